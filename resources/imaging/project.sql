@@ -232,13 +232,13 @@ INSERT INTO Countries (CountryCode, Countryname) VALUES ('AU', 'Australia');
 INSERT INTO Countries (CountryCode, Countryname) VALUES ('NZ', 'New Zealand');
 
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (1, 'AU', '05', 'Dairy', 'Dairy', False);
-INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (2, 'AU', '0501', 'Milk', 'Milk', True);
-INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (3, 'AU', '0502', 'Cheese', 'Cheese', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (2, 'AU', '0502', 'Milk', 'Milk', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (3, 'AU', '0501', 'Cheese', 'Cheese', True);
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (4, 'AU', '10', 'Bread and bakery', 'Bread', False);
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (5, 'AU', '1001', 'Bread loaves', 'Loaves', True);
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (6, 'AU', '1002', 'Bread rolls', 'Rolls', True);
 INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (7, 'NZ', '05', 'Dairy', 'Dairy', False);
-INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (8, 'NZ', '0501', 'Milk', 'Milk', True);
+INSERT INTO FoodGroups (ID, Country, FoodGroupCode, FullName, DisplayName, IsLeaf) VALUES (8, 'NZ', '0502', 'Milk', 'Milk', True);
 
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000019, 'AU', 2, 1, 'Full cream milk 2L', False, 3, #2026-03-02 09:15:00#);
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9300000000026, 'AU', 2, 1, 'Light milk 1L', False, 1, #2026-03-06 10:00:00#);
@@ -252,9 +252,11 @@ INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublish
 INSERT INTO Products (GTIN, Country, FoodGroupId, Status, ProductName, IsPublished, NumPhotos, DateLatestPhoto) VALUES (9400000000023, 'NZ', Null, 1, 'Hokey pokey ice cream 2L', False, 1, #2026-03-03 12:00:00#);
 
 -- The food groups' profiling categories: milks are beverages, cheeses are
--- scored by their calcium, bread is any other food.
-UPDATE FoodGroups SET NutrientProfileCategory=1, VPoints=0, IsDrink=True WHERE FoodGroupCode='0501';
-UPDATE FoodGroups SET NutrientProfileCategory=3, VPoints=0 WHERE FoodGroupCode='0502';
+-- scored by their calcium, bread is any other food. The score takes a
+-- group whose code begins "0501" for cheese, whatever category it stores:
+-- cheese is 0501, milk 0502.
+UPDATE FoodGroups SET NutrientProfileCategory=1, VPoints=0, IsDrink=True WHERE FoodGroupCode='0502';
+UPDATE FoodGroups SET NutrientProfileCategory=3, VPoints=0 WHERE FoodGroupCode='0501';
 UPDATE FoodGroups SET NutrientProfileCategory=2, VPoints=0 WHERE FoodGroupCode IN ('1001', '1002');
 
 -- The nutrition information panel each country's keyers key, in the panel's

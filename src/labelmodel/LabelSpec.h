@@ -349,6 +349,7 @@ private:
     QString IndentPrefix(const nutrient& n, const Nutrients& catalogue) const;
     float PerServeValue(int32_t id) const;
     QString FormatNutrientValue(float value, const nutrient& n, bool showRdi) const;
+    bool IsLabelEnergy(const nutrient& n) const;
 
     QPointer<DocumentClass> mDoc;
     std::shared_ptr<MyRecordset> mSettings;

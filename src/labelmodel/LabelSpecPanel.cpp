@@ -212,7 +212,7 @@ QString LabelSpec::FormatNutrientValue(float value, const nutrient& n, bool show
 
     const int16_t sigDigits = mIsUseRoundingRules ? 3 : -1;
     QString text = NumberText(v, decimals, sigDigits) + unit;
-    if ((n.ID == kEnergyKJ || n.ID == kEnergyKJ2) && mIsShowCalories) {
+    if (IsLabelEnergy(n) && mIsShowCalories) {
         text += QStringLiteral(" (") +
                 NumberText(CalcFunctions::KJToKcal(v), v > 100.0f ? int16_t(0) : decimals, sigDigits) +
                 QStringLiteral("Cal)");
@@ -221,6 +221,16 @@ QString LabelSpec::FormatNutrientValue(float value, const nutrient& n, bool show
                 QStringLiteral("%RDI)");
     }
     return text;
+}
+
+// The label's energy in kJ: 111 or 112, or the entry standing in for them
+// (EnergyNoDF on a database built from USDA data).
+bool LabelSpec::IsLabelEnergy(const nutrient& n) const
+{
+    if (n.ID == kEnergyKJ || n.ID == kEnergyKJ2)
+        return true;
+    const NutrientRef& energy = PanelCatalogue("KVP32432")->LabelEnergy();
+    return energy && energy->ID == n.ID;
 }
 
 // ---- Daily intake ------------------------------------------------------------------------------------

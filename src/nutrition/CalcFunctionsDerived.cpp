@@ -52,6 +52,9 @@ NutrientCatalogue* Catalogue()
     return CurrentNutrients().get();
 }
 
+constexpr int32_t kDietaryFibre = 26;
+constexpr int32_t kTotalDietaryFibreUSDA = 60;
+
 // A stored id counts as enabled when no catalogue is installed.
 bool IsEnabled(int32_t id)
 {
@@ -80,6 +83,16 @@ public:
 
     float V(int32_t id) const { return GetNutrientValueDeps(m_values, id, m_deps); }
     float W(int32_t id) const { return GetNutrientValueDeps(m_values, id, nullptr); }
+    // Dietary fibre as the database holds it: entry 26, or where that holds
+    // nothing the total dietary fibre of USDA's releases (entry 60), which
+    // every database built from them keeps instead.
+    float Fibre() const { return V(FibreId()); }
+    float FibreTest() const { return W(FibreId()); }
+    int32_t FibreId() const
+    {
+        return W(kDietaryFibre) != kUnknown || !IsEnabled(kTotalDietaryFibreUSDA) ? kDietaryFibre
+                                                                                  : kTotalDietaryFibreUSDA;
+    }
 
     // start + V(a) + V(b) + ...
     float Sum(float start, std::initializer_list<int32_t> ids) const
@@ -142,7 +155,7 @@ float AvailableCarbohydrate(const Formula& f)
     if (IsUnknown(f.W(68)))
         return kUnknown;
     const float byDifference = AmountOf(f.V(68));
-    const float fibre = f.W(26) == kUnknown ? 0.0f : AmountOf(f.V(26));
+    const float fibre = f.FibreTest() == kUnknown ? 0.0f : AmountOf(f.Fibre());
     return std::max(0.0f, byDifference - fibre);
 }
 
@@ -177,7 +190,7 @@ float FibreEnergy(const Formula& f, int32_t e)
     // Energy without dietary fibre (id 1) counts none for fibre.
     if (e == 1)
         return 0.0f;
-    return MultiplyValues(f.V(26), 8.0f);
+    return MultiplyValues(f.Fibre(), 8.0f);
 }
 
 // Energy from others: what the total has beyond the enabled components.
@@ -191,7 +204,7 @@ float EnergyFromOthers(const Formula& f, int32_t e)
     s = AddValues(s, f.V(1008));
     if (IsEnabled(6))
         s = AddValues(s, f.V(1009));
-    if (IsEnabled(26))
+    if (IsEnabled(kDietaryFibre) || IsEnabled(kTotalDietaryFibreUSDA))
         s = AddValues(s, f.V(1125));
     const float t = f.V(e);
     if (IsGreater(s, t))
@@ -205,7 +218,7 @@ float LabellingEnergyCalculated(const Formula& f)
     s = AddValues(s, MultiplyValues(f.V(3), 17.0f));
     s = AddValues(s, MultiplyValues(f.V(4), 37.0f));
     s = AddValues(s, MultiplyValues(f.V(110), 17.0f));
-    s = AddValues(s, MultiplyValues(f.V(26), 8.0f));
+    s = AddValues(s, MultiplyValues(f.Fibre(), 8.0f));
     // Alcohol and the polyols enter by their comparable value: an unknown
     // one adds nothing, a lower bound its magnitude.
     static constexpr EnergyFactor kTerms[] = {{6, 29}, {122, 1}, {123, 18}, {124, 11}, {125, 11}, {126, 13},
@@ -316,7 +329,7 @@ float Compute(const Formula& f, int32_t id)
     switch (id) {
     // Weights, vitamins, minerals, kcal
     case 1000:
-        return f.AddIfKnown(f.SumFromZero({3, 4, 110, 7, 26}), 6);
+        return f.AddIfKnown(AddValues(f.SumFromZero({3, 4, 110, 7}), f.Fibre()), 6);
     case 1001:
         return AddValues(f.SumFromZero({61}), MultiplyValues(f.V(140), 0.5f));
     case 1002:
@@ -392,12 +405,12 @@ float Compute(const Formula& f, int32_t id)
     case 1053:
         return EnergyWithoutFibreCalculated(f);
     case 1051:
-        return AddValues(f.SumFromZero({1053}), MultiplyValues(f.V(26), 8.0f));
+        return AddValues(f.SumFromZero({1053}), MultiplyValues(f.Fibre(), 8.0f));
     case 1066:
     case 1070:
-        return AddValues(f.SumFromZero({1}), MultiplyValues(f.V(26), 8.0f));
+        return AddValues(f.SumFromZero({1}), MultiplyValues(f.Fibre(), 8.0f));
     case 1072:
-        return SubtractValues(f.SumFromZero({111}), MultiplyValues(f.V(26), 8.0f));
+        return SubtractValues(f.SumFromZero({111}), MultiplyValues(f.Fibre(), 8.0f));
 
     // Fats and fatty acids
     case 1024:
@@ -464,7 +477,8 @@ float Compute(const Formula& f, int32_t id)
     case 1059:
         return f.SumFromZero({122, 124, 128, 123, 125, 126, 127, 129, 250});
     case 1060: {
-        float s = f.SumFromZero({7, 3, 4, 26, 54});
+        float s = AddValues(f.SumFromZero({7, 3, 4}), f.Fibre());
+        s = AddValues(s, f.V(54));
         for (int32_t minor : {6, 150, 121, 135, 119})
             s = AddValues(s, ComparableValue(f.V(minor)));
         return SubtractValues(f.V(0), s);

@@ -267,6 +267,40 @@ QString WordOfCode(float r)
     }
 }
 
+// The places after the decimal point a pattern shows; -1 for no pattern.
+int PatternDecimals(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return -1;
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int places = 0;
+    const auto isDigitPlace = [&pattern](qsizetype i) {
+        return pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#');
+    };
+    for (qsizetype i = point + 1; i < pattern.size() && isDigitPlace(i); ++i)
+        ++places;
+    return places;
+}
+
+// The places after the decimal point that sigDigits significant figures of
+// x keep (negative for tens and more), by the steps RoundToSignificant takes.
+int SignificantPlaces(float x, int16_t sigDigits)
+{
+    const double xd = x;
+    int leading = 0;  // the power of ten of the leading digit
+    if (xd > 10000.0)
+        leading = xd > 10000000.0 ? 7 : xd > 1000000.0 ? 6 : xd > 100000.0 ? 5 : 4;
+    else if (xd > 100.0)
+        leading = xd > 1000.0 ? 3 : 2;
+    else if (xd > 1.0)
+        leading = xd > 10.0 ? 1 : 0;
+    else
+        leading = xd > 0.1 ? -1 : xd > 0.01 ? -2 : -3;
+    return sigDigits - 1 - leading;
+}
+
 QString AmountText(float amount, const QString& pattern)
 {
     return pattern.isEmpty() ? detail::GeneralNumberText(amount) : FormatWithPattern(amount, pattern);
@@ -387,10 +421,17 @@ QString FormatValue(float v, const QString& unknownText, const QString& pattern,
     DebugMod::Proc trace(4104005);
     float r = v;
     if (sigDigits != -1) {
+        const int decimals = PatternDecimals(pattern);
+        // One rounding of the value as it is: the significant figures only
+        // where they keep fewer places than the pattern, which otherwise
+        // rounds alone (3.446 to one place is 3.4, never 3.45 and then 3.5).
+        const auto coarser = [&](float x) {
+            return decimals < 0 || SignificantPlaces(x, sigDigits) < decimals ? RoundToSignificant(x, sigDigits) : x;
+        };
         if (v >= 0.0f)
-            r = RoundToSignificant(v, sigDigits);
+            r = coarser(v);
         else if (v <= kUnknown)
-            r = ToLowerBound(RoundToSignificant(-v - 32.0f, sigDigits));
+            r = ToLowerBound(coarser(-v - 32.0f));
     }
     if (r >= 0.0f)
         return AmountText(r, pattern);

@@ -358,6 +358,9 @@ void Composition::Div(float x)
     ValueArray& values = WritableValues();
     for (int32_t id = 0; id < kStoredCount; ++id)
         values[static_cast<size_t>(id)] = DivideValues(values[static_cast<size_t>(id)], x);
+    if (m_replaced)
+        for (auto& [id, v] : *m_replaced)
+            v = DivideValues(v, x);
 }
 
 void Composition::Mult(float x)
@@ -365,6 +368,10 @@ void Composition::Mult(float x)
     DebugMod::Proc trace(4111009);
     const NutrientCatalogue* catalogue = CurrentNutrients().get();
     ValueArray& values = WritableValues();
+    // The replaced values scale with the values that replaced them.
+    if (m_replaced)
+        for (auto& [id, v] : *m_replaced)
+            v = MultiplyValues(v, x);
     if (!catalogue) {
         MultiplyVector(Values(values.data(), kStoredCount), ConstValues(values.data(), kStoredCount), x);
         return;
@@ -495,12 +502,28 @@ void Composition::SetNutrientDerivation(int32_t id, int32_t code)
     if (id < 0)
         throw KvError(ErrNo::SubscriptOutOfRange, ModuleName(),
                       QStringLiteral("Subscript out of range: derivation code of nutrient %1.").arg(id));
+    if (code == Derivation::Override)
+        KeepReplacedValue(id, HeldValues()[static_cast<size_t>(id)]);
     if (!m_derivation) {
         if (code == Derivation::NotSet)
             return;
         m_derivation = std::make_unique<DerivationArray>();
     }
     (*m_derivation)[static_cast<size_t>(id)] = code;
+}
+
+void Composition::KeepReplacedValue(int32_t id, float value)
+{
+    if (id < 0 || id > kUpperBound)
+        return;
+    // A document made of its overrides (a food of a data source's values)
+    // replaces only missing values: nothing derived from them can follow.
+    const int32_t code = NutrientDerivation(id);
+    if (code == Derivation::Override || (code == Derivation::Missing && value == kUnknown))
+        return;
+    if (!m_replaced)
+        m_replaced.emplace();
+    m_replaced->emplace(id, value);
 }
 
 Composition::DerivationArray& Composition::DerivationsToWrite()
@@ -512,6 +535,7 @@ Composition::DerivationArray& Composition::DerivationsToWrite()
 
 void Composition::SetDerivations(int32_t code)
 {
+    m_replaced.reset();
     if (!m_derivation) {
         if (code == Derivation::NotSet)
             return;
@@ -589,6 +613,7 @@ QString Composition::NutrientDerivationAbbrev(int32_t id, bool isShortened) cons
 
 void Composition::DropCalculationRecords()
 {
+    m_replaced.reset();
     m_dependencies.reset();
     m_errors.reset();
     m_warnings.reset();

@@ -205,6 +205,11 @@ public:
     // a sum).
     ValueArray& ValuesToWrite() { return WritableValues(); }
     DerivationArray& DerivationsToWrite();
+    // Keeps the value an override of id is about to replace, unless id is
+    // overridden already: what the values derived from id are moved from.
+    // SetNutrientDerivation keeps it itself; a caller writing the codes in
+    // place through DerivationsToWrite calls this first.
+    void KeepReplacedValue(int32_t id, float value);
     QString NutrientDerivationAbbrev(int32_t id, bool isShortened) const;
     void SetDerivations(int32_t code);
     void SetSourceName(const QString& v) { m_sourceName = v; }
@@ -319,6 +324,13 @@ private:
     void DeriveGlycemicIndex();
     void DeriveGlycemicIndexLimit(int32_t target, float defaultValue, int32_t fromLoadId);
     void DeriveGlycemicLoadLimit(int32_t target, int32_t sourceId);
+    // A rule's value beside the value it would have without the overrides.
+    struct FollowedValue {
+        float value;
+        float withoutOverrides;
+    };
+    FollowedValue Follow(int32_t target, int32_t source, float formulaValue, const NutrientDeps& deps);
+    void Store(int32_t id, const FollowedValue& v, int32_t code, const NutrientDeps* deps);
 
     // Overrides.
     void SetOverrideValue(int32_t id, float value, int32_t code, bool IgnoreIfDefined, const NutrientDeps* deps);
@@ -341,6 +353,14 @@ private:
     std::unique_ptr<DerivationArray> m_derivation;
     std::optional<std::map<int32_t, NutrientDeps>> m_dependencies;
     std::optional<std::map<int32_t, QString>> m_messages;
+    // The values the overrides replaced, and those of the values derived
+    // from them as they stood before they followed: a derivation run, once
+    // or again, moves a value the composition knew by the change the
+    // overrides make to its formula. Null until the first override.
+    std::optional<std::map<int32_t, float>> m_replaced;
+    // During a derivation run over overrides: the values as they would
+    // stand without them.
+    std::unique_ptr<ValueArray> m_withoutOverrides;
     std::optional<QStringList> m_errors;
     std::optional<QStringList> m_warnings;
     QString m_foodid;

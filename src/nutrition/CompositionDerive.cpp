@@ -15,6 +15,10 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientIds.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
+
 namespace {
 
 using namespace CalcFunctions;
@@ -153,11 +157,57 @@ void Composition::Store(int32_t id, float value, int32_t code, const NutrientDep
 {
     SetNutrient(id, value);
     SetNutrientDerivation(id, code);
+    if (m_withoutOverrides)
+        (*m_withoutOverrides)[static_cast<size_t>(id)] = value;
     if (!deps)
         return;
     if (!m_dependencies->emplace(id, *deps).second)
         throw KvError(ErrNo::KeyAlreadyExists, QStringLiteral("composition20"),
                       QStringLiteral("The derivation recorded nutrient %1 twice.").arg(id));
+}
+
+void Composition::Store(int32_t id, const FollowedValue& v, int32_t code, const NutrientDeps* deps)
+{
+    Store(id, v.value, code, deps);
+    if (m_withoutOverrides)
+        (*m_withoutOverrides)[static_cast<size_t>(id)] = v.withoutOverrides;
+}
+
+// An override moves what is derived from it by its share of the rule's
+// formula: a value the composition knew (a sum of the ingredients, a mapped
+// value) takes the change the overrides make to the formula, so that
+// protein set to 7 g carries 17 kJ for each gram it adds to the energy the
+// ingredients gave. The formula alone would rebuild the value from inputs
+// that are sums, often known less well than the value itself (a starch that
+// only some ingredients give), and lose what the ingredients told. A value
+// not known before, an unknown override and a formula no override feeds
+// take the formula's value.
+Composition::FollowedValue Composition::Follow(int32_t target, int32_t source, float formulaValue,
+                                               const NutrientDeps& deps)
+{
+    if (!m_withoutOverrides)
+        return {formulaValue, formulaValue};
+    const ValueArray& with = HeldValues();
+    const ValueArray& without = *m_withoutOverrides;
+    bool fed = false;
+    bool unknownInput = false;
+    for (int32_t i = 0; i < deps.Count(); ++i) {
+        const auto id = static_cast<size_t>(deps.Item(i));
+        if (with[id] == without[id])
+            continue;
+        fed = true;
+        unknownInput = unknownInput || IsUnknown(with[id]);
+    }
+    const float before = GetNutrientValueDeps(ConstValues(without.data(), without.size()), source, nullptr);
+    if (!fed)
+        return {formulaValue, before};
+    const auto kept = m_replaced->find(target);
+    const float held = kept != m_replaced->end() ? kept->second : with[static_cast<size_t>(target)];
+    if (IsUnknown(held) || unknownInput || held < 0.0f)
+        return {formulaValue, before};
+    const double change = static_cast<double>(ComparableValue(formulaValue)) - ComparableValue(before);
+    m_replaced->emplace(target, held);
+    return {static_cast<float>(std::max(0.0, held + change)), held};
 }
 
 void Composition::DeriveStandard(int32_t target, int32_t source, int32_t code)
@@ -167,7 +217,7 @@ void Composition::DeriveStandard(int32_t target, int32_t source, int32_t code)
     NutrientDeps deps;
     const float v = GN(source, deps);
     if (AnyInputKnown(deps))
-        Store(target, v, code, &deps);
+        Store(target, Follow(target, source, v, deps), code, &deps);
 }
 
 // ---- The run ----------------------------------------------------------------------
@@ -178,6 +228,12 @@ void Composition::AttemptToDeriveMissingValues()
     m_dependencies.emplace();
     m_errors.emplace();
     m_warnings.emplace();
+    if (m_replaced && !m_replaced->empty()) {
+        m_withoutOverrides = std::make_unique<ValueArray>(HeldValues());
+        for (const auto& [id, v] : *m_replaced)
+            (*m_withoutOverrides)[static_cast<size_t>(id)] = v;
+    }
+    const auto runEnds = qScopeGuard([this] { m_withoutOverrides.reset(); });
 
     DeriveStandard(kProtein, 1065, Rule::Copied);                 // 1: nitrogen x factor
     DeriveGlutenFlag();                                           // 2
@@ -271,8 +327,8 @@ void Composition::DeriveStarch()
     else
         return;
     NutrientDeps deps;
-    const float v = GN(source, deps);
-    if (AnyInputKnown(deps) && !IsUnknown(v))
+    const FollowedValue v = Follow(kStarch, source, GN(source, deps), deps);
+    if (AnyInputKnown(deps) && !IsUnknown(v.value))
         Store(kStarch, v, Rule::DefaultOrFlag, &deps);
 }
 
@@ -282,18 +338,18 @@ void Composition::DeriveCarbohydrateSE()
         return;
     int32_t code = -1;
     NutrientDeps deps;
-    float v = GN(1049, deps);
+    FollowedValue v = Follow(kCarbohydrateSE, 1049, GN(1049, deps), deps);
     if (AnyInputKnown(deps))
         code = Rule::CarbohydrateSEFormula;  // stored even when unknown
     if (HasSourceValue(kAvailableCarbohydrate) && code < 0) {
-        v = GN(kAvailableCarbohydrate, deps);
-        if (AnyInputKnown(deps) && !IsUnknown(v))
+        v = Follow(kCarbohydrateSE, kAvailableCarbohydrate, GN(kAvailableCarbohydrate, deps), deps);
+        if (AnyInputKnown(deps) && !IsUnknown(v.value))
             code = Rule::AvailableCarbohydrate;
     }
-    if (IsUnknown(v) && IsUnknown(nutrient(kStarch))) {
+    if (IsUnknown(v.value) && IsUnknown(nutrient(kStarch))) {
         NutrientDeps differenceDeps;
-        const float w = GN(1060, differenceDeps);
-        if (AnyInputKnown(differenceDeps) && !IsUnknown(w)) {
+        const FollowedValue w = Follow(kCarbohydrateSE, 1060, GN(1060, differenceDeps), differenceDeps);
+        if (AnyInputKnown(differenceDeps) && !IsUnknown(w.value)) {
             v = w;
             deps = differenceDeps;
             code = Rule::CarbohydrateByDifference;
@@ -309,11 +365,11 @@ void Composition::DeriveAvailableCarbohydrate()
         return;
     int32_t code = -1;
     NutrientDeps deps;
-    float v = GN(1058, deps);
+    FollowedValue v = Follow(kAvailableCarbohydrate, 1058, GN(1058, deps), deps);
     if (AnyInputKnown(deps))
         code = Rule::AvailableCarbohydrate;
     if (code < 0 && HasSourceValue(kCarbohydrateSE)) {
-        v = GN(kCarbohydrateSE, deps);
+        v = Follow(kAvailableCarbohydrate, kCarbohydrateSE, GN(kCarbohydrateSE, deps), deps);
         code = Rule::Copied;
     }
     if (code >= 0)
@@ -326,12 +382,12 @@ void Composition::DeriveEnergySE()
         return;
     int32_t code = -1;
     NutrientDeps deps;
-    float v = GN(1047, deps);
+    FollowedValue v = Follow(kEnergySE, 1047, GN(1047, deps), deps);
     if (AnyInputKnown(deps)) {
         code = Rule::EnergySEFormula;
     } else {
-        v = GN(1066, deps);  // EnergyNoDF plus 8 kJ per g of fibre
-        if (AnyInputKnown(deps) && !IsUnknown(v))
+        v = Follow(kEnergySE, 1066, GN(1066, deps), deps);  // EnergyNoDF plus 8 kJ per g of fibre
+        if (AnyInputKnown(deps) && !IsUnknown(v.value))
             code = Rule::EnergyPlusFibre;
     }
     if (code >= 0)
@@ -344,22 +400,22 @@ void Composition::DeriveEnergyDF()
         return;
     int32_t code = -1;
     NutrientDeps deps;
-    float v = kUnknown;
+    FollowedValue v{kUnknown, kUnknown};
     if (HasSourceValue(kEnergyNoDF)) {
-        v = GN(1070, deps);  // EnergyNoDF plus 8 kJ per g of fibre
+        v = Follow(kEnergyDF, 1070, GN(1070, deps), deps);  // EnergyNoDF plus 8 kJ per g of fibre
         code = Rule::EnergyPlusFibre;
     } else {
-        v = GN(1051, deps);
+        v = Follow(kEnergyDF, 1051, GN(1051, deps), deps);
         if (AnyInputKnown(deps)) {
             code = Rule::EnergyDFFormula;
         } else {
-            v = GN(1070, deps);
-            if (AnyInputKnown(deps) && !IsUnknown(v))
+            v = Follow(kEnergyDF, 1070, GN(1070, deps), deps);
+            if (AnyInputKnown(deps) && !IsUnknown(v.value))
                 code = Rule::EnergyPlusFibre;
         }
         if (code < 0 && HasSourceValue(kEnergySE) && !IsUnknown(nutrient(kEnergySE))) {
-            v = nutrient(kEnergySE);
             deps = DepsOf(kEnergySE);
+            v = Follow(kEnergyDF, kEnergySE, nutrient(kEnergySE), deps);
             code = Rule::EnergySEFormula;
         }
     }
@@ -383,7 +439,7 @@ void Composition::DeriveNiacinEquivalents()
         code = Rule::NiacinFromProtein;
     }
     NutrientDeps deps;
-    const float v = GN(source, deps);
+    const FollowedValue v = Follow(kNiacinEquivalents, source, GN(source, deps), deps);
     if (AnyInputKnown(deps))
         Store(kNiacinEquivalents, v, code, &deps);
 }

@@ -1193,6 +1193,7 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
         else
             result = DivideValues(MultiplyValues(v, w), basis);
         if (inVector) {
+            c.KeepReplacedValue(n, x);
             (*values)[static_cast<size_t>(n)] = result;
             (*derivations)[static_cast<size_t>(n)] = Derivation::Override;
         } else {

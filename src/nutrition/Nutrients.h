@@ -86,6 +86,9 @@ public:
     int16_t Count() const;
     const NutrientRef& DefaultEnergyForDB() const override { return m_defaultEnergy; }
     const NutrientRef& DefaultCHOForDB() const { return m_defaultCHO; }
+    // The entry a label shows as its energy: 112, or the one standing in for
+    // it; null when the database enables no energy.
+    const NutrientRef& LabelEnergy() const { return m_labelEnergy; }
     // Whether any entry has that category (case ignored).
     bool IsNutrientGroupEnabled(const QString& g) const;
     // Null when no entry carries the number / id.

@@ -144,14 +144,16 @@ void MeasuresDefinitionGrid::BuildBottomPane()
         ControlPlacement::Move(edit, left, top, width, 285);
         return edit;
     };
+    // The volume boxes hold a cup's millilitres and grams whole (236.5882 mL
+    // = 244 g): a box that scrolls its text shows the density wrong.
     label(bottom, QStringLiteral("Volume:"), 0, 60, 800);
-    mUi.VolML = box(bottom, "VolML", 800, 30, 700);
-    label(bottom, QStringLiteral("mL ="), 1550, 60, 500);
-    mUi.VolG = box(bottom, "VolG", 2050, 30, 700);
-    label(bottom, QStringLiteral("g"), 2800, 60, 200);
+    mUi.VolML = box(bottom, "VolML", 800, 30, 1200);
+    label(bottom, QStringLiteral("mL ="), 2050, 60, 500);
+    mUi.VolG = box(bottom, "VolG", 2550, 30, 1000);
+    label(bottom, QStringLiteral("g"), 3600, 60, 200);
     mUi.IsLiquid = new QCheckBox(QStringLiteral("Liquid"), bottom);
     mUi.IsLiquid->setObjectName(QStringLiteral("IsLiquid"));
-    ControlPlacement::Move(mUi.IsLiquid, 3100, 30, 1000, 285);
+    ControlPlacement::Move(mUi.IsLiquid, 3850, 30, 1000, 285);
 
     mUi.Advanced = new QWidget(bottom);
     mUi.Advanced->setObjectName(QStringLiteral("Advanced"));
@@ -164,7 +166,7 @@ void MeasuresDefinitionGrid::BuildBottomPane()
     mUi.CopyFromCmd = new QPushButton(QStringLiteral("Copy Measures From..."), bottom);
     mUi.CopyFromCmd->setObjectName(QStringLiteral("CopyFromCmd"));
     ControlPlacement::Move(mUi.CopyFromCmd, 0, 1150, 2400, 375);
-    ControlPlacement::Move(bottom, kMargin, 0, 4300, 1600);
+    ControlPlacement::Move(bottom, kMargin, 0, 4900, 1600);
 
     mUi.InfoBox = new ::InfoBox(this);
     mUi.InfoBox->setObjectName(QStringLiteral("InfoBox"));
@@ -481,6 +483,9 @@ void MeasuresDefinitionGrid::Update(QObject* host, bool toDocument, bool force)
                 LoadMeasures(source->DataProperty(u"Measures"), true);
                 mUi.VolG->setText(number(u"VolumeG"));
                 mUi.VolML->setText(number(u"VolumeML"));
+                // Read from the first figure, whatever the box's width.
+                mUi.VolG->setCursorPosition(0);
+                mUi.VolML->setCursorPosition(0);
                 mUi.IsLiquid->setChecked(GlobalX::IfError(source->DataProperty(u"IsLiquid"), false));
                 mUi.DefaultMeasure->setText(GlobalX::NullToEmpty(source->DataProperty(u"DefaultMeasure")));
                 mUi.EdiblePortion->setText(number(u"EdiblePortion"));

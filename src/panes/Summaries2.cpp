@@ -77,6 +77,9 @@ Summaries2::Summaries2(QWidget* parent)
     mInfoPane->setObjectName(QStringLiteral("InfoPane"));
     mInfoPane->setFrameShape(QFrame::Box);
     mInfoPane->setAutoFillBackground(true);
+    // The box lies over the rows below the one it describes: the pointer
+    // moving on to them must reach the grid, so that the box follows it.
+    mInfoPane->setAttribute(Qt::WA_TransparentForMouseEvents);
     mInfoPane->hide();
     mInfo->setObjectName(QStringLiteral("Info"));
     mInfo->setWordWrap(false);

@@ -33,9 +33,11 @@ namespace {
 
 // A name this long or longer is labelled by the nutrient's short name.
 constexpr qsizetype kLongName = 11;
-// The fat ratios of "PMS" and the energy shares of "PFCA".
+// The fat ratios of "PMS" and the energy shares of "PFCA": protein, fat,
+// carbohydrate, fibre and alcohol, each a percentage of the energy as the
+// table beside the graph lists it (alcohol's kJ, 1009, is no share).
 constexpr int32_t kFatRatios[] = {1016, 1017, 1018};
-constexpr int32_t kEnergyShares[] = {1011, 1012, 1013, 1126, 1009};
+constexpr int32_t kEnergyShares[] = {1011, 1012, 1013, 1126, 1014};
 // The picture is drawn at twice the screen's resolution, for print.
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kDrawingScale = 2;

@@ -21,6 +21,8 @@ namespace {
 
 // The panel's heading rows, above one row per panel nutrient.
 constexpr int kPanelHeadingRows = 4;
+// The label's own heading of its daily-intake column.
+const QString kDailyIntakeHeading = QStringLiteral("% Daily Intake (per Serving)");
 
 // Text added at the end of a cell's text.
 void AppendToCell(const DocxCell& cell, const QString& text)
@@ -65,7 +67,9 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
     ProgressMod::ResetProgress(static_cast<int16_t>(std::min(nutrients, 32767)));
     const bool dailyIntake = label.IsShowDailyIntakeColumn();
     const int columns = dailyIntake ? 4 : 3;
-    const int rows = kPanelHeadingRows + nutrients;
+    // With the daily intakes the label's footnote closes the panel, as it
+    // does on the printed label.
+    const int rows = kPanelHeadingRows + nutrients + (dailyIntake ? 1 : 0);
 
     DocxRange selection = GetWordSelection();
     selection.Collapse();
@@ -89,10 +93,10 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
 
     AppendToCell(table.Cell(4, 2), QStringLiteral("Average Quantity per Serving"));
     if (dailyIntake)
-        AppendToCell(table.Cell(4, 3), QStringLiteral("% Daily Intake (Per Serve)"));
+        AppendToCell(table.Cell(4, 3), kDailyIntakeHeading);
     const DocxRange lastHeading = table.Cell(4, columns).Range();
     DocxRange unit = WorkingDoc()->Range(lastHeading.Start(), lastHeading.Start());
-    unit.SetText(QStringLiteral("Average Quantity Per 100"));
+    unit.SetText(QStringLiteral("Average Quantity per 100"));
     unit.Collapse();
     InsertItem(QStringLiteral("PER100UNIT"), unit, true, true);
 
@@ -105,6 +109,10 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
             InsertItemInCell(table.Cell(row, 3), QStringLiteral("NIP_DI_") + id);
         InsertItemInCell(table.Cell(row, columns), QStringLiteral("NIP_PER100_") + id);
         ProgressMod::SetProgressValue(k - 1);
+    }
+    if (dailyIntake) {
+        AppendToCell(table.Cell(rows, 1), LabelSpec::DailyIntakeMessage());
+        table.Cell(rows, 1).Merge(table.Cell(rows, columns));
     }
     const int after = table.Range().End();
     WorkingDoc()->Range(after, after).Select();

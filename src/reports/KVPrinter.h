@@ -337,6 +337,7 @@ public:
     QString BuildNutrientRowEx(const nutrient& n, int32_t columns, bool labelNames, int32_t& lastParent) const;
     // A value as a label prints it, with its unit.
     QString FormatLabelValue(float value, const nutrient& n, bool labelRounding, bool showRdiPercent) const;
+    bool IsLabelEnergy(const nutrient& n) const;
     // A nutrient's reference values and goals for the bound document.
     struct NutrientReferences {
         float ear, ai, rdi, ul, sdtMin, sdtMax, minGoal, maxGoal;

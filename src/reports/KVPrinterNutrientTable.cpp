@@ -6,8 +6,10 @@
 
 #include "reports/KVPrinter.h"
 
+#include "controls/DBCC.h"
 #include "core/DebugMod.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/CalcFunctions.h"
@@ -340,6 +342,18 @@ QString KVPrinter::BuildNutrientRowEx(const nutrient& n, int32_t columns, bool l
     return label + cells + QLatin1Char(';');
 }
 
+// The label's energy: 112, or the entry standing in for it on the open
+// database's labels.
+bool KVPrinter::IsLabelEnergy(const nutrient& n) const
+{
+    if (n.ID == kEnergyKJ)
+        return true;
+    DBCC* dbcc = mDoc ? mDoc->GetDBCC() : nullptr;
+    const std::shared_ptr<DBClass> db = dbcc ? dbcc->DBClass() : nullptr;
+    const std::shared_ptr<::Nutrients> catalogue = db ? db->Nutrients() : nullptr;
+    return catalogue && catalogue->LabelEnergy() && catalogue->LabelEnergy()->ID == n.ID;
+}
+
 QString KVPrinter::FormatLabelValue(float value, const nutrient& n, bool labelRounding, bool showRdiPercent) const
 {
     if (!labelRounding)
@@ -354,7 +368,7 @@ QString KVPrinter::FormatLabelValue(float value, const nutrient& n, bool labelRo
     if (mIsShowLessThan && value > 0.001f && value < 0.01f)
         return QStringLiteral("less than 0.01") + n.units;
     QString text = CalcFunctions::FormatValueDP(value, QStringLiteral("?"), decimals, 3) + n.units;
-    if (n.ID == kEnergyKJ && mIsShowCalories) {
+    if (IsLabelEnergy(n) && mIsShowCalories) {
         const float kcal = CalcFunctions::KJToKcal(value);
         text += QStringLiteral(" (") + CalcFunctions::FormatValueDP(kcal, QStringLiteral("?"), value > 100.0f ? 0 : 1, 3) +
                 QStringLiteral("Cal)");

@@ -34,8 +34,8 @@ TEST_F(FoodGroupsTest, TheFilterListsLeavesAndTheNonLeafGroupsInUse)
     project.RunInProject(QStringLiteral("UPDATE Products SET FoodGroupId=1 WHERE ProductName LIKE '*milk*'"));
     auto frm = Open(true, true);
     EXPECT_EQ(Entries(frm->FoodGroupCB1()),
-              (QStringList{QStringLiteral("All Categories"), QStringLiteral("Not Classified"), QStringLiteral("0501 Milk"),
-                           QStringLiteral("0502 Cheese"), QStringLiteral("1001 Bread loaves"),
+              (QStringList{QStringLiteral("All Categories"), QStringLiteral("Not Classified"), QStringLiteral("0501 Cheese"),
+                           QStringLiteral("0502 Milk"), QStringLiteral("1001 Bread loaves"),
                            QStringLiteral("1002 Bread rolls"), QStringLiteral("*** 05 DAIRY ***"),
                            QStringLiteral("*** 05 DAIRY ***")}));
     EXPECT_EQ(frm->FoodGroupCB1()->itemData(0).toInt(), -1);
@@ -62,7 +62,7 @@ TEST_F(FoodGroupsTest, TheCodeBoxSelectsTheGroupLevelByLevel)
         EXPECT_EQ(frm->SelectedFoodGroupCode(), QString::fromLatin1(step.selected));
         EXPECT_TRUE(frm->FoodGroupsTV()->currentItem()->isExpanded());
     }
-    EXPECT_EQ(frm->FGname()->text(), QStringLiteral("Not Classified\\05 Dairy\\01 Milk"));
+    EXPECT_EQ(frm->FGname()->text(), QStringLiteral("Not Classified\\05 Dairy\\01 Cheese"));
     TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-food-group-panel"));
 }
 
@@ -93,8 +93,8 @@ TEST_F(FoodGroupsTest, TheArrowsAndAClickMoveAlongTheTree)
     EXPECT_EQ(frm->FGTB()->text(), QStringLiteral("00"));
     const QString pathBefore = frm->FGname()->text();
     QTreeWidget* tree = frm->FoodGroupsTV();
-    QTreeWidgetItem* cheese = tree->topLevelItem(0)->child(0)->child(1);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(cheese).center());
+    QTreeWidgetItem* milk = tree->topLevelItem(0)->child(0)->child(1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(milk).center());
     EXPECT_EQ(frm->FGTB()->text(), QStringLiteral("0502"));
     EXPECT_EQ(frm->FGname()->text(), pathBefore);
 }
@@ -120,8 +120,8 @@ TEST_F(FoodGroupsTest, FaultyGroupRowsAreLeftOutAndNamedOnce)
                                         "(21, 'AU', '0701', 'Orphan', True)"));
     auto frm = Open(true, true);
     EXPECT_EQ(Entries(frm->FoodGroupCB1()),
-              (QStringList{QStringLiteral("All Categories"), QStringLiteral("Not Classified"), QStringLiteral("0501 Milk"),
-                           QStringLiteral("0502 Cheese"), QStringLiteral("0701 Orphan"),
+              (QStringList{QStringLiteral("All Categories"), QStringLiteral("Not Classified"), QStringLiteral("0501 Cheese"),
+                           QStringLiteral("0502 Milk"), QStringLiteral("0701 Orphan"),
                            QStringLiteral("1001 Bread loaves"), QStringLiteral("1002 Bread rolls")}));
     QTreeWidgetItem* root = frm->FoodGroupsTV()->topLevelItem(0);
     ASSERT_EQ(root->childCount(), 2);

@@ -432,7 +432,7 @@ TEST_F(ProductDatabaseGeneratorTest, TheStatementWritersFillTheFrontOfPackTables
     EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT food_group_id, quote(message), show_message_ht, "
                                                           "quote(show_healthier_choices_ht) FROM food_groups "
                                                           "ORDER BY food_group_index")),
-              QStringLiteral("2|NULL|1|NULL\n8|'Choose plain'|0|NULL\n3|NULL|1|NULL\n5|NULL|1|NULL\n6|NULL|1|NULL"));
+              QStringLiteral("3|NULL|1|NULL\n2|NULL|1|NULL\n8|'Choose plain'|0|NULL\n5|NULL|1|NULL\n6|NULL|1|NULL"));
 }
 
 }  // namespace

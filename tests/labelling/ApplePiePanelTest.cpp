@@ -27,7 +27,8 @@ TEST_F(ApplePiePanelTest, TheLabelShowsTheSamplesEnergyAndCarbohydrateWithSugars
     EXPECT_EQ(ticked, (QStringList{"Energy", "Protein", "Fat, Total", "  - Saturated fat", "Carbohydrate", "  - Sugars",
                                    "Sodium"}));
 
-    // The label's panel, per 100 g under the default label settings.
+    // The label's panel, per 100 g under the default label settings, which
+    // show Calories beside the energy that stands in for the label's.
     LabelSpec label;
     label.SetDoc(&Document());
     LabelSpec* spec = &label;
@@ -35,7 +36,7 @@ TEST_F(ApplePiePanelTest, TheLabelShowsTheSamplesEnergyAndCarbohydrateWithSugars
         const char* name;
         const char* per100g;
     };
-    const Row expected[] = {{"Energy", "882kJ"},      {"Protein", "2.4g"},     {"Fat, Total", "8.6g"},
+    const Row expected[] = {{"Energy", "882kJ(211Cal)"},      {"Protein", "2.4g"},     {"Fat, Total", "8.6g"},
                             {"- Saturated", "5.3g"}, {"Carbohydrate", "32.2g"}, {"- Sugars", "14.6g"},
                             {"Sodium", "67mg"}};
     ASSERT_EQ(spec->NutrientCount(), static_cast<int32_t>(std::size(expected)));

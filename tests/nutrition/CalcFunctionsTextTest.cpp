@@ -112,6 +112,34 @@ TEST(CalcFunctionsFormat, FormatValueDPUsesTheDecimalsPattern)
     EXPECT_EQ(FormatValueDP(-52.5f, QString(), 1, -1), QStringLiteral(">20.5"));
 }
 
+struct OneRoundingCase {
+    const char* name;
+    float value;
+    int16_t decimals;
+    const char* text;
+};
+
+class FormatOnceTest : public ::testing::TestWithParam<OneRoundingCase> {};
+
+// Three significant figures and the decimals round the value once, to the
+// coarser of the two: never to three figures first and then to the places.
+TEST_P(FormatOnceTest, RoundsTheValueOnceToTheCoarserPrecision)
+{
+    EXPECT_EQ(FormatValueDP(GetParam().value, QStringLiteral("?"), GetParam().decimals, 3),
+              QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatOnceTest,
+    ::testing::Values(OneRoundingCase{"FatOfThePorridge", 3.446f, 1, "3.4"},
+                      OneRoundingCase{"SaturatedFatOfThePorridge", 1.647f, 1, "1.6"},
+                      OneRoundingCase{"FiguresCoarserThanThePlaces", 1081.0f, 0, "1080"},
+                      OneRoundingCase{"PlacesCoarserThanTheFigures", 258.24f, 0, "258"},
+                      OneRoundingCase{"ASmallValue", 0.0567f, 2, "0.06"},
+                      OneRoundingCase{"ALowerBound", -32.0f - 3.446f, 1, ">3.4"},
+                      OneRoundingCase{"FiguresAloneWithoutPlaces", 3.446f, -1, "3.45"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CalcFunctionsFormat, UsesTheUsersDecimalSeparator)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -263,3 +263,97 @@ TEST_F(DeriveTest, ADisabledNutrientIsNeverASource)
 }
 
 }  // namespace
+
+// ---- An override among a sum's values ----------------------------------------------------
+
+class OverrideFollowDeriveTest : public DeriveTest
+{
+protected:
+    // A recipe's sum: energy 1000 kJ in all three, protein 10 g, fat 5 g,
+    // sugars 10 g, starch known only as more than 5 g (not every ingredient
+    // gives it), every value a sum.
+    static CompositionRef Summed()
+    {
+        CompositionRef c = Make(100, {{1, 1000}, {111, 1000}, {112, 1000}, {3, 10}, {4, 5}, {27, 10},
+                                      {28, ToLowerBound(5)}, {110, 40}, {16, 2}, {176, 120}});
+        c->SetDerivations(Derivation::Sum);
+        return c;
+    }
+    // The override as the document calculation and the grid make it: the
+    // code first, then the value.
+    static void Override(Composition& c, int32_t id, float value)
+    {
+        c.SetNutrientDerivation(id, Derivation::Override);
+        c.SetNutrient(id, value);
+    }
+};
+
+struct FollowRow {
+    const char* name;
+    int32_t id;
+    float expected;  // the value after protein 10 g became 20 g
+};
+
+class OverrideFollowRule : public OverrideFollowDeriveTest, public ::testing::WithParamInterface<FollowRow> {};
+
+// Each value derived from protein moves by protein's share of its formula:
+// 17 kJ a gram of energy, a sixth of a milligram of niacin equivalents a
+// gram (1 % tryptophan over 60). With its starch not known in full the
+// label's carbohydrate is the carbohydrate by difference, which loses the
+// 10 g protein gained, and the label's energy from it keeps its 1000 kJ.
+// The sum stays where the override feeds nothing, and a second run moves
+// nothing twice.
+TEST_P(OverrideFollowRule, AKnownSumMovesByTheOverridesShareOfItsFormula)
+{
+    CompositionRef c = Summed();
+    Override(*c, 3, 20);
+    c->AttemptToDeriveMissingValues();
+    EXPECT_NEAR(c->nutrient(GetParam().id), GetParam().expected, 0.001f);
+    c->AttemptToDeriveMissingValues();
+    EXPECT_NEAR(c->nutrient(GetParam().id), GetParam().expected, 0.001f) << "derived again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Derived, OverrideFollowRule,
+                         ::testing::Values(FollowRow{"EnergyNoDF", 1, 1170}, FollowRow{"EnergyDF", 111, 1170},
+                                           FollowRow{"EnergySEByDifference", 112, 1000},
+                                           FollowRow{"Sugars", 27, 10},
+                                           FollowRow{"CarbohydrateSEByDifference", 110, 30},
+                                           FollowRow{"NiacinEquivalents", 17, 0.0f + 10.0f / 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OverrideFollowDeriveTest, ARemovedOverrideLeavesTheSumAsItWas)
+{
+    CompositionRef c = Summed();
+    c->AttemptToDeriveMissingValues();
+    EXPECT_EQ(c->nutrient(1), 1000.0f);
+    EXPECT_EQ(c->NutrientDerivation(1), Derivation::Sum);
+}
+
+TEST_F(OverrideFollowDeriveTest, AnUnknownOverrideGivesTheFormulasValue)
+{
+    CompositionRef c = Summed();
+    Override(*c, 3, kUnknown);
+    c->AttemptToDeriveMissingValues();
+    EXPECT_TRUE(IsUnknown(c->nutrient(1))) << "an unknown protein leaves the energy unknown";
+}
+
+TEST_F(OverrideFollowDeriveTest, AValueUnknownBeforeTheOverrideIsTheFormulas)
+{
+    CompositionRef c = Summed();
+    c->SetNutrient(1, kUnknown);
+    Override(*c, 3, 20);
+    Override(*c, 28, 20);
+    c->AttemptToDeriveMissingValues();
+    // 20 x 17 + 5 x 37 + 10 x 16 + 20 x 17
+    EXPECT_NEAR(c->nutrient(1), 1025.0f, 0.001f);
+    EXPECT_EQ(c->NutrientDerivation(1), 37);
+}
+
+TEST_F(OverrideFollowDeriveTest, ScalingKeepsTheReplacedValuesInStep)
+{
+    CompositionRef c = Summed();
+    Override(*c, 3, 20);
+    c->Mult(2);
+    c->AttemptToDeriveMissingValues();
+    EXPECT_NEAR(c->nutrient(1), 2340.0f, 0.01f) << "2000 kJ and 20 g more protein";
+}

@@ -88,8 +88,9 @@ TEST_F(GeneratedValuesChecksumTest, DerivedNutrientsGiveTheRecordedValues)
             derived.Add(CalcFunctions::GetNutrientValue(values, id));
     }
     // Recorded again once the energy from carbohydrate took the available
-    // carbohydrate where starch is not known in full.
-    EXPECT_EQ(derived.Text(), "8e68344c99bfe9db");
+    // carbohydrate where starch is not known in full, and once the formulas
+    // that read dietary fibre took USDA's total (60) where 26 holds none.
+    EXPECT_EQ(derived.Text(), "c57ecdbc5d23ef5b");
 }
 
 // The recipes of the composition benchmark, each summed from its 100

@@ -94,7 +94,7 @@ TEST_F(Word97PublisherDocumentTest, PublishedRecipeReadsBackAndOpensInAnotherWor
     const std::optional<Word97GraphSheet> sheet = Word97GraphSheet::FromText(read->Pictures().first().altText);
     ASSERT_TRUE(sheet.has_value());
     EXPECT_EQ(sheet->kind, QStringLiteral("PFCA"));
-    EXPECT_EQ(sheet->categories.size(), 3);
+    EXPECT_EQ(sheet->categories.size(), 4) << "protein, fat, carbohydrate and alcohol";
     Session()->View()->Refresh();
     TestSupport::SaveScreenshot(Session()->View(), QStringLiteral("DocxView-published-recipe-tables"));
 

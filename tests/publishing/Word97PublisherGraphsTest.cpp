@@ -7,10 +7,12 @@
 
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
+#include "panes/AnalysesClass.h"
 #include "panes/RDIS.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingProgress.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -168,6 +170,58 @@ TEST_F(Word97PublisherGraphsTest, SheetsOfTheFatRatiosTheEnergySharesAndAnUnknow
     EXPECT_EQ(unknown.kind, QStringLiteral("Vitamins"));
     EXPECT_TRUE(unknown.categories.isEmpty());
     EXPECT_TRUE(Filled(QStringLiteral("Goals-Min")).categories.isEmpty()) << "no goals set";
+}
+
+// The sample's day of eating with 450 g of wine: the energy-shares graph has
+// a bar for protein, fat, carbohydrate and alcohol, alcohol's the share the
+// table beside it lists, by hand from the stored values (alcohol at 29 kJ/g
+// of the day's energy, each row's grams from its measure).
+TEST_F(Word97PublisherGraphsTest, TheEnergySharesGraphOfARecordWithWineHasAlcoholsShare)
+{
+    constexpr int32_t kDayOfEating = 200002;
+    constexpr int32_t kWine = 14096;
+    MyDatabase& file = *db->DB();
+    file.Execute(QStringLiteral("UPDATE DocFoods SET Qty='450 g' WHERE Id=%1 AND FoodID=%2").arg(kDayOfEating).arg(kWine));
+    const QString path = file.name();
+    const auto number = [&path](const QString& sql) { return TestSupport::SqliteCli(path, sql).toDouble(); };
+    double energy = 0, alcohol = 0;
+    const QStringList rows = TestSupport::SqliteCli(path, QStringLiteral("SELECT FoodID, Qty FROM DocFoods WHERE Id=%1 AND "
+                                                                         "FoodID IS NOT NULL")
+                                                              .arg(kDayOfEating))
+                                 .split(QLatin1Char('\n'));
+    ASSERT_GT(rows.size(), 20);
+    for (const QString& row : rows) {
+        const QString food = row.section(QLatin1Char('|'), 0, 0);
+        const QString quantity = row.section(QLatin1Char('|'), 1);
+        const double amount = quantity.section(QLatin1Char(' '), 0, 0).toDouble();
+        QString unit = quantity.section(QLatin1Char(' '), 1);
+        unit.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const double grams = unit == QLatin1String("g")
+                                 ? amount
+                                 : amount * number(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND "
+                                                                  "(Measure='%2' OR Measure='@%2')")
+                                                       .arg(food, unit));
+        ASSERT_GT(grams, 0) << row.toStdString();
+        energy += number(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=1").arg(food)) * grams / 100;
+        alcohol += number(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=6").arg(food)) * grams / 100;
+    }
+    const QString share = QString::number(std::lround(alcohol * 29 / energy * 100)) + QLatin1Char('%');
+    EXPECT_EQ(share, QStringLiteral("11%")) << "the day's wine";
+
+    window->OpenDoc(kDayOfEating);
+    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
+    ASSERT_NE(tool, nullptr);
+    QTest::mouseClick(Button(QStringLiteral("GRAPHS")), Qt::LeftButton);
+    Choose(tool->Graphs(), QStringLiteral("Graph9"));
+    ASSERT_EQ(messages.Count(), 0);
+    ASSERT_EQ(Document()->Pictures().size(), 1);
+    const Word97GraphSheet sheet = SheetOf(Document()->Pictures().first());
+    EXPECT_EQ(sheet.kind, QStringLiteral("PFCA"));
+    ASSERT_EQ(sheet.categories.size(), 4) << sheet.categories.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(sheet.categories, (QStringList{"Alcohol", "Carb", "Fat", "Protein"})) << "the catalogue from its end";
+    EXPECT_EQ(sheet.values.value(0), share);
+    EXPECT_EQ(sheet.values.value(0), QStringLiteral("%1%").arg(std::lround(window->GetAnalyses()->NutrientValue(1014, QString()))))
+        << "as the table lists it";
 }
 
 TEST_F(Word97PublisherGraphsTest, NutrientWhosePercentageIsUnknownKeepsItsCategoryWithoutAValue)

@@ -6,6 +6,7 @@
 #include "publishing/Word97PublisherModel.h"
 
 #include "docmodel/DocumentClass.h"
+#include "labelmodel/LabelSpec.h"
 #include "nutrition/NutList.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
@@ -67,7 +68,8 @@ TEST_P(NutritionPanel, HasTheHeadingRowsAndARowOfItemsPerPanelNutrient)
     const DocxTable panel = Document()->Table(1);
     const int last = GetParam().columns;
     ASSERT_EQ(panel.ColumnCount(), last);
-    ASSERT_EQ(panel.RowCount(), 9);
+    // With the daily intakes the label's footnote is the last row.
+    ASSERT_EQ(panel.RowCount(), GetParam().dailyIntake ? 10 : 9);
 
     EXPECT_EQ(panel.Row(1).CellCount(), 1);
     EXPECT_EQ(CellText(panel, 1, 1), QStringLiteral("NUTRITION INFORMATION"));
@@ -80,9 +82,10 @@ TEST_P(NutritionPanel, HasTheHeadingRowsAndARowOfItemsPerPanelNutrient)
 
     EXPECT_EQ(CellText(panel, 4, 1), QString());
     EXPECT_EQ(CellText(panel, 4, 2), QStringLiteral("Average Quantity per Serving"));
+    // The label's own headings.
     if (GetParam().dailyIntake)
-        EXPECT_EQ(CellText(panel, 4, 3), QStringLiteral("% Daily Intake (Per Serve)"));
-    EXPECT_EQ(panel.Cell(4, last).Range().Text(), QStringLiteral("Average Quantity Per 100g \a"));
+        EXPECT_EQ(CellText(panel, 4, 3), QStringLiteral("% Daily Intake (per Serving)"));
+    EXPECT_EQ(panel.Cell(4, last).Range().Text(), QStringLiteral("Average Quantity per 100g \a"));
     EXPECT_EQ(Document()->Bookmark(QStringLiteral("PER100UNIT")).Range().Text(), QStringLiteral("g"));
 
     for (int k = 1; k <= 5; ++k) {
@@ -93,6 +96,10 @@ TEST_P(NutritionPanel, HasTheHeadingRowsAndARowOfItemsPerPanelNutrient)
         expected.append(QStringLiteral("NIP_PER100_") + id);
         EXPECT_EQ(BookmarkNames(panel.Row(4 + k).Range()), expected) << k;
         EXPECT_EQ(CellText(panel, 4 + k, 1), Value(QStringLiteral("NIP_N_") + id).trimmed()) << k;
+    }
+    if (GetParam().dailyIntake) {
+        EXPECT_EQ(panel.Row(10).CellCount(), 1);
+        EXPECT_EQ(CellText(panel, 10, 1), LabelSpec::DailyIntakeMessage());
     }
     EXPECT_EQ(Document()->Selection().Start(), panel.Range().End());
     EXPECT_EQ(messages.Count(), 0);

@@ -571,7 +571,8 @@ TEST_F(ShippedDocumentsTest, ViewGraphsDrawsSharesOfEnergyThatAddUp)
     }
     // The apple pie's carbohydrate by hand from the values the sample stores
     // for its ingredients: sugars at 16 kJ/g and the rest of the
-    // carbohydrate by difference less its fibre at 17 kJ/g, of its energy.
+    // carbohydrate by difference less its fibre (USDA's total, entry 60) at
+    // 17 kJ/g, of its energy.
     const struct {
         int32_t food;
         double grams;
@@ -580,7 +581,7 @@ TEST_F(ShippedDocumentsTest, ViewGraphsDrawsSharesOfEnergyThatAddUp)
     for (const auto& i : pie) {
         sugars += StoredValue(i.food, 27) * i.grams / 100;
         carbohydrate += StoredValue(i.food, 68) * i.grams / 100;
-        fibre += StoredValue(i.food, 26) * i.grams / 100;
+        fibre += StoredValue(i.food, 60) * i.grams / 100;
         energy += StoredValue(i.food, 1) * i.grams / 100;
     }
     const double share = (sugars * 16 + (carbohydrate - fibre - sugars) * 17) / energy;
