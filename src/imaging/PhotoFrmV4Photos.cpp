@@ -31,6 +31,12 @@
 
 namespace {
 
+// Photos taken in although their GTIN's last digit is not its check digit:
+// a GTIN mistyped on the phone, which a product of its own now carries.
+const QString kWrongCheckDigits = QStringLiteral(
+    "These photos were taken in under a GTIN whose check digit is wrong, so their products may carry a mistyped "
+    "GTIN: @");
+
 // A photo's display copy when there is one, else the photo.
 QString ShownFile(const QString& path)
 {
@@ -280,8 +286,11 @@ bool PhotoFrmV4::ImageNameExists(MyRecordset& records, const QString& name)
 
 void PhotoFrmV4::ImportPhotoFolder(const QString& folder, TextDictionary& knownPhotos)
 {
+    QStringList wrong;
     PhotoImport::ImportPhotoFolder(*m_projectDb, ImagingProject::ImageRootFolder(), folder, knownPhotos, m_userName,
-                                   !IDESwitch());
+                                   !IDESwitch(), &wrong);
+    if (!wrong.isEmpty())
+        GlobalX::ShowWarning(GlobalX::FormatAt(kWrongCheckDigits, wrong.join(QStringLiteral(", "))));
 }
 
 QString PhotoFrmV4::GetPhotoGtinPart(const QString& fileName) { return PhotoFiles::GtinPart(fileName); }
@@ -349,7 +358,10 @@ void PhotoFrmV4::SyncImages(bool quick)
 {
     if (!m_projectDb)
         return;
-    PhotoSync::SyncImages(*m_projectDb, ImagingProject::ImageRootFolder(), quick, m_userName, !IDESwitch(), this);
+    const QStringList wrong =
+        PhotoSync::SyncImages(*m_projectDb, ImagingProject::ImageRootFolder(), quick, m_userName, !IDESwitch(), this);
+    if (!wrong.isEmpty())
+        GlobalX::ShowWarning(GlobalX::FormatAt(kWrongCheckDigits, wrong.join(QStringLiteral(", "))));
 }
 
 void PhotoFrmV4::AskAndSyncImages() { SyncImages(GlobalX::AskQuestion(QStringLiteral("Perform quick sync?"))); }

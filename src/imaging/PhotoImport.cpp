@@ -8,6 +8,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "imaging/GTINClass.h"
 #include "imaging/PhotoFiles.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ QString PhotoPath(const QString& imageRoot, const QString& imageFolder, const QS
 }
 
 void ImportPhotoFolder(MyDatabase& db, const QString& imageRoot, const QString& folderPath, TextDictionary& knownPhotos,
-                       const QString& user, bool makeDisplayCopies)
+                       const QString& user, bool makeDisplayCopies, QStringList* wrongCheckDigits)
 {
     DebugMod::Proc trace(34140010);
     const QString imageFolder = ImageFolderOf(folderPath);
@@ -103,6 +104,10 @@ void ImportPhotoFolder(MyDatabase& db, const QString& imageRoot, const QString& 
             const std::optional<double> gtin = PhotoFiles::GtinNumber(name);
             if (!gtin)
                 continue;
+            GTINClass typed;
+            typed.SetGtin(PhotoFiles::GtinPart(name).trimmed());
+            if (wrongCheckDigits && !typed.IsValid())
+                wrongCheckDigits->append(name);
             const QString country = PhotoFiles::CountryPart(name);
             int32_t product = FindProduct(db, *gtin, country);
             if (product == -1)

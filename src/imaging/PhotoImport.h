@@ -41,9 +41,11 @@ QString PhotoPath(const QString& imageRoot, const QString& imageFolder, const QS
 // name is not a known photo and whose GTIN part is 1 to 15 digits after its
 // leading zeros. knownPhotos (file names, compared without regard to case)
 // gets each name recorded. A display copy is made beside each photo taken
-// in when makeDisplayCopies.
+// in when makeDisplayCopies. A photo whose GTIN ends in the wrong check
+// digit (a GTIN mistyped on the phone) is still taken in, and its name is
+// added to wrongCheckDigits, when given, for the user to be told.
 void ImportPhotoFolder(MyDatabase& db, const QString& imageRoot, const QString& folderPath, TextDictionary& knownPhotos,
-                       const QString& user, bool makeDisplayCopies);
+                       const QString& user, bool makeDisplayCopies, QStringList* wrongCheckDigits = nullptr);
 
 struct ProductPhotos {
     // The photos' ids and files, in the order they are shown.

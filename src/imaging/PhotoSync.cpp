@@ -41,8 +41,8 @@ TextDictionary OldFolders(MyDatabase& db)
 
 }  // namespace
 
-void SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QString& user, bool makeDisplayCopies,
-                QWidget* progressOwner)
+QStringList SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QString& user,
+                       bool makeDisplayCopies, QWidget* progressOwner)
 {
     DebugMod::Proc trace(34141001);
     const QString swap = GlobalX::FileSystemPath(imageRoot) + QLatin1Char('/') + PhotoImport::kSwapFolderName;
@@ -54,6 +54,7 @@ void SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QStr
     const TextDictionary oldFolders = OldFolders(db);
 
     const QStringList deliveries = QDir(swap).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList wrongCheckDigits;
     ProgressMod::ShowProgress(static_cast<int32_t>(deliveries.size()), QStringLiteral("sync with Shelfscan "),
                               progressOwner, true);
     for (const QString& delivery : deliveries) {
@@ -61,11 +62,12 @@ void SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QStr
         ProgressMod::StepProgress(-1, delivery);
         if (!quick || !oldFolders.Exists(key))
             PhotoImport::ImportPhotoFolder(db, imageRoot, swap + QLatin1Char('/') + delivery, knownPhotos, user,
-                                           makeDisplayCopies);
+                                           makeDisplayCopies, &wrongCheckDigits);
     }
     db.Execute(QStringLiteral("update products set productname= 'Product ' & GTIN WHERE IsNULL(productName)"));
     ProgressMod::HideProgress();
     UpdateProductPhotoStatistics(db);
+    return wrongCheckDigits;
 }
 
 void UpdateProductPhotoStatistics(MyDatabase& db)

@@ -16,9 +16,10 @@ namespace PhotoSync {
 constexpr int kQuickSyncDays = 5;
 
 // Synchronises the swap folder of the image root (made when missing), with
-// the shared progress window over the owner.
-void SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QString& user, bool makeDisplayCopies,
-                QWidget* progressOwner);
+// the shared progress window over the owner; the photos taken in whose GTIN
+// ends in the wrong check digit.
+QStringList SyncImages(MyDatabase& db, const QString& imageRoot, bool quick, const QString& user,
+                       bool makeDisplayCopies, QWidget* progressOwner);
 // NumPhotos: the distinct devices that sent photos of the product (0 for
 // none); DateLatestPhoto: the newest photo's, kept when it has none.
 void UpdateProductPhotoStatistics(MyDatabase& db);

@@ -120,6 +120,8 @@ QString PostInterviewProcessingTasks::StudyDatabaseOf(const QString& operation, 
     } else if (operation == QLatin1String("CreateLocalFoodsFromDocFoodDescriptions")) {
         if (mDB->IsPastrel(QString()))
             return give(FileInFolder(studyFolder, QStringLiteral("delvana2009.mdb")), "reference database");
+    } else if (operation == QLatin1String("FixVollarnHHIDAnomalies")) {
+        return give(FileInFolder(studyFolder, QStringLiteral("vollarninterviews.mdb")), "interviews list");
     } else if (operation == QLatin1String("MoveRecipesToCorrectFolders")) {
         return give(FileInFolder(studyFolder + QStringLiteral("/dunmore"), QStringLiteral("pastrel24dunmoreaccess.kvb")),
                     "second study database");

@@ -87,6 +87,31 @@ TEST_F(ChangeWatchTest, CountsWhatTheWorkChangedTableByTableWithItsDocuments)
          false, nullptr},
         {"a column added", [](MyDatabase& d) { d.Execute(QStringLiteral("ALTER TABLE Folders ADD COLUMN Extra LONG")); },
          0, true, "0 rows (the tables' columns or indexes changed)"},
+        // A step run again over its own results writes what is there: it
+        // has nothing to do, so no backup is made for it.
+        {"rows written with the values they hold",
+         [](MyDatabase& d) { d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName='bread', SeqNo=SeqNo")); }, 0, false,
+         ""},
+        {"rows cleared and written back",
+         [](MyDatabase& d) {
+             d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName=NULL"));
+             d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName='bread'"));
+         },
+         0, false, ""},
+        {"a row added and deleted again",
+         [](MyDatabase& d) {
+             d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (2, 'g')"));
+             d.Execute(QStringLiteral("DELETE FROM Folders WHERE ID=2"));
+         },
+         0, false, ""},
+        {"a number written as the same real",
+         [](MyDatabase& d) { d.Execute(QStringLiteral("UPDATE Documents SET ID=10.0 WHERE ID=10")); }, 0, false, ""},
+        {"one row of four changed back, one changed",
+         [](MyDatabase& d) {
+             d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName='toast' WHERE SeqNo IN (0, 1)"));
+             d.Execute(QStringLiteral("UPDATE DocFoods SET FoodName='bread' WHERE SeqNo=0"));
+         },
+         1, false, "1 row in 1 document (DocFoods: 1 changed)"},
     };
     for (const WatchCase& c : cases) {
         SCOPED_TRACE(c.name);

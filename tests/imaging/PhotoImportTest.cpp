@@ -89,6 +89,23 @@ TEST_F(PhotoImportTest, AFolderIsTakenInByGtinAndCountryAndItsOddFilesLeft)
     EXPECT_TRUE(QFile::exists(Delivery(folder) + QStringLiteral("/a_b_phone_9300000000002_x_app2$.jpg"))) << "its display copy";
 }
 
+// A GTIN whose last digit is not its check digit (9300000000096 where the
+// digit is 5) is taken in as delivered, and the user is told which photos
+// carry it: it was made into a product without a word.
+TEST_F(PhotoImportTest, AGtinWithAWrongCheckDigitIsNamedWhenSynced)
+{
+    Deliver(QStringLiteral("2026-03-01"), QStringLiteral("a_b_d1_9300000000095_x_a1_z_AU.jpg"));
+    Deliver(QStringLiteral("2026-03-01"), QStringLiteral("a_b_d1_9300000000096_x_a1_z_AU.jpg"));
+    auto frm = Open(true, true);
+    frm->SyncImages(false);
+    ASSERT_EQ(messages.Count(), 1);
+    const QString told = TestSupport::Unwrapped(messages.Last().mainInstruction + messages.Last().text);
+    EXPECT_TRUE(told.contains(QStringLiteral("a_b_d1_9300000000096_x_a1_z_AU.jpg"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("9300000000095"))) << "the valid GTIN is not named";
+    EXPECT_TRUE(told.startsWith(QStringLiteral("These photos were taken in under a GTIN whose check digit is wrong")))
+        << told.toStdString();
+}
+
 TEST_F(PhotoImportTest, APhotoIsTakenInOnceAndAGtinOfTwoCountriesMakesTwoProducts)
 {
     Deliver(QStringLiteral("2026-03-01"), QStringLiteral("a_b_d1_9300000000001_x_a1_z_AU.jpg"));

@@ -317,6 +317,30 @@ TEST_F(DBUtilsFrmTest, AStepWhoseReferenceDatabaseIsMissingMakesNoBackup)
     EXPECT_EQ(FileBytes(), before);
 }
 
+// Step 1 reads the study's interviews list beside the database: without it
+// the step is told, by the file's path, before any question, and the run
+// goes on with the parts that need no list (it once asked for a backup and
+// then failed on the missing file).
+TEST_F(DBUtilsFrmTest, StepOnesInterviewsListIsCheckedBeforeAnyQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenVollarnStudy());
+    const QString list = QFileInfo(path).absolutePath() + QStringLiteral("/vollarninterviews.mdb");
+    ASSERT_TRUE(QFile::remove(list));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Select(1);
+    ASSERT_TRUE(window->List()->currentItem()->text().startsWith(QStringLiteral("Step 1:")));
+    Run();
+    ASSERT_GE(messages.Count(), 1);
+    const auto& shown = messages.Messages();
+    const QString first = TestSupport::Unwrapped(shown.front().mainInstruction + shown.front().text);
+    EXPECT_TRUE(first.contains(QStringLiteral("The interviews list ") + list +
+                               QStringLiteral(" is missing: nothing was changed.")))
+        << first.toStdString();
+    for (const auto& message : shown)
+        EXPECT_FALSE(TestSupport::Unwrapped(message.mainInstruction + message.text).contains(QStringLiteral("failed")))
+            << message.text.toStdString();
+}
+
 TEST_F(DBUtilsFrmTest, AReadOnlyDatabaseIsToldByNameBeforeAnyBackupOrStep)
 {
     ASSERT_NO_FATAL_FAILURE(OpenVollarnStudy(true));

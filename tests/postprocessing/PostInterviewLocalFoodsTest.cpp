@@ -299,3 +299,52 @@ TEST_F(LocalFoodSteps, FoodDescriptionDocumentsAreFiledByTheirTerms)
 }
 
 }  // namespace
+
+namespace {
+
+QStringList BackupsBeside(const QString& database)
+{
+    return QDir(QFileInfo(database).absolutePath()).entryList({QStringLiteral("* Backup *")}, QDir::Files);
+}
+
+}  // namespace
+
+// Step 2b run again over its own results clears and sets every row's food
+// again to what it was: it changes nothing, says so and makes no backup (it
+// said "210 rows changed" and copied the whole study database).
+TEST_F(LocalFoodSteps, Step2bRunASecondTimeHasNothingToDoAndMakesNoBackup)
+{
+    path = MakeDatabase(QStringLiteral("Vollarn_Interviews 2009.kvb"), [](MyDatabase& d) {
+        StudyTest::AddRecall(d, {100, "1:1"});
+        FoodRowTest::AddFood(d, 50, QStringLiteral("apple"), 1);
+        int seqNo = 0;
+        for (const char* name : {"bread,white,DK", "soup,other", "apple"})
+            FoodRowTest::AddRow(d, {100, seqNo++, QString::fromUtf8(name), QStringLiteral("1 slice"), 77, {}, {}, 7});
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    const QString step = QStringLiteral("Step 2b: Convert interview food descriptions to local foods");
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(7, step));
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    ASSERT_EQ(BackupsBeside(path).size(), 1) << "the first run changes the database and backs it up";
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM Documents WHERE Name='soup,other'")), 1);
+    delete window.data();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    messages.Clear();
+    ASSERT_NO_FATAL_FAILURE(ShowUtilities());
+    ASSERT_NO_FATAL_FAILURE(SelectEntry(7, step));
+    QTest::mouseClick(window->UtilCmd(), Qt::LeftButton);
+    EXPECT_TRUE(window->SummaryBox()->toPlainText().endsWith(QStringLiteral("nothing to do")))
+        << window->SummaryBox()->toPlainText().toStdString();
+    EXPECT_TRUE(window->LastBackupPath().isEmpty());
+    EXPECT_EQ(BackupsBeside(path).size(), 1) << "no second backup";
+    for (const auto& shown : messages.Messages())
+        EXPECT_FALSE(shown.mainInstruction.contains(QStringLiteral("backup"))) << shown.mainInstruction.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
