@@ -73,7 +73,10 @@ TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)
     OpenCopy(4);
     const QString file = db.Path();
     QStringList handed;
-    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) { handed << p; });
+    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) {
+        handed << p;
+        return true;
+    });
 
     messages.Answer(GlobalX::MsgResult::No);
     EXPECT_FALSE(db.Compact(true, nullptr));

@@ -95,14 +95,16 @@ TEST_F(CompactAndRepairDlgTest, CompactsInPlaceAndKeepsTheRows)
                   DatabaseTools::FileSizeText(QFileInfo(path).size()) + QLatin1Char('.'));
 }
 
-TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsTwoStepsDone)
+// The bar fills as the work goes on and is full at the end; Cancel is
+// offered only while the run may still be cancelled.
+TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndEndsFull)
 {
     const QString path = DatabaseWithRows("progress", 50);
     const int tables = TableCount(path);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
     EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
-    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->Max());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Compact and Repair"));
