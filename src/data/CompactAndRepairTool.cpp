@@ -15,8 +15,9 @@ Handler& Installed()
     return handler;
 }
 
-constexpr QFileDevice::Permissions kAnyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+// The write bits of the file's mode (the "user" bits of QFileInfo say what
+// this process may do, which for an administrator is anything).
+constexpr QFileDevice::Permissions kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 }  // namespace
 

@@ -18,16 +18,27 @@
 #include "support/FoodDatabaseTables.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
+
+// What QFileInfo says the test itself may do, rather than the file's mode.
+const QFileDevice::Permissions kUserBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 class CompactAndRepairDlgTest : public ::testing::Test {
 protected:
@@ -41,6 +52,11 @@ protected:
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static ino_t Inode(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
     }
     static QStringList FilesBeside(const QString& path)
     {
@@ -272,6 +288,180 @@ TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseIsRefusedByNameAndStaysAsIt
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
                   "The file " + path + " is not a Kalorvane database.");
     }
+}
+
+// ---- Other connections, files it may not rewrite, Cancel ------------------------------
+
+// A second connection of its own, as another program has it, inserts one
+// measure after another (each its own commit, waiting while the file is
+// held) for as long as the compaction runs and a little after: every insert
+// it saw committed is in the compacted file, which passes the engine's check,
+// and the writer's connection, opened before, goes on writing into it.
+TEST_F(CompactAndRepairDlgTest, WritesAnotherConnectionCommitsWhileItRunsAreAllKept)
+{
+    const QString path = DatabaseWithRows("other-writer", 20000);
+    std::atomic<bool> compactionOver{false};
+    std::atomic<int> committedDuring{0};
+    QList<int> committed;
+    std::thread writer([&] {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 10000);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, 'written', 1)",
+                                     -1, &insert, nullptr),
+                  SQLITE_OK);
+        int afterwards = 0;
+        for (int id = 100000; afterwards < 20; ++id) {
+            const bool over = compactionOver;
+            sqlite3_bind_int(insert, 1, id);
+            if (sqlite3_step(insert) == SQLITE_DONE) {
+                committed << id;
+                if (!over)
+                    ++committedDuring;
+            }
+            sqlite3_reset(insert);
+            if (over)
+                ++afterwards;
+            // A person's program writes now and then, not without a pause.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(other);
+    });
+    // The writer's brief transactions may make the first look find the file
+    // in use: try again.
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    CompactAndRepairDlg dialog;
+    const bool compacted = dialog.CompactAndRepairDatabase(path, true);
+    compactionOver = true;
+    writer.join();
+    EXPECT_TRUE(compacted) << messages.Last().text.toStdString();
+    EXPECT_GT(committedDuring.load(), 0) << "the writer wrote while the compaction ran";
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    const QString kept = TestSupport::SqliteCli(
+        path, QStringLiteral("SELECT group_concat(Id) FROM (SELECT Id FROM DocMeasures WHERE Id >= 100000 ORDER BY Id)"));
+    QStringList expected;
+    for (const int id : committed)
+        expected << QString::number(id);
+    EXPECT_EQ(kept, expected.join(QLatin1Char(',')));
+    EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10 + committed.size());
+}
+
+// A read-only file (mode 0444 or 0400; the test may run as a user whom the
+// mode does not stop), a file it may not read, a folder and a named pipe
+// named as databases: each refused with its reason before anything is read
+// or written, the file as it was and nothing beside it.
+TEST_F(CompactAndRepairDlgTest, WhatItCouldNotRewriteIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions mode;
+        const char* reason;
+    };
+    const QFileDevice::Permissions readAll = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther;
+    for (const Case& c : {Case{"mode-0444", readAll, " is read-only, so it cannot be compacted or repaired. Allow changes to the file first."},
+                          Case{"mode-0400", QFileDevice::ReadOwner | QFileDevice::ReadUser,
+                               " is read-only, so it cannot be compacted or repaired. Allow changes to the file first."}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const QString path = DatabaseWithRows(c.name, 200);
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const QByteArray bytes = Bytes(path);
+        const auto inode = Inode(path);
+        const QStringList neighbours = FilesBeside(path);
+        EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, true));
+        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_EQ(Inode(path), inode);
+        EXPECT_EQ(QFileInfo(path).permissions() & ~kUserBits, c.mode & ~kUserBits);
+        EXPECT_EQ(FilesBeside(path), neighbours);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), "Unable to compact and repair " + path + ".");
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation), "The file " + path + c.reason);
+    }
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("not-plain"));
+    const QString pipe = folder + QStringLiteral("/pipe.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString directory = folder + QStringLiteral("/folder.kvb");
+    ASSERT_TRUE(QDir().mkpath(directory));
+    for (const QString& path : {pipe, directory}) {
+        SCOPED_TRACE(path.toStdString());
+        messages.Clear();
+        EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, true));
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+                  "The path " + path +
+                      " is not a plain file (it is a folder, a named pipe or a device), so it cannot be a Kalorvane "
+                      "database.");
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("folder.kvb"), QStringLiteral("pipe.kvb")}));
+}
+
+// A file without read permission, as a user who may not read it meets it:
+// called unreadable, not "not a Kalorvane database".
+TEST_F(CompactAndRepairDlgTest, AFileItMayNotReadIsCalledUnreadable)
+{
+    const QString path = DatabaseWithRows("unreadable", 20);
+    const QByteArray bytes = Bytes(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteUser));
+    // The folders on the way to it may be passed through by anyone.
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto folderMode = QFileInfo(folder).permissions();
+    const auto tempMode = QFileInfo(TestSupport::TempFolder()).permissions();
+    const auto traverse = QFileDevice::ExeOther | QFileDevice::ExeGroup;
+    QFile::setPermissions(folder, folderMode | traverse);
+    QFile::setPermissions(TestSupport::TempFolder(), tempMode | traverse);
+    {
+        // A user the mode bits bind, where the test runs with rights that
+        // pass over them.
+        const uid_t before = ::geteuid();
+        if (before == 0)
+            ASSERT_EQ(::seteuid(65534), 0);
+        const bool refused = !CompactAndRepairDlg().CompactAndRepairDatabase(path, true);
+        if (before == 0)
+            ASSERT_EQ(::seteuid(0), 0);
+        EXPECT_TRUE(refused);
+    }
+    QFile::setPermissions(TestSupport::TempFolder(), tempMode);
+    QFile::setPermissions(folder, folderMode);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              "The file " + path + " cannot be read: Permission denied.");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Bytes(path), bytes);
+}
+
+// Cancel, clicked while the compaction runs: the file byte for byte as it
+// was, its inode the same, no copy beside it, and the user told.
+TEST_F(CompactAndRepairDlgTest, CancelWhileItRunsLeavesTheFileByteForByte)
+{
+    const QString path = DatabaseWithRows("cancel", 20000);
+    const QByteArray bytes = Bytes(path);
+    const auto inode = Inode(path);
+    const QStringList neighbours = FilesBeside(path);
+    CompactAndRepairDlg dialog;
+    bool clicked = false;
+    QTimer clicker;
+    clicker.setInterval(0);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (clicked || !dialog.isVisible() || !dialog.CancelCmd()->isEnabled())
+            return;
+        clicked = true;
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    clicker.start();
+    EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
+    clicker.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(Bytes(path), bytes);
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(FilesBeside(path), neighbours);
+    EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              "The compaction of " + path + " was cancelled: the database is as it was.");
 }
 
 // ---- Table repairs ----------------------------------------------------------------------
