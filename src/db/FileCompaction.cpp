@@ -2,6 +2,7 @@
 
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
+#include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
 
 #include <QFile>
@@ -178,7 +179,7 @@ void FileCompaction::Release()
 bool FileCompaction::Cancel()
 {
     const std::lock_guard<std::mutex> lock(m_cancelLock);
-    if (m_step.load() == Step::WriteBack || m_step.load() == Step::Done)
+    if (m_step.load() == Step::WriteBack || m_step.load() == Step::Repair || m_step.load() == Step::Done)
         return false;
     m_cancelled = true;
     return true;
@@ -358,4 +359,52 @@ DaoErr::Mapped FileCompaction::WriteBack()
     if (finished != SQLITE_OK)
         return Failure(finished, m_held);
     return {};
+}
+
+DaoErr::Mapped FileCompaction::CopyBytes(const QString& target)
+{
+    const QString fsPath = GlobalX::FileSystemPath(m_path);
+    const DaoErr::Mapped diskError{DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) +
+                                                              QStringLiteral(" (") + target + QLatin1Char(')')};
+    if (!FileReplace::CreateEmptyLike(fsPath, target))
+        return diskError;
+    QFile from(fsPath);
+    QFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return diskError;
+    const qint64 size = from.size();
+    constexpr qint64 kChunk = 1 << 20;
+    for (qint64 done = 0; done < size;) {
+        const QByteArray chunk = from.read(kChunk);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
+            return diskError;
+        done += chunk.size();
+        m_done = 0.5 * double(done) / double(size);
+    }
+    return to.flush() ? DaoErr::Mapped{} : diskError;
+}
+
+DaoErr::Mapped FileCompaction::Repair(QString& kept)
+{
+    kept.clear();
+    {
+        const std::lock_guard<std::mutex> lock(m_cancelLock);
+        m_done = 0;
+        m_step = Step::Repair;
+    }
+    if (!m_held)
+        return {DaoErr::FileInUse, DaoErr::Description(DaoErr::FileInUse, m_path)};
+    // Nobody writes the file while its bytes are read; the repair reads the
+    // copy, as the held file's lock keeps every other reader out, this
+    // run's own too.
+    const QString source = WorkingCopies::NewPath(GlobalX::FileSystemPath(m_path), QStringLiteral("repair-source"));
+    const WorkingCopies::Guard removeSource(source);
+    DaoErr::Mapped error = CopyBytes(source);
+    if (error.number == 0 && !DAODBEngine::RepairDatabaseFile(m_path, kept, source))
+        error = {DAODBEngine::LastErrorNumber(), DAODBEngine::LastErrorDescription()};
+    if (error.number == 0) {
+        m_done = 1;
+        m_step = Step::Done;
+    }
+    return error;
 }

@@ -29,7 +29,7 @@ public:
     // The error number of a run ended by Cancel.
     static constexpr int kCancelled = -1;
 
-    enum class Step { Hold, Copy, Check, WriteBack, Done };
+    enum class Step { Hold, Copy, Check, WriteBack, Repair, Done };
 
     // path as the user knows it (the messages name it); copy the working
     // copy's path beside it, which must not exist.
@@ -46,6 +46,13 @@ public:
     // file is compacted; kCancelled when Cancel came first; a damaged file's
     // error (DaoErr::IsDamagedFile) leaves the file as it was for a repair.
     DaoErr::Mapped Run();
+    // The repair of the held file found damaged, as the engine repairs a
+    // closed file (RepairDatabaseFile), read from a copy of its bytes made
+    // while it is held: the damaged file is kept beside the repaired one
+    // under the name kept gets. Not cancelled. A connection another program
+    // kept to the damaged file is refused its next write, never lets it go
+    // astray.
+    DaoErr::Mapped Repair(QString& kept);
     // Lets go of the file (the destructor does it too).
     void Release();
 
@@ -60,6 +67,9 @@ private:
     DaoErr::Mapped WriteCopy();
     DaoErr::Mapped CheckCopy();
     DaoErr::Mapped WriteBack();
+    // A copy of the held file's bytes at target, never open to more people
+    // than the file is.
+    DaoErr::Mapped CopyBytes(const QString& target);
     // Why the copy's schema or a table's rows differ from the file's; "" when
     // they agree.
     QString CopyDifference();

@@ -611,7 +611,7 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
     }
 }
 
-bool RepairDatabaseFile(const QString& name, QString& kept)
+bool RepairDatabaseFile(const QString& name, QString& kept, const QString& readFrom)
 {
     DebugMod::Proc trace(2101206);
     g_lastErrorNumber = 0;
@@ -620,7 +620,7 @@ bool RepairDatabaseFile(const QString& name, QString& kept)
     const QString path = GlobalX::FileSystemPath(name);
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
     const WorkingCopies::Guard removeCopy(copy);
-    DaoErr::Mapped error = WriteRepairedCopy(path, copy);
+    DaoErr::Mapped error = WriteRepairedCopy(readFrom.isEmpty() ? path : GlobalX::FileSystemPath(readFrom), copy);
     if (error.number == 0)
         error = PutRepairedCopyInPlace(path, copy, kept);
     // The messages name the database the user opened, never the copy made of it.

@@ -9,6 +9,7 @@
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
 #include "data/DatabaseTools.h"
+#include "data/RepairLosses.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/FileCompaction.h"
@@ -64,10 +65,10 @@ void ShowCompactFailure(const QString& path, const QString& reason)
                                  QString(), QString());
 }
 
-QString RepairedMessage(const QString& path, const QString& kept)
+QString RepairedMessage(const QString& path, const QString& kept, const QString& losses)
 {
     return QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.") +
-           kCompactLineBreak + kCompactLineBreak +
+           kCompactLineBreak + kCompactLineBreak + losses + kCompactLineBreak + kCompactLineBreak +
            QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") +
            kept + QStringLiteral(".");
 }
@@ -200,17 +201,15 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
     // the next open of the database removes it should the run be killed.
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("compact"));
     const qint64 sizeBefore = QFileInfo(GlobalX::FileSystemPath(path)).size();
-    DaoErr::Mapped outcome;
-    {
-        FileCompaction run(path, copy);
-        if (!HoldFile(run, path))
-            return false;
-        outcome = RunShowingProgress(run);
-    }
+    FileCompaction run(path, copy);
+    if (!HoldFile(run, path))
+        return false;
+    const DaoErr::Mapped outcome = RunShowingProgress(run, [&run] { return run.Run(); });
     if (DaoErr::IsDamagedFile(outcome.number)) {
         m_progress->SetValue(1);
-        return RepairDatabaseFile(path);
+        return RepairDatabaseFile(run, path);
     }
+    run.Release();
     if (outcome.number == FileCompaction::kCancelled) {
         GlobalX::ShowInfo(CancelledMessage(path));
         return false;
@@ -226,7 +225,24 @@ bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
     return true;
 }
 
-DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run)
+bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString& path)
+{
+    DebugMod::Proc trace(36110011);
+    m_progress->SetActionName(QStringLiteral("Repairing database"));
+    QString kept;
+    const DaoErr::Mapped outcome = RunShowingProgress(run, [&run, &kept] { return run.Repair(kept); });
+    run.Release();
+    if (outcome.number != 0) {
+        ShowCompactFailure(path, outcome.description);
+        return false;
+    }
+    m_progress->Increment();
+    GlobalX::ShowInfo(RepairedMessage(path, kept, RepairLosses::Between(kept, path).Text()));
+    return true;
+}
+
+DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
+                                                       const std::function<DaoErr::Mapped()>& work)
 {
     DaoErr::Mapped outcome;
     QEventLoop loop;
@@ -239,12 +255,12 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run)
         m_cancel->setEnabled(false);
     });
     m_running = &run;
-    m_cancel->setEnabled(true);
+    m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
     ticker.start();
     // The window's thread keeps painting and answering while the engine
     // works on its own.
-    std::thread worker([&run, &outcome, &loop] {
-        outcome = run.Run();
+    std::thread worker([&work, &outcome, &loop] {
+        outcome = work();
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
@@ -278,6 +294,12 @@ void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
         m_progress->SetActionName(QStringLiteral("Writing the compacted database"));
         m_cancel->setEnabled(false);
         break;
+    case FileCompaction::Step::Repair:
+        // The repair follows the compaction's first step.
+        before = 1.0 / m_progress->Max();
+        share = 0.9 - before;
+        m_cancel->setEnabled(false);
+        break;
     case FileCompaction::Step::Done:
         before = 1;
         break;
@@ -291,20 +313,6 @@ void CompactAndRepairDlg::reject()
     // stays until the run has ended.
     if (m_running && m_cancel->isEnabled())
         m_cancel->click();
-}
-
-bool CompactAndRepairDlg::RepairDatabaseFile(const QString& path)
-{
-    DebugMod::Proc trace(36110011);
-    m_progress->SetActionName(QStringLiteral("Repairing database"));
-    QString kept;
-    if (!DAODBEngine::RepairDatabaseFile(path, kept)) {
-        ShowCompactFailure(path, DAODBEngine::LastErrorDescription());
-        return false;
-    }
-    m_progress->Increment();
-    GlobalX::ShowInfo(RepairedMessage(path, kept));
-    return true;
 }
 
 // ---- Table repairs ------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class FileCompaction;
 class MyDatabase;
@@ -94,11 +95,12 @@ private:
     bool HoldFile(FileCompaction& run, const QString& path);
     // The run on a worker thread while this thread shows its progress and
     // answers Cancel; what the run gave.
-    DaoErr::Mapped RunShowingProgress(FileCompaction& run);
+    DaoErr::Mapped RunShowingProgress(FileCompaction& run, const std::function<DaoErr::Mapped()>& work);
     void ShowProgressOf(const FileCompaction& run);
-    // The repair of the open's own, the damaged file kept beside the
-    // repaired one; the user is told which file is which and what was lost.
-    bool RepairDatabaseFile(const QString& path);
+    // The repair of the file the run holds, as the open repairs, the
+    // damaged file kept beside the repaired one; the user is told which file
+    // is which and what could not be saved.
+    bool RepairDatabaseFile(FileCompaction& run, const QString& path);
 
     ProgressBarEx* m_progress;
     QPushButton* m_cancel;

@@ -21,6 +21,7 @@
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +175,11 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).endsWith(
         QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged.")))
         << messages.Last().explanation.toStdString();
+    // A table without an index of its own: its loss is not counted, and
+    // the user is told so.
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .startsWith(QStringLiteral("How many rows of DocMeasures were lost cannot be told.")))
+        << messages.Last().explanation.toStdString();
 }
 
 // A file repaired a second time keeps the first damaged file as it was and
@@ -200,6 +206,47 @@ TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTh
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
                     .endsWith(QStringLiteral("the damaged file is kept as ") + kept + QStringLiteral(".")))
         << messages.Last().explanation.toStdString();
+}
+
+// The shipped sample, the labels of its documents published, one leaf of
+// its documents wiped whole: the repair's end names the documents it could
+// not save by their labels' names (by ID where a document has none) and
+// counts the rows, as a comparison of the two files with the sqlite3 tool
+// tells them; their value rows are kept.
+TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSaveAndCountsTheRows)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("lost-documents"));
+    const QString path = folder + QStringLiteral("/Sample.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        db->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) SELECT ID, Name FROM Documents WHERE ID % 3 <> 0"));
+        db->CloseDB();
+    }
+    const QString original = folder + QStringLiteral("/original.kvb");
+    ASSERT_TRUE(QFile::copy(path, original));
+    const int nutrientRows = Rows(path, QStringLiteral("DocNutrients"));
+    TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1, '\xA5', true);
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    const QString lost = TestSupport::SqliteCli(
+        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN ID % 3 = 0 THEN 'the document of ID ' || ID ELSE Name END "
+                             "FROM o.Documents WHERE ID NOT IN (SELECT ID FROM main.Documents)")
+                  .arg(original));
+    QStringList names = lost.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(names.size(), 1) << lost.toStdString();
+    ASSERT_LE(names.size(), 20) << "so many are named one by one";
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    const QString listed = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    ASSERT_EQ(messages.Count(), 1);
+    const QString told = TestSupport::Unwrapped(messages.Last().explanation);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("%1 documents could not be saved: ").arg(names.size()) + listed +
+                                QStringLiteral(". %1 rows could not be saved.").arg(names.size())))
+        << told.toStdString();
+    EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")), nutrientRows);
 }
 
 // A disk with no room for the repaired copy: the file stays byte for byte,
