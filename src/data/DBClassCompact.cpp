@@ -51,7 +51,7 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
     // A database the user may not change is not rewritten behind their back:
     // said before anything is asked or closed.
     QString refusal = CompactAndRepairTool::WhyNotRewritable(m_path);
-    if (refusal.isEmpty() && IsReadOnly())
+    if (refusal.isEmpty() && m_db && m_db->IsOpenedReadOnly())
         refusal = QStringLiteral("The database ") + m_path +
                   QStringLiteral(" is open read-only, so it cannot be compacted or repaired.");
     if (!refusal.isEmpty()) {

@@ -291,6 +291,12 @@ QString MyDatabase::name() const
     return m_name;
 }
 
+bool MyDatabase::IsOpenedReadOnly() const
+{
+    CheckOpen(QStringLiteral("MYD28387213135"));
+    return m_readOnly || sqlite3_db_readonly(m_connection->Handle(), "main") == 1;
+}
+
 bool MyDatabase::Updatable() const
 {
     DebugMod::Proc trace(2101014);

@@ -56,6 +56,10 @@ public:
 
     QString name() const;
     bool Updatable() const;
+    // Whether the file was opened for reading only (asked for, or all its
+    // access allowed); a damaged file opened for writing is not, though it
+    // takes no more writes.
+    bool IsOpenedReadOnly() const;
     QString version() const;
 
     // A recordset over a table name or an Access-dialect SELECT; values
