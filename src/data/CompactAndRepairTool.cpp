@@ -15,10 +15,6 @@ Handler& Installed()
     return handler;
 }
 
-// The write bits of the file's mode (the "user" bits of QFileInfo say what
-// this process may do, which for an administrator is anything).
-constexpr QFileDevice::Permissions kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
 }  // namespace
 
 void SetHandler(Handler handler)
@@ -54,7 +50,7 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ") + file.errorString() +
                QLatin1Char('.');
     file.close();
-    if (!info.isWritable() || (info.permissions() & kAnyWrite) == 0)
+    if (!GlobalX::IsWritableFile(path))
         return QStringLiteral("The file ") + path +
                QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
                               "first.");

@@ -23,11 +23,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -233,10 +235,11 @@ bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString&
     const DaoErr::Mapped outcome = RunShowingProgress(run, [&run, &kept] { return run.Repair(kept); });
     run.Release();
     if (outcome.number != 0) {
+        m_progress->SetValue(1);
         ShowCompactFailure(path, outcome.description);
         return false;
     }
-    m_progress->Increment();
+    m_progress->SetValue(m_progress->Max());
     GlobalX::ShowInfo(RepairedMessage(path, kept, RepairLosses::Between(kept, path).Text()));
     return true;
 }
@@ -245,10 +248,7 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
                                                        const std::function<DaoErr::Mapped()>& work)
 {
     DaoErr::Mapped outcome;
-    QEventLoop loop;
-    QTimer ticker;
-    ticker.setInterval(kProgressTickMs);
-    connect(&ticker, &QTimer::timeout, this, [this, &run] { ShowProgressOf(run); });
+    std::atomic<bool> finished{false};
     const QMetaObject::Connection cancel = connect(m_cancel, &QPushButton::clicked, this, [this, &run] {
         if (run.Cancel())
             m_progress->SetActionName(QStringLiteral("Cancelling"));
@@ -256,16 +256,28 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
     });
     m_running = &run;
     m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
-    ticker.start();
-    // The window's thread keeps painting and answering while the engine
-    // works on its own.
-    std::thread worker([&work, &outcome, &loop] {
+    // The engine works on a thread of its own; another tells this one, now
+    // and then, to show how far it has come.
+    std::thread worker([&work, &outcome, &finished, this] {
         outcome = work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        finished = true;
+        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
     });
-    loop.exec();
+    std::thread ticker([&finished, &run, this] {
+        while (!finished) {
+            QMetaObject::invokeMethod(this, [this, &run] { ShowProgressOf(run); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kProgressTickMs));
+        }
+    });
+    // Every window keeps painting and this one answers Cancel; no timer of
+    // any window fires meanwhile (they fire once the run is over), since
+    // their work would meet the closed database.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents);
     worker.join();
-    ticker.stop();
+    ticker.join();
+    // The progress the ticker posted is shown now, while the run is still at hand.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_running = nullptr;
     disconnect(cancel);
     m_cancel->setEnabled(false);
