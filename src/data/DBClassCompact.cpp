@@ -69,6 +69,10 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
         DatabaseTools::ShowNotAvailable(QStringLiteral("The compact and repair tool"));
     bool reopened = false;
     OpenDB1(path, reopened, false);
+    // The close took the database's nutrients from every calculation; an
+    // open document recalculates with them as soon as it is asked to.
+    if (reopened)
+        InstallCatalogue();
     if (f)
         f->update();
     WER::Assert(reopened, QStringLiteral("DBCC5452"));

@@ -222,6 +222,12 @@ DaoErr::Mapped FileCompaction::Run()
     if (error.number == 0)
         error = Enter(Step::WriteBack) ? WriteBack() : DaoErr::Mapped{kCancelled, QString()};
     sqlite3_progress_handler(m_held, 0, nullptr, nullptr);
+    // Letting go of the file deletes its journal, and the copy goes: each
+    // as long as a file that size takes, here rather than on the window's
+    // thread. A damaged file stays held for its repair.
+    WorkingCopies::Remove(m_copy);
+    if (!DaoErr::IsDamagedFile(error.number))
+        Release();
     if (error.number == 0) {
         m_done = 1;
         m_step = Step::Done;
@@ -402,6 +408,7 @@ DaoErr::Mapped FileCompaction::Repair(QString& kept)
     DaoErr::Mapped error = CopyBytes(source);
     if (error.number == 0 && !DAODBEngine::RepairDatabaseFile(m_path, kept, source))
         error = {DAODBEngine::LastErrorNumber(), DAODBEngine::LastErrorDescription()};
+    Release();
     if (error.number == 0) {
         m_done = 1;
         m_step = Step::Done;

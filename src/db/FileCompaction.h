@@ -42,18 +42,19 @@ public:
     // Takes the file for this run alone; the error when another connection
     // holds it (3045) or the engine cannot open it.
     DaoErr::Mapped Hold();
-    // Copy, Check and WriteBack in turn on the held file: number 0 once the
-    // file is compacted; kCancelled when Cancel came first; a damaged file's
-    // error (DaoErr::IsDamagedFile) leaves the file as it was for a repair.
+    // Copy, Check and WriteBack in turn on the held file, then lets go of it
+    // and removes the copy: number 0 once the file is compacted; kCancelled
+    // when Cancel came first; a damaged file's error (DaoErr::IsDamagedFile)
+    // leaves the file as it was, still held, for a repair.
     DaoErr::Mapped Run();
     // The repair of the held file found damaged, as the engine repairs a
     // closed file (RepairDatabaseFile), read from a copy of its bytes made
     // while it is held: the damaged file is kept beside the repaired one
-    // under the name kept gets. Not cancelled. A connection another program
-    // kept to the damaged file is refused its next write, never lets it go
-    // astray.
+    // under the name kept gets, and the file let go. Not cancelled. A
+    // connection another program kept to the damaged file is refused its
+    // next write, which never goes astray.
     DaoErr::Mapped Repair(QString& kept);
-    // Lets go of the file (the destructor does it too).
+    // Lets go of the file (Run, Repair and the destructor do it too).
     void Release();
 
     // Asks the run to end before the write-back; false once that has begun.

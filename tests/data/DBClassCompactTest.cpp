@@ -5,6 +5,7 @@
 
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
+#include "nutrition/NutrientCatalogue.h"
 
 #include <QDir>
 
@@ -92,6 +93,8 @@ TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)
     EXPECT_EQ(handed, QStringList({file}));
     EXPECT_NE(db.DB(), nullptr);
     EXPECT_EQ(db.Path(), file);
+    // An open document's next calculation finds the database's nutrients.
+    EXPECT_NE(CurrentNutrients(), nullptr);
     CompactAndRepairTool::SetHandler({});
 }
 

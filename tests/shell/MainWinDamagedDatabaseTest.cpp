@@ -170,9 +170,6 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    // The damaged leaf keeps the document list from reading its rows.
-    DocumentsView* list = window->NavigationPane()->Documents();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->IsBusy(); }));
     QMenuBar* bar = window->menuBar();
     QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
     QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
@@ -200,6 +197,7 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).startsWith(QStringLiteral("Every row was saved.")))
         << messages.Last().explanation.toStdString();
     // The document list shows the documents, not "Searching...".
+    DocumentsView* list = window->NavigationPane()->Documents();
     ASSERT_TRUE(QTest::qWaitFor([list] { return !list->IsBusy(); }));
     EXPECT_FALSE(list->NotifyMsg()->isVisibleTo(window.get())) << list->NotifyMsg()->text().toStdString();
     EXPECT_TRUE(list->Docs()->isVisibleTo(window.get()));
