@@ -8,6 +8,7 @@
 #include "db/MyRecordset.h"
 
 #include <QCollator>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ QString LostDocumentName(MyDatabase& repaired, qlonglong id)
 QString LossListed(QStringList names, qsizetype total)
 {
     if (total > names.size())
-        names << QStringLiteral("%1 more").arg(total - names.size());
+        names << QStringLiteral("%1 more").arg(QLocale().toString(total - names.size()));
     if (names.size() == 1)
         return names.front();
     const QString last = names.takeLast();
@@ -68,8 +69,10 @@ RepairLosses RepairLosses::Between(const QString& damaged, const QString& repair
     }
     bool beforeRead = false;
     bool afterRead = false;
-    const QSet<qlonglong> had = LossKeys(FileCensus::Values(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
-    const QSet<qlonglong> kept = LossKeys(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
+    const QSet<qlonglong> had =
+        LossKeys(FileCensus::Values(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
+    const QSet<qlonglong> kept =
+        LossKeys(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
     if (!beforeRead || !afterRead)
         return losses;
     QList<qlonglong> lost = (had - kept).values();
@@ -93,14 +96,19 @@ QString RepairLosses::Text() const
     if (documents.isEmpty() && rows == 0 && uncounted.isEmpty())
         return QStringLiteral("Every row was saved.");
     QStringList sentences;
-    if (!documents.isEmpty())
-        sentences << (documents.size() == 1 ? QStringLiteral("1 document could not be saved: ")
-                                            : QStringLiteral("%1 documents could not be saved: ").arg(documents.size())) +
-                         LossListed(documents.mid(0, kLossNamedDocuments), documents.size()) + QLatin1Char('.');
+    const QLocale locale;
+    if (!documents.isEmpty()) {
+        const QString lead =
+            documents.size() == 1
+                ? QStringLiteral("1 document could not be saved: ")
+                : QStringLiteral("%1 documents could not be saved: ").arg(locale.toString(documents.size()));
+        sentences << lead + LossListed(documents.mid(0, kLossNamedDocuments), documents.size()) + QLatin1Char('.');
+    }
     if (rows > 0)
         sentences << (rows == 1 ? QStringLiteral("1 row could not be saved.")
-                                : QStringLiteral("%1 rows could not be saved.").arg(rows));
+                                : QStringLiteral("%1 rows could not be saved.").arg(locale.toString(rows)));
     if (!uncounted.isEmpty())
-        sentences << QStringLiteral("How many rows of %1 were lost cannot be told.").arg(LossListed(uncounted, uncounted.size()));
+        sentences << QStringLiteral("How many rows of %1 were lost cannot be told.")
+                         .arg(LossListed(uncounted, uncounted.size()));
     return sentences.join(QLatin1Char(' '));
 }

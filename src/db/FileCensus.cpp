@@ -97,14 +97,12 @@ QMap<QString, qint64> RowCounts(const QString& path)
     for (const QString& table : tables) {
         qint64 count = -1;
         const auto take = [&count](sqlite3_stmt* row) { count = sqlite3_column_int64(row, 0); };
-        if (!file.Rows(QStringLiteral("SELECT count(*) FROM ") + QuotedIdentifier(table) + QStringLiteral(" NOT INDEXED"),
-                       QString(), take)) {
+        const QString counting = QStringLiteral("SELECT count(*) FROM ") + QuotedIdentifier(table);
+        if (!file.Rows(counting + QStringLiteral(" NOT INDEXED"), QString(), take)) {
             count = -1;
             const QMap<QString, QStringList> indexes = file.Indexes(table);
             for (auto index = indexes.cbegin(); index != indexes.cend() && count < 0; ++index)
-                if (!file.Rows(QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2")
-                                   .arg(QuotedIdentifier(table), QuotedIdentifier(index.key())),
-                               QString(), take))
+                if (!file.Rows(counting + QStringLiteral(" INDEXED BY ") + QuotedIdentifier(index.key()), QString(), take))
                     count = -1;
         }
         counts.insert(table, count);

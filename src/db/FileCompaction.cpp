@@ -209,8 +209,11 @@ int FileCompaction::OnProgress(void* self)
 
 DaoErr::Mapped FileCompaction::Run()
 {
-    if (!m_held)
-        return Hold();
+    if (!m_held) {
+        const DaoErr::Mapped held = Hold();
+        if (held.number != 0)
+            return held;
+    }
     sqlite3_progress_handler(m_held, kInstructionsPerLook, &FileCompaction::OnProgress, this);
     DaoErr::Mapped error;
     if (!Enter(Step::Copy))
@@ -241,7 +244,8 @@ DaoErr::Mapped FileCompaction::WriteCopy()
     if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
         return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + m_copy +
                                            QLatin1Char(')')};
-    m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) - Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
+    m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
+                   Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
                   Number(m_held, QStringLiteral("PRAGMA page_size"));
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(m_held, "VACUUM INTO ?1", -1, &stmt, nullptr);
@@ -295,13 +299,14 @@ QString FileCompaction::CopyDifference()
     m_rowsToCheck = 0;
     m_rowsChecked = 0;
     for (const QString& table : tables)
-        m_rowsToCheck += 2 * qMax<qint64>(0, Number(m_held, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
+        m_rowsToCheck +=
+            2 * qMax<qint64>(0, Number(m_held, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
     for (const QString& table : tables) {
         qint64 rows[2] = {0, 0};
         quint64 sums[2] = {0, 0};
         for (int side = 0; side < 2; ++side) {
-            const QString sql = QStringLiteral("SELECT * FROM %1.%2")
-                                    .arg(side == 0 ? QStringLiteral("main") : QString::fromLatin1(kCopySchema), QuotedName(table));
+            const QString schema = side == 0 ? QStringLiteral("main") : QString::fromLatin1(kCopySchema);
+            const QString sql = QStringLiteral("SELECT * FROM %1.%2").arg(schema, QuotedName(table));
             sqlite3_stmt* stmt = nullptr;
             int rc = sqlite3_prepare_v2(m_held, sql.toUtf8().constData(), -1, &stmt, nullptr);
             const int columns = sqlite3_column_count(stmt);

@@ -42,7 +42,8 @@ public:
     // Takes the file for this run alone; the error when another connection
     // holds it (3045) or the engine cannot open it.
     DaoErr::Mapped Hold();
-    // Copy, Check and WriteBack in turn on the held file, then lets go of it
+    // Copy, Check and WriteBack in turn on the held file (held first when
+    // Hold was not called), then lets go of it
     // and removes the copy: number 0 once the file is compacted; kCancelled
     // when Cancel came first; a damaged file's error (DaoErr::IsDamagedFile)
     // leaves the file as it was, still held, for a repair.

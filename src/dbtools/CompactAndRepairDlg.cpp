@@ -21,10 +21,10 @@
 #include "db/WorkingCopies.h"
 #include "platform/UserControl.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,7 +151,7 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
 {
     // The engine would take an empty file, or any file of another kind, for
     // a database to mend and put an empty one in its place.
-    if (!DAODBEngine::IsDatabaseFile(path)) {
+    if (QFileInfo(GlobalX::FileSystemPath(path)).isFile() && !DAODBEngine::IsDatabaseFile(path)) {
         ShowOpenFailure(path, DBClass::NotAKalorvaneDatabase(path));
         return -1;
     }
@@ -321,9 +321,11 @@ void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
 
 void CompactAndRepairDlg::reject()
 {
-    // The window's close button asks what Cancel asks; the window itself
-    // stays until the run has ended.
-    if (m_running && m_cancel->isEnabled())
+    // While a run is under way the window's close button asks what Cancel
+    // asks; the window itself stays until the run has ended.
+    if (!m_running)
+        QDialog::reject();
+    else if (m_cancel->isEnabled())
         m_cancel->click();
 }
 
