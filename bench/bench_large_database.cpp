@@ -28,6 +28,11 @@
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
+//   compact     Tools > Compact Database on the run's copy, the window
+//               asked to repaint every 20 ms from outside its thread (as
+//               the window system asks while another window moves over
+//               it): the wall-clock time, and the longest time the window
+//               went without a paint
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
 // wait after a keystroke, the where-used pane's) fire on the wall clock and
@@ -49,6 +54,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "db/MyRecordset.h"
+#include "dbtools/CompactAndRepairDlg.h"
 #include "db/RSCache.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/Composition.h"
@@ -82,6 +88,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -91,6 +99,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -460,6 +469,85 @@ void Recalculate(DBClass& db, const ChildArguments& arguments)
         values.write(QByteArray::number(static_cast<qulonglong>(checksum.hash), 16));
 }
 
+// A person who agrees to the compaction's question; the messages printed.
+class AgreeingMessages : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return GlobalX::MsgResult::Yes;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+};
+
+// The window's paints on the wall clock, and the longest time between two.
+class PaintGaps : public QObject
+{
+public:
+    explicit PaintGaps(QWidget* window) : m_window(window)
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+    ~PaintGaps() override { m_window->removeEventFilter(this); }
+    qint64 Longest(qint64 end) const { return std::max(m_longest, end - m_last); }
+    qint64 Elapsed() const { return m_clock.elapsed(); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            const qint64 at = m_clock.elapsed();
+            m_longest = std::max(m_longest, at - m_last);
+            m_last = at;
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Tools > Compact Database on the run's copy while the window is asked to
+// repaint every 20 ms; false when it did not compact.
+bool CompactWhilePainting(MainWin& window)
+{
+    CompactAndRepairDlg::Register();
+    AgreeingMessages agreeing;
+    MessageService* before = &MessageService::Instance();
+    MessageService::SetInstance(&agreeing);
+    std::atomic<bool> over{false};
+    QWidget* shown = &window;
+    std::thread uncover([&over, shown] {
+        while (!over) {
+            QMetaObject::invokeMethod(shown, [shown] { shown->update(); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const qint64 sizeBefore = QFileInfo(window.DB()->databasepath()).size();
+    PaintGaps gaps(&window);
+    window.Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+    const qint64 took = gaps.Elapsed();
+    over = true;
+    uncover.join();
+    Settle();
+    MessageService::SetInstance(before);
+    if (window.DB()->iserror())
+        return false;
+    std::printf("compact %.6f\n", took / 1000.0);
+    std::printf("compactgap %.6f\n", gaps.Longest(took) / 1000.0);
+    std::printf("compactpaints %d\n", gaps.paints);
+    std::printf("compactbefore %.1f\n", sizeBefore / 1048576.0);
+    std::printf("compactafter %.1f\n", QFileInfo(window.DB()->databasepath()).size() / 1048576.0);
+    return true;
+}
+
 // Runs the steps on the database, printing "figure value" lines and writing
 // the recipe's values beside.
 int RunChild(const ChildArguments& arguments)
@@ -631,6 +719,10 @@ int RunChild(const ChildArguments& arguments)
     std::printf("whereusednodes %d\n", whereUsed.Count());
 
     Recalculate(db, arguments);
+    if (!CompactWhilePainting(*window)) {
+        std::fprintf(stderr, "Compact Database left the window without its database\n");
+        return 2;
+    }
     window.reset();
     MessageService::SetInstance(nullptr);
     return 0;
@@ -752,6 +844,10 @@ int RunAll(int runs)
     row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
     row("  peak memory", "peak", 1.0, "MB");
+    row("Compact Database, wall clock", "compact", 1e3, "ms");
+    row("  longest time without a paint", "compactgap", 1e3, "ms");
+    row("  the file before", "compactbefore", 1.0, "MB");
+    row("  the file after", "compactafter", 1.0, "MB");
     const auto goal = [&](const char* what, double ours, double limit, const char* unit, double times,
                           double sampleFigure) {
         const bool ok = ours <= limit && (times <= 0 || ours <= times * sampleFigure);
@@ -767,6 +863,7 @@ int RunAll(int runs)
     goal("where-used", l["whereusedwithwait"] * 1e3, 300, "ms", 0, 0);
     goal("whole-database recalculation", l["recalculate"], 10, "s", 0, 0);
     goal("its peak memory", l["peak"], 300, "MB", 0, 0);
+    goal("longest time without a paint while Compact Database runs", l["compactgap"] * 1e3, 200, "ms", 0, 0);
     const bool equal = !big.values.empty() && big.values == reference.values;
     std::printf("the recipe's %lld values equal those made from whole caches: %s\n",
                 static_cast<long long>(big.values.size()), equal ? "yes" : "NO");

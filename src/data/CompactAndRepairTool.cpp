@@ -1,5 +1,10 @@
 #include "data/CompactAndRepairTool.h"
 
+#include "core/GlobalX.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 namespace CompactAndRepairTool {
 
 namespace {
@@ -26,8 +31,30 @@ bool CompactAndRepairDatabase(const QString& path, bool isShowProgress)
 {
     if (!Installed())
         return false;
-    Installed()(path, isShowProgress);
-    return true;
+    return Installed()(path, isShowProgress);
+}
+
+QString WhyNotRewritable(const QString& path)
+{
+    const QString fsPath = GlobalX::FileSystemPath(path);
+    const QFileInfo info(fsPath);
+    // A missing file is the engine's to name.
+    if (!info.exists())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("The path ") + path +
+               QStringLiteral(" is not a plain file (it is a folder, a named pipe or a device), so it cannot be a "
+                              "Kalorvane database.");
+    QFile file(fsPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ") + file.errorString() +
+               QLatin1Char('.');
+    file.close();
+    if (!GlobalX::IsWritableFile(path))
+        return QStringLiteral("The file ") + path +
+               QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
+                              "first.");
+    return QString();
 }
 
 }  // namespace CompactAndRepairTool

@@ -848,7 +848,9 @@ public:
 
     // ---- Compaction (DBClassCompact.cpp) ----------------------------------------------
     // The user's compact-and-repair command: asks, closes, hands the file to
-    // the maintenance tools and opens it again. False when the user declined.
+    // the maintenance tools and opens it again. A read-only file, or one
+    // open read-only, is refused with the reason before anything is asked.
+    // False when refused, declined, or the tools compacted nothing.
     bool Compact(bool isShowProgress, QWidget* f);
     // CompactDB's options: none, or the current file format.
     static constexpr int32_t kNoCompactOptions = 0;

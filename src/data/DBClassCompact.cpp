@@ -48,20 +48,35 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
 {
     DebugMod::Proc trace(5140001);
     Q_UNUSED(isShowProgress);
+    // A database the user may not change is not rewritten behind their back:
+    // said before anything is asked or closed.
+    QString refusal = CompactAndRepairTool::WhyNotRewritable(m_path);
+    if (refusal.isEmpty() && m_db && m_db->IsOpenedReadOnly())
+        refusal = QStringLiteral("The database ") + m_path +
+                  QStringLiteral(" is open read-only, so it cannot be compacted or repaired.");
+    if (!refusal.isEmpty()) {
+        GlobalX::ShowInfo(refusal, kCompactTitle);
+        return false;
+    }
     if (!GlobalX::AskYesNoCancelIsYes(CompactQuestion(), kCompactTitle))
         return false;
     if (f)
         f->update();
     const QString path = m_path;
     CloseDB();
-    if (!CompactAndRepairTool::CompactAndRepairDatabase(path, true))
+    const bool compacted = CompactAndRepairTool::CompactAndRepairDatabase(path, true);
+    if (!CompactAndRepairTool::IsInstalled())
         DatabaseTools::ShowNotAvailable(QStringLiteral("The compact and repair tool"));
     bool reopened = false;
     OpenDB1(path, reopened, false);
+    // The close took the database's nutrients from every calculation; an
+    // open document recalculates with them as soon as it is asked to.
+    if (reopened)
+        InstallCatalogue();
     if (f)
         f->update();
     WER::Assert(reopened, QStringLiteral("DBCC5452"));
-    return true;
+    return compacted;
 }
 
 bool DBClass::CompactDB(const QString& path, int32_t options)

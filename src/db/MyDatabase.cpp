@@ -291,6 +291,12 @@ QString MyDatabase::name() const
     return m_name;
 }
 
+bool MyDatabase::IsOpenedReadOnly() const
+{
+    CheckOpen(QStringLiteral("MYD28387213135"));
+    return m_readOnly || sqlite3_db_readonly(m_connection->Handle(), "main") == 1;
+}
+
 bool MyDatabase::Updatable() const
 {
     DebugMod::Proc trace(2101014);
@@ -611,7 +617,7 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
     }
 }
 
-bool RepairDatabaseFile(const QString& name, QString& kept)
+bool RepairDatabaseFile(const QString& name, QString& kept, const QString& readFrom)
 {
     DebugMod::Proc trace(2101206);
     g_lastErrorNumber = 0;
@@ -620,7 +626,7 @@ bool RepairDatabaseFile(const QString& name, QString& kept)
     const QString path = GlobalX::FileSystemPath(name);
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
     const WorkingCopies::Guard removeCopy(copy);
-    DaoErr::Mapped error = WriteRepairedCopy(path, copy);
+    DaoErr::Mapped error = WriteRepairedCopy(readFrom.isEmpty() ? path : GlobalX::FileSystemPath(readFrom), copy);
     if (error.number == 0)
         error = PutRepairedCopyInPlace(path, copy, kept);
     // The messages name the database the user opened, never the copy made of it.

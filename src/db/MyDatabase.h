@@ -56,6 +56,10 @@ public:
 
     QString name() const;
     bool Updatable() const;
+    // Whether the file was opened for reading only (asked for, or all its
+    // access allowed); a damaged file opened for writing is not, though it
+    // takes no more writes.
+    bool IsOpenedReadOnly() const;
     QString version() const;
 
     // A recordset over a table name or an Access-dialect SELECT; values
@@ -179,8 +183,10 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
 // in one step, and the damaged file is kept beside it under the name kept
 // gets (".damaged", or ".damaged-<time>" when that is taken). False, with
 // the file as it was, when it cannot be done: LastErrorNumber and
-// LastErrorDescription (naming the file) say why.
-bool RepairDatabaseFile(const QString& name, QString& kept);
+// LastErrorDescription (naming the file) say why. With readFrom, the
+// damaged content is read from that copy of the file (made by a caller who
+// holds the file meanwhile), the file itself only kept and replaced.
+bool RepairDatabaseFile(const QString& name, QString& kept, const QString& readFrom = QString());
 // Creates an empty database file; 3204 when it exists. Callers open it
 // with OpenDatabase.
 void CreateDatabase(const QString& name, const QString& locale = QString(), const QVariant& options = QVariant());

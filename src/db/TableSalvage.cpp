@@ -195,6 +195,15 @@ public:
         end = pos;
         return true;
     }
+    // Whether the page's first byte names one of the file's kinds of tree
+    // page (interior or leaf, of a table or an index).
+    static bool IsTreePage(const QByteArray& page)
+    {
+        if (page.isEmpty())
+            return false;
+        const uchar kind = static_cast<uchar>(page[0]);
+        return kind == 0x02 || kind == 0x05 || kind == 0x0A || kind == 0x0D;
+    }
     // The cells of a page whose header reads as a table leaf's.
     template <typename Take>
     void ReadLeaf(const QByteArray& page, Take take)
@@ -488,10 +497,22 @@ private:
         for (qint64 number = 2; number <= pages.PageCount(); ++number) {
             if (owned.contains(number))
                 continue;
-            pages.ReadLeaf(pages.Page(number), [&](qint64 rowid, const QVector<StoredValue>& values) {
-                if (DamagedTable* table = OwnerOf(static_cast<int>(values.size())))
-                    m_copy.Insert(*table, rowid, values);
-            });
+            const QByteArray page = pages.Page(number);
+            if (PageFile::IsTreePage(page)) {
+                pages.ReadLeaf(page, [&](qint64 rowid, const QVector<StoredValue>& values) {
+                    if (DamagedTable* table = OwnerOf(static_cast<int>(values.size())))
+                        m_copy.Insert(*table, rowid, values);
+                });
+                continue;
+            }
+            // A leaf whose header the damage took still holds its cells:
+            // they are looked for anywhere on it, a record taken where it
+            // has a lost table's columns.
+            for (DamagedTable& table : m_lost)
+                pages.ScanPage(page, static_cast<int>(table.columns.size()),
+                               [&](qint64 rowid, const QVector<StoredValue>& values) {
+                                   m_copy.Insert(table, rowid, values);
+                               });
         }
         for (DamagedTable& table : m_lost) {
             pages.ScanPage(pages.Page(table.root), static_cast<int>(table.columns.size()),

@@ -2,7 +2,6 @@
 
 #include "controls/ProgressBarEx.h"
 #include "core/DebugMod.h"
-#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
@@ -10,8 +9,10 @@
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
 #include "data/DatabaseTools.h"
+#include "data/RepairLosses.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
+#include "db/FileCompaction.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyIndexes.h"
@@ -20,13 +21,16 @@
 #include "db/WorkingCopies.h"
 #include "platform/UserControl.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-#include <system_error>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -34,6 +38,8 @@ const QString kCompactLineBreak = QStringLiteral("\r\n");
 const QString kInUseQuestion = QStringLiteral(
     "This database cannot opened for exclusive access at this time. You need to ask other users to close this "
     "database. try again?");
+// How often the window shows how far the compaction has come.
+constexpr int kProgressTickMs = 50;
 // The field attribute of an auto-increment field.
 constexpr int16_t kAutoIncrementField = 16;
 
@@ -61,12 +67,17 @@ void ShowCompactFailure(const QString& path, const QString& reason)
                                  QString(), QString());
 }
 
-QString RepairedMessage(const QString& path, const QString& kept)
+QString RepairedMessage(const QString& path, const QString& kept, const QString& losses)
 {
     return QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.") +
-           kCompactLineBreak + kCompactLineBreak +
+           kCompactLineBreak + kCompactLineBreak + losses + kCompactLineBreak + kCompactLineBreak +
            QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") +
            kept + QStringLiteral(".");
+}
+
+QString CancelledMessage(const QString& path)
+{
+    return QStringLiteral("The compaction of ") + path + QStringLiteral(" was cancelled: the database is as it was.");
 }
 
 QString CompactedMessage(const QString& path, qint64 before, qint64 after)
@@ -74,21 +85,6 @@ QString CompactedMessage(const QString& path, qint64 before, qint64 after)
     return QStringLiteral("The database ") + path + QStringLiteral(" has been compacted and repaired.") +
            kCompactLineBreak + kCompactLineBreak + QStringLiteral("It was ") + DatabaseTools::FileSizeText(before) +
            QStringLiteral(" and is now ") + DatabaseTools::FileSizeText(after) + QStringLiteral(".");
-}
-
-// The tables of the database by name with their row counts.
-QList<QPair<QString, qint64>> TableRowCounts(MyDatabase& db)
-{
-    QList<QPair<QString, qint64>> counts;
-    MyTableDefs tables = db.TableDefs();
-    for (int16_t i = 0; i < tables.Count(); ++i) {
-        const QString name = tables.Item(i).name();
-        const auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [") + name + QStringLiteral("]"),
-                                         DAOConst::dbOpenSnapshot);
-        counts.append({name, rs->Fields().Item(0).value().toLongLong()});
-        rs->CloseRS();
-    }
-    return counts;
 }
 
 }  // namespace
@@ -113,7 +109,7 @@ void CompactAndRepairDlg::Register()
 {
     CompactAndRepairTool::SetHandler([](const QString& path, bool isCompact) {
         CompactAndRepairDlg dialog;
-        dialog.CompactAndRepairDatabase(path, isCompact);
+        return dialog.CompactAndRepairDatabase(path, isCompact);
     });
 }
 
@@ -124,16 +120,25 @@ void CompactAndRepairDlg::DisableUI() { ::DisableUI(this); }
 bool CompactAndRepairDlg::CompactAndRepairDatabase(const QString& path, bool isCompact)
 {
     DebugMod::Proc trace(36110002);
-    // The work cannot be stopped half way.
+    // Cancel works only while a compaction runs, up to its write-back.
     m_cancel->setEnabled(false);
     m_progress->SetMax(10);
     m_progress->setVisible(true);
     m_progress->Start();
     m_progress->SetActionName(QString());
+    // A named pipe would leave the open waiting for ever, and a file the
+    // tool could not write back is refused before anything is read.
+    if (const QString reason = CompactAndRepairTool::WhyNotRewritable(path); !reason.isEmpty()) {
+        ShowOpenFailure(path, reason);
+        return false;
+    }
     const int32_t tables = OpenExclusively(path);
     if (tables < 0)
         return false;
     m_progress->SetMax(isCompact ? tables + 10 + tables : tables);
+    // The main window stays painted behind it but takes no command while
+    // its database is closed.
+    setWindowModality(Qt::ApplicationModal);
     show();
     repaint();
     if (!isCompact)
@@ -175,95 +180,153 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
     }
 }
 
+bool CompactAndRepairDlg::HoldFile(FileCompaction& run, const QString& path)
+{
+    for (;;) {
+        const DaoErr::Mapped error = run.Hold();
+        if (error.number == 0)
+            return true;
+        if (!IsFileInUse(error.number)) {
+            ShowOpenFailure(path, error.description + QStringLiteral(" (") + QString::number(error.number) +
+                                      QStringLiteral(")"));
+            return false;
+        }
+        if (!GlobalX::AskQuestion(kInUseQuestion))
+            return false;
+    }
+}
+
 bool CompactAndRepairDlg::CompactDatabaseFile(const QString& path)
 {
     DebugMod::Proc trace(36110003);
     // Beside the file, under a name of this run, gone however the run ends;
     // the next open of the database removes it should the run be killed.
     const QString copy = WorkingCopies::NewPath(path, QStringLiteral("compact"));
-    const WorkingCopies::Guard removeCopy(copy);
     const qint64 sizeBefore = QFileInfo(GlobalX::FileSystemPath(path)).size();
-    DAODBEngine::CompactDatabase(path, copy);
-    if (DaoErr::IsDamagedFile(DAODBEngine::LastErrorNumber())) {
-        m_progress->Increment();
-        return RepairDatabaseFile(path);
+    FileCompaction run(path, copy);
+    if (!HoldFile(run, path))
+        return false;
+    const DaoErr::Mapped outcome = RunShowingProgress(run, [&run] { return run.Run(); });
+    if (DaoErr::IsDamagedFile(outcome.number)) {
+        m_progress->SetValue(1);
+        return RepairDatabaseFile(run, path);
     }
-    QString problem;
-    if (DAODBEngine::LastErrorNumber() != 0)
-        problem = DAODBEngine::LastErrorDescription();
-    else
-        problem = CopyProblem(path, copy);
-    m_progress->Increment();
-    if (!problem.isEmpty()) {
-        ShowCompactFailure(path, problem);
+    run.Release();
+    if (outcome.number == FileCompaction::kCancelled) {
+        GlobalX::ShowInfo(CancelledMessage(path));
         return false;
     }
-    if (!ReplaceDatabaseFile(path, copy))
+    if (outcome.number != 0) {
+        m_progress->SetValue(1);
+        ShowCompactFailure(path, outcome.description);
         return false;
-    m_progress->Increment();
+    }
+    m_progress->SetValue(m_progress->Max());
     // A long rewrite of the file says that it ended, and what it gave.
     GlobalX::ShowInfo(CompactedMessage(path, sizeBefore, QFileInfo(GlobalX::FileSystemPath(path)).size()));
     return true;
 }
 
-bool CompactAndRepairDlg::RepairDatabaseFile(const QString& path)
+bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString& path)
 {
     DebugMod::Proc trace(36110011);
     m_progress->SetActionName(QStringLiteral("Repairing database"));
     QString kept;
-    if (!DAODBEngine::RepairDatabaseFile(path, kept)) {
-        ShowCompactFailure(path, DAODBEngine::LastErrorDescription());
+    const DaoErr::Mapped outcome = RunShowingProgress(run, [&run, &kept] { return run.Repair(kept); });
+    run.Release();
+    if (outcome.number != 0) {
+        m_progress->SetValue(1);
+        ShowCompactFailure(path, outcome.description);
         return false;
     }
-    m_progress->Increment();
-    GlobalX::ShowInfo(RepairedMessage(path, kept));
+    m_progress->SetValue(m_progress->Max());
+    GlobalX::ShowInfo(RepairedMessage(path, kept, RepairLosses::Between(kept, path).Text()));
     return true;
 }
 
-QString CompactAndRepairDlg::CopyProblem(const QString& path, const QString& copy)
+DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
+                                                       const std::function<DaoErr::Mapped()>& work)
 {
-    // The copy must hold every table with every row before it may take the
-    // file's place.
-    const auto original = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
-    if (!original)
-        return DAODBEngine::LastErrorDescription();
-    const auto compacted = DAODBEngine::OpenDatabase(copy, false, true, false, true, false);
-    if (!compacted) {
-        original->CloseDB();
-        return DAODBEngine::LastErrorDescription();
-    }
-    QList<QPair<QString, qint64>> expected;
-    QList<QPair<QString, qint64>> found;
-    const bool counted = Err::Trap([&] {
-        expected = TableRowCounts(*original);
-        found = TableRowCounts(*compacted);
+    DaoErr::Mapped outcome;
+    std::atomic<bool> finished{false};
+    const QMetaObject::Connection cancel = connect(m_cancel, &QPushButton::clicked, this, [this, &run] {
+        if (run.Cancel())
+            m_progress->SetActionName(QStringLiteral("Cancelling"));
+        m_cancel->setEnabled(false);
     });
-    const QString countError = counted ? QString() : Err::Current().description;
-    compacted->CloseDB();
-    original->CloseDB();
-    if (!counted)
-        return countError;
-    if (expected != found)
-        return QStringLiteral("The compacted copy does not hold the same tables and rows as the database.");
-    return QString();
+    m_running = &run;
+    m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
+    // The engine works on a thread of its own; another tells this one, now
+    // and then, to show how far it has come.
+    std::thread worker([&work, &outcome, &finished, this] {
+        outcome = work();
+        finished = true;
+        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
+    });
+    std::thread ticker([&finished, &run, this] {
+        while (!finished) {
+            QMetaObject::invokeMethod(this, [this, &run] { ShowProgressOf(run); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kProgressTickMs));
+        }
+    });
+    // Every window keeps painting and this one answers Cancel; no timer of
+    // any window fires meanwhile (they fire once the run is over), since
+    // their work would meet the closed database.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents);
+    worker.join();
+    ticker.join();
+    // The progress the ticker posted is shown now, while the run is still at hand.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_running = nullptr;
+    disconnect(cancel);
+    m_cancel->setEnabled(false);
+    return outcome;
 }
 
-bool CompactAndRepairDlg::ReplaceDatabaseFile(const QString& target, const QString& source)
+void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
 {
-    DebugMod::Proc trace(36110004);
-    WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
-    WER::Assert(GlobalX::FileExists(source), QStringLiteral("DBCC545"));
-    // A rename is one step: the file is either the old one or the new one,
-    // which has the old one's access.
-    FileReplace::KeepAccess(GlobalX::FileSystemPath(target), GlobalX::FileSystemPath(source));
-    std::error_code error;
-    std::filesystem::rename(GlobalX::FileSystemPath(source).toStdString(),
-                            GlobalX::FileSystemPath(target).toStdString(), error);
-    if (error) {
-        ShowCompactFailure(target, QString::fromStdString(error.message()));
-        return false;
+    // The share of the whole each step takes, by what it reads and writes.
+    double before = 0;
+    double share = 0;
+    switch (run.CurrentStep()) {
+    case FileCompaction::Step::Hold:
+        break;
+    case FileCompaction::Step::Copy:
+        share = 0.35;
+        break;
+    case FileCompaction::Step::Check:
+        before = 0.35;
+        share = 0.30;
+        m_progress->SetActionName(QStringLiteral("Checking the compacted copy"));
+        break;
+    case FileCompaction::Step::WriteBack:
+        before = 0.65;
+        share = 0.35;
+        m_progress->SetActionName(QStringLiteral("Writing the compacted database"));
+        m_cancel->setEnabled(false);
+        break;
+    case FileCompaction::Step::Repair:
+        // The repair follows the compaction's first step.
+        before = 1.0 / m_progress->Max();
+        share = 0.9 - before;
+        m_cancel->setEnabled(false);
+        break;
+    case FileCompaction::Step::Done:
+        before = 1;
+        break;
     }
-    return true;
+    m_progress->SetValue(static_cast<int32_t>((before + share * run.StepDone()) * m_progress->Max()));
+}
+
+void CompactAndRepairDlg::reject()
+{
+    // While a run is under way the window's close button asks what Cancel
+    // asks; the window itself stays until the run has ended.
+    if (!m_running)
+        QDialog::reject();
+    else if (m_cancel->isEnabled())
+        m_cancel->click();
 }
 
 // ---- Table repairs ------------------------------------------------------------------

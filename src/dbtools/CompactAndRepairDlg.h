@@ -1,13 +1,19 @@
 #pragma once
 // "Compact and Repair": the window that compacts a closed food database file
-// in place while it shows its progress. It makes sure nobody else has the
-// file open (asking the user to try again while someone does) and that it is
-// a food database, compacts it into a temporary file beside it, checks that
-// copy against the file and only then renames the copy over the file in one
-// step: afterwards the file is compacted, or byte for byte as it was. A file
-// whose pages the engine finds damaged is repaired as the open repairs it
-// (table by table, a lost table's rows read from its pages), the damaged
-// file kept beside the repaired one. The file keeps its access either way.
+// in place while it shows its progress. It refuses what it could not write
+// back (a read-only file, one it may not read, a named pipe or other thing
+// that is no plain file) and what is no food database, makes sure nobody
+// else has the file open (asking the user to try again while someone does),
+// then holds the file for its own use while the engine compacts it into a
+// copy beside it, checks the copy's rows against the file's and writes the
+// copy back into the file in one transaction (FileCompaction): another
+// program's writes land before or after, never in between, and the file is
+// compacted or byte for byte as it was. The work runs off the window's
+// thread, so that every window keeps painting, and Cancel ends it with the
+// file as it was until the write-back begins. A file whose pages the engine
+// finds damaged is repaired as the open repairs it (table by table, a lost
+// table's rows read from its pages), the damaged file kept beside the
+// repaired one, and the user is told what could not be saved.
 //
 // The food database reaches it through the handler start-up registers
 // (CompactAndRepairTool). The window also offers table repairs that nothing
@@ -16,11 +22,15 @@
 // database by copying its rows into an empty copy of a template. The
 // engine's own tables ("MSys...") are never examined, emptied or copied.
 
+#include "db/DaoErrors.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
+class FileCompaction;
 class MyDatabase;
 class MyTableDef;
 class ProgressBarEx;
@@ -37,8 +47,9 @@ public:
 
     // Opens the file for exclusive use (asking to try again while it is in
     // use), sets the progress to 2N + 10 steps for N tables (N without
-    // compaction) and, with isCompact, compacts it. False (and the user told
-    // why) when nothing was compacted; the file is then as it was.
+    // compaction) and, with isCompact, compacts it, the bar filling as the
+    // work goes on. False (and the user told why) when nothing was compacted
+    // or the user cancelled; the file is then as it was.
     bool CompactAndRepairDatabase(const QString& path, bool isCompact);
 
     // Writes every value of every row of the table back to itself, auto-
@@ -68,6 +79,10 @@ public:
     // start-up calls it once.
     static void Register();
 
+protected:
+    // The close button cancels as Cancel does, while Cancel may.
+    void reject() override;
+
 private:
     // The exclusive open, asked again while the file is in use; the number
     // of tables, -1 when the file was not opened.
@@ -75,15 +90,20 @@ private:
     // The compacted copy in the file's place; a file the engine finds
     // damaged is repaired instead.
     bool CompactDatabaseFile(const QString& path);
-    // The repair of the open's own, the damaged file kept beside the
-    // repaired one; the user is told which file is which.
-    bool RepairDatabaseFile(const QString& path);
-    // The compacted copy in the file's place in one step.
-    bool ReplaceDatabaseFile(const QString& target, const QString& source);
-    // Why the compacted copy does not hold what the file holds; "" when it
-    // does.
-    QString CopyProblem(const QString& path, const QString& copy);
+    // The file held for the run, asked again while another connection has
+    // it; false (the user told why) when it is not held.
+    bool HoldFile(FileCompaction& run, const QString& path);
+    // The run on a worker thread while this thread shows its progress and
+    // answers Cancel; what the run gave.
+    DaoErr::Mapped RunShowingProgress(FileCompaction& run, const std::function<DaoErr::Mapped()>& work);
+    void ShowProgressOf(const FileCompaction& run);
+    // The repair of the file the run holds, as the open repairs, the
+    // damaged file kept beside the repaired one; the user is told which file
+    // is which and what could not be saved.
+    bool RepairDatabaseFile(FileCompaction& run, const QString& path);
 
     ProgressBarEx* m_progress;
     QPushButton* m_cancel;
+    // The compaction under way, while Cancel may end it.
+    FileCompaction* m_running = nullptr;
 };

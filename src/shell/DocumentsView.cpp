@@ -464,9 +464,11 @@ void DocumentsView::Refresh(bool filterOnly)
     ShowList(false);
     EmptyList();
     if (!HasDatabase()) {
-        // Rows of a database no longer at hand must never arrive.
+        // Rows of a database no longer at hand must never arrive, and no
+        // search is under way.
         m_loadTimer->stop();
         ForgetListing();
+        m_notifyMsg->clear();
         ShowList(true);
         return;
     }

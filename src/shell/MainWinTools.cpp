@@ -20,6 +20,7 @@
 #include "fooddescriptions/FDDBuilder.h"
 #include "help/HTMLHelp.h"
 #include "postprocessing/DBUtilsFrm.h"
+#include "shell/DBView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,11 +71,15 @@ void MainWin::ToolsCompactDatabase_Click()
     DebugMod::Proc trace(14214002);
     if (!SaveFirst())
         return;
-    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass())
-        db->Compact(true, this);
-    // The compaction closes the database and opens it again; the window
-    // cannot go on without it.
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    db->Compact(true, this);
+    // The compaction closes the database and opens it again, whether or not
+    // it compacted; the window cannot go on without it.
     WER::Assert(!m_dbcc->iserror(), QStringLiteral("MW878787"));
+    // The document list met the closed database while the work ran.
+    m_dbView->Refresh();
 }
 
 void MainWin::ToolsExportMenu_Click()

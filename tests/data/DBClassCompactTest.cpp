@@ -5,6 +5,7 @@
 
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
+#include "nutrition/NutrientCatalogue.h"
 
 #include <QDir>
 
@@ -73,7 +74,10 @@ TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)
     OpenCopy(4);
     const QString file = db.Path();
     QStringList handed;
-    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) { handed << p; });
+    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) {
+        handed << p;
+        return true;
+    });
 
     messages.Answer(GlobalX::MsgResult::No);
     EXPECT_FALSE(db.Compact(true, nullptr));
@@ -89,6 +93,65 @@ TEST_F(CompactTest, CompactAsksThenHandsTheFileToTheToolAndReopens)
     EXPECT_EQ(handed, QStringList({file}));
     EXPECT_NE(db.DB(), nullptr);
     EXPECT_EQ(db.Path(), file);
+    // An open document's next calculation finds the database's nutrients.
+    EXPECT_NE(CurrentNutrients(), nullptr);
+    CompactAndRepairTool::SetHandler({});
+}
+
+// A database opened read-only, and one whose file has no write permission
+// in its mode (the test may run as a user whom the mode does not stop):
+// refused with the reason before anything is asked, nothing handed to the
+// tool, the database still open and the file as it was.
+TEST_F(CompactTest, CompactRefusesADatabaseOpenReadOnlyOrAReadOnlyFile)
+{
+    OpenCopy(4);
+    const QString file = db.Path();
+    db.CloseDB();
+    QStringList handed;
+    CompactAndRepairTool::SetHandler([&handed](const QString& p, bool) {
+        handed << p;
+        return true;
+    });
+    struct Case {
+        const char* name;
+        bool openReadOnly;
+        QFileDevice::Permissions mode;
+        QString reason;
+    };
+    const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const Case& c : {Case{"opened read-only", true, readWrite,
+                               "The database " + file + " is open read-only, so it cannot be compacted or repaired."},
+                          Case{"mode 0444", false, readOnly,
+                               "The file " + file +
+                                   " is read-only, so it cannot be compacted or repaired. Allow changes to the file first."}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        ASSERT_TRUE(QFile::setPermissions(file, c.mode));
+        ASSERT_TRUE(db.OpenDB2(file, c.openReadOnly));
+        const QByteArray bytes = FileBytes(file);
+        EXPECT_FALSE(db.Compact(true, nullptr));
+        ASSERT_EQ(messages.Count(), 1) << "no question";
+        EXPECT_EQ(messages.Last().title, "Compact and Repair Database");
+        EXPECT_EQ(Unwrapped(messages.Last().text), c.reason);
+        EXPECT_TRUE(handed.isEmpty());
+        EXPECT_NE(db.DB(), nullptr);
+        db.CloseDB();
+        EXPECT_EQ(FileBytes(file), bytes);
+    }
+    QFile::setPermissions(file, readWrite);
+    CompactAndRepairTool::SetHandler({});
+}
+
+// A tool that compacted nothing: Compact says so by its result, and the
+// database is open again all the same.
+TEST_F(CompactTest, CompactReturnsTheToolsFailure)
+{
+    OpenCopy(4);
+    CompactAndRepairTool::SetHandler([](const QString&, bool) { return false; });
+    messages.Answer(GlobalX::MsgResult::Yes);
+    EXPECT_FALSE(db.Compact(true, nullptr));
+    EXPECT_NE(db.DB(), nullptr);
     CompactAndRepairTool::SetHandler({});
 }
 

@@ -18,16 +18,30 @@
 #include "support/FoodDatabaseTables.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
+#include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
+
+// What QFileInfo says the test itself may do, rather than the file's mode.
+const QFileDevice::Permissions kUserBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 class CompactAndRepairDlgTest : public ::testing::Test {
 protected:
@@ -42,6 +56,11 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    static ino_t Inode(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    }
     static QStringList FilesBeside(const QString& path)
     {
         return QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
@@ -55,6 +74,18 @@ protected:
                            QVariantList{i, QStringLiteral("cup of something rather long %1").arg(i)});
             if (deleteMost)
                 db.Execute(QStringLiteral("DELETE FROM DocMeasures WHERE Id >= 10"));
+        });
+    }
+    // A database of so many measures made at once, for a compaction that
+    // takes a while.
+    static QString LargeDatabase(const char* folder, int rows)
+    {
+        return TestSupport::NewFoodDatabase(QString::fromLatin1(folder), [rows](MyDatabase& db) {
+            db.RunEngineSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                           "INSERT INTO DocMeasures (Id, Measure, EPWeight) "
+                                           "SELECT i, 'cup of something rather long ' || i, 240 FROM n")
+                                .arg(rows));
+            db.RunEngineSql(QStringLiteral("DELETE FROM DocMeasures WHERE Id % 3 = 0"));
         });
     }
     static int TableCount(const QString& path)
@@ -95,14 +126,16 @@ TEST_F(CompactAndRepairDlgTest, CompactsInPlaceAndKeepsTheRows)
                   DatabaseTools::FileSizeText(QFileInfo(path).size()) + QLatin1Char('.'));
 }
 
-TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndShowsTwoStepsDone)
+// The bar fills as the work goes on and is full at the end; Cancel is
+// offered only while the run may still be cancelled.
+TEST_F(CompactAndRepairDlgTest, TheProgressRunsOverTwiceTheTablesAndTenAndEndsFull)
 {
     const QString path = DatabaseWithRows("progress", 50);
     const int tables = TableCount(path);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
     EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
-    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->Max());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Compact and Repair"));
@@ -141,7 +174,7 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
     EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
-    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->Max());
     int32_t number = -1;
     EXPECT_EQ(DAODBEngine::CheckDatabaseFile(path, number), QString());
     EXPECT_EQ(number, 0);
@@ -155,6 +188,11 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
               QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).endsWith(
         QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged.")))
+        << messages.Last().explanation.toStdString();
+    // A table without an index of its own: its loss is not counted, and
+    // the user is told so.
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .startsWith(QStringLiteral("How many rows of DocMeasures were lost cannot be told.")))
         << messages.Last().explanation.toStdString();
 }
 
@@ -182,6 +220,47 @@ TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTh
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
                     .endsWith(QStringLiteral("the damaged file is kept as ") + kept + QStringLiteral(".")))
         << messages.Last().explanation.toStdString();
+}
+
+// The shipped sample, the labels of its documents published, one leaf of
+// its documents wiped whole: the repair's end names the documents it could
+// not save by their labels' names (by ID where a document has none) and
+// counts the rows, as a comparison of the two files with the sqlite3 tool
+// tells them; their value rows are kept.
+TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSaveAndCountsTheRows)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("lost-documents"));
+    const QString path = folder + QStringLiteral("/Sample.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        db->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) SELECT ID, Name FROM Documents WHERE ID % 3 <> 0"));
+        db->CloseDB();
+    }
+    const QString original = folder + QStringLiteral("/original.kvb");
+    ASSERT_TRUE(QFile::copy(path, original));
+    const int nutrientRows = Rows(path, QStringLiteral("DocNutrients"));
+    TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1, '\xA5', true);
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    const QString lost = TestSupport::SqliteCli(
+        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN ID % 3 = 0 THEN 'the document of ID ' || ID ELSE Name END "
+                             "FROM o.Documents WHERE ID NOT IN (SELECT ID FROM main.Documents)")
+                  .arg(original));
+    QStringList names = lost.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(names.size(), 1) << lost.toStdString();
+    ASSERT_LE(names.size(), 20) << "so many are named one by one";
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    const QString listed = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    ASSERT_EQ(messages.Count(), 1);
+    const QString told = TestSupport::Unwrapped(messages.Last().explanation);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("%1 documents could not be saved: ").arg(names.size()) + listed +
+                                QStringLiteral(". %1 rows could not be saved.").arg(names.size())))
+        << told.toStdString();
+    EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")), nutrientRows);
 }
 
 // A disk with no room for the repaired copy: the file stays byte for byte,
@@ -270,6 +349,188 @@ TEST_F(CompactAndRepairDlgTest, AFileThatIsNoDatabaseIsRefusedByNameAndStaysAsIt
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
                   "The file " + path + " is not a Kalorvane database.");
     }
+}
+
+// ---- Other connections, files it may not rewrite, Cancel ------------------------------
+
+// A second connection of its own, as another program has it, inserts one
+// measure after another (each its own commit, waiting while the file is
+// held) for as long as the compaction runs and a little after: every insert
+// it saw committed is in the compacted file, which passes the engine's check,
+// and the writer's connection, opened before, goes on writing into it.
+TEST_F(CompactAndRepairDlgTest, WritesAnotherConnectionCommitsWhileItRunsAreAllKept)
+{
+    const QString path = DatabaseWithRows("other-writer", 20000);
+    std::atomic<bool> compactionOver{false};
+    std::atomic<int> committedBeforeTheEnd{0};
+    QList<int> committed;
+    std::thread writer([&] {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 10000);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, 'written', 1)",
+                                     -1, &insert, nullptr),
+                  SQLITE_OK);
+        int afterwards = 0;
+        for (int id = 100000; afterwards < 20; ++id) {
+            const bool over = compactionOver;
+            sqlite3_bind_int(insert, 1, id);
+            if (sqlite3_step(insert) == SQLITE_DONE) {
+                committed << id;
+                if (!over)
+                    ++committedBeforeTheEnd;
+            }
+            sqlite3_reset(insert);
+            if (over)
+                ++afterwards;
+            // A person's program writes now and then, not without a pause.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(other);
+    });
+    while (committedBeforeTheEnd.load() == 0)
+        std::this_thread::yield();
+    // The writer's brief transactions may make the first look find the file
+    // in use: try again.
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    CompactAndRepairDlg dialog;
+    const bool compacted = dialog.CompactAndRepairDatabase(path, true);
+    compactionOver = true;
+    writer.join();
+    EXPECT_TRUE(compacted) << messages.Last().text.toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    const QString kept = TestSupport::SqliteCli(
+        path, QStringLiteral("SELECT group_concat(Id) FROM (SELECT Id FROM DocMeasures WHERE Id >= 100000 ORDER BY Id)"));
+    QStringList expected;
+    for (const int id : committed)
+        expected << QString::number(id);
+    EXPECT_EQ(kept, expected.join(QLatin1Char(',')));
+    EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10 + committed.size());
+}
+
+// A read-only file (mode 0444 or 0400; the test may run as a user whom the
+// mode does not stop), a file it may not read, a folder and a named pipe
+// named as databases: each refused with its reason before anything is read
+// or written, the file as it was and nothing beside it.
+TEST_F(CompactAndRepairDlgTest, WhatItCouldNotRewriteIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions mode;
+        const char* reason;
+    };
+    const QFileDevice::Permissions readAll = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther;
+    for (const Case& c : {Case{"mode-0444", readAll, " is read-only, so it cannot be compacted or repaired. Allow changes to the file first."},
+                          Case{"mode-0400", QFileDevice::ReadOwner | QFileDevice::ReadUser,
+                               " is read-only, so it cannot be compacted or repaired. Allow changes to the file first."}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const QString path = DatabaseWithRows(c.name, 200);
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const QByteArray bytes = Bytes(path);
+        const auto inode = Inode(path);
+        const QStringList neighbours = FilesBeside(path);
+        EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, true));
+        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_EQ(Inode(path), inode);
+        EXPECT_EQ(QFileInfo(path).permissions() & ~kUserBits, c.mode & ~kUserBits);
+        EXPECT_EQ(FilesBeside(path), neighbours);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), "Unable to compact and repair " + path + ".");
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation), "The file " + path + c.reason);
+    }
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("not-plain"));
+    const QString pipe = folder + QStringLiteral("/pipe.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString directory = folder + QStringLiteral("/folder.kvb");
+    ASSERT_TRUE(QDir().mkpath(directory));
+    for (const QString& path : {pipe, directory}) {
+        SCOPED_TRACE(path.toStdString());
+        messages.Clear();
+        EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, true));
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+                  "The path " + path +
+                      " is not a plain file (it is a folder, a named pipe or a device), so it cannot be a Kalorvane "
+                      "database.");
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("folder.kvb"), QStringLiteral("pipe.kvb")}));
+}
+
+// A file without read permission, as a user who may not read it meets it:
+// called unreadable, not "not a Kalorvane database".
+TEST_F(CompactAndRepairDlgTest, AFileItMayNotReadIsCalledUnreadable)
+{
+    const QString path = DatabaseWithRows("unreadable", 20);
+    const QByteArray bytes = Bytes(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteUser));
+    // The folders on the way to it may be passed through by anyone.
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto folderMode = QFileInfo(folder).permissions();
+    const auto tempMode = QFileInfo(TestSupport::TempFolder()).permissions();
+    const auto traverse = QFileDevice::ExeOther | QFileDevice::ExeGroup;
+    QFile::setPermissions(folder, folderMode | traverse);
+    QFile::setPermissions(TestSupport::TempFolder(), tempMode | traverse);
+    {
+        // A user the mode bits bind, where the test runs with rights that
+        // pass over them.
+        const uid_t before = ::geteuid();
+        if (before == 0)
+            ASSERT_EQ(::seteuid(65534), 0);
+        const bool refused = !CompactAndRepairDlg().CompactAndRepairDatabase(path, true);
+        if (before == 0)
+            ASSERT_EQ(::seteuid(0), 0);
+        EXPECT_TRUE(refused);
+    }
+    QFile::setPermissions(TestSupport::TempFolder(), tempMode);
+    QFile::setPermissions(folder, folderMode);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
+              "The file " + path + " cannot be read: Permission denied.");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Bytes(path), bytes);
+}
+
+// Cancel, clicked while the compaction runs: the file byte for byte as it
+// was, its inode the same, no copy beside it, and the user told.
+TEST_F(CompactAndRepairDlgTest, CancelWhileItRunsLeavesTheFileByteForByte)
+{
+    const QString path = LargeDatabase("cancel", 600000);
+    const QByteArray bytes = Bytes(path);
+    const auto inode = Inode(path);
+    const QStringList neighbours = FilesBeside(path);
+    CompactAndRepairDlg dialog;
+    // Timers wait while the compaction runs: the click comes as the window
+    // system's events do, from outside the window's thread.
+    std::atomic<bool> clicked{false};
+    std::atomic<bool> over{false};
+    std::thread clicker([&] {
+        while (!over && !clicked) {
+            QMetaObject::invokeMethod(&dialog, [&] {
+                if (clicked || !dialog.isVisible() || !dialog.CancelCmd()->isEnabled())
+                    return;
+                clicked = true;
+                QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+            }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_FALSE(dialog.CompactAndRepairDatabase(path, true));
+    over = true;
+    clicker.join();
+    QCoreApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(Bytes(path), bytes);
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(FilesBeside(path), neighbours);
+    EXPECT_FALSE(dialog.CancelCmd()->isEnabled());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              "The compaction of " + path + " was cancelled: the database is as it was.");
 }
 
 // ---- Table repairs ----------------------------------------------------------------------

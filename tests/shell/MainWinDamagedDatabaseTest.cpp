@@ -16,6 +16,8 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +25,8 @@
 #include <QTest>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
+#include <QListView>
 
 namespace {
 
@@ -59,6 +63,14 @@ protected:
     bool IsOpenOn(const QString& path) const
     {
         return window->DB()->databasepath() == path && !window->DB()->iserror();
+    }
+    // The texts the document list shows, top to bottom.
+    static QStringList ListedTexts(const DocumentsView* list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->Docs()->model()->rowCount(); ++row)
+            texts << list->ItemText(row);
+        return texts;
     }
     ScriptedFileDialogs dialogs;
 };
@@ -125,9 +137,11 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
 // window opens the file and says once, by name, that it is damaged and that
 // Compact and Repair can mend it, however often its reads meet the damage;
 // Tools > Compact Database, chosen with the mouse and agreed to, repairs it.
-// The repaired file passes the engine's check, every other table holds the
-// rows of the undamaged copy, the damaged file is kept beside it byte for
-// byte, the message names both, and the window works on the repaired file.
+// The repaired file passes the engine's check, every table holds the rows
+// of the undamaged copy (the damaged leaf's read from its cells), the
+// damaged file is kept beside it byte for byte, the message names both and
+// says that nothing was lost, and the window works on the repaired file,
+// its document list filled.
 TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheDamagedFile)
 {
     CompactAndRepairDlg::Register();
@@ -178,11 +192,22 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     for (const QString& table : tables)
         if (table != QLatin1String("Documents"))
             EXPECT_EQ(TestSupport::TableRows(path, table), rows[table]) << table.toStdString();
-    // The rows of the damaged page are lost; every other document is there.
-    const QStringList documents = TestSupport::TableRows(path, QStringLiteral("Documents"));
-    EXPECT_LT(documents.size(), rows[QStringLiteral("Documents")].size());
-    for (const QString& document : documents)
-        EXPECT_TRUE(rows[QStringLiteral("Documents")].contains(document)) << document.toStdString();
+    // The damaged leaf's rows are read from its cells: every document is there.
+    EXPECT_EQ(TestSupport::TableRows(path, QStringLiteral("Documents")), rows[QStringLiteral("Documents")]);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).startsWith(QStringLiteral("Every row was saved.")))
+        << messages.Last().explanation.toStdString();
+    // The document list shows the documents, not "Searching...".
+    DocumentsView* list = window->NavigationPane()->Documents();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->IsBusy(); }));
+    EXPECT_FALSE(list->NotifyMsg()->isVisibleTo(window.get())) << list->NotifyMsg()->text().toStdString();
+    EXPECT_TRUE(list->Docs()->isVisibleTo(window.get()));
+    const QStringList listed = ListedTexts(list);
+    EXPECT_FALSE(listed.isEmpty());
+    const QString names = TestSupport::SqliteCli(path, QStringLiteral("SELECT Name FROM Documents"));
+    // Each shows as its name and its folder's: "Apple pie [Recipes]".
+    for (const QString& text : listed)
+        EXPECT_TRUE(names.split(QLatin1Char('\n')).contains(text.left(text.lastIndexOf(QStringLiteral(" [")))))
+            << text.toStdString();
     EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("Foods.kvb"), QStringLiteral("Foods.kvb.damaged")}));
     EXPECT_EQ(QFileInfo(path).permissions() & kOthersAndGroup, QFileDevice::Permissions());

@@ -23,8 +23,18 @@
 #include "support/KvIni.h"
 #include "support/ModalWindows.h"
 #include "support/RecordingLauncher.h"
+#include "support/SqliteCli.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +125,20 @@ protected:
     {
         QFile file(filePath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The command chosen as a person chooses it: the Tools menu opened with
+    // the mouse, then the command clicked.
+    void ChooseFromToolsMenu(const QString& key)
+    {
+        QMenuBar* bar = window->menuBar();
+        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+        QAction* command = window->Command(key);
+        ASSERT_NE(tools, nullptr);
+        ASSERT_NE(command, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
+        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
     }
 
     PropertiesScript properties;
@@ -271,6 +295,134 @@ TEST_F(MainWinToolsTest, NoToTheCompactionQuestionChangesNothingAndYesCompactsAn
     EXPECT_FALSE(WER::Terminating());
     EXPECT_FALSE(window->DB()->iserror()) << "open again after the compaction";
     EXPECT_EQ(window->DB()->databasepath(), path);
+}
+
+// Tools > Compact Database, chosen with the mouse, on a database whose file
+// is read-only (mode 0444, which the window opens read-only): refused with
+// the reason before anything is asked, the file byte for byte and its mode
+// as they were, the database still open in the window.
+TEST_F(MainWinToolsTest, CompactDatabaseOnAReadOnlyFileIsRefusedWithItsReason)
+{
+    CompactAndRepairDlg::Register();
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    window.reset();
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    const QByteArray before = Bytes(path);
+    window = std::make_unique<MainWin>();
+    window->resize(WindowSize());
+    window->OpenDatabasePath(path);
+    ASSERT_EQ(window->DB()->databasepath(), path);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    messages.Clear();
+    ChooseFromToolsMenu(QStringLiteral("ToolsCompactDatabase"));
+    ASSERT_EQ(messages.Count(), 1) << "the refusal, and no question";
+    EXPECT_EQ(messages.Last().title, QStringLiteral("Compact and Repair Database"));
+    EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified(),
+              QStringLiteral("The file ") + path +
+                  QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file first."));
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              readOnly);
+    EXPECT_FALSE(window->DB()->iserror());
+    EXPECT_FALSE(WER::Terminating());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The paints of a window, each at its instant.
+class PaintClock : public QObject
+{
+public:
+    explicit PaintClock(QWidget* window) : m_window(window)
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+    ~PaintClock() override { m_window->removeEventFilter(this); }
+    // The longest time in milliseconds between two paints, or between the
+    // start or the end and the paint nearest it.
+    qint64 LongestGap(qint64 end) const
+    {
+        qint64 longest = 0;
+        qint64 last = 0;
+        for (const qint64 at : m_paints) {
+            longest = std::max(longest, at - last);
+            last = at;
+        }
+        return std::max(longest, end - last);
+    }
+    qint64 Elapsed() const { return m_clock.elapsed(); }
+    int Count() const { return static_cast<int>(m_paints.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint)
+            m_paints.push_back(m_clock.elapsed());
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_paints;
+};
+
+// Tools > Compact Database, chosen with the mouse, on a database of a
+// million and a half value rows, half of them deleted: while it runs the
+// window is asked to repaint every 20 ms, as a window being uncovered is,
+// and it paints throughout (a generous frame here: the large
+// database's benchmark prints the figure), then says that the file was
+// compacted, its rows all there.
+TEST_F(MainWinToolsTest, CompactDatabaseKeepsTheWindowPaintingWhileItRuns)
+{
+    CompactAndRepairDlg::Register();
+    window.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500000) "
+                               "INSERT INTO DocNutrients (Id, Nutrient, Value) "
+                               "SELECT 100000 + i / 40, 'Nutrient ' || (i % 40), i * 0.5 FROM n; "
+                               "DELETE FROM DocNutrients WHERE Id % 2 = 0;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QString rowsBefore = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*), sum(Value) FROM DocNutrients"));
+    window = std::make_unique<MainWin>();
+    window->resize(WindowSize());
+    window->OpenDatabasePath(path);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    // The window system's requests come from outside the window's thread.
+    std::atomic<bool> over{false};
+    QWidget* shown = window.get();
+    std::thread uncover([&over, shown] {
+        while (!over) {
+            QMetaObject::invokeMethod(shown, [shown] { shown->update(); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const PaintClock paints(window.get());
+    ChooseFromToolsMenu(QStringLiteral("ToolsCompactDatabase"));
+    const qint64 took = paints.Elapsed();
+    over = true;
+    uncover.join();
+    const qint64 longest = paints.LongestGap(took);
+    std::printf("Compact Database of %s: %lld ms, %d paints, longest time without one %lld ms\n",
+                qPrintable(rowsBefore), static_cast<long long>(took), paints.Count(), static_cast<long long>(longest));
+    ASSERT_EQ(messages.Count(), 2) << "the question, then the outcome";
+    EXPECT_TRUE(messages.Last().mainInstruction.contains(QStringLiteral("has been compacted and repaired.")))
+        << messages.Last().mainInstruction.toStdString();
+    EXPECT_LE(longest, 400);
+    EXPECT_GE(paints.Count(), took / 200);
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*), sum(Value) FROM DocNutrients")), rowsBefore);
+    EXPECT_FALSE(window->DB()->iserror());
 }
 
 TEST_F(MainWinToolsTest, CancelAtTheSaveQuestionEndsEachCommandThatSavesFirst)

@@ -43,7 +43,9 @@ inline void DamageFirstPage(const QString& path, const QString& table, char byte
 // Six bytes of one of the table's leaf pages (the leaf-th, in the file's
 // order) overwritten where the page's header lies: the file opens, and the
 // engine meets the damage only when a read walks into that page.
-inline void DamageLeafPage(const QString& path, const QString& table, int leaf = 0, char byte = '\xA5')
+// With wholePage every byte of the page goes, its rows with it.
+inline void DamageLeafPage(const QString& path, const QString& table, int leaf = 0, char byte = '\xA5',
+                           bool wholePage = false)
 {
     qint64 page = 0;
     qint64 pageSize = 0;
@@ -62,7 +64,8 @@ inline void DamageLeafPage(const QString& path, const QString& table, int leaf =
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.seek((page - 1) * pageSize));
-    ASSERT_EQ(file.write(QByteArray(6, byte)), 6);
+    const int count = wholePage ? static_cast<int>(pageSize) : 6;
+    ASSERT_EQ(file.write(QByteArray(count, byte)), count);
 }
 
 // The names of the file's own tables, in name order.

@@ -1,0 +1,422 @@
+#include "db/FileCompaction.h"
+
+#include "core/FileReplace.h"
+#include "core/GlobalX.h"
+#include "db/MyDatabase.h"
+#include "db/WorkingCopies.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// How long the hold waits for another connection's transaction to end
+// before the file counts as in use.
+constexpr int kHoldWaitMs = 2000;
+// The engine's instructions between two looks at Cancel and the progress.
+constexpr int kInstructionsPerLook = 4000;
+// Rows read between two looks at Cancel during the check.
+constexpr qint64 kRowsPerLook = 2048;
+// Pages written back in one step of the engine's backup.
+constexpr int kPagesPerStep = 512;
+// The attached copy's schema name during the check.
+const char* const kCopySchema = "kvcompacted";
+
+// Runs sql on db; the engine's result code.
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// A whole number the engine reads from db with sql, -1 when it cannot.
+qint64 Number(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+QString QuotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The schema of one database of the connection as text, rows in name order:
+// the copy must define exactly what the file defines.
+QString SchemaText(sqlite3* db, const char* schema, QStringList* tables)
+{
+    const QString sql = QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY type, name")
+                            .arg(QString::fromLatin1(schema));
+    sqlite3_stmt* stmt = nullptr;
+    QString text;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return QStringLiteral("unreadable");
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < 4; ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        if (tables && row[0] == QLatin1String("table") && sqlite3_column_type(stmt, 3) != SQLITE_NULL &&
+            !row[3].startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            tables->append(row[1]);
+        text += row.join(QLatin1Char('\x1f')) + QLatin1Char('\n');
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// Mixes a row's hash so that the sum over the rows tells one set of rows
+// from another whatever their order.
+quint64 Mix(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+void Feed(quint64& h, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 0x100000001b3ULL;
+    }
+}
+
+// Every value of the row, with its type, as one hash.
+quint64 RowHash(sqlite3_stmt* stmt, int columns)
+{
+    quint64 h = 0xcbf29ce484222325ULL;
+    for (int c = 0; c < columns; ++c) {
+        const int type = sqlite3_column_type(stmt, c);
+        Feed(h, &type, sizeof type);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(stmt, c);
+            Feed(h, &value, sizeof value);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(stmt, c);
+            Feed(h, &value, sizeof value);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* value = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, c))
+                                                    : sqlite3_column_blob(stmt, c);
+            const int size = sqlite3_column_bytes(stmt, c);
+            Feed(h, &size, sizeof size);
+            if (value)
+                Feed(h, value, static_cast<size_t>(size));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return Mix(h);
+}
+
+}  // namespace
+
+FileCompaction::FileCompaction(QString path, QString copy) : m_path(std::move(path)), m_copy(std::move(copy)) {}
+
+FileCompaction::~FileCompaction()
+{
+    Release();
+    WorkingCopies::Remove(m_copy);
+}
+
+DaoErr::Mapped FileCompaction::Failure(int rc, sqlite3* db) const
+{
+    if ((rc & 0xff) == SQLITE_INTERRUPT && m_cancelled)
+        return {kCancelled, QString()};
+    return DaoErr::ForFile(DaoErr::FromConnection(db, rc), m_path);
+}
+
+DaoErr::Mapped FileCompaction::Hold()
+{
+    Release();
+    const QByteArray fsPath = QFile::encodeName(GlobalX::FileSystemPath(m_path));
+    int rc = sqlite3_open_v2(fsPath.constData(), &m_held, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_held, 1);
+        sqlite3_busy_timeout(m_held, kHoldWaitMs);
+        // In exclusive locking mode the lock a transaction takes stays with
+        // the connection until it closes: nobody reads or writes the file
+        // meanwhile.
+        rc = Exec(m_held, "PRAGMA locking_mode = EXCLUSIVE");
+    }
+    if (rc == SQLITE_OK)
+        rc = Exec(m_held, "BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = Exec(m_held, "COMMIT");
+    if (rc == SQLITE_OK)
+        return {};
+    const DaoErr::Mapped error = Failure(rc, m_held);
+    Release();
+    return error;
+}
+
+void FileCompaction::Release()
+{
+    if (!m_held)
+        return;
+    sqlite3_close_v2(m_held);
+    m_held = nullptr;
+}
+
+bool FileCompaction::Cancel()
+{
+    const std::lock_guard<std::mutex> lock(m_cancelLock);
+    if (m_step.load() == Step::WriteBack || m_step.load() == Step::Repair || m_step.load() == Step::Done)
+        return false;
+    m_cancelled = true;
+    return true;
+}
+
+bool FileCompaction::Enter(Step step)
+{
+    const std::lock_guard<std::mutex> lock(m_cancelLock);
+    if (m_cancelled)
+        return false;
+    m_done = 0;
+    m_step = step;
+    return true;
+}
+
+int FileCompaction::OnProgress(void* self)
+{
+    auto* run = static_cast<FileCompaction*>(self);
+    // The copy grows as the engine writes it: its size tells how far it came.
+    if (run->m_step.load() == Step::Copy && run->m_copyBytes > 0 && ++run->m_looks % 16 == 0) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(run->m_copy).constData(), &info) == 0)
+            run->m_done = qMin(1.0, double(info.st_size) / double(run->m_copyBytes));
+    }
+    return run->m_cancelled && run->m_step.load() != Step::WriteBack ? 1 : 0;
+}
+
+DaoErr::Mapped FileCompaction::Run()
+{
+    if (!m_held) {
+        const DaoErr::Mapped held = Hold();
+        if (held.number != 0)
+            return held;
+    }
+    sqlite3_progress_handler(m_held, kInstructionsPerLook, &FileCompaction::OnProgress, this);
+    DaoErr::Mapped error;
+    if (!Enter(Step::Copy))
+        error = {kCancelled, QString()};
+    else
+        error = WriteCopy();
+    if (error.number == 0)
+        error = Enter(Step::Check) ? CheckCopy() : DaoErr::Mapped{kCancelled, QString()};
+    if (error.number == 0)
+        error = Enter(Step::WriteBack) ? WriteBack() : DaoErr::Mapped{kCancelled, QString()};
+    sqlite3_progress_handler(m_held, 0, nullptr, nullptr);
+    // Letting go of the file deletes its journal, and the copy goes: each
+    // as long as a file that size takes, here rather than on the window's
+    // thread. A damaged file stays held for its repair.
+    WorkingCopies::Remove(m_copy);
+    if (!DaoErr::IsDamagedFile(error.number))
+        Release();
+    if (error.number == 0) {
+        m_done = 1;
+        m_step = Step::Done;
+    }
+    return error;
+}
+
+DaoErr::Mapped FileCompaction::WriteCopy()
+{
+    // The copy is never open to more people than the file is.
+    if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
+        return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + m_copy +
+                                           QLatin1Char(')')};
+    m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
+                   Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
+                  Number(m_held, QStringLiteral("PRAGMA page_size"));
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_held, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray copy = QFile::encodeName(m_copy);
+        sqlite3_bind_text(stmt, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    const DaoErr::Mapped error = rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
+    sqlite3_finalize(stmt);
+    m_done = 1;
+    return error;
+}
+
+DaoErr::Mapped FileCompaction::CheckCopy()
+{
+    sqlite3_stmt* attach = nullptr;
+    int rc = sqlite3_prepare_v2(m_held, "ATTACH ?1 AS kvcompacted", -1, &attach, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray copy = QFile::encodeName(m_copy);
+        sqlite3_bind_text(attach, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(attach);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(attach);
+    if (rc != SQLITE_OK)
+        return Failure(rc, m_held);
+    const QString difference = CopyDifference();
+    Exec(m_held, "DETACH kvcompacted");
+    if (m_cancelled)
+        return {kCancelled, QString()};
+    if (!difference.isEmpty())
+        return {DaoErr::ReservedError,
+                QStringLiteral("The compacted copy does not hold what the database holds: %1.").arg(difference)};
+    m_done = 1;
+    return {};
+}
+
+QString FileCompaction::CopyDifference()
+{
+    QStringList tables;
+    if (SchemaText(m_held, "main", &tables) != SchemaText(m_held, kCopySchema, nullptr))
+        return QStringLiteral("its tables or indexes differ");
+    for (const char* pragma : {"user_version", "application_id"})
+        if (Number(m_held, QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))) !=
+            Number(m_held, QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(kCopySchema), QLatin1String(pragma))))
+            return QStringLiteral("its %1 differs").arg(QLatin1String(pragma));
+    m_rowsToCheck = 0;
+    m_rowsChecked = 0;
+    for (const QString& table : tables)
+        m_rowsToCheck +=
+            2 * qMax<qint64>(0, Number(m_held, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
+    for (const QString& table : tables) {
+        qint64 rows[2] = {0, 0};
+        quint64 sums[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            const QString schema = side == 0 ? QStringLiteral("main") : QString::fromLatin1(kCopySchema);
+            const QString sql = QStringLiteral("SELECT * FROM %1.%2").arg(schema, QuotedName(table));
+            sqlite3_stmt* stmt = nullptr;
+            int rc = sqlite3_prepare_v2(m_held, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            const int columns = sqlite3_column_count(stmt);
+            while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                sums[side] += RowHash(stmt, columns);
+                rc = SQLITE_OK;
+                if (++rows[side] % kRowsPerLook == 0) {
+                    m_rowsChecked += kRowsPerLook;
+                    m_done = m_rowsToCheck > 0 ? qMin(1.0, double(m_rowsChecked) / double(m_rowsToCheck)) : 0.0;
+                    if (m_cancelled)
+                        rc = SQLITE_INTERRUPT;
+                }
+            }
+            const QString failure = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_held));
+            sqlite3_finalize(stmt);
+            if (m_cancelled)
+                return QString();
+            if (!failure.isEmpty())
+                return QStringLiteral("table %1 cannot be read (%2)").arg(table, failure);
+        }
+        if (rows[0] != rows[1])
+            return QStringLiteral("table %1 has %2 rows in the copy and %3 in the database")
+                .arg(table)
+                .arg(rows[1])
+                .arg(rows[0]);
+        if (sums[0] != sums[1])
+            return QStringLiteral("the values of table %1 differ").arg(table);
+    }
+    return QString();
+}
+
+DaoErr::Mapped FileCompaction::WriteBack()
+{
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(m_copy).constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        const DaoErr::Mapped error = DaoErr::FromConnection(source, rc);
+        sqlite3_close_v2(source);
+        return error;
+    }
+    // One transaction of the file's own journal: killed anywhere, the next
+    // open rolls it back to the file as it was; other connections see the
+    // compacted file (its change counter moved on) once it commits.
+    sqlite3_backup* backup = sqlite3_backup_init(m_held, "main", source, "main");
+    if (!backup) {
+        const DaoErr::Mapped error = Failure(sqlite3_errcode(m_held), m_held);
+        sqlite3_close_v2(source);
+        return error;
+    }
+    do {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        const int total = sqlite3_backup_pagecount(backup);
+        if (total > 0)
+            m_done = 1.0 - double(sqlite3_backup_remaining(backup)) / double(total);
+    } while (rc == SQLITE_OK);
+    const int finished = sqlite3_backup_finish(backup);
+    sqlite3_close_v2(source);
+    if (rc != SQLITE_DONE)
+        return Failure(rc, m_held);
+    if (finished != SQLITE_OK)
+        return Failure(finished, m_held);
+    return {};
+}
+
+DaoErr::Mapped FileCompaction::CopyBytes(const QString& target)
+{
+    const QString fsPath = GlobalX::FileSystemPath(m_path);
+    const DaoErr::Mapped diskError{DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) +
+                                                              QStringLiteral(" (") + target + QLatin1Char(')')};
+    if (!FileReplace::CreateEmptyLike(fsPath, target))
+        return diskError;
+    QFile from(fsPath);
+    QFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return diskError;
+    const qint64 size = from.size();
+    constexpr qint64 kChunk = 1 << 20;
+    for (qint64 done = 0; done < size;) {
+        const QByteArray chunk = from.read(kChunk);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
+            return diskError;
+        done += chunk.size();
+        m_done = 0.5 * double(done) / double(size);
+    }
+    return to.flush() ? DaoErr::Mapped{} : diskError;
+}
+
+DaoErr::Mapped FileCompaction::Repair(QString& kept)
+{
+    kept.clear();
+    {
+        const std::lock_guard<std::mutex> lock(m_cancelLock);
+        m_done = 0;
+        m_step = Step::Repair;
+    }
+    if (!m_held)
+        return {DaoErr::FileInUse, DaoErr::Description(DaoErr::FileInUse, m_path)};
+    // Nobody writes the file while its bytes are read; the repair reads the
+    // copy, as the held file's lock keeps every other reader out, this
+    // run's own too.
+    const QString source = WorkingCopies::NewPath(GlobalX::FileSystemPath(m_path), QStringLiteral("repair-source"));
+    const WorkingCopies::Guard removeSource(source);
+    DaoErr::Mapped error = CopyBytes(source);
+    if (error.number == 0 && !DAODBEngine::RepairDatabaseFile(m_path, kept, source))
+        error = {DAODBEngine::LastErrorNumber(), DAODBEngine::LastErrorDescription()};
+    Release();
+    if (error.number == 0) {
+        m_done = 1;
+        m_step = Step::Done;
+    }
+    return error;
+}

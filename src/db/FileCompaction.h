@@ -1,0 +1,97 @@
+#pragma once
+// The compaction of a closed database file in place, as the compact-and-
+// repair window runs it. The file is held for this run alone from the first
+// read to the last write, so that whatever another connection commits lands
+// before the copy is made (and is in it) or after the file is compacted:
+// nobody's write is lost. The compacted copy is written beside the file,
+// checked against it table by table and row by row, and then written back
+// into the file in one of the engine's transactions, so that the file keeps
+// its inode, its access and every connection another program has to it, and
+// a kill at any instant leaves it as it was or compacted.
+//
+// The steps may run on a worker thread while the window shows Progress and
+// offers Cancel from its own: until the write-back begins, Cancel ends the
+// run with the file byte for byte as it was; the write-back itself is not
+// cancelled.
+
+#include "db/DaoErrors.h"
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+struct sqlite3;
+
+class FileCompaction
+{
+public:
+    // The error number of a run ended by Cancel.
+    static constexpr int kCancelled = -1;
+
+    enum class Step { Hold, Copy, Check, WriteBack, Repair, Done };
+
+    // path as the user knows it (the messages name it); copy the working
+    // copy's path beside it, which must not exist.
+    FileCompaction(QString path, QString copy);
+    // Lets go of the file and removes the copy.
+    ~FileCompaction();
+    FileCompaction(const FileCompaction&) = delete;
+    FileCompaction& operator=(const FileCompaction&) = delete;
+
+    // Takes the file for this run alone; the error when another connection
+    // holds it (3045) or the engine cannot open it.
+    DaoErr::Mapped Hold();
+    // Copy, Check and WriteBack in turn on the held file (held first when
+    // Hold was not called), then lets go of it
+    // and removes the copy: number 0 once the file is compacted; kCancelled
+    // when Cancel came first; a damaged file's error (DaoErr::IsDamagedFile)
+    // leaves the file as it was, still held, for a repair.
+    DaoErr::Mapped Run();
+    // The repair of the held file found damaged, as the engine repairs a
+    // closed file (RepairDatabaseFile), read from a copy of its bytes made
+    // while it is held: the damaged file is kept beside the repaired one
+    // under the name kept gets, and the file let go. Not cancelled. A
+    // connection another program kept to the damaged file is refused its
+    // next write, which never goes astray.
+    DaoErr::Mapped Repair(QString& kept);
+    // Lets go of the file (Run, Repair and the destructor do it too).
+    void Release();
+
+    // Asks the run to end before the write-back; false once that has begun.
+    // Safe from any thread.
+    bool Cancel();
+    // The step under way and how far it has come (0 to 1). Safe from any thread.
+    Step CurrentStep() const { return m_step.load(); }
+    double StepDone() const { return m_done.load(); }
+
+private:
+    DaoErr::Mapped WriteCopy();
+    DaoErr::Mapped CheckCopy();
+    DaoErr::Mapped WriteBack();
+    // A copy of the held file's bytes at target, never open to more people
+    // than the file is.
+    DaoErr::Mapped CopyBytes(const QString& target);
+    // Why the copy's schema or a table's rows differ from the file's; "" when
+    // they agree.
+    QString CopyDifference();
+    // Enters the step unless the run was cancelled; the write-back is entered
+    // under the same lock as Cancel, so that exactly one of them wins.
+    bool Enter(Step step);
+    DaoErr::Mapped Failure(int rc, sqlite3* db) const;
+    static int OnProgress(void* self);
+
+    QString m_path;
+    QString m_copy;
+    sqlite3* m_held = nullptr;
+    std::mutex m_cancelLock;
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<Step> m_step{Step::Hold};
+    std::atomic<double> m_done{0};
+    // The rows the check reads in all, and how many it has read.
+    qint64 m_rowsToCheck = 0;
+    qint64 m_rowsChecked = 0;
+    // The size the copy is expected to reach, and the looks at it so far.
+    qint64 m_copyBytes = 0;
+    int m_looks = 0;
+};
