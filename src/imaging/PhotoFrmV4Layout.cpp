@@ -233,6 +233,11 @@ bool PhotoFrmV4::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key()))
             return true;
+        // Enter in the code box puts the product into the group it selected.
+        if (watched == m_fgTB && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Guarded("SetFoodGroupCmd_Click", [this] { SetFoodGroupCmd_Click(); });
+            return true;
+        }
         if (watched == m_fgTB && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             Guarded("FGTB_KeyDown", [this, key] { FGTB_KeyDown(key); });
             return true;

@@ -256,18 +256,24 @@ TEST_F(FoodGroupsTest, OnlyALeafGroupOrTheRootIsSetAsTheProductsGroup)
 {
     const QString milk = QStringLiteral("Light milk 1L");
     auto frm = Open(true, true);
-    ClickRow(*frm, RowOf(*frm, milk));
     ShowPanel(*frm);
+    QTest::keyClicks(frm->FGTB(), QStringLiteral("0501"));
+    QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("Choose a product in the list first."));
+    ClickRow(*frm, RowOf(*frm, milk));
     QTreeWidget* tree = frm->FoodGroupsTV();
     const struct {
         const char* code;  // typed into the code box; "" for a click on the root
         QVariant stored;
         const char* shown;
         int messages;
+        bool enter;        // Enter in the code box instead of the button
     } cases[] = {
-        {"05", 2, "Now: 0501 Milk", 1},  // 05 Dairy has groups under it
-        {"0502", 3, "Now: 0502 Cheese", 0},
-        {"", QVariant(), "Now: Not classified", 0},
+        {"05", 2, "Now: 0501 Milk", 1, false},  // 05 Dairy has groups under it
+        {"0502", 3, "Now: 0502 Cheese", 0, true},
+        {"", QVariant(), "Now: Not classified", 0, false},
+        {"1002", 6, "Now: 1002 Bread rolls", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -282,7 +288,10 @@ TEST_F(FoodGroupsTest, OnlyALeafGroupOrTheRootIsSetAsTheProductsGroup)
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
             ASSERT_EQ(tree->currentItem(), root);
         }
-        QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
+        if (c.enter)
+            QTest::keyClick(frm->FGTB(), Qt::Key_Return);
+        else
+            QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
         EXPECT_EQ(messages.Count(), c.messages);
         const QVariant stored = Field(QStringLiteral("FoodGroupId"), milk);
         EXPECT_EQ(stored.isNull(), c.stored.isNull());
