@@ -59,7 +59,8 @@ void PhotoFrmV4::BuildFoodGroupPanel()
     m_foodGroupsTV = new QTreeWidget(m_fgFrame);
     m_foodGroupsTV->setObjectName(QStringLiteral("FoodGroupsTV"));
     m_foodGroupsTV->setHeaderHidden(true);
-    m_foodGroupsTV->setGeometry(0, PhotoFrmV4::Pixels(1215), PhotoFrmV4::Pixels(kFoodGroupPanelWidth), PhotoFrmV4::Pixels(6000));
+    m_foodGroupsTV->setGeometry(0, PhotoFrmV4::Pixels(1215), PhotoFrmV4::Pixels(kFoodGroupPanelWidth),
+                                PhotoFrmV4::Pixels(6000));
     connect(m_setFoodGroupCmd, &QPushButton::clicked, this,
             [this] { Guarded("SetFoodGroupCmd_Click", [this] { SetFoodGroupCmd_Click(); }); });
     connect(m_fgTB, &QLineEdit::textChanged, this, [this] { Guarded("FGTB_Change", [this] { FGTB_Change(); }); });

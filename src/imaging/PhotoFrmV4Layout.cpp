@@ -116,9 +116,9 @@ void PhotoFrmV4::ArrangeControls()
     int32_t y = Twips(m_foodGroupLbl).top();
     m_foodGroupLbl->raise();
     const int32_t nipRowHeight = GridModel::kDefaultRowHeight;
-    for (QWidget* control : std::initializer_list<QWidget*>{m_foodGroupLbl, m_scoreLbl, m_infoGrid, m_nipTypeDD, m_notAsConsumedCB,
-                                                            m_nipGrid, m_moreNutrientsOnNIPCB, m_infoGrid2, m_cbGrid,
-                                                            m_statusPane}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_foodGroupLbl, m_scoreLbl, m_infoGrid, m_nipTypeDD, m_notAsConsumedCB, m_nipGrid,
+                                         m_moreNutrientsOnNIPCB, m_infoGrid2, m_cbGrid, m_statusPane}) {
         int32_t height = Twips(control).height();
         if (control == m_nipGrid) {
             // The height of the rows the grid is set up with, whatever the
