@@ -45,6 +45,7 @@ Load ReadGroups(MyDatabase& db, const QString& sql, const QString& country)
         group.id = rs->FValueLng(QStringLiteral("ID"), 0);
         group.code = rs->FValueStr(QStringLiteral("FoodGroupCode"));
         group.fullName = rs->FValueStr(QStringLiteral("FullName"));
+        group.isLeaf = rs->FValueBool(QStringLiteral("IsLeaf"), false);
         if (!IsNumber(group.code))
             load.leftOut << Named(group, QStringLiteral("the code is not a number"));
         else if (group.id == 0)

@@ -21,6 +21,7 @@ struct Group {
     int32_t id = 0;
     QString code;
     QString fullName;
+    bool isLeaf = false;
 };
 
 struct Load {

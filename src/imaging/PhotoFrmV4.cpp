@@ -177,6 +177,8 @@ void PhotoFrmV4::BuildProductPanel()
     m_foodGroupLbl = Placed(new QLabel(m_dataFrame), "FoodGroupLbl", 0, stackTop, kProductPanelWidth, kLabelHeight);
     m_showFGPanel = Placed(new QPushButton(QStringLiteral(">"), m_dataFrame), "ShowFGPanel", kProductPanelWidth - 300,
                            stackTop, 300, kLabelHeight);
+    m_scoreLbl = Placed(new QLabel(m_dataFrame), "ScoreLbl", 0, stackTop + kLabelHeight, kProductPanelWidth,
+                        2 * kLabelHeight);
     BuildInfoGrids();
     m_nipTypeDD = Placed(new QComboBox(m_dataFrame), "NIPTypeDD", 0, 0, kProductPanelWidth, kBoxHeight);
     m_notAsConsumedCB = CheckBox(m_dataFrame, "NotAsConsumedCB", QStringLiteral("NIP is for unprepared form of food"), 0,

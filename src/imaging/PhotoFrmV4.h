@@ -331,6 +331,16 @@ public:
     void ProductsLB_AfterEdit(int32_t row);
     // The code of the tree's selected node; "" when none is selected.
     QString SelectedFoodGroupCode() const;
+    // Puts the shown product into the tree's selected group (the root takes
+    // it out of every group); only leaf groups classify a product. The
+    // product is scored in its group at the next products update.
+    void SetFoodGroupCmd_Click();
+    // Shows the product's stored food group on the food-group panel.
+    void ShowProductFoodGroup(const QVariant& foodGroupId);
+    // The product's stored score, rating and traffic lights in two lines.
+    static QString ScoreText(const QVariant& score, const QVariant& rating, const QVariant& overall,
+                             const QVariant& fat, const QVariant& satFat, const QVariant& sugars,
+                             const QVariant& sodium);
 
     // ---- Controls, by the names the workstation's parts use ----
     QLineEdit* FindBox() const { return m_findBox; }
@@ -377,6 +387,9 @@ public:
     QLineEdit* FGTB() const { return m_fgTB; }
     QLabel* FGname() const { return m_fgName; }
     QTreeWidget* FoodGroupsTV() const { return m_foodGroupsTV; }
+    QPushButton* SetFoodGroupCmd() const { return m_setFoodGroupCmd; }
+    QLabel* ProductGroupLbl() const { return m_productGroupLbl; }
+    QLabel* ScoreLbl() const { return m_scoreLbl; }
     QLabel* ProductNameCaption() const { return m_productNameCaption; }
     QLabel* NoProductMessage() const { return m_noProductMessage; }
     QGraphicsView* MainImage() const { return m_mainImage; }
@@ -552,6 +565,9 @@ private:
     QLineEdit* m_fgTB;
     QLabel* m_fgName;
     QTreeWidget* m_foodGroupsTV;
+    QPushButton* m_setFoodGroupCmd;
+    QLabel* m_productGroupLbl;
+    QLabel* m_scoreLbl;
     QLabel* m_noProductMessage;
     // Right pane.
     QLabel* m_productNameCaption;

@@ -8,6 +8,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "imaging/FoodGroupRows.h"
 #include "imaging/ProductListModel.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -25,6 +27,8 @@ namespace {
 // A tree node's key: "K" and the group's code.
 QString NodeKey(const QString& code) { return QStringLiteral("K") + code; }
 constexpr int kKeyRole = Qt::UserRole;
+constexpr int kGroupIdRole = Qt::UserRole + 1;
+constexpr int kLeafRole = Qt::UserRole + 2;
 constexpr int32_t kFoodGroupPanelWidth = 6000;
 
 }  // namespace
@@ -45,10 +49,20 @@ void PhotoFrmV4::BuildFoodGroupPanel()
     m_fgName = new QLabel(m_fgFrame);
     m_fgName->setObjectName(QStringLiteral("FGname"));
     m_fgName->setGeometry(0, PhotoFrmV4::Pixels(570), PhotoFrmV4::Pixels(kFoodGroupPanelWidth), PhotoFrmV4::Pixels(315));
+    m_setFoodGroupCmd = new QPushButton(QStringLiteral("Set Food Group"), m_fgFrame);
+    m_setFoodGroupCmd->setObjectName(QStringLiteral("SetFoodGroupCmd"));
+    m_setFoodGroupCmd->setGeometry(0, PhotoFrmV4::Pixels(885), PhotoFrmV4::Pixels(1800), PhotoFrmV4::Pixels(330));
+    m_productGroupLbl = new QLabel(m_fgFrame);
+    m_productGroupLbl->setObjectName(QStringLiteral("ProductGroupLbl"));
+    m_productGroupLbl->setGeometry(PhotoFrmV4::Pixels(1850), PhotoFrmV4::Pixels(885),
+                                   PhotoFrmV4::Pixels(kFoodGroupPanelWidth - 1850), PhotoFrmV4::Pixels(330));
     m_foodGroupsTV = new QTreeWidget(m_fgFrame);
     m_foodGroupsTV->setObjectName(QStringLiteral("FoodGroupsTV"));
     m_foodGroupsTV->setHeaderHidden(true);
-    m_foodGroupsTV->setGeometry(0, PhotoFrmV4::Pixels(885), PhotoFrmV4::Pixels(kFoodGroupPanelWidth), PhotoFrmV4::Pixels(6000));
+    m_foodGroupsTV->setGeometry(0, PhotoFrmV4::Pixels(1215), PhotoFrmV4::Pixels(kFoodGroupPanelWidth),
+                                PhotoFrmV4::Pixels(6000));
+    connect(m_setFoodGroupCmd, &QPushButton::clicked, this,
+            [this] { Guarded("SetFoodGroupCmd_Click", [this] { SetFoodGroupCmd_Click(); }); });
     connect(m_fgTB, &QLineEdit::textChanged, this, [this] { Guarded("FGTB_Change", [this] { FGTB_Change(); }); });
     connect(m_foodGroupsTV, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         Guarded("FoodGroupsTV_NodeClick", [this, node] { FoodGroupsTV_NodeClick(node); });
@@ -111,6 +125,8 @@ void PhotoFrmV4::LoadFoodGroupTree()
         QTreeWidgetItem* parent = m_nodes.value(NodeKey(FoodGroupRows::ParentCode(group.code)));
         auto* node = new QTreeWidgetItem(parent, {group.code.right(2) + QLatin1Char(' ') + group.fullName});
         node->setData(0, kKeyRole, NodeKey(group.code));
+        node->setData(0, kGroupIdRole, group.id);
+        node->setData(0, kLeafRole, group.isLeaf);
         m_nodes.insert(NodeKey(group.code), node);
         m_nodeOrder.push_back(node);
         last = node;
@@ -257,3 +273,93 @@ void PhotoFrmV4::CheckLeafFoodGroups()
 }
 
 void PhotoFrmV4::ShowFoodGroupId(int32_t id) { m_foodGroupLbl->setText(QStringLiteral("FG=") + QString::number(id)); }
+
+// ---- The product's food group and scores ---------------------------------------------------------
+
+void PhotoFrmV4::SetFoodGroupCmd_Click()
+{
+    if (m_currentProductId == -1) {
+        GlobalX::ShowError(QStringLiteral("Choose a product in the list first."));
+        return;
+    }
+    const QTreeWidgetItem* node = m_foodGroupsTV->currentItem();
+    if (!node) {
+        GlobalX::ShowError(QStringLiteral("Choose a food group in the tree first."));
+        return;
+    }
+    QVariant groupId;
+    if (node->data(0, kKeyRole).toString() != NodeKey(FoodGroupRows::kRootCode)) {
+        if (!node->data(0, kLeafRole).toBool()) {
+            GlobalX::ShowError(GlobalX::FormatAt(
+                QStringLiteral("@ has groups under it: choose one of them, products are classified into the groups at the "
+                               "ends of the tree."),
+                node->text(0)));
+            return;
+        }
+        groupId = node->data(0, kGroupIdRole).toInt();
+    }
+    m_projectDb->Execute(QStringLiteral("UPDATE Products SET FoodGroupId=? WHERE Id=?"), {groupId, m_currentProductId});
+    StampProductModified(m_currentProductId, QDateTime::currentDateTime());
+    ShowProductFoodGroup(groupId);
+    // The stored score and lights belong to the group the product had.
+    m_scoreLbl->setText(QStringLiteral("Food group changed: scored at the next Update Products Database"));
+}
+
+void PhotoFrmV4::ShowProductFoodGroup(const QVariant& foodGroupId)
+{
+    QString text = QStringLiteral("Not classified");
+    if (!foodGroupId.isNull()) {
+        const std::shared_ptr<MyRecordset> rs =
+            m_projectDb->OpenRecordset(QStringLiteral("SELECT FoodGroupCode, FullName FROM FoodGroups WHERE ID=?"),
+                                       DAOConst::dbOpenSnapshot, false, {foodGroupId});
+        text = rs->IsEOF() ? QStringLiteral("Food group ") + foodGroupId.toString() + QStringLiteral(" (not in the list)")
+                           : rs->FValueStr(QStringLiteral("FoodGroupCode")) + QLatin1Char(' ')
+                + rs->FValueStr(QStringLiteral("FullName"));
+        rs->CloseRS();
+    }
+    m_productGroupLbl->setText(QStringLiteral("Now: ") + text);
+}
+
+namespace {
+
+QString ColourName(const QVariant& code)
+{
+    switch (code.isNull() ? 8 : code.toInt()) {
+    case 1:
+        return QStringLiteral("green");
+    case 2:
+        return QStringLiteral("amber");
+    case 4:
+        return QStringLiteral("red");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+QString RatingName(const QVariant& code)
+{
+    switch (code.isNull() ? 8 : code.toInt()) {
+    case 1:
+        return QStringLiteral("low");
+    case 2:
+        return QStringLiteral("medium");
+    case 4:
+        return QStringLiteral("high");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+}  // namespace
+
+QString PhotoFrmV4::ScoreText(const QVariant& score, const QVariant& rating, const QVariant& overall,
+                              const QVariant& fat, const QVariant& satFat, const QVariant& sugars,
+                              const QVariant& sodium)
+{
+    const QString scored = score.isNull() ? QStringLiteral("Score none")
+                                          : QStringLiteral("Score ") + QString::number(score.toInt())
+            + QStringLiteral(", rating ") + RatingName(rating);
+    return scored + QStringLiteral(", overall ") + ColourName(overall) + QLatin1Char('\n') + QStringLiteral("Fat ")
+        + ColourName(fat) + QStringLiteral(", sat fat ") + ColourName(satFat) + QStringLiteral(", sugars ")
+        + ColourName(sugars) + QStringLiteral(", sodium ") + ColourName(sodium);
+}

@@ -103,17 +103,22 @@ void PhotoFrmV4::ArrangeControls()
     const int32_t nameHeight = Twips(m_fgName).height();
     MoveIfChanged(m_fgTB, 0, fNameHeight, panelWidth, codeHeight);
     MoveIfChanged(m_fgName, 0, fNameHeight + codeHeight, panelWidth, nameHeight);
-    MoveIfChanged(m_foodGroupsTV, 0, fNameHeight + codeHeight + nameHeight, panelWidth,
-                  NotBelowZero(panelHeight - nameHeight - codeHeight));
+    const int32_t setTop = fNameHeight + codeHeight + nameHeight;
+    const QRect setCmd = Twips(m_setFoodGroupCmd);
+    MoveIfChanged(m_setFoodGroupCmd, 0, setTop, setCmd.width(), setCmd.height());
+    MoveIfChanged(m_productGroupLbl, setCmd.width() + 50, setTop, NotBelowZero(panelWidth - setCmd.width() - 50),
+                  setCmd.height());
+    const int32_t treeTop = setTop + setCmd.height();
+    MoveIfChanged(m_foodGroupsTV, 0, treeTop, panelWidth, NotBelowZero(panelHeight - treeTop));
     MoveIfChanged(m_noProductMessage, w, panelTop, panelWidth, panelHeight);
 
     // The product panel's column, from the food-group line down.
     int32_t y = Twips(m_foodGroupLbl).top();
     m_foodGroupLbl->raise();
     const int32_t nipRowHeight = GridModel::kDefaultRowHeight;
-    for (QWidget* control : std::initializer_list<QWidget*>{m_foodGroupLbl, m_infoGrid, m_nipTypeDD, m_notAsConsumedCB,
-                                                            m_nipGrid, m_moreNutrientsOnNIPCB, m_infoGrid2, m_cbGrid,
-                                                            m_statusPane}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_foodGroupLbl, m_scoreLbl, m_infoGrid, m_nipTypeDD, m_notAsConsumedCB, m_nipGrid,
+                                         m_moreNutrientsOnNIPCB, m_infoGrid2, m_cbGrid, m_statusPane}) {
         int32_t height = Twips(control).height();
         if (control == m_nipGrid) {
             // The height of the rows the grid is set up with, whatever the
@@ -142,9 +147,8 @@ void PhotoFrmV4::ArrangeControls()
     if (m_showFoodGroupPanel)
         m_fgFrame->raise();
 
-    int32_t x = w + panelWidth + 100;
-    if (m_showFoodGroupPanel)
-        x += Twips(m_fgFrame).width();
+    // The food-group panel lies over the product panel, so the photos keep their width.
+    const int32_t x = w + panelWidth + 100;
     MoveIfChanged(m_productNameCaption, x, 10, NotBelowZero(windowWidth - x - 50), Twips(m_findBox).height());
     ArrangeImageArea();
     m_productsLB->setColumnHidden(ProductListModel::kIdCol, true);
@@ -229,6 +233,11 @@ bool PhotoFrmV4::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key->key()))
             return true;
+        // Enter in the code box puts the product into the group it selected.
+        if (watched == m_fgTB && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Guarded("SetFoodGroupCmd_Click", [this] { SetFoodGroupCmd_Click(); });
+            return true;
+        }
         if (watched == m_fgTB && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             Guarded("FGTB_KeyDown", [this, key] { FGTB_KeyDown(key); });
             return true;

@@ -246,6 +246,10 @@ void PhotoFrmV4::LoadProduct(int32_t row)
     const int32_t nipTypeDefault = m_sessionCountry == QLatin1String("UK") ? 5 : 1;
     SetNIPType(rs->FValueLng(QStringLiteral("NIPType"), nipTypeDefault));
     ShowStatus(rs->FValueLng(QStringLiteral("Status"), ProductStatus::kPending));
+    const auto stored = [&rs](const char* field) { return rs->FValue(QString::fromLatin1(field)); };
+    m_scoreLbl->setText(ScoreText(stored("NutrientProfileScore"), stored("BackgroundColour"), stored("Overall"),
+                                  stored("FatTL"), stored("SatFatTL"), stored("SugarsTL"), stored("SodiumTL")));
+    ShowProductFoodGroup(stored("FoodGroupId"));
     const bool concentrate = rs->FValueBool(QStringLiteral("IsConcentrate"), false);
     const bool moreNutrients = rs->FValueBool(QStringLiteral("MoreNutrientsOnNIP"), false);
     rs->CloseRS();
@@ -267,6 +271,8 @@ void PhotoFrmV4::LoadProduct(int32_t row)
         thumbnail->clear();
     }
     m_mainImage->hide();
+    // The caption names the photo shown: none until the new product's photos show.
+    m_productNameCaption->clear();
     const bool reapproving = m_statusCB->currentIndex() >= 0 && m_statusCB->currentData().toInt() == ProductStatus::kCheckNIP;
     m_saveAndNextCmd->setText(reapproving ? ProductStatus::kReapproveAndNextCaption : ProductStatus::kSaveAndNextCaption);
     ArrangeControls();

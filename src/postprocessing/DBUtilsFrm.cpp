@@ -11,6 +11,7 @@
 #include "db/ChangeWatch.h"
 #include "db/MyDatabase.h"
 #include "postprocessing/InlineRecipesManager.h"
+#include "postprocessing/ListedRows.h"
 #include "postprocessing/PostInterviewProcessingTasks.h"
 
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace DBUtilsFrmDetail {
 void RunOperation(DBUtilsFrm::StepContext& context, const DBUtilsFrm::Step& step);
@@ -274,6 +276,16 @@ void DBUtilsFrm::Report(PostInterviewProcessingTasks& tasks, const QString& step
 // nothing written it is rolled back and reported as having nothing to do;
 // otherwise the backup is made from the file, which the watch keeps as it
 // was, and the step is kept. Declining the backup rolls the step back.
+// The main window's lists were told of the folders and documents the step
+// made or changed while it ran: after the rollback they are told again, so
+// they show the file as it is.
+void DBUtilsFrm::RollBackListed(DBClass& database)
+{
+    const ListedRows written = ListedRows::Read(database);
+    database.Rollback();
+    written.AdviseChangedIn(ListedRows::Read(database));
+}
+
 bool DBUtilsFrm::RunWatched(StepContext& context, const Step& step)
 {
     const std::shared_ptr<DBClass>& database = context.database;
@@ -291,7 +303,7 @@ bool DBUtilsFrm::RunWatched(StepContext& context, const Step& step)
     }
     const QString changes = watch.Summary();
     if (!EnsureBackup(database, step.name, changes)) {
-        database->Rollback();
+        RollBackListed(*database);
         Report(context.tasks, step.name, QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
         return false;
     }
@@ -410,8 +422,13 @@ void DBUtilsFrm::UtilCmd_Click()
         const Err::Info error = Err::FromException(std::current_exception());
         // Each step that writes runs in a transaction of its own: the
         // failing one goes whole, the steps before it stay.
+        std::optional<ListedRows> written;
+        if (database->DB() && database->DB()->TransactionDepth() > depth)
+            Err::Trap([&] { written = ListedRows::Read(*database); });
         for (int guard = 0; database->DB() && database->DB()->TransactionDepth() > depth && guard < 1000; ++guard)
             database->Rollback(true);
+        if (written && database->DB())
+            Err::Trap([&] { written->AdviseChangedIn(ListedRows::Read(*database)); });
         m_progress->hide();
         const QString failed = GlobalX::FormatAt(QStringLiteral("The step \"@\" of \"@\" failed: @"), m_currentStep,
                                                  caption, error.description);

@@ -123,6 +123,8 @@ private:
     // watch, and keeps it only when it wrote something and the backup is
     // made; false when the user declined the backup.
     bool RunWatched(StepContext& context, const Step& step);
+    // Rolls the step's transaction back and tells the main window's lists.
+    void RollBackListed(DBClass& database);
     // Asks, naming what the step changes, then backs the database up once
     // per Run from its file as last committed; false when the user declined.
     bool EnsureBackup(const std::shared_ptr<DBClass>& database, const QString& step, const QString& changes);

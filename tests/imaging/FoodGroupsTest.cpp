@@ -1,12 +1,14 @@
 // The imaging window's food groups: the filter's entries, the tree with its
 // code box, faulty group rows, and the food-group codes edited in the list.
 
+#include "core/GlobalX.h"
 #include "db/MyDatabase.h"
 #include "PhotoFrmV4Fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -15,10 +17,29 @@ namespace {
 
 class FoodGroupsTest : public ImagingTest::PhotoFrmV4Fixture {
 protected:
+    explicit FoodGroupsTest(TestSupport::ImagingProjectFolder::Panels panels = TestSupport::ImagingProjectFolder::Panels::None)
+        : PhotoFrmV4Fixture(panels)
+    {
+    }
     static void ShowPanel(PhotoFrmV4& frm)
     {
         QTest::mouseClick(frm.TabStrip(), Qt::LeftButton, {}, frm.TabStrip()->tabRect(1).center());
         ASSERT_TRUE(frm.FGFrame()->isVisible());
+    }
+    static void ShowData(PhotoFrmV4& frm)
+    {
+        QTest::mouseClick(frm.TabStrip(), Qt::LeftButton, {}, frm.TabStrip()->tabRect(0).center());
+        ASSERT_TRUE(frm.DataFrame()->isVisible());
+    }
+    // The row of the product list that shows the product.
+    static int32_t RowOf(PhotoFrmV4& frm, const QString& name)
+    {
+        const QStringList names = Names(frm);
+        return static_cast<int32_t>(names.indexOf(name));
+    }
+    QVariant Field(const QString& field, const QString& product) const
+    {
+        return Stored(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM Products WHERE ProductName=?"), {product});
     }
     static QStringList Entries(const QComboBox* list)
     {
@@ -178,6 +199,107 @@ TEST_F(FoodGroupsTest, OnlyTheCodeColumnMayBeEditedAndDownRepeatsTheCodeAbove)
     EXPECT_EQ(rows.Text(1, ProductListModel::kIdCol), QStringLiteral("0501"));
     frm->ShowFoodGroupId(7);
     EXPECT_EQ(frm->FoodGroupLbl()->text(), QStringLiteral("FG=7"));
+}
+
+// The shipped project with its keyed panels.
+class FoodGroupScoresTest : public FoodGroupsTest {
+protected:
+    FoodGroupScoresTest() : FoodGroupsTest(TestSupport::ImagingProjectFolder::Panels::Shipped) {}
+};
+
+TEST_F(FoodGroupScoresTest, AProductGivenAFoodGroupInTheWindowIsScoredOnTheNextUpdate)
+{
+    // The sync leaves a new product in group 1 (Dairy, no profiling category): it cannot be scored.
+    const QString bread = QStringLiteral("Wholemeal bread 700g");
+    project.RunInProject(QStringLiteral("UPDATE Products SET FoodGroupId=1 WHERE ProductName=?"), {bread});
+    auto frm = Open(true, true);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(frm->UpdateProductsCmd(), Qt::LeftButton);
+    EXPECT_TRUE(Field(QStringLiteral("NutrientProfileScore"), bread).isNull());
+
+    ClickRow(*frm, RowOf(*frm, bread));
+    ASSERT_EQ(frm->GetProductName(frm->CurrentProductId()), bread);
+    EXPECT_EQ(frm->ScoreLbl()->text(), QStringLiteral("Score none, overall amber\nFat green, sat fat green, sugars green, sodium amber"));
+    ShowPanel(*frm);
+    EXPECT_EQ(frm->ProductGroupLbl()->text(), QStringLiteral("Now: 05 Dairy"));
+    EXPECT_TRUE(frm->SetFoodGroupCmd()->isVisible());
+    QTest::keyClicks(frm->FGTB(), QStringLiteral("1001"));
+    ASSERT_EQ(frm->SelectedFoodGroupCode(), QStringLiteral("1001"));
+    QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
+    EXPECT_EQ(Field(QStringLiteral("FoodGroupId"), bread).toInt(), 5);
+    EXPECT_EQ(Field(QStringLiteral("LastModifiedBy"), bread).toString(), QStringLiteral("keyer1"));
+    EXPECT_EQ(frm->ProductGroupLbl()->text(), QStringLiteral("Now: 1001 Bread loaves"));
+    EXPECT_TRUE(frm->ScoreLbl()->text().startsWith(QStringLiteral("Food group changed")));
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(frm->UpdateProductsCmd(), Qt::LeftButton);
+    // Bread loaves score as any other food. Per 100 g: energy 1030 kJ gives 3
+    // points (over 1005), saturated fat 0.5 g 0, sugars 3.4 g 0, sodium 380 mg
+    // 4 (over 360): baseline 7, below 13, so protein counts. Less V points 0,
+    // protein 10.2 g 5 (over 8.0) and fibre 7.1 g 5 (over 4.7): 7 - 0 - 5 - 5 = -3,
+    // below 4 so rated low (1). Lights as a food: fat 2.9 g green, saturated
+    // fat green, sugars green, sodium 380 mg amber (over 120): rank 1, amber.
+    EXPECT_EQ(Field(QStringLiteral("NutrientProfileScore"), bread).toInt(), -3);
+    EXPECT_EQ(Field(QStringLiteral("BackgroundColour"), bread).toInt(), 1);
+    EXPECT_EQ(Field(QStringLiteral("SodiumTL"), bread).toInt(), 2);
+    EXPECT_EQ(Field(QStringLiteral("Overall"), bread).toInt(), 2);
+
+    ShowData(*frm);
+    ClickRow(*frm, 0);
+    ClickRow(*frm, RowOf(*frm, bread));
+    EXPECT_TRUE(frm->ScoreLbl()->isVisible());
+    EXPECT_EQ(frm->ScoreLbl()->text(), QStringLiteral("Score -3, rating low, overall amber\nFat green, sat fat green, sugars green, sodium amber"));
+    TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-product-scores"));
+}
+
+TEST_F(FoodGroupsTest, OnlyALeafGroupOrTheRootIsSetAsTheProductsGroup)
+{
+    const QString milk = QStringLiteral("Light milk 1L");
+    auto frm = Open(true, true);
+    ShowPanel(*frm);
+    QTest::keyClicks(frm->FGTB(), QStringLiteral("0501"));
+    QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("Choose a product in the list first."));
+    ClickRow(*frm, RowOf(*frm, milk));
+    QTreeWidget* tree = frm->FoodGroupsTV();
+    const struct {
+        const char* code;  // typed into the code box; "" for a click on the root
+        QVariant stored;
+        const char* shown;
+        int messages;
+        bool enter;        // Enter in the code box instead of the button
+    } cases[] = {
+        {"05", 2, "Now: 0501 Milk", 1, false},  // 05 Dairy has groups under it
+        {"0502", 3, "Now: 0502 Cheese", 0, true},
+        {"", QVariant(), "Now: Not classified", 0, false},
+        {"1002", 6, "Now: 1002 Bread rolls", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        messages.Clear();
+        if (*c.code) {
+            frm->FGTB()->selectAll();
+            QTest::keyClicks(frm->FGTB(), QString::fromLatin1(c.code));
+            ASSERT_EQ(frm->SelectedFoodGroupCode(), QString::fromLatin1(c.code));
+        } else {
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            tree->scrollToItem(root);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
+            ASSERT_EQ(tree->currentItem(), root);
+        }
+        if (c.enter)
+            QTest::keyClick(frm->FGTB(), Qt::Key_Return);
+        else
+            QTest::mouseClick(frm->SetFoodGroupCmd(), Qt::LeftButton);
+        EXPECT_EQ(messages.Count(), c.messages);
+        const QVariant stored = Field(QStringLiteral("FoodGroupId"), milk);
+        EXPECT_EQ(stored.isNull(), c.stored.isNull());
+        if (!c.stored.isNull())
+            EXPECT_EQ(stored.toInt(), c.stored.toInt());
+        EXPECT_EQ(frm->ProductGroupLbl()->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(Field(QStringLiteral("Status"), milk).toInt(), 1) << "classifying is no edit of the panel";
 }
 
 }  // namespace

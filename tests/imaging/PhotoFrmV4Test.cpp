@@ -228,12 +228,18 @@ TEST_F(PhotoFrmV4Test, TheFoodGroupTabSwitchesThePanel)
 {
     auto frm = Open(true, true);
     QTabBar* tabs = frm->TabStrip();
+    const QRect photoOnData = frm->MainImage()->geometry();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_TRUE(frm->ShowFoodGroupPanel());
     EXPECT_TRUE(frm->FGFrame()->isVisible());
     EXPECT_EQ(frm->ShowFGPanel()->text(), QStringLiteral("<"));
+    // The panel lies over the product panel: the photo pane keeps its place and width.
+    EXPECT_EQ(frm->FGFrame()->geometry(), frm->DataFrame()->geometry());
     EXPECT_EQ(frm->ProductNameCaption()->x(),
-              PhotoFrmV4::Pixels(frm->LeftPaneWidth() + 2 * PhotoFrmV4::Twips(frm->DataFrame()).width() + 100));
+              PhotoFrmV4::Pixels(frm->LeftPaneWidth() + PhotoFrmV4::Twips(frm->DataFrame()).width() + 100));
+    EXPECT_EQ(frm->MainImage()->geometry(), photoOnData);
+    EXPECT_GT(frm->MainImage()->width(), 600);
+    EXPECT_FALSE(frm->FGFrame()->geometry().intersects(frm->MainImage()->geometry()));
     TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-food-groups"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_FALSE(frm->ShowFoodGroupPanel());

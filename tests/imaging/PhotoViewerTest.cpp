@@ -103,6 +103,28 @@ TEST_F(PhotoViewerTest, OnePhotoIsShownLargeAndOfTwoTheSecond)
     }
 }
 
+TEST_F(PhotoViewerTest, TheCaptionFollowsTheProductWhenMovingOn)
+{
+    Photo(QStringLiteral("p_b.jpg"), kRedPhoto);
+    auto frm = OpenFast();
+    ShowProduct(*frm);
+    ASSERT_EQ(frm->ProductNameCaption()->text(), QStringLiteral("p b [2026-03-01]"));
+    // Save & Next moves on to Tea, which has no photo: the caption no longer names Oats's.
+    QTest::mouseClick(frm->SaveAndNextCmd(), Qt::LeftButton);
+    ASSERT_EQ(frm->CurrentProductId(), 2);
+    EXPECT_EQ(frm->ProductNameCaption()->text(), QString());
+    clock.Advance(PhotoFrmV4::kPhotoDelayMs / 1000.0 + 0.01);
+    frm->LoadImageTimer()->FireIfDue();
+    EXPECT_EQ(frm->ProductNameCaption()->text(), QString());
+    EXPECT_FALSE(frm->MainImage()->isVisible());
+    // Back on Oats the caption names its photo again once it shows.
+    ClickRow(*frm, 0);
+    EXPECT_EQ(frm->ProductNameCaption()->text(), QString());
+    clock.Advance(PhotoFrmV4::kPhotoDelayMs / 1000.0 + 0.01);
+    frm->LoadImageTimer()->FireIfDue();
+    EXPECT_EQ(frm->ProductNameCaption()->text(), QStringLiteral("p b [2026-03-01]"));
+}
+
 TEST_F(PhotoViewerTest, TwentyFivePhotosFillTwentyThumbnailsAndAClickShowsOneLarge)
 {
     for (int i = 0; i < 25; ++i)

@@ -111,6 +111,8 @@ TEST_F(InstalledProgramTest, TheInstalledProgramRunsOnItsSharedData)
     for (const char* file : {"bin/kalorvane", "bin/reporterror", "share/kalorvane/nutrients.mdb",
                              "share/kalorvane/Data/IOM-DRI.KVX", "share/kalorvane/Templates/Standard.kvt",
                              "share/kalorvane/Templates/Labelling.kvt", "share/kalorvane/Databases/Sample.kvb",
+                             "share/kalorvane/Databases/VollarnFDDMatchingTerms.MDB",
+                             "share/kalorvane/Databases/PastrelFDDMatchingTerms.MDB",
                              "share/kalorvane/XMLPublisher/kalorvane-documents.xsd",
                              "share/kalorvane/Imaging/ProductImages.MDB", "share/kalorvane/kv3report.htm",
                              "share/applications/com.tarvosoftware.Kalorvane.desktop",

@@ -4,10 +4,18 @@
 
 #include "MainWinFixture.h"
 
+#include "core/ClockTimer.h"
 #include "core/Switches.h"
 #include "fooddescriptions/FDDBuilder.h"
 #include "fooddescriptions/MapFDDFoodsBuilder.h"
+#include "fooddescriptions/StudySourcesFixture.h"
+#include "support/FakeClock.h"
+#include "support/SqliteCli.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -22,7 +30,20 @@ protected:
     {
         delete FDDBuilder::Instance();
         SwitchFlags::Set(SwitchSet());
+        StudyTest::ForgetSources();
         MainWinFixture::TearDown();
+    }
+    // Tools > Match FDD Foods chosen with the mouse.
+    FDDBuilder* ChooseMatchFDDFoods()
+    {
+        QMenuBar* bar = window->menuBar();
+        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+        QAction* command = window->Command(QStringLiteral("MatchFDDFoodsCmd"));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+        if (!QTest::qWaitFor([tools] { return tools->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
+        return FDDBuilder::Instance();
     }
     bool Offered(bool extended, bool ide)
     {
@@ -70,6 +91,83 @@ TEST_F(MainWinMatchFDDFoodsTest, ChosenWithTheMouseItShowsTheMappingWindowOnTheO
     // A second choice shows the same window again.
     command->trigger();
     EXPECT_EQ(FDDBuilder::Instance(), builder);
+}
+
+// The sample copied as a Vollarn study's database, with the shipped terms
+// file of its kind beside it and the USDA foods the sample was made from
+// installed as the standard reference (data source 5).
+TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleTheShippedTermsListCandidatesForItsFoods)
+{
+    const QString shipped = QStringLiteral(KV_BINARY_DIR "/Databases");
+    ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/VollarnFDDMatchingTerms.MDB")));
+    ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/PastrelFDDMatchingTerms.MDB")));
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/vollarn-study");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString study = folder + QStringLiteral("/Vollarn sample study.kvb");
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Sample.kvb"), study));
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/VollarnFDDMatchingTerms.MDB"),
+                            folder + QStringLiteral("/VollarnFDDMatchingTerms.MDB")));
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        QFile(folder + QLatin1Char('/') + file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QStringList foods = TestSupport::SqliteCli(study, QStringLiteral(
+        "SELECT d.ID || '|' || d.Name FROM Documents d JOIN Folders f ON f.ID = d.FolderID "
+        "WHERE f.Name = 'Foods' AND d.DocType = 1 ORDER BY d.ID;")).trimmed().split(QLatin1Char('\n'));
+    ASSERT_GT(foods.size(), 50);
+    ASSERT_NO_FATAL_FAILURE(StudyTest::InstallSources(folder, {{5, static_cast<int>(foods.size()), [&foods](kvsdrv& drv) {
+        for (int i = 0; i < foods.size(); ++i) {
+            const QStringList food = foods.at(i).split(QLatin1Char('|'));
+            KvsTestFiles::PutFood(drv, i, food.at(1), food.at(0).toInt(), false);
+        }
+    }}}));
+
+    ASSERT_TRUE(Offered(true, false));
+    window->Init(study);
+    ASSERT_FALSE(window->DB()->iserror());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TestSupport::FakeClock clock;
+    messages.Clear();
+    FDDBuilder* builder = ChooseMatchFDDFoods();
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(builder->isVisible());
+    ASSERT_NE(builder->Engine(), nullptr);
+    QStringList shown;
+    for (const auto& m : messages.Messages())
+        shown << TestSupport::Unwrapped(m.text);
+    // The terms file is found; only the sources a study would add are missing.
+    EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QStringLiteral("cannot be found"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(builder->Engine()->DataSourceIds(), QList<int32_t>{5});
+    EXPECT_EQ(builder->Engine()->SynonymList(QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("*"), QStringLiteral("ketchup")),
+              QStringLiteral("catsup;"));
+
+    const auto candidates = [&](const QString& description) {
+        builder->FoodDesc()->selectAll();
+        QTest::keyClicks(builder->FoodDesc(), description);
+        clock.Advance(1);
+        builder->GoTimer()->FireIfDue();
+        QStringList keys;
+        for (const QString& key : builder->CandidateKeys())
+            keys << key;
+        return keys;
+    };
+    // A food of the sample as its name stands, and in the words an interviewer types.
+    const struct {
+        const char* description;
+        const char* food;
+    } cases[] = {{"catsup", "11935|Catsup"},
+                 {"ketchup", "11935|Catsup"},
+                 {"capsicum,red", "11821|Peppers,sweet,red,raw"},
+                 {"garbanzo", "16056|Chickpeas (garbanzo beans,bengal gram),mature seeds,raw"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        ASSERT_TRUE(foods.contains(QString::fromUtf8(c.food)));
+        const QString key = QStringLiteral("5:") + QString::fromUtf8(c.food).section(QLatin1Char('|'), 0, 0);
+        const QStringList keys = candidates(QString::fromUtf8(c.description));
+        EXPECT_TRUE(keys.contains(key)) << keys.join(QLatin1Char(' ')).toStdString();
+        EXPECT_GT(builder->List2()->count(), 0);
+    }
+    TestSupport::SaveScreenshot(builder, QStringLiteral("MainWin-MatchFDDFoods-study"));
 }
 
 }  // namespace

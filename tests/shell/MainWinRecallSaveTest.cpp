@@ -141,10 +141,10 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << TestSupport::DescribeFaults(frame, faults).toStdString();
     }
     // A whole interview of one food, milk at 8 am, to its closing prompt.
-    void InterviewOfMilk()
+    void InterviewOfMilk(const QString& quickList = QStringLiteral("milk"))
     {
         StartInterview();
-        ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
+        ASSERT_NO_FATAL_FAILURE(QuickListToTimes({quickList}));
         ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
         for (const char* caption : {"Continue", "Continue", "No"})
             ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
@@ -258,6 +258,53 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     StartInterview();
     EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
     EXPECT_TRUE(CellInView(Grid().Grid().Row(), Grid().Grid().Col())) << "the cursor cell shows";
+}
+
+// The quick-list words the interviewer typed are stored with the row where
+// the post-processing steps read them (Reserved5), and nowhere else: step 2a
+// of a Vollarn study adds the words the food's name does not say yet to it.
+TEST_F(MainWinRecallInterview, TheQuickListWordsOfARecallMadeInTheWindowReachTheNamesOfStep2a)
+{
+    ASSERT_NO_FATAL_FAILURE(InterviewOfMilk(QStringLiteral("hot milk")));
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Save")));
+    ASSERT_EQ(StoredPass(recall), FooditemsArray::kPassFinished);
+    window.reset();
+    const QString row = QStringLiteral("FROM DocFoods WHERE Id=%1 AND FoodID IS NOT NULL;").arg(recall);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 || '|' || FoodName || '|' || ifnull(Description, '-') ") + row),
+              QStringLiteral("hot milk|") + kMilk + QStringLiteral("|-"));
+
+    const QString folder = QFileInfo(sample).absolutePath();
+    const QString study = folder + QStringLiteral("/vollarn-recalls.kvb");
+    QFile::remove(study);
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("vollarn-recalls Backup *")}))
+        QFile::remove(folder + QLatin1Char('/') + old);
+    ASSERT_TRUE(QFile::copy(sample, study));
+    SetIs24HourRecallMode(false);
+    SwitchSet switches = SwitchFlags::Current();
+    switches.extendedFeatures = true;
+    SwitchFlags::Set(switches);
+    window = std::make_unique<MainWin>();
+    window->Init(study);
+    ASSERT_FALSE(window->DB()->iserror());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Command(QStringLiteral("Utilities"))->trigger();
+    auto* utilities = window->findChild<DBUtilsFrm*>();
+    ASSERT_NE(utilities, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(utilities));
+    QListWidget* list = utilities->List();
+    const QList<QListWidgetItem*> found =
+        list->findItems(QStringLiteral("Step 2a: Update FoodNames with QL and Brand"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::mouseClick(utilities->UtilCmd(), Qt::LeftButton);
+    window.reset();
+    // "hot" is no word of the name: the name takes the quick-list text in braces.
+    const QString named = TestSupport::SqliteCli(study, QStringLiteral("SELECT FoodName || '|' || FDDName ") + row).trimmed();
+    EXPECT_EQ(named, kMilk + QStringLiteral(",{hot milk}|") + kMilk);
 }
 
 // The interviewer's database, named as a Pastrel study's, post-processed

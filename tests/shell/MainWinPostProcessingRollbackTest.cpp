@@ -1,0 +1,103 @@
+// Post-processing from Tools > DBUtils on a study copy of the sample: a step
+// the user declines at the backup question is rolled back, and the main
+// window's folder tree and document list show the file as it is again.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "postprocessing/DBUtilsFrm.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
+#include "support/SqliteCli.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWinPostProcessingRollbackTest : public MainWinSampleFixture {
+protected:
+    QStringList FolderNodes() const
+    {
+        QStringList names;
+        QTreeWidget* tree = window->NavigationPane()->Folders()->Tree();
+        for (QTreeWidgetItem* node : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            names << node->text(0);
+        return names;
+    }
+    QStringList ListedDocuments() const
+    {
+        QStringList names;
+        const QAbstractItemModel* model = window->NavigationPane()->Documents()->Docs()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+        return names;
+    }
+};
+
+TEST_F(MainWinPostProcessingRollbackTest, NoToTheBackupQuestionLeavesTheListsAsTheFileIs)
+{
+    window.reset();
+    const QString folder = QFileInfo(sample).absolutePath();
+    const QString study = folder + QStringLiteral("/Vollarn_Interviews rollback.kvb");
+    QFile::remove(study);
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("Vollarn_Interviews rollback Backup *")}))
+        QFile::remove(folder + QLatin1Char('/') + old);
+    ASSERT_TRUE(QFile::copy(sample, study));
+    QFile(study).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // A local food the interviewer typed as text into the sample's recall.
+    const QString recall = TestSupport::SqliteCli(study, QStringLiteral("SELECT ID FROM Documents WHERE Name='24 hour recall';")).trimmed();
+    ASSERT_FALSE(recall.isEmpty());
+    TestSupport::SqliteCli(study, QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty) VALUES (%1, 900, "
+                                                 "'grandma''s scone', '1 scone');")
+                                      .arg(recall));
+    const QString documentsBefore = TestSupport::SqliteCli(study, QStringLiteral("SELECT Count(*) FROM Documents;")).trimmed();
+    SwitchSet switches = SwitchFlags::Current();
+    switches.extendedFeatures = true;
+    SwitchFlags::Set(switches);
+    window = std::make_unique<MainWin>();
+    window->Init(study);
+    ASSERT_FALSE(window->DB()->iserror());
+    window->resize(1100, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->NavigationPane()->Documents()->SetFolder(DocumentsView::kAllFoldersWithHidden);
+    const QStringList foldersBefore = FolderNodes();
+    const QStringList listedBefore = ListedDocuments();
+    ASSERT_FALSE(foldersBefore.contains(QStringLiteral("Foods-Pending")));
+    ASSERT_FALSE(listedBefore.contains(QStringLiteral("grandma's scone")));
+
+    window->Command(QStringLiteral("Utilities"))->trigger();
+    auto* utilities = window->findChild<DBUtilsFrm*>();
+    ASSERT_NE(utilities, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(utilities));
+    QListWidget* list = utilities->List();
+    const QList<QListWidgetItem*> found =
+        list->findItems(QStringLiteral("Step 2b: Convert interview food descriptions to local foods"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    // The step's warning takes no answer; the backup question is answered No.
+    messages.Answer(GlobalX::MsgResult::No);
+    QTest::mouseClick(utilities->UtilCmd(), Qt::LeftButton);
+    ASSERT_TRUE(messages.Last().mainInstruction.endsWith(QStringLiteral("Go on?"))) << messages.Last().mainInstruction.toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(study, QStringLiteral("SELECT Count(*) FROM Documents;")).trimmed(), documentsBefore);
+    EXPECT_EQ(TestSupport::SqliteCli(study, QStringLiteral("SELECT Count(*) FROM Folders WHERE Name='Foods-Pending';")).trimmed(),
+              QStringLiteral("0"));
+
+    // The lists read the file again: no folder or document of the step is left.
+    EXPECT_EQ(FolderNodes(), foldersBefore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ListedDocuments() == listedBefore; }, 3000))
+        << ListedDocuments().join(QLatin1Char('|')).toStdString();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-declined-step"));
+}
+
+}  // namespace
