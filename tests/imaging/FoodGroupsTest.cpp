@@ -270,8 +270,8 @@ TEST_F(FoodGroupsTest, OnlyALeafGroupOrTheRootIsSetAsTheProductsGroup)
         int messages;
         bool enter;        // Enter in the code box instead of the button
     } cases[] = {
-        {"05", 2, "Now: 0501 Milk", 1, false},  // 05 Dairy has groups under it
-        {"0502", 3, "Now: 0502 Cheese", 0, true},
+        {"05", 2, "Now: 0502 Milk", 1, false},  // 05 Dairy has groups under it
+        {"0501", 3, "Now: 0501 Cheese", 0, true},
         {"", QVariant(), "Now: Not classified", 0, false},
         {"1002", 6, "Now: 1002 Bread rolls", 0, false},
     };
