@@ -956,6 +956,9 @@ protected:
     bool mIsDesignTime = false;
 
     // The in-cell edit.
+    // The quantity Enter held for a choice among the measures its unit
+    // begins, as the box showed it; empty when none is held.
+    QString mHeldQuantity;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
@@ -1090,6 +1093,12 @@ private:
     // The food chosen in the list (a local copy of a data-source food where
     // the database keeps them) or typed. True when a recalculation follows.
     bool CommitFood(FoodItemsCommit& commit, const QString& typed);
+    // What the open Food cell searches: the box's text, else the row's
+    // description.
+    QString FoodSearchText() const;
+    // The food list's search of the box's text run to its end now, so that
+    // a commit reads the foods of what was typed, at any speed of typing.
+    void CompleteFoodSearch();
     // What the quantity rules know of a row's food and of the other rows.
     QuantityEntry::Context QuantityContext(int32_t row) const;
     // The measure highlighted in the open measure list; empty when none.
@@ -1104,6 +1113,12 @@ private:
     // percentage the document refuses (the user is told). True while the
     // edit stays open.
     bool HoldQuantityEntry();
+    // A letter typed straight after a quantity that Enter held for its
+    // measure to be chosen belongs to the next entry, never to the unit:
+    // the quantity is stored as the cell keeps an unchosen one, the cursor
+    // moves on as Enter moves it and the letter starts the next cell. True
+    // when the key was passed on.
+    bool PassHeldQuantityKey(int16_t& keyAscii);
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
     // Page Up or Page Down in the open food list.
     void PageFoodList(bool down);
