@@ -733,6 +733,21 @@ public:
     void PasteOverSelection(const QString& text);
     void FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol);
     void LinkPastedFoodIds();
+    // A pasted food name found as typing finds it: the food of that exact
+    // name, else the food the food list's search of the name selects (the
+    // same search and ranking as the Food cell's); the row then holds the
+    // food's name and key, as a food taken from the list does. A row whose
+    // name finds no food is named in the message the paste ends with.
+    void MatchPastedFood(int32_t row);
+    // The key of the food the list's search of the name selects; empty when
+    // it selects none. name becomes the food's name as the list shows it.
+    QString SearchFoodByName(QString& name);
+    // The key a row stores for a food taken from the list: a data source's
+    // food is copied into the database where the database keeps such copies.
+    QString KeyToStore(const QString& key, const QString& name);
+    // The quantity a pasted cell beside a food stores, by the rules of a
+    // typed one; what they hold for a choice or refuse stays as pasted.
+    QString PastedQuantity(int32_t row, const QString& pasted);
     bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
     void PrintTableFormat(int32_t kind);
@@ -958,6 +973,8 @@ protected:
     // The in-cell edit.
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
+    // The rows of the paste under way whose food names found no food.
+    QStringList mUnmatchedPastes;
     QString mHeldQuantity;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;

@@ -606,14 +606,7 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
     if (mFoodList->ListIndex() > 0) {
         WER::Assert(mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
         name = FoodRowText::CellText(mFoodList->value().trimmed());
-        key = mFoodList->foodid();
-        DBCC* db = HostDatabase();
-        if (key.contains(QLatin1Char(':')) && db && db->DBClass() && db->DBClass()->IsCreateLocalDocsFromFoods()) {
-            // A failed copy leaves the row on the data-source food rather than on no food.
-            const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
-            if (local != -1)
-                key = QString::number(local);
-        }
+        key = KeyToStore(mFoodList->foodid(), name);
     }
     const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, name, key);
     ClearFoodCellPicture(mEditRow);
