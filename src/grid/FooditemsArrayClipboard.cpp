@@ -383,17 +383,19 @@ void FooditemsArray::MatchPastedFood(int32_t row)
     if (!db || !db->DBClass() || name.isEmpty() || !grid.TextMatrix(row, kFoodIdCol).isEmpty())
         return;
     QString key = db->DBClass()->FoodIDFromName(name);
-    if (key.isEmpty()) {
+    if (!key.isEmpty()) {
+        name = FoodRowText::CellText(db->DBClass()->FoodNameFromId(key, false));
+    } else {
         key = SearchFoodByName(name);
-        if (!key.isEmpty()) {
+        if (!key.isEmpty())
             key = KeyToStore(key, name);
-            grid.SetTextMatrix(row, kFoodCol, name);
-        }
     }
     if (key.isEmpty()) {
         mUnmatchedPastes.append(GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name));
         return;
     }
+    if (!name.isEmpty())
+        grid.SetTextMatrix(row, kFoodCol, name);
     grid.SetTextMatrix(row, kFoodIdCol, key);
 }
 
