@@ -9,6 +9,7 @@
 #include "NewDatabaseFixture.h"
 
 #include "core/WER.h"
+#include "foodlists/FoodList2.h"
 #include "nutrition/Sr28Release.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
@@ -107,6 +108,21 @@ protected:
                   kReleaseFoods);
     }
 
+    // The words typed into row 1's Food cell, the list given the time a
+    // user gives it to search.
+    void TypeIntoFoodCell(const QString& words)
+    {
+        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FooditemsArray::kFoodCol).center());
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::keyClicks(View(), words.left(1));
+        ASSERT_TRUE(Box()->isVisible());
+        QTest::keyClicks(Box(), words.mid(1));
+        auto* list = dynamic_cast<FoodList2*>(Items().FIEditLB());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->IsFilterComplete(); }, 10000));
+    }
+
     // The document selected in the navigation pane, then its row of the
     // document list double-clicked.
     void DoubleClickInTheList(int32_t id)
@@ -146,6 +162,11 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     const QString release = ReleaseCopy();
     ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
     ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Standard"), QStringLiteral("Standard recipe.kvb")));
+    // Before the import the empty database's food list has nothing to find.
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    EXPECT_TRUE(Items().foodid(1).isEmpty());
     messages.Clear();
     ImportRelease(release);
     ASSERT_GE(messages.Count(), 1);
@@ -153,12 +174,7 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     messages.Clear();
 
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FooditemsArray::kFoodCol).center());
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-    QTest::keyClicks(View(), QStringLiteral("b"));
-    ASSERT_TRUE(Box()->isVisible());
-    QTest::keyClicks(Box(), QStringLiteral("roccoli,raw"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Items().foodid(1), QString::number(kBroccoli));
