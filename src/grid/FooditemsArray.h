@@ -1088,6 +1088,13 @@ private:
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
     static bool StartsAnEdit(char16_t character);
+    // Y or N on the grid while the prompt bar asks a yes-or-no question
+    // (it shows a "Yes" button) presses the button of that answer, as F11
+    // and F12 press the first and the second. True when a button was pressed.
+    bool AnswerPromptByKey(char16_t character);
+    // The line the prompt bar adds under its information to say so; empty
+    // when the bar asks no yes-or-no question.
+    QString PromptKeysHint() const;
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
