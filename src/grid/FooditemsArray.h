@@ -973,9 +973,9 @@ protected:
     // The in-cell edit.
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
+    QString mHeldQuantity;
     // The rows of the paste under way whose food names found no food.
     QStringList mUnmatchedPastes;
-    QString mHeldQuantity;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;

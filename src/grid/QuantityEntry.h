@@ -9,8 +9,10 @@
 // and litres for a food with a density, are understood for every food,
 // whatever household measures the database enables; a kitchen measure
 // typed in words ("tablespoon", "teaspoons") names the one the list shows
-// by its short name ("tbsp", "tsp"). A unit that begins
-// several measures is never settled by the first of them: the user chooses.
+// by its short name ("tbsp", "tsp"). A unit that begins one measure takes
+// it, and of several the one whose name begins with it ("medium" is a
+// tomato's "medium whole", not its "slice, medium"); a unit that begins
+// several alike is never settled by the first of them: the user chooses.
 // A unit that names nothing is kept as typed, and the row's calculation
 // marks it. A bare number takes the document's default measure, never a
 // percentage in a document whose quantities are weights. A percentage is
@@ -110,10 +112,11 @@ public:
     // The measure an amount typed in an interview takes when the picker has
     // no row chosen, by the cell's own rules over the rows it shows: for a
     // unit, the measure it names (NamedMeasure), else the one measure it
-    // begins (BegunMeasures), else none (the interviewer chooses); for an amount alone, the
-    // food's default measure, else the first of its own measures the picker
-    // shows, else what a bare number takes (BareNumberMeasure), never a
-    // household measure or a percentage that happens to come first.
+    // begins (BegunMeasures), else none (the interviewer chooses); for an
+    // amount alone, the food's default measure, else the first of its own
+    // measures the picker shows, else what a bare number takes
+    // (BareNumberMeasure), never a household measure or a percentage that
+    // happens to come first.
     // A household volume the food cannot weigh (it has no density and no
     // weight of its own for it) is no answer while the unit begins another
     // measure shown: the interviewer chooses, the food's own cup perhaps.
