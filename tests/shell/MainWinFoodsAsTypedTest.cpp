@@ -5,7 +5,8 @@
 // Enter) stores the foods the same keys typed with pauses store; a unit
 // that begins several measures never takes the next entry's letters; and
 // pasted rows find their foods as typed names find them, take the measure
-// a pasted unit names, and the paste names the rows that found none.
+// a pasted unit names, and the paste names the rows that found none; a row
+// that names no food is saved only when the user keeps it.
 
 #include "shell/MainWinSampleFixture.h"
 
@@ -14,6 +15,8 @@
 #include "grid/FooditemsArray.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "shell/OpenSaveAsDialog.h"
+#include "support/ModalWindows.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
@@ -289,6 +292,48 @@ TEST_P(MainWinFoodsAsTyped, APastedUnitTakesTheMeasureItNamesAsTypingDoes)
     EXPECT_EQ(Text(row, FooditemsArray::kNutrientCol), QStringLiteral("118.00"));
     EXPECT_EQ(Text(row + 1, FooditemsArray::kNutrientCol), QStringLiteral("21.00"));
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// A name that finds no food, typed and taken with Enter, is kept only when
+// the user says so at the save: No goes back to its row, Yes saves it as typed.
+TEST_P(MainWinFoodsAsTyped, ARowThatNamesNoFoodIsSavedOnlyWhenTheUserKeepsIt)
+{
+    const int32_t honey = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(honey, QStringLiteral("honey"), false));
+    const int32_t unknown = FreeRow(honey + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(unknown, QStringLiteral("qqzz pudding"), false));
+    ASSERT_EQ(Text(unknown, FooditemsArray::kFoodCol), QStringLiteral("qqzz pudding"));
+    ASSERT_TRUE(FoodId(unknown).isEmpty());
+    messages.Clear();
+
+    messages.Answer(GlobalX::MsgResult::No);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.Count(), 1);
+    const QString asked = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(asked.startsWith(QLatin1String("1 of the rows name no food of the database"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Row %1: qqzz pudding").arg(unknown))) << asked.toStdString();
+    EXPECT_TRUE(Doc().isnew()) << "nothing is saved";
+    EXPECT_EQ(Cells().Row(), unknown);
+    EXPECT_EQ(Cells().Col(), FooditemsArray::kFoodCol);
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        QTest::keyClick(dialog.NameBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.NameBox(), QStringLiteral("Pudding day"));
+        QTest::keyClick(dialog.NameBox(), Qt::Key_Return);
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Doc().isnew());
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=%1 AND FoodID IS NULL "
+                                                            "AND FoodName<>''")
+                                                 .arg(Doc().docid())),
+              QStringLiteral("qqzz pudding"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinFoodsAsTyped,
