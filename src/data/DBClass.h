@@ -542,12 +542,17 @@ public:
     // The folder the usual new documents are proposed in when nothing else
     // names one.
     static const QString kDocumentsFolder;
-    // Where a new document goes in a database that has no folder of the
-    // user's to file it in, as a new database of a template has none: the
-    // folder "Documents", made for it with the folder-changed event. -1 when
-    // the database has such a folder, the user choosing among them, or
-    // cannot be written.
+    // Where a new document goes when nothing names a folder for it: the
+    // folder "Documents", made for it with the folder-changed event when the
+    // database has none, whatever other folders an import made (a new
+    // database's first recipe never lands in an import's empty folder). -1
+    // when the database cannot be written.
     int32_t FolderMadeForFirstDocument();
+    // The folder of the user's (not the templates, the deleted items, a
+    // hidden folder or the database itself) that holds the most documents
+    // made from the template, the first such in name order on a tie; -1
+    // when none holds any.
+    int32_t FolderOfMostDocuments(int32_t templateId);
 
     // ---- Nutrient values and weights of foods (DBClassFoodValues.cpp) -----------------
     // A nutrient of a food: a data-source food from the data sources, a

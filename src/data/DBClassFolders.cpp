@@ -133,17 +133,23 @@ const QString DBClass::kDocumentsFolder = QStringLiteral("Documents");
 int32_t DBClass::FolderMadeForFirstDocument()
 {
     DebugMod::Proc trace(6122010);
-    if (IsReadOnly())
-        return -1;
-    // The database's own folder (-1), the templates and the deleted items
-    // are no folders of the user's, nor are the hidden ones the folder box
-    // leaves out.
+    const int32_t documents = FolderIdFromName(kDocumentsFolder);
+    if (documents != -1 || IsReadOnly())
+        return documents;
+    return FolderAddNew2(kDocumentsFolder);
+}
+
+int32_t DBClass::FolderOfMostDocuments(int32_t templateId)
+{
+    DebugMod::Proc trace(6122012);
     const auto rs = Connection().OpenRecordset(
-        QStringLiteral("SELECT Count(*) AS N FROM Folders WHERE ID<>-1 AND ID<>? AND ID<>? AND NOT Name LIKE '_*';"),
-        DAOConst::dbOpenSnapshot, false, {templatesfolderid(), DeletedItemsFolderID()});
-    const bool hasFolder = rs->FValueLng(QStringLiteral("N"), 0) > 0;
+        QStringLiteral("SELECT f.ID, Count(*) AS N FROM Documents d INNER JOIN Folders f ON f.ID=d.FolderID "
+                       "WHERE d.BasedOnTemplateID=? AND f.ID<>-1 AND f.ID<>? AND f.ID<>? AND NOT f.Name LIKE '_*' "
+                       "GROUP BY f.ID, f.Name ORDER BY Count(*) DESC, f.Name;"),
+        DAOConst::dbOpenSnapshot, false, {templateId, templatesfolderid(), DeletedItemsFolderID()});
+    const int32_t folder = rs->IsEOF() ? -1 : rs->FValueLng(QStringLiteral("ID"), -1);
     rs->CloseRS();
-    return hasFolder ? -1 : FolderAddNew2(kDocumentsFolder);
+    return folder;
 }
 
 int32_t DBClass::FolderAddNew2(const QString& baseName)

@@ -756,6 +756,8 @@ private:
     DBCC& Database() const;
 
     // Saving (KalorvaneCC1Save.cpp).
+    // Rows that name no food are saved only when the user says so.
+    bool FoodlessRowsAccepted(bool quiet);
     bool AskSaveAsForNewDocument(QWidget* owner, bool quiet);
     bool NameAndFolderGiven(bool quiet);
     bool TemplateChangeAccepted(bool quiet);

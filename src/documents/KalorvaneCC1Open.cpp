@@ -185,24 +185,30 @@ void KalorvaneCC1::FillNewDocumentHeader(int32_t docid)
 }
 
 // The folder last used for documents of the template, else a folder named
-// after the template (or its plural); never the samples folder; else the
-// usual documents folders when the database has them.
+// after the template (or its plural), else the folder that holds the most
+// documents of the template; never the samples folder; else the usual
+// documents folders when the database has them. The folder of the document
+// the window showed before is no proposal: a food record never follows a
+// recipe into "Recipes".
 void KalorvaneCC1::ProposeNewDocumentFolder(int32_t templateId)
 {
     DebugMod::Proc trace(11101003);
     DBCC& db = Database();
+    ::DBClass& data = *db.DBClass();
     int32_t folder = Win32API::GetLongSetting(kFoldersSection, FoldersSettingKey(db.databasepath(), templateId), -1);
+    if (folder != -1 && !data.FolderExists2(folder))
+        folder = -1;
     if (folder == -1) {
         const QString templateName = db.DocName(templateId);
         folder = db.FolderIdFromName(templateName);
         if (folder == -1)
             folder = db.FolderIdFromName(templateName + QLatin1Char('s'));
     }
-    if (folder != -1)
-        mUi.FolderBox->SetID(folder);
+    if (folder == -1)
+        folder = data.FolderOfMostDocuments(templateId);
+    mUi.FolderBox->SetID(folder);
 
     folder = mUi.FolderBox->ID();
-    ::DBClass& data = *db.DBClass();
     if (folder != -1 && data.FolderExists2(folder) && data.IsSamplesFolder(folder)) {
         const int32_t documents = data.FolderIdFromName(::DBClass::kDocumentsFolder);
         if (documents != -1)

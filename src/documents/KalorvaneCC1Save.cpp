@@ -16,6 +16,7 @@
 #include "data/DBClass.h"
 #include "documents/DocInfo.h"
 #include "grid/FooditemsArray.h"
+#include "platform/GridModel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,6 +56,9 @@ void ShowSaveAsNameTaken(QString name, const QString& folder)
                                  QString(), QString());
 }
 
+// At most this many rows are named in the question about rows without a food.
+constexpr int kFoodlessRowsNamed = 10;
+
 }  // namespace
 
 // ---- Save2 -------------------------------------------------------------------------------------
@@ -67,14 +71,51 @@ void KalorvaneCC1::Save2(QWidget* owner, bool& saved, bool quiet, bool recordHis
         StoreWindowSettings();
         mUi.NameBox->setText(mUi.NameBox->text().trimmed());
         mUi.Doc->Setfolderid(mUi.FolderBox->ID());
-        if (!AskSaveAsForNewDocument(owner, quiet) || !NameAndFolderGiven(quiet) || !TemplateChangeAccepted(quiet) ||
-            !NameFreeInFolder(quiet))
+        if (!FoodlessRowsAccepted(quiet) || !AskSaveAsForNewDocument(owner, quiet) || !NameAndFolderGiven(quiet) ||
+            !TemplateChangeAccepted(quiet) || !NameFreeInFolder(quiet))
             return;
         mUi.Doc->SetDocName(mUi.NameBox->text().trimmed());
         mUi.Doc->Save(saved, !quiet, recordHistory);
         if (saved)
             AfterSave2();
     });
+}
+
+// A row whose name found no food counts nothing in the analysis: the user
+// keeps such rows knowingly, or goes back to the first of them. Quiet saves
+// and the interview's own saves keep them unasked.
+bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
+{
+    DebugMod::Proc trace(11103008);
+    FooditemsArray& grid = *mUi.FoodItemsGrid;
+    if (quiet || AutoSaveMode() || IsInterviewMode())
+        return true;
+    QStringList named;
+    int32_t first = -1;
+    int count = 0;
+    for (int32_t row = 1; row < grid.UsedRowCount(false); ++row) {
+        const QString name = grid.FoodName(row).trimmed();
+        if (name.isEmpty() || !grid.foodid(row).isEmpty())
+            continue;
+        if (first == -1)
+            first = row;
+        if (++count <= kFoodlessRowsNamed)
+            named << GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name);
+    }
+    if (count == 0)
+        return true;
+    if (count > kFoodlessRowsNamed)
+        named << GlobalX::FormatAt(QStringLiteral("and @ more"), count - kFoodlessRowsNamed);
+    const QString question = GlobalX::FormatAt(QStringLiteral("@ of the rows name no food of the database and "
+                                                              "count nothing in the analysis:"),
+                                               count) +
+                             QStringLiteral("\r\n\r\n") + named.join(QStringLiteral("\r\n")) +
+                             QStringLiteral("\r\n\r\nSave them as typed?");
+    if (GlobalX::AskQuestion(question))
+        return true;
+    SetView(kFoodItemsPane);
+    grid.Grid().Select(first, FooditemsArray::kFoodCol, first, FooditemsArray::kFoodCol);
+    return false;
 }
 
 // A new document the user has not named and filed yet gets its name and
@@ -214,6 +255,8 @@ void KalorvaneCC1::SaveAs2(QWidget* owner, bool& saved)
     Handle("SaveAs2", [&] {
         DebugMod::Proc trace(11103010);
         DBCC& db = Database();
+        if (!FoodlessRowsAccepted(false))
+            return;
         StoreWindowSettings();
         mUi.NameBox->setText(mUi.NameBox->text().trimmed());
         QString name = mUi.NameBox->text();

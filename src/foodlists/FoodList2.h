@@ -115,6 +115,7 @@ public:
     void SetXXfoodid(const QString& id);
     // Rows, the header row included.
     int32_t ListCount() const override;
+    void CompleteSearch() override;
     int32_t ListIndex() const override;
     // Clamped into the grid.
     void SetListIndex(int32_t index) override;

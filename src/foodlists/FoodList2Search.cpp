@@ -100,6 +100,28 @@ void FoodList2::SearchTick()
     ShowStatus(QString());
 }
 
+void FoodList2::CompleteSearch()
+{
+    if (mFilterComplete && !mFilterTimer->IsActive())
+        return;
+    FindDBCC();
+    if (!mDBCC || !mDBCC->DBClass())
+        return;
+    // The query layout's values wait for their cache: its own ticks go on.
+    if (mMode == 1 && FoodListRows::PrepareNutrientCache(*mDBCC, RegKey(), mExcludeStatus))
+        return;
+    mFilterTimer->Stop();
+    mNutrientTimer->stop();
+    // The keys that wait are the ones that asked for the result: they must
+    // not hold the search up.
+    mInterruptible = false;
+    bool moreToDo = false;
+    RunSearch(moreToDo);
+    mInterruptible = true;
+    mFilterComplete = !moreToDo;
+    ShowStatus(QString());
+}
+
 void FoodList2::RunSearch(bool& moreToDo)
 {
     mChosenComposition.reset();

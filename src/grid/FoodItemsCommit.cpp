@@ -172,7 +172,7 @@ FoodItemsCommit::Outcome FoodItemsCommit::Quantity(int32_t row, const QString& t
     QString text;
     QString measure;
     if (mInterview.InInterview()) {
-        text = InterviewQuantity(typed, chosen, measure);
+        text = InterviewQuantity(typed, chosen, context, measure);
     } else {
         const QuantityEntry::Result result = QuantityEntry::Commit(typed, chosen, context);
         // Ended by something other than Enter (a save, a click in the list):
@@ -222,7 +222,8 @@ QString FoodItemsCommit::WithWeeklyUnit(const QString& frequency)
     return value == 0 ? frequency : frequency + QLatin1Char('W');
 }
 
-QString FoodItemsCommit::InterviewQuantity(const QString& typed, const QString& chosen, QString& chosenUsed)
+QString FoodItemsCommit::InterviewQuantity(const QString& typed, const QString& chosen,
+                                           const QuantityEntry::Context& context, QString& chosenUsed)
 {
     chosenUsed.clear();
     if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+')))
@@ -235,6 +236,16 @@ QString FoodItemsCommit::InterviewQuantity(const QString& typed, const QString& 
                                               measure.compare(QStringLiteral("NA"), Qt::CaseInsensitive) == 0);
     if (!unknown)
         chosenUsed = chosen;
+    if (chosenUsed.isEmpty() && !unknown && !amount.isEmpty() && !measure.isEmpty()) {
+        // No row of the list taken: the unit names its measure by the
+        // grid's own rules ("tablespoon" is the food's "tbsp").
+        const QuantityEntry::Result result = QuantityEntry::Commit(typed, QString(), context);
+        if (result.action == QuantityEntry::Action::Store && result.message.isEmpty() && !result.text.isEmpty()) {
+            QString storedAmount;
+            CalcFunctions::SplitQuantity(result.text, storedAmount, chosenUsed);
+            return result.text;
+        }
+    }
     return QuantityEntry::Join(amount, chosenUsed.isEmpty() ? measure : chosenUsed);
 }
 

@@ -61,8 +61,7 @@ public:
     // recalc when the row had a food before: a first food has no quantity yet.
     Outcome Food(int32_t row, const QString& name, const QString& key);
     // chosen: the measure highlighted in the open measure list, empty when
-    // none; context: what the quantity rules know of the row's food (unused
-    // in an interview, whose quantity is the amount and the chosen measure).
+    // none; context: what the quantity rules know of the row's food.
     Outcome Quantity(int32_t row, const QString& typed, const QString& chosen, const QuantityEntry::Context& context);
     Outcome Frequency(int32_t row, const QString& typed);
     // Any other column (the Note), as typed.
@@ -71,9 +70,11 @@ public:
     // A frequency typed as a plain number counts per week: "2" is "2W".
     static QString WithWeeklyUnit(const QString& frequency);
     // An interview's quantity: the amount and the chosen measure, else the
-    // measure typed; "DK" and "NA" and a formula as said. chosenUsed is the
-    // chosen measure when it was used.
-    static QString InterviewQuantity(const QString& typed, const QString& chosen, QString& chosenUsed);
+    // measure the typed unit names by the grid's rules (QuantityEntry), else
+    // the unit as typed; "DK" and "NA" and a formula as said. chosenUsed is
+    // the measure used, empty when the unit was kept as typed.
+    static QString InterviewQuantity(const QString& typed, const QString& chosen,
+                                     const QuantityEntry::Context& context, QString& chosenUsed);
     // The interview's questions of a food named "..., home recipe" or
     // "..., homemade": its ingredients; else none.
     static int32_t HomemadeProbes(const QString& foodName);

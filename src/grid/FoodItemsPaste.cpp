@@ -115,12 +115,14 @@ bool FoodItemsPaste::PasteLine(int32_t row, int32_t col, const QString& line, co
     const int32_t beside = hooks.columnBeside ? hooks.columnBeside(col) : col + 1;
     if (cells.size() > 1 && col <= FoodItemsModel::kFreqCol && beside > col && beside <= FoodItemsModel::kNoteCol) {
         QString second = FoodRowText::CellText(cells[1]);
-        // A bare number under Food is a share of a recipe of percentages, or
-        // among weights the measure a typed bare number takes.
-        const QString number = VariantConvert::Trim(second);
-        if (col == FoodItemsModel::kFoodCol && !number.isEmpty() && number.back().isDigit() &&
-            hooks.bareNumberQuantity)
-            second = hooks.bareNumberQuantity(row, number);
+        // Beside a food, the quantity is what the same keys typed store.
+        const QString quantity = VariantConvert::Trim(second);
+        if (col == FoodItemsModel::kFoodCol && !quantity.isEmpty() && hooks.quantity) {
+            // A quantity the rules keep keeps its blanks too.
+            const QString stored = hooks.quantity(row, quantity);
+            if (stored != quantity)
+                second = stored;
+        }
         mItems.SetText(row, beside, second);
     }
     return true;

@@ -53,8 +53,9 @@ public:
     struct LineHooks {
         // After the line's first cell is written: the row's food key.
         std::function<void(int32_t row)> afterFirstCell;
-        // The quantity a bare number pasted beside a food takes on the row.
-        std::function<QString(int32_t row, const QString& number)> bareNumberQuantity;
+        // What a quantity pasted beside a food stores on the row (a bare
+        // number, a unit, a measure), as the same typed quantity stores.
+        std::function<QString(int32_t row, const QString& pasted)> quantity;
         // The column the user sees beside col; without it, col + 1.
         std::function<int32_t(int32_t col)> columnBeside;
     };
@@ -62,8 +63,8 @@ public:
     // empty one writes nothing), the second into the column shown beside it
     // while col is at most the Freq column and that column is at most the
     // Note (never into a column the grid hides, such as the old measure); a
-    // bare number beside a food is a quantity as hooks.bareNumberQuantity
-    // says. False for a blank line, which writes nothing.
+    // quantity beside a food is stored as hooks.quantity says. False for a
+    // blank line, which writes nothing.
     bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);
 
 private:

@@ -42,6 +42,10 @@ public:
     virtual QString Filter() const = 0;
     // Setting the filter filters the list again.
     virtual void SetFilter(const QString& filter) = 0;
+    // Runs the search the last filter scheduled now, to its end, whatever
+    // input waits: what a commit reads is the list of the text as typed,
+    // never the list of the text before the last keys.
+    virtual void CompleteSearch() {}
     virtual int32_t ListIndex() const = 0;
     virtual void SetListIndex(int32_t index) = 0;
     virtual int32_t ListCount() const = 0;

@@ -733,6 +733,21 @@ public:
     void PasteOverSelection(const QString& text);
     void FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol);
     void LinkPastedFoodIds();
+    // A pasted food name found as typing finds it: the food of that exact
+    // name, else the food the food list's search of the name selects (the
+    // same search and ranking as the Food cell's); the row then holds the
+    // food's name and key, as a food taken from the list does. A row whose
+    // name finds no food is named in the message the paste ends with.
+    void MatchPastedFood(int32_t row);
+    // The key of the food the list's search of the name selects; empty when
+    // it selects none. name becomes the food's name as the list shows it.
+    QString SearchFoodByName(QString& name);
+    // The key a row stores for a food taken from the list: a data source's
+    // food is copied into the database where the database keeps such copies.
+    QString KeyToStore(const QString& key, const QString& name);
+    // The quantity a pasted cell beside a food stores, by the rules of a
+    // typed one; what they hold for a choice or refuse stays as pasted.
+    QString PastedQuantity(int32_t row, const QString& pasted);
     bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
     void PrintTableFormat(int32_t kind);
@@ -956,6 +971,11 @@ protected:
     bool mIsDesignTime = false;
 
     // The in-cell edit.
+    // The quantity Enter held for a choice among the measures its unit
+    // begins, as the box showed it; empty when none is held.
+    QString mHeldQuantity;
+    // The rows of the paste under way whose food names found no food.
+    QStringList mUnmatchedPastes;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
@@ -1068,6 +1088,13 @@ private:
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
     static bool StartsAnEdit(char16_t character);
+    // Y or N on the grid while the prompt bar asks a yes-or-no question
+    // (it shows a "Yes" button) presses the button of that answer, as F11
+    // and F12 press the first and the second. True when a button was pressed.
+    bool AnswerPromptByKey(char16_t character);
+    // The line the prompt bar adds under its information to say so; empty
+    // when the bar asks no yes-or-no question.
+    QString PromptKeysHint() const;
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
@@ -1090,6 +1117,12 @@ private:
     // The food chosen in the list (a local copy of a data-source food where
     // the database keeps them) or typed. True when a recalculation follows.
     bool CommitFood(FoodItemsCommit& commit, const QString& typed);
+    // What the open Food cell searches: the box's text, else the row's
+    // description.
+    QString FoodSearchText() const;
+    // The food list's search of the box's text run to its end now, so that
+    // a commit reads the foods of what was typed, at any speed of typing.
+    void CompleteFoodSearch();
     // What the quantity rules know of a row's food and of the other rows.
     QuantityEntry::Context QuantityContext(int32_t row) const;
     // The measure highlighted in the open measure list; empty when none.
@@ -1104,6 +1137,12 @@ private:
     // percentage the document refuses (the user is told). True while the
     // edit stays open.
     bool HoldQuantityEntry();
+    // A letter typed straight after a quantity that Enter held for its
+    // measure to be chosen belongs to the next entry, never to the unit:
+    // the quantity is stored as the cell keeps an unchosen one, the cursor
+    // moves on as Enter moves it and the letter starts the next cell. True
+    // when the key was passed on.
+    bool PassHeldQuantityKey(int16_t& keyAscii);
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
     // Page Up or Page Down in the open food list.
     void PageFoodList(bool down);

@@ -90,10 +90,29 @@ void FooditemsArray::CommitAndAdvance()
     AdvanceAfterEntry();
 }
 
+QString FooditemsArray::FoodSearchText() const
+{
+    const QString typed = mEditCtrl->text().trimmed();
+    return typed.isEmpty() && !RaverEved(mEditRow).isEmpty() ? RaverEved(mEditRow) : typed;
+}
+
+void FooditemsArray::CompleteFoodSearch()
+{
+    if (!mFoodList || mFoodList->isHidden())
+        return;
+    // Keys typed faster than the list searches: the text in the box, not
+    // the list as it stood before the last of them, decides the food.
+    const QString search = FoodSearchText();
+    if (mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
+        mFoodList->SetFilter(search);
+    mFoodList->CompleteSearch();
+}
+
 bool FooditemsArray::AcceptFoodListEntry()
 {
     const int32_t row = mEditRow;
     const bool interview = InInterviewMode();
+    CompleteFoodSearch();
     if (mFoodList->IsWizardSelected()) {
         mFoodList->OpenWizard();
         if (mFoodList->foodid().isEmpty())
@@ -173,6 +192,30 @@ bool FooditemsArray::AcceptMeasureListEntry()
     CommitAndAdvance();
     FinishAcceptedEntry();
     return false;
+}
+
+bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
+{
+    if (mHeldQuantity.isEmpty())
+        return false;
+    const QChar typed(static_cast<char16_t>(keyAscii));
+    const bool untouched = mEditCtrl->text() == mHeldQuantity && !mEditCtrl->hasSelectedText() &&
+                           mEditCtrl->cursorPosition() == mEditCtrl->text().size();
+    if (!typed.isLetter() || !untouched || Grid().Col() != kQuantityCol || InInterviewMode()) {
+        mHeldQuantity.clear();
+        return false;
+    }
+    mHeldQuantity.clear();
+    keyAscii = 0;
+    CommitAndAdvance();
+    FinishAcceptedEntry();
+    if (EditBoxOpen()) {
+        mEditCtrl->insert(QString(typed));
+    } else {
+        int16_t key = static_cast<int16_t>(typed.unicode());
+        FoodItemsGrid_KeyPress(key);
+    }
+    return true;
 }
 
 void FooditemsArray::AcceptInterviewQuantity(const QString& shown)

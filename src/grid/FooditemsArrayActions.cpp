@@ -33,6 +33,56 @@ void FooditemsArray::DoInterviewAction(int32_t index)
     StartPromptTimer();
 }
 
+namespace {
+
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+
+}  // namespace
+
+bool FooditemsArray::AnswerPromptByKey(char16_t character)
+{
+    if (!InInterviewMode() || !mPrompt || mPrompt->isHidden() || !mPromptPlaced)
+        return false;
+    const QChar letter = QChar(character).toUpper();
+    if (letter != QLatin1Char('Y') && letter != QLatin1Char('N'))
+        return false;
+    int32_t yes = -1;
+    int32_t no = -1;
+    for (int32_t i : {0, 1}) {
+        if (!mPrompt->ButtonVisible(i))
+            continue;
+        if (mPrompt->Buttontext(i) == kYes)
+            yes = i;
+        else if (mPrompt->Buttontext(i) == kNo)
+            no = i;
+    }
+    // Without a "Yes" the bar asks no yes-or-no question: an N begins a
+    // food's name, as "No" alone ends a list of forgotten foods.
+    const int32_t pressed = yes == -1 ? -1 : letter == QLatin1Char('Y') ? yes : no;
+    if (pressed == -1)
+        return false;
+    DoInterviewAction(pressed);
+    return true;
+}
+
+QString FooditemsArray::PromptKeysHint() const
+{
+    if (!mPrompt)
+        return QString();
+    bool yes = false;
+    bool no = false;
+    for (int32_t i : {0, 1}) {
+        if (!mPrompt->ButtonVisible(i))
+            continue;
+        yes = yes || mPrompt->Buttontext(i) == kYes;
+        no = no || mPrompt->Buttontext(i) == kNo;
+    }
+    if (!yes)
+        return QString();
+    return no ? QStringLiteral("Press Y for Yes or N for No.") : QStringLiteral("Press Y for Yes.");
+}
+
 void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
 {
     GridModel& grid = Grid();

@@ -427,15 +427,17 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
         QString currentAmount;
         CalcFunctions::SplitQuantity(current, currentAmount, measure);
     }
-    mMeasuresList->SetIsShowPercentOnly(mItems->IsPercentQuantitiesOnly());
-    mMeasuresList->SetIsAllowPercents(mStyle == 0 && !mItems->QuantityKindsBesides(-1).other);
+    // A recall's amounts are what was eaten: never a share of a recipe.
+    const bool interview = InInterviewMode();
+    mMeasuresList->SetIsShowPercentOnly(!interview && mItems->IsPercentQuantitiesOnly());
+    mMeasuresList->SetIsAllowPercents(!interview && mStyle == 0 && !mItems->QuantityKindsBesides(-1).other);
     mMeasuresList->SetIsIncludeCommonMeasures(true);
     mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);
     mMeasuresList->Setfoodid(foodid(mEditRow));
     mMeasuresList->SetFilter(measure);
     // Outside an interview the list offers the units understood for every
     // food and highlights what a bare amount takes.
-    if (InInterviewMode()) {
+    if (interview) {
         mMeasuresList->SetExtraMeasures({});
         mMeasuresList->SetBareMeasure(QString());
     } else {
@@ -531,8 +533,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         return true;
     case kQuantityCol:
         if (!leaving)
-            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(),
-                                                  InInterviewMode() ? QuantityEntry::Context{} : QuantityContext(row)));
+            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(), QuantityContext(row)));
         return true;
     case kFreqCol:
         if (leaving)
@@ -599,19 +600,13 @@ DBCC* FooditemsArray::HostDatabase() const
 bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 {
     WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
+    CompleteFoodSearch();
     QString name = typed;
     QString key;
     if (mFoodList->ListIndex() > 0) {
         WER::Assert(mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
         name = FoodRowText::CellText(mFoodList->value().trimmed());
-        key = mFoodList->foodid();
-        DBCC* db = HostDatabase();
-        if (key.contains(QLatin1Char(':')) && db && db->DBClass() && db->DBClass()->IsCreateLocalDocsFromFoods()) {
-            // A failed copy leaves the row on the data-source food rather than on no food.
-            const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
-            if (local != -1)
-                key = QString::number(local);
-        }
+        key = KeyToStore(mFoodList->foodid(), name);
     }
     const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, name, key);
     ClearFoodCellPicture(mEditRow);
@@ -692,11 +687,13 @@ bool FooditemsArray::HoldQuantityEntry()
 {
     const QuantityEntry::Result result =
         QuantityEntry::Commit(mEditCtrl->text(), ChosenMeasure(), QuantityContext(mEditRow));
+    mHeldQuantity.clear();
     switch (result.action) {
     case QuantityEntry::Action::Store:
         return false;
     case QuantityEntry::Action::Choose:
         SetInfoText(result.message, true);
+        mHeldQuantity = mEditCtrl->text();
         break;
     case QuantityEntry::Action::Refuse:
         GlobalX::ShowInfo(result.message);
@@ -721,6 +718,7 @@ void FooditemsArray::ClearFoodCellPicture(int32_t row)
 
 void FooditemsArray::HideEditors()
 {
+    mHeldQuantity.clear();
     if (mFoodList)
         mFoodList->hide();
     mMeasuresList->hide();
@@ -864,6 +862,8 @@ void FooditemsArray::DeleteWordBeforeCaret()
 
 void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 {
+    if (PassHeldQuantityKey(keyAscii))
+        return;
     const bool inFrequency = Grid().Col() == kFreqCol;
     bool leaving = true;
     switch (keyAscii) {
@@ -907,9 +907,7 @@ void FooditemsArray::FIGridEditCtrl_Change()
     const int32_t col = Grid().Col();
     if (col == kFoodCol && mFoodList && !mFoodList->isHidden()) {
         mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
-        QString search = mEditCtrl->text().trimmed();
-        if (search.isEmpty() && !RaverEved(mEditRow).isEmpty())
-            search = RaverEved(mEditRow);
+        const QString search = FoodSearchText();
         if (DevEnvSwitch() || mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
             mFoodList->SetFilter(search);
     } else if (col == kQuantityCol && !mMeasuresList->isHidden()) {

@@ -14,10 +14,13 @@
 #include "core/ScopedCount.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
 #include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsPaste.h"
+#include "grid/FoodSelectionList.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
+#include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
 #include <QClipboard>
@@ -33,6 +36,8 @@ const QChar kTab = QLatin1Char('\t');
 const QChar kCR = QLatin1Char('\r');
 const QString kCRLF = QStringLiteral("\r\n");
 constexpr int32_t kMaxCopyRows = 5000;
+const QString kNoFoodPasted =
+    QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
 constexpr int32_t kFirstCopyCol = FoodItemsPaste::kFirstRowsCol;
 constexpr int32_t kLastCopyCol = FoodItemsPaste::kLastRowsCol;
 
@@ -224,6 +229,7 @@ void FooditemsArray::PasteRows(bool withUndo)
     }
     EndCellEditLeaving();
     GridModel& grid = Grid();
+    mUnmatchedPastes.clear();
     if (withUndo) {
         if (grid.Row() != grid.RowSel() || d > 1 || hasHeader)
             UndoRedo().SaveState(grid, QStringLiteral("Paste"), -1, -1);
@@ -297,18 +303,11 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
 void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line)
 {
     FoodItemsPaste::LineHooks hooks;
-    hooks.afterFirstCell = [this, db](int32_t row) {
-        if (!db || !db->DBClass())
-            return;
-        const int32_t id = db->docid(Grid().TextMatrix(row, kFoodCol));
-        if (id != -1)
-            Grid().SetTextMatrix(row, kFoodIdCol, QString::number(id));
+    hooks.afterFirstCell = [this, db, col](int32_t row) {
+        if (col == kFoodCol && db && db->DBClass())
+            MatchPastedFood(row);
     };
-    hooks.bareNumberQuantity = [this](int32_t row, const QString& number) {
-        const QuantityEntry::Context context = QuantityContext(row);
-        return QuantityEntry::Join(number, context.isPercentAllowed ? QuantityEntry::kPercent
-                                                                    : QuantityEntry::BareNumberMeasure(context));
-    };
+    hooks.quantity = [this](int32_t row, const QString& pasted) { return PastedQuantity(row, pasted); };
     hooks.columnBeside = [this](int32_t from) {
         const GridModel& grid = Grid();
         int32_t col = from + 1;
@@ -328,8 +327,10 @@ void FooditemsArray::PasteOverSelection(const QString& text)
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
     if (c2 < kFoodCol || c1 > kFoodCol)
         return;
-    for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r)
+    for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r) {
         grid.SetTextMatrix(r, kFoodIdCol, QString());
+        MatchPastedFood(r);
+    }
 }
 
 // Completion, refusals included: room below the rows, the outline, the
@@ -347,6 +348,10 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
     SetDirty(true);
     Q_EMIT GridChanged();
     Refresh2(true, false);
+    if (!mUnmatchedPastes.isEmpty()) {
+        GlobalX::ShowInfo(kNoFoodPasted + QStringLiteral("\n\n") + mUnmatchedPastes.join(QLatin1Char('\n')));
+        mUnmatchedPastes.clear();
+    }
 
     {
         const ScopedCount suppress(mSuppressCount);
@@ -367,10 +372,82 @@ void FooditemsArray::LinkPastedFoodIds()
         return;
     const int32_t row = grid.Row();
     grid.SetTextMatrix(row, kFoodIdCol, QString());
+    MatchPastedFood(row);
+}
+
+void FooditemsArray::MatchPastedFood(int32_t row)
+{
+    GridModel& grid = Grid();
     DBCC* db = DatabaseOf(*this);
-    if (!db || !db->DBClass())
+    QString name = grid.TextMatrix(row, kFoodCol).trimmed();
+    if (!db || !db->DBClass() || name.isEmpty() || !grid.TextMatrix(row, kFoodIdCol).isEmpty())
         return;
-    const QString key = db->DBClass()->FoodIDFromName(grid.TextMatrix(row, kFoodCol));
+    QString key = db->DBClass()->FoodIDFromName(name);
+    if (!key.isEmpty()) {
+        name = FoodRowText::CellText(db->DBClass()->FoodNameFromId(key, false));
+    } else {
+        key = SearchFoodByName(name);
+        if (!key.isEmpty())
+            key = KeyToStore(key, name);
+    }
+    if (key.isEmpty()) {
+        mUnmatchedPastes.append(GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name));
+        return;
+    }
+    if (!name.isEmpty())
+        grid.SetTextMatrix(row, kFoodCol, name);
+    grid.SetTextMatrix(row, kFoodIdCol, key);
+}
+
+QString FooditemsArray::SearchFoodByName(QString& name)
+{
+    if (!mFoodList || EditBoxOpen())
+        return QString();
+    // The list as a Food cell opens it, without the rows that make or copy
+    // a food: a pasted name takes a food or nothing.
+    mFoodList->SetIsShowWizards(false);
+    mFoodList->SetIsSetAsAbove(false);
+    mFoodList->SetIsSetAsBelow(false);
+    mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
+    mFoodList->SetFilter(name);
+    mFoodList->CompleteSearch();
+    const QString key = mFoodList->ListIndex() > 0 && !mFoodList->IsWizardSelected() ? mFoodList->foodid() : QString();
     if (!key.isEmpty())
-        grid.SetTextMatrix(row, kFoodIdCol, key);
+        name = FoodRowText::CellText(mFoodList->value().trimmed());
+    return key;
+}
+
+QString FooditemsArray::KeyToStore(const QString& key, const QString& name)
+{
+    DBCC* db = HostDatabase();
+    if (!key.contains(QLatin1Char(':')) || !db || !db->DBClass() || !db->DBClass()->IsCreateLocalDocsFromFoods())
+        return key;
+    // A failed copy leaves the row on the data-source food rather than on no food.
+    const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
+    return local != -1 ? QString::number(local) : key;
+}
+
+QString FooditemsArray::PastedQuantity(int32_t row, const QString& pasted)
+{
+    const QuantityEntry::Context context = QuantityContext(row);
+    QString amount;
+    QString unit;
+    CalcFunctions::SplitQuantity(pasted, amount, unit);
+    // A bare number is a share of a recipe that may hold percentages, else
+    // what a typed bare number takes.
+    if (unit.isEmpty())
+        return pasted.back().isDigit() ? QuantityEntry::Join(pasted, context.isPercentAllowed
+                                                                         ? QuantityEntry::kPercent
+                                                                         : QuantityEntry::BareNumberMeasure(context))
+                                       : pasted;
+    // A unit that is the measure it names stays as pasted; one that names a
+    // measure otherwise spelt ("medium" for a banana's "medium (7" to 7-7/8"
+    // long)", "tablespoon" for "tbsp") takes it, as typed.
+    const QuantityEntry::Result result = QuantityEntry::Commit(pasted, QString(), context);
+    if (result.action != QuantityEntry::Action::Store || !result.message.isEmpty())
+        return pasted;
+    QString storedAmount;
+    QString measure;
+    CalcFunctions::SplitQuantity(result.text, storedAmount, measure);
+    return measure.compare(unit.trimmed(), Qt::CaseInsensitive) == 0 ? pasted : result.text;
 }

@@ -211,6 +211,8 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
         }
         // The grid's own editor must not type the character over "Yes".
         keyAscii = 0;
+    } else if (AnswerPromptByKey(static_cast<char16_t>(keyAscii))) {
+        keyAscii = 0;
     } else if (StartsAnEdit(static_cast<char16_t>(keyAscii))) {
         QString text(QChar(static_cast<char16_t>(keyAscii)));
         bool fromInterview = false;

@@ -375,7 +375,10 @@ void FooditemsArray::ChooseResumePrompt(PromptChoice& p)
 
 void FooditemsArray::ShowPromptChoice(const PromptChoice& p)
 {
-    mPrompt->SetPrompt(p.prompt, p.info);
+    const QString keys = PromptKeysHint();
+    mPrompt->SetPrompt(p.prompt, keys.isEmpty()   ? p.info
+                                 : p.info.isEmpty() ? keys
+                                                    : p.info + kCrLf + kCrLf + keys);
     mPrompt->SetButtonAction(0, p.action);
     mPrompt->raise();
     PlacePrompt(p.corner);

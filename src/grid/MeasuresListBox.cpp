@@ -323,6 +323,10 @@ QStringList MeasuresListBox::Offered(bool& fixedFirst)
     } else {
         fixedFirst = false;
         offered = CleanNames(names);
+        // The recall's form of the food's list ends in "%" whatever the
+        // grid allows: an amount eaten is never a share of a recipe.
+        if (!mIsAllowPercents)
+            offered.removeAll(QuantityEntry::kPercent);
     }
     for (const QString& name : mExtraMeasures)
         if (QuantityEntry::ExactMeasure(name, offered).isEmpty())

@@ -66,6 +66,20 @@ QString ListedKitchenMeasure(const QString& unit, const QStringList& names)
     return QString();
 }
 
+// A kitchen measure's short name that a beginning of its words lists
+// ("tables" lists "tbsp"), as a standard unit's longer names list it.
+bool KitchenWordsBegin(const QString& typed, const QString& name)
+{
+    const QString listedName = name.trimmed();
+    for (const KitchenNames& measure : kKitchenMeasures)
+        for (const char* listed : measure.listed)
+            if (listedName.compare(QLatin1String(listed), Qt::CaseInsensitive) == 0)
+                for (const char* word : measure.words)
+                    if (QString::fromLatin1(word).startsWith(typed, Qt::CaseInsensitive))
+                        return true;
+    return false;
+}
+
 const UnitNames* UnitOf(const QString& name)
 {
     const QString lower = name.trimmed().toLower();
@@ -186,7 +200,28 @@ bool QuantityEntry::ListMatches(const QString& filter, const QString& name)
         for (const char* longer : unit->names)
             if (QString::fromLatin1(longer).startsWith(typed, Qt::CaseInsensitive))
                 return true;
-    return false;
+    return typed.size() > 1 && KitchenWordsBegin(typed, name);
+}
+
+QStringList QuantityEntry::BegunMeasures(const QString& unit, const QStringList& names)
+{
+    QStringList begun;
+    for (const QString& name : names)
+        if (ListMatches(unit, name))
+            begun.append(name);
+    if (begun.size() < 2)
+        return begun;
+    // "medium" begins "medium whole" and only a later word of "slice,
+    // medium": the one the name begins with is the measure meant.
+    QStringList atStart;
+    const QString typed = unit.trimmed();
+    const QString singular = SingularPhrase(typed);
+    for (const QString& name : begun) {
+        const QString trimmed = name.trimmed();
+        if (trimmed.startsWith(typed, Qt::CaseInsensitive) || trimmed.startsWith(singular, Qt::CaseInsensitive))
+            atStart.append(name);
+    }
+    return atStart.size() == 1 ? atStart : begun;
 }
 
 QString QuantityEntry::NamedMeasure(const QString& unit, const QStringList& names, bool hasDensity)
@@ -228,7 +263,12 @@ QString QuantityEntry::InterviewMeasure(const QString& unit, const QStringList& 
     listed.measures = shown;
     listed.isPercentOnly = false;
     if (!unit.trimmed().isEmpty()) {
-        const QString named = NamedMeasure(unit, shown, context.hasDensity);
+        QString named = NamedMeasure(unit, shown, context.hasDensity);
+        if (named.isEmpty() && !UnitOf(unit)) {
+            const QStringList begun = BegunMeasures(unit, shown);
+            if (begun.size() == 1)
+                named = begun.first();
+        }
         const bool unweighable = !context.hasDensity && !ExactMeasure(named, context.householdVolumes).isEmpty() &&
                                  ExactMeasure(named, context.ownMeasures).isEmpty();
         if (unweighable)
@@ -266,15 +306,8 @@ int QuantityEntry::HighlightRow(const QString& filter, const QStringList& shown,
     // A unit typed whole ("l" for a food without a density) is no beginning of another ("lb").
     if (UnitOf(typed))
         return -1;
-    int only = -1;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (!ListMatches(typed, shown.at(i)))
-            continue;
-        if (only != -1)
-            return -1;
-        only = i;
-    }
-    return only;
+    const QStringList begun = BegunMeasures(typed, shown);
+    return begun.size() == 1 ? static_cast<int>(shown.indexOf(begun.first())) : -1;
 }
 
 QString QuantityEntry::Join(const QString& amount, const QString& measure)
@@ -334,14 +367,11 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
         return result;
     }
 
-    QStringList begun;
     QStringList candidates = context.measures;
     for (const QString& standard : StandardUnits(context.hasDensity))
         if (ExactMeasure(standard, candidates).isEmpty())
             candidates.append(standard);
-    for (const QString& name : candidates)
-        if (ListMatches(unit, name))
-            begun.append(name);
+    const QStringList begun = BegunMeasures(unit, candidates);
     if (begun.size() == 1)
         return Stored(amount, begun.first(), context);
     if (begun.size() > 1) {

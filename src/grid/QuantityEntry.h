@@ -9,8 +9,10 @@
 // and litres for a food with a density, are understood for every food,
 // whatever household measures the database enables; a kitchen measure
 // typed in words ("tablespoon", "teaspoons") names the one the list shows
-// by its short name ("tbsp", "tsp"). A unit that begins
-// several measures is never settled by the first of them: the user chooses.
+// by its short name ("tbsp", "tsp"). A unit that begins one measure takes
+// it, and of several the one whose name begins with it ("medium" is a
+// tomato's "medium whole", not its "slice, medium"); a unit that begins
+// several alike is never settled by the first of them: the user chooses.
 // A unit that names nothing is kept as typed, and the row's calculation
 // marks it. A bare number takes the document's default measure, never a
 // percentage in a document whose quantities are weights. A percentage is
@@ -89,8 +91,14 @@ public:
     // begins with the filter or has a word that does (the filter's "*", "?"
     // and "#" acting as wildcards, a bracket as itself), with the filter as
     // typed or in its singular; a standard unit also for its longer names
-    // ("gr" lists "g", as "gram" begins with it).
+    // ("gr" lists "g", as "gram" begins with it), a kitchen measure for its
+    // words ("tables" lists "tbsp").
     static bool ListMatches(const QString& filter, const QString& name);
+    // The names the picker lists for a typed unit (ListMatches); of
+    // several, the one alone whose name begins with the unit when there is
+    // such a one ("medium" is a tomato's "medium whole", not its "slice,
+    // medium").
+    static QStringList BegunMeasures(const QString& unit, const QStringList& names);
     // The measure a bare number takes: a percentage in a recipe of
     // percentages; the food's default measure when the picker offers it; the
     // food's serve in a food record, menu or meal plan when it has one;
@@ -99,15 +107,16 @@ public:
     // The row of the picker's shown measures that stands for a typed filter,
     // -1 for none: for an empty filter the bare number's measure (the first
     // row when no bare measure is given); else the row the filter names
-    // exactly, else the only row the filter begins.
+    // exactly, else the only row the filter begins (BegunMeasures).
     static int HighlightRow(const QString& filter, const QStringList& shown, const QString& bareMeasure);
     // The measure an amount typed in an interview takes when the picker has
     // no row chosen, by the cell's own rules over the rows it shows: for a
-    // unit, the measure it names (NamedMeasure), else none (the interviewer
-    // chooses: a mere beginning is never taken); for an amount alone, the
-    // food's default measure, else the first of its own measures the picker
-    // shows, else what a bare number takes (BareNumberMeasure), never a
-    // household measure or a percentage that happens to come first.
+    // unit, the measure it names (NamedMeasure), else the one measure it
+    // begins (BegunMeasures), else none (the interviewer chooses); for an
+    // amount alone, the food's default measure, else the first of its own
+    // measures the picker shows, else what a bare number takes
+    // (BareNumberMeasure), never a household measure or a percentage that
+    // happens to come first.
     // A household volume the food cannot weigh (it has no density and no
     // weight of its own for it) is no answer while the unit begins another
     // measure shown: the interviewer chooses, the food's own cup perhaps.

@@ -8,8 +8,10 @@
 #include "core/FileListClass.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Publics.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
 #include "core/Win32API.h"
 #include "db/DaoErrors.h"
 #include "dbtools/GetDBDlg.h"
@@ -254,6 +256,17 @@ void MainWin::RefreshDoc()
     m_finishLoadingTimer->start();
 }
 
+void MainWin::FoodsChanged()
+{
+    DebugMod::Proc trace(13020055);
+    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass(); db && IsOpenOn(*m_dbcc, m_dbcc->databasepath())) {
+        // The names list goes even when the change mark cannot be written.
+        if (!Err::Trap([&] { db->MarkDatabaseChanged(); }))
+            Publics::FoodNamesList().names.clear();
+    }
+    RefreshDoc();
+}
+
 void MainWin::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -365,6 +378,9 @@ void MainWin::mnuInstallComponent_Click()
     // A data source goes beside the open database too.
     const QString open = m_dbcc->databasepath();
     const QString installed = KVCFileInstaller::InstallComponent(open.isEmpty() ? QString() : GlobalX::GetFolderPart(open));
+    // A data source installed beside the open database is searched at once.
+    if (!installed.isEmpty())
+        FoodsChanged();
     // The install ends saying which database it installed; this window
     // opens it when the user wants it now.
     if (!installed.isEmpty() && KVCFileInstaller::AskToOpenInstalled(installed) && SaveFirst())

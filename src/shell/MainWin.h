@@ -103,6 +103,11 @@ public:
     // navigation pane, the menus, the toolbar and the caption; the food
     // names are reloaded once the window has been quiet for a moment.
     void RefreshDoc();
+    // After an import or another change of the database's foods: the
+    // database marked changed, so that every food list, in the windows open
+    // now and in those opened later (and other copies of the program on
+    // the same file), searches the new foods at once; then RefreshDoc.
+    void FoodsChanged();
 
     // The window's database control "DB": bound to the database the user
     // opens or creates.

@@ -53,7 +53,7 @@ void MainWin::ImportKalorvaneDatabaseCmd_Click()
     }
     m_dbcc->ImportFromKalorvaneDatabase(this, source);
     source->CloseDB();
-    RefreshDoc();
+    FoodsChanged();
 }
 
 void MainWin::ImportAllFromFolder_Click()

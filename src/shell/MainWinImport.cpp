@@ -56,7 +56,7 @@ void MainWin::ImportUSDACmd_Click()
         if (!Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); }))
             return ShowSourceRefused(path);
         db->ImportFromUSDAStandardReferenceDB(this, source->Database());
-        RefreshDoc();
+        FoodsChanged();
         return;
     }
     // The text files are read into the import's rows; a missing or
@@ -74,7 +74,7 @@ void MainWin::ImportUSDACmd_Click()
         return;
     ImportUSDAStandardReferenceFrm window;
     window.ImportRelease(this, *db, rows);
-    RefreshDoc();
+    FoodsChanged();
 }
 
 void MainWin::ImportNuttabCmd_Click()
@@ -102,5 +102,5 @@ void MainWin::ImportNuttabCmd_Click()
         return ShowSourceRefused(path);
     db->ImportFromNuttabDB(this, source);
     source->CloseDB();
-    RefreshDoc();
+    FoodsChanged();
 }

@@ -32,7 +32,7 @@ void MainWin::ImportVersion1Cmd_Click()
     if (!ReadyToImport(*this))
         return;
     m_dbcc->ImportKVVersion1Data(this);
-    RefreshDoc();
+    FoodsChanged();
 }
 
 void MainWin::ImportDataSourceCmd_Click()
@@ -51,7 +51,7 @@ void MainWin::ImportDataSourceCmd_Click()
         return;
     }
     m_dbcc->ImportFromtKVSFile(this, kvs);
-    RefreshDoc();
+    FoodsChanged();
 }
 
 void MainWin::ImportOrvalinCmd_Click()
@@ -60,5 +60,5 @@ void MainWin::ImportOrvalinCmd_Click()
     if (!ReadyToImport(*this))
         return;
     m_dbcc->ImportOrvalinData();
-    RefreshDoc();
+    FoodsChanged();
 }

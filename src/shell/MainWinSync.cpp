@@ -61,6 +61,8 @@ void MainWin::Synchronise(bool IsUpdateAll)
     GlobalX::SetHourglass(this, true, false);
     m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
     GlobalX::SetHourglass(this, false, false);
+    // The linked foods it brought or renamed are searched at once.
+    FoodsChanged();
     if (isnewingredient)
         GlobalX::ShowInfo(NewIngredientsMessage());
 }

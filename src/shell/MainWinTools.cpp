@@ -62,7 +62,8 @@ void MainWin::FileDatabasePropertiesCmd_Click()
     if (cancelled)
         return;
     GlobalX::SetHourglass(this, true, false);
-    RefreshDoc();
+    // The properties choose what the food lists search.
+    FoodsChanged();
     GlobalX::SetHourglass(this, false, false);
 }
 

@@ -134,10 +134,12 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
         const char* note;
     };
     const Case cases[] = {
-        {"a food and its quantity", M::kFoodCol, "Apple\t100 g", true, "Apple", "100 g", ""},
+        {"a food and its quantity, as the row's rules store it", M::kFoodCol, "Apple\t100 g", true, "Apple",
+         "[100 g]", ""},
         {"a bare number beside a food takes the row's measure", M::kFoodCol, "Apple\t 50 ", true, "Apple", "50 g", ""},
-        {"a number ending otherwise is as typed", M::kFoodCol, "Apple\t1/2 cup", true, "Apple", "1/2 cup", ""},
-        {"an empty first cell keeps the cell", M::kFoodCol, "\t20g", true, "Old", "20g", ""},
+        {"a unit beside a food is stored as typed ones are", M::kFoodCol, "Apple\t1/2 cup", true, "Apple",
+         "[1/2 cup]", ""},
+        {"an empty first cell keeps the cell", M::kFoodCol, "\t20g", true, "Old", "[20g]", ""},
         {"the food alone keeps the quantity", M::kFoodCol, "Apple", true, "Apple", "5g", ""},
         {"past the Freq column no second cell", M::kNoteCol, "peeled\tlost", true, "Old", "5g", "peeled"},
         {"from the Freq column the second cell is the note", M::kFreqCol, "D\tpeeled", true, "Old", "5g", "peeled"},
@@ -149,7 +151,9 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
         QString foodAtHook = Text("(not called)");
         P::LineHooks hooks;
         hooks.afterFirstCell = [&](int32_t row) { foodAtHook = items.Text(row, M::kFoodCol); };
-        hooks.bareNumberQuantity = [](int32_t, const QString& number) { return number + Text(" g"); };
+        hooks.quantity = [](int32_t, const QString& pasted) {
+            return pasted.back().isDigit() ? pasted + Text(" g") : Text("[") + pasted + Text("]");
+        };
         EXPECT_EQ(paste.PasteLine(1, c.col, Text(c.line), hooks), c.written) << c.why;
         EXPECT_EQ(items.Text(1, M::kFoodCol), Text(c.food)) << c.why;
         EXPECT_EQ(items.Text(1, M::kQuantityCol), Text(c.quantity)) << c.why;

@@ -113,7 +113,10 @@ TEST(QuantityEntryTest, AnInterviewsAmountTakesTheMeasureItsUnitNamesOrTheFoodsO
         {"cup", tea, teaContext, ""},     // not weighed beside the tea's own cup: a choice
         {"cup", tea, teaWithDensity, "cup"},
         {"tbsp", tea, teaContext, "tbsp"},
-        {"c", milk, own, ""},          // begins a measure without naming it
+        {"c", milk, own, "CUP"},       // the one measure it begins, as the grid takes it
+        {"medium", {QStringLiteral("MEDIUM WHOLE"), QStringLiteral("SLICE, MEDIUM"), QStringLiteral("g")}, none,
+         "MEDIUM WHOLE"},              // the one that begins with it, not a later word
+        {"tablespoon", {QStringLiteral("tbsp"), QStringLiteral("cup")}, none, "tbsp"},
         {"zz", milk, own, ""},
         {"", milk, own, "CUP"},        // the first own measure shown
         {"", milk, withDefault, "QUART"},
@@ -144,6 +147,10 @@ TEST(QuantityEntryTest, SameMeasuresAndStandardUnits)
     EXPECT_EQ(QuantityEntry::StandardUnit(QStringLiteral("millilitres"), false), QString());
     EXPECT_EQ(QuantityEntry::StandardUnit(QStringLiteral("millilitres"), true), QStringLiteral("ml"));
     EXPECT_TRUE(QuantityEntry::ListMatches(QStringLiteral("gra"), QStringLiteral("g")));
+    // A kitchen measure is listed for a beginning of its words.
+    EXPECT_TRUE(QuantityEntry::ListMatches(QStringLiteral("tablespoon"), QStringLiteral("tbsp")));
+    EXPECT_TRUE(QuantityEntry::ListMatches(QStringLiteral("teas"), QStringLiteral("tsp")));
+    EXPECT_FALSE(QuantityEntry::ListMatches(QStringLiteral("teas"), QStringLiteral("tbsp")));
     EXPECT_FALSE(QuantityEntry::ListMatches(QStringLiteral("gra"), QStringLiteral("kg")));
     EXPECT_TRUE(QuantityEntry::ListMatches(QStringLiteral("c*p"), QStringLiteral("cup")));
     EXPECT_FALSE(QuantityEntry::ListMatches(QStringLiteral("[2]"), QStringLiteral("[2] pack")));

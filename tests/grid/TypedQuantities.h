@@ -57,7 +57,20 @@ inline std::vector<Case> Cases()
     QuantityEntry::Context withDefault = Diet(kEgg);
     withDefault.defaultMeasure = QStringLiteral("Large");
     QuantityEntry::Context withServe = Diet(QStringList{QStringLiteral("Serve")} + kEgg);
+    // A tomato's own measures, one beginning "medium" and one with it as a
+    // later word; butter's pat; honey's kitchen measures by their short names.
+    const QuantityEntry::Context tomato = Diet({QStringLiteral("medium whole (2-3/5\" dia)"),
+                                                QStringLiteral("slice, medium (1/4\" thick)"),
+                                                QStringLiteral("cup, chopped or sliced")});
+    const QuantityEntry::Context butter =
+        Diet({QStringLiteral("pat (1\" sq, 1/3\" high)"), QStringLiteral("stick"), QStringLiteral("tbsp")});
+    const QuantityEntry::Context honey = Diet({QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("tsp")});
     return {
+        {"the one measure the unit begins, not one a later word of which it begins", tomato, "1 medium", "",
+         Action::Store, "1 medium whole (2-3/5\" dia)"},
+        {"a plural of the one measure it begins", butter, "2 pats", "", Action::Store, "2 pat (1\" sq, 1/3\" high)"},
+        {"a kitchen measure in words is its short name", honey, "1 tablespoon", "", Action::Store, "1 tbsp"},
+        {"a kitchen measure's plural in words", honey, "2 teaspoons", "", Action::Store, "2 tsp"},
         {"grams, not a measure a word of which begins with g", Diet(kAlmonds), "25 g", "", Action::Store, "25g"},
         {"grams by their name", Diet(kAlmonds), "25 grams", "", Action::Store, "25g"},
         {"grams in capitals", Diet(kAlmonds), "25 G", "", Action::Store, "25g"},

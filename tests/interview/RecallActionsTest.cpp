@@ -93,6 +93,52 @@ TEST_F(RecallActions, NoChangesToTheLastMealAsksAboutLaterFoods)
     }
 }
 
+// A yes-or-no question answered with the letters, as the bar says under
+// it; "No" alone is no such question, and its N begins a food's name.
+TEST_F(RecallActions, YAndNAnswerAYesOrNoQuestionAsTheBarSays)
+{
+    struct Case {
+        const char* name;
+        char key;
+        bool afterLastMeal;  // the flag the answer leaves on the meal
+        bool belowTheRows;   // the cursor goes below the rows for a later food
+    };
+    const Case cases[] = {{"N is No", 'n', false, false}, {"Y is Yes", 'y', true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->RestartInterview();
+        Rows({QStringLiteral("@7:00 am|2"), QStringLiteral("toast=Toast;1 slice")});
+        Pass(-4096);
+        Click(1, 8);
+        Prompted();
+        ClickButton(0);
+        ASSERT_EQ(Buttons(), QStringLiteral("No|Yes"));
+        ASSERT_TRUE(Question().startsWith(QStringLiteral("Did you have anything to eat or drink after")));
+        EXPECT_TRUE(Information().contains(QStringLiteral("Press Y for Yes or N for No."))) << Information().toStdString();
+        Keys(view(), QString(QLatin1Char(c.key)));
+        Prompted();
+        EXPECT_FALSE(Editing()) << "the letter answers, it starts no edit";
+        EXPECT_EQ(grid->Interview().IsFlagSet(1, 4), c.afterLastMeal);
+        if (c.belowTheRows)
+            EXPECT_EQ(cells().Row(), grid->UsedRowCount(false) + 1);
+        EXPECT_NE(Question().left(43), QStringLiteral("Did you have anything to eat or drink after"));
+    }
+
+    // The forgotten foods' "No" alone: an N starts the food's name.
+    grid->RestartInterview();
+    Rows({QStringLiteral("toast|16384")});
+    Pass(-256);
+    Click(2, 11);
+    Prompted();
+    ASSERT_EQ(Buttons(), QStringLiteral("No"));
+    EXPECT_FALSE(Information().contains(QStringLiteral("Press Y")));
+    const int32_t pass = grid->Interview().Pass();
+    Keys(view(), QStringLiteral("n"));
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("n"));
+    EXPECT_EQ(grid->Interview().Pass(), pass);
+}
+
 TEST_F(RecallActions, SaveAnsweredNoLeavesTheInterviewAsItWas)
 {
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice")});

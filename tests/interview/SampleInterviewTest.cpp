@@ -391,6 +391,80 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
     EXPECT_EQ(weight, QString::number(60 + milkCup + 2 * teaFlOz, 'f', 3) + QStringLiteral("    g"));
 }
 
+// Honey "1 tablespoon" and sugar "2 teaspoons" typed as the respondent says
+// them: each is the food's own kitchen measure, "tbsp" (21 g) and "tsp"
+// (4.2 g), as the grid stores the same keys, and the day's energy is the
+// sum of the two weighed by hand from the stored values, with no ">".
+TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
+{
+    const QString honey = QStringLiteral("Honey");
+    const QString sugar = QStringLiteral("Sugars,granulated");
+    RecallTest::RecallFoodList::foods = {{honey, QString::number(DocumentId(honey, QStringLiteral("Foods")))},
+                                         {sugar, QString::number(DocumentId(sugar, QStringLiteral("Foods")))}};
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("honey"), QStringLiteral("sugar")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
+    Press(QStringLiteral("Same As Above"));
+    Press(QStringLiteral("Continue"));
+    Press(QStringLiteral("Continue"));
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
+    Press(QStringLiteral("No"));
+
+    struct Entry {
+        const char* words;
+        const char* typed;
+    };
+    const Entry entries[] = {{"honey", "1 tablespoon"}, {"sugar", "2 teaspoons"}};
+    int32_t row = 2;
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.typed);
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
+        Pick(QString::fromLatin1(entry.words));
+        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
+               bar().Button(0)->text() == QStringLiteral("No"))
+            Press(QStringLiteral("No"));
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        MeasuresListBox& measures = *Grid().FIMeasuresLB();
+        measures.RebuildIfPending();
+        for (int i = 0; i < measures.Measures()->count(); ++i)
+            EXPECT_NE(measures.Measures()->item(i)->text(), QStringLiteral("%")) << "a recall's amounts are no shares";
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(entry.typed)));
+        EXPECT_NE(Shown().cursor, QStringLiteral("%1,13").arg(row)) << "the amount is taken";
+        ++row;
+    }
+    // The recall's list names the food's own measures in capitals.
+    EXPECT_EQ(Grid().FoodQty(2).toLower(), QStringLiteral("1 tbsp"));
+    EXPECT_EQ(Grid().FoodQty(3).toLower(), QStringLiteral("2 tsp"));
+    ASSERT_TRUE(Save());
+
+    const auto measured = [this](const QString& food, const QString& measure) {
+        return Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='%2';")
+                       .arg(DocumentId(food, QStringLiteral("Foods")))
+                       .arg(measure))
+            .trimmed()
+            .toDouble();
+    };
+    const double tbsp = measured(honey, QStringLiteral("@tbsp"));
+    const double tsp = measured(sugar, QStringLiteral("@tsp"));
+    ASSERT_EQ(tbsp, 21);
+    ASSERT_NEAR(tsp, 4.2, 1e-6);
+    const double energy = (tbsp * Per100g(honey, kEnergyKJ) + 2 * tsp * Per100g(sugar, kEnergyKJ)) / 100;
+
+    SetIs24HourRecallMode(false);
+    OpenWindow();
+    OpenDocument(SampleInterview::kRecallName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    Grid().RecalcAnalysis(false);
+    Summaries2& analysis = *window->ui().Summaries;
+    analysis.RefreshTimer_Timer();
+    QString shown;
+    for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
+        if (analysis.CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Energy"))
+            shown = analysis.DescribeCell(r).rightText.trimmed();
+    EXPECT_EQ(shown, QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
+}
+
 // ---- The diet history ------------------------------------------------------------------------
 
 class SampleDietHistory : public SampleInterviewWindow

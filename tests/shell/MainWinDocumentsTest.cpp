@@ -236,6 +236,9 @@ TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsI
         TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWinDocuments-saveas"));
         dialog.OKCmd()->click();
     });
+    // The names were put into the cells with no food behind them: the
+    // user keeps them as typed.
+    messages.Answer(GlobalX::MsgResult::Yes);
     Trigger("SaveCmd");
     ASSERT_FALSE(doc().isnew()) << Message().toStdString();
     const int32_t saved = doc().docid();

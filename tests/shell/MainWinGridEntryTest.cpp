@@ -364,7 +364,7 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
     QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "salt,table");
+    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "Salt,table") << "the food found, under its name";
     EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "5g");
     EXPECT_EQ(RowWeight(3), "5.00");
     EXPECT_TRUE(Calculated());

@@ -10,9 +10,12 @@
 #include "support/FullRelease.h"
 
 #include "core/WER.h"
+#include "foodlists/FoodList2.h"
 #include "nutrition/Sr28Release.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
+#include "shell/OpenSaveAsDialog.h"
 
 #include <QListView>
 #include <QProcess>
@@ -106,6 +109,21 @@ protected:
                   kReleaseFoods);
     }
 
+    // The words typed into row 1's Food cell, the list given the time a
+    // user gives it to search.
+    void TypeIntoFoodCell(const QString& words)
+    {
+        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FooditemsArray::kFoodCol).center());
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::keyClicks(View(), words.left(1));
+        ASSERT_TRUE(Box()->isVisible());
+        QTest::keyClicks(Box(), words.mid(1));
+        auto* list = dynamic_cast<FoodList2*>(Items().FIEditLB());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->IsFilterComplete(); }, 10000));
+    }
+
     // The document selected in the navigation pane, then its row of the
     // document list double-clicked.
     void DoubleClickInTheList(int32_t id)
@@ -134,6 +152,58 @@ using WholeReleaseIntoLabelling = WholeReleaseImport;
 TEST_F(WholeReleaseIntoStandard, EveryTemplateStaysAndEveryValueArrivesInItsUnit)
 {
     Run(QStringLiteral("Standard"));
+}
+
+// Right after the import, with no restart, a new recipe's Food cell finds
+// raw broccoli by the words a user types, and Enter straight after them
+// stores it; the recipe, the database's first document, saved with Ctrl+S,
+// goes into "Documents", not into a folder the import made.
+TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipeGoesIntoDocuments)
+{
+    const QString release = ReleaseCopy();
+    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+    ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Standard"), QStringLiteral("Standard recipe.kvb")));
+    // Before the import the empty database's food list has nothing to find.
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    EXPECT_TRUE(Items().foodid(1).isEmpty());
+    messages.Clear();
+    ImportRelease(release);
+    ASSERT_GE(messages.Count(), 1);
+    ASSERT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished importing from")));
+    messages.Clear();
+
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Items().foodid(1), QString::number(kBroccoli));
+    EXPECT_EQ(Cells().TextMatrix(1, FooditemsArray::kFoodCol), QStringLiteral("Broccoli,raw"));
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+
+    QString proposed;
+    TestSupport::WhenShown<OpenSaveAsDialog>([&proposed](OpenSaveAsDialog& dialog) {
+        proposed = dialog.Folders()->FolderName();
+        QTest::keyClick(dialog.NameBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.NameBox(), QStringLiteral("Broccoli salad"));
+        QTest::keyClick(dialog.NameBox(), Qt::Key_Return);
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(proposed, QStringLiteral("Documents"));
+    ASSERT_FALSE(Doc().isnew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT f.Name FROM Documents d INNER JOIN Folders f ON f.ID=d.FolderID "
+                                    "WHERE d.ID=?"),
+                     {Doc().docid()})
+                  .toString(),
+              QStringLiteral("Documents"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FoodID FROM DocFoods WHERE ID=?"), {Doc().docid()}).toInt(), kBroccoli);
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("WholeRelease-FirstRecipe"));
 }
 
 TEST_F(WholeReleaseIntoLabelling, EveryTemplateStaysAndEveryValueArrivesInItsUnit)
