@@ -1105,6 +1105,9 @@ private:
     // edit stays open.
     bool HoldQuantityEntry();
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
+    // Tab or Shift+Tab in the edit box: commits the edit, then moves to the
+    // next or previous cell.
+    void TabFromEditBox(bool backwards);
     // Page Up or Page Down in the open food list.
     void PageFoodList(bool down);
     void DeleteWordBeforeCaret();

@@ -526,18 +526,31 @@ TEST_F(CellEditTest, AFoodPickedInTheListWritesItsNameAndKey)
     EXPECT_EQ(At(2, 4), QString());
 }
 
-TEST_F(CellEditTest, TabOutOfTheFoodKeepsTheOldFood)
+// Tab commits as Enter does, then moves on: the food chosen in the list
+// replaces the old one (undone as one typing step) and the cursor is on
+// the next cell; Shift+Tab commits and goes back.
+TEST_F(CellEditTest, TabOutOfTheFoodStoresTheChosenFoodAndMovesOn)
 {
     Show();
     cells().SetTextMatrix(1, 12, QStringLiteral("Butter"));
     cells().SetTextMatrix(1, 4, QStringLiteral("104"));
     Begin(1, 12, QStringLiteral("app"));
     foods()->show();
+    foods()->SetFilter(QStringLiteral("app"));
+    foods()->SetListIndex(1);
     Key(box(), Qt::Key_Tab);
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(At(1, 12), QStringLiteral("Butter"));
-    EXPECT_EQ(At(1, 4), QStringLiteral("104"));
-    EXPECT_FALSE(grid->UndoRedo().IsUndo());
+    EXPECT_EQ(At(1, 12), QStringLiteral("Apple, raw"));
+    EXPECT_EQ(At(1, 4), QStringLiteral("101"));
+    EXPECT_TRUE(grid->UndoRedo().IsUndo());
+    EXPECT_EQ(cells().Row(), 1);
+    EXPECT_EQ(cells().Col(), 13);
+
+    Begin(1, 16, QStringLiteral("after lunch"));
+    Key(box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(At(1, 16), QStringLiteral("after lunch"));
+    EXPECT_LT(cells().Col(), 16);
 }
 
 TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)

@@ -315,6 +315,52 @@ TEST_P(MainWinGridEntryTest, ATypedQuantityStoresItsOwnMeasureOrAUnitEveryFoodHa
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// Tab commits what was typed as Enter does and moves on to the next cell:
+// a food taken from the list, "8 oz" stored as typed and weighed 8 x
+// 28.349523125 g (resources/nutrients/measures.tsv), a unit that begins
+// several measures kept open where it was typed for the user's choice.
+TEST_P(MainWinGridEntryTest, TabStoresWhatWasTypedAndMovesOnToTheNextCell)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    const int32_t row = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, kAlmonds));
+    FoodSelectionList* list = Items().FIEditLB();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4 && list->ListIndex() > 0; }, kPatience));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(row, FooditemsArray::kFoodCol), kAlmonds.toStdString());
+    EXPECT_EQ(Items().foodid(row), QString::fromLatin1(kFoodIds).section(QLatin1Char(','), 0, 0).trimmed());
+    EXPECT_EQ(Cells().Row(), row);
+    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("8 oz")));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(Box()->isVisible());
+    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "8 oz");
+    EXPECT_EQ(RowWeight(row), "226.80");
+    EXPECT_EQ(Cells().Row(), row);
+    EXPECT_GT(Cells().Col(), FooditemsArray::kQuantityCol) << "the cursor moved on";
+
+    const int32_t next = FreeRow(row + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(next, kTomatoes));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(next, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(Box()->isVisible()) << "the choice of measure is left to the user";
+    EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
+    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    QTest::keyClick(Box(), Qt::Key_Down);
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(next, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
+    EXPECT_EQ(RowWeight(next), "149.00");
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Tabbed"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // "cup" names none of the tomatoes' measures and begins two: Enter leaves
 // the choice to the user, with the list open on both, and stores the one
 // the Down key then highlights, the list's first.
