@@ -102,10 +102,9 @@ TEST_F(LinkDataFormBPixTest, AFirstRunFilesEveryItemByClassAndFillsEachProductFr
     EXPECT_EQ(Value(QStringLiteral("SELECT FoodID FROM DocFoods WHERE Id=?"), {cake}).toInt(), flour);
     EXPECT_EQ(Value(QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=?"), {cake}).toString(),
               QStringLiteral("Flour"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=? AND Measure='*KG' AND EPWeight IS "
-                                   "NULL"),
-                    {flour}),
-              1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=? AND Measure='*KG'"), {flour}).toDouble(),
+              1000.0)
+        << "B-Pix gives no weight: a kilogram weighs its size";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=?"), {sugar}), 0)
         << "an empty unit writes no measure";
     ASSERT_EQ(messages.Count(), 1);
