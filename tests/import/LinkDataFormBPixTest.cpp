@@ -160,6 +160,7 @@ TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFold
     });
     Open();
     const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    const int foodRowsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods"));
     EXPECT_TRUE(Run([](const QString& step, int32_t) {
         if (step == QStringLiteral("Updating Bills of Materials")) {
             auto* window = qobject_cast<LinkDataForm*>(GlobalX::GetLoadedForm(LinkDataForm::kModule));
@@ -170,7 +171,7 @@ TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFold
     })) << "the folders were written";
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documentsBefore);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), foodRowsBefore) << "the templates' own rows";
     EXPECT_NE(dbcc.FolderIdFromName(QStringLiteral("SPICES")), -1);
     EXPECT_NE(dbcc.FolderIdFromName(QStringLiteral("RAW")), -1);
     EXPECT_EQ(messages.Count(), 0);

@@ -654,6 +654,56 @@ TEST_P(MainWinGridEntryTest, AYieldOrANumberOfServesOutOfSenseAsks)
     }
 }
 
+// A yield out of sense is not taken while its question waits: the document
+// keeps the last yield typed that raised none until Yes, and No puts back
+// the one the box had. Switching Yield (%) to Final Weight (g)
+// and back keeps the yield typed, given in the other form: 85 % of the
+// flour's 200 g is a final weight of 170 g.
+TEST_P(MainWinGridEntryTest, AYieldIsStoredOnlyWhenMeantAndKeptWhenItsFormChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "200 g"}}));
+    ASSERT_TRUE(Calculated());
+    QLineEdit* yield = Items().Yield();
+    const auto stored = [this] { return Items().DocHost()->DataProperty(u"YieldValue").toDouble(); };
+    QTest::mouseClick(yield, Qt::LeftButton);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("85"));
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_EQ(stored(), 85.0);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("8585"));
+    EXPECT_EQ(stored(), 858.0) << "the last yield that raised no question; 8585 waits for the answer";
+    messages.Answer(GlobalX::MsgResult::No);
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(yield->text(), QStringLiteral("85"));
+    EXPECT_EQ(stored(), 85.0);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("1200"));
+    EXPECT_EQ(stored(), 120.0);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::keyClick(yield, Qt::Key_Return);
+    EXPECT_EQ(stored(), 1200.0) << "Yes takes it";
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("85"));
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_TRUE(Calculated());
+
+    QTest::mouseClick(Items().YieldButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Items().YieldButton()->text(), QStringLiteral("Final Weight (g)"));
+    EXPECT_EQ(yield->text(), QStringLiteral("170"));
+    EXPECT_EQ(stored(), 170.0);
+    EXPECT_EQ(Items().DocHost()->DataProperty(u"YieldType").toString(), QStringLiteral("Weight"));
+    QTest::mouseClick(Items().YieldButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Items().YieldButton()->text(), QStringLiteral("Yield (%)"));
+    EXPECT_EQ(yield->text(), QStringLiteral("85"));
+    EXPECT_EQ(stored(), 85.0);
+    EXPECT_EQ(messages.Count(), 2);
+}
+
 // "New Food..." from the food list of a grid row files the new food in the
 // folder of the other foods, and the new food saves again from its window.
 TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves)
