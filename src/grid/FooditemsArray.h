@@ -1028,6 +1028,9 @@ private:
     // beyond the recipe) asks whether it is meant; No puts back the value the
     // box had when it took the focus.
     void CheckBandValue(QLineEdit* box);
+    // A value that raises the question is not stored while it is typed:
+    // only a Yes stores it. True (the document marked changed) while held.
+    bool BandValueHeld(QLineEdit* box);
     // The question a band box's value raises; empty when it makes sense.
     QString BandValueDoubt(const QLineEdit* box);
     // The focus is in one of the band's boxes, whose clipboard, undo and
