@@ -30,6 +30,7 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/OpenSaveAsDialog.h"
+#include "core/MessageService.h"
 #include "support/ModalWindows.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
@@ -40,6 +41,7 @@
 #include <QIcon>
 #include <QListView>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -736,6 +738,61 @@ TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves
 
 // A recipe saved keeps the icon of its kind, its template's, the one the
 // sample's recipes carry: not the food's.
+// The keyboard comes back to the grid: after the message box a refused
+// quantity shows (the real box, closed with its button), after Escape from
+// the grid's Edit menu, and after a paste and a save with Ctrl+S, when the
+// Edit menu still offers the undo of the paste and the grid's commands.
+TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}}));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kSalt));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(2, FooditemsArray::kQuantityCol, QStringLiteral("5%")));
+    MessageService::SetInstance(nullptr);
+    bool boxShown = false;
+    TestSupport::WhenShown<QMessageBox>([&boxShown](QMessageBox& box) {
+        boxShown = true;
+        QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
+    });
+    QTest::keyClick(Box(), Qt::Key_Return);
+    MessageService::SetInstance(&messages);
+    ASSERT_TRUE(boxShown);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 1000));
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the quantity stays open for one of the right kind";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    ClickCell(1, FooditemsArray::kFoodCol, Qt::RightButton);
+    QMenu* menu = Items().EditMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kPatience));
+    EXPECT_EQ(QApplication::focusWidget(), View());
+
+    ClickCell(2, FooditemsArray::kFoodCol);
+    QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Text(2, FooditemsArray::kFoodCol), "salt,table");
+    const QString undo = Doc().UndoCaption();
+    ASSERT_NE(undo, QStringLiteral("Can't Undo"));
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Salted flour"));
+        dialog.OKCmd()->click();
+    });
+    QTest::keyClick(View(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Doc().isnew());
+    EXPECT_EQ(window->focusWidget(), View());
+    EXPECT_EQ(Doc().UndoCaption(), undo);
+    EXPECT_TRUE(Doc().CanUndo());
+    EXPECT_TRUE(Doc().CanCopy());
+    EXPECT_TRUE(Doc().CanPaste());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
 {
     const auto icon = [this](const QString& where) {
