@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStyle>
 #include <QPushButton>
@@ -764,12 +765,23 @@ TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
 
+    // The Edit menu of the menu bar and the grid's own, each left with Escape.
+    ClickCell(1, FooditemsArray::kFoodCol);
+    {
+        QMenuBar* bar = window->menuBar();
+        QMenu* edit = window->Menu(QStringLiteral("mnuEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, kPatience));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience))
+            << "not the menu bar";
+    }
     ClickCell(1, FooditemsArray::kFoodCol, Qt::RightButton);
     QMenu* menu = Items().EditMenu();
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
     QTest::keyClick(menu, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kPatience));
-    EXPECT_EQ(QApplication::focusWidget(), View());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience));
 
     ClickCell(2, FooditemsArray::kFoodCol);
     QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
