@@ -761,6 +761,8 @@ public:
     void FoodItemsGrid_SelChange();
     void AssertGridCursor(const QString& suffix) const;
     void AdvanceAfterEntry();
+    // The row a day or meal typed on row now stands on (col: the Day or Meal column).
+    int32_t TypedHeadingRow(int32_t row, int32_t col) const;
     void GoToRow(int32_t row);
     void ShowRowNeighbours(int32_t row);
     int32_t NextVisibleCol(int32_t col) const;

@@ -553,6 +553,46 @@ TEST_F(CellEditTest, TabOutOfTheFoodStoresTheChosenFoodAndMovesOn)
     EXPECT_LT(cells().Col(), 16);
 }
 
+// A heading typed and entered puts the cursor on the row under it, in the
+// column after the heading's, wherever the heading stands: under a new day,
+// and on the blank row after a meal's foods, where the outline puts a blank
+// row above the new meal.
+TEST_F(CellEditTest, EnterOnAHeadingGoesToTheRowUnderItWhereverTheOutlinePutsIt)
+{
+    Show();
+    for (const int32_t col : {7, 8, 9}) {
+        cells().SetColHidden(col, false);
+        cells().SetColWidth(col, 500);
+    }
+    const auto type = [this](int32_t row, int32_t col, const QString& text) {
+        grid->Place(row, col);
+        Keys(grid->FoodItemsGrid(), text.left(1));
+        ASSERT_TRUE(Editing());
+        Keys(box(), text.mid(1));
+        Key(box(), Qt::Key_Return);
+    };
+    type(1, 7, QStringLiteral("Day 1"));
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().Col(), 8) << "the meal of the day";
+    if (Editing())
+        Key(box(), Qt::Key_Escape);
+    type(2, 8, QStringLiteral("Breakfast"));
+    EXPECT_EQ(At(2, 8), QStringLiteral("Breakfast"));
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_EQ(cells().Col(), 9) << "the time of the meal's first food";
+    if (Editing())
+        Key(box(), Qt::Key_Escape);
+
+    cells().SetTextMatrix(3, 12, QStringLiteral("Apple, raw"));
+    cells().SetTextMatrix(3, 13, QStringLiteral("1 cup"));
+    grid->UpdateTree(1, -1);
+    type(4, 8, QStringLiteral("Lunch"));
+    const int32_t lunch = At(4, 8) == QStringLiteral("Lunch") ? 4 : 5;
+    EXPECT_EQ(At(lunch, 8), QStringLiteral("Lunch"));
+    EXPECT_EQ(cells().Row(), lunch + 1) << "under the heading, not on it";
+    EXPECT_EQ(cells().Col(), 9) << "as after the breakfast";
+}
+
 TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)
 {
     cells().SetTextMatrix(1, 12, QStringLiteral("Apple, raw"));
