@@ -593,6 +593,31 @@ TEST_F(CellEditTest, EnterOnAHeadingGoesToTheRowUnderItWhereverTheOutlinePutsIt)
     EXPECT_EQ(cells().Col(), 9) << "as after the breakfast";
 }
 
+// The food list opens over the empty rows under the edited cell: with
+// enough of them in sight the grid keeps the rows above in sight; only a
+// cell near the bottom scrolls up to give the list its room.
+TEST_F(CellEditTest, TheFoodListOpensWithoutScrollingWhileRowsUnderTheCellAreInSight)
+{
+    Show();
+    GridView* view = grid->FoodItemsGrid();
+    ASSERT_EQ(view->TopRow(), 1);
+    const int32_t bottom = view->BottomRow();
+    ASSERT_GT(bottom, 14) << "a grid of more rows than the list needs";
+    // Ten rows in sight under the cell, fewer than three quarters of the grid.
+    Begin(bottom - 10, 12, QStringLiteral("a"));
+    ASSERT_TRUE(Editing());
+    EXPECT_TRUE(foods()->isVisible());
+    EXPECT_EQ(view->TopRow(), 1) << "the rows typed above stay in sight";
+    EXPECT_GT(foods()->geometry().top(), box()->geometry().top()) << "the list under the cell";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CellEdit-FoodListInPlace"));
+    Key(box(), Qt::Key_Escape);
+
+    Begin(bottom - 1, 12, QStringLiteral("a"));
+    ASSERT_TRUE(Editing());
+    EXPECT_GT(view->TopRow(), 1) << "a cell at the bottom scrolls up for its list";
+    Key(box(), Qt::Key_Escape);
+}
+
 TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)
 {
     cells().SetTextMatrix(1, 12, QStringLiteral("Apple, raw"));
