@@ -528,6 +528,27 @@ INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995,
 INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 13, 13, 3000, 'Food');
 INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 14, 14, 1500, 'Quantity');
 INSERT INTO DocFoodItemsGridCols (Id, ColNo, ColId, Width, Caption) VALUES (995, 16, 16, 1200, 'Frequency');
+-- A new food record or meal plan starts on Day 1 and the day's meals, a
+-- menu on Day 1's breakfast, lunch and dinner, so the first food typed
+-- goes under a meal. Item rows are numbered from 2, as a save numbers them.
+INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (991, 2, 'Day 1');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 3, 'Breakfast');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 4, 'Morning tea');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 5, 'Lunch');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 6, 'Afternoon tea');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 7, 'Dinner');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (991, 8, 'Supper');
+INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (992, 2, 'Day 1');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (992, 3, 'Breakfast');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (992, 4, 'Lunch');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (992, 5, 'Dinner');
+INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (993, 2, 'Day 1');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 3, 'Breakfast');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 4, 'Morning tea');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 5, 'Lunch');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 6, 'Afternoon tea');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 7, 'Dinner');
+INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (993, 8, 'Supper');
 -- The diet history's checklist: each kind of food (level 0), then its
 -- foods (level 1) under the names a respondent uses, in load order. The
 -- interview only reads it.

@@ -4,6 +4,7 @@
 -- in that order, and a new database starts on a menu.
 DELETE FROM DocTabs WHERE ID IN (991, 994, 995);
 DELETE FROM DocFoodItemsGridCols WHERE Id IN (991, 994, 995);
+DELETE FROM DocFoods WHERE Id IN (991, 994, 995);
 DELETE FROM DocChecklistNodesC WHERE DocID IN (991, 994, 995);
 DELETE FROM Documents WHERE ID IN (991, 994, 995);
 UPDATE Documents SET TemplateRanking = 1 WHERE ID = 992;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -65,10 +66,38 @@ QList<ButtonSpec> ButtonsOf(int style)
     }
 }
 
+// A closed box gives the keyboard back to the window it came over and to
+// the control that had it there: the platform does not always activate
+// the window again, and keys typed next (Ctrl+S, the next entry) would
+// reach nothing. A control hidden while the box was open (an edit box the
+// commit closed) leaves the keyboard with the window's own focus.
+class KeyboardReturn {
+public:
+    KeyboardReturn() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~KeyboardReturn()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_window->activateWindow();
+        QWidget* target = m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_focus->window() == m_window
+                              ? m_focus.data()
+                              : m_window->focusWidget();
+        if (target && target->isVisible())
+            target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 class MessageBoxService : public MessageService {
 public:
     int Show(const MessageRequest& request) override
     {
+        const KeyboardReturn keyboard;
         QMessageBox box(IconOf(request.style), request.title, BoxText(request.text),
                         QMessageBox::NoButton, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
@@ -95,6 +124,7 @@ public:
 
     void ShowSelfClosing(const MessageRequest& request, int timeoutMs) override
     {
+        const KeyboardReturn keyboard;
         TestMsgBox window(QApplication::activeWindow());
         window.setWindowTitle(request.title);
         window.Message()->setText(BoxText(request.text));

@@ -187,6 +187,8 @@ void KalorvaneCC1::ImportMealsV1(JSONReader& meals)
 void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)
 {
     FooditemsArray* grid = mUi.FoodItemsGrid;
+    // The diary's days and meals replace the template's own headings.
+    grid->SetRows(1);
     grid->SetRows(diary.GridRows());
     Server& server = Server::Instance();
     int32_t row = 1;

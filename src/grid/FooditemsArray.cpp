@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCalendarWidget>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -522,11 +523,16 @@ bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // A modal window taking the focus is a question the entry waits for (the
-    // brand finder, the verbatim response): the entry is not left for it.
+    // brand finder, the verbatim response, a message box): the entry is not
+    // left for it. Nor is it left when the window itself loses the keyboard
+    // (a box or a menu over it, another program): the keyboard comes back to
+    // the entry as it was.
     if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
         QWidget* next = QApplication::focusWidget();
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool windowLeft = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         const bool question = next && next->window() != window() && next->window()->isModal();
-        if (!question && (!next || !isAncestorOf(next)))
+        if (!question && !windowLeft && (!next || !isAncestorOf(next)))
             UserControl_ExitFocus();
     }
     return UserControl::eventFilter(watched, event);

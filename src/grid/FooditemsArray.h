@@ -776,6 +776,8 @@ public:
     void FoodItemsGrid_SelChange();
     void AssertGridCursor(const QString& suffix) const;
     void AdvanceAfterEntry();
+    // The row a day or meal typed on row now stands on (col: the Day or Meal column).
+    int32_t TypedHeadingRow(int32_t row, int32_t col) const;
     void GoToRow(int32_t row);
     void ShowRowNeighbours(int32_t row);
     int32_t NextVisibleCol(int32_t col) const;
@@ -1048,6 +1050,9 @@ private:
     // beyond the recipe) asks whether it is meant; No puts back the value the
     // box had when it took the focus.
     void CheckBandValue(QLineEdit* box);
+    // A value that raises the question is not stored while it is typed:
+    // only a Yes stores it. True (the document marked changed) while held.
+    bool BandValueHeld(QLineEdit* box);
     // The question a band box's value raises; empty when it makes sense.
     QString BandValueDoubt(const QLineEdit* box);
     // The focus is in one of the band's boxes, whose clipboard, undo and
@@ -1144,6 +1149,9 @@ private:
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
     void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
+    // Tab or Shift+Tab in the edit box: commits the edit, then moves to the
+    // next or previous cell.
+    void TabFromEditBox(bool backwards);
     // Page Up or Page Down in the open food list.
     void PageFoodList(bool down);
     void DeleteWordBeforeCaret();

@@ -513,7 +513,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         FollowCommit(commit.Header(mEditCol, typed));
         return true;
     }
-    // Leaving a Food, Quantity or Freq cell (a Tab, a click elsewhere) stores nothing typed there.
+    // Leaving a Food, Quantity or Freq cell (a click elsewhere, a scroll) stores nothing typed there.
     switch (mEditCol) {
     case kDayCol:
     case kTimeCol:
@@ -779,14 +779,24 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
         key.KeyCode = 0;
         break;
     case CellEditorKeys::Move::Leave:
-        leaving = true;
-        EndCellEdit(leaving);
         key.KeyCode = 0;
-        PostKey(Qt::Key_Tab, mGrid);
+        TabFromEditBox((key.Shift & ShiftBits::Shift) != 0);
         break;
     case CellEditorKeys::Move::None:
         break;
     }
+}
+
+void FooditemsArray::TabFromEditBox(bool backwards)
+{
+    // Tab commits what was typed as Enter does: an entry Enter would hold
+    // (a unit that names no single measure) stays open where it was typed.
+    // The interview keeps its own order of questions and leaves the cell as before.
+    bool leaving = InInterviewMode();
+    if (!leaving && Grid().Col() == kQuantityCol && HoldQuantityEntry())
+        return;
+    EndCellEdit(leaving);
+    PostKey(backwards ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
 }
 
 void FooditemsArray::PageFoodList(bool down)

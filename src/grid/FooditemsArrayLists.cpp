@@ -31,6 +31,8 @@ namespace {
 constexpr int32_t kListLines = 25;
 // Rows kept below the target row when the grid grows for a list.
 constexpr int32_t kRowsAfterTarget = 10;
+// The rows in sight under an edited cell that give its list room enough.
+constexpr int32_t kListRoomRows = 10;
 // The food list searches foods of data sources only when the document allows them.
 constexpr int32_t kExcludeDataSourceFoods = 128;
 // Measure list widths, in twips.
@@ -173,6 +175,10 @@ void FooditemsArray::MakeRoomBelowEditedCell()
     const int32_t target = mEditRow + lines;
     if (target >= grid.Rows())
         SetRows(target + kRowsAfterTarget);
+    // The list opens over the rows under the cell: where enough of them are
+    // in sight it opens there, and the rows typed above stay in sight.
+    if (mEditRow + std::min(lines, kListRoomRows) <= mGrid->BottomRow())
+        return;
     grid.ShowCell(target, std::clamp(mEditCol, 0, grid.Cols() - 1));
 }
 

@@ -1,6 +1,7 @@
 // Moving the cursor on after an entry: after a day the meal, after a meal
-// the time, after a food its quantity, after a quantity the next row's food,
-// so that rows can be typed one after the other without the mouse.
+// the time (the row under the heading, wherever the outline put it), after
+// a food its quantity, after a quantity the next row's food, so that rows
+// can be typed one after the other without the mouse.
 
 #include "grid/FooditemsArray.h"
 
@@ -38,13 +39,15 @@ void FooditemsArray::AdvanceAfterEntry()
         if (col == 0 || grid.ColHidden(col))
             moveTo(NextVisibleCol(col));
     } else if (col == kDayCol) {
-        down();
-        if (dayname(grid.Row()).isEmpty() && !dayname(row).isEmpty())
+        const int32_t heading = TypedHeadingRow(row, kDayCol);
+        GoToRow(heading + 1);
+        if (dayname(grid.Row()).isEmpty() && !dayname(heading).isEmpty())
             moveTo(NextVisibleCol(kDayCol));
     } else if (col == kMealCol) {
-        down();
+        const int32_t heading = TypedHeadingRow(row, kMealCol);
+        GoToRow(heading + 1);
         if (MealName(grid.Row()).isEmpty())
-            moveTo(!MealName(row).isEmpty() ? NextVisibleCol(kMealCol) : PrevVisibleCol(kMealCol));
+            moveTo(!MealName(heading).isEmpty() ? NextVisibleCol(kMealCol) : PrevVisibleCol(kMealCol));
     } else if (col == kDescriptionCol) {
         down();
         if (FoodDescription(row).isEmpty())
@@ -77,6 +80,16 @@ void FooditemsArray::AdvanceAfterEntry()
     WER::Assert(grid.Row() < grid.Rows(), QStringLiteral("FIA982938"));
     WER::Assert(grid.Col() < grid.Cols(), QStringLiteral("FIA982938"));
     ShowRowNeighbours(grid.Row());
+}
+
+int32_t FooditemsArray::TypedHeadingRow(int32_t row, int32_t col) const
+{
+    // The outline puts a blank row above a heading that follows foods: the
+    // heading typed on the row is then on the row below it.
+    const GridModel& grid = Grid();
+    const bool moved = row + 1 < grid.Rows() && RowIsEmpty2(row) && dayname(row).isEmpty() &&
+                       MealName(row).isEmpty() && !grid.TextMatrix(row + 1, col).isEmpty();
+    return moved ? row + 1 : row;
 }
 
 void FooditemsArray::GoToRow(int32_t row)

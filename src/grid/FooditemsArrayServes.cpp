@@ -9,6 +9,7 @@
 
 #include "controls/DocumentControl.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "nutrition/CalcFunctions.h"
@@ -167,7 +168,10 @@ void FooditemsArray::CheckBandValue(QLineEdit* box)
     const bool meant = GlobalX::AskQuestion(doubt);
     mIsCheckingBand = false;
     if (meant) {
+        // Held back while the question was open (BandValueHeld): stored now.
         mBandTextBefore.insert(box, box->text());
+        StoreBandChange();
+        Refresh2(false, false);
         return;
     }
     box->setText(mBandTextBefore.value(box));
@@ -245,9 +249,17 @@ void FooditemsArray::StoreBandChange()
         Update(mDocHost, true, true);
 }
 
+bool FooditemsArray::BandValueHeld(QLineEdit* box)
+{
+    if (BandValueDoubt(box).isEmpty())
+        return false;
+    mDirty = true;
+    return true;
+}
+
 void FooditemsArray::Serves_Change()
 {
-    if (mSuppressCount != 0)
+    if (mSuppressCount != 0 || BandValueHeld(mServes) || BandValueHeld(mServesPerPackBox))
         return;
     StoreBandChange();
     mDirty = true;
@@ -258,7 +270,7 @@ void FooditemsArray::ServesPerPackBox_Change() { Serves_Change(); }
 
 void FooditemsArray::Yield_Change()
 {
-    if (mSuppressCount != 0)
+    if (mSuppressCount != 0 || BandValueHeld(mYield))
         return;
     StoreBandChange();
     Refresh2(false, false);
@@ -300,8 +312,21 @@ void FooditemsArray::YieldButton_Click()
         mYield->setFocus();
         return;
     }
-    mYield->clear();
+    // The yield typed stays, given in the other form: a percentage of the
+    // weight before the yield or the final weight it leaves.
+    const float percent = YieldPercent();
     mIsYieldPercent = !mIsYieldPercent;
+    {
+        const ScopedCount suppress(mSuppressCount);
+        const float shown = mIsYieldPercent ? percent
+                                            : CalcFunctions::DivideValues(
+                                                  CalcFunctions::MultiplyValues(percent, mWeightBeforeYield), 100.0f);
+        if (CalcFunctions::IsUnknown(shown))
+            mYield->clear();
+        else
+            mYield->setText(CalcFunctions::FormatValueDP(shown, QString(), -1, -1));
+        mBandTextBefore.insert(mYield, mYield->text());
+    }
     UpdateYieldCaption();
     mYield->setFocus();
     mYield->selectAll();

@@ -16,6 +16,8 @@
 #include "import/DocumentOrigins.h"
 #include "import/ImportWindowUI.h"
 #include "import/LinkAppClass.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Measures.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCloseEvent>
@@ -483,18 +485,52 @@ void LinkDataForm::AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& 
     db.UpdateRecord(foods);
 }
 
+QVariant LinkDataForm::FixedUnitWeight(DBClass& db, int32_t id, const QString& measure)
+{
+    const std::shared_ptr<::Measures> household = db.Measures();
+    if (!household)
+        return QVariant();
+    QString unit = measure.trimmed();
+    if (unit.startsWith(QLatin1Char('*')))
+        unit = unit.mid(1).trimmed();
+    const int16_t at = unit.isEmpty() ? -1 : household->Find(unit);
+    if (at < 0)
+        return QVariant();
+    const float size = household->convfactor(at);
+    if (household->IsWeight(at))
+        return CalcFunctions::IsUnknown(size) || size <= 0.0f ? QVariant() : QVariant(static_cast<double>(size));
+    if (!household->isvolume(at))
+        return QVariant();
+    // A volume weighs only by the food's own density; none is guessed.
+    const auto document = db.DB()->OpenRecordset(QStringLiteral("SELECT VolumeG, VolumeML FROM Documents WHERE Id=?;"),
+                                                 DAOConst::dbOpenSnapshot, false, {id});
+    float density = CalcFunctions::kUnknown;
+    if (!document->IsEOF())
+        density = CalcFunctions::DivideValues(CalcFunctions::VarToAmount(document->FValue(QStringLiteral("VolumeG"))),
+                                              CalcFunctions::VarToAmount(document->FValue(QStringLiteral("VolumeML"))));
+    document->CloseRS();
+    const float weight = CalcFunctions::MultiplyValues(size, density);
+    return CalcFunctions::IsUnknown(weight) || weight <= 0.0f ? QVariant() : QVariant(static_cast<double>(weight));
+}
+
 void LinkDataForm::StoreMeasure(DBClass& db, int32_t id, const QString& measure, const QVariant& epWeight)
 {
     auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocMeasures WHERE Id=? AND Measure=?;"),
                                      DAOConst::dbOpenDynaset, false, {id, measure});
-    if (rs->IsEOF())
+    const bool added = rs->IsEOF();
+    if (added)
         rs->AddNew();
     else
         db.EditRecord(*rs);
     rs->Fields().Item(QStringLiteral("Id")).SetValue(id);
     rs->Fields().Item(QStringLiteral("Measure")).SetValue(measure);
-    if (!epWeight.isNull())
-        rs->Fields().Item(QStringLiteral("EPWeight")).SetValue(epWeight);
+    // An outside program that gives no weight leaves a stored one as it is;
+    // a unit of a fixed size (a kilogram, a pound) weighs its size.
+    QVariant weight = epWeight;
+    if (weight.isNull() && (added || rs->FValue(QStringLiteral("EPWeight")).isNull()))
+        weight = FixedUnitWeight(db, id, measure);
+    if (!weight.isNull())
+        rs->Fields().Item(QStringLiteral("EPWeight")).SetValue(weight);
     db.UpdateRecord(*rs);
     rs->CloseRS();
     m_isDataChanged = true;

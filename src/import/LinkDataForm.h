@@ -181,8 +181,13 @@ private:
     // the food's "*"-measure ("2 *kg").
     static void AddFoodItem(DBClass& db, MyRecordset& foods, const QVariant& id, int16_t seqNo, const QVariant& foodId,
                             const QVariant& amount, const QVariant& unit, const QVariant& foodName);
-    // Stores a "*"-measure of the document, with its weight when given.
+    // Stores a "*"-measure of the document, with its weight when given, else
+    // with the weight of its unit's fixed size when the row has none yet.
     void StoreMeasure(DBClass& db, int32_t id, const QString& measure, const QVariant& epWeight);
+    // The weight in grams of one "*"-measure whose unit has a fixed size:
+    // a household weight unit's own weight, a volume unit's by the
+    // document's density; Null for every other measure.
+    static QVariant FixedUnitWeight(DBClass& db, int32_t id, const QString& measure);
     // The progress bar over count records, shown when there are any.
     void StartProgress(int32_t count);
     // One record done: the bar moves and every interval-th record lets

@@ -140,15 +140,18 @@ QSet<int32_t> NuttabImport::SourceDocIds()
 int32_t NuttabImport::DocumentsAtRisk()
 {
     const QSet<int32_t> own = SourceDocIds();
+    const QSet<int32_t> templates = TemplateIds();
     const auto rs = TargetDB().DB()->OpenRecordset(
         QStringLiteral("SELECT d.ID, f.Name FROM Documents AS d LEFT JOIN Folders AS f ON d.FolderID = f.ID "
                        "WHERE d.ID IN (SELECT Id FROM DocNutrients) OR d.ID IN (SELECT Id FROM DocFoods)"),
         DAOConst::dbOpenSnapshot);
     int32_t count = 0;
-    for (; !rs->IsEOF(); rs->MoveNext())
-        if (!own.contains(rs->FValueLng(QStringLiteral("ID"), 0)) &&
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int32_t id = rs->FValueLng(QStringLiteral("ID"), 0);
+        if (!own.contains(id) && !templates.contains(id) &&
             FieldText(*rs, QStringLiteral("Name")).compare(kFoodsFolder, Qt::CaseInsensitive) != 0)
             ++count;
+    }
     rs->CloseRS();
     return count;
 }
@@ -235,7 +238,10 @@ void NuttabImport::ImportRecipeIngredients()
 {
     DebugMod::Proc trace(31104003);
     // Outside the step's transaction: a cancel leaves no ingredient rows.
-    TargetDB().Execute(QStringLiteral("DELETE FROM DocFoods;"));
+    // The templates keep theirs (a food record's first day and meals): no
+    // import changes a template.
+    TargetDB().Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id NOT IN (SELECT d.ID FROM Documents AS d, "
+                                      "Properties AS p WHERE d.FolderID = p.TemplatesFolder);"));
     InTransaction([this] {
         const auto source = SourceDB().OpenRecordset(m_layout.ingredients, DAOConst::dbOpenDynaset);
         const QSet<int32_t> documents = TargetIds(QStringLiteral("SELECT ID FROM Documents"));

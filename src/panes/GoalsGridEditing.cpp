@@ -255,9 +255,14 @@ void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
         break;
     }
     case CellEditorKeys::Move::Leave:
-        // Tab leaves the box for the grid, which commits it.
-        FocusGrid();
+        // Tab commits the box and moves on as it does in the grid, so a
+        // minimum and a maximum can be typed in one run of keys.
         key.KeyCode = 0;
+        FocusGrid();
+        if (key.Shift & ShiftBits::Shift)
+            vsFlexArrayFunctions::MovePrevCell(grid);
+        else
+            vsFlexArrayFunctions::MoveNextCell(grid);
         break;
     case CellEditorKeys::Move::None:
         break;

@@ -323,6 +323,9 @@ private:
     void ConnectGridEvents();
     void Grid_KeyPressEdit(int16_t& keyAscii);
     void Grid_KeyDownEdit(KeyArgs& key);
+    // After Enter commits an edit: the cursor to the next nutrient's row below
+    // (category rows passed over), so values are typed down the column.
+    void MoveDownAfterEdit();
     void Grid_AfterEdit(int32_t row, int32_t col);
     void Grid_KeyPress(int16_t& keyAscii);
     void grid_RowColChange();

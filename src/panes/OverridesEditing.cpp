@@ -1,7 +1,8 @@
 // Editing in the overrides grid. Overrides (numbers only) and notes are
 // typed into an editor laid over the cell, which F2, Backspace, a typed
-// character or a double click opens where the cell allows it; Enter or
-// leaving the editor commits it, Escape drops it. Statement nutrients take
+// character or a double click opens where the cell allows it; Enter commits
+// it and goes down to the next nutrient, Tab to the next cell, leaving the
+// editor commits it where it is, Escape drops it. Statement nutrients take
 // their word codes from letter keys, Delete clears a single cell, and the
 // option pane of a statement nutrient follows the current cell.
 
@@ -174,6 +175,7 @@ void Overrides::Grid_KeyPressEdit(int16_t& keyAscii)
 {
     if (keyAscii == KeyCodes::Enter) {
         CloseCellEditor(false);
+        MoveDownAfterEdit();
         keyAscii = 0;
         return;
     }
@@ -189,9 +191,31 @@ void Overrides::Grid_KeyPressEdit(int16_t& keyAscii)
         keyAscii = 0;
 }
 
+void Overrides::MoveDownAfterEdit()
+{
+    GridModel& grid = Grid();
+    for (int32_t row = grid.Row() + 1; row < grid.Rows(); ++row) {
+        if (RowKey(row) != kCategoryKey) {
+            grid.SetRow(row);
+            return;
+        }
+    }
+}
+
 void Overrides::Grid_KeyDownEdit(KeyArgs& key)
 {
     mEditCancelled = key.KeyCode == KeyCodes::Escape;
+    // Tab commits and moves on through the grid's cells, never out of the grid.
+    if (key.KeyCode == KeyCodes::Tab) {
+        CloseCellEditor(false);
+        GridModel& grid = Grid();
+        if (key.Shift & ShiftBits::Shift)
+            vsFlexArrayFunctions::MovePrevCell(grid);
+        else
+            vsFlexArrayFunctions::MoveNextCell(grid);
+        key.KeyCode = 0;
+        return;
+    }
     // Up and down leave the editor for the next row, as in the grid.
     if (key.KeyCode == KeyCodes::Up || key.KeyCode == KeyCodes::Down) {
         CloseCellEditor(false);

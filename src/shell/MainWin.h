@@ -637,6 +637,9 @@ protected:
 private:
     void CreateCommands();
     QMenu* MenuOf(const QString& path);
+    // After a menu of the bar closes: the keyboard back from the bar to the
+    // control that had it before, unless another of the bar's menus is open.
+    void LeaveMenuBar(QWidget* before);
     void RunCommand(const CommandRow& row);
     void AddRecentDatabaseItems(QMenu* file);
     // The bar at its saved left edge ("Window"/"SW", 2400 by default).

@@ -21,10 +21,17 @@
 #include "shell/StressTestFrm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -241,7 +248,39 @@ QMenu* MainWin::MenuOf(const QString& path)
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
     QMenu* menu = cut < 0 ? menuBar()->addMenu(path) : MenuOf(path.left(cut))->addMenu(path.mid(cut + 1));
     menu->setObjectName(name);
+    if (cut < 0) {
+        // The control the keyboard was with before the bar took it.
+        auto before = std::make_shared<QPointer<QWidget>>();
+        connect(menu, &QMenu::aboutToShow, this, [this, before] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != menuBar() && !qobject_cast<QMenu*>(focus))
+                *before = focus;
+        });
+        connect(menu, &QMenu::aboutToHide, this,
+                [this, before] { QTimer::singleShot(0, this, [this, before] { LeaveMenuBar(*before); }); });
+    }
     return menu;
+}
+
+void MainWin::LeaveMenuBar(QWidget* before)
+{
+    // A menu closed with Escape (or a click beside it) leaves the bar holding
+    // the keyboard, its title lit, until a second Escape: the keys typed next
+    // (Ctrl+S, the next entry) would go nowhere. The bar's own Escape gives
+    // the keyboard back; the control that had it before gets it again.
+    // Another menu of the bar open now (the user moved along the bar) keeps it.
+    QMenuBar* bar = menuBar();
+    if (!bar->hasFocus())
+        return;
+    const QAction* active = bar->activeAction();
+    if (active && active->menu() && active->menu()->isVisible())
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
+    if (before && before->isVisible() && before->window() == this) {
+        activateWindow();
+        before->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 QMenu* MainWin::Menu(const QString& name) const

@@ -225,7 +225,7 @@ TEST_F(UpgradeSteps2Test, Version9To10)
         EXPECT_EQ(Field("Documents", "RecallPass").ftype(), DaoType::Integer);
         EXPECT_EQ(Field("Documents", "DOB").ftype(), DaoType::Date);
         EXPECT_EQ(Field("DocFoods", "Qty").Size(), 255);
-        EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
+        EXPECT_EQ(Column("SELECT Qty FROM DocFoods WHERE Qty IS NOT NULL"), QVariantList{"2 cups"});
         EXPECT_TRUE(db.IsExistLabelInfoTables(*db.DB()));
         db.CloseDB();
     }

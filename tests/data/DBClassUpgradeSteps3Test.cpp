@@ -89,7 +89,7 @@ TEST_F(UpgradeSteps3Test, Versions17To19WidenQuantitiesAndMeasures)
     EXPECT_TRUE(Step(&DBClass::UpgradeToVersion18));
     EXPECT_EQ(db.ReadSchemaVersion(), 18);
     EXPECT_EQ(Field("DocFoods", "Qty").Size(), 255);
-    EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
+    EXPECT_EQ(Column("SELECT Qty FROM DocFoods WHERE Qty IS NOT NULL"), QVariantList{"2 cups"});
     EXPECT_TRUE(Step(&DBClass::UpgradeToVersion19));
     EXPECT_EQ(db.ReadSchemaVersion(), 19);
     EXPECT_EQ(Field("DocMeasures", "Measure").ftype(), DaoType::Text);

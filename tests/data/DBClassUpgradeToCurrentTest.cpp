@@ -94,7 +94,7 @@ TEST_F(UpgradeToCurrentTest, LaterFilesEndEqualToTheTemplate)
                 EXPECT_FALSE(HasField("Documents", "BestBeforeDays"));
             }
             EXPECT_EQ(Column("SELECT Id FROM Folders ORDER BY Id"), QVariantList({-1, 2, 3, 17}));
-            EXPECT_EQ(Column("SELECT Qty FROM DocFoods"), QVariantList{"2 cups"});
+            EXPECT_EQ(Column("SELECT Qty FROM DocFoods WHERE Qty IS NOT NULL"), QVariantList{"2 cups"});
             EXPECT_EQ(Column("SELECT Measure FROM DocMeasures"), QVariantList{"bowl"});
             EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeWorkingCopyPath(path)));
             db.CloseDB();

@@ -94,7 +94,7 @@ TEST_F(DBPropertiesLocalCopiesTest, OnePairMakesOneMappedDocumentAndRepointsEver
     const QString id = copy.section(QLatin1Char('|'), 0, 0);
     EXPECT_EQ(copy.section(QLatin1Char('|'), 1), QStringLiteral("Baker's yeast *|12:345|1"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT Id, SeqNo, FoodID, ifnull(FoodDSID, 'null'), FoodName FROM DocFoods "
-                                    "ORDER BY Id, SeqNo")),
+                                    "WHERE FoodName IS NOT NULL ORDER BY Id, SeqNo")),
               QStringLiteral("20|1|%1|null|Baker's yeast *\n20|2|%1|null|Baker's yeast *\n"
                              "21|1|%1|null|Baker's yeast *\n21|2|346|12|Rye flour")
                   .arg(id));

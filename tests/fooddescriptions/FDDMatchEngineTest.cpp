@@ -500,7 +500,7 @@ TEST_F(FDDMatchDatabaseTest, TheListsOfTheFiltersAndTheClearingOfDefaultMappings
     EXPECT_EQ(listed("not mapped", true), QStringList{"dates,dried=304"});
     messages.Answer(GlobalX::MsgResult::No);
     engine.ClearAllDefaultMappings();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Day IS NULL AND Meal IS NULL")), 5);
     messages.Answer(GlobalX::MsgResult::Yes);
     engine.ClearAllDefaultMappings();
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),

@@ -526,18 +526,96 @@ TEST_F(CellEditTest, AFoodPickedInTheListWritesItsNameAndKey)
     EXPECT_EQ(At(2, 4), QString());
 }
 
-TEST_F(CellEditTest, TabOutOfTheFoodKeepsTheOldFood)
+// Tab commits as Enter does, then moves on: the food chosen in the list
+// replaces the old one (undone as one typing step) and the cursor is on
+// the next cell; Shift+Tab commits and goes back.
+TEST_F(CellEditTest, TabOutOfTheFoodStoresTheChosenFoodAndMovesOn)
 {
     Show();
     cells().SetTextMatrix(1, 12, QStringLiteral("Butter"));
     cells().SetTextMatrix(1, 4, QStringLiteral("104"));
     Begin(1, 12, QStringLiteral("app"));
     foods()->show();
+    foods()->SetFilter(QStringLiteral("app"));
+    foods()->SetListIndex(1);
     Key(box(), Qt::Key_Tab);
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(At(1, 12), QStringLiteral("Butter"));
-    EXPECT_EQ(At(1, 4), QStringLiteral("104"));
-    EXPECT_FALSE(grid->UndoRedo().IsUndo());
+    EXPECT_EQ(At(1, 12), QStringLiteral("Apple, raw"));
+    EXPECT_EQ(At(1, 4), QStringLiteral("101"));
+    EXPECT_TRUE(grid->UndoRedo().IsUndo());
+    EXPECT_EQ(cells().Row(), 1);
+    EXPECT_EQ(cells().Col(), 13);
+
+    Begin(1, 16, QStringLiteral("after lunch"));
+    Key(box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(At(1, 16), QStringLiteral("after lunch"));
+    EXPECT_LT(cells().Col(), 16);
+}
+
+// A heading typed and entered puts the cursor on the row under it, in the
+// column after the heading's, wherever the heading stands: under a new day,
+// and on the blank row after a meal's foods, where the outline puts a blank
+// row above the new meal.
+TEST_F(CellEditTest, EnterOnAHeadingGoesToTheRowUnderItWhereverTheOutlinePutsIt)
+{
+    Show();
+    for (const int32_t col : {7, 8, 9}) {
+        cells().SetColHidden(col, false);
+        cells().SetColWidth(col, 500);
+    }
+    const auto type = [this](int32_t row, int32_t col, const QString& text) {
+        grid->Place(row, col);
+        Keys(grid->FoodItemsGrid(), text.left(1));
+        ASSERT_TRUE(Editing());
+        Keys(box(), text.mid(1));
+        Key(box(), Qt::Key_Return);
+    };
+    type(1, 7, QStringLiteral("Day 1"));
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().Col(), 8) << "the meal of the day";
+    if (Editing())
+        Key(box(), Qt::Key_Escape);
+    type(2, 8, QStringLiteral("Breakfast"));
+    EXPECT_EQ(At(2, 8), QStringLiteral("Breakfast"));
+    EXPECT_EQ(cells().Row(), 3);
+    EXPECT_EQ(cells().Col(), 9) << "the time of the meal's first food";
+    if (Editing())
+        Key(box(), Qt::Key_Escape);
+
+    cells().SetTextMatrix(3, 12, QStringLiteral("Apple, raw"));
+    cells().SetTextMatrix(3, 13, QStringLiteral("1 cup"));
+    grid->UpdateTree(1, -1);
+    type(4, 8, QStringLiteral("Lunch"));
+    const int32_t lunch = At(4, 8) == QStringLiteral("Lunch") ? 4 : 5;
+    EXPECT_EQ(At(lunch, 8), QStringLiteral("Lunch"));
+    EXPECT_EQ(cells().Row(), lunch + 1) << "under the heading, not on it";
+    EXPECT_EQ(cells().Col(), 9) << "as after the breakfast";
+}
+
+// The food list opens over the empty rows under the edited cell: with
+// enough of them in sight the grid keeps the rows above in sight; only a
+// cell near the bottom scrolls up to give the list its room.
+TEST_F(CellEditTest, TheFoodListOpensWithoutScrollingWhileRowsUnderTheCellAreInSight)
+{
+    Show();
+    GridView* view = grid->FoodItemsGrid();
+    ASSERT_EQ(view->TopRow(), 1);
+    const int32_t bottom = view->BottomRow();
+    ASSERT_GT(bottom, 14) << "a grid of more rows than the list needs";
+    // Ten rows in sight under the cell, fewer than three quarters of the grid.
+    Begin(bottom - 10, 12, QStringLiteral("a"));
+    ASSERT_TRUE(Editing());
+    EXPECT_TRUE(foods()->isVisible());
+    EXPECT_EQ(view->TopRow(), 1) << "the rows typed above stay in sight";
+    EXPECT_GT(foods()->geometry().top(), box()->geometry().top()) << "the list under the cell";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CellEdit-FoodListInPlace"));
+    Key(box(), Qt::Key_Escape);
+
+    Begin(bottom - 1, 12, QStringLiteral("a"));
+    ASSERT_TRUE(Editing());
+    EXPECT_GT(view->TopRow(), 1) << "a cell at the bottom scrolls up for its list";
+    Key(box(), Qt::Key_Escape);
 }
 
 TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)

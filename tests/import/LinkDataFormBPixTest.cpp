@@ -102,10 +102,9 @@ TEST_F(LinkDataFormBPixTest, AFirstRunFilesEveryItemByClassAndFillsEachProductFr
     EXPECT_EQ(Value(QStringLiteral("SELECT FoodID FROM DocFoods WHERE Id=?"), {cake}).toInt(), flour);
     EXPECT_EQ(Value(QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id=?"), {cake}).toString(),
               QStringLiteral("Flour"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=? AND Measure='*KG' AND EPWeight IS "
-                                   "NULL"),
-                    {flour}),
-              1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=? AND Measure='*KG'"), {flour}).toDouble(),
+              1000.0)
+        << "B-Pix gives no weight: a kilogram weighs its size";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=?"), {sugar}), 0)
         << "an empty unit writes no measure";
     ASSERT_EQ(messages.Count(), 1);
@@ -161,6 +160,7 @@ TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFold
     });
     Open();
     const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    const int foodRowsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods"));
     EXPECT_TRUE(Run([](const QString& step, int32_t) {
         if (step == QStringLiteral("Updating Bills of Materials")) {
             auto* window = qobject_cast<LinkDataForm*>(GlobalX::GetLoadedForm(LinkDataForm::kModule));
@@ -171,7 +171,7 @@ TEST_F(LinkDataFormBPixTest, CancelInTheBillStepRollsBackTheItemsAndKeepsTheFold
     })) << "the folders were written";
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documentsBefore);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), foodRowsBefore) << "the templates' own rows";
     EXPECT_NE(dbcc.FolderIdFromName(QStringLiteral("SPICES")), -1);
     EXPECT_NE(dbcc.FolderIdFromName(QStringLiteral("RAW")), -1);
     EXPECT_EQ(messages.Count(), 0);

@@ -10,6 +10,8 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "db/MyTableDefs.h"
+#include "nutrition/Composition.h"
+#include "nutrition/DocCalc.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -264,9 +266,9 @@ TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHa
     Open();
     EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000005")).toString(), QStringLiteral("Flour"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocMeasures WHERE Id=1000005 AND Measure='*kg' AND "
-                                   "EPWeight IS NULL")),
-              1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=1000005 AND Measure='*kg'")).toDouble(),
+              1000.0)
+        << "a kilogram weighs its size where CaterWare gives no weight";
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=60")).toString(), QStringLiteral("Bread"));
     EXPECT_TRUE(Value(QStringLiteral("SELECT ServeValue FROM Documents WHERE ID=60")).isNull());
     EXPECT_EQ(Value(QStringLiteral("SELECT ServeType FROM Documents WHERE ID=60")).toString(),
@@ -281,6 +283,55 @@ TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHa
         << "CaterWare gives no weight, so the stored one stays";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=60")), 1);
     EXPECT_EQ(messages.Count(), 1);
+}
+
+// CaterWare gives its units no weight: a unit of a fixed size weighs its
+// size (resources/nutrients/measures.tsv: kg 1000 g, lb 453.59237 g), so
+// the recipe's "0.25 *kg" line weighs 250 g. A litre weighs only by the
+// ingredient's density, which CaterWare does not give, and a unit of no
+// fixed size has no weight to give.
+TEST_F(LinkDataFormTest, CaterWareUnitsOfAFixedSizeWeighTheirSize)
+{
+    NewDatabase();
+    Beside(QStringLiteral("Caterd97.MDB"), [](MyDatabase& d) {
+        CreateCaterWareTables(d);
+        d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (5, 'FL1', 'Flour', 'kg')"));
+        d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (6, 'MK1', 'Milk', 'L')"));
+        d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (7, 'BT1', 'Butter', 'lb')"));
+        d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (8, 'EG1', 'Eggs', 'dozen')"));
+        d.Execute(QStringLiteral("INSERT INTO RecMain VALUES (60, 'Bread')"));
+        d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'FL1', '0.25')"));
+        d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'MK1', '0.5')"));
+    });
+    Open();
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
+    const auto weight = [this](const char* id, const char* measure) {
+        return Value(QStringLiteral("SELECT Nz(EPWeight, -1) FROM DocMeasures WHERE Id=%1 AND Measure='%2'")
+                         .arg(QLatin1String(id), QLatin1String(measure)))
+            .toDouble();
+    };
+    EXPECT_EQ(weight("1000005", "*kg"), 1000.0);
+    EXPECT_EQ(weight("1000006", "*L"), -1.0) << "no density, no weight";
+    EXPECT_NEAR(weight("1000007", "*lb"), 453.59237, 1e-4);
+    EXPECT_EQ(weight("1000008", "*dozen"), -1.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Qty FROM DocFoods WHERE Id=60 AND FoodID=1000005")).toString(),
+              QStringLiteral("0.25 *kg"));
+
+    DocCalc calc;
+    calc.Init(*dbcc.DBClass());
+    auto line = std::make_shared<Composition>();
+    QString name, key, measure;
+    int16_t status = 0;
+    int16_t code = -1;
+    calc.CalcAmt(line, QStringLiteral("Flour"), QStringLiteral("1000005"), QStringLiteral("0.25"),
+                 QStringLiteral("*kg"), QString(), QString(), name, key, measure, status, code, nullptr, false, false);
+    EXPECT_NE(code, DocCalc::kUnknownUnit);
+    EXPECT_FLOAT_EQ(line->Weight(), 250.0f);
+
+    // A density stored with the milk lets its litre weigh on the next run.
+    dbcc.DB()->Execute(QStringLiteral("UPDATE Documents SET VolumeG=103, VolumeML=100 WHERE ID=1000006"));
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
+    EXPECT_NEAR(weight("1000006", "*L"), 1030.0, 1e-3);
 }
 
 // A recipe line whose ingredient the outside file lacks is left out, and

@@ -168,7 +168,8 @@ TEST_F(NuttabImportTest, RecipesGetTheirIngredientsAndYields)
     Run2010();
     const QStringList items =
         Column(QStringLiteral("SELECT Id & '|' & SeqNo & '|' & FoodID & '|' & Qty & '|' & Nz(RetentionFactorID, 'Null') "
-                              "FROM DocFoods ORDER BY SeqNo"));
+                              "FROM DocFoods WHERE Id NOT IN (SELECT ID FROM Documents WHERE FolderID = "
+                              "(SELECT TemplatesFolder FROM Properties)) ORDER BY SeqNo"));
     EXPECT_EQ(items, (QStringList{QStringLiteral("136510956|1|136510955|100G|Null"),
                                   QStringLiteral("136510956|2|16610236|12.5G|Null"),
                                   QStringLiteral("136510958|3|16610236|50G|7"),
@@ -187,11 +188,16 @@ TEST_F(NuttabImportTest, RecipesGetTheirIngredientsAndYields)
 
 TEST_F(NuttabImportTest, ASecondRunUpdatesTheSameDocumentsInPlace)
 {
+    const QString templateRows = QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id IN (SELECT ID FROM Documents "
+                                                "WHERE FolderID = (SELECT TemplatesFolder FROM Properties))");
+    const int ownRows = Count(templateRows);
+    ASSERT_GT(ownRows, 0) << "the food record's first day and meals";
     Run2010();
     const int documents = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
     Run2010();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documents);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods")), 4 + ownRows);
+    EXPECT_EQ(Count(templateRows), ownRows) << "no import changes a template";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients")), 4);
     EXPECT_FLOAT_EQ(Field(kCustard, "YieldValue").toFloat(), 103.0f);
 }

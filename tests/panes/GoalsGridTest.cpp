@@ -482,6 +482,46 @@ TEST_F(GoalsGridTest, EnterOnTheLastRowCommitsAndStays)
     EXPECT_EQ(Grid().Row(), last);
 }
 
+// A minimum and a maximum typed in one run of keys, as a dietitian types
+// them: Tab commits the minimum and goes on to the maximum, Enter commits
+// that and goes down; Shift+Tab goes back. Nothing typed is lost.
+TEST_F(GoalsGridTest, TabCommitsTheMinimumAndMovesOnToTheMaximum)
+{
+    window.show();
+    GridView* list = goals->ui().NutrientsList;
+    QLineEdit* editor = goals->ui().GoalGridEditCtrl;
+    const int32_t row = RowOf(kReferenceProtein);
+    Select(kReferenceProtein, 8);
+    // The grid opens the editor on the first key; the editor takes the rest.
+    const auto type = [&](const QString& keys) {
+        QTest::keyClicks(list, keys.left(1));
+        ASSERT_TRUE(goals->IsEditing());
+        QTest::keyClicks(editor, keys.mid(1));
+    };
+    type(QStringLiteral("30"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(Grid().Row(), row);
+    EXPECT_EQ(Grid().Col(), 9);
+    type(QStringLiteral("90"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(goals->IsEditing());
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 30.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 90.0f);
+    EXPECT_EQ(Grid().TextMatrix(row, 8), QStringLiteral("30"));
+    EXPECT_EQ(Grid().TextMatrix(row, 9), QStringLiteral("90"));
+    StoreAndLoad();
+    EXPECT_EQ(goals->MinGoal(kReferenceProtein), 30.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 90.0f);
+
+    Select(kReferenceProtein, 9);
+    type(QStringLiteral("80"));
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 80.0f);
+    EXPECT_EQ(Grid().Col(), 8);
+    TestSupport::SaveScreenshot(&window, QStringLiteral("GoalsGridTabbed"));
+}
+
 TEST_F(GoalsGridTest, PageDownCommitsAndThenPages)
 {
     const std::shared_ptr<Nutrients> catalogue = database->Nutrients();

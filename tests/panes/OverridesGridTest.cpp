@@ -293,6 +293,47 @@ TEST_F(OverridesGridTest, EnterMovesDownButNotFromTheSecondToLastRow)
     }
 }
 
+// Values typed down the column as a dietitian types them: Enter commits
+// each and goes down to the next nutrient, over a category row; Tab
+// commits and goes on to the next cell of the grid.
+TEST_F(OverridesGridTest, EnterCommitsAndGoesDownToTheNextNutrient)
+{
+    constexpr int32_t kEnergyKj = 111;
+    ASSERT_EQ(RowOf(CatalogueIds::kProtein), RowOf(kEnergyKj) + 1);
+    ASSERT_EQ(RowOf(kFat), RowOf(kEnergyKj) + 2);
+    Select(kEnergyKj, Overrides::kOverrideCol);
+    for (const char* keys : {"300", "2.5", "1.5"}) {
+        QTest::keyClicks(View(), QString::fromLatin1(keys));
+        ASSERT_TRUE(pane->IsEditing()) << keys;
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_FALSE(pane->IsEditing()) << keys;
+    }
+    EXPECT_EQ(pane->NutrientValue(kEnergyKj, -1.0f), 300.0f);
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 2.5f);
+    EXPECT_EQ(pane->NutrientValue(kFat, -1.0f), 1.5f);
+    EXPECT_EQ(Cell(kEnergyKj, Overrides::kOverrideCol), QStringLiteral("300"));
+    EXPECT_EQ(Cell(CatalogueIds::kProtein, Overrides::kOverrideCol), QStringLiteral("2.5"));
+    EXPECT_EQ(Cell(kFat, Overrides::kOverrideCol), QStringLiteral("1.5"));
+    EXPECT_EQ(Grid().Row(), RowOf(kFat) + 1);
+
+    // The last mineral's Enter passes over the statements' category row.
+    Select(kIron, Overrides::kOverrideCol);
+    QTest::keyClicks(View(), QStringLiteral("8"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(pane->NutrientValue(kIron, -1.0f), 8.0f);
+    EXPECT_EQ(Grid().Row(), RowOf(kIron) + 2);
+    EXPECT_NE(pane->RowKey(Grid().Row()), Overrides::kCategoryKey);
+
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+    QTest::keyClicks(View(), QStringLiteral("7"));
+    QTest::keyClick(Editor(), Qt::Key_Tab);
+    EXPECT_FALSE(pane->IsEditing());
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 7.0f);
+    EXPECT_EQ(Grid().Row(), RowOf(CatalogueIds::kProtein));
+    EXPECT_EQ(Grid().Col(), Overrides::kResultCol);
+    TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesGridTypedDown"));
+}
+
 TEST_F(OverridesGridTest, OnlyOverrideAndNoteCellsOfNutrientRowsOpenTheEditor)
 {
     const int32_t row = RowOf(CatalogueIds::kProtein);

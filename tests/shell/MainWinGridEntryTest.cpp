@@ -30,6 +30,7 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/OpenSaveAsDialog.h"
+#include "core/MessageService.h"
 #include "support/ModalWindows.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
@@ -40,9 +41,11 @@
 #include <QIcon>
 #include <QListView>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStyle>
 #include <QPushButton>
@@ -312,6 +315,52 @@ TEST_P(MainWinGridEntryTest, ATypedQuantityStoresItsOwnMeasureOrAUnitEveryFoodHa
         ++row;
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Quantities"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Tab commits what was typed as Enter does and moves on to the next cell:
+// a food taken from the list, "8 oz" stored as typed and weighed 8 x
+// 28.349523125 g (resources/nutrients/measures.tsv), a unit that begins
+// several measures kept open where it was typed for the user's choice.
+TEST_P(MainWinGridEntryTest, TabStoresWhatWasTypedAndMovesOnToTheNextCell)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    const int32_t row = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, kAlmonds));
+    FoodSelectionList* list = Items().FIEditLB();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4 && list->ListIndex() > 0; }, kPatience));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(row, FooditemsArray::kFoodCol), kAlmonds.toStdString());
+    EXPECT_EQ(Items().foodid(row), QString::fromLatin1(kFoodIds).section(QLatin1Char(','), 0, 0).trimmed());
+    EXPECT_EQ(Cells().Row(), row);
+    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("8 oz")));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(Box()->isVisible());
+    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "8 oz");
+    EXPECT_EQ(RowWeight(row), "226.80");
+    EXPECT_EQ(Cells().Row(), row);
+    EXPECT_GT(Cells().Col(), FooditemsArray::kQuantityCol) << "the cursor moved on";
+
+    const int32_t next = FreeRow(row + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(next, kTomatoes));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(next, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(Box()->isVisible()) << "the choice of measure is left to the user";
+    EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
+    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    QTest::keyClick(Box(), Qt::Key_Down);
+    QTest::keyClick(Box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(next, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
+    EXPECT_EQ(RowWeight(next), "149.00");
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Tabbed"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -608,6 +657,56 @@ TEST_P(MainWinGridEntryTest, AYieldOrANumberOfServesOutOfSenseAsks)
     }
 }
 
+// A yield out of sense is not taken while its question waits: the document
+// keeps the last yield typed that raised none until Yes, and No puts back
+// the one the box had. Switching Yield (%) to Final Weight (g)
+// and back keeps the yield typed, given in the other form: 85 % of the
+// flour's 200 g is a final weight of 170 g.
+TEST_P(MainWinGridEntryTest, AYieldIsStoredOnlyWhenMeantAndKeptWhenItsFormChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "200 g"}}));
+    ASSERT_TRUE(Calculated());
+    QLineEdit* yield = Items().Yield();
+    const auto stored = [this] { return Items().DocHost()->DataProperty(u"YieldValue").toDouble(); };
+    QTest::mouseClick(yield, Qt::LeftButton);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("85"));
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_EQ(stored(), 85.0);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("8585"));
+    EXPECT_EQ(stored(), 858.0) << "the last yield that raised no question; 8585 waits for the answer";
+    messages.Answer(GlobalX::MsgResult::No);
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(yield->text(), QStringLiteral("85"));
+    EXPECT_EQ(stored(), 85.0);
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("1200"));
+    EXPECT_EQ(stored(), 120.0);
+    messages.Answer(GlobalX::MsgResult::Yes);
+    QTest::keyClick(yield, Qt::Key_Return);
+    EXPECT_EQ(stored(), 1200.0) << "Yes takes it";
+    QTest::keyClick(yield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(yield, QStringLiteral("85"));
+    QTest::keyClick(yield, Qt::Key_Return);
+    ASSERT_TRUE(Calculated());
+
+    QTest::mouseClick(Items().YieldButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Items().YieldButton()->text(), QStringLiteral("Final Weight (g)"));
+    EXPECT_EQ(yield->text(), QStringLiteral("170"));
+    EXPECT_EQ(stored(), 170.0);
+    EXPECT_EQ(Items().DocHost()->DataProperty(u"YieldType").toString(), QStringLiteral("Weight"));
+    QTest::mouseClick(Items().YieldButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Items().YieldButton()->text(), QStringLiteral("Yield (%)"));
+    EXPECT_EQ(yield->text(), QStringLiteral("85"));
+    EXPECT_EQ(stored(), 85.0);
+    EXPECT_EQ(messages.Count(), 2);
+}
+
 // "New Food..." from the food list of a grid row files the new food in the
 // folder of the other foods, and the new food saves again from its window.
 TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves)
@@ -640,6 +739,72 @@ TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves
 
 // A recipe saved keeps the icon of its kind, its template's, the one the
 // sample's recipes carry: not the food's.
+// The keyboard comes back to the grid: after the message box a refused
+// quantity shows (the real box, closed with its button), after Escape from
+// the grid's Edit menu, and after a paste and a save with Ctrl+S, when the
+// Edit menu still offers the undo of the paste and the grid's commands.
+TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}}));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kSalt));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(2, FooditemsArray::kQuantityCol, QStringLiteral("5%")));
+    MessageService::SetInstance(nullptr);
+    bool boxShown = false;
+    TestSupport::WhenShown<QMessageBox>([&boxShown](QMessageBox& box) {
+        boxShown = true;
+        QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
+    });
+    QTest::keyClick(Box(), Qt::Key_Return);
+    MessageService::SetInstance(&messages);
+    ASSERT_TRUE(boxShown);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 1000));
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the quantity stays open for one of the right kind";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // The Edit menu of the menu bar and the grid's own, each left with Escape.
+    ClickCell(1, FooditemsArray::kFoodCol);
+    {
+        QMenuBar* bar = window->menuBar();
+        QMenu* edit = window->Menu(QStringLiteral("mnuEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, kPatience));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience))
+            << "not the menu bar";
+    }
+    ClickCell(1, FooditemsArray::kFoodCol, Qt::RightButton);
+    QMenu* menu = Items().EditMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience));
+
+    ClickCell(2, FooditemsArray::kFoodCol);
+    QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Text(2, FooditemsArray::kFoodCol), "salt,table");
+    const QString undo = Doc().UndoCaption();
+    ASSERT_NE(undo, QStringLiteral("Can't Undo"));
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Salted flour"));
+        dialog.OKCmd()->click();
+    });
+    QTest::keyClick(View(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Doc().isnew());
+    EXPECT_EQ(window->focusWidget(), View());
+    EXPECT_EQ(Doc().UndoCaption(), undo);
+    EXPECT_TRUE(Doc().CanUndo());
+    EXPECT_TRUE(Doc().CanCopy());
+    EXPECT_TRUE(Doc().CanPaste());
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_P(MainWinGridEntryTest, ASavedRecipeKeepsItsKindsIcon)
 {
     const auto icon = [this](const QString& where) {

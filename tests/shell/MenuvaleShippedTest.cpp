@@ -10,6 +10,7 @@
 #include "grid/FooditemsArray.h"
 #include "nutrition/Nutrients.h"
 #include "panes/Summaries2.h"
+#include "platform/GridModel.h"
 #include "support/ScriptedFileDialogs.h"
 
 #include <QApplication>
@@ -94,6 +95,15 @@ TEST_F(MenuvaleShippedTest, ADatabaseCreatedFromTheShippedTemplateOffersMenusAnd
     EXPECT_TRUE(Doc().isnew());
     EXPECT_EQ(Doc().Style(), 2);
     EXPECT_FALSE(BasedOnRowShown());
+    // The menu starts on Day 1's breakfast, lunch and dinner.
+    const GridModel& cells = Doc().FoodItemsGrid()->Grid();
+    QStringList headings;
+    for (int32_t row = 1; row < cells.Rows(); ++row) {
+        const QString heading = cells.TextMatrix(row, FooditemsArray::kDayCol) + cells.TextMatrix(row, FooditemsArray::kMealCol);
+        if (!heading.isEmpty())
+            headings << heading;
+    }
+    EXPECT_EQ(headings, (QStringList{"Day 1", "Breakfast", "Lunch", "Dinner"}));
 }
 
 TEST_F(MenuvaleShippedTest, TheSampleMenuShowsItsAverageDayAndNoDocumentShowsItsTemplate)

@@ -52,16 +52,21 @@ TEST_P(NewDatabaseFromTemplateTest, AFirstFoodRecordShowsItsAnalysisAndHousehold
     messages.Clear();
 
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    // The record starts on Day 1 and its meals: the foods go under breakfast.
+    ASSERT_EQ(Cells().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
+    ASSERT_EQ(Cells().TextMatrix(2, FooditemsArray::kMealCol), QStringLiteral("Breakfast"));
+    const int32_t first = 3;
+    const int32_t second = 4;
 
-    ASSERT_NO_FATAL_FAILURE(Type(1, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(1, FooditemsArray::kQuantityCol, QStringLiteral("250 g")));
-    ASSERT_NO_FATAL_FAILURE(Type(2, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(2, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    ASSERT_NO_FATAL_FAILURE(Type(first, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Type(first, FooditemsArray::kQuantityCol, QStringLiteral("250 g")));
+    ASSERT_NO_FATAL_FAILURE(Type(second, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Type(second, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
     const Butter butter = ButterOfTheRelease();
     ASSERT_GT(butter.cup, 0);
     ShownInTheAnalysis(QStringLiteral("Energy"));
-    EXPECT_EQ(Cells().TextMatrix(1, FooditemsArray::kNutrientCol), QStringLiteral("250.00"));
-    EXPECT_EQ(Cells().TextMatrix(2, FooditemsArray::kNutrientCol), QString::number(butter.cup, 'f', 2))
+    EXPECT_EQ(Cells().TextMatrix(first, FooditemsArray::kNutrientCol), QStringLiteral("250.00"));
+    EXPECT_EQ(Cells().TextMatrix(second, FooditemsArray::kNutrientCol), QString::number(butter.cup, 'f', 2))
         << "the release's cup of butter";
     const double grams = 250 + butter.cup;
     const struct {

@@ -456,6 +456,56 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
     EXPECT_NEAR(Shown(QStringLiteral("Energy")), StoredValue(9003, 1) + StoredValue(9040, 1), 0.1);
 }
 
+// File > New of each document of days and meals, in a new database of
+// each shipped template and on the sample: the grid starts on Day 1 with
+// its meals, each heading on a row of its own, so the first food typed
+// goes under a meal.
+TEST_F(ShippedDocumentsTest, ANewDocumentOfDaysAndMealsStartsOnDay1WithItsMealsFromEveryTemplate)
+{
+    const QStringList allMeals{QStringLiteral("Day 1"),         QStringLiteral("Breakfast"),
+                               QStringLiteral("Morning tea"),   QStringLiteral("Lunch"),
+                               QStringLiteral("Afternoon tea"), QStringLiteral("Dinner"),
+                               QStringLiteral("Supper")};
+    const QStringList mainMeals{QStringLiteral("Day 1"), QStringLiteral("Breakfast"), QStringLiteral("Lunch"),
+                                QStringLiteral("Dinner")};
+    const std::pair<QString, const QStringList*> kinds[] = {
+        {QStringLiteral("Food Record"), &allMeals}, {QStringLiteral("Menu"), &mainMeals},
+        {QStringLiteral("Meal Plan"), &allMeals}};
+    for (const char* shipped : {"Standard.kvt", "Labelling.kvt", "Sample.kvb"}) {
+        SCOPED_TRACE(shipped);
+        if (QLatin1String(shipped) != QLatin1String("Sample.kvb"))
+            ASSERT_NO_FATAL_FAILURE(UseNewDatabase(QString::fromLatin1(shipped)));
+        for (const auto& [kind, headings] : kinds) {
+            SCOPED_TRACE(kind.toStdString());
+            QAction* item = NewDocumentItem(kind);
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            ASSERT_TRUE(Doc().isnew());
+            QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QLatin1String("Foods"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+            QApplication::processEvents();
+            ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
+            QStringList shown;
+            int32_t row = 1;
+            for (; row < Cells().Rows() && shown.size() < headings->size(); ++row) {
+                const QString day = Cells().TextMatrix(row, FooditemsArray::kDayCol);
+                const QString meal = Cells().TextMatrix(row, FooditemsArray::kMealCol);
+                EXPECT_TRUE(day.isEmpty() || meal.isEmpty()) << "row " << row << " holds one heading";
+                if (!day.isEmpty() || !meal.isEmpty())
+                    shown << (day.isEmpty() ? meal : day);
+            }
+            EXPECT_EQ(shown, *headings);
+            EXPECT_EQ(Cells().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
+            EXPECT_TRUE(Cells().TextMatrix(row - 1, FooditemsArray::kFoodCol).isEmpty());
+            TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedNew-") + QString::fromLatin1(shipped) +
+                                                          QLatin1Char('-') + kind);
+        }
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_F(ShippedDocumentsTest, TheDayOfEatingPrintsItsDaysAndItsGraphsShowEachDay)
 {
     ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};

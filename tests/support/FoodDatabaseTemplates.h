@@ -74,7 +74,7 @@ inline void RemoveDietTemplates(MyDatabase& db)
     db.Execute(QStringLiteral("DELETE FROM DocChecklistNodesC WHERE DocID BETWEEN %1 AND %2")
                    .arg(kFirstDietTemplateId)
                    .arg(kLastDietTemplateId));
-    for (const char* table : {"DocTabs", "DocFoodItemsGridCols", "Documents"})
+    for (const char* table : {"DocTabs", "DocFoodItemsGridCols", "DocFoods", "Documents"})
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE ID BETWEEN %2 AND %3")
                        .arg(QString::fromLatin1(table))
                        .arg(kFirstDietTemplateId)

@@ -146,14 +146,6 @@ const RecordItem kDayOfEating[] = {
     {"Day 2", "Dinner", "19095", "100 g"},
 };
 
-// The day and meal header rows a new food record, menu or meal plan of the
-// sample starts with.
-const QStringList kAllMeals{QStringLiteral("Breakfast"), QStringLiteral("Morning tea"), QStringLiteral("Lunch"),
-                            QStringLiteral("Afternoon tea"), QStringLiteral("Dinner"), QStringLiteral("Supper")};
-const QStringList kMainMeals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
-const std::pair<const char*, const QStringList*> kTemplateDays[] = {
-    {"Food Record", &kAllMeals}, {"Menu", &kMainMeals}, {"Meal Plan", &kAllMeals}};
-
 // The second product's worked menu.
 const RecordItem kTwoDayMenu[] = {
     {"Day 1", "Breakfast", "08120", "0.5 cup"},
@@ -446,21 +438,6 @@ void WriteDietDocuments(MyDatabase& db, const Contents& contents)
     WriteDayMealItems(db, record, kDayOfEating, foodNames);
 }
 
-// The first day of each day-and-meal template, on the templates that the
-// database holds.
-void WriteTemplateDays(MyDatabase& db)
-{
-    for (const auto& [name, meals] : kTemplateDays) {
-        const int id = TemplateId(db, QString::fromLatin1(name));
-        if (id == -1)
-            continue;
-        int seqNo = kFirstSeqNo;
-        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Day) VALUES (?, ?, 'Day 1')"), {id, seqNo++});
-        for (const QString& meal : *meals)
-            db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Meal) VALUES (?, ?, ?)"), {id, seqNo++, meal});
-    }
-}
-
 // The second product's worked example: a menu of two days in "Menus".
 void WriteMenu(MyDatabase& db, const Contents& contents)
 {
@@ -640,7 +617,6 @@ void Write(const QStringList& args)
     WriteNutrientSettings(*db, definitionsPath, held);
     WriteFoods(*db, contents);
     WriteRecipes(*db, contents);
-    WriteTemplateDays(*db);
     if (menuvale)
         WriteMenu(*db, contents);
     else
