@@ -61,8 +61,9 @@ public:
     void Init(const QString& country, bool showWindow = true);
     // Takes in the photos the apps delivered into the swap folder; quick
     // passes over the delivery folders that hold a photo recorded more than
-    // five days ago. The products are named and counted afterwards.
-    void SyncImages(bool quick);
+    // five days ago. The products are named and counted afterwards. The
+    // number of photos taken in.
+    int32_t SyncImages(bool quick);
     // The photos' texts joined with the separator, empty ones left out (to
     // lastIndex for str_joinparts).
     static QString str_join(const QStringList& parts, const QString& separator);

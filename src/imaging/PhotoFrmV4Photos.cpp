@@ -354,14 +354,23 @@ void PhotoFrmV4::RegisterImagesFolder()
 
 // ---- Synchronisation -----------------------------------------------------------------------------
 
-void PhotoFrmV4::SyncImages(bool quick)
+int32_t PhotoFrmV4::SyncImages(bool quick)
 {
     if (!m_projectDb)
-        return;
+        return 0;
+    const auto photos = [this] {
+        const auto count = m_projectDb->OpenRecordset(QStringLiteral("SELECT Count(*) FROM ProductImages"),
+                                                      DAOConst::dbOpenSnapshot);
+        const int32_t n = count->IsEOF() ? 0 : count->FieldValue(0).toInt();
+        count->CloseRS();
+        return n;
+    };
+    const int32_t before = photos();
     const QStringList wrong =
         PhotoSync::SyncImages(*m_projectDb, ImagingProject::ImageRootFolder(), quick, m_userName, !IDESwitch(), this);
     if (!wrong.isEmpty())
         GlobalX::ShowWarning(GlobalX::FormatAt(kWrongCheckDigits, wrong.join(QStringLiteral(", "))));
+    return photos() - before;
 }
 
 void PhotoFrmV4::AskAndSyncImages() { SyncImages(GlobalX::AskQuestion(QStringLiteral("Perform quick sync?"))); }

@@ -139,8 +139,19 @@ bool IsBatchCommandLine(const QString& program, const QStringList& arguments)
         if (argument.compare(kUpdateSchema, Qt::CaseInsensitive) == 0
             || argument.compare(kRunPli, Qt::CaseInsensitive) == 0)
             return true;
-    return QFileInfo(program).fileName().startsWith(QLatin1String("RevudevUzudera"), Qt::CaseInsensitive)
-           && arguments.size() == 1 && arguments.first().trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0;
+    Q_UNUSED(program);
+    return IsSyncAlone(arguments);
+}
+
+bool IsSyncAlone(const QStringList& arguments)
+{
+    QStringList rest;
+    for (const QString& argument : arguments) {
+        const QString word = argument.trimmed();
+        if (!word.isEmpty() && word.compare(QLatin1String("-imagingproject"), Qt::CaseInsensitive) != 0)
+            rest.append(word);
+    }
+    return rest.size() == 1 && rest.first().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0;
 }
 
 void ChooseBatchPlatform(const QString& program, const QStringList& arguments)
@@ -289,7 +300,8 @@ private:
 bool IsImagingMode()
 {
     DebugMod::Proc trace(13010020);
-    if (ExecutableName().startsWith(QLatin1String("RevudevUzudera"), Qt::CaseInsensitive) || ImagingProjectSwitch())
+    if (ExecutableName().startsWith(QLatin1String("RevudevUzudera"), Qt::CaseInsensitive) || ImagingProjectSwitch()
+        || IsSyncAlone(g_commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts)))
         return true;
     return IDESwitch() && GlobalX::AskQuestion(QStringLiteral("start product imaging"));
 }
@@ -298,11 +310,15 @@ int RunImaging(QApplication& app)
 {
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
-    if (g_commandLine.trimmed().compare(QLatin1String("-sync"), Qt::CaseInsensitive) == 0) {
+    if (IsSyncAlone(g_commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {
+        // Ends with 0 when photos came in, 2 when the delivery held none new.
         const BatchRunScope batch;
         frm.Init(QStringLiteral("AU"), false);
-        frm.SyncImages(true);
-        return 0;
+        const int32_t taken = frm.SyncImages(true);
+        Tell(QStringLiteral("SYNC: ") + QString::number(taken) +
+                 (taken == 1 ? QStringLiteral(" photo was taken in.") : QStringLiteral(" photos were taken in.")),
+             false);
+        return taken > 0 ? 0 : 2;
     }
     frm.Init(QString());
     QObject::connect(&frm, &PhotoFrmV4::Unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -22,10 +22,13 @@ public:
 namespace MainModule {
 
 // The command lines that run without a window: "-updateschema <database>",
-// "-run:pli <database>", and "-sync" alone given to the imaging
-// workstation's name ("RevudevUzudera"). The program as started (argv[0])
-// and its arguments; switches in any case.
+// "-run:pli <database>", and "-sync" alone (the imaging switch may stand
+// beside it) under any program name. The program as started (argv[0]) and
+// its arguments; switches in any case.
 bool IsBatchCommandLine(const QString& program, const QStringList& arguments);
+// "-sync" with nothing beside it but "-imagingproject": the imaging
+// workstation's photo delivery taken in without a window.
+bool IsSyncAlone(const QStringList& arguments);
 // Before the application object is made: a batch command line started where
 // no display is named (DISPLAY and WAYLAND_DISPLAY unset) and no platform is
 // chosen (QT_QPA_PLATFORM) runs on the offscreen platform, which needs none,

@@ -787,7 +787,7 @@ TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave
     QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_EQ(Text(2, FooditemsArray::kFoodCol), "salt,table");
+    ASSERT_EQ(Text(2, FooditemsArray::kFoodCol), "Salt,table") << "a pasted name shows as its food's own";
     const QString undo = Doc().UndoCaption();
     ASSERT_NE(undo, QStringLiteral("Can't Undo"));
     TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {

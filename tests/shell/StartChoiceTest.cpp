@@ -678,10 +678,11 @@ TEST(BatchCommandLine, OnlyTheBatchModesRunWithoutADisplay)
         {"RevudevUzudera", {QStringLiteral("-SYNC")}, true},
         {"/usr/bin/RevudevUzudera", {QStringLiteral("-sync"), QStringLiteral("-log")}, false},
         {"/usr/bin/RevudevUzudera", {}, false},
-        {"/usr/bin/kalorvane", {QStringLiteral("-sync")}, false},
+        {"/usr/bin/kalorvane", {QStringLiteral("-sync")}, true},
         {"/usr/bin/kalorvane", {}, false},
         {"/usr/bin/kalorvane", {QStringLiteral("updateschema.kvb")}, false},
-        {"/usr/bin/kalorvane", {QStringLiteral("-imagingproject"), QStringLiteral("-sync")}, false},
+        {"/usr/bin/kalorvane", {QStringLiteral("-imagingproject"), QStringLiteral("-sync")}, true},
+        {"/usr/bin/kalorvane", {QStringLiteral("-sync"), QStringLiteral("a.kvb")}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MainModule::IsBatchCommandLine(QString::fromLatin1(c.program), c.arguments), c.batch)
@@ -814,12 +815,16 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
     project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), true, true);
     project.Grant(QStringLiteral("NZ"), QStringLiteral("keyer1"), true, true);
     project.DeliverSamplePhotos();
+    // The first run takes the photos in and ends with 0; the second finds
+    // nothing new and ends with 2.
+    int expected = 0;
     for (const QString& sync : {QStringLiteral("-sync"), QStringLiteral("-SYNC")}) {
         SCOPED_TRACE(sync.toStdString());
         MainModule::ReadCommandLine(QStringLiteral("/opt/kv/RevudevUzudera"), {sync});
         bool shown = false;
         QTimer::singleShot(0, [&shown] { shown = ShownWorkstation() != nullptr; });
-        EXPECT_EQ(MainModule::RunImaging(*qApp), 0);
+        EXPECT_EQ(MainModule::RunImaging(*qApp), expected);
+        expected = 2;
         QCoreApplication::processEvents();
         EXPECT_FALSE(shown);
         // The sample's five photos came in with the first run, and only with it.
@@ -835,8 +840,10 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
     SetExecutableName(QStringLiteral("kalorvane"));
 }
 
-// The program started through the link the build installs, with the whole
-// command line "-sync": it opens the user's project for "AU" and ends.
+// The program started with the whole command line "-sync", under its own
+// name where no display is named: it opens the user's project for "AU",
+// takes the delivery in and ends with 0; the installed link's name run
+// again finds nothing new and ends with 2.
 TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
 {
     const QString home = TestSupport::TempFolder() + QStringLiteral("/second-name");
@@ -860,14 +867,22 @@ TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
     }
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KV_BINARY_DIR "/RevudevUzudera"), {QStringLiteral("-sync")});
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
     ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no display is needed";
     EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardOutput()).contains(QStringLiteral("SYNC: 5 photos were taken in.")));
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.start(QStringLiteral(KV_BINARY_DIR "/RevudevUzudera"), {QStringLiteral("-sync")});
+    ASSERT_TRUE(RunsToItsEnd(again));
+    EXPECT_EQ(again.exitCode(), 2) << "nothing new came in";
     auto db = DAODBEngine::OpenDatabase(root + QStringLiteral("/ProductImages.MDB"), false, true, false, true, false);
     auto sessions = db->OpenRecordset(QStringLiteral("SELECT UserName FROM UserSessions"));
     ASSERT_FALSE(sessions->IsEOF());
