@@ -39,6 +39,8 @@
 // the program (about 15 seconds), and each run works on a copy of it.
 
 #include "controls/DBCC.h"
+#include "controls/Wizard.h"
+#include "controls/kvObjectsSelListBox.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "controls/TextBox2.h"
 #include "core/AppEvents.h"
@@ -50,9 +52,11 @@
 #include "db/MyRecordset.h"
 #include "db/RSCache.h"
 #include "documents/KalorvaneCC1.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/XList.h"
+#include "publishing/DataPublisherWiz.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/MainWin.h"
@@ -69,7 +73,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -636,6 +642,163 @@ int RunChild(const ChildArguments& arguments)
     return 0;
 }
 
+// ---- Publishing, in a process of its own ------------------------------------------------------
+
+// Keeps the messages the program shows, each with the processor time it was
+// shown at.
+class KeptMessages : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        shown.push_back({request.text, BenchSupport::Now()});
+        return 1;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+    struct Shown {
+        QString text;
+        double at;
+    };
+    std::vector<Shown> shown;
+};
+
+// An FNV-1a hash of a table's rows, in the order given, each column's name
+// and value as the engine gives it as text; the publication's date, which
+// each run stamps anew, is left out. Prints "<name>rows" and "<name>hash".
+void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = Prepare(db, std::string("SELECT * FROM ") + table + " ORDER BY " + order);
+    uint64_t hash = 1469598103934665603ULL;
+    const auto add = [&hash](const char* text, int size) {
+        for (int i = 0; i < size; ++i) {
+            hash ^= static_cast<unsigned char>(text[i]);
+            hash *= 1099511628211ULL;
+        }
+        hash ^= 0xFF;
+        hash *= 1099511628211ULL;
+    };
+    long long count = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        ++count;
+        for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+            const char* column = sqlite3_column_name(rows, c);
+            if (QByteArray(column).compare("DatePublished", Qt::CaseInsensitive) == 0)
+                continue;
+            add(column, static_cast<int>(std::strlen(column)));
+            const bool null = sqlite3_column_type(rows, c) == SQLITE_NULL;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, c));
+            add(null ? "\x01NULL" : text, null ? 5 : sqlite3_column_bytes(rows, c));
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    std::printf("%srows %lld\n", name, count);
+    std::printf("%shash %llu\n", name, static_cast<unsigned long long>(hash));
+}
+
+// Publish As Data Source with every folder ticked, from Next on the ready
+// page to the message that refuses it (a database beyond the format's
+// limit), and the memory it took above what the program held before.
+int RunDataSourceRefusal(DBClass& db, KeptMessages& messages)
+{
+    DataPublisherWiz::Register();
+    DataPublisherWiz wizard;
+    double clicked = 0.0;
+    double before = 0.0;
+    QTimer::singleShot(0, &wizard, [&] {
+        for (int16_t i = 0; i < wizard.FoldersToPublish->ListCount(); ++i)
+            wizard.FoldersToPublish->SetSelected(i, true);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
+        Settle();
+        messages.shown.clear();
+        before = Megabytes("VmRSS:");
+        ResetPeakMemory();
+        clicked = BenchSupport::Now();
+        QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
+        if (wizard.isVisible())
+            wizard.hide();
+    });
+    wizard.PublishData(db, false);
+    if (messages.shown.empty() || !messages.shown.front().text.contains(QStringLiteral("too many items"))) {
+        std::fprintf(stderr, "the data source was not refused (%s)\n",
+                     messages.shown.empty() ? "no message" : qPrintable(messages.shown.front().text));
+        return 2;
+    }
+    std::printf("refusal %.6f\n", messages.shown.front().at - clicked);
+    std::printf("refusalmemory %.1f\n", Megabytes("VmHWM:") - before);
+    return 0;
+}
+
+// Publish Labelling Information of the recipes' folder into a new label
+// database, through the wizard's pages: from Next on the ready pane to the
+// finished pane; then the checksums of the rows it wrote.
+int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
+{
+    for (const int32_t folder : {100, 101, 102, kCompanyFolder})
+        db->SetFolderIsPublishedForLabels(folder, folder == 101);
+    PublishLabellingInfoWizard::Register();
+    Wizard frame;
+    auto* page = qobject_cast<PublishLabellingInfoWizard*>(
+        frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
+    if (!page) {
+        std::fprintf(stderr, "no labelling page\n");
+        return 2;
+    }
+    page->Init(db.get(), false);
+    frame.show();
+    Settle();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    Settle();
+    const double started = BenchSupport::Now();
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    const double ended = BenchSupport::Now();
+    if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", qPrintable(page->FinishedText()->text()));
+        return 2;
+    }
+    std::printf("labelling %.6f\n", ended - started);
+    frame.close();
+    const QString destination = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                                QStringLiteral(" labels.MDB");
+    PrintTableChecksum(path, "kv_labels", "DocID", "recordlabels");
+    PrintTableChecksum(path, "kv_labelnutrients", "DocID, SeqNo", "recordnutrients");
+    PrintTableChecksum(destination, "kv_labels", "DocID", "labels");
+    PrintTableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo", "nutrients");
+    return 0;
+}
+
+// The publishing steps on the database: the data source's refusal where
+// asked, then the labelling run.
+int RunPublishingChild(const QString& path, bool refusal)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
+    KeptMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    AppEvents::Instance();
+    Server::Instance();
+    const auto db = std::make_shared<DBClass>();
+    if (!db->OpenDB2(path)) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 2;
+    }
+    int result = refusal ? RunDataSourceRefusal(*db, messages) : 0;
+    if (result == 0)
+        result = RunLabelling(db, path);
+    for (const auto& shown : messages.shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
+    db->CloseDB();
+    MessageService::SetInstance(nullptr);
+    return result;
+}
+
 // ---- The runs, side by side ------------------------------------------------------------------
 
 struct Figures {
@@ -793,6 +956,10 @@ int main(int argc, char** argv)
         child.wholeCaches = arguments.contains(QStringLiteral("--whole-caches"));
         return RunChild(child);
     }
+    // "--publishing path [--refusal]" runs the publishing steps on a copy
+    // the caller made, printing their figures and the labelling's checksums.
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))
+        return RunPublishingChild(arguments[2], arguments.contains(QStringLiteral("--refusal")));
     // "--generate path" writes the large database there and prints the
     // chosen recipe and the most used food, for a profiler's run of one
     // child ("--child path recipe food values-path 0").
