@@ -12,6 +12,7 @@
 #include "docmodel/DocumentClass.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/Nutrients.h"
+#include "nutrition/XList.h"
 
 #include <QDateTime>
 
@@ -187,10 +188,16 @@ Outcome Run(DBClass& db, const Targets& targets)
             targets.progress->SetValue(done);
         DocumentClass doc;
         doc.SetDB2(docDb);
-        bool opened = false;
-        doc.OpenDoc(row.id, false, true, opened);
-        int16_t error = 0;
-        doc.Recalc(error);
+        {
+            // No window shows what this document was summed from; without
+            // those relationships the recipes it holds are kept for the run.
+            // Its values and ingredient lists are the same.
+            const XList::Pause noRelationships;
+            bool opened = false;
+            doc.OpenDoc(row.id, false, true, opened);
+            int16_t error = 0;
+            doc.Recalc(error);
+        }
         label.SetDoc(&doc);
         const PublishedLabelRows::Document document{row, doc, label};
         if (targets.onDocument)
