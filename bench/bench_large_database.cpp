@@ -9,14 +9,18 @@
 // Each database is tried in a fresh process of this program (five times,
 // the least figure kept), driven through its real main window and event
 // loop, timing what the user waits for:
-//   start       from the process's start to the document list painted
-//               with its rows
-//   first key   a key of the search pressed as soon as the list has
-//               painted, from the key to the list repainted with the rows
-//               it lets through
-//   names       what the window does once the list has painted: the list's
-//               search texts, then the food names list (the first key's
-//               work included)
+//   start       from the process's start to the document list as the
+//               screen shows it: the first paint from which every later
+//               one drew the same rows at the same places (the window left
+//               to settle until the list has not painted for 300 ms)
+//   first key   a key of the search pressed once the list shows its rows,
+//               from the key to the list repainted with the rows it lets
+//               through
+//   names       from the list's first paint to the food names list built
+//   release     File > Import > USDA Standard Reference of the whole
+//               release: from the command to its first question, and the
+//               longest time the window's thread gave its events no turn
+//               meanwhile
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   keystroke   each key of "chicken breast" typed into the search box,
@@ -27,6 +31,12 @@
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
+// Then, in processes of their own on fresh copies: Publish As Data Source
+// with every folder ticked (refused at 100,000 foods: the time from Next to
+// the refusal and the memory it took), and Publish Labelling Information of
+// the recipes' folder into a new label database (its time beside the
+// whole-database recalculation, and checksums of the rows it wrote there
+// and into the open database's record).
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
 // wait after a keystroke, the where-used pane's) fire on the wall clock and
