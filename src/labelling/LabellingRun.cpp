@@ -194,7 +194,10 @@ Outcome Run(DBClass& db, const Targets& targets)
             // Its values and ingredient lists are the same.
             const XList::Pause noRelationships;
             bool opened = false;
-            doc.OpenDoc(row.id, false, true, opened);
+            if (targets.labelOnly)
+                doc.OpenDocForLabel(row.id, opened);
+            else
+                doc.OpenDoc(row.id, false, true, opened);
             int16_t error = 0;
             doc.Recalc(error);
         }

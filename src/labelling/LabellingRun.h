@@ -84,6 +84,9 @@ struct Targets {
     std::function<void()> onPublished;
     // The progress line names the document under way.
     bool progressNamesDocument = false;
+    // Each document is read for its label only, without what a document
+    // window alone shows (onDocument gets it so).
+    bool labelOnly = false;
 };
 
 enum class Outcome {

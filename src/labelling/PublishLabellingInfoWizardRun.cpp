@@ -145,6 +145,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         targets.record = m_db->DB().get();
         targets.progress = m_progress;
         targets.progressNamesDocument = true;
+        targets.labelOnly = true;
         // A stop leaves the destination, the files and the record as they were.
         targets.allOrNothing = true;
         targets.isCancel = [this] { return IsCancel(); };
