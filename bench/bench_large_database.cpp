@@ -10,14 +10,18 @@
 // or --benchmark_repetitions=N, the two databases in turn, the least figure
 // kept), driven through its real main window and event
 // loop, timing what the user waits for:
-//   start       from the process's start to the document list painted
-//               with its rows
-//   first key   a key of the search pressed as soon as the list has
-//               painted, from the key to the list repainted with the rows
-//               it lets through
-//   names       what the window does once the list has painted: the list's
-//               search texts, then the food names list (the first key's
-//               work included)
+//   start       from the process's start to the document list as the
+//               screen shows it: the first paint from which every later
+//               one drew the same rows at the same places (the window left
+//               to settle until the list has not painted for 300 ms)
+//   first key   a key of the search pressed once the list shows its rows,
+//               from the key to the list repainted with the rows it lets
+//               through
+//   names       from the list's first paint to the food names list built
+//   release     File > Import > USDA Standard Reference of the whole
+//               release: from the command to its first question, and the
+//               longest time the window's thread gave its events no turn
+//               meanwhile
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   keystroke   each key of "chicken breast" typed into the search box,
@@ -33,6 +37,12 @@
 //               the window system asks while another window moves over
 //               it): the wall-clock time, and the longest time the window
 //               went without a paint
+// Then, in processes of their own on fresh copies: Publish As Data Source
+// with every folder ticked (refused at 100,000 foods: the time from Next to
+// the refusal and the memory it took), and Publish Labelling Information of
+// the recipes' folder into a new label database (its time beside the
+// whole-database recalculation, and checksums of the rows it wrote there
+// and into the open database's record).
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
 // wait after a keystroke, the where-used pane's) fire on the wall clock and
@@ -45,9 +55,12 @@
 // the program (about 15 seconds), and each run works on a copy of it.
 
 #include "controls/DBCC.h"
+#include "controls/Wizard.h"
+#include "controls/kvObjectsSelListBox.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "controls/TextBox2.h"
 #include "core/AppEvents.h"
+#include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
 #include "core/Publics.h"
@@ -57,9 +70,11 @@
 #include "dbtools/CompactAndRepairDlg.h"
 #include "db/RSCache.h"
 #include "documents/KalorvaneCC1.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/XList.h"
+#include "publishing/DataPublisherWiz.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/MainWin.h"
@@ -71,14 +86,19 @@
 #include "BenchSupport.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -341,12 +361,23 @@ public:
     // When set: the processor time of the first paint that found it true.
     std::function<bool()> settled;
     double paintedAt = 0.0;
+    // When set: what each paint draws, kept with its times.
+    std::function<QByteArray()> drawn;
+    struct Shot {
+        double processor;
+        double waited;
+        double wall;
+        QByteArray state;
+    };
+    std::vector<Shot> shots;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            if (drawn)
+                shots.push_back({BenchSupport::Now(), waited, WallMilliseconds(), drawn()});
             if (settled && paintedAt == 0.0 && settled())
                 paintedAt = BenchSupport::Now();
         } else if (event->type() == QEvent::Timer) {
@@ -356,6 +387,26 @@ protected:
         return false;
     }
 };
+
+// What a list shows: each row in its viewport, its place, text and icon,
+// and the scroll bar's place.
+QByteArray ListDrawn(QListView& view)
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << view.verticalScrollBar()->value() << view.viewport()->size();
+    QModelIndex last;
+    for (int y = 0; y < view.viewport()->height(); y += 2) {
+        const QModelIndex index = view.indexAt(QPoint(4, y));
+        if (!index.isValid() || index == last)
+            continue;
+        last = index;
+        const QVariant icon = index.data(Qt::DecorationRole);
+        out << index.row() << view.visualRect(index) << index.data(Qt::DisplayRole).toString()
+            << (icon.canConvert<QIcon>() ? icon.value<QIcon>().cacheKey() : qint64(0));
+    }
+    return state;
+}
 
 // Runs the event loop, sleeping while it has nothing to do, until the
 // condition holds; false when twenty seconds of the wall clock pass first
@@ -548,6 +599,76 @@ bool CompactWhilePainting(MainWin& window)
     return true;
 }
 
+// The release's text files picked in the import's dialog.
+class ReleaseDialogs : public FileDialogService
+{
+public:
+    QString Show(const FileDialogRequest&) override { return ReleaseFolder() + QStringLiteral("/FOOD_DES.txt"); }
+    // The whole release, its values unpacked (RunAll does it).
+    static QString ReleaseFolder() { return qEnvironmentVariable("KV_BENCH_RELEASE"); }
+};
+
+// Answers No to every question, noting the wall clock of the first.
+class FirstQuestion : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        if (at == 0.0) {
+            at = WallMilliseconds();
+            if (asked)
+                asked();
+        }
+        return GlobalX::MsgResult::No;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+    double at = 0.0;
+    std::function<void()> asked;
+};
+
+// File > Import > USDA Standard Reference with the whole release picked:
+// from the command to its first question, the release read in between,
+// and the longest time the window's thread gave no turn to its events
+// meanwhile (a timer of 10 ms watches it). The question is answered No.
+void ReleaseRead(MainWin& window)
+{
+    if (!QFileInfo::exists(ReleaseDialogs::ReleaseFolder() + QStringLiteral("/NUT_DATA.txt")))
+        return;
+    ReleaseDialogs dialogs;
+    FileDialogService::SetInstance(&dialogs);
+    FirstQuestion question;
+    MessageService* before = &MessageService::Instance();
+    MessageService::SetInstance(&question);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 stall = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        stall = std::max(stall, now - last);
+        last = now;
+    });
+    ticks.start();
+    // Up to the question: its box shows before any later turn.
+    question.asked = [&] { stall = std::max(stall, clock.elapsed() - last); };
+    Settle();
+    last = clock.elapsed();
+    stall = 0;
+    const double started = WallMilliseconds();
+    window.Command(QStringLiteral("ImportUSDACmd"))->trigger();
+    ticks.stop();
+    MessageService::SetInstance(before);
+    FileDialogService::SetInstance(nullptr);
+    if (question.at == 0.0)
+        return;
+    std::printf("releaseread %.6f\n", (question.at - started) / 1000.0);
+    // The stall counted up to the question only where the loop turned on
+    // the way; a read on the window's thread shows as one long stall.
+    std::printf("releasestall %.6f\n", stall / 1000.0);
+}
+
 // Runs the steps on the database, printing "figure value" lines and writing
 // the recipe's values beside.
 int RunChild(const ChildArguments& arguments)
@@ -580,18 +701,49 @@ int RunChild(const ChildArguments& arguments)
         return !list.IsRefreshScheduled() && !list.IsLoading() && list.Docs()->isVisible() &&
                list.Docs()->model()->rowCount() > 0;
     };
+    listWatcher.drawn = [&] { return ListDrawn(*list.Docs()); };
     if (!UntilPainted(listWatcher, listSettled)) {
         std::fprintf(stderr, "the document list never showed its rows\n");
         return 2;
     }
-    std::printf("start %.6f\n", listWatcher.paintedAt);
-    std::printf("startwait %.6f\n", listWatcher.waited);
-    std::printf("startwall %.6f\n", (WallMilliseconds() - arguments.launched) / 1000.0);
+    std::printf("firstpaint %.6f\n", listWatcher.paintedAt);
+    // The list as the screen shows it: the paints go on until the list and
+    // the work the window does after its first paint have settled, with no
+    // paint of the list for 300 ms; the start ends at the first paint from
+    // which every later one drew the rows at their final places.
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        int paints = listWatcher.paints;
+        double namesAt = 0.0;
+        const bool calm = Until([&] {
+            if (namesAt == 0.0 && !Publics::FoodNamesList().names.isEmpty())
+                namesAt = BenchSupport::Now();
+            if (listWatcher.paints != paints || !listSettled() || Publics::FoodNamesList().names.isEmpty()) {
+                paints = listWatcher.paints;
+                quiet.restart();
+            }
+            return quiet.elapsed() >= 300;
+        });
+        listWatcher.drawn = nullptr;
+        const QByteArray final = ListDrawn(*list.Docs());
+        if (!calm || listWatcher.shots.empty() || listWatcher.shots.back().state != final) {
+            std::fprintf(stderr, "the document list never settled\n");
+            return 2;
+        }
+        size_t first = listWatcher.shots.size() - 1;
+        while (first > 0 && listWatcher.shots[first - 1].state == final)
+            --first;
+        const Watcher::Shot& shot = listWatcher.shots[first];
+        std::printf("start %.6f\n", shot.processor);
+        std::printf("startwait %.6f\n", shot.waited);
+        std::printf("startwall %.6f\n", (shot.wall - arguments.launched) / 1000.0);
+        std::printf("startpaints %zu\n", first + 1);
+        std::printf("names %.6f\n", namesAt - listWatcher.paintedAt);
+    }
 
-    // A key of the search pressed as soon as the list has painted, as a
-    // user who starts typing at once meets it: from the key to the list
-    // repainted with the rows its text lets through, what the window does
-    // after the paint in between included.
+    // A key of the search pressed once the list shows its rows: from the
+    // key to the list repainted with the rows its text lets through.
     double started = BenchSupport::Now();
     TextBox2& search = *window->NavigationPane()->SearchBox();
     search.InnerBox()->setFocus();
@@ -605,14 +757,6 @@ int RunChild(const ChildArguments& arguments)
     std::printf("firstkey %.6f\n", listWatcher.paintedAt - started);
     std::printf("firstkeywait %.6f\n", listWatcher.waited);
 
-    // The food names list the window builds once it has finished loading,
-    // before the open (whose figure it would otherwise join): from the
-    // paint, the first key's work included.
-    if (!Until([] { return !Publics::FoodNamesList().names.isEmpty(); })) {
-        std::fprintf(stderr, "the food names list was never built\n");
-        return 2;
-    }
-    std::printf("names %.6f\n", BenchSupport::Now() - started);
     search.SetText(QString());
     if (!Until([&] { return listSettled() && list.Filter().isEmpty() && list.Count() > 1; })) {
         std::fprintf(stderr, "the list never showed every row again\n");
@@ -718,6 +862,7 @@ int RunChild(const ChildArguments& arguments)
     std::printf("whereusedfill %.6f\n", filled > 0 ? filled - clicked : 0.0);
     std::printf("whereusednodes %d\n", whereUsed.Count());
 
+    ReleaseRead(*window);
     Recalculate(db, arguments);
     if (!CompactWhilePainting(*window)) {
         std::fprintf(stderr, "Compact Database left the window without its database\n");
@@ -726,6 +871,163 @@ int RunChild(const ChildArguments& arguments)
     window.reset();
     MessageService::SetInstance(nullptr);
     return 0;
+}
+
+// ---- Publishing, in a process of its own ------------------------------------------------------
+
+// Keeps the messages the program shows, each with the processor time it was
+// shown at.
+class KeptMessages : public MessageService
+{
+public:
+    int Show(const MessageRequest& request) override
+    {
+        shown.push_back({request.text, BenchSupport::Now()});
+        return 1;
+    }
+    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
+    struct Shown {
+        QString text;
+        double at;
+    };
+    std::vector<Shown> shown;
+};
+
+// An FNV-1a hash of a table's rows, in the order given, each column's name
+// and value as the engine gives it as text; the publication's date, which
+// each run stamps anew, is left out. Prints "<name>rows" and "<name>hash".
+void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = Prepare(db, std::string("SELECT * FROM ") + table + " ORDER BY " + order);
+    uint64_t hash = 1469598103934665603ULL;
+    const auto add = [&hash](const char* text, int size) {
+        for (int i = 0; i < size; ++i) {
+            hash ^= static_cast<unsigned char>(text[i]);
+            hash *= 1099511628211ULL;
+        }
+        hash ^= 0xFF;
+        hash *= 1099511628211ULL;
+    };
+    long long count = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        ++count;
+        for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+            const char* column = sqlite3_column_name(rows, c);
+            if (QByteArray(column).compare("DatePublished", Qt::CaseInsensitive) == 0)
+                continue;
+            add(column, static_cast<int>(std::strlen(column)));
+            const bool null = sqlite3_column_type(rows, c) == SQLITE_NULL;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, c));
+            add(null ? "\x01NULL" : text, null ? 5 : sqlite3_column_bytes(rows, c));
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    std::printf("%srows %lld\n", name, count);
+    std::printf("%shash %llu\n", name, static_cast<unsigned long long>(hash));
+}
+
+// Publish As Data Source with every folder ticked, from Next on the ready
+// page to the message that refuses it (a database beyond the format's
+// limit), and the memory it took above what the program held before.
+int RunDataSourceRefusal(DBClass& db, KeptMessages& messages)
+{
+    DataPublisherWiz::Register();
+    DataPublisherWiz wizard;
+    double clicked = 0.0;
+    double before = 0.0;
+    QTimer::singleShot(0, &wizard, [&] {
+        for (int16_t i = 0; i < wizard.FoldersToPublish->ListCount(); ++i)
+            wizard.FoldersToPublish->SetSelected(i, true);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
+        Settle();
+        messages.shown.clear();
+        before = Megabytes("VmRSS:");
+        ResetPeakMemory();
+        clicked = BenchSupport::Now();
+        QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
+        if (wizard.isVisible())
+            wizard.hide();
+    });
+    wizard.PublishData(db, false);
+    if (messages.shown.empty() || !messages.shown.front().text.contains(QStringLiteral("too many items"))) {
+        std::fprintf(stderr, "the data source was not refused (%s)\n",
+                     messages.shown.empty() ? "no message" : qPrintable(messages.shown.front().text));
+        return 2;
+    }
+    std::printf("refusal %.6f\n", messages.shown.front().at - clicked);
+    std::printf("refusalmemory %.1f\n", Megabytes("VmHWM:") - before);
+    return 0;
+}
+
+// Publish Labelling Information of the recipes' folder into a new label
+// database, through the wizard's pages: from Next on the ready pane to the
+// finished pane; then the checksums of the rows it wrote.
+int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
+{
+    for (const int32_t folder : {100, 101, 102, kCompanyFolder})
+        db->SetFolderIsPublishedForLabels(folder, folder == 101);
+    PublishLabellingInfoWizard::Register();
+    Wizard frame;
+    auto* page = qobject_cast<PublishLabellingInfoWizard*>(
+        frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
+    if (!page) {
+        std::fprintf(stderr, "no labelling page\n");
+        return 2;
+    }
+    page->Init(db.get(), false);
+    frame.show();
+    Settle();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    Settle();
+    const double started = BenchSupport::Now();
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    const double ended = BenchSupport::Now();
+    if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", qPrintable(page->FinishedText()->text()));
+        return 2;
+    }
+    std::printf("labelling %.6f\n", ended - started);
+    frame.close();
+    const QString destination = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                                QStringLiteral(" labels.MDB");
+    PrintTableChecksum(path, "kv_labels", "DocID", "recordlabels");
+    PrintTableChecksum(path, "kv_labelnutrients", "DocID, SeqNo", "recordnutrients");
+    PrintTableChecksum(destination, "kv_labels", "DocID", "labels");
+    PrintTableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo", "nutrients");
+    return 0;
+}
+
+// The publishing steps on the database: the data source's refusal where
+// asked, then the labelling run.
+int RunPublishingChild(const QString& path, bool refusal)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
+    KeptMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    AppEvents::Instance();
+    Server::Instance();
+    const auto db = std::make_shared<DBClass>();
+    if (!db->OpenDB2(path)) {
+        std::fprintf(stderr, "the database did not open\n");
+        return 2;
+    }
+    int result = refusal ? RunDataSourceRefusal(*db, messages) : 0;
+    if (result == 0)
+        result = RunLabelling(db, path);
+    for (const auto& shown : messages.shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
+    db->CloseDB();
+    MessageService::SetInstance(nullptr);
+    return result;
 }
 
 // ---- The runs, side by side ------------------------------------------------------------------
@@ -781,6 +1083,54 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
         figures.recalculated = recalculated.readAll();
 }
 
+// The publishing steps in a fresh process on a copy of the database: the
+// least of each figure, and the checksums as printed.
+struct PublishingFigures {
+    std::map<std::string, double> least;
+    std::map<std::string, std::string> checksums;
+    bool ok = true;
+};
+
+void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures& figures)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
+    QFile::copy(database, copy);
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QFile written(copy);
+        if (written.open(QIODevice::ReadOnly))
+            ::fsync(written.handle());
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QStringLiteral("--publishing"), copy};
+    if (refusal)
+        arguments << QStringLiteral("--refusal");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    if (child.exitCode() != 0) {
+        figures.ok = false;
+        return;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        const std::string name = parts[0].toStdString();
+        if (name.find("hash") != std::string::npos || name.find("rows") != std::string::npos) {
+            const std::string value = parts[1].toStdString();
+            if (figures.checksums.count(name) && figures.checksums[name] != value)
+                figures.ok = false;
+            figures.checksums[name] = value;
+            continue;
+        }
+        const double value = parts[1].toDouble();
+        if (!figures.least.count(name) || value < figures.least[name])
+            figures.least[name] = value;
+    }
+}
+
 int RunAll(int runs)
 {
     BenchSupport::PrintProcessor();
@@ -789,6 +1139,19 @@ int RunAll(int runs)
     const int32_t largeRecipe = Generate(large);
     if (largeRecipe == 0)
         return 2;
+    {
+        // The whole USDA release, its values unpacked, for the import's read.
+        const QString release = generated.path() + QStringLiteral("/sr28-full");
+        const QString shared = QStringLiteral(KV_SHARED_DATA "/sr28-full");
+        QDir().mkpath(release);
+        for (const QString& name : QDir(shared).entryList({QStringLiteral("*.txt")}, QDir::Files))
+            QFile::copy(shared + QLatin1Char('/') + name, release + QLatin1Char('/') + name);
+        QProcess xz;
+        xz.setStandardOutputFile(release + QStringLiteral("/NUT_DATA.txt"));
+        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), shared + QStringLiteral("/NUT_DATA.txt.xz")});
+        if (xz.waitForFinished(300000) && xz.exitCode() == 0)
+            qputenv("KV_BENCH_RELEASE", release.toUtf8());
+    }
     const int32_t sampleRecipe = 100001;  // Apple pie
     const int32_t sampleFood = MostUsedFood(SamplePath());
     const int32_t largeFood = MostUsedFood(large);
@@ -798,6 +1161,20 @@ int RunAll(int runs)
         RunOnce(large, largeRecipe, largeFood, false, big);
     }
     RunOnce(large, largeRecipe, largeFood, true, reference);
+    // Publishing takes long at 100,000 foods: KV_PUBLISHING_RUNS sets how
+    // many runs it is given (5 unless set).
+    const int publishingRuns = qEnvironmentVariableIsSet("KV_PUBLISHING_RUNS")
+                                   ? std::max(1, qEnvironmentVariableIntValue("KV_PUBLISHING_RUNS"))
+                                   : kRuns;
+    PublishingFigures samplePublishing, bigPublishing;
+    for (int run = 0; run < publishingRuns; ++run) {
+        RunPublishingOnce(SamplePath(), false, samplePublishing);
+        RunPublishingOnce(large, true, bigPublishing);
+    }
+    if (!samplePublishing.ok || !bigPublishing.ok) {
+        std::printf("a publishing run failed, or its rows differed between runs\n");
+        return 1;
+    }
     if (!sample.ok || !big.ok || !reference.ok) {
         std::printf("a run failed\n");
         return 1;
@@ -817,12 +1194,16 @@ int RunAll(int runs)
     const auto row = [&](const char* label, const char* name, double scale, const char* unit) {
         std::printf("%-34s %9.1f %s %11.1f %s\n", label, s[name] * scale, unit, l[name] * scale, unit);
     };
-    row("start to the list painted", "startwithwait", 1e3, "ms");
+    row("start to the list shown, final rows", "startwithwait", 1e3, "ms");
+    row("  the list's first paint", "firstpaint", 1e3, "ms");
+    row("  the list's paints up to then", "startpaints", 1.0, "  ");
     row("  of which the list's waits", "startwait", 1e3, "ms");
     row("  wall clock", "startwall", 1e3, "ms");
-    row("first key after the paint, with the wait", "firstkeywithwait", 1e3, "ms");
+    row("first key once shown, with the wait", "firstkeywithwait", 1e3, "ms");
     row("  the list's wait", "firstkeywait", 1e3, "ms");
-    row("after the paint: search, food names", "names", 1e3, "ms");
+    row("after the first paint: food names", "names", 1e3, "ms");
+    row("release read before its question", "releaseread", 1e3, "ms");
+    row("  the window's longest stall then", "releasestall", 1e3, "ms");
     row("first recipe open", "open", 1e3, "ms");
     row("memory after the open", "memory", 1.0, "MB");
     row("keystroke, worst, with the wait", "keystrokewithwait", 1e3, "ms");
@@ -856,7 +1237,8 @@ int RunAll(int runs)
                               : "",
                     ok ? "OK" : "OVER");
     };
-    goal("start to the list painted", l["startwithwait"] * 1e3, 1000, "ms", 2, s["startwithwait"] * 1e3);
+    goal("start to the list shown", l["startwithwait"] * 1e3, 1000, "ms", 2, s["startwithwait"] * 1e3);
+    goal("the window's stall while the release is read", l["releasestall"] * 1e3, 1000, "ms", 0, 0);
     goal("keystroke with the wait", l["keystrokewithwait"] * 1e3, 130, "ms", 0, 0);
     goal("keystroke without the wait", l["keystroke"] * 1e3, 30, "ms", 0, 0);
     goal("first recipe open", l["open"] * 1e3, 300, "ms", 0, 0);
@@ -864,6 +1246,22 @@ int RunAll(int runs)
     goal("whole-database recalculation", l["recalculate"], 10, "s", 0, 0);
     goal("its peak memory", l["peak"], 300, "MB", 0, 0);
     goal("longest time without a paint while Compact Database runs", l["compactgap"] * 1e3, 200, "ms", 0, 0);
+    auto& ps = samplePublishing.least;
+    auto& pl = bigPublishing.least;
+    std::printf("publishing, least of %d                 sample  100,000 foods\n", publishingRuns);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "labelling publishing of the recipes", ps["labelling"] * 1e3,
+                pl["labelling"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "data source refused", "", pl["refusal"] * 1e3);
+    std::printf("%-34s %9s    %11.1f MB\n", "  memory above that before it", "", pl["refusalmemory"]);
+    for (const auto* checksums : {&samplePublishing.checksums, &bigPublishing.checksums})
+        for (const auto& [name, value] : *checksums)
+            std::printf("  %s %s: %s\n", checksums == &samplePublishing.checksums ? "sample" : "large", name.c_str(),
+                        value.c_str());
+    const double ratio = l["recalculate"] > 0 ? pl["labelling"] / l["recalculate"] : 0.0;
+    std::printf("labelling publishing / whole-database recalculation: %.2fx (goal: at most 1.5x) %s\n", ratio,
+                ratio > 0 && ratio <= 1.5 ? "OK" : "OVER");
+    goal("data source refused", pl["refusal"] * 1e3, 200, "ms", 0, 0);
+    goal("  its memory", pl["refusalmemory"], 50, "MB", 0, 0);
     const bool equal = !big.values.empty() && big.values == reference.values;
     std::printf("the recipe's %lld values equal those made from whole caches: %s\n",
                 static_cast<long long>(big.values.size()), equal ? "yes" : "NO");
@@ -891,6 +1289,10 @@ int main(int argc, char** argv)
         child.wholeCaches = arguments.contains(QStringLiteral("--whole-caches"));
         return RunChild(child);
     }
+    // "--publishing path [--refusal]" runs the publishing steps on a copy
+    // the caller made, printing their figures and the labelling's checksums.
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))
+        return RunPublishingChild(arguments[2], arguments.contains(QStringLiteral("--refusal")));
     // "--generate path" writes the large database there and prints the
     // chosen recipe and the most used food, for a profiler's run of one
     // child ("--child path recipe food values-path 0").

@@ -98,6 +98,7 @@ void ProgressBarEx::SetShowStatusMessage(bool show)
 {
     m_showStatus = show;
     m_status->setVisible(show);
+    updateGeometry();
 }
 
 QString ProgressBarEx::StatusText() const { return m_status->text(); }
@@ -115,6 +116,18 @@ QString ProgressBarEx::RemainingText(int32_t seconds)
         .arg(minutes)
         .arg(minutes == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"))
         .arg(seconds % 60);
+}
+
+QSize ProgressBarEx::sizeHint() const
+{
+    const QSize bar = m_bar->sizeHint();
+    return {bar.width(), bar.height() + (m_showStatus ? m_status->sizeHint().height() : 0)};
+}
+
+QSize ProgressBarEx::minimumSizeHint() const
+{
+    const QSize bar = m_bar->minimumSizeHint();
+    return {bar.width(), bar.height() + (m_showStatus ? m_status->sizeHint().height() : 0)};
 }
 
 void ProgressBarEx::UserControl_Resize() { Layout(); }

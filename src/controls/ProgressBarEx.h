@@ -45,6 +45,11 @@ public:
     // "2 minutes 5 seconds remaining", "1 seconds remaining"; empty for 0.
     static QString RemainingText(int32_t seconds);
 
+    // The bar's own height and the status line's beneath it, so that a
+    // layout gives the bar room to fill.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void UserControl_Resize() override;
     void UserControl_AmbientChanged(const QString& propertyName) override;

@@ -570,6 +570,10 @@ public:
                     const QString& measure, const QString& MeasureG, const QString& Freq, QString& newfoodname,
                     QString& newiid, QString& newmeasureg, int16_t& mapstatus, int16_t& errorcode,
                     const RetentionFactorProfile* rf, bool IsBackground, bool istoplevel);
+    // The database's own calculator while a CalculationRun lasts, else
+    // null: a document calculated whole in the run uses it, so that the
+    // recipes it holds are those the run keeps.
+    std::shared_ptr<DocCalc> CalculatorOfRun() const;
     // While one lasts, the calculations of a whole-database step (each
     // under an XList::Pause) calculate every document once: a recipe held
     // in others is taken as it was calculated before, with the same values

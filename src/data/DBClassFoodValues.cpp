@@ -84,6 +84,11 @@ DBClass::CalculationRun::~CalculationRun()
         m_calculator->EndRun();
 }
 
+std::shared_ptr<DocCalc> DBClass::CalculatorOfRun() const
+{
+    return m_calculator && m_calculator->InRun() ? m_calculator : nullptr;
+}
+
 uint64_t DBClass::CalculationRun::Taken() const
 {
     return m_calculator ? m_calculator->KeptTaken() : 0;

@@ -57,7 +57,60 @@ struct TableColumn {
     int pk = 0;
 };
 
+// The schema cookies of the connection's main and temporary schemas: any
+// change of a table's columns, by this connection or another, changes one.
+QString SchemaVersions(sqlite3* db)
+{
+    QString versions = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    for (const char* sql : {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"}) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return QString();
+        const bool read = sqlite3_step(stmt) == SQLITE_ROW;
+        versions += QLatin1Char('|') + (read ? QString::number(sqlite3_column_int64(stmt, 0)) : QString());
+        sqlite3_finalize(stmt);
+        if (!read)
+            return QString();
+    }
+    return versions;
+}
+
+struct KnownColumns {
+    QString versions;
+    QHash<QString, TableColumn> columns;
+    QStringList primaryKey;
+};
+
+QHash<QString, TableColumn> ReadTableColumns(EngineConnection* connection, const QString& table, QStringList* primaryKey);
+
+// A table's columns, read once for as long as the schemas stay as they
+// were: a document's open reads the same few tables' columns again and
+// again. Files attached to the connection are read each time.
 QHash<QString, TableColumn> TableColumns(EngineConnection* connection, const QString& table, QStringList* primaryKey)
+{
+    sqlite3* db = connection->Handle();
+    if (sqlite3_db_name(db, 2) != nullptr)
+        return ReadTableColumns(connection, table, primaryKey);
+    const QString versions = SchemaVersions(db);
+    if (versions.isEmpty())
+        return ReadTableColumns(connection, table, primaryKey);
+    thread_local QHash<QString, KnownColumns> known;
+    const QString key = QString::number(reinterpret_cast<quintptr>(db)) + QLatin1Char('|') + table.toLower();
+    auto found = known.find(key);
+    if (found == known.end() || found->versions != versions) {
+        if (known.size() > 256)
+            known.clear();
+        KnownColumns read;
+        read.versions = versions;
+        read.columns = ReadTableColumns(connection, table, &read.primaryKey);
+        found = known.insert(key, std::move(read));
+    }
+    if (primaryKey)
+        *primaryKey = found->primaryKey;
+    return found->columns;
+}
+
+QHash<QString, TableColumn> ReadTableColumns(EngineConnection* connection, const QString& table, QStringList* primaryKey)
 {
     QHash<QString, TableColumn> columns;
     sqlite3_stmt* stmt = connection->Prepare(QStringLiteral("SELECT name, \"notnull\", dflt_value, pk FROM "

@@ -10,12 +10,19 @@ class StoredRowsCalculation : public DocumentCalculation
 public:
     void Calculate(DBClass& db, const CompositionRef& c, const QString& docKey, int16_t& errorCode) override
     {
-        DocCalc calc;
-        calc.Init(db);
         QString newName;
         QString newKey;
         QString newMeasureWeight;
         int16_t mapStatus = 0;
+        // Inside a whole-database step the database's calculator keeps the
+        // recipes and rows each document meets for the next.
+        if (const std::shared_ptr<DocCalc> shared = db.CalculatorOfRun()) {
+            shared->CalcAmt(c, QString(), docKey, QStringLiteral("100"), QStringLiteral("%%"), QString(), QString(),
+                            newName, newKey, newMeasureWeight, mapStatus, errorCode, nullptr, false, true);
+            return;
+        }
+        DocCalc calc;
+        calc.Init(db);
         calc.CalcAmt(c, QString(), docKey, QStringLiteral("100"), QStringLiteral("%%"), QString(), QString(), newName,
                      newKey, newMeasureWeight, mapStatus, errorCode, nullptr, false, true);
     }

@@ -131,6 +131,10 @@ public:
     // document cannot be saved. An id that does not exist leaves the object
     // as it was and answers False.
     void OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& success);
+    // The same full read without the widths and captions of the food
+    // items grid, which only a document window shows, for a document read
+    // for its label: it cannot be saved either.
+    void OpenDocForLabel(int32_t docid, bool& success);
     // Writes the document under its own id, or as a new row when it is new
     // (under PreferredDocId when that is not 0 and still free). A failed
     // save leaves the database as it was, tells the user and answers False.
@@ -541,6 +545,8 @@ private:
     bool mModified = false;
     // Opened without the full read: a save would lose the rows not read.
     bool mIsPartlyRead = false;
+    // The grid's columns are left out of the read (OpenDocForLabel).
+    bool mSkipsGridColumns = false;
     std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;

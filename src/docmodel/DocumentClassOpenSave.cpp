@@ -74,6 +74,14 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     mModified = false;
 }
 
+void DocumentClass::OpenDocForLabel(int32_t docid, bool& success)
+{
+    mSkipsGridColumns = true;
+    OpenDoc(docid, false, true, success);
+    mSkipsGridColumns = false;
+    mIsPartlyRead = true;
+}
+
 void DocumentClass::SetOpenedName(int32_t docid, bool isnew)
 {
     if (isnew) {
@@ -112,7 +120,7 @@ void DocumentClass::LoadDocumentRows(int32_t docid, bool IsFullRead, bool& succe
     CheckTemplate(*rs, templateId, success);
     rs->CloseRS();
     LoadTemplateColumns(templateId, success);
-    if (IsFullRead)
+    if (IsFullRead && !mSkipsGridColumns)
         LoadGridColumns(docid, templateId);
     LoadFoodRows(docid, isLoadFoodRows);
     LoadMeasures(docid);

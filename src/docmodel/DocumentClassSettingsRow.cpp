@@ -180,16 +180,21 @@ void DocumentClass::RefuseTemplate(int32_t& templateId, bool& success)
 // data-source flag and user-id configuration.
 void DocumentClass::LoadTemplateColumns(int32_t templateId, bool& success)
 {
-    auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(templateId) +
-                                     QStringLiteral(";"),
-                                 DAOConst::dbOpenSnapshot);
+    // Only the columns taken here: the template's row is read for every
+    // document opened, and a whole Documents row costs far more.
+    const auto templateRow = [this](int32_t id) {
+        return mDB->OpenRecordset(QStringLiteral("SELECT TemplateDescription, doctype, Icon, "
+                                                 "DoNotAllowFoodSelectionsFromDatasources, SourceIDConfig "
+                                                 "FROM Documents WHERE Id=") +
+                                      QString::number(id) + QStringLiteral(";"),
+                                  DAOConst::dbOpenSnapshot);
+    };
+    auto rs = templateRow(templateId);
     if (rs->IsEOF() && templateId != mDocID) {
         // The template's row is gone (a database changed elsewhere).
         rs->CloseRS();
         RefuseTemplate(templateId, success);
-        rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(templateId) +
-                                    QStringLiteral(";"),
-                                DAOConst::dbOpenSnapshot);
+        rs = templateRow(templateId);
     }
     SetDataProperty(QStringLiteral("TemplateDescription"),
                     GlobalX::NullToEmpty(Column(*rs, QStringLiteral("TemplateDescription")).value()));

@@ -12,9 +12,11 @@
 #include "docmodel/DocumentClass.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/Nutrients.h"
+#include "nutrition/XList.h"
 
 #include <QDateTime>
 
+#include <exception>
 #include <optional>
 
 namespace {
@@ -75,41 +77,96 @@ QString SelectionSql(Selection selection)
                                                   : QStringLiteral(" ORDER BY d!Name;"));
 }
 
+namespace {
+
+// The label tables of one database the run fills: emptied, then a row of
+// each table per document and panel line.
+struct LabelTables {
+    LabelTables(MyDatabase& db, const Nutrients& catalogue, bool untrimmedStemFirst)
+    {
+        db.Execute(QStringLiteral("DELETE FROM kv_labels"));
+        db.Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
+        if (db.TableDefs().Exists(kUnusedNutrientsTable))
+            db.Execute(QStringLiteral("DELETE FROM kv_labelnutrients2"));
+        labels = db.OpenRecordset(kLabelsTable, DAOConst::dbOpenDynaset, false);
+        nutrients = db.OpenRecordset(kLabelNutrientsTable, DAOConst::dbOpenDynaset, false);
+        wide.emplace(*labels, catalogue, untrimmedStemFirst);
+    }
+    void Add(const Nutrients& catalogue, const PublishedLabelRows::Document& document, const QDateTime& published,
+             const Targets& targets)
+    {
+        PublishedLabelRows::AddLabelRow(*labels, *wide, document, published, targets.columns);
+        PublishedLabelRows::AddNutrientRows(*nutrients, catalogue, document, published, targets.columns,
+                                            targets.afterNutrientRow);
+    }
+    void Close()
+    {
+        labels->CloseRS();
+        nutrients->CloseRS();
+    }
+
+    std::shared_ptr<MyRecordset> labels;
+    std::shared_ptr<MyRecordset> nutrients;
+    std::optional<PublishedLabelRows::WideColumns> wide;
+};
+
+std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
+{
+    return db.DB()->OpenRecordset(SelectionSql(selection), DAOConst::dbOpenSnapshot, false,
+                                  {db.templatesfolderid(), db.DeletedItemsFolderID()});
+}
+
+}  // namespace
+
+int32_t Count(DBClass& db, Selection selection)
+{
+    const auto rs = OpenSelection(db, selection);
+    const int32_t count = GlobalDBFunctions::GetRecordCount(*rs);
+    rs->CloseRS();
+    return count;
+}
+
 Outcome Run(DBClass& db, const Targets& targets)
 {
     DebugMod::Proc trace(25102001);
     if (targets.comparison)
         targets.comparison->Begin();
-    const auto selection = db.DB()->OpenRecordset(SelectionSql(targets.selection), DAOConst::dbOpenSnapshot, false,
-                                                  {db.templatesfolderid(), db.DeletedItemsFolderID()});
+    const auto selection = OpenSelection(db, targets.selection);
     const int32_t count = GlobalDBFunctions::GetRecordCount(*selection);
 
+    const std::shared_ptr<Nutrients> catalogue = db.Nutrients();
     RunTransaction transaction(targets.destination, targets.allOrNothing);
-    if (targets.destination) {
-        targets.destination->Execute(QStringLiteral("DELETE FROM kv_labels"));
-        targets.destination->Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
-        if (targets.destination->TableDefs().Exists(kUnusedNutrientsTable))
-            targets.destination->Execute(QStringLiteral("DELETE FROM kv_labelnutrients2"));
-    }
+    std::optional<LabelTables> destination;
+    if (targets.destination)
+        destination.emplace(*targets.destination, *catalogue, targets.columns.untrimmedStemFirst);
     if (targets.progress) {
         targets.progress->SetMax(count);
         targets.progress->Start();
         targets.progress->SetActionName(QString());
     }
-    std::shared_ptr<MyRecordset> labels;
-    std::shared_ptr<MyRecordset> nutrients;
-    if (targets.destination) {
-        labels = targets.destination->OpenRecordset(kLabelsTable, DAOConst::dbOpenDynaset, false);
-        nutrients = targets.destination->OpenRecordset(kLabelNutrientsTable, DAOConst::dbOpenDynaset, false);
-    }
     PublishedLabelRows::TabFiles files;
     if (!targets.folder.isEmpty() && !files.Open(targets.folder))
         return Outcome::FileNotCreated;
+    // The record is written beside the publication; should it fail, the
+    // publication goes on and the failure is raised once it is in place.
+    std::optional<RunTransaction> recordTransaction;
+    std::optional<LabelTables> record;
+    std::exception_ptr recordFailure;
+    // Its transaction stays open to the end: rolling it back at once would
+    // end the selection's read on the same connection.
+    const auto recordFailed = [&] {
+        recordFailure = std::current_exception();
+        Err::Trap([&] { record.reset(); });
+    };
+    if (targets.record) {
+        try {
+            recordTransaction.emplace(targets.record, true);
+            record.emplace(*targets.record, *catalogue, targets.columns.untrimmedStemFirst);
+        } catch (...) {
+            recordFailed();
+        }
+    }
 
-    const std::shared_ptr<Nutrients> catalogue = db.Nutrients();
-    std::optional<PublishedLabelRows::WideColumns> wide;
-    if (labels)
-        wide.emplace(*labels, *catalogue, targets.columns.untrimmedStemFirst);
     // A handle on the caller's database for the documents, which it outlives.
     const std::shared_ptr<DBClass> docDb(&db, [](DBClass*) {});
     const QDateTime published = QDateTime::currentDateTime();
@@ -117,30 +174,47 @@ Outcome Run(DBClass& db, const Targets& targets)
     // document of the database reads the label settings again without
     // opening them anew.
     LabelSpec label;
+    // Each recipe is summed once, however many documents hold it.
+    const DBClass::CalculationRun run(db);
     int32_t done = 0;
     for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())
             return Outcome::Stopped;
-        if (targets.progress && targets.progressCountsDone)
-            targets.progress->SetValue(done);
         const PublishedLabelRows::DocumentRow row = PublishedLabelRows::DocumentRow::Read(*selection);
         WER::Assert(row.id >= 0, QStringLiteral("DPW345232"));
+        if (targets.progress && targets.progressNamesDocument)
+            targets.progress->SetActionName(row.name.toString());
+        if (targets.progress && targets.progressCountsDone)
+            targets.progress->SetValue(done);
         DocumentClass doc;
         doc.SetDB2(docDb);
-        bool opened = false;
-        doc.OpenDoc(row.id, false, true, opened);
-        int16_t error = 0;
-        doc.Recalc(error);
+        {
+            // No window shows what this document was summed from; without
+            // those relationships the recipes it holds are kept for the run.
+            // Its values and ingredient lists are the same.
+            const XList::Pause noRelationships;
+            bool opened = false;
+            if (targets.labelOnly)
+                doc.OpenDocForLabel(row.id, opened);
+            else
+                doc.OpenDoc(row.id, false, true, opened);
+            int16_t error = 0;
+            doc.Recalc(error);
+        }
         label.SetDoc(&doc);
         const PublishedLabelRows::Document document{row, doc, label};
         if (targets.onDocument)
             targets.onDocument(doc);
         if (targets.comparison)
             targets.comparison->Compare(row, doc, label);
-        if (targets.destination) {
-            PublishedLabelRows::AddLabelRow(*labels, *wide, document, published, targets.columns);
-            PublishedLabelRows::AddNutrientRows(*nutrients, *catalogue, document, published, targets.columns,
-                                                targets.afterNutrientRow);
+        if (destination)
+            destination->Add(*catalogue, document, published, targets);
+        if (record) {
+            try {
+                record->Add(*catalogue, document, published, targets);
+            } catch (...) {
+                recordFailed();
+            }
         }
         if (!targets.folder.isEmpty())
             files.Write(document);
@@ -153,13 +227,25 @@ Outcome Run(DBClass& db, const Targets& targets)
         targets.comparison->End();
     if (targets.progress && !targets.progressCountsDone)
         targets.progress->SetValue(targets.progress->Max());
-    if (labels) {
-        labels->CloseRS();
-        nutrients->CloseRS();
-    }
+    if (destination)
+        destination->Close();
     if (!targets.folder.isEmpty())
         files.Commit();
     transaction.Commit();
+    if (targets.onPublished)
+        targets.onPublished();
+    if (record) {
+        try {
+            record->Close();
+            recordTransaction->Commit();
+        } catch (...) {
+            recordFailed();
+        }
+    }
+    if (recordFailure) {
+        recordTransaction.reset();
+        std::rethrow_exception(recordFailure);
+    }
     return Outcome::Completed;
 }
 

@@ -73,6 +73,20 @@ struct Targets {
     // The destination is rewritten in one transaction: a stop or an error
     // rolls back and leaves its tables as they were.
     bool allOrNothing = false;
+    // The open database's own record of the publication, the base of the
+    // next change report: its label tables get the rows the destination
+    // gets, made once, rewritten whole or not at all and committed after
+    // the destination and the tab files. A failure of the record leaves
+    // the publication in place and is raised after onPublished. None when
+    // null; the caller has prepared its tables.
+    MyDatabase* record = nullptr;
+    // Called once the destination and the tab files are in place.
+    std::function<void()> onPublished;
+    // The progress line names the document under way.
+    bool progressNamesDocument = false;
+    // Each document is read for its label only, without what a document
+    // window alone shows (onDocument gets it so).
+    bool labelOnly = false;
 };
 
 enum class Outcome {
@@ -86,6 +100,11 @@ enum class Outcome {
 // ids of the Templates and Deleted Items folders.
 QString SelectionSql(Selection selection);
 
+// Each document is calculated once, inside one calculation run of the
+// database: a recipe that many hold is summed once.
 Outcome Run(DBClass& db, const Targets& targets);
+
+// The number of documents a run of the selection would walk.
+int32_t Count(DBClass& db, Selection selection);
 
 }  // namespace LabellingRun

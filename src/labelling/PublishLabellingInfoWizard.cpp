@@ -291,7 +291,9 @@ bool PublishLabellingInfoWizard::CheckDestination()
         GlobalX::ShowInfo(QStringLiteral("Folder does not exist."));
         return false;
     }
-    if (!info.isDir() && !QDir().mkdir(path)) {
+    // A missing folder is made by the run, once there is something to
+    // publish into it; here only its place is checked.
+    if (!info.isDir() && (info.exists() || !QFileInfo(info.absolutePath()).isWritable())) {
         GlobalX::ShowInfo(QStringLiteral("Unable to create folder ") + path +
                           QStringLiteral(": the folder cannot be made there."));
         return false;

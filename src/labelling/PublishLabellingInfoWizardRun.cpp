@@ -82,6 +82,14 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     }
     if (!CheckPoint())
         return;
+    // A run that would publish nothing leaves the last publication, its
+    // files and the record the change report compares with as they are.
+    if (!m_anyFolderTicked || LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders) == 0) {
+        m_published = true;
+        SaveSettings();
+        SetMsg(QString());
+        return;
+    }
 
     std::shared_ptr<MyDatabase> destination;
     QString folder;
@@ -124,34 +132,33 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
                 SetMsg(QString());
             }
         }
+        // The record the next change report compares with gets the same
+        // rows in the same run, rewritten whole or not at all.
+        SetMsg(QStringLiteral("Preparing tables..."));
+        m_db->CreateLabelInfoTables(*m_db->DB(), false);
         m_progress->Start();
         m_progress->show();
         SetMsg(QStringLiteral("Publishing..."));
         LabellingRun::Targets targets;
         targets.destination = destination.get();
         targets.folder = folder;
+        targets.record = m_db->DB().get();
         targets.progress = m_progress;
+        targets.progressNamesDocument = true;
+        targets.labelOnly = true;
+        // A stop leaves the destination, the files and the record as they were.
+        targets.allOrNothing = true;
         targets.isCancel = [this] { return IsCancel(); };
         targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
+        targets.onPublished = [&] {
+            written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
+            target = m_db->databasepath();
+            SetMsg(QStringLiteral("Updating current database..."));
+        };
         const LabellingRun::Outcome outcome = LabellingRun::Run(*m_db, targets);
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
-        m_published = outcome != LabellingRun::Outcome::FileNotCreated;
+        m_published = outcome == LabellingRun::Outcome::Completed;
         m_progress->SetValue(0);
-        if (outcome == LabellingRun::Outcome::Completed)
-            written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
-        if (outcome == LabellingRun::Outcome::Completed && !IsCancel()) {
-            SetMsg(QStringLiteral("Updating current database..."));
-            target = m_db->databasepath();
-            // The record the next change report compares with is rewritten
-            // whole or not at all.
-            m_db->CreateLabelInfoTables(*m_db->DB(), false);
-            LabellingRun::Targets record;
-            record.destination = m_db->DB().get();
-            record.progress = m_progress;
-            record.isCancel = [this] { return IsCancel(); };
-            record.allOrNothing = true;
-            LabellingRun::Run(*m_db, record);
-        }
     });
     m_progress->hide();
     if (destination)

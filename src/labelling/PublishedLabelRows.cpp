@@ -151,12 +151,50 @@ WideColumns::WideColumns(MyRecordset& labels, const Nutrients& catalogue, bool u
     }
 }
 
+// The label texts a row shows, each made once per document.
+enum LabelText : uint32_t {
+    kOrigin = 1,
+    kDateMarking,
+    kNetWeight,
+    kLabelName,
+    kServeSize,
+    kServesPerPack,
+    kIngredients,
+    kStorage,
+    kAdvisories,
+    kAllergens,
+    kContaminants,
+    kDescription,
+    kFootnotes,
+    kPreparation,
+    kWidePerServe,
+    kWidePer100g,
+    kWidePer100ml,
+    kPanelName,
+    kPanelPerServe,
+    kPanelPer100g,
+    kPanelPer100ml,
+    kPanelDailyIntake,
+};
+
+// A text of the document's label, made once however many rows show it.
+template <class Make>
+QString Remembered(const Document& document, uint32_t kind, int32_t argument, Make make)
+{
+    const quint64 key = (quint64(kind) << 32) | quint32(argument);
+    auto found = document.texts.constFind(key);
+    if (found == document.texts.constEnd())
+        found = document.texts.insert(key, make());
+    return *found;
+}
+
 void AddLabelRow(MyRecordset& labels, const WideColumns& wide, const Document& document, const QDateTime& published,
                  const Columns& columns)
 {
     DebugMod::Proc trace(25101001);
     const DocumentRow& row = document.row;
     LabelSpec& label = document.label;
+    const auto text = [&](LabelText kind, auto make) { return Remembered(document, kind, 0, make); };
     labels.AddNew();
     MyFields fields = labels.Fields();
     SetValue(fields, "DocID", row.id);
@@ -169,39 +207,49 @@ void AddLabelRow(MyRecordset& labels, const WideColumns& wide, const Document& d
     if (columns.originDatingWeight) {
         SetValue(fields, "CountryOfOrigin", row.countryOfOrigin);
         SetValue(fields, "CountryOfOriginStatementType", row.countryOfOriginStatementType);
-        SetText(fields, "CountryOfOriginStatement", label.CountryOfOriginStatement());
+        SetText(fields, "CountryOfOriginStatement", text(kOrigin, [&] { return label.CountryOfOriginStatement(); }));
         SetValue(fields, "ShelfLifeType", row.shelfLifeType);
-        SetText(fields, "ShelfLifeWords", label.DateMarkingWords());
+        SetText(fields, "ShelfLifeWords", text(kDateMarking, [&] { return label.DateMarkingWords(); }));
         SetValue(fields, "ShelfLifeDays", row.shelfLifeDays);
         SetValue(fields, "SecondaryShelfLifeDays", row.secondaryShelfLifeDays);
         SetValue(fields, "NetWeight", row.netWeight);
-        SetText(fields, "NetWeightStatement", label.NetWeightStatement());
+        SetText(fields, "NetWeightStatement", text(kNetWeight, [&] { return label.NetWeightStatement(); }));
     }
     if (columns.labelDatePublished && fields.Exists(QStringLiteral("DatePublished")))
         SetValue(fields, "DatePublished", published);
     SetText(fields, "DocName", TextOf(row.name));
     if (columns.labelTexts)
-        SetText(fields, "LabelName", label.LabelName());
+        SetText(fields, "LabelName", text(kLabelName, [&] { return label.LabelName(); }));
     if (columns.folder)
         SetText(fields, "Folder", TextOf(row.folderName));
-    SetText(fields, "ServeSize", label.ServeSize());
-    SetText(fields, "ServesPerPack", label.ServesPerPack());
+    SetText(fields, "ServeSize", text(kServeSize, [&] { return label.ServeSize(); }));
+    SetText(fields, "ServesPerPack", text(kServesPerPack, [&] { return label.ServesPerPack(); }));
     if (columns.labelTexts)
         GlobalDBFunctions::SetBoolField(fields[QStringLiteral("IsPer100ML")], label.IsShowPer100ml());
-    SetText(fields, "IngredientStatement", label.IngredientStatement(false));
+    SetText(fields, "IngredientStatement", text(kIngredients, [&] { return label.IngredientStatement(false); }));
     if (columns.labelTexts) {
-        SetText(fields, "StorageInstructions", label.StorageInstructions());
-        SetText(fields, "AdvisoryStatements", label.WarningsAndAdvisoriesStatement());
-        SetText(fields, "ContainsAllergensStatement", label.ContainsAllergenStatement(false));
-        SetText(fields, "ContaminantsStatement", label.ContaminantsStatement(false));
-        SetTextIfPresent(fields, "Description", label.LabelDescription());
-        SetTextIfPresent(fields, "Footer", label.LabelFootnotes());
-        SetTextIfPresent(fields, "PreparationInstructions", label.PreparationInstructions());
+        SetText(fields, "StorageInstructions", text(kStorage, [&] { return label.StorageInstructions(); }));
+        SetText(fields, "AdvisoryStatements",
+                text(kAdvisories, [&] { return label.WarningsAndAdvisoriesStatement(); }));
+        SetText(fields, "ContainsAllergensStatement",
+                text(kAllergens, [&] { return label.ContainsAllergenStatement(false); }));
+        SetText(fields, "ContaminantsStatement",
+                text(kContaminants, [&] { return label.ContaminantsStatement(false); }));
+        SetTextIfPresent(fields, "Description", text(kDescription, [&] { return label.LabelDescription(); }));
+        SetTextIfPresent(fields, "Footer", text(kFootnotes, [&] { return label.LabelFootnotes(); }));
+        SetTextIfPresent(fields, "PreparationInstructions",
+                         text(kPreparation, [&] { return label.PreparationInstructions(); }));
     }
     for (const WideColumns::Triple& triple : wide.triples) {
-        GlobalDBFunctions::SetStrField(fields[triple.perServe], label.NutrientPerServeValue2(triple.id));
-        GlobalDBFunctions::SetStrField(fields[triple.per100g], label.NutrientPer100gValue2(triple.id));
-        GlobalDBFunctions::SetStrField(fields[triple.per100ml], label.NutrientPer100mlValue2(triple.id));
+        GlobalDBFunctions::SetStrField(
+            fields[triple.perServe],
+            Remembered(document, kWidePerServe, triple.id, [&] { return label.NutrientPerServeValue2(triple.id); }));
+        GlobalDBFunctions::SetStrField(
+            fields[triple.per100g],
+            Remembered(document, kWidePer100g, triple.id, [&] { return label.NutrientPer100gValue2(triple.id); }));
+        GlobalDBFunctions::SetStrField(
+            fields[triple.per100ml],
+            Remembered(document, kWidePer100ml, triple.id, [&] { return label.NutrientPer100mlValue2(triple.id); }));
     }
     labels.Update();
 }
@@ -232,12 +280,17 @@ void AddNutrientRows(MyRecordset& nutrients, const Nutrients& catalogue, const D
             SetValue(fields, "DatePublished", published);
         // A name longer than the column is cut like every other text; the
         // indentation of a sub-nutrient stays.
-        SetValue(fields, "NutrientName", label.NutrientName(i).left(kNutrientNameSize));
+        const auto text = [&](LabelText kind, auto make) { return Remembered(document, kind, i, make); };
+        SetValue(fields, "NutrientName",
+                 text(kPanelName, [&] { return label.NutrientName(i); }).left(kNutrientNameSize));
         SetValue(fields, "SeqNo", i + columns.firstSeqNo);
-        SetText(fields, "PerServe", label.NutrientPerServeValue(i));
-        SetText(fields, "Per100g", per100g ? label.NutrientPer100gValue(i) : QString());
-        SetText(fields, "Per100ml", per100ml ? label.NutrientPer100mlValue(i) : QString());
-        SetText(fields, "DailyIntakePercent", dailyIntake ? label.NutrientDailyIntakePercent(i) : QString());
+        SetText(fields, "PerServe", text(kPanelPerServe, [&] { return label.NutrientPerServeValue(i); }));
+        SetText(fields, "Per100g",
+                per100g ? text(kPanelPer100g, [&] { return label.NutrientPer100gValue(i); }) : QString());
+        SetText(fields, "Per100ml",
+                per100ml ? text(kPanelPer100ml, [&] { return label.NutrientPer100mlValue(i); }) : QString());
+        SetText(fields, "DailyIntakePercent",
+                dailyIntake ? text(kPanelDailyIntake, [&] { return label.NutrientDailyIntakePercent(i); }) : QString());
         if (columns.panelValues) {
             const NutrientRef entry = catalogue.exists2(id) ? catalogue.Item2(id) : nullptr;
             const int16_t decimals = static_cast<int16_t>((entry ? entry->ANZFALabelDecimalPlaces : 0) + 2);

@@ -14,6 +14,7 @@
 // names and replace the earlier files only when the run commits them.
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,9 @@ struct Document {
     const DocumentRow& row;
     DocumentClass& doc;
     LabelSpec& label;
+    // The label's texts once made, for a run that writes the same rows into
+    // two databases.
+    mutable QHash<quint64, QString> texts = {};
 };
 
 // The wide nutrient columns of one kv_labels table, found once for a run:

@@ -131,22 +131,30 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
 {
     DebugMod::Proc trace(33101011);
     failed = false;
-    QString sql = QStringLiteral("SELECT d.*, f.IsPublished AS IsInUse"
-                                 " FROM Documents AS d, Documents AS t, Folders AS f"
-                                 " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id");
+    QString from = QStringLiteral(" FROM Documents AS d, Documents AS t, Folders AS f"
+                                  " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id");
     if (!includeAllItems)
-        sql += QStringLiteral(" AND (f.IsPublished=TRUE OR d.IsPublished=TRUE)");
-    sql += QStringLiteral(" AND t.DocType=1 AND d.FolderId<>? AND d.FolderId<>? ORDER BY d.Name;");
+        from += QStringLiteral(" AND (f.IsPublished=TRUE OR d.IsPublished=TRUE)");
+    from += QStringLiteral(" AND t.DocType=1 AND d.FolderId<>? AND d.FolderId<>?");
+    const QVariantList folders{m_db->templatesfolderid(), m_db->DeletedItemsFolderID()};
     MyDatabase& database = *m_db->DB();
-    const auto rs = database.OpenRecordset(sql, DAOConst::dbOpenSnapshot, false,
-                                           {m_db->templatesfolderid(), m_db->DeletedItemsFolderID()});
-    const int32_t count = rs->RecordCount2();
+    // Counted before any row is read: a database beyond the format's limit
+    // is refused at once, without holding every item's row.
+    int32_t count = 0;
+    {
+        const auto counted =
+            database.OpenRecordset(QStringLiteral("SELECT COUNT(*)") + from, DAOConst::dbOpenSnapshot, false, folders);
+        count = counted->IsEOF() ? 0 : counted->FieldValue(0).toInt();
+        counted->CloseRS();
+    }
     if (count > kMaxItems) {
-        rs->CloseRS();
         GlobalX::ShowError(QStringLiteral("This database contains too many items to publish (%1)").arg(count));
         failed = true;
         return;
     }
+    const auto rs = database.OpenRecordset(QStringLiteral("SELECT d.*, f.IsPublished AS IsInUse") + from +
+                                               QStringLiteral(" ORDER BY d.Name;"),
+                                           DAOConst::dbOpenSnapshot, false, folders);
     kvs.Alloc(count);
     const int32_t publishId = PublishID->text().trimmed().toInt();
     const bool mappedSource = IsMappedIngredientSource(publishId);

@@ -775,6 +775,10 @@ void DocumentsView::Docs_Painted()
 {
     if (!m_searchPending || m_prepareQueued)
         return;
+    // A paint before the list has laid out its rows draws none: the texts
+    // wait for the paint that shows them.
+    if (m_model->rowCount(QModelIndex()) > 0 && !m_docs->indexAt(QPoint(1, 1)).isValid())
+        return;
     m_prepareQueued = true;
     QTimer::singleShot(0, this, [this] { Handle("PrepareSearch", [this] { PrepareSearch(); }); });
 }

@@ -17,7 +17,12 @@
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Sr28Release.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -61,11 +66,28 @@ void MainWin::ImportUSDACmd_Click()
     }
     // The text files are read into the import's rows; a missing or
     // unreadable table refuses the release before anything is written.
+    // They are read beside the window, which keeps painting meanwhile but
+    // takes no input.
     GlobalX::SetHourglass(this, true, false);
     QStringList problems;
     std::shared_ptr<Sr28::ImportRows> rows;
+    std::exception_ptr failure;
+    const QString folder = QFileInfo(path).absolutePath();
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        try {
+            rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(folder, problems));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop waiting;
+    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    reader->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reader->wait();
     const bool read = Err::Trap([&] {
-        rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(QFileInfo(path).absolutePath(), problems));
+        if (failure)
+            std::rethrow_exception(failure);
     });
     GlobalX::SetHourglass(this, false, false);
     if (!read)

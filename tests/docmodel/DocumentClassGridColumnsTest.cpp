@@ -169,3 +169,38 @@ TEST_F(DocumentGridColumnsTest, TemplatesKeepCellFormatsWithDevEnvAndSaveThemAga
 }
 
 }  // namespace
+
+// A document read for its label leaves the grid's columns out, keeps every
+// other section of the full read, and is not saved: the save would drop
+// the columns it did not read.
+TEST_F(DocumentGridColumnsTest, ADocumentReadForItsLabelHasNoGridColumnsAndIsNotSaved)
+{
+    AddColumnRow(kDocument, 8, 800, QStringLiteral("Day"));
+    ASSERT_TRUE(OpenDoc(kDocument));
+    const QVariant name = doc.DataProperty(u"DocName");
+    EXPECT_EQ(At(doc.DataProperty(u"FoodGridColWidths"), 8), QVariant(800));
+
+    DocumentClass label;
+    label.SetDB2(db);
+    bool opened = false;
+    label.OpenDocForLabel(kDocument, opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(label.DataProperty(u"DocName"), name);
+    EXPECT_FALSE(label.DataProperty(u"FoodGridColWidths").value<VariantArray>().UBound() >= 8);
+    bool saved = true;
+    bool history = false;
+    int32_t preferred = 0;
+    label.Save(saved, false, history, preferred);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("The document Pie was opened for reading only and cannot be saved."));
+    EXPECT_EQ(Cli(QStringLiteral("SELECT ColNo, Width, Caption FROM DocFoodItemsGridCols WHERE Id=700")),
+              QStringLiteral("8|800|Day"));
+
+    // The next full read of the same object reads them again.
+    bool again = false;
+    label.OpenDoc(kDocument, false, true, again);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(At(label.DataProperty(u"FoodGridColWidths"), 8), QVariant(800));
+}

@@ -4,6 +4,7 @@
 
 #include "labelling/PublishLabellingInfoWizard.h"
 
+#include "controls/ProgressBarEx.h"
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
@@ -13,10 +14,12 @@
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,8 +29,34 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace LabelPublishingTest {
 namespace {
+
+// Calls back at each event of one type a widget receives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> call)
+        : m_type(type), m_call(std::move(call))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_call();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_call;
+};
 
 class PublishLabellingInfoWizardTest : public PublishingPageTestBase<PublishLabellingInfoWizard> {
 protected:
@@ -101,7 +130,8 @@ TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane
     Next();
     EXPECT_EQ(Pane(), 5);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Folder does not exist."));
-    // Tab files: a missing folder whose parent exists is made.
+    // Tab files: a missing folder whose parent exists is taken; the run
+    // makes it.
     QTest::mouseClick(frame->BackCmd(), Qt::LeftButton);
     QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
     EXPECT_TRUE(page->OptionTabFiles()->isChecked());
@@ -111,8 +141,12 @@ TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane
     Screenshot("PublishLabellingInfoWizard-tabfiles");
     Next();
     EXPECT_EQ(Pane(), 6);
-    EXPECT_TRUE(QFileInfo(tabs).isDir());
+    EXPECT_FALSE(QFileInfo::exists(tabs));
     EXPECT_EQ(messages.Count(), 2) << Shown();
+    Next();
+    EXPECT_EQ(Pane(), 8);
+    EXPECT_TRUE(QFileInfo(tabs).isDir());
+    EXPECT_TRUE(QFileInfo::exists(tabs + QStringLiteral("/Labels.TAB")));
 }
 
 TEST_F(PublishLabellingInfoWizardTest, AnExistingDestinationDisablesTheDatabaseVersion)
@@ -216,34 +250,125 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNo
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
-// The open database's record of the last publication is rewritten whole or
-// not at all: Stop while it is refreshed keeps the previous record.
-TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRefreshOfTheOpenDatabaseKeepsItsPreviousRecord)
+// One run writes the destination and the open database's record of the
+// publication: Stop once a document is written leaves both, and the tab
+// files, as an earlier publication left them.
+TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFilesAndTheRecordAsTheyWere)
 {
-    db->CreateLabelInfoTables(*db->DB(), false);
-    Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
-    Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
+    for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
+        SCOPED_TRACE(c.format);
+        db->CreateLabelInfoTables(*db->DB(), false);
+        Execute(QStringLiteral("DELETE FROM kv_labels"));
+        Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
+        Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+        Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
+        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
+        QFile::remove(mdb);
+        {
+            auto earlier = NewDestination();
+            earlier->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+            earlier->CloseDB();
+        }
+        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        ASSERT_TRUE(QDir().mkpath(tabs));
+        for (const QString& name : {QStringLiteral("Labels.TAB"), QStringLiteral("LabelNutrients.TAB")}) {
+            QFile file(tabs + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("earlier\r\n");
+        }
+        TestSupport::FakeClock clock;
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        if (c.tabFiles) {
+            Next();
+            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+            Next(2);
+        } else {
+            Next(3);
+        }
+        ASSERT_EQ(Pane(), 6);
+        // Stop is pressed once the bar has moved past the first document.
+        auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_NE(bar, nullptr);
+        bool stopped = false;
+        EventWatch watch(bar, QEvent::Paint, [&] {
+            if (stopped || bar->value() < 1)
+                return;
+            stopped = true;
+            clock.Advance(1.0);
+            QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
+        });
+        frame->IsCancel();
+        Next();
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+                  QStringList{QStringLiteral("Earlier")});
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("NutrientName")),
+                  QStringList{QStringLiteral("Earlier")});
+        auto destination = DAODBEngine::OpenDatabase(mdb, false, true, false, true, false);
+        ASSERT_TRUE(destination);
+        EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+                  QStringList{QStringLiteral("Earlier")});
+        destination->CloseDB();
+        EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")), QByteArray("earlier\r\n"));
+        EXPECT_EQ(FileBytes(tabs + QStringLiteral("/LabelNutrients.TAB")), QByteArray("earlier\r\n"));
+        EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+        frame.reset();
+    }
+}
+
+// The bar fills as documents are done, and its line names the document.
+TEST_F(PublishLabellingInfoWizardTest, TheProgressBarFillsByDocumentsDoneAndNamesTheDocument)
+{
     TestSupport::FakeClock clock;
     ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     Next(3);
     ASSERT_EQ(Pane(), 6);
-    // Stop is pressed once the page says it updates the current database.
-    bool stopped = false;
-    StopWhenStatusReads(QStringLiteral("Updating current database..."), clock, stopped);
+    auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    auto* progress = page->findChild<ProgressBarEx*>(QStringLiteral("Progress"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(progress, nullptr);
+    struct Seen {
+        int value;
+        int height;
+        QString status;
+    };
+    std::vector<Seen> seen;
+    bool shot = false;
+    EventWatch watch(bar, QEvent::Paint, [&] {
+        // A second passes between documents, so the line is renewed each time.
+        clock.Advance(1.1);
+        seen.push_back({bar->value(), bar->height(), progress->StatusText()});
+        if (bar->value() == 1 && !shot) {
+            shot = true;
+            QTimer::singleShot(0, frame.get(), [this] { Screenshot("PublishLabellingInfoWizard-progress-filled"); });
+        }
+    });
     Next();
-    EXPECT_TRUE(stopped);
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
-              QStringList{QStringLiteral("Earlier")});
-    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("NutrientName")),
-              QStringList{QStringLiteral("Earlier")});
-    // The destination got the publication; no setting is stored after a stop.
-    auto destination =
-        DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
-    ASSERT_TRUE(destination);
-    EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).size(), 3);
-    destination->CloseDB();
-    EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+    ASSERT_EQ(Pane(), 8);
+    // Three product documents, in name order: Apple pie, Cheese scone, Milk.
+    EXPECT_EQ(bar->maximum(), 3);
+    std::vector<int> values;
+    QStringList statuses;
+    for (const Seen& s : seen) {
+        EXPECT_GE(s.height, 10) << "the bar has room to fill";
+        if (values.empty() || values.back() != s.value)
+            values.push_back(s.value);
+        if (!s.status.isEmpty() && !statuses.contains(s.status))
+            statuses << s.status;
+    }
+    // Emptied again once the run is done.
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0})) << statuses.join(QStringLiteral(" | ")).toStdString();
+    for (const char* start : {"33% Apple pie. (", "67% Cheese scone. (", "100% Milk."})
+        EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                                [start](const QString& s) { return s.startsWith(QLatin1String(start)); }))
+            << start << ": " << statuses.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilTheUserGivesUp)
@@ -318,33 +443,78 @@ TEST_F(PublishLabellingInfoWizardTest, TheTicksShownAreTheStoredFlagsAndAClickTo
     }
 }
 
-TEST_F(PublishLabellingInfoWizardTest, ARunWithNoFolderTickedEmptiesEveryLabelTableAndSaysNothingWasPublished)
+// A run that publishes nothing writes nothing: the earlier destination, tab
+// files and record stay as they were, and no folder is made.
+TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndSaysSo)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    Untick(QStringLiteral("Bakery"));
-    Untick(QStringLiteral("Dairy"));
-    Next(4);
-    ASSERT_EQ(Pane(), 8);
-    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(false));
-    EXPECT_TRUE(page->FinishedText()->text().startsWith(QStringLiteral("Nothing was published")));
-    EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
-    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
-    auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true, false, true, false);
-    ASSERT_TRUE(destination);
-    EXPECT_TRUE(Column(*destination, QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).isEmpty());
-    destination->CloseDB();
-    EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocID")).isEmpty());
-    EXPECT_TRUE(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("DocID")).isEmpty());
-
-    // A folder ticked that holds no product publishes nothing either.
-    frame.reset();
-    ASSERT_NO_FATAL_FAILURE(Open());
-    QListWidget* list = page->FoldersToPublish()->InnerList();
-    page->FoldersToPublish()->SetSelected(
-        static_cast<int16_t>(list->row(list->findItems(QStringLiteral("Database"), Qt::MatchExactly).value(0))), true);
-    Next(4);
-    ASSERT_EQ(Pane(), 8);
-    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(true));
+    struct Case {
+        const char* name;
+        bool tabFiles;
+        // A folder ticked that holds no product, or none at all.
+        bool emptyFolderTicked;
+        bool earlierFiles;
+    };
+    const Case cases[] = {
+        {"access, no folder", false, false, false},
+        {"tab files, no folder, earlier files", true, false, true},
+        {"tab files, no folder, no earlier files", true, false, false},
+        {"access, a folder without products", false, true, false},
+        {"tab files, a folder without products", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->CreateLabelInfoTables(*db->DB(), false);
+        Execute(QStringLiteral("DELETE FROM kv_labels"));
+        Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
+        Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+        Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
+        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
+        QFile::remove(mdb);
+        {
+            auto earlier = NewDestination();
+            earlier->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+            earlier->CloseDB();
+        }
+        const QByteArray mdbBefore = FileBytes(mdb);
+        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        QDir(tabs).removeRecursively();
+        if (c.earlierFiles) {
+            ASSERT_TRUE(QDir().mkpath(tabs));
+            QFile file(tabs + QStringLiteral("/Labels.TAB"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("earlier\r\n");
+        }
+        ASSERT_NO_FATAL_FAILURE(Open());
+        QListWidget* list = page->FoldersToPublish()->InnerList();
+        for (int i = 0; i < list->count(); ++i)
+            page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i),
+                                                  c.emptyFolderTicked && list->item(i)->text() == QStringLiteral("Database"));
+        Next();
+        QRadioButton* format = c.tabFiles ? page->OptionTabFiles() : page->OptionMSAccess();
+        QTest::mouseClick(format, Qt::LeftButton, {}, QPoint(8, format->height() / 2));
+        ASSERT_TRUE(format->isChecked());
+        Next(3);
+        ASSERT_EQ(Pane(), 8);
+        EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(c.emptyFolderTicked));
+        EXPECT_TRUE(page->FinishedText()->text().startsWith(QStringLiteral("Nothing was published")));
+        EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
+        EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+        EXPECT_EQ(FileBytes(mdb), mdbBefore);
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+                  QStringList{QStringLiteral("Earlier")});
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labelnutrients"), QStringLiteral("NutrientName")),
+                  QStringList{QStringLiteral("Earlier")});
+        if (c.earlierFiles) {
+            EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")), QByteArray("earlier\r\n"));
+            EXPECT_FALSE(QFileInfo::exists(tabs + QStringLiteral("/LabelNutrients.TAB")));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(tabs)) << "no folder is made";
+        }
+        frame.reset();
+        // The next page starts from ticks of its own.
+        db->SetFolderIsPublishedForLabels(kBakery, true);
+        db->SetFolderIsPublishedForLabels(kDairy, true);
+    }
 }
 
 // The tab files are in place when the open database's record of the

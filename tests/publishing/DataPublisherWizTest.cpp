@@ -11,6 +11,7 @@
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/StatementCounter.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/RecordReads.h"
@@ -37,6 +38,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -257,6 +259,52 @@ TEST_F(DataPublisherWizTest, ThirtyTwoThousandItemsCompileAndOneMoreIsRefused)
             EXPECT_EQ(MessageText(messages.Last()),
                       QStringLiteral("This database contains too many items to publish (32001)."));
         }
+        db.CloseDB();
+    }
+}
+
+// The wizard counts the items of the folders ticked before it reads any of
+// their rows: more than the format holds are refused without a row read,
+// and items of a folder not ticked do not count.
+TEST_F(DataPublisherWizTest, TheWizardCountsTheItemsOfTheTickedFoldersBeforeReadingThem)
+{
+    struct Case {
+        const char* ticked;
+        bool refused;
+    };
+    // "Foods" holds the three items of the fixture, "Many" 32,001 more.
+    for (const Case& c : {Case{"Many", true}, Case{"Foods", false}}) {
+        SCOPED_TRACE(c.ticked);
+        OpenFoods(QStringLiteral("Foods.kvb"), false);
+        db.CloseDB();
+        RawSql(path, "INSERT INTO Folders (ID, Name, IsPublished) VALUES (11, 'Many', False);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<32001) "
+                     "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, CalcMethod) "
+                     "SELECT 200000+i, 'Item ' || i, 11, 1, 1, 1 FROM n;");
+        ASSERT_TRUE(db.OpenDB2(path));
+        messages.Clear();
+        std::optional<StatementCounter> counted;
+        RunWizard([&](DataPublisherWiz& w) {
+            for (int16_t i = 0; i < w.FoldersToPublish->ListCount(); ++i)
+                w.FoldersToPublish->SetSelected(i, w.FoldersToPublish->List(i) == QLatin1String(c.ticked));
+            ToReadyPage(w);
+            counted.emplace();
+            Click(w.NextBtn);
+        });
+        ASSERT_TRUE(counted);
+        ASSERT_GE(messages.Count(), 1);
+        if (c.refused) {
+            EXPECT_EQ(MessageText(messages.Last()),
+                      QStringLiteral("This database contains too many items to publish (32001)."));
+            EXPECT_EQ(counted->Containing(QStringLiteral("SELECT d.*")), 0) << counted->Statements().join('\n').toStdString();
+            EXPECT_FALSE(Property(QStringLiteral("IsPublished")).toBool());
+            EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/Foods.KVS")));
+        } else {
+            EXPECT_EQ(MessageText(messages.Last()), QStringLiteral("Foods successfully published."));
+            EXPECT_EQ(counted->Containing(QStringLiteral("SELECT d.*")), 1);
+            EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Foods.KVS")));
+        }
+        counted.reset();
         db.CloseDB();
     }
 }
