@@ -74,6 +74,7 @@
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/XList.h"
+#include "support/FullRelease.h"
 #include "publishing/DataPublisherWiz.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
@@ -612,7 +613,7 @@ public:
 class FirstQuestion : public MessageService
 {
 public:
-    int Show(const MessageRequest& request) override
+    int Show(const MessageRequest&) override
     {
         if (at == 0.0) {
             at = WallMilliseconds();
@@ -1142,7 +1143,7 @@ int RunAll(int runs)
     {
         // The whole USDA release, its values unpacked, for the import's read.
         const QString release = generated.path() + QStringLiteral("/sr28-full");
-        const QString shared = QStringLiteral(KV_SHARED_DATA "/sr28-full");
+        const QString shared = TestSupport::FullReleaseFolder();
         QDir().mkpath(release);
         for (const QString& name : QDir(shared).entryList({QStringLiteral("*.txt")}, QDir::Files))
             QFile::copy(shared + QLatin1Char('/') + name, release + QLatin1Char('/') + name);
@@ -1165,7 +1166,7 @@ int RunAll(int runs)
     // many runs it is given (5 unless set).
     const int publishingRuns = qEnvironmentVariableIsSet("KV_PUBLISHING_RUNS")
                                    ? std::max(1, qEnvironmentVariableIntValue("KV_PUBLISHING_RUNS"))
-                                   : kRuns;
+                                   : runs;
     PublishingFigures samplePublishing, bigPublishing;
     for (int run = 0; run < publishingRuns; ++run) {
         RunPublishingOnce(SamplePath(), false, samplePublishing);
