@@ -12,10 +12,10 @@
 namespace {
 
 const QString kDiskOrNetworkText = QStringLiteral("A disk or network error has occurred.");
-const QString kLockedText = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kLockedText = QStringLiteral("The Kalorvane database appears to be locked by another user.");
 const QString kRetryDetail = QStringLiteral("Fix problem then click Retry. Click Cancel to close Kalorvane.");
 const QString kCloseQuestion = QStringLiteral(
-    "Are you sure you want close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
+    "Are you sure you want to close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
 
 }  // namespace
 

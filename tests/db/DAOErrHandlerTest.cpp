@@ -21,7 +21,7 @@ using GlobalX::MsgResult::No;
 using GlobalX::MsgResult::Retry;
 using GlobalX::MsgResult::Yes;
 
-const QString kLocked = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kLocked = QStringLiteral("The Kalorvane database appears to be locked by another user.");
 const QString kDisk = QStringLiteral("A disk or network error has occurred.");
 
 // A message as written, before the box wrapped it.
@@ -82,7 +82,7 @@ TEST_F(DAOErrHandlerTest, FileInUseFrom5SecondsAsksAndRetryGivesAnotherQuietSpel
     EXPECT_EQ(Flat(messages.Messages()[0].explanation), "Fix problem then click Retry. Click Cancel to close Kalorvane.");
     EXPECT_EQ(messages.Messages()[0].buttons(), GlobalX::MsgStyle::RetryCancel);
     EXPECT_EQ(Flat(messages.Messages()[1].mainInstruction), kLocked.toStdString());
-    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want close Kalorvane?");
+    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want to close Kalorvane?");
     EXPECT_EQ(Flat(messages.Messages()[2].explanation), "Any unsaved work will be lost if Kalorvane is closed now.");
     ASSERT_EQ(askedAt.size(), 2u);
     EXPECT_NEAR(askedAt[0], 5.0, 0.001) << "asked on the first failure at 5 seconds";

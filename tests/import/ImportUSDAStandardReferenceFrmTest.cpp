@@ -461,8 +461,11 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, NamesEqualInTheirFirstHundredCharacte
                      {{QStringLiteral("23304"), QStringLiteral("203"), QStringLiteral("#20")},
                       {QStringLiteral("23304"), QStringLiteral("9999"), QStringLiteral("#1")},
                       {QStringLiteral("23323"), QStringLiteral("9999"), QStringLiteral("#1")},
-                      {QStringLiteral("23323"), QStringLiteral("9998"), QStringLiteral("#1")}},
-                     {});
+                      {QStringLiteral("23323"), QStringLiteral("9998"), QStringLiteral("#1")},
+                      {QStringLiteral("23400"), QStringLiteral("203"), QStringLiteral("#21")},
+                      {QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}},
+                     {{QStringLiteral("01001"), QStringLiteral("1"), QStringLiteral("#1"), QStringLiteral("pat"),
+                       QStringLiteral("#5")}});
     Run(release.FoodDes());
     const QString first = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23304")).toString();
     const QString second = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23323")).toString();
