@@ -112,6 +112,15 @@ public:
     // leaving the object closed: the error path of every later call.
     void SimulateError();
 
+    // Gives this database every table the model has and it lacks, with the
+    // model's columns, indexes and counters, and every column the model has
+    // in a table both hold, with its type, size and default: an older file
+    // then has all the current schema's code reads. What this database holds
+    // already stays as it is; a required column without a default is added
+    // as not required, since the rows there have no value for it. Returns
+    // what was added, "Table" or "Table.Column".
+    QStringList AddSchemaOf(MyDatabase& model);
+
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
     // these: the shared connection, and SQLite SQL run as it is (no dialect
