@@ -52,6 +52,11 @@ bool DAOErrHandler::success(const QString& tag)
             m_waitTimer = std::make_unique<TimerClass>();
         if (m_waitTimer->ElapsedTime() < SilentSeconds) {
             Clock::Wait(RetryMilliseconds);
+        } else if (MessageService::Instance().Unattended()) {
+            // Nobody is there to free the file: the run is told it is in
+            // use and says so, instead of ending on a fatal report.
+            m_waitTimer.reset();
+            Err::Raise(n, DebugMod::ErrSource(), d);
         } else {
             if (!GlobalX::AskRetry(kLockedText, QString(), kRetryDetail) && AskCloseConfirmed())
                 FatalEnd(tag, n, d, 2);

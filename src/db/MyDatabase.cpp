@@ -687,6 +687,25 @@ QString CheckDatabaseFile(const QString& name, int32_t& number)
                : error.description;
 }
 
+bool IsFileInUse(const QString& name)
+{
+    DebugMod::Proc trace(2101208);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    bool inUse = false;
+    if (rc == SQLITE_OK) {
+        // The lock a writer needs at the end, asked for at once and let go:
+        // no page is written, so no journal is made.
+        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        inUse = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return inUse;
+}
+
 bool IsDatabaseFile(const QString& name)
 {
     QFile file(GlobalX::FileSystemPath(name));

@@ -202,6 +202,10 @@ bool IsDatabaseFile(const QString& name);
 // naming the file (3343 for damage). A run that writes with nobody to see
 // what it wrote checks first.
 QString CheckDatabaseFile(const QString& name, int32_t& number);
+// Whether another connection (another program, or a window of this one)
+// holds the file: the lock a write needs cannot be had at once. Nothing is
+// written to the file.
+bool IsFileInUse(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 
