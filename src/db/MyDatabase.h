@@ -206,6 +206,10 @@ QString CheckDatabaseFile(const QString& name, int32_t& number);
 // holds the file: the lock a write needs cannot be had at once. Nothing is
 // written to the file.
 bool IsFileInUse(const QString& name);
+// Removes the empty "<name>-journal" a run killed before it wrote the
+// journal's header leaves, taken while the file is held exclusively (never
+// while another connection may be writing); true when it was removed.
+bool RemoveEmptyJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 
