@@ -104,7 +104,10 @@ QString ImportUSDAStandardReferenceFrm::SourceRefusal()
                        name + QStringLiteral(".\r\n\r\nNothing was imported.");
     }
     std::shared_ptr<Sr28::ImportRows> rows;
-    if (!Err::Trap([&] { rows = RowsOfSource(SourceDB()); }))
+    if (!Err::Trap([&] {
+            rows = RowsOfSource(SourceDB());
+            Sr28::CheckWhole(*rows, {}, {}, SourceTables());
+        }))
         return QStringLiteral("The release ") + GlobalX::GetFileTitle(SourceDB().name()) +
                QStringLiteral(" cannot be read: ") + Err::Current().description +
                QStringLiteral("\r\n\r\nNothing was imported.");

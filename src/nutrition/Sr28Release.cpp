@@ -585,9 +585,9 @@ bool ReadFoodNumber(QByteArrayView text, int32_t& id, QString& problem)
 
 }  // namespace
 
-void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows)
+void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows,
+                const QStringList& files)
 {
-    const QStringList files = ImportFiles();
     QSet<int32_t> listed = badFoodRows;
     for (const ImportRows::Food& food : rows.foods)
         listed.insert(food.id);
@@ -605,13 +605,13 @@ void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const 
     QString first = Lacking(listed, valued, count);
     if (count > 0)
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
-                   QStringLiteral("%1 holds no value of %2 of the %3 foods %4 lists (%5): the file is cut short or "
+                   QStringLiteral("%1 holds no value of %2 of the %3 foods %4 lists (%5): the table is cut short or "
                                   "belongs to another release.")
                        .arg(files[2], QLocale().toString(count), QLocale().toString(listed.size()), files[1], first));
     first = Lacking(named, listed, count);
     if (count > 0)
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
-                   QStringLiteral("%1 does not list %2 foods that %3 and %4 hold data of (%5): the file is cut short "
+                   QStringLiteral("%1 does not list %2 foods that %3 and %4 hold data of (%5): the table is cut short "
                                   "or belongs to another release.")
                        .arg(files[1], QLocale().toString(count), files[2], files[3], first));
 }

@@ -144,8 +144,10 @@ QStringList ImportFiles();
 ImportRows ReadImportRows(const QString& folder, QStringList& problems);
 // Raises PathFileAccess when the rows cannot be a whole release: a food the
 // food table lists (or a left-out row of it names) without a value, or data
-// of a food the food table does not list.
-void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows);
+// of a food the food table does not list. The tables are named as given, in
+// the order of ImportFiles.
+void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows,
+                const QStringList& tables = ImportFiles());
 
 // A description as a food's name: no blank after a comma, trimmed, only the
 // first letter in upper case ("  Milk, cow, FLUID " is "Milk,cow,fluid").
