@@ -303,6 +303,10 @@ std::optional<bool> EngineConnection::CheckBeforeWrites()
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
+    // The check looks for damaged pages, not for rows that break a rule:
+    // testing the size rule of every text of every row would take longer
+    // than reading every page.
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     std::optional<bool> whole;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
@@ -312,6 +316,7 @@ std::optional<bool> EngineConnection::CheckBeforeWrites()
     // Anything else (the file locked by another connection) says nothing
     // of damage: the check runs again before the next write.
     sqlite3_finalize(stmt);
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     return whole;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
 #include "nutrition/Sr28Release.h"
@@ -95,6 +96,9 @@ bool UsdaReleaseSource::GoOnWithProblems(const QStringList& problems, const Sr28
 {
     if (problems.isEmpty())
         return true;
+    // The stress test answers its questions itself, as AskQuestion lets it.
+    if (StressTestRunning())
+        return GlobalX::AskQuestion(ProblemsQuestion(problems, &rows));
     return GlobalX::ShowMessage(ProblemsQuestion(problems, &rows),
                                 GlobalX::MsgStyle::Question + GlobalX::MsgStyle::YesNo + GlobalX::MsgStyle::DefaultButton2,
                                 QString(), QString()) == GlobalX::MsgResult::Yes;
