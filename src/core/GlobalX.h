@@ -306,6 +306,8 @@ constexpr int Critical = 16;
 constexpr int Question = 32;
 constexpr int Exclamation = 48;
 constexpr int Information = 64;
+// The second button is the default one (No of Yes/No).
+constexpr int DefaultButton2 = 256;
 }  // namespace MsgStyle
 
 // Button results; None when the stress-test window stood in for the box.

@@ -804,6 +804,15 @@ public:
     // The same with a given step table (SchemaSteps and anything after it).
     void UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const QString& path, bool& success,
                                 int32_t& oldVersion);
+    // The shipped template of the open file's kind (Labelling.kvt for the
+    // labelling edition, Menuvale.mvbt for Menuvale, else Standard.kvt),
+    // whose schema an upgraded file takes.
+    QString UpgradeTemplatePath();
+    // Gives the open working copy every table and column of that template
+    // it lacks: the steps bring a file to the current version number, the
+    // template to everything the current program reads. A template that is
+    // not there is passed over, and the trace says so.
+    void AddTemplateSchema();
     // The files beside a database: the name of the working copy of earlier
     // builds (title + ".TMP"; each run now makes its own, see WorkingCopies)
     // and the backup of a day (title + " Backup " + dd-mm-yyyy + the extension).

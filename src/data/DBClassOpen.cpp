@@ -172,8 +172,10 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         // What a killed upgrade, compaction or repair left beside the file
         // goes first: an old journal must never meet a new copy.
         const bool local = !GlobalX::IsServerPath(path) && !MainModule::IsURL(path);
-        if (local && !readOnly)
+        if (local && !readOnly) {
             WorkingCopies::RemoveLeftovers(path);
+            DAODBEngine::RemoveEmptyJournal(path);
+        }
         OpenConnection(path, success, false, false, readOnly);
         if (!success)
             return;

@@ -242,6 +242,16 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     }
     if (!IsCurrentSchemaVersion())
         WER::FatalError(QStringLiteral("DBC828232377"), true);
+    try {
+        AddTemplateSchema();
+    } catch (const KvError& error) {
+        fail();
+        if (DevEnvSwitch())
+            throw;
+        GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() + QStringLiteral(" (") +
+                           QString::number(error.Number()) + QStringLiteral(")"));
+        return;
+    }
 
     ProgressMod::StepProgress(-1);
     CloseDB();
@@ -268,6 +278,38 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     m_upgradedFrom = oldVersion;
     m_upgradeBackup = backupPath;
     success = true;
+}
+
+QString DBClass::UpgradeTemplatePath()
+{
+    QString name = QStringLiteral("Standard.kvt");
+    if (MainModule::IsMenuvale())
+        name = QStringLiteral("Menuvale.mvbt");
+    else if (DatabaseApplicationEdition() == LabellingEdition)
+        name = QStringLiteral("Labelling.kvt");
+    return GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name;
+}
+
+void DBClass::AddTemplateSchema()
+{
+    DebugMod::Proc trace(5110005);
+    const QString path = UpgradeTemplatePath();
+    if (!GlobalX::FileExists(path)) {
+        DebugMod::MarkLineText(5110006, QStringLiteral("no template ") + path);
+        return;
+    }
+    const auto model = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!model)
+        Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DBClass"), DAODBEngine::LastErrorDescription());
+    QStringList added;
+    try {
+        added = Connection().AddSchemaOf(*model);
+    } catch (...) {
+        model->CloseDB();
+        throw;
+    }
+    model->CloseDB();
+    DebugMod::MarkLineText(5110007, QStringLiteral("added ") + added.join(QStringLiteral(", ")));
 }
 
 // ---- Conversions of versions 1 to 5 --------------------------------------------------

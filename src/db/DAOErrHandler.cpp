@@ -12,10 +12,10 @@
 namespace {
 
 const QString kDiskOrNetworkText = QStringLiteral("A disk or network error has occurred.");
-const QString kLockedText = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kLockedText = QStringLiteral("The Kalorvane database appears to be locked by another user.");
 const QString kRetryDetail = QStringLiteral("Fix problem then click Retry. Click Cancel to close Kalorvane.");
 const QString kCloseQuestion = QStringLiteral(
-    "Are you sure you want close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
+    "Are you sure you want to close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
 
 }  // namespace
 
@@ -52,6 +52,11 @@ bool DAOErrHandler::success(const QString& tag)
             m_waitTimer = std::make_unique<TimerClass>();
         if (m_waitTimer->ElapsedTime() < SilentSeconds) {
             Clock::Wait(RetryMilliseconds);
+        } else if (MessageService::Instance().Unattended()) {
+            // Nobody is there to free the file: the run is told it is in
+            // use and says so, instead of ending on a fatal report.
+            m_waitTimer.reset();
+            Err::Raise(n, DebugMod::ErrSource(), d);
         } else {
             if (!GlobalX::AskRetry(kLockedText, QString(), kRetryDetail) && AskCloseConfirmed())
                 FatalEnd(tag, n, d, 2);

@@ -296,6 +296,30 @@ QString EngineConnection::TakeDamage()
     return found;
 }
 
+std::optional<bool> EngineConnection::CheckBeforeWrites()
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    // The check looks for damaged pages, not for rows that break a rule:
+    // testing the size rule of every text of every row would take longer
+    // than reading every page.
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    std::optional<bool> whole;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        whole = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+    else if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        whole = false;
+    // Anything else (the file locked by another connection) says nothing
+    // of damage: the check runs again before the next write.
+    sqlite3_finalize(stmt);
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+    return whole;
+}
+
 std::optional<bool> EngineConnection::IsWhole(const QString& schema)
 {
     // The engine's own calls: an error here must not be taken for damage again.
@@ -376,6 +400,24 @@ void EngineConnection::EndReads()
 
 void EngineConnection::BeforeWrite()
 {
+    if (!m_damaged && !m_checkedForWrites && !m_readOnly) {
+        // The whole file is read once, before the first page is written: a
+        // damaged file stays as the user had it until the user chooses the
+        // repair, which keeps it as it is.
+        const std::optional<bool> whole = CheckBeforeWrites();
+        m_checkedForWrites = whole.has_value();
+        if (!whole.value_or(true)) {
+            m_damaged = true;
+            DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
+                              DaoErr::Description(DaoErr::NotRecognised, m_path) +
+                                  QStringLiteral(" (database disk image is malformed)"));
+        }
+    }
+    DetachReaders();
+}
+
+void EngineConnection::DetachReaders()
+{
     if (m_readHold)
         sqlite3_reset(m_readHold);
     // A cursor may remove itself while detaching: walk a copy.
@@ -415,7 +457,7 @@ void EngineConnection::CommitLevel()
 
 void EngineConnection::RollbackLevel()
 {
-    BeforeWrite();
+    DetachReaders();
     const int level = m_appliedDepth;
     m_appliedDepth = level - 1;
     if (sqlite3_get_autocommit(m_db)) {

@@ -80,7 +80,9 @@ public:
 
     void AddCursor(EngineCursor* cursor);
     void RemoveCursor(EngineCursor* cursor);
-    // Every cursor lets go of its running statement.
+    // Before the connection's first write the file is checked whole (a
+    // damaged one raises 3343 and is written no more); then every cursor
+    // lets go of its running statement.
     void BeforeWrite();
 
     // The statements run between BeginReads and EndReads share one read of
@@ -108,6 +110,12 @@ private:
     QString TakeDamage();
     // Whether the engine's quick check finds the schema's file whole;
     // nothing when the check could not run.
+    // The engine's check of the connection's own file before its first
+    // write: true when whole, false when damaged, none when it could not
+    // run (the file locked by another connection).
+    // Lets the statements that read go before a write or a rollback.
+    void DetachReaders();
+    std::optional<bool> CheckBeforeWrites();
     std::optional<bool> IsWhole(const QString& schema);
     // Files attached to this connection, schema name to path.
     QHash<QString, QString> AttachedFiles();
@@ -125,5 +133,8 @@ private:
     // The engine found the file damaged: nothing more is written to it
     // (a statement that would write, or a commit, is refused).
     bool m_damaged = false;
+    // Whether the file was checked whole before this connection's first
+    // write: damage the reads have not met yet must not be written over.
+    bool m_checkedForWrites = false;
     QHash<QString, QString> m_damagedAttached;
 };

@@ -693,6 +693,47 @@ QString CheckDatabaseFile(const QString& name, int32_t& number)
                : error.description;
 }
 
+bool IsFileInUse(const QString& name)
+{
+    DebugMod::Proc trace(2101208);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    bool inUse = false;
+    if (rc == SQLITE_OK) {
+        // The lock a writer needs at the end, asked for at once and let go:
+        // no page is written, so no journal is made.
+        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        inUse = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return inUse;
+}
+
+bool RemoveEmptyJournal(const QString& name)
+{
+    DebugMod::Proc trace(2101209);
+    const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
+    const QFileInfo info(journal);
+    if (!info.isFile() || info.size() != 0)
+        return false;
+    sqlite3* db = nullptr;
+    bool removed = false;
+    if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        // Held exclusively, no other connection is between creating its
+        // journal and writing the journal's header: an empty journal is a
+        // killed run's, with nothing to roll back.
+        removed = QFileInfo(journal).size() == 0 && QFile::remove(journal);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return removed;
+}
+
 bool IsDatabaseFile(const QString& name)
 {
     QFile file(GlobalX::FileSystemPath(name));

@@ -116,6 +116,15 @@ public:
     // leaving the object closed: the error path of every later call.
     void SimulateError();
 
+    // Gives this database every table the model has and it lacks, with the
+    // model's columns, indexes and counters, and every column the model has
+    // in a table both hold, with its type, size and default: an older file
+    // then has all the current schema's code reads. What this database holds
+    // already stays as it is; a required column without a default is added
+    // as not required, since the rows there have no value for it. Returns
+    // what was added, "Table" or "Table.Column".
+    QStringList AddSchemaOf(MyDatabase& model);
+
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
     // these: the shared connection, and SQLite SQL run as it is (no dialect
@@ -199,6 +208,14 @@ bool IsDatabaseFile(const QString& name);
 // naming the file (3343 for damage). A run that writes with nobody to see
 // what it wrote checks first.
 QString CheckDatabaseFile(const QString& name, int32_t& number);
+// Whether another connection (another program, or a window of this one)
+// holds the file: the lock a write needs cannot be had at once. Nothing is
+// written to the file.
+bool IsFileInUse(const QString& name);
+// Removes the empty "<name>-journal" a run killed before it wrote the
+// journal's header leaves, taken while the file is held exclusively (never
+// while another connection may be writing); true when it was removed.
+bool RemoveEmptyJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 

@@ -190,8 +190,9 @@ void MyRecordset::Update()
             Publics::DebugStop();
         // A duplicate key, a missing required value, a row held or changed
         // by another process: the caller's save rolls back and tells the
-        // user. The row stays in edit, so it can be corrected and saved.
-        if (DaoErr::IsDataError(number))
+        // user. The row stays in edit, so it can be corrected and saved. So
+        // does a damaged file, which is outside input, not a program fault.
+        if (DaoErr::IsDataError(number) || DaoErr::IsDamagedFile(number))
             Err::Raise(number, DebugMod::ErrSource(), DebugMod::ErrDescription());
         WER::FatalError(QStringLiteral("MYRE-%1").arg(number), true);
     }

@@ -104,7 +104,10 @@ QString ImportUSDAStandardReferenceFrm::SourceRefusal()
                        name + QStringLiteral(".\r\n\r\nNothing was imported.");
     }
     std::shared_ptr<Sr28::ImportRows> rows;
-    if (!Err::Trap([&] { rows = RowsOfSource(SourceDB()); }))
+    if (!Err::Trap([&] {
+            rows = RowsOfSource(SourceDB());
+            Sr28::CheckWhole(*rows, {}, {}, SourceTables());
+        }))
         return QStringLiteral("The release ") + GlobalX::GetFileTitle(SourceDB().name()) +
                QStringLiteral(" cannot be read: ") + Err::Current().description +
                QStringLiteral("\r\n\r\nNothing was imported.");
@@ -490,6 +493,31 @@ ImportUSDAStandardReferenceFrm::ValueTarget ImportUSDAStandardReferenceFrm::Targ
     return target;
 }
 
+QSet<int32_t> ImportUSDAStandardReferenceFrm::RemoveOldValues(int32_t foodsFolder)
+{
+    MyDatabase& db = *TargetDB().DB();
+    QSet<int32_t> kept;
+    for (const int32_t number : m_rows->foodsOfBadRows)
+        kept.insert(DocumentId(number));
+    if (kept.isEmpty()) {
+        db.Execute(QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"),
+                   {foodsFolder}, DAOConst::dbFailOnError);
+        return kept;
+    }
+    // A food a left-out row belongs to keeps each old value the release
+    // gives no new one for.
+    QList<int32_t> ids;
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                                     DAOConst::dbOpenSnapshot, false, {foodsFolder});
+    for (; !rs->IsEOF(); rs->MoveNext())
+        ids << rs->FieldValue(0).toInt();
+    rs->CloseRS();
+    for (const int32_t id : ids)
+        if (!kept.contains(id))
+            db.Execute(QStringLiteral("DELETE FROM DocNutrients WHERE Id=?"), {id}, DAOConst::dbFailOnError);
+    return kept;
+}
+
 void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
 {
     DebugMod::Proc trace(31102003);
@@ -500,9 +528,7 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
     InTransaction([&] {
         // The old values go in the same transaction as the new: a failure
         // leaves the foods with the values they had.
-        TargetDB().DB()->Execute(
-            QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"),
-            {foods}, DAOConst::dbFailOnError);
+        const QSet<int32_t> kept = RemoveOldValues(foods);
         QSet<int32_t> listed;
         for (const Sr28::ImportRows::Food& food : m_rows->foods)
             listed.insert(food.id);
@@ -543,7 +569,11 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
             // Converted in double precision, then held as a single, as the
             // sample database's values are.
             const float value = GlobalDBFunctions::AmountValue(v.known ? QVariant(v.value * target->factor) : QVariant());
-            InsertNutrientAmount(DocumentId(v.food), target->entry->ID, value);
+            const int32_t id = DocumentId(v.food);
+            if (kept.contains(id))
+                TargetDB().DB()->Execute(QStringLiteral("DELETE FROM DocNutrients WHERE Id=? AND Nutrient=?"),
+                                         {id, target->entry->ID}, DAOConst::dbFailOnError);
+            InsertNutrientAmount(id, target->entry->ID, value);
         });
         if (unknownValues > 0) {
             QStringList numbers;

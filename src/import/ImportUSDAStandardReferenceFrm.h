@@ -65,6 +65,10 @@ public:
     // The steps, in the order the run takes them.
     void ImportFoodDocuments();
     void ImportNutrientProfiles();
+    // Deletes the values of the documents of the foods folder, but those of
+    // the foods a left-out row belongs to, whose ids it returns: each of
+    // their values goes only when the release gives it again.
+    QSet<int32_t> RemoveOldValues(int32_t foodsFolder);
     void ImportMeasures();
     void UpdateEnabledNutrients();
 

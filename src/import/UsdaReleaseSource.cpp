@@ -2,12 +2,16 @@
 
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "db/AccessFileConverter.h"
 #include "db/MyDatabase.h"
 #include "nutrition/Sr28Release.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +56,7 @@ bool UsdaReleaseSource::IsAsciiRelease(const QString& path)
     return QFileInfo(path).fileName().compare(QStringLiteral("FOOD_DES.txt"), Qt::CaseInsensitive) == 0;
 }
 
-QString UsdaReleaseSource::ProblemsQuestion(const QStringList& problems)
+QString UsdaReleaseSource::ProblemsQuestion(const QStringList& problems, const Sr28::ImportRows* rows)
 {
     // The message box keeps one paragraph break, between what it asks and
     // the detail; the problems are told one after the other.
@@ -62,5 +66,40 @@ QString UsdaReleaseSource::ProblemsQuestion(const QStringList& problems)
     text += GlobalX::kCrLf + GlobalX::kCrLf + problems.mid(0, kProblemsShown).join(QStringLiteral("; "));
     if (problems.size() > kProblemsShown)
         text += QStringLiteral("; and %1 more").arg(problems.size() - kProblemsShown);
-    return text + QLatin1Char('.');
+    text += QLatin1Char('.');
+    if (rows && !rows->foodsOfBadRows.isEmpty())
+        text += QStringLiteral(" The foods of these rows keep what the release cannot give them: ") +
+                AffectedFoods(*rows) + QLatin1Char('.');
+    return text;
+}
+
+QString UsdaReleaseSource::AffectedFoods(const Sr28::ImportRows& rows)
+{
+    QHash<int32_t, QString> names;
+    for (const Sr28::ImportRows::Food& food : rows.foods)
+        names.insert(food.id, food.name);
+    QList<int32_t> ids(rows.foodsOfBadRows.cbegin(), rows.foodsOfBadRows.cend());
+    std::sort(ids.begin(), ids.end());
+    QStringList named;
+    for (qsizetype i = 0; i < std::min<qsizetype>(ids.size(), kProblemsShown); ++i) {
+        const QString number = QStringLiteral("%1").arg(ids[i], 5, 10, QLatin1Char('0'));
+        const QString name = names.value(ids[i]).trimmed();
+        named << (name.isEmpty() ? number : number + QLatin1Char(' ') + name);
+    }
+    QString text = named.join(QStringLiteral("; "));
+    if (ids.size() > kProblemsShown)
+        text += QStringLiteral("; and %1 more").arg(ids.size() - kProblemsShown);
+    return text;
+}
+
+bool UsdaReleaseSource::GoOnWithProblems(const QStringList& problems, const Sr28::ImportRows& rows)
+{
+    if (problems.isEmpty())
+        return true;
+    // The stress test answers its questions itself, as AskQuestion lets it.
+    if (StressTestRunning())
+        return GlobalX::AskQuestion(ProblemsQuestion(problems, &rows));
+    return GlobalX::ShowMessage(ProblemsQuestion(problems, &rows),
+                                GlobalX::MsgStyle::Question + GlobalX::MsgStyle::YesNo + GlobalX::MsgStyle::DefaultButton2,
+                                QString(), QString()) == GlobalX::MsgResult::Yes;
 }

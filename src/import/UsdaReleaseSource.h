@@ -15,6 +15,9 @@
 #include <memory>
 
 class MyDatabase;
+namespace Sr28 {
+struct ImportRows;
+}
 
 class UsdaReleaseSource
 {
@@ -32,8 +35,15 @@ public:
     // Whether path names the FOOD_DES.txt of an ASCII release (any case).
     static bool IsAsciiRelease(const QString& path);
     // The question before an import that leaves rows out: the count and
-    // the question, then the first few problems in a paragraph of their own.
-    static QString ProblemsQuestion(const QStringList& problems);
+    // the question, then the first few problems in a paragraph of their own
+    // and the foods those rows belong to, by number and name.
+    static QString ProblemsQuestion(const QStringList& problems, const Sr28::ImportRows* rows = nullptr);
+    // Whether the user goes on with an import that leaves rows out: the
+    // question asked with No the default, since a release whose rows do
+    // not read is more often damaged than meant so.
+    static bool GoOnWithProblems(const QStringList& problems, const Sr28::ImportRows& rows);
+    // The foods named by the rows that were left out, "01001 Butter, salted".
+    static QString AffectedFoods(const Sr28::ImportRows& rows);
 
 private:
     QTemporaryDir m_folder;

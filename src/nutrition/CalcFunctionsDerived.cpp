@@ -12,8 +12,6 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
-#include "core/Switches.h"
-#include "core/WER.h"
 #include "core/Win32API.h"
 #include "nutrition/NutrientCatalogue.h"
 
@@ -551,19 +549,6 @@ float Compute(const Formula& f, int32_t id)
     }
 }
 
-constexpr int32_t kKnownRatioIds[] = {55,   70,   151,  160,  163,  164,  255,  1011, 1012, 1013, 1014,
-                                      1015, 1016, 1017, 1018, 1019, 1039, 1040, 1041, 1042, 1090, 1094,
-                                      1097, 1101, 1102, 1106, 1126, 1128};
-
-bool IsKnownRatioId(int32_t id)
-{
-    for (int32_t known : kKnownRatioIds) {
-        if (known == id)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 float GetNutrientValue(ConstValues values, int32_t id)
@@ -655,11 +640,10 @@ bool EnergyRatiosValid(ConstValues values)
 
 bool IsRatioNutrient(int32_t id)
 {
+    // The catalogue alone says which nutrients are ratios: catalogues mark
+    // them differently (the shipped definitions mark 1105, not 1019).
     const NutrientCatalogue* catalogue = Catalogue();
-    const bool ratio = catalogue && catalogue->exists2(id) && catalogue->Item2(id)->IsRatio;
-    if (IDESwitch() && ratio != IsKnownRatioId(id))
-        WER::Assert(false, QStringLiteral("CF8278271939"));
-    return ratio;
+    return catalogue && catalogue->exists2(id) && catalogue->Item2(id)->IsRatio;
 }
 
 }  // namespace CalcFunctions

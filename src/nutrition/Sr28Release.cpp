@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -470,11 +472,35 @@ QByteArray ReadImportFile(const QString& folder, const QString& name)
     return file.readAll();
 }
 
-// Hands each row of the table with exactly `fields` fields to take, with its
-// line number; a row that is not well formed is a problem and left out.
-template <typename Take>
-void ForEachRawRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems, Take take)
+// The NDB number a row that cannot be read still names in its first field,
+// or -1: the food whose data that row would have carried.
+int32_t FoodOfBadRow(QByteArrayView line)
 {
+    const qsizetype caret = line.indexOf('^');
+    QByteArrayView first = caret < 0 ? line : line.first(caret);
+    if (first.startsWith('~'))
+        first = first.sliced(1);
+    if (first.endsWith('~'))
+        first.chop(1);
+    int32_t id = -1;
+    return ToWhole(first, id) && id >= 0 ? id : -1;
+}
+
+// What one table of the release gave: the rows taken, and the foods named
+// by rows that were left out.
+struct TableReading {
+    int rows = 0;
+    QSet<int32_t> foodsOfBadRows;
+};
+
+// Hands each row of the table with exactly `fields` fields to take, with its
+// line number; a row that is not well formed is a problem and left out. A
+// last line that is not well formed is where a copy stopped, not one bad
+// row: the table is refused whole, naming the file and the line.
+template <typename Take>
+TableReading ForEachRawRow(const QByteArray& bytes, const QString& file, int fields, QStringList& problems, Take take)
+{
+    TableReading reading;
     RawFields row;
     int number = 0;
     const char* data = bytes.constData();
@@ -491,19 +517,50 @@ void ForEachRawRow(const QByteArray& bytes, const QString& file, int fields, QSt
         if (line.isEmpty())
             continue;
         const int count = SplitRawLine(line, row);
-        if (count < 0) {
-            problems << Where(file, number) + QStringLiteral("a text field is not closed by \"~\"");
-            continue;
-        }
-        if (count != fields) {
-            problems << Where(file, number) + QStringLiteral("%1 fields where %2 belong").arg(count).arg(fields);
+        if (count != fields && !newline)
+            Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                       QStringLiteral("%1 ends inside a row at line %2: the file is cut short.")
+                           .arg(file, QLocale().toString(number)));
+        if (count < 0 || count != fields) {
+            problems << Where(file, number) +
+                            (count < 0 ? QStringLiteral("a text field is not closed by \"~\"")
+                                       : QStringLiteral("%1 fields where %2 belong").arg(count).arg(fields));
+            if (const int32_t food = FoodOfBadRow(line); food >= 0)
+                reading.foodsOfBadRows.insert(food);
             continue;
         }
         QString problem;
         take(row, problem);
-        if (!problem.isEmpty())
-            problems << Where(file, number) + problem;
+        if (problem.isEmpty()) {
+            ++reading.rows;
+            continue;
+        }
+        problems << Where(file, number) + problem;
+        if (const int32_t food = FoodOfBadRow(line); food >= 0)
+            reading.foodsOfBadRows.insert(food);
     }
+    if (reading.rows == 0)
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                   bytes.trimmed().isEmpty()
+                       ? QStringLiteral("%1 is empty: the release is not whole.").arg(file)
+                       : QStringLiteral("%1 holds no row that can be read.").arg(file));
+    return reading;
+}
+
+// The foods of `needed` that `given` lacks, counted, the first few named by
+// number.
+QString Lacking(const QSet<int32_t>& needed, const QSet<int32_t>& given, int& count)
+{
+    QList<int32_t> lacking;
+    for (const int32_t id : needed)
+        if (!given.contains(id))
+            lacking << id;
+    count = static_cast<int>(lacking.size());
+    std::sort(lacking.begin(), lacking.end());
+    QStringList named;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lacking.size(), 5); ++i)
+        named << QStringLiteral("%1").arg(lacking[i], 5, 10, QLatin1Char('0'));
+    return named.join(QStringLiteral(", ")) + (lacking.size() > 5 ? QStringLiteral(", ...") : QString());
 }
 
 QString NotWhole(QByteArrayView text)
@@ -527,6 +584,37 @@ bool ReadFoodNumber(QByteArrayView text, int32_t& id, QString& problem)
 }
 
 }  // namespace
+
+void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows,
+                const QStringList& files)
+{
+    QSet<int32_t> listed = badFoodRows;
+    for (const ImportRows::Food& food : rows.foods)
+        listed.insert(food.id);
+    QSet<int32_t> valued = badValueRows;
+    QSet<int32_t> named;
+    for (const ImportRows::Value& value : rows.values) {
+        valued.insert(value.food);
+        named.insert(value.food);
+    }
+    for (const ImportRows::Weight& weight : rows.weights)
+        named.insert(weight.food);
+    int count = 0;
+    // A food without a single value would lose every value it had; values
+    // of foods the food table does not list show that table ends early.
+    QString first = Lacking(listed, valued, count);
+    if (count > 0)
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                   QStringLiteral("%1 holds no value of %2 of the %3 foods %4 lists (%5): the table is cut short or "
+                                  "belongs to another release.")
+                       .arg(files[2], QLocale().toString(count), QLocale().toString(listed.size()), files[1], first));
+    first = Lacking(named, listed, count);
+    if (count > 0)
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
+                   QStringLiteral("%1 does not list %2 foods that %3 and %4 hold data of (%5): the table is cut short "
+                                  "or belongs to another release.")
+                       .arg(files[1], QLocale().toString(count), files[2], files[3], first));
+}
 
 QStringList ImportFiles()
 {
@@ -552,7 +640,7 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         }
         rows.units.insert(number, QString::fromLatin1(TrimmedBytes(f[1])));
     });
-    ForEachRawRow(bytes[1], files[1], 14, problems, [&](const RawFields& f, QString& problem) {
+    const TableReading foods = ForEachRawRow(bytes[1], files[1], 14, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Food food;
         if (ReadFoodNumber(f[0], food.id, problem)) {
             food.name = QString::fromLatin1(f[2]);
@@ -562,7 +650,7 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
     bytes[1].clear();
     // A release has about 77 value rows a food.
     rows.values.reserve(rows.foods.size() * 80);
-    ForEachRawRow(bytes[2], files[2], 18, problems, [&](const RawFields& f, QString& problem) {
+    const TableReading values = ForEachRawRow(bytes[2], files[2], 18, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Value value;
         if (!ReadFoodNumber(f[0], value.food, problem))
             return;
@@ -577,7 +665,7 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         rows.values.push_back(value);
     });
     bytes[2].clear();
-    ForEachRawRow(bytes[3], files[3], 7, problems, [&](const RawFields& f, QString& problem) {
+    const TableReading weights = ForEachRawRow(bytes[3], files[3], 7, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Weight weight;
         if (!ReadFoodNumber(f[0], weight.food, problem))
             return;
@@ -592,6 +680,8 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         weight.measure = QString::fromLatin1(f[3]);
         rows.weights.push_back(std::move(weight));
     });
+    rows.foodsOfBadRows = foods.foodsOfBadRows + values.foodsOfBadRows + weights.foodsOfBadRows;
+    CheckWhole(rows, foods.foodsOfBadRows, values.foodsOfBadRows);
     return rows;
 }
 

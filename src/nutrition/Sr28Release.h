@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -126,6 +127,9 @@ struct ImportRows {
     std::vector<Food> foods;
     std::vector<Value> values;
     std::vector<Weight> weights;
+    // The NDB numbers named by rows that were left out: these foods keep
+    // what the release could not give them.
+    QSet<int32_t> foodsOfBadRows;
 };
 
 // The release's files the importer reads, each a table it cannot do without.
@@ -133,9 +137,17 @@ QStringList ImportFiles();
 // Reads NUTR_DEF, FOOD_DES, NUT_DATA and WEIGHT of the release folder (file
 // names in any case). A row whose NDB number is no whole number, or whose number does
 // not parse, is a problem ("file:line: message") and left out; an empty
-// number is unknown. A table that is missing or cannot be read raises
-// PathFileAccess naming the file, before the caller has written anything.
+// number is unknown. A table that is missing, cannot be read, is empty or
+// ends inside a row, and a release whose tables do not cover each other's
+// foods, raise PathFileAccess naming the file, before the caller has
+// written anything.
 ImportRows ReadImportRows(const QString& folder, QStringList& problems);
+// Raises PathFileAccess when the rows cannot be a whole release: a food the
+// food table lists (or a left-out row of it names) without a value, or data
+// of a food the food table does not list. The tables are named as given, in
+// the order of ImportFiles.
+void CheckWhole(const ImportRows& rows, const QSet<int32_t>& badFoodRows, const QSet<int32_t>& badValueRows,
+                const QStringList& tables = ImportFiles());
 
 // A description as a food's name: no blank after a comma, trimmed, only the
 // first letter in upper case ("  Milk, cow, FLUID " is "Milk,cow,fluid").

@@ -92,7 +92,7 @@ void MainWin::ImportUSDACmd_Click()
     GlobalX::SetHourglass(this, false, false);
     if (!read)
         return ShowSourceRefused(path);
-    if (!problems.isEmpty() && !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsQuestion(problems)))
+    if (!UsdaReleaseSource::GoOnWithProblems(problems, *rows))
         return;
     ImportUSDAStandardReferenceFrm window;
     window.ImportRelease(this, *db, rows);

@@ -69,6 +69,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 KvApplication::KvApplication(int& argc, char** argv)
@@ -330,8 +331,54 @@ int RunImaging(QApplication& app)
 
 namespace {
 
-// A batch run writes with nobody to see what it wrote: a damaged file is
-// refused, by name, before anything is written to it.
+// What a batch run says of a database that another connection holds.
+QString InUse(const QString& mode, const QString& databasePath)
+{
+    return mode + QStringLiteral(": the database ") + databasePath +
+           QStringLiteral(" is in use by another program; close it there and run again. It was not changed.");
+}
+
+// A batch run writes with nobody to see what it wrote: a folder, a file it
+// may not read, a file another connection holds and a damaged file are each
+// refused, by name and reason, before anything is written to it.
+bool RefuseUnusable(const QString& mode, const QString& databasePath)
+{
+    const QFileInfo info(GlobalX::FileSystemPath(databasePath));
+    if (info.isDir()) {
+        Tell(mode + QStringLiteral(": ") + databasePath + QStringLiteral(" is a folder, not a database file."), true);
+        return true;
+    }
+    if (!info.exists())
+        return false;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" cannot be read (") +
+                 file.errorString() + QStringLiteral("). It was not changed."),
+             true);
+        return true;
+    }
+    file.close();
+    if (DAODBEngine::IsDatabaseFile(databasePath) && DAODBEngine::IsFileInUse(databasePath)) {
+        Tell(InUse(mode, databasePath), true);
+        return true;
+    }
+    return false;
+}
+
+// Runs the batch mode's work; a database another connection takes while
+// it runs (past the quiet retries) ends it as one in use from the start.
+int TellingInUse(const QString& mode, const QString& databasePath, const std::function<int()>& run)
+{
+    try {
+        return run();
+    } catch (const KvError& error) {
+        if (error.Number() != DaoErr::FileInUse && error.Number() != DaoErr::TableLocked)
+            throw;
+    }
+    Tell(InUse(mode, databasePath), true);
+    return 1;
+}
+
 bool RefuseDamaged(const QString& mode, const QString& databasePath)
 {
     int32_t number = 0;
@@ -356,76 +403,87 @@ int UpdateSchema(const QString& databasePath)
 {
     DebugMod::Proc trace(13010030);
     const BatchRunScope batch;
+    const QString mode = QStringLiteral("UPDATESCHEMA");
+    if (RefuseUnusable(mode, databasePath))
+        return 1;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
-    if (RefuseDamaged(QStringLiteral("UPDATESCHEMA"), databasePath))
+    if (RefuseDamaged(mode, databasePath))
         return 1;
-    // Upgrading an older file is what the run is for: it is agreed to, and
-    // the backup is made as the window's upgrade makes it.
-    DBClass db;
-    db.SetUpgradeAgreed(true);
-    const bool opened = db.OpenDB2(databasePath);
-    const int32_t version = opened ? db.ReadSchemaVersion() : 0;
-    db.CloseDB();
-    if (!opened) {
-        Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" could not be opened."),
-             true);
-        return 1;
-    }
-    if (db.UpgradedFromVersion() > 0) {
-        Tell(QStringLiteral("UPDATESCHEMA: the database %1 was upgraded from version %2 to version %3; the file as "
-                            "it was is kept as %4.")
-                 .arg(databasePath)
-                 .arg(db.UpgradedFromVersion())
-                 .arg(version)
-                 .arg(db.UpgradeBackup()),
-             false);
+    return TellingInUse(mode, databasePath, [&databasePath] {
+        // Upgrading an older file is what the run is for: it is agreed to, and
+        // the backup is made as the window's upgrade makes it.
+        DBClass db;
+        db.SetUpgradeAgreed(true);
+        const bool opened = db.OpenDB2(databasePath);
+        const int32_t version = opened ? db.ReadSchemaVersion() : 0;
+        db.CloseDB();
+        if (!opened) {
+            Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" could not be opened."),
+                 true);
+            return 1;
+        }
+        if (db.UpgradedFromVersion() > 0) {
+            Tell(QStringLiteral("UPDATESCHEMA: the database %1 was upgraded from version %2 to version %3; the file as "
+                                "it was is kept as %4.")
+                     .arg(databasePath)
+                     .arg(db.UpgradedFromVersion())
+                     .arg(version)
+                     .arg(db.UpgradeBackup()),
+                 false);
+            return 0;
+        }
+        Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" is up to date."), false);
         return 0;
-    }
-    Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" is up to date."), false);
-    return 0;
+    });
 }
 
 int RunPublishPli(const QString& databasePath)
 {
     DebugMod::Proc trace(13010031);
     const BatchRunScope batch;
+    const QString mode = QStringLiteral("RUN:PLI");
+    if (RefuseUnusable(mode, databasePath))
+        return 1;
     if (databasePath.isEmpty() || !GlobalX::FileExists(databasePath)) {
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
-    if (RefuseDamaged(QStringLiteral("RUN:PLI"), databasePath))
+    if (RefuseDamaged(mode, databasePath))
         return 1;
-    DBClass db;
-    bool success = false;
-    db.OpenDb(databasePath, success, true);
-    if (!success) {
+    return TellingInUse(mode, databasePath, [&databasePath] {
+        DBClass db;
+        bool success = false;
+        db.OpenDb(databasePath, success, true);
+        if (!success) {
+            db.CloseDB();
+            Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" could not be opened."),
+                 true);
+            return 1;
+        }
+        // The run stores the next revision, with its date, when it has written
+        // the data source (two runs may fall within one second of the clock).
+        const auto published = [&db] {
+            const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Properties"));
+            const bool stamped = !rs->IsEOF() && RecordReads::HasField(*rs, QStringLiteral("LastPublished")) &&
+                                 !RecordReads::Value(*rs, QStringLiteral("LastPublished")).isNull();
+            const QVariant revision = stamped ? RecordReads::Value(*rs, QStringLiteral("PublishRevision")) : QVariant();
+            rs->CloseRS();
+            return revision;
+        };
+        const QVariant before = published();
+        db.PublishData();
+        const QVariant after = published();
         db.CloseDB();
-        Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" could not be opened."), true);
-        return 1;
-    }
-    // The run stores the next revision, with its date, when it has written
-    // the data source (two runs may fall within one second of the clock).
-    const auto published = [&db] {
-        const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Properties"));
-        const bool stamped = !rs->IsEOF() && RecordReads::HasField(*rs, QStringLiteral("LastPublished")) &&
-                             !RecordReads::Value(*rs, QStringLiteral("LastPublished")).isNull();
-        const QVariant revision = stamped ? RecordReads::Value(*rs, QStringLiteral("PublishRevision")) : QVariant();
-        rs->CloseRS();
-        return revision;
-    };
-    const QVariant before = published();
-    db.PublishData();
-    const QVariant after = published();
-    db.CloseDB();
-    if (after.isNull() || after == before) {
-        Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was not published."), true);
-        return 2;
-    }
-    Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was published as a data source."), false);
-    return 0;
+        if (after.isNull() || after == before) {
+            Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was not published."), true);
+            return 2;
+        }
+        Tell(QStringLiteral("RUN:PLI: ") + databasePath + QStringLiteral(" was published as a data source."), false);
+        return 0;
+    });
 }
 
 // ---- Choosing the database ---------------------------------------------------------------
@@ -469,6 +527,12 @@ QString ChooseDatabase(const StartPlan& plan, QWidget* owner)
     case StartPlan::Action::OpenDatabase:
         return plan.path;
     case StartPlan::Action::CreateDatabase: {
+        // A folder of that name is no missing file to make.
+        if (QFileInfo(plan.path).isDir()) {
+            GlobalX::ShowError(plan.path + QStringLiteral(" is a folder, not a database file.") + GlobalX::kCrLf +
+                               GlobalX::kCrLf + QStringLiteral("Choose a database file to open."));
+            break;
+        }
         QString made;
         {
             GetDBDlg dlg(owner);

@@ -21,7 +21,7 @@ using GlobalX::MsgResult::No;
 using GlobalX::MsgResult::Retry;
 using GlobalX::MsgResult::Yes;
 
-const QString kLocked = QStringLiteral("The Kalorvane database appears to locked by another user.");
+const QString kLocked = QStringLiteral("The Kalorvane database appears to be locked by another user.");
 const QString kDisk = QStringLiteral("A disk or network error has occurred.");
 
 // A message as written, before the box wrapped it.
@@ -82,7 +82,7 @@ TEST_F(DAOErrHandlerTest, FileInUseFrom5SecondsAsksAndRetryGivesAnotherQuietSpel
     EXPECT_EQ(Flat(messages.Messages()[0].explanation), "Fix problem then click Retry. Click Cancel to close Kalorvane.");
     EXPECT_EQ(messages.Messages()[0].buttons(), GlobalX::MsgStyle::RetryCancel);
     EXPECT_EQ(Flat(messages.Messages()[1].mainInstruction), kLocked.toStdString());
-    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want close Kalorvane?");
+    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want to close Kalorvane?");
     EXPECT_EQ(Flat(messages.Messages()[2].explanation), "Any unsaved work will be lost if Kalorvane is closed now.");
     ASSERT_EQ(askedAt.size(), 2u);
     EXPECT_NEAR(askedAt[0], 5.0, 0.001) << "asked on the first failure at 5 seconds";
@@ -121,12 +121,12 @@ TEST_F(DAOErrHandlerTest, DiskErrorCancelledThenNoAsksAgainAtOnce)
 }
 
 // A batch run answers every question itself: Cancel to Retry, and "No"
-// would have kept it asking for ever. A disk that stays full, a table that
-// stays missing or a file that stays locked end the run under the caller's
-// tag, and the console tells the question asked.
+// would have kept it asking for ever. A disk that stays full or a table that
+// stays missing end the run under the caller's tag, and the console tells
+// the question asked.
 TEST_F(DAOErrHandlerTest, WithNobodyToAnswerCancelEndsTheRunInsteadOfAskingForEver)
 {
-    for (const int number : {DaoErr::DiskOrNetwork, DaoErr::NoSuchTable, DaoErr::FileInUse}) {
+    for (const int number : {DaoErr::DiskOrNetwork, DaoErr::NoSuchTable}) {
         SCOPED_TRACE(number);
         TestSupport::ResetRuntime();
         TestSupport::RecordingLauncher launcher;
@@ -154,6 +154,43 @@ TEST_F(DAOErrHandlerTest, WithNobodyToAnswerCancelEndsTheRunInsteadOfAskingForEv
         EXPECT_TRUE(told.contains(number == DaoErr::FileInUse ? kLocked : kDisk)) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("Are you sure"))) << told.toStdString();
     }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// A file that stays locked in a batch run, past the quiet retries, goes back
+// to the run as the engine's error: nobody is there to free it, and the run
+// says the database is in use instead of ending on a fatal report.
+TEST_F(DAOErrHandlerTest, WithNobodyToAnswerALockedFileGoesBackToTheRunAfterTheQuietRetries)
+{
+    TestSupport::ResetRuntime();
+    TestSupport::RecordingLauncher launcher;
+    std::FILE* console = std::tmpfile();
+    ASSERT_NE(console, nullptr);
+    int attempts = 0;
+    int raised = 0;
+    {
+        const ConsoleMessagesScope unattended(console);
+        DAOErrHandler batch;
+        try {
+            while (attempts < 1000) {
+                ++attempts;
+                Captured(DaoErr::FileInUse);
+                batch.success(QStringLiteral("DM7268124"));
+            }
+        } catch (const KvError& error) {
+            raised = error.Number();
+        }
+    }
+    EXPECT_EQ(raised, DaoErr::FileInUse);
+    EXPECT_GT(attempts, 1) << "the quiet retries come first";
+    EXPECT_LT(attempts, 1000);
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_EQ(WER::Signature(), QString());
+    std::rewind(console);
+    char text[512] = {};
+    const size_t read = std::fread(text, 1, sizeof text - 1, console);
+    std::fclose(console);
+    EXPECT_EQ(QString::fromLocal8Bit(text, static_cast<qsizetype>(read)).trimmed(), QString()) << "nothing asked";
     EXPECT_EQ(messages.Count(), 0);
 }
 

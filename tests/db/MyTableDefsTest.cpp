@@ -469,6 +469,17 @@ TEST_F(MyTableDefsTest, ADamagedLinkedFileIsNamedAndMarksTheDatabaseOnlyWhenItIs
         MyTableDef link = db->CreateTableDef(QStringLiteral("Foods"));
         link.SetConnect(QStringLiteral(";DATABASE=") + other);
         link.SetSourceTableName(QStringLiteral("Foods"));
+        if (localDamaged) {
+            // The damage is found before the link's first write to the file.
+            const QByteArray before = bytes(path);
+            EXPECT_EQ(ErrorOf([&] { db->TableDefs().Append(link); }), DaoErr::NotRecognised);
+            EXPECT_TRUE(db->Connection()->Damaged());
+            EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Local (ID, Name) VALUES (2, 'Later')")); }),
+                      DaoErr::NotRecognised);
+            EXPECT_EQ(bytes(path), before) << "nothing is written to a damaged file";
+            EXPECT_EQ(bytes(other), otherBytes);
+            continue;
+        }
         db->TableDefs().Append(link);
 
         const QString named = QStringLiteral("Unrecognized database format '") +

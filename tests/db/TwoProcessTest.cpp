@@ -156,3 +156,62 @@ TEST_F(TwoProcessTest, LockedFileIsWaitedForAndNothingIsDamaged)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether another program holds the file, as the batch modes ask before
+// they write: a read in a transaction or a write in one holds it, a
+// transaction ended lets it go. Nothing is written to the file by asking.
+TEST_F(TwoProcessTest, AFileIsInUseWhileAnotherProgramHoldsItInATransaction)
+{
+    EXPECT_FALSE(DAODBEngine::IsFileInUse(path));
+    const QByteArray before = [this] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    OtherProcess other(path);
+    ASSERT_TRUE(other.Started());
+    struct Case {
+        const char* name;
+        const char* begin;
+    };
+    for (const Case& c : {Case{"a read", "BEGIN; SELECT count(*) FROM Foods;"},
+                          Case{"a write", "BEGIN IMMEDIATE; UPDATE Foods SET Name = 'x' WHERE ID = 1;"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(other.Run(c.begin));
+        EXPECT_TRUE(DAODBEngine::IsFileInUse(path));
+        ASSERT_TRUE(other.Run("ROLLBACK;"));
+        EXPECT_FALSE(DAODBEngine::IsFileInUse(path));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// The empty journal a run killed before it wrote the journal's header
+// leaves beside the file goes; one that another program may be about to
+// fill, while it holds the file, stays.
+TEST_F(TwoProcessTest, AnEmptyJournalGoesOnlyWhenNobodyHoldsTheFile)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    const auto makeEmptyJournal = [&journal] {
+        QFile file(journal);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    };
+    {
+        OtherProcess other(path);
+        ASSERT_TRUE(other.Started());
+        ASSERT_TRUE(other.Run("BEGIN; SELECT count(*) FROM Foods;"));
+        ASSERT_TRUE(makeEmptyJournal());
+        EXPECT_FALSE(DAODBEngine::RemoveEmptyJournal(path));
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        ASSERT_TRUE(other.Run("ROLLBACK;"));
+    }
+    EXPECT_TRUE(DAODBEngine::RemoveEmptyJournal(path));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("4"));
+}
+
+}  // namespace

@@ -401,6 +401,26 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, AReleaseDatabaseIsReadWholeBeforeAnyt
     EXPECT_EQ(Shown(), "Finished importing from release-db.");
 }
 
+// A release database whose NUT_DATA table holds no value of a food it lists
+// (emptied, or cut short) would leave the food without the values it had:
+// it is refused, naming the table, before anything is written.
+TEST_F(ImportUSDAStandardReferenceFrmTest, AReleaseDatabaseWithoutTheValuesOfItsFoodsIsRefused)
+{
+    Run();
+    const QString before = State();
+    Run(ImportTestSupport::SourceWith(
+        QStringLiteral("no-values"),
+        QStringList{kButterSource[0], kButterSource[1], kButterSource[2], kButterSource[3], kButterSource[4],
+                    QStringLiteral("CREATE TABLE Weight (NDB_No TEXT(5), Msre_Desc TEXT(80), Amount DOUBLE, "
+                                   "Gm_Wgt DOUBLE)"),
+                    QStringLiteral("INSERT INTO Weight VALUES ('01001', 'stick', 1, 113)")}));
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("The release no-values cannot be read: NUT_DATA holds no value of 1 "
+                                                  "of the 1 foods FOOD_DES lists (01001)")))
+        << Shown().toStdString();
+}
+
 TEST_F(ImportUSDAStandardReferenceFrmTest, ASourceWithoutAReleaseTableIsRefusedBeforeAnythingIsWritten)
 {
     const int folders = Count(QStringLiteral("SELECT COUNT(*) FROM Folders"));
@@ -461,8 +481,11 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, NamesEqualInTheirFirstHundredCharacte
                      {{QStringLiteral("23304"), QStringLiteral("203"), QStringLiteral("#20")},
                       {QStringLiteral("23304"), QStringLiteral("9999"), QStringLiteral("#1")},
                       {QStringLiteral("23323"), QStringLiteral("9999"), QStringLiteral("#1")},
-                      {QStringLiteral("23323"), QStringLiteral("9998"), QStringLiteral("#1")}},
-                     {});
+                      {QStringLiteral("23323"), QStringLiteral("9998"), QStringLiteral("#1")},
+                      {QStringLiteral("23400"), QStringLiteral("203"), QStringLiteral("#21")},
+                      {QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}},
+                     {{QStringLiteral("01001"), QStringLiteral("1"), QStringLiteral("#1"), QStringLiteral("pat"),
+                       QStringLiteral("#5")}});
     Run(release.FoodDes());
     const QString first = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23304")).toString();
     const QString second = Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=23323")).toString();

@@ -152,7 +152,8 @@ TEST_F(ImportUSDAUnitsTest, AValueInAUnitTheCatalogueCannotReachIsLeftOutAndName
                          {{QStringLiteral("11090"), QStringLiteral("1100"), QStringLiteral("Broccoli, raw")}},
                          {{QStringLiteral("11090"), QStringLiteral("315"), QStringLiteral("#0.210")},
                           {QStringLiteral("11090"), QStringLiteral("203"), QStringLiteral("#2.82")}},
-                         {});
+                         {{QStringLiteral("11090"), QStringLiteral("1"), QStringLiteral("#1"), QStringLiteral("spear"),
+                           QStringLiteral("#31")}});
         QList<QStringList> definitions{{QStringLiteral("203"), QStringLiteral("g"), QStringLiteral("PROCNT"),
                                         QStringLiteral("Protein"), QStringLiteral("2"), QStringLiteral("600")}};
         if (c.manganeseUnit)
@@ -227,7 +228,8 @@ TEST_F(ImportUSDAUnitsTest, TemplatesWithNumbersOfTheReleaseStayAndTheirFoodsGet
                       {QStringLiteral("31002"), QStringLiteral("3100"), QStringLiteral("Vegetable juice cocktail")},
                       {QStringLiteral("01001"), QStringLiteral("3100"), QStringLiteral("Butter, salted")}},
                      {{QStringLiteral("31001"), QStringLiteral("203"), QStringLiteral("#0.85")},
-                      {QStringLiteral("31002"), QStringLiteral("203"), QStringLiteral("#0.6")}},
+                      {QStringLiteral("31002"), QStringLiteral("203"), QStringLiteral("#0.6")},
+                      {QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}},
                      {{QStringLiteral("31001"), QStringLiteral("1"), QStringLiteral("#1"), QStringLiteral("cup"),
                        QStringLiteral("#243")}});
     Run(release.Folder());

@@ -108,7 +108,7 @@ const std::map<QString, Operation>& Operations()
                  return 1;
              QStringList problems;
              auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(paths.value(1), problems));
-             if (!problems.isEmpty() && !GlobalX::AskQuestion(UsdaReleaseSource::ProblemsQuestion(problems)))
+             if (!UsdaReleaseSource::GoOnWithProblems(problems, *rows))
                  return 1;
              ImportUSDAStandardReferenceFrm window;
              window.ImportRelease(nullptr, db, rows);

@@ -559,7 +559,8 @@ TEST(KillFirstUsdaImport, KilledAnywhereTheDatabaseIsAsBeforeOrAsAfter)
 }
 
 // A second release over the sample's import: it lacks the sample's last 20
-// foods and every second weight, so the import removes as well as adds.
+// foods, with their values and weights, and every second weight, so the
+// import removes as well as adds.
 TEST(KillSecondUsdaImport, KilledAnywhereTheDatabaseHoldsTheEarlierImportOrTheNew)
 {
     const QString earlier = ImportTestSupport::ImportTarget(QStringLiteral("kill-usda-earlier"));
@@ -567,12 +568,19 @@ TEST(KillSecondUsdaImport, KilledAnywhereTheDatabaseHoldsTheEarlierImportOrTheNe
                                                           QFileInfo(earlier).absolutePath());
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     const QString next = TestSupport::NewTestFolder(QStringLiteral("kill-usda-next-release"));
-    for (const char* name : {"NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+    // The NDB numbers ("~01001~") of the foods the next release drops.
+    QList<QByteArray> dropped;
+    for (const char* name : {"FOOD_DES.txt", "NUTR_DEF.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
         QFile in(QDir(SampleRelease()).filePath(QLatin1String(name)));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = in.readAll().split('\n');
-        if (qstrcmp(name, "FOOD_DES.txt") == 0)
+        if (qstrcmp(name, "FOOD_DES.txt") == 0) {
+            for (const QByteArray& line : lines.mid(lines.size() - 20))
+                dropped << line.left(line.indexOf('^'));
             lines = lines.mid(0, lines.size() - 20);
+        }
+        if (qstrcmp(name, "NUT_DATA.txt") == 0 || qstrcmp(name, "WEIGHT.txt") == 0)
+            lines.removeIf([&dropped](const QByteArray& line) { return dropped.contains(line.left(line.indexOf('^'))); });
         if (qstrcmp(name, "WEIGHT.txt") == 0) {
             QList<QByteArray> kept;
             for (qsizetype i = 0; i < lines.size(); i += 2)

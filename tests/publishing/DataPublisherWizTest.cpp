@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/INIFile.h"
 #include "core/Switches.h"
+#include "core/WER.h"
 #include "data/DBClass.h"
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
@@ -376,6 +377,42 @@ TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseRecomputesStandardMeasuresAnd
         rows.append(RecordReads::Str(*rs, QStringLiteral("Measure")) + QLatin1Char('=') +
                     RecordReads::Value(*rs, QStringLiteral("EPWeight")).toString());
     EXPECT_EQ(rows.join(QLatin1Char(',')), QStringLiteral("@bowl=,@cup=257.5,@cup (metric)=257.5,slice=20"));
+}
+
+// The shipped sample, named as the phone app's development database and
+// published as a data source under "-ide" with the wizard: its catalogue
+// marks the ratio nutrients itself, and the run goes to its end, writing the
+// data source, with no fatal report and no copy left beside it.
+TEST_F(DataPublisherWizTest, TheSampleNamedAsThePhoneAppsDatabasePublishesToItsEnd)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("delvana-sample"));
+    path = folder + QStringLiteral("/Delvana 2012.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    SwitchSet switches;
+    switches.ide = true;
+    SwitchFlags::Set(switches);
+    ASSERT_TRUE(db.OpenDB2(path));
+    // The folder of the sample's foods, ticked for publishing before.
+    db.DB()->Execute(QStringLiteral("UPDATE Folders SET IsPublished=True WHERE Name='Foods'"));
+    const QString foods = TestSupport::SqliteCli(
+        path, QStringLiteral("SELECT COUNT(*) FROM Documents AS d JOIN Documents AS t ON d.BasedOnTemplateID = t.ID "
+                             "WHERE t.DocType = 1 AND d.FolderID >= 100"));
+    ASSERT_GT(foods.toInt(), 0) << foods.toStdString();
+    messages.Clear();
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    RunWizard([&](DataPublisherWiz& w) {
+        ToReadyPage(w);
+        Click(w.NextBtn);
+    });
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+    EXPECT_FALSE(WER::AssertionFailed()) << WER::Signature().toStdString();
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_EQ(MessageText(messages.Last()), QStringLiteral("Delvana 2012 successfully published."));
+    const QFileInfo source(folder + QStringLiteral("/Delvana 2012.KVS"));
+    EXPECT_TRUE(source.isFile());
+    EXPECT_GT(source.size(), 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList()) << "no copy left beside it";
 }
 
 // ---- The publishing run ------------------------------------------------------------------

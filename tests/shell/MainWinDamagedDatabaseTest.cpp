@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 
 namespace {
 
@@ -215,6 +216,60 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     messages.Clear();
     Open(applePie);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// A copy of the sample whose nutrient rows the open completes from the
+// catalogue (as a file of an older catalogue, or a copy made before them,
+// has them), with a leaf of the documents' table damaged where the open
+// does not read: the open's first write finds the damage before it writes,
+// so the window offers the repair. No leaves the file byte for byte as it
+// was; Yes repairs it and keeps the user's file, as it was, beside it.
+TEST_F(MainWinDamagedDatabaseTest, AFileTheOpenWouldWriteToIsOfferedForRepairBeforeAnythingIsWritten)
+{
+    const auto copy = [this](const QString& name) {
+        const QString folder = TestSupport::NewTestFolder(name);
+        const QString path = folder + QStringLiteral("/Foods.kvb");
+        EXPECT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("DELETE FROM Nutrients WHERE id >= 100")});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        EXPECT_EQ(sqlite.exitCode(), 0);
+        return path;
+    };
+    const QString nutrients = QStringLiteral("SELECT count(*) FROM Nutrients");
+    // Undamaged, the open writes the rows the catalogue has and the file lacks.
+    const QString whole = copy(QStringLiteral("completed-nutrients"));
+    const int rowsBefore = TestSupport::SqliteCli(whole, nutrients).toInt();
+    OpenInNewWindow(whole, true);
+    ASSERT_TRUE(IsOpenOn(whole));
+    ASSERT_GT(TestSupport::SqliteCli(whole, nutrients).toInt(), rowsBefore) << "the open writes to the file";
+    window.reset();
+
+    const QString path = copy(QStringLiteral("damaged-before-writes"));
+    TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1);
+    const QByteArray damaged = TestSupport::FileBytes(path);
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::No);
+    OpenInNewWindow(path, true);
+    EXPECT_TRUE(Asked().startsWith(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ")))
+        << Asked().toStdString();
+    EXPECT_TRUE(Asked().endsWith(DAODBEngine::kRecoverQuestion)) << Asked().toStdString();
+    EXPECT_EQ(messages.PendingAnswers(), 0);
+    EXPECT_FALSE(IsOpenOn(path));
+    EXPECT_EQ(TestSupport::FileBytes(path), damaged) << "nothing was written to it";
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Foods.kvb")});
+    EXPECT_FALSE(WER::Terminating());
+
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    OpenInNewWindow(path, true);
+    EXPECT_TRUE(Asked().startsWith(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ")))
+        << Asked().toStdString();
+    ASSERT_TRUE(IsOpenOn(path)) << messages.Last().text.toStdString();
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged) << "the user's file, as it was";
 }
 
 // A picture or a spreadsheet's text renamed as a database, chosen in

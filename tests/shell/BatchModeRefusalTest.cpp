@@ -1,0 +1,207 @@
+// The batch modes ("-run:pli", "-updateschema") on a database they cannot
+// use, run as the program itself: a database that a window of the program or
+// another program holds is "in use by another program", a folder named like
+// a database is a folder, a file without read permission cannot be read.
+// Each run ends with 1, says why on standard error, leaves the file as it
+// was and writes no crash report. The start-up, given such a folder, says so
+// and offers the start window instead of making a database in it.
+
+#include "MainWinSampleFixture.h"
+
+#include "core/Switches.h"
+#include "db/MyDatabase.h"
+#include "shell/StartKalorvane2.h"
+#include "shell/Startup.h"
+#include "support/ModalWindows.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+
+// A namespace of its own: the shell's tests build in unity batches.
+namespace BatchModeRefusalTests {
+
+struct Mode {
+    const char* option;
+    const char* told;
+};
+const Mode kModes[] = {{"-run:pli", "RUN:PLI"}, {"-updateschema", "UPDATESCHEMA"}};
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+// The crash reports under a folder: the program's reports are named after
+// its first six letters and the time, ".LOG".
+QStringList CrashReports(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("kalorv*.LOG")}, QDir::Files | QDir::CaseSensitive,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+struct BatchRun {
+    int exitCode = -1;
+    QString errors;
+    QStringList crashReports;
+};
+
+class BatchModeRefusalTest : public MainWinSampleFixture {
+protected:
+    // The program started in the batch mode on the file, its cache (where
+    // crash reports go) in a folder of the test's own.
+    BatchRun RunProgram(const Mode& mode, const QString& file)
+    {
+        const QString cache = TestSupport::TempFolder() + QStringLiteral("/batch-cache");
+        QDir(cache).removeRecursively();
+        QDir().mkpath(cache);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(mode.option), file});
+        BatchRun run;
+        if (!program.waitForFinished(120000)) {
+            program.kill();
+            program.waitForFinished();
+            return run;
+        }
+        run.exitCode = program.exitCode();
+        run.errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
+        run.crashReports = CrashReports(cache);
+        return run;
+    }
+    void ExpectRefused(const Mode& mode, const QString& file, const QString& reason)
+    {
+        SCOPED_TRACE(mode.option);
+        const QByteArray before = Digest(file);
+        const BatchRun run = RunProgram(mode, file);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + reason))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("could not recover"))) << run.errors.toStdString();
+        EXPECT_EQ(run.crashReports, QStringList());
+        EXPECT_EQ(Digest(file), before);
+    }
+};
+
+// The program's own window, started on a copy of the sample as a user
+// starts it, holds the file while it shows it.
+TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHoldsIsInUseByAnotherProgram)
+{
+    const QString shown = TestSupport::TempFolder() + QStringLiteral("/shown/Shown.kvb");
+    QDir().mkpath(QFileInfo(shown).absolutePath());
+    QFile::remove(shown);
+    ASSERT_TRUE(QFile::copy(sample, shown));
+    QProcess windowProgram;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestSupport::TempFolder() + QStringLiteral("/shown-config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), TestSupport::TempFolder() + QStringLiteral("/shown-cache"));
+    windowProgram.setProcessEnvironment(environment);
+    windowProgram.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {shown});
+    ASSERT_TRUE(windowProgram.waitForStarted());
+    const bool held = QTest::qWaitFor([&shown] { return DAODBEngine::IsFileInUse(shown); }, 60000);
+    if (held)
+        for (const Mode& mode : kModes)
+            ExpectRefused(mode, shown,
+                          QStringLiteral("the database ") + shown +
+                              QStringLiteral(" is in use by another program; close it there and run again."));
+    windowProgram.kill();
+    windowProgram.waitForFinished();
+    ASSERT_TRUE(held) << "the window never held the file";
+}
+
+TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram)
+{
+    // A copy the window does not have open, held by the sqlite3 program in
+    // a transaction of its own.
+    const QString held = TestSupport::TempFolder() + QStringLiteral("/held/Held.kvb");
+    QDir().mkpath(QFileInfo(held).absolutePath());
+    QFile::remove(held);
+    ASSERT_TRUE(QFile::copy(sample, held));
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {held});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+    ASSERT_TRUE(QTest::qWaitFor([&holder] { return holder.readAllStandardOutput().contains("held"); }, 10000));
+    for (const Mode& mode : kModes)
+        ExpectRefused(mode, held,
+                      QStringLiteral("the database ") + held +
+                          QStringLiteral(" is in use by another program; close it there and run again."));
+    holder.write("ROLLBACK;\n.quit\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    // Let go, the same file is the batch mode's again.
+    const BatchRun run = RunProgram(kModes[1], held);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
+TEST_F(BatchModeRefusalTest, AFolderNamedLikeADatabaseIsAFolder)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/folder-named/x.kvb");
+    QDir().mkpath(folder);
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.option);
+        const BatchRun run = RunProgram(mode, folder);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + folder +
+                                        QStringLiteral(" is a folder, not a database file.")))
+            << run.errors.toStdString();
+        EXPECT_EQ(run.crashReports, QStringList());
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+}
+
+TEST_F(BatchModeRefusalTest, AFileWithoutReadPermissionCannotBeRead)
+{
+    const QString locked = TestSupport::TempFolder() + QStringLiteral("/unreadable/Private.kvb");
+    QDir().mkpath(QFileInfo(locked).absolutePath());
+    QFile::remove(locked);
+    ASSERT_TRUE(QFile::copy(sample, locked));
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the tests run with rights that read any file";
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.option);
+        const BatchRun run = RunProgram(mode, locked);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": the database ") + locked +
+                                        QStringLiteral(" cannot be read (")))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("not a Kalorvane database"))) << run.errors.toStdString();
+    }
+}
+
+// "kalorvane x.kvb" where x.kvb is a folder: no database is made in it; the
+// start-up says it is a folder and offers the start window.
+TEST_F(BatchModeRefusalTest, AFolderNamedOnTheCommandLineIsNoDatabaseToMake)
+{
+    window.reset();
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/folder-started/x.kvb");
+    QDir().mkpath(folder);
+    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {folder});
+    messages.Clear();
+    bool offered = false;
+    TestSupport::WhenShown<StartKalorvane2>([&offered](StartKalorvane2& start) {
+        offered = true;
+        start.reject();
+    });
+    MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    EXPECT_TRUE(offered) << "the start window comes instead";
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Messages().front().text).simplified().startsWith(
+        folder + QStringLiteral(" is a folder, not a database file.")))
+        << messages.Messages().front().text.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+}  // namespace BatchModeRefusalTests

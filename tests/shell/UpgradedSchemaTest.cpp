@@ -1,0 +1,136 @@
+// A food database of schema version 1 upgraded, by the window as a user
+// opens it and by "-updateschema" as a batch run does: the upgraded file has
+// every table and column of the shipped Standard.kvt, each with its type and
+// default, opens in the window, and each of its documents opens.
+
+#include "NewDatabaseFixture.h"
+
+#include "core/WER.h"
+#include "support/OldFoodDatabases.h"
+#include "support/SqliteCli.h"
+
+#include <QMap>
+#include <QProcess>
+
+// A namespace of its own: the shell's tests build in unity batches.
+namespace UpgradedSchemaTests {
+
+// Every table's columns, "table|column" to "type|not null|default", names
+// in lower case; the engine's own tables left out.
+QMap<QString, QString> Columns(const QString& path)
+{
+    const QString rows = TestSupport::SqliteCli(
+        path, QStringLiteral("SELECT lower(m.name) || '|' || lower(p.name), upper(p.type) || '|' || p.\"notnull\" || "
+                             "'|' || ifnull(p.dflt_value, '') "
+                             "FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                             "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+    QMap<QString, QString> columns;
+    for (const QString& line : rows.split(QLatin1Char('\n')))
+        columns.insert(line.section(QLatin1Char('|'), 0, 1), line.section(QLatin1Char('|'), 2));
+    return columns;
+}
+
+QStringList Tables(const QString& path)
+{
+    return TestSupport::SqliteCli(path, QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name NOT LIKE 'sqlite%' ORDER BY lower(name)"))
+        .split(QLatin1Char('\n'));
+}
+
+// What the upgraded file lacks of the template: each table and column, and
+// each default the template gives a column. A column the file kept from its
+// own version may be wider than the template's or lack its NOT NULL: the
+// upgrade keeps the rows there as they are.
+QStringList Lacking(const QString& upgraded, const QString& model)
+{
+    QStringList lacking;
+    const QStringList tables = Tables(upgraded);
+    for (const QString& table : Tables(model))
+        if (!tables.contains(table))
+            lacking << QStringLiteral("table ") + table;
+    const QMap<QString, QString> have = Columns(upgraded);
+    const QMap<QString, QString> want = Columns(model);
+    for (auto it = want.cbegin(); it != want.cend(); ++it) {
+        const auto found = have.constFind(it.key());
+        const QString wantedDefault = it.value().section(QLatin1Char('|'), 2);
+        if (found == have.cend())
+            lacking << QStringLiteral("column ") + it.key() + QStringLiteral(" ") + it.value();
+        else if (!wantedDefault.isEmpty() && found->section(QLatin1Char('|'), 2) != wantedDefault)
+            lacking << QStringLiteral("default of ") + it.key() + QStringLiteral(": ") + wantedDefault +
+                           QStringLiteral(", not ") + found->section(QLatin1Char('|'), 2);
+    }
+    return lacking;
+}
+
+QString VersionOneFile(const QString& subfolder)
+{
+    return TestSupport::NewOldFoodDatabase(1, subfolder, [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+        for (int id = 10; id < 13; ++id)
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (?, ?, 17, 2)"),
+                       QVariantList{id, QStringLiteral("Soup %1").arg(id)});
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                  "VALUES (10, 1, 100, 'Soup 11', '100 g', 11)"));
+    }, QStringLiteral("Soups.kvb"));
+}
+
+// The window of the program as it starts, the shipped templates where it
+// finds them.
+class UpgradedSchemaTest : public NewDatabaseFixture {
+protected:
+    QString Template() const { return shipped + QStringLiteral("/Templates/Standard.kvt"); }
+
+    void ExpectTheTemplatesSchema(const QString& path)
+    {
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT DBVersion FROM Properties")), QStringLiteral("19"));
+        EXPECT_EQ(Lacking(path, Template()), QStringList());
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    }
+    // The file opened in the window, then each of its documents.
+    void ExpectEachDocumentOpens(const QString& path)
+    {
+        window->OpenDatabasePath(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        ASSERT_FALSE(window->DB()->iserror());
+        const QStringList ids =
+            TestSupport::SqliteCli(path, QStringLiteral("SELECT ID FROM Documents ORDER BY ID")).split(QLatin1Char('\n'));
+        ASSERT_GE(ids.size(), 5);
+        for (const QString& id : ids) {
+            SCOPED_TRACE(id.toStdString());
+            bool success = false;
+            window->OpenDocument(id.toInt(), success);
+            EXPECT_TRUE(success);
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            ASSERT_NE(window->DocWindow(), nullptr);
+            EXPECT_EQ(window->DocWindow()->docid(), id.toInt());
+        }
+    }
+};
+
+TEST_F(UpgradedSchemaTest, UpdateSchemaGivesAVersion1FileTheTemplatesTablesAndColumnsAndItsDocumentsOpen)
+{
+    const QString database = VersionOneFile(QStringLiteral("upgrade-batch"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    ExpectTheTemplatesSchema(database);
+    ExpectEachDocumentOpens(database);
+}
+
+TEST_F(UpgradedSchemaTest, TheWindowsUpgradeGivesAVersion1FileTheTemplatesTablesAndColumnsAndItsDocumentsOpen)
+{
+    const QString database = VersionOneFile(QStringLiteral("upgrade-window"));
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    window->OpenDatabasePath(database);
+    ASSERT_EQ(window->DB()->databasepath(), database);
+    ASSERT_FALSE(window->DB()->iserror());
+    ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+    ExpectTheTemplatesSchema(database);
+    ExpectEachDocumentOpens(database);
+}
+
+}  // namespace UpgradedSchemaTests
