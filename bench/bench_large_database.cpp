@@ -672,6 +672,31 @@ void ReleaseRead(MainWin& window)
 
 // Runs the steps on the database, printing "figure value" lines and writing
 // the recipe's values beside.
+// Opens the database in the main window once and closes it, as its user
+// opened it before: what the program writes at the first open of a new file
+// (the catalogue's rows it lacks) is in the file before the timed runs,
+// which would otherwise pay for the check of the whole file made before
+// that first write.
+int RunSettleChild(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/settle-user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/settle-machine.ini"));
+    BenchSupport::PrintedMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    OpenSaveAsDialog::Register();
+    AppEvents::Instance();
+    Server::Instance();
+    auto window = std::make_unique<MainWin>();
+    window->Init(path);
+    const bool opened = !window->DB()->iserror();
+    window->close();
+    window.reset();
+    return opened ? 0 : 2;
+}
+
 int RunChild(const ChildArguments& arguments)
 {
     // Settings of the run's own, beside its copy of the database.
@@ -1141,6 +1166,14 @@ int RunAll(int runs)
     if (largeRecipe == 0)
         return 2;
     {
+        QProcess settle;
+        settle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        settle.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--settle"), large});
+        settle.waitForFinished(-1);
+        if (settle.exitCode() != 0)
+            return 2;
+    }
+    {
         // The whole USDA release, its values unpacked, for the import's read.
         const QString release = generated.path() + QStringLiteral("/sr28-full");
         const QString shared = TestSupport::FullReleaseFolder();
@@ -1290,6 +1323,9 @@ int main(int argc, char** argv)
         child.wholeCaches = arguments.contains(QStringLiteral("--whole-caches"));
         return RunChild(child);
     }
+    // "--settle path" opens the database once, as its user opened it before.
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--settle"))
+        return RunSettleChild(arguments[2]);
     // "--publishing path [--refusal]" runs the publishing steps on a copy
     // the caller made, printing their figures and the labelling's checksums.
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))
