@@ -1058,6 +1058,33 @@ int RunPublishingChild(const QString& path, bool refusal)
 
 // ---- The runs, side by side ------------------------------------------------------------------
 
+// A copy of the database in the folder, on the disk before the run, as a
+// user's database lies there: the program's first commit would otherwise
+// write the whole copy back to the disk, at a cost that grows with the file.
+QString CopyOnDisk(const QString& database, const QTemporaryDir& folder)
+{
+    const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
+    QFile::copy(database, copy);
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile written(copy);
+    if (written.open(QIODevice::ReadOnly))
+        ::fsync(written.handle());
+    return copy;
+}
+
+// This program run again with the arguments: what it printed, or nothing
+// when it did not end with 0.
+std::optional<QByteArray> RunItself(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    return child.readAllStandardOutput();
+}
+
 struct Figures {
     std::map<std::string, double> least;
     QList<QByteArray> values;
@@ -1068,31 +1095,18 @@ struct Figures {
 void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCaches, Figures& figures)
 {
     QTemporaryDir folder;
-    const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
-    QFile::copy(database, copy);
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    // The copy on the disk before the run, as a user's database lies there:
-    // the program's first commit would otherwise write the whole copy back
-    // to the disk, at a cost that grows with the file.
-    {
-        QFile written(copy);
-        if (written.open(QIODevice::ReadOnly))
-            ::fsync(written.handle());
-    }
+    const QString copy = CopyOnDisk(database, folder);
     const QString valuesPath = folder.path() + QStringLiteral("/values.txt");
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral("--child"), copy, QString::number(recipe), QString::number(food), valuesPath,
                           QString::number(WallMilliseconds(), 'f', 0)};
     if (wholeCaches)
         arguments << QStringLiteral("--whole-caches");
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(-1);
-    if (child.exitCode() != 0) {
+    const std::optional<QByteArray> printed = RunItself(arguments);
+    if (!printed) {
         figures.ok = false;
         return;
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : printed->split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
             continue;
@@ -1120,26 +1134,15 @@ struct PublishingFigures {
 void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures& figures)
 {
     QTemporaryDir folder;
-    const QString copy = folder.path() + QStringLiteral("/") + QFileInfo(database).fileName();
-    QFile::copy(database, copy);
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    {
-        QFile written(copy);
-        if (written.open(QIODevice::ReadOnly))
-            ::fsync(written.handle());
-    }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments{QStringLiteral("--publishing"), copy};
+    QStringList arguments{QStringLiteral("--publishing"), CopyOnDisk(database, folder)};
     if (refusal)
         arguments << QStringLiteral("--refusal");
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(-1);
-    if (child.exitCode() != 0) {
+    const std::optional<QByteArray> printed = RunItself(arguments);
+    if (!printed) {
         figures.ok = false;
         return;
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : printed->split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
             continue;
@@ -1165,14 +1168,8 @@ int RunAll(int runs)
     const int32_t largeRecipe = Generate(large);
     if (largeRecipe == 0)
         return 2;
-    {
-        QProcess settle;
-        settle.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        settle.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--settle"), large});
-        settle.waitForFinished(-1);
-        if (settle.exitCode() != 0)
-            return 2;
-    }
+    if (!RunItself({QStringLiteral("--settle"), large}))
+        return 2;
     {
         // The whole USDA release, its values unpacked, for the import's read.
         const QString release = generated.path() + QStringLiteral("/sr28-full");
