@@ -8,7 +8,7 @@
 // a pasted unit names, and the paste names the rows that found none; a row
 // that names no food is saved only when the user keeps it.
 
-#include "shell/MainWinSampleFixture.h"
+#include "shell/GridOnShippedDatabases.h"
 
 #include "controls/KVTabStrip.h"
 #include "grid/FoodSelectionList.h"
@@ -30,7 +30,8 @@
 
 namespace FoodsAsTypedTest {
 
-enum class Database { Sample, NewFromStandard };
+using GridOnShippedDatabases::Database;
+using GridOnShippedDatabases::DatabaseName;
 
 // How long a wait for the food list or the recalculation may take on a
 // loaded machine, in milliseconds; each wait ends once its condition holds.
@@ -43,46 +44,15 @@ const char* const kTypedFoods[] = {"honey",       "chicken breast", "milk",     
                                    "rice",        "oats",           "bread",    "carrots",       "orange juice",
                                    "sugar",       "tomatoes",       "potatoes", "peanut butter", "olive oil"};
 
-std::string DatabaseName(const ::testing::TestParamInfo<Database>& info)
-{
-    return info.param == Database::Sample ? "Sample" : "NewFromStandard";
-}
-
-class MainWinFoodsAsTyped : public MainWinSampleFixture, public ::testing::WithParamInterface<Database> {
+// In the new database, every food of the sample's "Foods", with its
+// measures and values.
+class MainWinFoodsAsTyped : public GridOnShippedDatabases::Fixture {
 protected:
     void SetUp() override
     {
-        MainWinSampleFixture::SetUp();
-        if (GetParam() == Database::NewFromStandard)
-            ASSERT_NO_FATAL_FAILURE(UseNewDatabase());
-        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-        window->resize(1200, 760);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(SetUpOn(QStringLiteral(
+            "SELECT d.ID FROM s.Documents d JOIN s.Folders f ON f.ID=d.FolderID WHERE f.Name='Foods'")));
         ASSERT_NO_FATAL_FAILURE(NewFoodRecord());
-    }
-    // A new database of the Standard template into which the sample's foods
-    // have been copied, with their measures and values, in their folder
-    // "Foods", as another program copies rows.
-    void UseNewDatabase()
-    {
-        window.reset();
-        const QString path = QFileInfo(sample).absolutePath() + QStringLiteral("/New.kvb");
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/Standard.kvt"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const QString foods = QStringLiteral("SELECT d.ID FROM s.Documents d JOIN s.Folders f ON f.ID=d.FolderID "
-                                             "WHERE f.Name='Foods'");
-        QString sql = QStringLiteral("ATTACH '%1' AS s;").arg(sample);
-        for (const char* table : {"DocMeasures", "DocNutrients"})
-            sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);").arg(QString::fromLatin1(table), foods);
-        sql += QStringLiteral("INSERT INTO Documents SELECT * FROM s.Documents WHERE ID IN (%1);").arg(foods);
-        sql += QStringLiteral("INSERT INTO Folders SELECT * FROM s.Folders WHERE Name = 'Foods';");
-        QProcess cli;
-        cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-        sample = path;
     }
     void NewFoodRecord()
     {
@@ -99,20 +69,9 @@ protected:
         Items().Setnutrient(0);
     }
 
-    FooditemsArray& Items() { return *Doc().FoodItemsGrid(); }
-    GridModel& Cells() { return Items().Grid(); }
-    GridView* View() { return Items().FoodItemsGrid(); }
-    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
     FoodSelectionList* List() { return Items().FIEditLB(); }
     QString Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col); }
     QString FoodId(int32_t row) { return Items().foodid(row); }
-    // The first row from row on that holds nothing, no day or meal heading either.
-    int32_t FreeRow(int32_t row)
-    {
-        while (!Items().RowIsEmpty2(row) || !Items().dayname(row).isEmpty() || !Items().MealName(row).isEmpty())
-            ++row;
-        return row;
-    }
     void ClickCell(int32_t row, int32_t col)
     {
         View()->scrollTo(View()->model()->index(row - 1, col - 1));

@@ -7,7 +7,7 @@
 // commands of the context menu on the rows selected; Find Quantity undone
 // and redone; and the goals grid taking each value where it is typed.
 
-#include "shell/MainWinSampleFixture.h"
+#include "shell/GridOnShippedDatabases.h"
 
 #include "controls/KVTabStrip.h"
 #include "grid/FindQtyFrm.h"
@@ -73,66 +73,19 @@ const QString kRunnyHoney = QStringLiteral("Honey");
 // Their NDB numbers, the sample's ids of them.
 const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296";
 
-enum class Database { Sample, NewFromStandard };
+using GridOnShippedDatabases::Database;
+using GridOnShippedDatabases::DatabaseName;
 
 // How long a wait for the food list's search, a menu or the background
 // recalculation may take on a loaded machine, in milliseconds; each wait
 // ends as soon as what it waits for is there.
 constexpr int kPatience = 30000;
 
-std::string DatabaseName(const ::testing::TestParamInfo<Database>& info)
-{
-    return info.param == Database::Sample ? "Sample" : "NewFromStandard";
-}
-
-class MainWinGridEntryTest : public MainWinSampleFixture, public ::testing::WithParamInterface<Database> {
+// In the new database, the sample's foods the cases type.
+class MainWinGridEntryTest : public GridOnShippedDatabases::Fixture {
 protected:
-    void SetUp() override
-    {
-        MainWinSampleFixture::SetUp();
-        if (GetParam() == Database::NewFromStandard)
-            ASSERT_NO_FATAL_FAILURE(UseNewDatabase());
-        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-        window->resize(1200, 760);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    // A new database of the Standard template, into which the sample's foods
-    // that the cases type have been copied, in their folder "Foods", as
-    // another program copies rows: the nutrients and household measures it
-    // enables are the template's own.
-    void UseNewDatabase()
-    {
-        window.reset();
-        const QString path = QFileInfo(sample).absolutePath() + QStringLiteral("/New.kvb");
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/Standard.kvt"), path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const QString ids = QString::fromLatin1(kFoodIds);
-        QString sql = QStringLiteral("ATTACH '%1' AS s;").arg(sample);
-        for (const char* table : {"Documents", "DocMeasures", "DocNutrients"})
-            sql += QStringLiteral("INSERT INTO %1 SELECT * FROM s.%1 WHERE ID IN (%2);")
-                       .arg(QString::fromLatin1(table), ids);
-        sql += QStringLiteral("INSERT INTO Folders SELECT * FROM s.Folders WHERE Name = 'Foods';");
-        QProcess cli;
-        cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-        sample = path;
-    }
-
-    FooditemsArray& Items() { return *Doc().FoodItemsGrid(); }
-    GridModel& Cells() { return Items().Grid(); }
-    GridView* View() { return Items().FoodItemsGrid(); }
-    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
+    void SetUp() override { SetUpOn(QString::fromLatin1(kFoodIds)); }
     std::string Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col).toStdString(); }
-    // The first row from row on that holds nothing, no day or meal heading either.
-    int32_t FreeRow(int32_t row)
-    {
-        while (!Items().RowIsEmpty2(row) || !Items().dayname(row).isEmpty() || !Items().MealName(row).isEmpty())
-            ++row;
-        return row;
-    }
 
     // A new document of the template, on the tab that holds its grid, the
     // nutrient column showing each row's weight.
