@@ -384,6 +384,9 @@ public:
     // the window modified and brings the food-items tab forward.
     bool IsShowPomra() const;
     void SetIsShowPomra(bool value);
+    // The diet-history pane shows: the interview mode, a document that
+    // shows the interview, and the food-items tab in front.
+    bool IsDietHistoryShown() const;
 
     // Test drivers, parent form and accessors (KalorvaneCC1TestDrivers.cpp).
     // The stress test's drivers: each tab in turn, the visible controls
@@ -584,9 +587,6 @@ private:
 
     // ---- The diet-history pane (KalorvaneCC1DietHistory.cpp) ----
     void CreateDietHistoryPane();
-    // The pane shows: the interview mode, a document that shows the
-    // interview, and the food-items tab in front.
-    bool IsDietHistoryShown() const;
     // Shows or hides the pane; starts it the first time it shows.
     void ShowDietHistory();
     // After a load: the pane reads the document and writes its answers with it.

@@ -1,0 +1,115 @@
+// The diet history in the main window on a copy of the sample, in the
+// diet-history mode: answers left unsaved are asked about before another
+// document opens, and F1 and the interview's Help button open its help page.
+
+#include "MainWinSampleFixture.h"
+
+#include "controls/Web.h"
+#include "help/HTMLHelp.h"
+#include "interview/PomraMealChecklistCtl.h"
+#include "interview/PomraMeals2.h"
+#include "interview/PomraMealsWizard.h"
+#include "interview/PomraPromptsCtl.h"
+#include "interview/PomraTree.h"
+#include "shell/DBView.h"
+#include "support/SqliteCli.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+class MainWinDietHistoryTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        SwitchSet switches = SwitchFlags::Current();
+        switches.pomra = true;
+        SwitchFlags::Set(switches);
+        RemakeWithRuntime();
+        usualDiet = window->DB()->docid(QStringLiteral("Usual diet"));
+        ASSERT_GT(usualDiet, 0);
+    }
+    // "Usual diet" opened, its first meal in front.
+    PomraMeals2* OpenUsualDiet()
+    {
+        Open(usualDiet);
+        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
+        auto* wizard = dynamic_cast<PomraMealsWizard*>(Doc().ui().DietHistory);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return nullptr;
+        if (!wizard->StartCmd()->isHidden())
+            wizard->StartCmd()->click();
+        return wizard->MealCtl().front();
+    }
+    static PomraNode* Named(const PomraTree* tree, const QString& name)
+    {
+        for (PomraNode* node : tree->Nodes())
+            if (node->Text() == name || node->Text().startsWith(name + QStringLiteral(" [")))
+                return node;
+        return nullptr;
+    }
+    // The user clicks the document in the navigation pane.
+    void ClickInNavigation(int32_t id)
+    {
+        window->NavigationPane()->Setdocid(id);
+        Q_EMIT window->NavigationPane()->Click();
+    }
+    static QString HelpShownBy(const QWidget* owner)
+    {
+        const auto* help = owner->window()->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        return help && help->isVisible() ? help->Pane()->Browser()->documentTitle() : QString();
+    }
+
+    int32_t usualDiet = -1;
+};
+
+TEST_F(MainWinDietHistoryTest, UnsavedAnswersAreAskedAboutBeforeAnotherDocumentAndYesStoresThem)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_FALSE(Doc().Dirty());
+    PomraTree* checklist = meal->Checklist()->Tree();
+    checklist->setCurrentItem(Named(checklist, QStringLiteral("Dairy")));
+    QTest::keyClick(checklist, Qt::Key_3);
+    EXPECT_TRUE(Doc().Dirty());
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ClickInNavigation(applePie);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save Changes to Usual diet?"));
+    EXPECT_EQ(Doc().docid(), applePie);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Meal, Name FROM DocPomraResponsesD WHERE DocID=%1 "
+                                                            "ORDER BY SeqNo;")
+                                                 .arg(usualDiet)),
+              QStringLiteral("Brekfast|Dairy [3W]"));
+}
+
+TEST_F(MainWinDietHistoryTest, F1AndTheHelpButtonOpenTheDietHistoryPage)
+{
+    window->resize(1200, 760);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A diet-history interview"));
+    if (auto* help = window->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        help->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    meal->Prompts()->HelpCmd()->click();
+    EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A diet-history interview"));
+    TestSupport::SaveScreenshot(window->findChild<HTMLHelpWindow*>(), QStringLiteral("HelpPage-diet-history"));
+}
+
+}  // namespace
