@@ -752,4 +752,18 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
               QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [2D, 1 <measure 1>]"));
 }
 
+TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros)
+{
+    ASSERT_NE(OpenUsualDiet(), nullptr);
+    Summaries2* analysis = window->ui().Summaries;
+    EXPECT_TRUE(analysis->IsNoNRVsMessageShown());
+    EXPECT_TRUE(analysis->NoNRVsMessageText().startsWith(QStringLiteral("A diet history gives no intake")))
+        << analysis->NoNRVsMessageText().toStdString();
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-no-intake"));
+
+    // A food record analyses its foods again.
+    OpenDocument(QStringLiteral("Day of eating"));
+    EXPECT_FALSE(analysis->IsNoNRVsMessageShown());
+}
+
 }  // namespace
