@@ -5,6 +5,9 @@
 #include "MainWinSampleFixture.h"
 
 #include "controls/Web.h"
+#include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsListBox.h"
+#include "support/ModalWindows.h"
 #include "help/HTMLHelp.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraMeals2.h"
@@ -15,6 +18,7 @@
 #include "support/SqliteCli.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -110,6 +114,49 @@ TEST_F(MainWinDietHistoryTest, F1AndTheHelpButtonOpenTheDietHistoryPage)
     meal->Prompts()->HelpCmd()->click();
     EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A diet-history interview"));
     TestSupport::SaveScreenshot(window->findChild<HTMLHelpWindow*>(), QStringLiteral("HelpPage-diet-history"));
+}
+
+}  // namespace
+
+namespace {
+
+// The diet histories of the sample answered, then a new database opened:
+// its first document saves, the diet-history pane holding nothing of the
+// sample's documents.
+TEST_F(MainWinDietHistoryTest, ANewDatabaseAfterTheSamplesDietHistorySavesItsFirstDocument)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    PomraTree* checklist = meal->Checklist()->Tree();
+    checklist->setCurrentItem(Named(checklist, QStringLiteral("Dairy")));
+    QTest::keyClick(checklist, Qt::Key_2);
+    messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+
+    const QString fresh = QFileInfo(sample).path() + QStringLiteral("/Fresh.kvb");
+    QFile::remove(fresh);
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/Standard.kvt"), fresh));
+    QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    window->OpenDatabasePath(fresh);
+    ASSERT_EQ(window->DB()->databasepath(), fresh);
+    const int32_t templateId = window->DB()->docid(QStringLiteral("Food Record"),
+                                                   window->DB()->DBClass()->templatesfolderid());
+    ASSERT_GT(templateId, 0);
+    Doc().NewDoc(templateId);
+    const int32_t documents = window->DB()->FolderIdFromName(QStringLiteral("Documents"));
+    TestSupport::WhenShown<OpenSaveAsDialog>([documents](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("First record"));
+        if (documents > 0)
+            dialog.Folders()->SetID(documents);
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    EXPECT_FALSE(Doc().isnew());
+    EXPECT_EQ(TestSupport::SqliteCli(fresh, QStringLiteral("SELECT Name FROM Documents WHERE Name='First record';")),
+              QStringLiteral("First record"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocPomraResponsesD WHERE DocID=%1;")
+                                                 .arg(usualDiet)),
+              QStringLiteral("0"))
+        << "the answers left unsaved stay unsaved";
 }
 
 }  // namespace
