@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace Place = ControlPlacement;
 using PomraLayout::Whole;
 using PomraLayout::WholeNonNegative;
@@ -34,6 +36,8 @@ constexpr double kPromptsMargin = 225;
 constexpr double kStepLabelHeight = 420;
 constexpr double kPromptsRightGap = 150;
 constexpr double kPromptsBottomGap = 100;
+// The narrowest column in which a question still reads well beside another.
+constexpr double kSideBySideColumnWidth = 3000;
 
 QPushButton* PromptsButton(QWidget* bar, const char* name, const QString& caption, double left)
 {
@@ -179,14 +183,25 @@ void PomraPromptsCtl::UpdateNextEnabled()
     m_bNextCmd->setEnabled(enabled);
 }
 
-void PomraPromptsCtl::Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height)
+void PomraPromptsCtl::Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height,
+                            double numberLeft)
 {
     Place::Move(pane, left, y, width, height < 0 ? Place::Height(pane) : height);
     if (pane->isHidden())
         return;
     y = Whole(y + Place::Height(pane) + gap);
-    Place::Move(m_stepLbl[shown], 0, Place::Top(pane), left, Place::Height(m_stepLbl[shown]));
+    Place::Move(m_stepLbl[shown], numberLeft, Place::Top(pane), kPromptsMargin, Place::Height(m_stepLbl[shown]));
     ++shown;
+}
+
+// The frequency and quantity questions stand side by side where one above
+// the other would run under the grid and there is room for two columns.
+bool PomraPromptsCtl::SideBySide(double y, double width, double gap) const
+{
+    if (m_freq->isHidden() || m_qty->isHidden())
+        return false;
+    const double below = Place::Height(m_freq) + gap + Place::Height(m_qty) + gap + Place::Height(m_bNavPane);
+    return y + below > ScaleHeight() && (width - kPromptsMargin - gap) / 2 >= kSideBySideColumnWidth;
 }
 
 void PomraPromptsCtl::ArrangeControls()
@@ -199,8 +214,18 @@ void PomraPromptsCtl::ArrangeControls()
     double y = m_navigationPane->isHidden() ? 0 : Whole(Place::Height(m_navigationPane) + gap);
     int shown = 0;
     Place::Move(m_startHint, left, y, width, Place::Height(m_startHint));
-    Stack(m_freq, y, shown, left, width, gap);
-    Stack(m_qty, y, shown, left, width, gap);
+    if (SideBySide(y, width, gap)) {
+        const double column = Whole((width - kPromptsMargin - gap) / 2);
+        const double second = left + column + gap + kPromptsMargin;
+        double freqBottom = y;
+        double qtyBottom = y;
+        Stack(m_freq, freqBottom, shown, left, column, gap);
+        Stack(m_qty, qtyBottom, shown, second, WholeNonNegative(width - (second - left)), gap, -1, second - kPromptsMargin);
+        y = std::max(freqBottom, qtyBottom);
+    } else {
+        Stack(m_freq, y, shown, left, width, gap);
+        Stack(m_qty, y, shown, left, width, gap);
+    }
     double height = WholeNonNegative(ScaleHeight() - y - kPromptsBottomGap - Place::Height(m_bNavPane));
     if (!m_refiner->isHidden() && !m_additions->isHidden())
         height = Whole(height / 2);

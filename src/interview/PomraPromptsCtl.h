@@ -59,8 +59,11 @@ private:
     void Freq_Chosen();
     void Qty_Chosen();
     void ArrangeControls() override;
-    // Places a pane at y; when it shows, numbers it and moves y past it.
-    void Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height = -1);
+    // Places a pane at y; when it shows, numbers it (its number at
+    // numberLeft) and moves y past it.
+    void Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height = -1,
+               double numberLeft = 0);
+    bool SideBySide(double y, double width, double gap) const;
 
     PomraSummaryCtl* m_summary = nullptr;
     QWidget* m_navigationPane;

@@ -766,4 +766,27 @@ TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros
     EXPECT_FALSE(analysis->IsNoNRVsMessageShown());
 }
 
+TEST_F(SampleDietHistory, BothQuestionsShowWholeAboveTheGrid)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    PomraTree* checklist = meal->Checklist()->Tree();
+    PomraTest::ClickCheckBox(checklist, Named(checklist, QStringLiteral("Dairy")));
+    PomraTest::ClickCheckBox(checklist, Named(checklist, QStringLiteral("Milk")));
+    ClickTab(meal->TabStrip(), 1);
+    PomraTest::ClickNode(meal->Summary()->Tree(), Named(meal->Summary()->Tree(), QStringLiteral("Milk")));
+    PomraPromptsCtl* prompts = meal->Prompts();
+    ASSERT_TRUE(prompts->Qty()->isVisible());
+    QWidget* grid = window->FoodItemsGrid();
+    const int gridTop = grid->mapTo(window, QPoint(0, 0)).y();
+    for (QWidget* pane : {static_cast<QWidget*>(prompts->Freq()), static_cast<QWidget*>(prompts->Qty())}) {
+        const QRect shown(pane->mapTo(window, QPoint(0, 0)), pane->size());
+        EXPECT_LE(shown.bottom(), gridTop) << pane->objectName().toStdString();
+        EXPECT_LE(shown.right(), prompts->mapTo(window, QPoint(prompts->width(), 0)).x()) << pane->objectName().toStdString();
+    }
+    EXPECT_FALSE(prompts->Freq()->geometry().intersects(prompts->Qty()->geometry()));
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-both-questions"));
+}
+
 }  // namespace
