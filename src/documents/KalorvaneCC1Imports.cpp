@@ -10,6 +10,7 @@
 
 #include "controls/DocumentControl.h"
 #include "controls/KvTextBox.h"
+#include "controls/kvObjectsComboBox.h"
 #include "core/GlobalX.h"
 #include "core/JSONReader.h"
 #include "core/WER.h"
@@ -187,7 +188,10 @@ int32_t KalorvaneCC1::FoodRecordTemplateId()
 
 bool KalorvaneCC1::OpenEmptyFoodRecord(int32_t templateId)
 {
-    // The window's whole opening, so that its caption, panes and folder are the food record's.
+    // The window's whole opening, so that its caption, panes and folder are
+    // the food record's: the folder of the document shown before is no
+    // proposal for a person's record.
+    mUi.FolderBox->SetID(-1);
     OpenDocument(templateId, true);
     const bool opened = mUi.Doc->Doc() && mUi.Doc->isnew();
     WER::Assert(opened, QStringLiteral("KVCC938"));

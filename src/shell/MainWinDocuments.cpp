@@ -161,6 +161,9 @@ void MainWin::ImportTransferFile(const QString& path)
         m_docWindow->ImportPLGTransferData(file);
     QGuiApplication::restoreOverrideCursor();
     StatusMsg(QString());
+    // The import opened a new record: the caption and the toolbar are its own.
+    SetCaption();
+    UpdateToolbarState();
     m_docWindow->update();
 }
 

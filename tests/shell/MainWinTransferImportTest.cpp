@@ -6,6 +6,7 @@
 
 #include "MainWinSampleFixture.h"
 
+#include "controls/kvObjectsComboBox.h"
 #include "documents/TransferTexts.h"
 #include "grid/FooditemsArray.h"
 #include "panes/Summaries2.h"
@@ -88,6 +89,7 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
     const auto meal = [](const char* date, const char* name, int product) {
         return TransferTexts::Meal(QString::fromLatin1(date), QString::fromLatin1(name), {Entry(1, product)});
     };
+    Open(applePie);
     const QString diary = TransferTexts::Diary({meal("20130512", "Breakfast", 11), meal("20130512", "Lunch", 12),
                                                 meal("20130512", "Dinner", 13), meal("20130513", "Breakfast", 21),
                                                 meal("20130513", "Lunch", 22), meal("20130513", "Dinner", 23)});
@@ -95,6 +97,10 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
     EXPECT_EQ(messages.Count(), 0) << messages.Last().mainInstruction.toStdString();
 
     EXPECT_TRUE(Doc().isnew());
+    // The window is the new record's, not the recipe's it showed before.
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Apple pie"))) << window->windowTitle().toStdString();
+    EXPECT_NE(Doc().ui().FolderBox->Text(), QStringLiteral("Recipes"));
+    EXPECT_EQ(Doc().FoodItemsGrid()->Style(), 1) << "a food record's grid of days and meals";
     const QString sunday = QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat);
     const QString monday = QLocale().toString(QDate(2013, 5, 13), QLocale::LongFormat);
     // Each day and meal of the file, each food under them, none of the template's own headings.
