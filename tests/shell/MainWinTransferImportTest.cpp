@@ -7,6 +7,8 @@
 #include "MainWinSampleFixture.h"
 
 #include "controls/kvObjectsComboBox.h"
+#include "data/KvsTestFiles.h"
+#include "data/Server.h"
 #include "documents/TransferTexts.h"
 #include "grid/FooditemsArray.h"
 #include "panes/Summaries2.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 
 namespace {
 
@@ -87,8 +90,28 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
 {
     using TransferTexts::Entry;
     const auto meal = [](const char* date, const char* name, int product) {
-        return TransferTexts::Meal(QString::fromLatin1(date), QString::fromLatin1(name), {Entry(1, product)});
+        return TransferTexts::Meal(QString::fromLatin1(date), QString::fromLatin1(name),
+                                   {Entry(1, product, QStringLiteral("@bowl"))});
     };
+    // The diary app's food composition data set (data source 36) beside the
+    // database: six foods, each with its energy and a bowl's weight (a
+    // measure of the food's own, not a volume the database converts).
+    const QString appFoods = QFileInfo(sample).path() + QStringLiteral("/App Foods.kvs");
+    const auto removeAppFoods = qScopeGuard([appFoods] {
+        QFile::remove(appFoods);
+        Server::Instance().DataSources().Refresh();
+    });
+    const int32_t products[] = {11, 12, 13, 21, 22, 23};
+    const float kilojoules[] = {250.0f, 1000.0f, 420.0f, 180.0f, 1500.0f, 610.0f};
+    const float bowlGrams[] = {240.0f, 100.0f, 150.0f, 250.0f, 80.0f, 200.0f};
+    ASSERT_TRUE(KvsTestFiles::WriteFoods(appFoods, false, TransferTexts::kAppFoodsSource, 6, [&](kvsdrv& drv, int32_t i) {
+        KvsTestFiles::PutFood(drv, i, QStringLiteral("Milk"), products[i]);
+        KvsTestFiles::PutMeasures(drv, i, {QStringLiteral("bowl")}, {bowlGrams[i]});
+        drv.Contents().recsV6[size_t(i)].Nutrients = TaggedValue::FromItems(
+            {TaggedValue::FromInts({0, 1}), TaggedValue::FromSingles({100.0f, kilojoules[i]})});
+    }));
+    Server::Instance().DataSources().Refresh();
+
     Open(applePie);
     const QString diary = TransferTexts::Diary({meal("20130512", "Breakfast", 11), meal("20130512", "Lunch", 12),
                                                 meal("20130512", "Dinner", 13), meal("20130513", "Breakfast", 21),
@@ -105,15 +128,22 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
     const QString monday = QLocale().toString(QDate(2013, 5, 13), QLocale::LongFormat);
     // Each day and meal of the file, each food under them, none of the template's own headings.
     const QStringList expected{
-        sunday + QStringLiteral("|||"), QStringLiteral("|Breakfast||"), QStringLiteral("||36:11|2 cup"), QStringLiteral("|||"),
-        QStringLiteral("|Lunch||"),      QStringLiteral("||36:12|2 cup"), QStringLiteral("|||"),
-        QStringLiteral("|Dinner||"),     QStringLiteral("||36:13|2 cup"), QStringLiteral("|||"),
-        monday + QStringLiteral("|||"), QStringLiteral("|Breakfast||"), QStringLiteral("||36:21|2 cup"), QStringLiteral("|||"),
-        QStringLiteral("|Lunch||"),      QStringLiteral("||36:22|2 cup"), QStringLiteral("|||"),
-        QStringLiteral("|Dinner||"),     QStringLiteral("||36:23|2 cup")};
+        sunday + QStringLiteral("|||"), QStringLiteral("|Breakfast||"), QStringLiteral("||36:11|2 bowl"), QStringLiteral("|||"),
+        QStringLiteral("|Lunch||"),      QStringLiteral("||36:12|2 bowl"), QStringLiteral("|||"),
+        QStringLiteral("|Dinner||"),     QStringLiteral("||36:13|2 bowl"), QStringLiteral("|||"),
+        monday + QStringLiteral("|||"), QStringLiteral("|Breakfast||"), QStringLiteral("||36:21|2 bowl"), QStringLiteral("|||"),
+        QStringLiteral("|Lunch||"),      QStringLiteral("||36:22|2 bowl"), QStringLiteral("|||"),
+        QStringLiteral("|Dinner||"),     QStringLiteral("||36:23|2 bowl")};
     EXPECT_EQ(Rows(), expected);
     for (int32_t row = 1; row < Grid().RowCount(); ++row)
         EXPECT_NE(Grid().MealName(row), QStringLiteral("Morning tea")) << row;
+
+    // Two bowls of each food: 2 x its bowl's grams x its energy per 100 g, by
+    // hand; the record's analysis is the average of its two days.
+    double hand = 0;
+    for (int i = 0; i < 6; ++i)
+        hand += 2.0 * bowlGrams[i] * kilojoules[i] / 100.0;
+    EXPECT_NEAR(Grid().NutrientValue(1, QStringLiteral("PerDay")), hand / 2, hand * 1e-5);
     TestSupport::SaveScreenshot(&Doc(), QStringLiteral("diary-import-sample"));
 }
 
