@@ -370,11 +370,14 @@ void Summaries2::SetNoIntakeNote(const QString& text)
 // whatever view the fill chose.
 void Summaries2::ShowNoIntakeNote()
 {
-    if (!mNoIntakeNote.isEmpty())
+    const bool shown = !mNoIntakeNote.isEmpty();
+    if (shown)
         ShowNoNRVsMessage(mNoIntakeNote, true);
     else if (mNoIntakeNoteShown)
         ShowNoNRVsMessage(QString(), false);
-    mNoIntakeNoteShown = !mNoIntakeNote.isEmpty();
+    // The figures go while the note stands in their place, and come back with the next document's.
+    mAnalyses->setVisible(!shown);
+    mNoIntakeNoteShown = shown;
 }
 
 int32_t Summaries2::TextWidthTwips(const QString& text) const

@@ -759,11 +759,15 @@ TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros
     EXPECT_TRUE(analysis->IsNoNRVsMessageShown());
     EXPECT_TRUE(analysis->NoNRVsMessageText().startsWith(QStringLiteral("A diet history gives no intake")))
         << analysis->NoNRVsMessageText().toStdString();
+    const auto* figures = analysis->findChild<QWidget*>(QStringLiteral("Analyses"));
+    ASSERT_NE(figures, nullptr);
+    EXPECT_TRUE(figures->isHidden()) << "no column of zeros beside the note";
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-no-intake"));
 
     // A food record analyses its foods again.
     OpenDocument(QStringLiteral("Day of eating"));
     EXPECT_FALSE(analysis->IsNoNRVsMessageShown());
+    EXPECT_FALSE(figures->isHidden());
 }
 
 TEST_F(SampleDietHistory, BothQuestionsShowWholeAboveTheGrid)
