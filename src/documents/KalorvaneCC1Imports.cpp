@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 #include <QLineEdit>
 
 namespace {
@@ -134,8 +136,8 @@ void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
         }
         ++row;
     }
-    // Blank rows to go on with, as a diary's record gets.
-    grid->SetRows(row + DiaryTransferFile::kSpareRows);
+    // Blank rows to go on with, as a diary's record gets, within the rows a grid can number.
+    grid->SetRows(std::min(row + DiaryTransferFile::kSpareRows, DiaryTransferFile::kMaxGridRows));
     grid->UpdateTree(1, -1);
     RecalcImported();
     SetDirty(true);

@@ -10,6 +10,7 @@
 #include "support/ModalWindows.h"
 #include "help/HTMLHelp.h"
 #include "interview/PomraMealChecklistCtl.h"
+#include "panes/DietHistoryPane.h"
 #include "interview/PomraMeals2.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PomraPromptsCtl.h"
@@ -35,7 +36,13 @@ protected:
         SwitchSet switches = SwitchFlags::Current();
         switches.pomra = true;
         SwitchFlags::Set(switches);
-        RemakeWithRuntime();
+        // Only the diet history's pane is installed, as start-up installs it:
+        // the rest of the program's runtime stays the other tests' own.
+        PomraMealsWizard::Register();
+        window.reset();
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
         usualDiet = window->DB()->docid(QStringLiteral("Usual diet"));
         ASSERT_GT(usualDiet, 0);
     }
@@ -69,6 +76,12 @@ protected:
     {
         const auto* help = owner->window()->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
         return help && help->isVisible() ? help->Pane()->Browser()->documentTitle() : QString();
+    }
+
+    void TearDown() override
+    {
+        MainWinSampleFixture::TearDown();
+        DietHistoryPane::SetFactory({});
     }
 
     int32_t usualDiet = -1;

@@ -147,4 +147,21 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
     TestSupport::SaveScreenshot(&Doc(), QStringLiteral("diary-import-sample"));
 }
 
+// The import opens a new record in the window: changes to the document
+// shown are asked about first, and Cancel imports nothing.
+TEST_F(MainWinTransferImportTest, TheOpenDocumentsChangesAreAskedAboutFirst)
+{
+    Open(applePie);
+    Doc().SetDirty(true);
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    const QStringList lines{QStringLiteral("ZAVO"), QStringLiteral("1.0"), QStringLiteral("Jane Smith"),
+                            QStringLiteral("12/05/2013\t10:00"), QStringLiteral("F\t35\t62.5\t168"), QStringLiteral("Code\tx"),
+                            QStringLiteral("ME\t1\t\tBreakfast")};
+    window->ImportTransferFile(WriteFile(QStringLiteral("Jane.KVV"), lines.join(QLatin1Char('\n')).toLatin1()));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save Changes to Apple pie?"));
+    EXPECT_EQ(Doc().docid(), applePie);
+    EXPECT_TRUE(Doc().Dirty());
+}
+
 }  // namespace
