@@ -18,6 +18,8 @@ inline const QString kRecipe = QStringLiteral("recipes.htm");
 inline const QString kFoodRecord = QStringLiteral("food-records.htm");
 // A 24-hour recall interview.
 inline const QString kRecall = QStringLiteral("recalls.htm");
+// A diet-history interview: a usual day's meals, how often and how much.
+inline const QString kDietHistory = QStringLiteral("diet-history.htm");
 // A food composition table imported into a database.
 inline const QString kImport = QStringLiteral("importing.htm");
 // A database published as a data source, labelling information or a report.

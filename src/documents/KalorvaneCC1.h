@@ -384,6 +384,9 @@ public:
     // the window modified and brings the food-items tab forward.
     bool IsShowPomra() const;
     void SetIsShowPomra(bool value);
+    // The diet-history pane shows: the interview mode, a document that
+    // shows the interview, and the food-items tab in front.
+    bool IsDietHistoryShown() const;
 
     // Test drivers, parent form and accessors (KalorvaneCC1TestDrivers.cpp).
     // The stress test's drivers: each tab in turn, the visible controls
@@ -524,19 +527,21 @@ public:
 
     // ---- Transfer file imports (KalorvaneCC1Imports.cpp) ----
 
-    // Imports a ZAVO transfer file (KVV, KVX) into the open document: the
-    // record's name into the name box and the first user-id box, the person
-    // details, the lifestyle description of version 1.1, and the record's
-    // rows above the rows the grid already has. The whole file is checked
-    // first: a refused file shows its error and changes nothing. Nothing is
-    // saved; the window is marked modified.
+    // Imports a ZAVO transfer file (KVV, KVX) into a new food record from
+    // the database's "Food Record" template, none of the template's rows
+    // kept: the record's name into the name box and the first user-id box,
+    // the person details, the lifestyle description of version 1.1, and the
+    // record's rows, analysed at once. The whole file is checked first: a
+    // refused file shows its error, naming the file, and changes nothing.
+    // Nothing is saved; the window is marked modified.
     void ImportZAVOTransferData(QString& path);
     // The import of the file's lines (split at its separator) by version.
     void ImportZAVOVersion10(QStringList& lines);
     void ImportZAVOVersion11(QStringList& lines);
     // Turns a diary transfer file (KVPLG) into a new, unsaved food record in
-    // the window, opened from the database's "Food Record" template. A
-    // refused file shows why and changes nothing.
+    // the window, opened from the database's "Food Record" template with none
+    // of its rows, and analysed at once. A refused file shows why, naming the
+    // file, and changes nothing.
     void ImportPLGTransferData(QString& path);
     void ImportPLGVersion1(QString& text);
     // Writes the day, meal and food rows of a meal list into the grid.
@@ -582,9 +587,6 @@ private:
 
     // ---- The diet-history pane (KalorvaneCC1DietHistory.cpp) ----
     void CreateDietHistoryPane();
-    // The pane shows: the interview mode, a document that shows the
-    // interview, and the food-items tab in front.
-    bool IsDietHistoryShown() const;
     // Shows or hides the pane; starts it the first time it shows.
     void ShowDietHistory();
     // After a load: the pane reads the document and writes its answers with it.
@@ -593,6 +595,8 @@ private:
     void PlaceDietHistory(double left, double top, double width, double height);
     bool mDietHistoryStarted = false;
     QString mDataSource;
+    // The transfer file being imported, which its messages name.
+    QString mTransferFileName;
     // -1 once the user typed in the name box since the document was opened
     // or saved.
     int16_t mIsNameChanged = 0;
@@ -800,4 +804,15 @@ private:
     // ---- Import fields ----
     void WriteZavoTransfer(const ZavoTransferFile& file);
     void WriteDiaryRows(const DiaryTransferFile& diary);
+    // The database's "Food Record" template; -1 when it has none.
+    int32_t FoodRecordTemplateId();
+    // A new document from the template with none of its rows, for an
+    // import's own rows; false when it could not be made.
+    bool OpenEmptyFoodRecord(int32_t templateId);
+    // The analysis of the imported rows, shown at once.
+    void RecalcImported();
+    // A transfer file's messages with the file's name after them.
+    QString NamingTransferFile(const QString& message) const;
+    void ShowTransferError(const QString& message);
+    void ShowDiaryError(const QString& detail);
 };

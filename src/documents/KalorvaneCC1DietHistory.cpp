@@ -3,7 +3,8 @@
 // items, the grid keeping the lower third of the pane area. The pane is
 // started with the window's document host the first time it shows, reads
 // the document after every load, and writes its answers inside the
-// document's own save.
+// document's own save. Its answers are not weighed, so while the grid holds
+// no food the analysis pane says there is no intake instead of zeros.
 
 #include "documents/KalorvaneCC1.h"
 
@@ -13,6 +14,7 @@
 #include "docmodel/DocumentClass.h"
 #include "grid/FooditemsArray.h"
 #include "panes/DietHistoryPane.h"
+#include "panes/Summaries2.h"
 
 #include <algorithm>
 
@@ -20,6 +22,10 @@ namespace {
 
 // The share of the food-items pane area the interview takes, the grid the rest.
 constexpr double kDietHistoryShare = 2.0 / 3.0;
+
+const QString kNoIntakeNote = QStringLiteral(
+    "A diet history gives no intake: its answers say how often and how much in words, and are not weighed into "
+    "food rows. Foods typed in the grid below are analysed.");
 
 }  // namespace
 
@@ -61,7 +67,13 @@ void KalorvaneCC1::ShowDietHistory()
 void KalorvaneCC1::LoadDietHistory()
 {
     DocumentClass* document = mUi.Doc->Doc();
-    if (!mUi.DietHistory || !document)
+    if (!document)
+        return;
+    bool hasFood = false;
+    for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->RowCount(); ++row)
+        hasFood = !mUi.FoodItemsGrid->foodid(row).isEmpty();
+    mUi.Summaries->SetNoIntakeNote(document->IsShowPomra() && !hasFood ? kNoIntakeNote : QString());
+    if (!mUi.DietHistory)
         return;
     mUi.DietHistory->Update(document, false, false);
     // Only a started pane has meals to write.

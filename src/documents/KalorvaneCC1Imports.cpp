@@ -1,13 +1,16 @@
 // The document window's imports of diet records taken elsewhere: ZAVO
-// transfer files into the open document and diary transfer files into a new
-// food record. The reader classes check a whole file first; the window only
-// writes what they accepted, so a refused file leaves the document, the
-// grid and the modified mark as they were.
+// transfer files and diary transfer files, each into a new food record that
+// keeps the template's settings but none of its rows, so that every
+// imported row stands under its own day and meal, and a saved document is
+// never filled with another person's record. The reader classes check a
+// whole file first; the window only writes what they accepted, so a refused
+// file leaves the document, the grid and the modified mark as they were.
 
 #include "documents/KalorvaneCC1.h"
 
 #include "controls/DocumentControl.h"
 #include "controls/KvTextBox.h"
+#include "controls/kvObjectsComboBox.h"
 #include "core/GlobalX.h"
 #include "core/JSONReader.h"
 #include "core/WER.h"
@@ -21,6 +24,10 @@
 #include "panes/PersonInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 #include <QLineEdit>
 
 namespace {
@@ -53,8 +60,10 @@ void KalorvaneCC1::ImportZAVOTransferData(QString& path)
         GlobalX::BytesToString(bytes, text);
         ZavoTransferFile reader;
         QStringList lines;
+        // Every message names the file, so that a user importing several knows which one failed.
+        const QScopedValueRollback<QString> named(mTransferFileName, QFileInfo(path).fileName());
         if (!reader.SplitLines(text, lines)) {
-            GlobalX::ShowError(reader.Error());
+            ShowTransferError(reader.Error());
             return;
         }
         const QString version = lines.value(1);
@@ -63,7 +72,7 @@ void KalorvaneCC1::ImportZAVOTransferData(QString& path)
         else if (version == QStringLiteral("1.1"))
             ImportZAVOVersion11(lines);
         else
-            GlobalX::ShowError(QStringLiteral("Error: Invalid Version: ") + version);
+            ShowTransferError(QStringLiteral("Error: Invalid Version: ") + version);
     });
 }
 
@@ -73,7 +82,7 @@ void KalorvaneCC1::ImportZAVOVersion10(QStringList& lines)
     if (reader.ReadVersion10(lines))
         WriteZavoTransfer(reader);
     else
-        GlobalX::ShowError(reader.Error());
+        ShowTransferError(reader.Error());
 }
 
 void KalorvaneCC1::ImportZAVOVersion11(QStringList& lines)
@@ -82,19 +91,19 @@ void KalorvaneCC1::ImportZAVOVersion11(QStringList& lines)
     if (reader.ReadVersion11(lines))
         WriteZavoTransfer(reader);
     else
-        GlobalX::ShowError(reader.Error());
+        ShowTransferError(reader.Error());
 }
 
 void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
 {
-    FooditemsArray* grid = mUi.FoodItemsGrid;
-    const int32_t rows = static_cast<int32_t>(file.Rows().size());
-    if (grid->RowCount() + rows > ZavoTransferFile::kMaxRows + 1) {
-        GlobalX::ShowError(GlobalX::FormatAt(
-            QStringLiteral("Error: Invalid ZAVO file: its @ rows do not fit beside the document's @"), rows,
-            grid->RowCount() - 1));
+    const int32_t templateId = FoodRecordTemplateId();
+    if (templateId == -1) {
+        ShowTransferError(GlobalX::FormatAt(QStringLiteral("Could not find the document template '@'"), kFoodRecordTemplate));
         return;
     }
+    if (!OpenEmptyFoodRecord(templateId))
+        return;
+    FooditemsArray* grid = mUi.FoodItemsGrid;
     for (const QString& warning : file.Warnings())
         GlobalX::ShowWarning(warning);
 
@@ -106,7 +115,7 @@ void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
     if (const auto& description = file.Description())
         mUi.DescriptionBox->SetText(*description);
 
-    // From row 1 on in file order, so the rows the document had follow.
+    // From row 1 on in file order.
     int32_t row = 1;
     for (const ZavoTransferFile::Row& r : file.Rows()) {
         grid->Insert(row);
@@ -127,7 +136,11 @@ void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
         }
         ++row;
     }
+    // Blank rows to go on with, as a diary's record gets, within the rows a grid can number.
+    grid->SetRows(std::min(row + DiaryTransferFile::kSpareRows, DiaryTransferFile::kMaxGridRows));
     grid->UpdateTree(1, -1);
+    RecalcImported();
+    SetDirty(true);
 }
 
 // ---- Diary transfer files --------------------------------------------------------------------
@@ -143,6 +156,7 @@ void KalorvaneCC1::ImportPLGTransferData(QString& path)
         }
         QString text;
         GlobalX::BytesToString(bytes, text);
+        const QScopedValueRollback<QString> named(mTransferFileName, QFileInfo(path).fileName());
         ImportPLGVersion1(text);
     });
 }
@@ -151,33 +165,72 @@ void KalorvaneCC1::ImportPLGVersion1(QString& text)
 {
     DiaryTransferFile diary;
     if (!diary.Read(text, GlobalX::GetVersionMajor(), GlobalX::GetVersionRevision())) {
-        GlobalX::ShowErrorWithDetail(DiaryTransferFile::kCannotImport, QString(), diary.Detail());
+        ShowDiaryError(diary.Detail());
         return;
     }
-    DocumentDatabaseControl* control = mUi.Doc->Doc() ? mUi.Doc->DB() : nullptr;
-    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
-    const int32_t templateId = db ? db->docid(kFoodRecordTemplate, control->templatesfolderid()) : -1;
+    const int32_t templateId = FoodRecordTemplateId();
     if (templateId == -1) {
-        GlobalX::ShowErrorWithDetail(
-            DiaryTransferFile::kCannotImport, QString(),
-            GlobalX::FormatAt(QStringLiteral("Could not find the document template '@'"), kFoodRecordTemplate));
+        ShowDiaryError(GlobalX::FormatAt(QStringLiteral("Could not find the document template '@'"), kFoodRecordTemplate));
         return;
     }
-    bool success = false;
-    mUi.Doc->OpenDoc(templateId, true, success);
-    WER::Assert(success, QStringLiteral("KVCC938"));
-    if (!success)
+    if (!OpenEmptyFoodRecord(templateId))
         return;
     WriteDiaryRows(diary);
+    RecalcImported();
     SetDirty(true);
     SetView(1);
+}
+
+int32_t KalorvaneCC1::FoodRecordTemplateId()
+{
+    DocumentDatabaseControl* control = mUi.Doc->Doc() ? mUi.Doc->DB() : nullptr;
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    return db ? db->docid(kFoodRecordTemplate, control->templatesfolderid()) : -1;
+}
+
+bool KalorvaneCC1::OpenEmptyFoodRecord(int32_t templateId)
+{
+    // The window's whole opening, so that its caption, panes and folder are
+    // the food record's: the folder of the document shown before is no
+    // proposal for a person's record.
+    mUi.FolderBox->SetID(-1);
+    OpenDocument(templateId, true);
+    const bool opened = mUi.Doc->Doc() && mUi.Doc->isnew();
+    WER::Assert(opened, QStringLiteral("KVCC938"));
+    if (opened)
+        mUi.FoodItemsGrid->SetRows(1);
+    return opened;
+}
+
+void KalorvaneCC1::RecalcImported()
+{
+    bool recalcAll = true;
+    Refresh2(QVariant(false), recalcAll);
+    mUi.Summaries->Refresh2(true);
+}
+
+QString KalorvaneCC1::NamingTransferFile(const QString& message) const
+{
+    if (mTransferFileName.isEmpty())
+        return message;
+    // The message routines end the text with its full stop; the name goes before it.
+    const bool stop = message.endsWith(QLatin1Char('.'));
+    return (stop ? message.chopped(1) : message) + QStringLiteral(" (") + mTransferFileName + QLatin1Char(')') +
+           (stop ? QStringLiteral(".") : QString());
+}
+
+void KalorvaneCC1::ShowTransferError(const QString& message) { GlobalX::ShowError(NamingTransferFile(message)); }
+
+void KalorvaneCC1::ShowDiaryError(const QString& detail)
+{
+    GlobalX::ShowErrorWithDetail(DiaryTransferFile::kCannotImport, QString(), NamingTransferFile(detail));
 }
 
 void KalorvaneCC1::ImportMealsV1(JSONReader& meals)
 {
     DiaryTransferFile diary;
     if (!diary.ReadMeals(meals)) {
-        GlobalX::ShowErrorWithDetail(DiaryTransferFile::kCannotImport, QString(), diary.Detail());
+        ShowDiaryError(diary.Detail());
         return;
     }
     WriteDiaryRows(diary);
@@ -187,7 +240,8 @@ void KalorvaneCC1::ImportMealsV1(JSONReader& meals)
 void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)
 {
     FooditemsArray* grid = mUi.FoodItemsGrid;
-    // The diary's days and meals replace the template's own headings.
+    // Every row starts blank: the diary's days and meals replace the
+    // template's own headings, and no cell written before stays under a row.
     grid->SetRows(1);
     grid->SetRows(diary.GridRows());
     Server& server = Server::Instance();

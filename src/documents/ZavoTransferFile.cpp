@@ -241,6 +241,9 @@ bool ZavoTransferFile::ReadActivity(const QString& line, const QString& label, i
 
 bool ZavoTransferFile::ReadRecords(const QStringList& lines, int32_t first)
 {
+    int32_t last = static_cast<int32_t>(lines.size()) - 1;
+    while (last >= first && Fields(lines.at(last)).isEmpty())
+        --last;
     for (int32_t n = first; n < lines.size(); ++n) {
         const QStringList fields = Fields(lines.at(n));
         const QString code = fields.isEmpty() ? QStringLiteral("ATEND") : fields.at(0).toUpper();
@@ -248,8 +251,13 @@ bool ZavoTransferFile::ReadRecords(const QStringList& lines, int32_t first)
         const bool isRow = isFood || code == QStringLiteral("ME") || code == QStringLiteral("SC")
                            || code == QStringLiteral("AS");
         if (!isRow) {
-            if (code != QStringLiteral("ATEND") && !ParsesAsNumber(code))
-                mWarnings.append(QStringLiteral("Invalid row header: ") + fields.at(0));
+            if (code == QStringLiteral("ATEND") || ParsesAsNumber(code))
+                continue;
+            // A file cut short ends in a piece of a record: nothing of it is taken.
+            if (n == last)
+                return Refuse(QStringLiteral("Error: Invalid ZAVO file: it ends inside a record on line ") +
+                              QString::number(n + 1) + QStringLiteral(": ") + lines.at(n));
+            mWarnings.append(QStringLiteral("Invalid row header: ") + fields.at(0));
             continue;
         }
         if (fields.size() < (isFood ? kFoodFields : kHeadingFields))

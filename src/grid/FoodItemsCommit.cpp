@@ -200,8 +200,17 @@ FoodItemsCommit::Outcome FoodItemsCommit::Quantity(int32_t row, const QString& t
 
 FoodItemsCommit::Outcome FoodItemsCommit::Frequency(int32_t row, const QString& typed)
 {
+    const QString frequency = WithWeeklyUnit(typed.trimmed());
+    // A word ("rarely", "often") would weigh as no figure at all, or a guessed
+    // one: it is refused where the user typed it, with the codes that are read.
+    if (!frequency.isEmpty() && !frequency.startsWith(QLatin1Char('=')) &&
+        CalcFunctions::IsUnknown(CalcFunctions::ParseFrequency(frequency, CalcFunctions::kDaysPerMonth)))
+        return {.message = QStringLiteral("\"") + typed.trimmed() +
+                           QStringLiteral("\" is not a frequency. Type how many times and in what period, such as "
+                                          "\"2D\" (twice a day), \"3W\" (three times a week), \"1F\", \"1M\", "
+                                          "or \"2 per day\".")};
     mUndo.SaveState(mRows.Cells(), kTyping, row, -1);
-    mRows.SetText(row, M::kFreqCol, WithWeeklyUnit(typed.trimmed()));
+    mRows.SetText(row, M::kFreqCol, frequency);
     return {.stored = true, .recalc = true, .resolveRow = true};
 }
 

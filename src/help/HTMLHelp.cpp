@@ -5,6 +5,7 @@
 #include "core/GlobalX.h"
 #include "core/HelpPages.h"
 #include "core/Switches.h"
+#include "data/DBClass.h"
 #include "help/HelpLayout.h"
 
 #include <QApplication>
@@ -28,6 +29,14 @@ HTMLHelpWindow::HTMLHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_w
 namespace HTMLHelp {
 
 QString ContentsPage(const QString& helpKind) { return kHelpRoot + QLatin1Char('/') + helpKind + QStringLiteral("/index.htm"); }
+
+QString ContentsPageFor(const DBClass* db)
+{
+    if (MainModule::IsMenuvale())
+        return ContentsPage(QStringLiteral("menuvale"));
+    const bool surveys = db && db->IsPostInterviewProcessingDatabase2();
+    return ContentsPage(surveys ? QStringLiteral("kalorvane-surveys") : QStringLiteral("kalorvane"));
+}
 
 void DisplayHelpFile(QWidget* owner, const QString& path)
 {

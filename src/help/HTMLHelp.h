@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class DBClass;
 class Web;
 
 // The window the help is read in: a page pane with the help's own links
@@ -28,6 +29,9 @@ inline const QString kHelpRoot = QStringLiteral(":/help");
 // The contents page of a help kind ("Kalorvane", "Kalorvane Surveys",
 // "Menuvale").
 QString ContentsPage(const QString& helpKind);
+// The contents page of the help that explains a database: Menuvale's in
+// Menuvale, the Surveys help for a survey database, else Kalorvane's.
+QString ContentsPageFor(const DBClass* db);
 
 // Shows the page in the owner's help window (made on first use, brought to
 // the front after); a page that cannot be read gives "Error: Cannot open

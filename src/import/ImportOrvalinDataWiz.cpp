@@ -187,6 +187,11 @@ void ImportOrvalinDataWiz::ShowStep(int16_t step)
             GlobalX::ShowInfo(QStringLiteral("Database ") + path + QStringLiteral(" does not exist."));
             return;
         }
+        // Only the tool's own export is ready to import: anything else is said so before the import is offered.
+        if (QString reason; step == kReadyStep && !OrvalinExportFile::IsExport(path, reason)) {
+            GlobalX::ShowError(reason);
+            return;
+        }
     }
     m_currentStep = step;
     m_panes->setCurrentIndex(PageOf(step));

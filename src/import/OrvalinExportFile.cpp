@@ -200,6 +200,23 @@ int32_t OrvalinExportFile::CheckedList(const QString& tag, int itemsPerEntry, co
     return CheckedCount(itemsPerEntry, check);
 }
 
+bool OrvalinExportFile::IsExport(const QString& path, QString& reason)
+{
+    const QString notExport = QStringLiteral("%1 is not an Orvalin export data file: %2").arg(path);
+    try {
+        OrvalinExportFile file = Read(path);
+        file.ReadHeader();
+        const std::optional<QString> tag = file.Text();
+        if (tag && tag->compare(QStringLiteral("FOODS"), Qt::CaseInsensitive) == 0)
+            return true;
+        reason = notExport.arg(QStringLiteral("no food section follows its header."));
+    } catch (const KvError& error) {
+        reason = error.Number() == kCheckFailed ? notExport.arg(QStringLiteral("its header is not whole."))
+                                                : error.Description();
+    }
+    return false;
+}
+
 QString OrvalinExportFile::ReadHeader()
 {
     const QString check = QStringLiteral("Invalid File: HEADER");

@@ -96,6 +96,11 @@ public:
     // kMaxFileSize, raises an error naming it.
     static OrvalinExportFile Read(const QString& path);
 
+    // Whether the file at path is an export of Orvalin's tool: its header
+    // read whole, then the food section's tag. When not, why: the reason
+    // names the file.
+    static bool IsExport(const QString& path, QString& reason);
+
     // The items not read yet.
     qsizetype ItemsLeft() const { return m_items - m_read; }
     bool AtEnd() const { return ItemsLeft() == 0; }

@@ -7,6 +7,8 @@
 #include "platform/ControlPlacement.h"
 #include "platform/GridView.h"
 
+#include <QKeyEvent>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -87,6 +89,30 @@ PomraFreqCtl::PomraFreqCtl(QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_list, &GridView::Click, this, [this] { Handle("FreqList_Click", [&] { FreqList_Click(); }); });
+    // The arrows move the highlight; Enter or Space takes the row, as a click does.
+    m_list->installEventFilter(this);
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_list);
+}
+
+bool PomraFreqCtl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            Handle("FreqList_KeyDown", [&] { FreqList_Click(); });
+            // Enter also goes on to the next question where the host offers one.
+            if (key != Qt::Key_Space)
+                Q_EMIT Chosen();
+            return true;
+        }
+    }
+    return PomraControl::eventFilter(watched, event);
+}
+
+PomraNode* PomraFreqCtl::Current() const
+{
+    return m_summary && !m_currentKey.isEmpty() ? m_summary->Tree()->Find(m_currentKey) : nullptr;
 }
 
 void PomraFreqCtl::SetSummaryChecklist(PomraSummaryCtl* summary)
@@ -140,7 +166,7 @@ QString PomraFreqCtl::value() const { return CurrentRow() < 0 ? QString() : RowL
 void PomraFreqCtl::mSummaryCL_NodeClick(PomraNode* node)
 {
     static constexpr Choice kFrequencies[] = {
-        {"Daily", 28},       {"6 x Week", 24},      {"5 x Week", 20},      {"4 x Week", 16},
+        {"2 x Daily", 56},   {"Daily", 28},         {"6 x Week", 24},      {"5 x Week", 20},      {"4 x Week", 16},
         {"3 x Week", 12},    {"2 x Week", 8},       {"1 x Week", 4},       {"1 x Fortnight", 2},
         {"1 x Monthly", 1},  {"Less than 1 x Monthly or never", 0}};
     static constexpr Choice kShares[] = {{"Always - 100%", 1},
@@ -148,7 +174,7 @@ void PomraFreqCtl::mSummaryCL_NodeClick(PomraNode* node)
                                          {"Half the time - 50%", 0.5},
                                          {"Sometimes - 25%", 0.25},
                                          {"Occcasionally or never - 0%", 0}};
-    m_current = node;
+    m_currentKey = node->Key();
     const CheckListNode& data = m_summary->cln(node);
     if (!m_summary->IsAdditionNode(node)) {
         Fill(kFrequencies, std::size(kFrequencies), false);
@@ -188,12 +214,13 @@ void PomraFreqCtl::Fill(const Choice* choices, int count, bool shareMode)
 // reported: the node shows it when it is asked again, and it is saved.
 void PomraFreqCtl::FreqList_Click()
 {
-    if (m_loading || !m_current)
+    PomraNode* current = Current();
+    if (m_loading || !current || CurrentRow() < 0)
         return;
     const QString code = Frequency();
-    m_summary->SetFoodFreq(m_current->Key(), code);
-    m_summary->cln(m_current).Fq = code;
-    m_summary->UpdateNodeCaption(m_current);
+    m_summary->SetFoodFreq(current->Key(), code);
+    m_summary->cln(current).Fq = code;
+    m_summary->UpdateNodeCaption(current);
 }
 
 void PomraFreqCtl::ArrangeControls()

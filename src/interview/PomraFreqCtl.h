@@ -1,7 +1,7 @@
 #pragma once
 // The frequency question of the diet-history prompts: how often the
-// respondent eats the summary's current food (ten rows from "Daily" down),
-// or how often an addition goes with its food (five shares). Each row
+// respondent eats the summary's current food (eleven rows from "2 x Daily"
+// down), or how often an addition goes with its food (five shares). Each row
 // carries a number, its occasions in four weeks or its share, which the
 // pane turns into the answer: a frequency code ("1D", "6W", "1F", "1M",
 // "0") or a percentage ("75%"), reported to the summary.
@@ -44,6 +44,11 @@ public:
 
 Q_SIGNALS:
     void Resized();
+    // A row was taken with Enter.
+    void Chosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Choice {
@@ -53,11 +58,14 @@ private:
     void Fill(const Choice* choices, int count, bool shareMode);
     void FreqList_Click();
     void ArrangeControls() override;
+    // The node shown, looked up by its key: a reload of the summary
+    // replaces its nodes, and the pane then finds the new one or none.
+    PomraNode* Current() const;
 
     SmartLabel* m_label;
     GridView* m_list;
     PomraSummaryCtl* m_summary = nullptr;
-    PomraNode* m_current = nullptr;
+    QString m_currentKey;
     bool m_loading = false;
     bool m_shareMode = false;
 };

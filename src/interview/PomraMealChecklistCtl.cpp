@@ -143,22 +143,53 @@ void PomraMealChecklistCtl::LoadRows(MyRecordset& rows)
 void PomraMealChecklistCtl::TreeView_KeyDown(QKeyEvent* event, bool& handled)
 {
     PomraNode* node = m_tree->SelectedNode();
+    if (!node)
+        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        handled = true;
+        OpenQuestions(node);
+        return;
+    }
     const QString typed = event->text();
-    if (!node || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9')
+    if (typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9')
         return;
     handled = true;
     const int times = typed[0].digitValue();
     const QString name = node->Text().section(QStringLiteral(" ["), 0, 0);
+    // A digit is the times a week, an answer like one chosen in the
+    // frequency question: the summary takes it and so it is saved.
+    const QString code = times == 0 ? QString() : typed + QStringLiteral("W");
+    if (node->Tag)
+        node->Tag->Fq = code;
     if (times == 0) {
         m_tree->SetNodeText(node, name);
-        m_tree->SetChecked(node, false);
+        SetCheckByKey(node, false);
     } else {
         m_tree->SetNodeText(node, name + QStringLiteral(" [") + typed + QStringLiteral(" per week]"));
-        m_tree->SetChecked(node, true);
+        SetCheckByKey(node, true);
         m_tree->SetExpanded(node, true);
     }
+    Q_EMIT FrequencyTyped(node, code);
     if (QTreeWidgetItem* below = m_tree->itemBelow(node))
         m_tree->Select(static_cast<PomraNode*>(below));
+}
+
+// A key that checks or unchecks a node does what the user's check does.
+void PomraMealChecklistCtl::SetCheckByKey(PomraNode* node, bool checked)
+{
+    if (node->Checked() == checked)
+        return;
+    m_tree->SetChecked(node, checked);
+    TreeView_NodeCheck(node);
+}
+
+// Enter on a node opens its questions: an unticked one is ticked first,
+// as the user's own tick would, then it is the node asked about.
+void PomraMealChecklistCtl::OpenQuestions(PomraNode* node)
+{
+    SetCheckByKey(node, true);
+    Q_EMIT NodeClick(node);
+    Q_EMIT QuestionsOpened(node);
 }
 
 void PomraMealChecklistCtl::TreeView_NodeCheck(PomraNode* node)

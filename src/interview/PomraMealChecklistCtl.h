@@ -2,9 +2,9 @@
 // The checklist of one meal of the diet-history interview: the template's
 // tree of foods and kinds of food (table "DocChecklistNodesC"), each with a
 // check box. Checking a node opens it to its kinds; a digit typed on a node
-// records how many times a week it is eaten. The control only reads the
-// checklist: ticks and answers live in the tree, and the summary saves the
-// meal's answers. Every check and click is told to the other steps.
+// records how many times a week it is eaten, and Enter opens its questions.
+// The control only reads the checklist: ticks and answers live in the
+// tree, and the summary saves the meal's answers. Every check and click is told to the other steps.
 
 #include "interview/PomraTree.h"
 #include "interview/PomraControl.h"
@@ -57,6 +57,10 @@ Q_SIGNALS:
     void ReplaceNode(const QString& NodeName, const QString& ReplacedNodeName);
     void NodeCheck(PomraNode* node);
     void NodeClick(PomraNode* node);
+    // A digit typed on the node: its frequency code ("2W"; "" for 0).
+    void FrequencyTyped(PomraNode* node, const QString& code);
+    // Enter on the node: its questions are the ones to answer now.
+    void QuestionsOpened(PomraNode* node);
     // Declared for the steps that listen; the checklist never raises it.
     void DesignModeChange();
     void GotFocus1();
@@ -72,6 +76,8 @@ private:
     void LoadRows(MyRecordset& rows);
     void TreeView_KeyDown(QKeyEvent* event, bool& handled);
     void TreeView_NodeCheck(PomraNode* node);
+    void SetCheckByKey(PomraNode* node, bool checked);
+    void OpenQuestions(PomraNode* node);
     void ApplyCheckRules(PomraNode* node);
     bool IsOtherSiblingChecked(const PomraNode* node) const;
     void GreyPassedNodes(const PomraNode* node);

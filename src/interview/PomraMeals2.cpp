@@ -3,6 +3,8 @@
 #include "controls/DragResizer.h"
 #include "core/Win32API.h"
 #include "interview/PomraControls.h"
+#include "interview/PomraFreqCtl.h"
+#include "interview/PomraQtyCtl.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraPromptsCtl.h"
 #include "interview/PomraSummaryCtl.h"
@@ -64,6 +66,20 @@ PomraMeals2::PomraMeals2(QWidget* parent)
     connect(m_checklist, &PomraMealChecklistCtl::GotFocus1, this,
             [this] { Handle("PomraMealChecklistCtl_GotFocus1", [&] { PaneGotFocus(); }); });
     connect(m_summary, &PomraSummaryCtl::GotFocus1, this, [this] { Handle("Summary_GotFocus1", [&] { PaneGotFocus(); }); });
+    connect(m_checklist, &PomraMealChecklistCtl::QuestionsOpened, this,
+            [this] { Handle("PomraMealChecklistCtl_QuestionsOpened", [&] { QuestionsOpened(); }); });
+}
+
+// Enter on a checklist node: its first question takes the keys.
+void PomraMeals2::QuestionsOpened()
+{
+    PaneGotFocus();
+    for (QWidget* pane : {static_cast<QWidget*>(m_prompts->Freq()), static_cast<QWidget*>(m_prompts->Qty())}) {
+        if (!pane->isHidden()) {
+            pane->setFocus();
+            return;
+        }
+    }
 }
 
 void PomraMeals2::Init(DocumentClass* document, const QString& mealName)

@@ -43,6 +43,7 @@ private:
     void ArrangeControls() override;
     void HResizerB_Moved();
     void PaneGotFocus();
+    void QuestionsOpened();
 
     QTabBar* m_tabStrip;
     QLabel* m_checkListLabel;

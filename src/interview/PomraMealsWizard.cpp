@@ -1,9 +1,11 @@
 #include "interview/PomraMealsWizard.h"
 
 #include "controls/DocumentControl.h"
+#include "core/HelpPages.h"
 #include "core/Switches.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraMeals2.h"
+#include "interview/PomraSummaryCtl.h"
 #include "platform/ControlPlacement.h"
 #include "platform/Twips.h"
 
@@ -52,8 +54,8 @@ PomraMealsWizard::PomraMealsWizard(QWidget* parent)
                                      "you usually eat, how often and how much. Click Start to begin."));
     m_label1->setWordWrap(true);
     ArrangeWelcome();
-    m_mealCtl.push_back(new PomraMeals2(this));
-    m_mealCtl.front()->hide();
+    HelpPages::SetPage(this, HelpPages::kDietHistory);
+    AddMealPage();
     connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { Handle("TabStrip_Click", [&] { ArrangeControls(); }); });
     connect(m_startCmd, &QPushButton::clicked, this, [this] { Handle("StartCmd_Click", [&] { m_tabStrip->setCurrentIndex(1); }); });
 }
@@ -105,12 +107,24 @@ void PomraMealsWizard::SyncMealPages()
         delete m_mealCtl.back();
         m_mealCtl.pop_back();
     }
-    while (m_mealCtl.size() < meals) {
-        m_mealCtl.push_back(new PomraMeals2(this));
-        m_mealCtl.back()->hide();
-    }
+    while (m_mealCtl.size() < meals)
+        AddMealPage();
     for (size_t meal = 0; meal < meals; ++meal)
         m_mealCtl[meal]->Init(m_doc->Doc(), m_tabStrip->tabText(static_cast<int>(meal) + 1));
+}
+
+// An answer changed on any meal makes the document one with changes to
+// save, so leaving it asks first as an edit of its grid does.
+void PomraMealsWizard::AddMealPage()
+{
+    auto* meal = new PomraMeals2(this);
+    meal->hide();
+    connect(meal->Summary(), &PomraSummaryCtl::AnswersChanged, this, [this] {
+        m_dirty = true;
+        if (m_doc)
+            m_doc->SetDirty(true);
+    });
+    m_mealCtl.push_back(meal);
 }
 
 void PomraMealsWizard::ArrangeControls()

@@ -2,7 +2,8 @@
 // The diet-history interview of one document: a welcome page and one tab
 // per meal of a usual day, each tab holding that meal's step. The meal
 // steps exist only in the interview mode ("-pomra"); each starts from the
-// meal's stored answers, and Save writes every meal's answers.
+// meal's stored answers, and Save writes every meal's answers. An answer
+// changed marks the document as having changes to save.
 
 #include "panes/DietHistoryPane.h"
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     void SyncMealPages();
+    void AddMealPage();
     void ArrangeControls();
     void ArrangeWelcome();
 

@@ -1,5 +1,9 @@
 #include "interview/PomraPromptsCtl.h"
 
+#include "core/HelpPages.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "help/HTMLHelp.h"
 #include "interview/PomraAdditions.h"
 #include "interview/PomraControls.h"
 #include "interview/PomraFreqCtl.h"
@@ -12,6 +16,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Place = ControlPlacement;
 using PomraLayout::Whole;
@@ -30,6 +36,8 @@ constexpr double kPromptsMargin = 225;
 constexpr double kStepLabelHeight = 420;
 constexpr double kPromptsRightGap = 150;
 constexpr double kPromptsBottomGap = 100;
+// The narrowest column in which a question still reads well beside another.
+constexpr double kSideBySideColumnWidth = 3000;
 
 QPushButton* PromptsButton(QWidget* bar, const char* name, const QString& caption, double left)
 {
@@ -51,6 +59,9 @@ PomraPromptsCtl::PomraPromptsCtl(QWidget* parent)
       m_qty(new PomraQtyCtl(this)),
       m_refiner(new PomraRefineCtl(this)),
       m_additions(new PomraAdditions(this)),
+      m_startHint(new QLabel(QStringLiteral("Choose a food on the checklist (or press Enter on it) to answer how "
+                                            "often and how much it is eaten."),
+                             this)),
       m_bNavPane(new QWidget(this)),
       m_bNextCmd(PromptsButton(m_bNavPane, "BNextCmd", QStringLiteral("Next"), 45))
 {
@@ -71,6 +82,16 @@ PomraPromptsCtl::PomraPromptsCtl(QWidget* parent)
         m_stepLbl[i]->setFont(stepFont);
         Place::Move(m_stepLbl[i], 0, 0, kPromptsMargin, kStepLabelHeight);
     }
+    m_startHint->setObjectName(QStringLiteral("StartHint"));
+    m_startHint->setWordWrap(true);
+    Place::Move(m_startHint, 0, 0, 3700, 660);
+    // Enter on a focused Back or Next presses it, as Space does.
+    for (QPushButton* button : {m_backCmd, m_nextCmd, m_bNextCmd, m_helpCmd})
+        button->setAutoDefault(true);
+    HideQuestions();
+    connect(m_helpCmd, &QPushButton::clicked, this, [this] { Handle("HelpCmd_Click", [&] { HelpCmd_Click(); }); });
+    connect(m_freq, &PomraFreqCtl::Chosen, this, [this] { Handle("Freq_Chosen", [&] { Freq_Chosen(); }); });
+    connect(m_qty, &PomraQtyCtl::Chosen, this, [this] { Handle("qty_Chosen", [&] { Qty_Chosen(); }); });
     connect(m_nextCmd, &QPushButton::clicked, this, [this] { Handle("NextCmd_Click", [&] { Next_Click(); }); });
     connect(m_bNextCmd, &QPushButton::clicked, this, [this] { Handle("BNextCmd_Click", [&] { Next_Click(); }); });
     connect(m_backCmd, &QPushButton::clicked, this, [this] { Handle("BackCmd_Click", [&] { BackCmd_Click(); }); });
@@ -89,6 +110,8 @@ void PomraPromptsCtl::Init(PomraSummaryCtl* summary)
     connect(summary, &PomraSummaryCtl::AfterUpdate, this, [this](PomraNode* node) {
         Handle("mSummaryCtl_AfterUpdate", [&] { mSummaryCtl_AfterUpdate(node); });
     });
+    connect(summary, &PomraSummaryCtl::Reloaded, this, [this] { Handle("mSummaryCtl_Reloaded", [&] { HideQuestions(); }); });
+    HideQuestions();
     m_freq->SetSummaryChecklist(summary);
     m_qty->SetSummaryChecklist(summary);
     m_additions->SetSummaryChecklist(summary);
@@ -122,6 +145,36 @@ void PomraPromptsCtl::Next_Click()
 
 void PomraPromptsCtl::BackCmd_Click() { m_summary->GotoPrevious(); }
 
+void PomraPromptsCtl::HideQuestions()
+{
+    for (QWidget* pane : {static_cast<QWidget*>(m_freq), static_cast<QWidget*>(m_qty),
+                          static_cast<QWidget*>(m_refiner), static_cast<QWidget*>(m_additions)})
+        pane->hide();
+    ArrangeControls();
+}
+
+void PomraPromptsCtl::HelpCmd_Click()
+{
+    const std::shared_ptr<DBClass> db = m_summary && m_summary->PomraChecklist() && m_summary->PomraChecklist()->Doc()
+                                            ? m_summary->DB()
+                                            : nullptr;
+    HTMLHelp::DisplayHelpFile(window(), HTMLHelp::TaskPage(HTMLHelp::ContentsPageFor(db.get()), HelpPages::kDietHistory));
+}
+
+void PomraPromptsCtl::Freq_Chosen()
+{
+    if (!m_qty->isHidden())
+        m_qty->setFocus();
+    else if (m_nextCmd->isEnabled())
+        m_nextCmd->setFocus();
+}
+
+void PomraPromptsCtl::Qty_Chosen()
+{
+    if (m_nextCmd->isEnabled())
+        m_nextCmd->setFocus();
+}
+
 void PomraPromptsCtl::UpdateNextEnabled()
 {
     const bool enabled = (m_freq->isHidden() || !m_freq->value().isEmpty()) &&
@@ -130,14 +183,25 @@ void PomraPromptsCtl::UpdateNextEnabled()
     m_bNextCmd->setEnabled(enabled);
 }
 
-void PomraPromptsCtl::Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height)
+void PomraPromptsCtl::Stack(QWidget* pane, double& y, int& shown, double left, double width, double gap, double height,
+                            double numberLeft)
 {
     Place::Move(pane, left, y, width, height < 0 ? Place::Height(pane) : height);
     if (pane->isHidden())
         return;
     y = Whole(y + Place::Height(pane) + gap);
-    Place::Move(m_stepLbl[shown], 0, Place::Top(pane), left, Place::Height(m_stepLbl[shown]));
+    Place::Move(m_stepLbl[shown], numberLeft, Place::Top(pane), kPromptsMargin, Place::Height(m_stepLbl[shown]));
     ++shown;
+}
+
+// The frequency and quantity questions stand side by side where one above
+// the other would run under the grid and there is room for two columns.
+bool PomraPromptsCtl::SideBySide(double y, double width, double gap) const
+{
+    if (m_freq->isHidden() || m_qty->isHidden())
+        return false;
+    const double below = Place::Height(m_freq) + gap + Place::Height(m_qty) + gap + Place::Height(m_bNavPane);
+    return y + below > ScaleHeight() && (width - kPromptsMargin - gap) / 2 >= kSideBySideColumnWidth;
 }
 
 void PomraPromptsCtl::ArrangeControls()
@@ -149,8 +213,19 @@ void PomraPromptsCtl::ArrangeControls()
     Place::Move(m_navigationPane, left, 0, width, Place::Height(m_navigationPane));
     double y = m_navigationPane->isHidden() ? 0 : Whole(Place::Height(m_navigationPane) + gap);
     int shown = 0;
-    Stack(m_freq, y, shown, left, width, gap);
-    Stack(m_qty, y, shown, left, width, gap);
+    Place::Move(m_startHint, left, y, width, Place::Height(m_startHint));
+    if (SideBySide(y, width, gap)) {
+        const double column = Whole((width - kPromptsMargin - gap) / 2);
+        const double second = left + column + gap + kPromptsMargin;
+        double freqBottom = y;
+        double qtyBottom = y;
+        Stack(m_freq, freqBottom, shown, left, column, gap);
+        Stack(m_qty, qtyBottom, shown, second, WholeNonNegative(width - (second - left)), gap, -1, second - kPromptsMargin);
+        y = std::max(freqBottom, qtyBottom);
+    } else {
+        Stack(m_freq, y, shown, left, width, gap);
+        Stack(m_qty, y, shown, left, width, gap);
+    }
     double height = WholeNonNegative(ScaleHeight() - y - kPromptsBottomGap - Place::Height(m_bNavPane));
     if (!m_refiner->isHidden() && !m_additions->isHidden())
         height = Whole(height / 2);
@@ -158,6 +233,7 @@ void PomraPromptsCtl::ArrangeControls()
     Stack(m_additions, y, shown, left, width, gap, height);
     Place::Move(m_bNavPane, left, y, width, Place::Height(m_bNavPane));
     m_bNavPane->setVisible(shown > 0);
+    m_startHint->setVisible(shown == 0);
     for (int i = 0; i < static_cast<int>(m_stepLbl.size()); ++i) {
         m_stepLbl[i]->setText(QString::number(i + 1));
         m_stepLbl[i]->setVisible(i < shown);

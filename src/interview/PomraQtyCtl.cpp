@@ -48,6 +48,24 @@ PomraQtyCtl::PomraQtyCtl(QWidget* parent)
     connect(m_altMeasures, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         Handle("AltMeasures_Click", [&] { m_meas->setText(item->text()); });
     });
+    // Enter on an entry takes it as a click does: the amount, then the measure.
+    connect(m_qtyList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        Handle("QtyList_Activate", [&] {
+            m_qty->setText(item->text());
+            m_altMeasures->setFocus();
+            if (!m_altMeasures->currentItem() && m_altMeasures->count() > 0)
+                m_altMeasures->setCurrentRow(0);
+        });
+    });
+    connect(m_altMeasures, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        Handle("AltMeasures_Activate", [&] {
+            m_meas->setText(item->text());
+            // A measure chosen with the amount box empty still stores nothing; with an amount it ends the question.
+            if (!m_qty->text().isEmpty())
+                Q_EMIT Chosen();
+        });
+    });
+    setFocusProxy(m_qtyList);
     connect(m_qty, &QLineEdit::textChanged, this, [this] { Handle("Qty_Change", [&] { Qty_Change(); }); });
     connect(m_meas, &QLineEdit::textChanged, this, [this] { Handle("meas_Change", [&] { Meas_Change(); }); });
 }
@@ -67,7 +85,7 @@ void PomraQtyCtl::SetSummaryChecklist(PomraSummaryCtl* summary)
 
 void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
 {
-    m_current = node;
+    m_currentKey = node->Key();
     const CheckListNode& data = m_summary->cln(node);
     if (m_summary->IsAdditionNode(node)) {
         m_label->SetText(QStringLiteral("How much |<b>") + data.FullName +
@@ -108,26 +126,32 @@ void PomraQtyCtl::SelectStoredAmount(const QString& amount)
 
 // The amount and the measure are kept together with the node, whichever of
 // the two is given last, and the node's caption shows them.
-void PomraQtyCtl::StoreQuantity()
+void PomraQtyCtl::StoreQuantity(PomraNode* current)
 {
-    CheckListNode& data = m_summary->cln(m_current);
+    CheckListNode& data = m_summary->cln(current);
     data.Qty = m_qty->text().isEmpty() ? QString() : (m_qty->text() + QStringLiteral(" ") + m_meas->text()).trimmed();
-    m_summary->UpdateNodeCaption(m_current);
+    m_summary->UpdateNodeCaption(current);
+}
+
+PomraNode* PomraQtyCtl::Current() const
+{
+    return m_summary && !m_currentKey.isEmpty() ? m_summary->Tree()->Find(m_currentKey) : nullptr;
 }
 
 void PomraQtyCtl::Meas_Change()
 {
-    if (m_current && !m_loading)
-        StoreQuantity();
+    if (PomraNode* current = Current(); current && !m_loading)
+        StoreQuantity(current);
 }
 
 void PomraQtyCtl::Qty_Change()
 {
-    if (!m_current)
+    PomraNode* current = Current();
+    if (!current)
         return;
-    m_summary->SetFoodQuantity(m_current->Key(), (m_qty->text() + QStringLiteral(" kg")).trimmed());
+    m_summary->SetFoodQuantity(current->Key(), (m_qty->text() + QStringLiteral(" kg")).trimmed());
     if (!m_loading)
-        StoreQuantity();
+        StoreQuantity(current);
 }
 
 void PomraQtyCtl::ArrangeControls()

@@ -44,13 +44,18 @@ public:
 Q_SIGNALS:
     // The pane laid itself out and took its height.
     void Resized();
+    // An amount and a measure were taken with Enter.
+    void Chosen();
 
 private:
     void SelectStoredAmount(const QString& amount);
-    void StoreQuantity();
+    void StoreQuantity(PomraNode* current);
     void Meas_Change();
     void Qty_Change();
     void ArrangeControls() override;
+    // The node shown, looked up by its key: a reload of the summary
+    // replaces its nodes, and the pane then finds the new one or none.
+    PomraNode* Current() const;
 
     SmartLabel* m_label;
     QWidget* m_pic;
@@ -59,7 +64,7 @@ private:
     QListWidget* m_qtyList;
     QListWidget* m_altMeasures;
     PomraSummaryCtl* m_summary = nullptr;
-    PomraNode* m_current = nullptr;
+    QString m_currentKey;
     // True while a node's stored answer is put back into the boxes.
     bool m_loading = false;
 };

@@ -67,6 +67,9 @@ void PomraSummaryCtl::SetPomraChecklist(PomraMealChecklistCtl* checklist)
             [this](PomraNode* node) { Handle("mCL_NodeCheck", [&] { mCL_NodeCheck(node); }); });
     connect(checklist, &PomraMealChecklistCtl::NodeClick, this,
             [this](PomraNode* node) { Handle("mCL_NodeClick", [&] { mCL_NodeClick(node); }); });
+    connect(checklist, &PomraMealChecklistCtl::FrequencyTyped, this, [this](PomraNode* node, const QString& code) {
+        Handle("mCL_FrequencyTyped", [&] { mCL_FrequencyTyped(node, code); });
+    });
 }
 
 // ---- Mirroring the checklist ----------------------------------------------------------------
@@ -84,12 +87,25 @@ PomraNode* PomraSummaryCtl::MirroredParent(const PomraNode* checklistNode) const
 void PomraSummaryCtl::mCL_NodeCheck(PomraNode* checklistNode)
 {
     PomraNode* node = m_tree->Find(checklistNode->Key());
+    bool changed = node == nullptr || node->Checked() != checklistNode->Checked();
     if (!node) {
         node = m_tree->Add(MirroredParent(checklistNode), checklistNode->Key(), checklistNode->Text());
         node->Tag = checklistNode->Tag ? checklistNode->Tag->Copy() : std::make_shared<CheckListNode>();
     }
     m_tree->SetChecked(node, checklistNode->Checked());
     m_tree->SetExpanded(node, checklistNode->Checked());
+    if (changed && !m_loading)
+        Q_EMIT AnswersChanged();
+}
+
+void PomraSummaryCtl::mCL_FrequencyTyped(PomraNode* checklistNode, const QString& code)
+{
+    PomraNode* node = m_tree->Find(checklistNode->Key());
+    if (!node)
+        return;
+    cln(node).Fq = code;
+    SetFoodFreq(node->Key(), code);
+    UpdateNodeCaption(node);
 }
 
 void PomraSummaryCtl::mCL_NodeClick(PomraNode* checklistNode)
@@ -121,6 +137,7 @@ void PomraSummaryCtl::TreeView_NodeCheck(PomraNode* node)
     m_checklist->SetNodeCheck(BaseKey(node), node->Checked());
     m_tree->SetExpanded(node, node->Checked());
     Q_EMIT NodeCheck(node);
+    Q_EMIT AnswersChanged();
 }
 
 void PomraSummaryCtl::TreeView_MouseDown(Qt::MouseButton button)
@@ -139,8 +156,12 @@ void PomraSummaryCtl::setqty(PomraNode* node, const QString&) { UpdateNodeCaptio
 
 void PomraSummaryCtl::UpdateNodeCaption(PomraNode* node)
 {
-    m_tree->SetNodeText(node, cln(node).QuantifiedName());
+    const QString caption = cln(node).QuantifiedName();
+    const bool changed = caption != node->Text();
+    m_tree->SetNodeText(node, caption);
     Q_EMIT AfterUpdate(node);
+    if (changed && !m_loading)
+        Q_EMIT AnswersChanged();
 }
 
 // ---- Next and Back -------------------------------------------------------------------------
@@ -211,6 +232,7 @@ void PomraSummaryCtl::SetNodeAddition(const QString& key, const QString& nname, 
     for (int32_t i = 0; i < food->Children(); ++i) {
         if (PomraKey(food->Child(i)->Key()) == PomraKey(additionKey)) {
             m_tree->SetChecked(food->Child(i), Enabled);
+            Q_EMIT AnswersChanged();
             return;
         }
     }
@@ -219,6 +241,7 @@ void PomraSummaryCtl::SetNodeAddition(const QString& key, const QString& nname, 
     addition->Tag = std::make_shared<CheckListNode>();
     addition->Tag->FullName = nname;
     m_tree->SetExpanded(food, true);
+    Q_EMIT AnswersChanged();
 }
 
 bool PomraSummaryCtl::IsAdditionNode(const PomraNode* node) const

@@ -47,6 +47,7 @@ public:
     // The checklist's events.
     void mCL_NodeCheck(PomraNode* checklistNode);
     void mCL_NodeClick(PomraNode* checklistNode);
+    void mCL_FrequencyTyped(PomraNode* checklistNode, const QString& code);
 
     // Refreshes the node's caption as UpdateNodeCaption; the quantity is not stored.
     void setqty(PomraNode* node, const QString& quantity);
@@ -98,6 +99,10 @@ Q_SIGNALS:
     void AfterUpdate(PomraNode* node);
     void GotFocus1();
     void LostFocus1();
+    // The interviewer changed an answer or a tick: the meal has answers to save.
+    void AnswersChanged();
+    // The tree was rebuilt from the stored rows: every node shown before is gone.
+    void Reloaded();
 
 private:
     // The tree fills the control.
@@ -120,4 +125,6 @@ private:
     QAction* m_menuItem;
     QHash<QString, QString> m_foodFreq;
     QHash<QString, QString> m_foodQuantity;
+    // True while the stored rows are read: what they set is no change.
+    bool m_loading = false;
 };

@@ -21,6 +21,8 @@
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraTree.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr int32_t kResponseRowId = 100;
@@ -40,8 +42,12 @@ void PomraSummaryCtl::LoadData()
     const QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM DocPomraResponsesD ") +
                         QStringLiteral(" WHERE DocID=") + QString::number(docId) + QStringLiteral(" AND Meal=") +
                         GlobalDBFunctions::QuoteSQLString(m_checklist->MealName()) + QStringLiteral(" ORDER BY SeqNo;");
-    m_tree->ClearNodes();
     const std::shared_ptr<MyRecordset> rows = db->OpenRecordset(sql, 0);
+    m_tree->ClearNodes();
+    // The panes forget the nodes they showed before they are asked anything again.
+    Q_EMIT Reloaded();
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     for (; !rows->IsEOF(); rows->MoveNext())
         LoadResponseRow(*rows);
     rows->CloseRS();

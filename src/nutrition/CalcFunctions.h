@@ -209,8 +209,12 @@ constexpr int16_t kQtyRefNutrient = -4;  // an amount of a reference energy nutr
 constexpr float kKJPerKcal = 4.186f;
 constexpr int16_t kDaysPerMonth = 28;
 
-// Factor per day of a frequency text ("2D", "3W", "N7", "50%", "YES" ...).
+// Factor per day of a frequency text ("2D", "3W", "N7", "50%", "YES" ...,
+// and the phrases "2 per day", "3 x week"); a word is unknown (-32).
 float ParseFrequency(const QString& text, int16_t daysPerMonth);
+// The code of a frequency as people write it ("2 PER DAY" gives "2D",
+// "3 TIMES A WEEK" "3W"); any other upper-case text as it is.
+QString FrequencyCodeOfPhrase(const QString& upperText);
 // 1-based position of the first character of text found in chars; 0 if none.
 int16_t FindFirstOf(const QString& text, const QString& chars);
 float QuantityFactor(ConstValues values, float amount, int16_t qtyType, const QString& freqText,

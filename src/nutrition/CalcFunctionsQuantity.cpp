@@ -10,6 +10,8 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace CalcFunctions {
@@ -154,6 +156,19 @@ float AmountFactor(float weight, float amount, int16_t qtyType, float refValue)
 
 }  // namespace
 
+QString FrequencyCodeOfPhrase(const QString& upperText)
+{
+    // "2 PER DAY", "3 X WEEK", "2 TIMES A DAY", "1/MONTH": the count and the
+    // period's letter. A count and a period alone ("2 DAYS") stay unknown.
+    static const QRegularExpression phrase(QStringLiteral(
+        "^(\\d+(?:\\.\\d+)?)\\s*(?:(?:X|TIMES?)\\s*(?:PER|A|AN|EACH|EVERY|/)?|PER|A|AN|EACH|EVERY|/)\\s*"
+        "(DAY|WEEK|FORTNIGHT|MONTH|YEAR)S?$"));
+    const QRegularExpressionMatch match = phrase.match(upperText);
+    if (!match.hasMatch())
+        return upperText;
+    return match.captured(1) + match.captured(2).left(1);
+}
+
 float ParseFrequency(const QString& text, int16_t daysPerMonth)
 {
     DebugMod::Proc trace(4103001);
@@ -168,11 +183,16 @@ float ParseFrequency(const QString& text, int16_t daysPerMonth)
     if (t.size() > INT16_MAX)
         return kUnknown;
 
+    t = FrequencyCodeOfPhrase(t);
     double number = 0.0;
     const int16_t p = FindFirstOf(t, QStringLiteral("DWFMY%"));
     if (p > 0) {
-        // "W" alone is once a week: a count that is not a number counts 1.
-        const float n = ReadNumber(t.left(p - 1), number) ? SingleOrUnknown(number) : 1.0f;
+        // "W" alone is once a week; a count that is a word ("RARELY" ends in
+        // the year's letter) is no count, never a guess of one.
+        const QString count = t.left(p - 1).trimmed();
+        if (!count.isEmpty() && !ReadNumber(count, number))
+            return kUnknown;
+        const float n = count.isEmpty() ? 1.0f : SingleOrUnknown(number);
         const QString unit = t.mid(p - 1);
         if (unit == QLatin1String("D"))
             return n;

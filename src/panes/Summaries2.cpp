@@ -359,6 +359,28 @@ void Summaries2::RefreshTimer_Timer()
     // comes while it runs makes it give way.
     Win32API::IsUserInputPending();
     FillGrid();
+    ShowNoIntakeNote();
+}
+
+void Summaries2::SetNoIntakeNote(const QString& text)
+{
+    mNoIntakeNote = text;
+    ShowNoIntakeNote();
+}
+
+// A document whose answers are not weighed (a diet history) has no intake
+// to show: the note stands over the figures instead of a column of zeros,
+// whatever view the fill chose.
+void Summaries2::ShowNoIntakeNote()
+{
+    const bool shown = !mNoIntakeNote.isEmpty();
+    if (shown)
+        ShowNoNRVsMessage(mNoIntakeNote, true);
+    else if (mNoIntakeNoteShown)
+        ShowNoNRVsMessage(QString(), false);
+    // The figures go while the note stands in their place, and come back with the next document's.
+    mAnalyses->setVisible(!shown);
+    mNoIntakeNoteShown = shown;
 }
 
 int32_t Summaries2::TextWidthTwips(const QString& text) const

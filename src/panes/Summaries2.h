@@ -195,6 +195,9 @@ public:
     bool IsGridRedrawOn() const;
     // The pane's message over the grid.
     QString NoNRVsMessageText() const;
+    // A note shown over the figures, for a document that gives no intake
+    // (a diet history's answers are not weighed); "" for none.
+    void SetNoIntakeNote(const QString& text);
     bool IsNoNRVsMessageShown() const;
     QString ViewButtonCaption() const;
 
@@ -382,6 +385,7 @@ private:
     void StoreView();
     bool IsViewOffered(int32_t view) const;
     void ShowNoNRVsMessage(const QString& text, bool shown);
+    void ShowNoIntakeNote();
     void ShowNoReferencesMessage(const QString& kinds, bool shown);
     void FitCaptionColumn();
     void SizeCaptionColumnToCodedRows();
@@ -415,6 +419,8 @@ private:
     QToolButton* mNextViewButton;
     QToolButton* mDropDownBtn;
     QPlainTextEdit* mNoNRVsMessage;
+    QString mNoIntakeNote;
+    bool mNoIntakeNoteShown = false;
     QLabel* mMsg;
     QFrame* mInfoPane;
     QLabel* mInfo;

@@ -115,8 +115,9 @@ void MainWin::RemovableDevice_Click(int index)
     }
     GlobalX::SetHourglass(this, true, false);
     StatusMsg(QStringLiteral("Preparing database..."));
+    bool copied = false;
     try {
-        SaveDatabaseCopy(path);
+        copied = SaveDatabaseCopy(path);
     } catch (...) {
         GlobalX::SetHourglass(this, false, false);
         StatusMsg(QString());
@@ -124,6 +125,9 @@ void MainWin::RemovableDevice_Click(int index)
     }
     GlobalX::SetHourglass(this, false, false);
     StatusMsg(QString());
+    // The copy goes to a removable device: the user is told where it is before taking the device away.
+    if (copied)
+        GlobalX::ShowInfo(QStringLiteral("The database was copied to ") + QDir::toNativeSeparators(path));
 }
 
 bool MainWin::SaveDatabaseCopy(const QString& path)

@@ -152,6 +152,11 @@ void MainWin::ImportTransferFile(const QString& path)
     const bool zavo = extension == QLatin1String("KVV") || extension == QLatin1String("KVX");
     if (!zavo && extension != QLatin1String("KVPLG"))
         return;
+    // The import opens a new record in the window: the document shown before keeps its changes only if saved.
+    bool cancel = false;
+    SaveChanges(cancel, true);
+    if (cancel)
+        return;
     StatusMsg(QStringLiteral("Importing ") + QFileInfo(path).fileName() + QStringLiteral("..."));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString file = path;
@@ -161,6 +166,9 @@ void MainWin::ImportTransferFile(const QString& path)
         m_docWindow->ImportPLGTransferData(file);
     QGuiApplication::restoreOverrideCursor();
     StatusMsg(QString());
+    // The import opened a new record: the caption and the toolbar are its own.
+    SetCaption();
+    UpdateToolbarState();
     m_docWindow->update();
 }
 

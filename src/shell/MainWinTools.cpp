@@ -200,6 +200,8 @@ QString MainWin::HelpPageInFront() const
         return QString();
     if (doc->IsInterviewMode())
         return HelpPages::kRecall;
+    if (doc->IsDietHistoryShown())
+        return HelpPages::kDietHistory;
     // A document of the foods eaten, analysed per day: a food record, a menu,
     // a meal plan, a recall between its interviews.
     if (doc->FoodItemsGrid() && doc->FoodItemsGrid()->Style() == 1)

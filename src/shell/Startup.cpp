@@ -109,6 +109,16 @@ void Tell(const QString& text, bool failure)
     std::fflush(stream);
 }
 
+// A ZAVO transfer file begins with "ZAVO"; the same extensions also name
+// other files (the reference values ship as a KVX file), so the content tells.
+bool IsZavoTransferFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // the import itself reports a file it cannot read
+    return file.read(4).compare("ZAVO", Qt::CaseInsensitive) == 0;
+}
+
 bool HasExtension(const QString& path, std::initializer_list<const char*> extensions)
 {
     const QString extension = GlobalX::GetFileExtension(path);
@@ -498,6 +508,9 @@ StartPlan PlanStart(const QString& fileArgument)
     if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
         plan = PlanWithoutFile();
         plan.notHandled = file;
+    } else if (HasExtension(file, {"KVV", "KVX"}) && !IsZavoTransferFile(file)) {
+        plan = PlanWithoutFile();
+        plan.notTransferFile = file;
     } else if (HasExtension(file, {"KVV", "KVX", "KVPLG"})) {
         plan = PlanWithoutFile();
         plan.transferFile = file;
@@ -522,6 +535,9 @@ QString ChooseDatabase(const StartPlan& plan, QWidget* owner)
     if (!plan.notHandled.isEmpty())
         Tell(QStringLiteral("Opening ") + plan.notHandled +
                  QStringLiteral(" from the command line is not available in this version; it is passed over."),
+             true);
+    if (!plan.notTransferFile.isEmpty())
+        Tell(plan.notTransferFile + QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is passed over."),
              true);
     switch (plan.action) {
     case StartPlan::Action::OpenDatabase:
@@ -621,6 +637,7 @@ std::unique_ptr<MainWin> OpenMainWindow(StartPlan& plan, int& exitCode)
     for (;;) {
         const QString path = ChooseDatabase(plan);
         plan.notHandled.clear();
+        plan.notTransferFile.clear();
         if (path.isEmpty()) {
             DebugMod::WriteLog(QStringLiteral("START CANCELLED"), false, false);
             return nullptr;

@@ -88,6 +88,9 @@ struct StartPlan {
     QString transferFile;
     // A file or address named on the command line that start-up passes over.
     QString notHandled;
+    // A file with a transfer file's extension that holds no transfer file
+    // (the shipped reference values "IOM-DRI.KVX"): passed over, and said so.
+    QString notTransferFile;
 };
 // Without a file argument the preset database, or else the last one
 // ("General"/"DatabasePath"), opens when "DoNotShowOpenDBDlgAtStart" holds

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QUuid>
@@ -43,17 +44,26 @@ protected:
         return path;
     }
 
+    // The message as it names the file last imported, before its full stop.
+    QString NamingFile(const QString& message) const
+    {
+        return message.chopped(1) + QStringLiteral(" (") + lastFile + QStringLiteral(").");
+    }
+
     void ImportZavo(const QByteArray& bytes)
     {
         QString path = WriteFile(bytes);
+        lastFile = QFileInfo(path).fileName();
         window->ImportZAVOTransferData(path);
     }
     void ImportDiary(const QString& text)
     {
         QString path = WriteFile(text.toUtf8());
+        lastFile = QFileInfo(path).fileName();
         window->ImportPLGTransferData(path);
     }
 
+    QString lastFile;
     // The cell as stored; the row accessors trim what they read.
     QString Cell(int32_t row, int32_t col) { return Grid().CellValue(row, col).toString(); }
     // A message's text as written, before the message box wrapped it.
@@ -89,18 +99,24 @@ QByteArray StudyZavo10(const QStringList& records, const QString& person = QStri
 
 // ---- ZAVO ------------------------------------------------------------------------------------
 
-TEST_F(TransferImportTest, AZavoRecordGoesAboveTheRowsAlreadyThere)
+// The record is a person's own: a new food record from the template, none of
+// its rows, never the document that was open.
+TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
 {
+    const int32_t before = Host().docid();
     ImportZavo(StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("SC\t1\t\tvegetables"),
                        QStringLiteral("FT\t1\tF123\tApple\tmedium\t2\t3\td\t75")}));
     EXPECT_EQ(messages.Count(), 0);
+    EXPECT_TRUE(Host().isnew());
+    EXPECT_NE(Host().docid(), before);
     EXPECT_EQ(Grid().MealName(1), QStringLiteral("Breakfast"));
     EXPECT_EQ(Cell(2, FooditemsArray::kNoteCol), QStringLiteral("  VEGETABLES"));
     EXPECT_EQ(Grid().foodid(3), QStringLiteral("F123"));
     EXPECT_EQ(Cell(3, FooditemsArray::kFoodCol), QStringLiteral("Apple [F123]  "));
     EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("150.00g"));
     EXPECT_EQ(Cell(3, FooditemsArray::kFreqCol), QStringLiteral("3d"));
-    EXPECT_EQ(Grid().FoodName(4), QStringLiteral("Existing food"));
+    EXPECT_TRUE(Grid().RowIsEmpty(4));
+    EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().Person->SexIndex(), 1) << "F is the second entry";
@@ -131,8 +147,9 @@ TEST_P(ZavoRefusedByTheWindow, NothingChanges)
     const State before = Snapshot();
     ImportZavo(GetParam().file);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QString::fromUtf8(GetParam().message)))
-        << messages.Last().mainInstruction.toStdString();
+    const QString shown = Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(GetParam().message))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" (") + lastFile + QStringLiteral(")."))) << shown.toStdString();
     EXPECT_TRUE(Snapshot() == before);
     EXPECT_FALSE(Host().Dirty());
 }
@@ -147,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error: Invalid personal details"},
         ZavoRefusal{"CrLfLineEnds", QByteArray("ZAVO\r\n1.0\r\nStudy 7\r\nd\tt\r\nF\t1\t2\t3\r\n\r\n"),
                     "Error: Invalid Version: "},
+        ZavoRefusal{"CutShortInsideTheLastRecord",
+                    StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast"), QStringLiteral("FT\t1\tF1\tApple\tcup\t2\t1\td\t50"),
+                                 QStringLiteral("F")}),
+                    "Error: Invalid ZAVO file: it ends inside a record on line 9"},
         ZavoRefusal{"GenderNeitherFNorM", StudyZavo10({QStringLiteral("ME\t1\t\tBreakfast")}, QStringLiteral("X\t1\t2\t3")),
                     "Invalid type for gender"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -206,7 +227,7 @@ TEST_P(DiaryRefusedByTheWindow, TheDocumentStaysAsItWas)
     ImportDiary(GetParam().text);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
-    EXPECT_EQ(Unwrapped(messages.Last().explanation), GetParam().detail);
+    EXPECT_EQ(Unwrapped(messages.Last().explanation), NamingFile(GetParam().detail));
     EXPECT_TRUE(Snapshot() == before);
     EXPECT_FALSE(Host().Dirty());
 }
@@ -230,7 +251,7 @@ TEST_F(TransferImportTest, ADiaryWithoutAFoodRecordTemplateIsRefused)
     ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), {Entry(1, 1)})}));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
-    EXPECT_EQ(Unwrapped(messages.Last().explanation), QStringLiteral("Could not find the document template 'Food Record'."));
+    EXPECT_EQ(Unwrapped(messages.Last().explanation), NamingFile(QStringLiteral("Could not find the document template 'Food Record'.")));
     EXPECT_TRUE(Snapshot() == before);
 }
 

@@ -7,6 +7,9 @@
 
 namespace TransferTexts {
 
+// The data source of the diary app's food composition data set ("DatabaseID" 1).
+inline constexpr int kAppFoodsSource = 36;
+
 inline QString Entry(int database, int product, const QString& measure = QStringLiteral("@cup"),
                      const QString& choice = QString())
 {

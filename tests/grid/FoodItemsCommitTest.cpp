@@ -231,6 +231,7 @@ TEST_F(FoodItemsCommitTest, EachOtherColumnCommitsItsOwnForm)
         {"a plain number counts per week", M::kFreqCol, "", "2", "2W", true},
         {"no frequency stays 0", M::kFreqCol, "", "0", "0", true},
         {"a frequency with its unit", M::kFreqCol, "", "2D", "2D", true},
+        {"a frequency as dietitians write it, as typed", M::kFreqCol, "", "2 per day", "2 per day", true},
         {"a note as typed", M::kNoteCol, "", " with skin ", " with skin ", false},
     };
     int32_t row = 1;
@@ -273,6 +274,26 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredien
     cells.SetTextMatrix(2, M::kDescriptionCol, QString());
     Commit().QuickCode(2, QStringLiteral("tea"));
     EXPECT_FALSE(state.IsTimeConfirmed(2)) << "past the time pass a code takes the time of the row above";
+}
+
+// A word is no frequency: it is refused where it was typed, with the codes
+// that are read, and the cell keeps what it had.
+TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsRefusedWithTheCodes)
+{
+    for (const char* word : {"rarely", "often", "weekly"}) {
+        SCOPED_TRACE(word);
+        cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral("3W"));
+        undo.Clear();
+        const Outcome refused = Commit().Frequency(1, QString::fromLatin1(word));
+        EXPECT_FALSE(refused.stored);
+        EXPECT_FALSE(refused.recalc);
+        EXPECT_TRUE(refused.message.startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
+                                               QStringLiteral("\" is not a frequency.")))
+            << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.contains(QStringLiteral("\"2D\"")) && refused.message.contains(QStringLiteral("\"3W\"")));
+        EXPECT_EQ(At(1, M::kFreqCol), QStringLiteral("3W"));
+        EXPECT_FALSE(undo.IsUndo());
+    }
 }
 
 }  // namespace

@@ -166,6 +166,39 @@ TEST_F(ImportOrvalinDataWizTest, AWholeFileBecomesThreeFoldersWithItsFoodItemsLi
     EXPECT_TRUE(QFile::exists(path)) << "the user's file stays";
 }
 
+// A file that is no export of Orvalin's tool (an Access database chosen by
+// mistake, a file cut inside its header) is said so before the wizard
+// offers the import, and the wizard stays on the source page.
+TEST_F(ImportOrvalinDataWizTest, AFileThatIsNoOrvalinExportIsRefusedBeforeTheReadyPage)
+{
+    const QString access = m_folder + QStringLiteral("/Foods.mdb");
+    QFile::copy(db->databasepath(), access);
+    const QString cut = m_folder + QStringLiteral("/cut.tmp");
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\"AUS\",1,2,3\n"));
+    }
+    for (const QString& path : {access, cut}) {
+        SCOPED_TRACE(path.toStdString());
+        messages.Clear();
+        ImportOrvalinDataWiz wizard;
+        TestSupport::WhenShown<ImportOrvalinDataWiz>([&](ImportOrvalinDataWiz& w) {
+            w.Source()->setText(path);
+            QTest::mouseClick(w.NextBtn(), Qt::LeftButton);
+            EXPECT_EQ(w.CurrentStep(), 0);
+            EXPECT_FALSE(w.FinishCmd()->isVisible());
+            QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+        });
+        wizard.StartWizard(control, nullptr);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction)
+                        .startsWith(path + QStringLiteral(" is not an Orvalin export data file: ")))
+            << messages.Last().mainInstruction.toStdString();
+    }
+    EXPECT_EQ(InFolder(QStringLiteral("Orvalin Foods")), 0);
+}
+
 TEST_F(ImportOrvalinDataWizTest, TheSourceIsAskedForAndKeptAndEachPageShown)
 {
     const QString path = Write(ThreeSections(QStringLiteral("AUS")));

@@ -167,14 +167,14 @@ TEST_F(PomraChecklistTest, WithoutADocumentTheTreeStaysEmpty)
     EXPECT_EQ(tree()->Count(), 0);
 }
 
-TEST_F(PomraChecklistTest, DigitsRecordTimesAWeekWithoutAnyEvent)
+// A digit is an answer: the node is ticked (or, for 0, unticked) as by the
+// user's own tick, and the frequency code goes to the summary.
+TEST_F(PomraChecklistTest, DigitsRecordTimesAWeekAsAnAnswer)
 {
     checklist->Init(Open(PomraTest::kInterview), QStringLiteral("Lunch"));
     ShowWindow();
-    QSignalSpy inserts(checklist, &PomraMealChecklistCtl::InsertNode);
-    QSignalSpy deletes(checklist, &PomraMealChecklistCtl::DeleteNode);
-    QSignalSpy replaces(checklist, &PomraMealChecklistCtl::ReplaceNode);
     QSignalSpy checks(checklist, &PomraMealChecklistCtl::NodeCheck);
+    QSignalSpy typed(checklist, &PomraMealChecklistCtl::FrequencyTyped);
     tree()->SetExpanded(Node("K10"), true);
     ClickNode(tree(), Node("K11"));
 
@@ -196,8 +196,13 @@ TEST_F(PomraChecklistTest, DigitsRecordTimesAWeekWithoutAnyEvent)
     ClickNode(tree(), Node("K13"));
     TypeKey(tree(), '3');
     EXPECT_EQ(Node("K13")->Text(), QStringLiteral("Cake[x] [3 per week]"));
+    EXPECT_EQ(Node("K13")->Tag->Fq, QStringLiteral("3W"));
 
-    EXPECT_EQ(inserts.count() + deletes.count() + replaces.count() + checks.count(), 0);
+    EXPECT_EQ(checks.count(), 3) << "5 on a ticked node changes no tick";
+    QStringList codes;
+    for (const QList<QVariant>& args : typed)
+        codes.append(args.at(1).toString());
+    EXPECT_EQ(codes, QStringList({QStringLiteral("3W"), QStringLiteral("5W"), QString(), QStringLiteral("3W")}));
 }
 
 TEST_F(PomraChecklistTest, ChecksTellWhereTheNodeIsListed)

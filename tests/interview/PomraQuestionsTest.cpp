@@ -124,7 +124,8 @@ TEST_P(PomraFrequencyWriteTest, ACodeSelectsItsRowOrNone)
 INSTANTIATE_TEST_SUITE_P(Codes, PomraFrequencyWriteTest,
                          ::testing::Values(WriteCase{"1D", "Daily"}, WriteCase{"6W", "6 x Week"},
                                            WriteCase{"1W", "1 x Week"}, WriteCase{"1M", "1 x Monthly"},
-                                           WriteCase{"7W", "Daily"}, WriteCase{"2D", ""}, WriteCase{"", ""},
+                                           WriteCase{"7W", "Daily"}, WriteCase{"2D", "2 x Daily"}, WriteCase{"14W", "2 x Daily"},
+                                           WriteCase{"3D", ""}, WriteCase{"", ""},
                                            WriteCase{"1F", "1 x Fortnight"},
                                            WriteCase{"0", "Less than 1 x Monthly or never"}, WriteCase{"W", ""},
                                            WriteCase{"99999W", ""}, WriteCase{"x", ""}));
@@ -235,7 +236,7 @@ TEST_F(PomraQuestionsTest, TheQuestionsNameTheFoodAndTheMeal)
         return pieces.join(QLatin1Char('|'));
     };
     Show(toast);
-    EXPECT_EQ(freq->RowCount(), 10);
+    EXPECT_EQ(freq->RowCount(), 11);
     EXPECT_EQ(shown(freq->Question()), QStringLiteral("How often do you eat|Toast*|at|breakfast*|?"));
     EXPECT_EQ(shown(qty->Question()), QStringLiteral("How often do you eat|Toast*|at|breakfast*|?"));
     Show(AdditionOfToast());

@@ -106,7 +106,8 @@ TEST_F(PomraWizardTest, AFoodAsksFrequencyAndQuantityAndNextWaitsForBoth)
     EXPECT_FALSE(prompts->BNextCmd()->isEnabled());
     EXPECT_TRUE(prompts->BackCmd()->isEnabled());
 
-    ClickRow(prompts->Freq(), 0);
+    // Row 0 is twice a day, row 1 daily.
+    ClickRow(prompts->Freq(), 1);
     EXPECT_FALSE(prompts->NextCmd()->isEnabled());
     ClickItem(prompts->Qty()->QtyList(), 1);
     EXPECT_TRUE(prompts->NextCmd()->isEnabled());
@@ -199,7 +200,7 @@ TEST_F(PomraWizardTest, AMealIsWalkedWithNextSavedAndReadBack)
     ClickNode(summary, summary->Find(QStringLiteral("K11")));
     PomraPromptsCtl* prompts = meal->Prompts();
     ASSERT_FALSE(prompts->isHidden());
-    ClickRow(prompts->Freq(), 3);
+    ClickRow(prompts->Freq(), 4);
     ClickItem(prompts->Qty()->QtyList(), 1);
     ClickItem(prompts->Qty()->AltMeasures(), 2);
     EXPECT_EQ(summary->Find(QStringLiteral("K11"))->Text(), QStringLiteral("Toast [4W, 2 <measure 3>]"));

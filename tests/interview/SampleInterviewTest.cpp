@@ -13,6 +13,7 @@
 #include "foodlists/FoodList2.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
+#include "interview/PomraMealsWizard.h"
 #include "interview/PomraPromptsCtl.h"
 #include "interview/PomraQtyCtl.h"
 #include "interview/PomraSummaryCtl.h"
@@ -635,6 +636,235 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
         EXPECT_EQ(Answer(prompts), Expected(answer));
     }
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-reopened"));
+}
+
+
+// ---- Reopening, typed frequencies, the keyboard ----------------------------------------------
+
+PomraMealsWizard* WizardOf(KalorvaneCC1* window) { return dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory); }
+
+// The meal step of the wizard's tab (1 for the first meal), brought to the front.
+PomraMeals2* MealOnTab(KalorvaneCC1* window, int tab)
+{
+    PomraMealsWizard* wizard = WizardOf(window);
+    QTest::mouseClick(wizard->TabStrip(), Qt::LeftButton, Qt::NoModifier, wizard->TabStrip()->tabRect(tab).center());
+    QApplication::sendPostedEvents();
+    return wizard->MealCtl().at(static_cast<size_t>(tab - 1));
+}
+
+// The window in front, so that focus and keys reach its widgets.
+void Activate(QWidget* form)
+{
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+void Key(QWidget* widget, Qt::Key key)
+{
+    QTest::keyClick(widget, key);
+    QApplication::sendPostedEvents();
+}
+
+// Down (at most 60 times) until the tree's current node is the one named.
+void KeyDownTo(PomraTree* tree, const QString& name)
+{
+    for (int i = 0; i < 60 && (!tree->currentItem() || tree->currentItem() != Named(tree, name)); ++i)
+        Key(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->currentItem(), Named(tree, name)) << name.toStdString();
+}
+
+TEST_F(SampleDietHistory, ReopenedAfterAnotherDocumentEveryClickStillAnswers)
+{
+    ASSERT_NE(OpenUsualDiet(), nullptr);
+    PomraMeals2* lunch = MealOnTab(window, 2);
+    const QString mealName = lunch->Checklist()->MealName();
+    for (const char* name : {"Breads and cereals", "White bread"})
+        PomraTest::ClickCheckBox(lunch->Checklist()->Tree(), Named(lunch->Checklist()->Tree(), QString::fromLatin1(name)));
+    ClickTab(lunch->TabStrip(), 1);
+    PomraTest::ClickNode(lunch->Summary()->Tree(), Named(lunch->Summary()->Tree(), QStringLiteral("White bread")));
+    ClickFrequency(lunch->Prompts()->Freq(), QStringLiteral("3 x Week"));
+    ASSERT_TRUE(Save());
+
+    OpenDocument(QStringLiteral("Day of eating"));
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    lunch = MealOnTab(window, 2);
+    PomraPromptsCtl* prompts = lunch->Prompts();
+    // The questions of the node shown before the reload are gone with it.
+    EXPECT_TRUE(prompts->Freq()->isHidden());
+    EXPECT_TRUE(prompts->Qty()->isHidden());
+    ClickTab(lunch->TabStrip(), 1);
+    PomraTree* summary = lunch->Summary()->Tree();
+    PomraTest::ClickNode(summary, Named(summary, QStringLiteral("White bread")));
+    ASSERT_FALSE(prompts->Freq()->isHidden());
+    EXPECT_EQ(prompts->Freq()->value(), QStringLiteral("3 x Week"));
+    // Five clicks on the rows of the two questions.
+    ClickFrequency(prompts->Freq(), QStringLiteral("Daily"));
+    ClickItem(prompts->Qty()->QtyList(), QStringLiteral("2"));
+    ClickItem(prompts->Qty()->AltMeasures(), QStringLiteral("<measure 2>"));
+    ClickFrequency(prompts->Freq(), QStringLiteral("2 x Daily"));
+    ClickItem(prompts->Qty()->QtyList(), QStringLiteral("3"));
+    EXPECT_EQ(Named(summary, QStringLiteral("White bread"))->Text(), QStringLiteral("White bread [2D, 3 <measure 2>]"));
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-reopened-and-answered"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
+              QStringLiteral("Breads and cereals\nWhite bread [2D, 3 <measure 2>]"));
+}
+
+TEST_F(SampleDietHistory, BeforeAFoodIsChosenNoEmptyQuestionShows)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    PomraTest::ClickNode(meal->Checklist()->Tree(), Named(meal->Checklist()->Tree(), QStringLiteral("Dairy")));
+    PomraPromptsCtl* prompts = meal->Prompts();
+    ASSERT_TRUE(prompts->isVisible());
+    for (QWidget* pane : {static_cast<QWidget*>(prompts->Freq()), static_cast<QWidget*>(prompts->Qty())})
+        EXPECT_TRUE(pane->isHidden()) << pane->objectName().toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(prompts->StepLbl(i)->isHidden()) << i;
+    EXPECT_TRUE(prompts->StartHint()->isVisible());
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-before-a-food"));
+}
+
+TEST_F(SampleDietHistory, ADigitTypedOnTheChecklistIsStoredAsTheFoodsFrequency)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    const QString mealName = meal->Checklist()->MealName();
+    PomraTree* checklist = meal->Checklist()->Tree();
+    PomraTest::ClickCheckBox(checklist, Named(checklist, QStringLiteral("Dairy")));
+    PomraTest::ClickNode(checklist, Named(checklist, QStringLiteral("Milk")));
+    Key(checklist, Qt::Key_2);
+    EXPECT_EQ(Named(checklist, QStringLiteral("Milk"))->Text(), QStringLiteral("Milk [2 per week]"));
+    EXPECT_EQ(Named(meal->Summary()->Tree(), QStringLiteral("Milk"))->Text(), QStringLiteral("Milk [2W]"));
+    EXPECT_TRUE(window->Dirty());
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
+              QStringLiteral("Dairy\nMilk [2W]"));
+
+    // The database closed and opened again, in a new window.
+    delete window;
+    window = nullptr;
+    db->CloseDB();
+    db = std::make_shared<DBClass>();
+    ASSERT_TRUE(db->OpenDB2(path));
+    dbcc->SetDBClass(db);
+    OpenWindow();
+    meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    EXPECT_TRUE(Named(meal->Checklist()->Tree(), QStringLiteral("Dairy"))->Checked());
+    PomraTree* summary = meal->Summary()->Tree();
+    ClickTab(meal->TabStrip(), 1);
+    PomraTest::ClickNode(summary, Named(summary, QStringLiteral("Milk")));
+    EXPECT_EQ(meal->Summary()->cln(Named(summary, QStringLiteral("Milk"))).Fq, QStringLiteral("2W"));
+    EXPECT_EQ(meal->Prompts()->Freq()->value(), QStringLiteral("2 x Week"));
+}
+
+TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    const QString mealName = meal->Checklist()->MealName();
+    PomraTree* checklist = meal->Checklist()->Tree();
+    PomraMealsWizard* wizard = WizardOf(window);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    wizard->TabStrip()->setFocus();
+    // Tab from the wizard's tabs reaches the checklist.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != checklist; ++i)
+        Key(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), checklist)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " +
+                                              QApplication::focusWidget()->metaObject()->className()
+                                        : std::string("none"));
+
+    for (const char* name : {"Breads and cereals", "White bread", "Dairy", "Milk"}) {
+        ASSERT_NO_FATAL_FAILURE(KeyDownTo(checklist, QString::fromLatin1(name)));
+        Key(checklist, Qt::Key_Space);
+        ASSERT_TRUE(Named(checklist, QString::fromLatin1(name))->Checked()) << name;
+    }
+    Key(checklist, Qt::Key_Home);
+    ASSERT_NO_FATAL_FAILURE(KeyDownTo(checklist, QStringLiteral("White bread")));
+    Key(checklist, Qt::Key_Return);
+    PomraPromptsCtl* prompts = meal->Prompts();
+    PomraTree* summary = meal->Summary()->Tree();
+    ASSERT_EQ(summary->SelectedNode(), Named(summary, QStringLiteral("White bread")));
+
+    struct Keyed {
+        const char* food;
+        const char* frequency;
+        int amountDowns;  // from the first entry, which the list starts on
+        int measureDowns;
+        const char* caption;
+    };
+    for (const Keyed& k : {Keyed{"White bread", "3 x Week", 1, 1, "White bread [3W, 2 <measure 2>]"},
+                           Keyed{"Milk", "2 x Daily", 0, 0, "Milk [2D, 1 <measure 1>]"}}) {
+        SCOPED_TRACE(k.food);
+        ASSERT_EQ(summary->SelectedNode(), Named(summary, QString::fromLatin1(k.food)));
+        GridView* rows = prompts->Freq()->FreqList();
+        ASSERT_EQ(QApplication::focusWidget(), rows);
+        for (int i = 0; i < 12 && prompts->Freq()->RowLabel(prompts->Freq()->CurrentRow()) != QLatin1String(k.frequency); ++i)
+            Key(rows, Qt::Key_Down);
+        Key(rows, Qt::Key_Return);
+        EXPECT_EQ(prompts->Freq()->value(), QString::fromLatin1(k.frequency));
+        ASSERT_EQ(QApplication::focusWidget(), prompts->Qty()->QtyList());
+        for (int i = 0; i < k.amountDowns; ++i)
+            Key(prompts->Qty()->QtyList(), Qt::Key_Down);
+        Key(prompts->Qty()->QtyList(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), prompts->Qty()->AltMeasures());
+        for (int i = 0; i < k.measureDowns; ++i)
+            Key(prompts->Qty()->AltMeasures(), Qt::Key_Down);
+        Key(prompts->Qty()->AltMeasures(), Qt::Key_Return);
+        EXPECT_EQ(Named(summary, QString::fromLatin1(k.food))->Text(), QString::fromLatin1(k.caption));
+        ASSERT_EQ(QApplication::focusWidget(), prompts->NextCmd());
+        Key(prompts->NextCmd(), Qt::Key_Return);
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-by-keys"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
+              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [2D, 1 <measure 1>]"));
+}
+
+TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros)
+{
+    ASSERT_NE(OpenUsualDiet(), nullptr);
+    Summaries2* analysis = window->ui().Summaries;
+    EXPECT_TRUE(analysis->IsNoNRVsMessageShown());
+    EXPECT_TRUE(analysis->NoNRVsMessageText().startsWith(QStringLiteral("A diet history gives no intake")))
+        << analysis->NoNRVsMessageText().toStdString();
+    const auto* figures = analysis->findChild<QWidget*>(QStringLiteral("Analyses"));
+    ASSERT_NE(figures, nullptr);
+    EXPECT_TRUE(figures->isHidden()) << "no column of zeros beside the note";
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-no-intake"));
+
+    // A food record analyses its foods again.
+    OpenDocument(QStringLiteral("Day of eating"));
+    EXPECT_FALSE(analysis->IsNoNRVsMessageShown());
+    EXPECT_FALSE(figures->isHidden());
+}
+
+TEST_F(SampleDietHistory, BothQuestionsShowWholeAboveTheGrid)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    PomraTree* checklist = meal->Checklist()->Tree();
+    PomraTest::ClickCheckBox(checklist, Named(checklist, QStringLiteral("Dairy")));
+    PomraTest::ClickCheckBox(checklist, Named(checklist, QStringLiteral("Milk")));
+    ClickTab(meal->TabStrip(), 1);
+    PomraTest::ClickNode(meal->Summary()->Tree(), Named(meal->Summary()->Tree(), QStringLiteral("Milk")));
+    PomraPromptsCtl* prompts = meal->Prompts();
+    ASSERT_TRUE(prompts->Qty()->isVisible());
+    QWidget* grid = window->FoodItemsGrid();
+    const int gridTop = grid->mapTo(window, QPoint(0, 0)).y();
+    for (QWidget* pane : {static_cast<QWidget*>(prompts->Freq()), static_cast<QWidget*>(prompts->Qty())}) {
+        const QRect shown(pane->mapTo(window, QPoint(0, 0)), pane->size());
+        EXPECT_LE(shown.bottom(), gridTop) << pane->objectName().toStdString();
+        EXPECT_LE(shown.right(), prompts->mapTo(window, QPoint(prompts->width(), 0)).x()) << pane->objectName().toStdString();
+    }
+    EXPECT_FALSE(prompts->Freq()->geometry().intersects(prompts->Qty()->geometry()));
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-both-questions"));
 }
 
 }  // namespace

@@ -35,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyCase{"50%", 0.5f}, FrequencyCase{"Yes", 1}, FrequencyCase{"no", 0},
                       FrequencyCase{"N7", 1.0f / 7.0f}, FrequencyCase{"N0", 0}, FrequencyCase{"N", -32},
                       FrequencyCase{"2 days", -32}, FrequencyCase{"1.5", 1.5f}, FrequencyCase{"", 1},
-                      FrequencyCase{" 12y ", 12.0f / 365.0f}, FrequencyCase{"often", -32}));
+                      FrequencyCase{" 12y ", 12.0f / 365.0f}, FrequencyCase{"often", -32},
+                      // As dietitians write them.
+                      FrequencyCase{"2 per day", 2}, FrequencyCase{"3 per week", 3.0f / 7.0f},
+                      FrequencyCase{"3 x week", 3.0f / 7.0f}, FrequencyCase{"2 times a day", 2},
+                      FrequencyCase{"1/month", 1.0f / 28.0f}, FrequencyCase{"4 per year", 4.0f / 365.0f},
+                      FrequencyCase{"1 per fortnight", 1.0f / 14.0f},
+                      // A word is no frequency: "rarely" ends in the year's letter but is not once a year.
+                      FrequencyCase{"rarely", -32}, FrequencyCase{"weekly", -32}, FrequencyCase{"per day", -32}));
 
 TEST(CalcFunctionsQuantity, FindFirstOfIsOneBased)
 {

@@ -294,8 +294,11 @@ TEST_F(MainWinDatabaseCopyTest, EveryNameChosenGetsACabinetEndingKVC)
         EXPECT_NE(TestSupport::SqliteCli(target, QStringLiteral("SELECT name FROM sqlite_master WHERE name='Documents'")),
                   QStringLiteral("Documents"));
         ExpectWindowAsBefore();
+        // The copy ends by naming the cabinet written.
+        EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+                  QStringLiteral("The database was copied to ") + target + QLatin1Char('.'));
     }
-    EXPECT_EQ(messages.Count(), 0);
+    EXPECT_EQ(messages.Count(), 5) << "one message for each copy, naming it";
     EXPECT_EQ(StickFiles().size(), 5) << "no temporary file left: " << StickFiles().join(QLatin1Char(',')).toStdString();
 }
 
@@ -359,7 +362,9 @@ TEST_F(MainWinDatabaseCopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy)
                             .contains(QLatin1String("No space left on device")));
             EXPECT_EQ(FileBytes(target), QByteArray("old cabinet")) << "the failed copy kept the old file";
         } else {
-            EXPECT_EQ(messages.Count(), 1);
+            EXPECT_EQ(messages.Count(), 2);
+            EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+                      QStringLiteral("The database was copied to ") + target + QLatin1Char('.'));
             EXPECT_TRUE(CabinetListing(target).contains(QLatin1String("Clinic.KVB")));
         }
         EXPECT_EQ(StickFiles(), QStringList{QStringLiteral("Old.KVC")}) << "fails " << fails;
@@ -385,7 +390,7 @@ TEST_F(MainWinDatabaseCopyTest, ACopyOntoTheOpenDatabaseItselfIsRefused)
     dialogs.Answer(path);
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
     SendToStick();
-    EXPECT_EQ(messages.Count(), 0) << "no question to delete it";
+    EXPECT_EQ(messages.Count(), 1) << "no question to delete it, only where the copy went";
     EXPECT_EQ(StickFiles(), (QStringList{QStringLiteral("Clinic.KVB"), QStringLiteral("Clinic.KVB.KVC")}));
     EXPECT_TRUE(CabinetListing(stick + QStringLiteral("/Clinic.KVB.KVC")).contains(QLatin1String("Clinic.KVB")));
     ExpectWindowAsBefore();

@@ -177,6 +177,26 @@ TEST_F(StartChoiceTest, FileOnTheCommandLineDecidesTheStart)
     }
 }
 
+// The shipped reference values carry the ZAVO extension KVX: the content
+// tells them from a transfer file, which begins with "ZAVO".
+TEST_F(StartChoiceTest, AKvxFileIsATransferFileOnlyByItsContent)
+{
+    const QString reference = QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX");
+    ASSERT_TRUE(QFile::exists(reference));
+    MainModule::StartPlan plan = MainModule::PlanStart(reference);
+    EXPECT_EQ(plan.transferFile, QString());
+    EXPECT_EQ(plan.notTransferFile, reference);
+
+    const QString zavo = TestSupport::TempFolder() + QStringLiteral("/Record.kvx");
+    QFile file(zavo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ZAVO\n1.0\n");
+    file.close();
+    plan = MainModule::PlanStart(zavo);
+    EXPECT_EQ(plan.transferFile, zavo);
+    EXPECT_EQ(plan.notTransferFile, QString());
+}
+
 TEST_F(StartChoiceTest, StartWindowFromACleanProfileSaysNothingWasOpenedAndCancelEndsQuietly)
 {
     bool checked = false;

@@ -1,0 +1,175 @@
+// The diet history in the main window on a copy of the sample, in the
+// diet-history mode: answers left unsaved are asked about before another
+// document opens, and F1 and the interview's Help button open its help page.
+
+#include "MainWinSampleFixture.h"
+
+#include "controls/Web.h"
+#include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsListBox.h"
+#include "support/ModalWindows.h"
+#include "help/HTMLHelp.h"
+#include "interview/PomraMealChecklistCtl.h"
+#include "panes/DietHistoryPane.h"
+#include "interview/PomraMeals2.h"
+#include "interview/PomraMealsWizard.h"
+#include "interview/PomraPromptsCtl.h"
+#include "interview/PomraTree.h"
+#include "shell/DBView.h"
+#include "support/SqliteCli.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+class MainWinDietHistoryTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        SwitchSet switches = SwitchFlags::Current();
+        switches.pomra = true;
+        SwitchFlags::Set(switches);
+        // Only the diet history's pane is installed, as start-up installs it:
+        // the rest of the program's runtime stays the other tests' own.
+        PomraMealsWizard::Register();
+        window.reset();
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
+        usualDiet = window->DB()->docid(QStringLiteral("Usual diet"));
+        ASSERT_GT(usualDiet, 0);
+    }
+    // "Usual diet" opened, its first meal in front.
+    PomraMeals2* OpenUsualDiet()
+    {
+        Open(usualDiet);
+        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
+        auto* wizard = dynamic_cast<PomraMealsWizard*>(Doc().ui().DietHistory);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return nullptr;
+        if (!wizard->StartCmd()->isHidden())
+            wizard->StartCmd()->click();
+        return wizard->MealCtl().front();
+    }
+    static PomraNode* Named(const PomraTree* tree, const QString& name)
+    {
+        for (PomraNode* node : tree->Nodes())
+            if (node->Text() == name || node->Text().startsWith(name + QStringLiteral(" [")))
+                return node;
+        return nullptr;
+    }
+    // The user clicks the document in the navigation pane.
+    void ClickInNavigation(int32_t id)
+    {
+        window->NavigationPane()->Setdocid(id);
+        Q_EMIT window->NavigationPane()->Click();
+    }
+    static QString HelpShownBy(const QWidget* owner)
+    {
+        const auto* help = owner->window()->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        return help && help->isVisible() ? help->Pane()->Browser()->documentTitle() : QString();
+    }
+
+    void TearDown() override
+    {
+        MainWinSampleFixture::TearDown();
+        DietHistoryPane::SetFactory({});
+    }
+
+    int32_t usualDiet = -1;
+};
+
+TEST_F(MainWinDietHistoryTest, UnsavedAnswersAreAskedAboutBeforeAnotherDocumentAndYesStoresThem)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_FALSE(Doc().Dirty());
+    PomraTree* checklist = meal->Checklist()->Tree();
+    checklist->setCurrentItem(Named(checklist, QStringLiteral("Dairy")));
+    QTest::keyClick(checklist, Qt::Key_3);
+    EXPECT_TRUE(Doc().Dirty());
+
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ClickInNavigation(applePie);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save Changes to Usual diet?"));
+    EXPECT_EQ(Doc().docid(), applePie);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Meal, Name FROM DocPomraResponsesD WHERE DocID=%1 "
+                                                            "ORDER BY SeqNo;")
+                                                 .arg(usualDiet)),
+              QStringLiteral("Brekfast|Dairy [3W]"));
+}
+
+TEST_F(MainWinDietHistoryTest, F1AndTheHelpButtonOpenTheDietHistoryPage)
+{
+    window->resize(1200, 760);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A diet-history interview"));
+    if (auto* help = window->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        help->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    meal->Prompts()->HelpCmd()->click();
+    EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A diet-history interview"));
+    TestSupport::SaveScreenshot(window->findChild<HTMLHelpWindow*>(), QStringLiteral("HelpPage-diet-history"));
+}
+
+}  // namespace
+
+namespace {
+
+// The diet histories of the sample answered, then a new database opened:
+// its first document saves, the diet-history pane holding nothing of the
+// sample's documents.
+TEST_F(MainWinDietHistoryTest, ANewDatabaseAfterTheSamplesDietHistorySavesItsFirstDocument)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    PomraTree* checklist = meal->Checklist()->Tree();
+    checklist->setCurrentItem(Named(checklist, QStringLiteral("Dairy")));
+    QTest::keyClick(checklist, Qt::Key_2);
+    messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+
+    const QString fresh = QFileInfo(sample).path() + QStringLiteral("/Fresh.kvb");
+    QFile::remove(fresh);
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Templates/Standard.kvt"), fresh));
+    QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    window->OpenDatabasePath(fresh);
+    ASSERT_EQ(window->DB()->databasepath(), fresh);
+    const int32_t templateId = window->DB()->docid(QStringLiteral("Food Record"),
+                                                   window->DB()->DBClass()->templatesfolderid());
+    ASSERT_GT(templateId, 0);
+    Doc().NewDoc(templateId);
+    const int32_t documents = window->DB()->FolderIdFromName(QStringLiteral("Documents"));
+    TestSupport::WhenShown<OpenSaveAsDialog>([documents](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("First record"));
+        if (documents > 0)
+            dialog.Folders()->SetID(documents);
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    EXPECT_FALSE(Doc().isnew());
+    EXPECT_EQ(TestSupport::SqliteCli(fresh, QStringLiteral("SELECT Name FROM Documents WHERE Name='First record';")),
+              QStringLiteral("First record"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocPomraResponsesD WHERE DocID=%1;")
+                                                 .arg(usualDiet)),
+              QStringLiteral("0"))
+        << "the answers left unsaved stay unsaved";
+}
+
+}  // namespace
