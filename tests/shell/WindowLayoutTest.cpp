@@ -52,6 +52,7 @@ const std::map<QString, const char*> kNotWalked = {
     {QStringLiteral("RemovableDevice"), "copies the database to a drive of the machine"},
     {QStringLiteral("RecentDatabases"), "opens another database in the window"},
     {QStringLiteral("FileList"), "opens a document of the history, and every document is walked on its own"},
+    {QStringLiteral("QuitCmd"), "closes the program"},
 };
 
 // Windows the walk cannot reach, with the reason.
