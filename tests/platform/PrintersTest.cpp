@@ -354,3 +354,54 @@ TEST_F(PrintersTest, ThePageSetupKeepsTheMarginsTyped)
     }
     EXPECT_NEAR(canvas.MarginLeft(), 15.0 / 25.4 * 1440, 0.01);
 }
+
+namespace {
+
+int PdfPages(const QString& path)
+{
+    const QString info = TestSupport::RunTool(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+// The printer's properties say 2 copies to a PDF file: the print writes that
+// file, twice the document's pages, without asking for a file again. The
+// copies were dropped and the file box ignored.
+TEST_F(PrintersTest, ThePropertiesCopiesAndFileAreWhatThePdfPrinterPrints)
+{
+    if (!TestSupport::ToolInstalled(QStringLiteral("pdfinfo")))
+        GTEST_SKIP() << "pdfinfo is not installed";
+    ScriptedPrinters machine;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Two copies.pdf"));
+    ReportCanvas canvas;
+    canvas.StartDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            canvas.NewPage();
+        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
+    }
+    canvas.EndDoc();
+    ASSERT_EQ(canvas.PageCount(), 3);
+
+    Printers::SetPrintDialog([path](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        return true;
+    });
+    ASSERT_TRUE(canvas.ShowPrinterDialog(ReportCanvas::PrinterSetupDialog));
+    ScriptedFileDialogs dialogs;
+    EXPECT_TRUE(canvas.PrintDoc());
+    EXPECT_EQ(dialogs.Count(), 0) << "the file the properties named is not asked for again";
+    EXPECT_EQ(PdfPages(path), 6);
+    const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Page 1")), 2);
+    EXPECT_LT(text.indexOf(QStringLiteral("Page 3")), text.lastIndexOf(QStringLiteral("Page 1"))) << "collated";
+}
