@@ -7,6 +7,7 @@
 
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
+#include "platform/GridView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +65,35 @@ TEST_F(FirstStartTest, AFoodOpensOnItsFoodItemsBesideTheAnalysisOfItsComposition
     // DocNutrients of Butter,salted (1001): nutrient 1, energy, 2999 kJ per 100 g.
     EXPECT_EQ(ShownInTheAnalysis(QStringLiteral("Energy")), QStringLiteral("2999.000 kJ"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FirstStart-Food"));
+}
+
+// The pane's right edge is the window's: each value's unit keeps a margin
+// from it, so no window frame cuts it.
+TEST_F(FirstStartTest, TheAnalysisUnitsKeepAMarginFromTheWindowsEdge)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenNamed("Butter,salted"));
+    Summaries2& analysis = *Doc().ui().Summaries;
+    ASSERT_FALSE(ShownInTheAnalysis(QStringLiteral("Sodium")).isEmpty());
+    GridView* grid = analysis.AnalysesGrid();
+    ASSERT_EQ(grid->mapTo(window.get(), QPoint(grid->width(), 0)).x(), window->width()) << "at the window's edge";
+    const QImage image = grid->viewport()->grab().toImage();
+    int checked = 0;
+    for (int32_t row = 0; row < analysis.Rows(); ++row) {
+        const QString name = analysis.CellText(row, Summaries2::kCaptionCol);
+        if (name != QStringLiteral("Energy") && name != QStringLiteral("Sodium"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QRect cell = grid->CellRect(row + Summaries2::kTop, Summaries2::kValueCol);
+        int rightmostInk = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                if (qGray(image.pixel(x, y)) < 160)
+                    rightmostInk = std::max(rightmostInk, x);
+        EXPECT_GT(rightmostInk, cell.left()) << "the value shows";
+        EXPECT_LE(rightmostInk, image.width() - 4) << "its unit stands clear of the edge";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(FirstStartTest, NoDocumentOpensOnThePaneTheDocumentBeforeWasLeftOn)
