@@ -5,6 +5,7 @@
 
 #include "shell/NewDatabaseFixture.h"
 
+#include "controls/KVTabStrip.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
 #include "platform/GridView.h"
@@ -94,6 +95,31 @@ TEST_F(FirstStartTest, TheAnalysisUnitsKeepAMarginFromTheWindowsEdge)
         ++checked;
     }
     EXPECT_EQ(checked, 2);
+}
+
+// A recipe with serves has five basis tabs in a pane of its first width:
+// each shows within the bar, whole or shortened with its caption in its
+// tooltip, never scrolled away to its last letter ("e" of "Serve").
+TEST_F(FirstStartTest, TheAnalysisBasisTabsOfARecipeShowWithinThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenNamed("Apple pie"));
+    ASSERT_EQ(CurrentTab(), QStringLiteral("Ingredients"));
+    Summaries2& analysis = *Doc().ui().Summaries;
+    ASSERT_FALSE(ShownInTheAnalysis(QStringLiteral("Energy")).isEmpty());
+    QTabBar* basis = analysis.BasisTabs()->Tabs();
+    ASSERT_GE(basis->count(), 4);
+    EXPECT_EQ(basis->tabText(0), QStringLiteral("Serve"));
+    for (int i = 0; i < basis->count(); ++i) {
+        SCOPED_TRACE(basis->tabText(i).toStdString());
+        EXPECT_GE(basis->tabRect(i).left(), 0);
+        EXPECT_LE(basis->tabRect(i).right(), basis->width()) << "within the bar";
+        EXPECT_EQ(basis->tabToolTip(i), basis->tabText(i));
+    }
+    // A click on the first tab reaches it where it shows.
+    QTest::mouseClick(basis, Qt::LeftButton, Qt::NoModifier, basis->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(basis->currentIndex(), 0);
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("FirstStart-RecipeBasisTabs"));
 }
 
 TEST_F(FirstStartTest, NoDocumentOpensOnThePaneTheDocumentBeforeWasLeftOn)
