@@ -26,6 +26,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -158,6 +159,11 @@ DocWhereUsedCtl::DocWhereUsedCtl(QWidget* parent)
     m_docs->setFrameShape(QFrame::NoFrame);
     m_docs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_docs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A node reads whole however deep it stands: the column takes the
+    // widest node and the tree scrolls across, where a column cut to the
+    // window's width left "Apple pie [10...".
+    m_docs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_docs->header()->setStretchLastSection(false);
     m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
     m_notifyMsg->setAutoFillBackground(true);
     m_notifyMsg->hide();

@@ -87,7 +87,11 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
     request.kind = FileDialogRequest::Kind::SaveFile;
     request.title = title;
     request.filter = filter;
+    // A file the caller names without a folder goes to the user's documents,
+    // never to whatever folder the program was started in.
     request.startFolder = startFolder;
+    if (startFolder.isEmpty() && (fileName.isEmpty() || QFileInfo(fileName).isRelative()))
+        request.startFolder = GlobalX::GetMyDocumentsFolder(nullptr);
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
     return WithDefaultExtension(Instance().Show(request), defaultExtension);

@@ -94,7 +94,7 @@ bool CreateExclusive(QFile& file, const QString& folder, const QString& stem)
 QString DamagedFileMessage(const QString& description)
 {
     return QStringLiteral("A database file is damaged and cannot be read: ") + description + kCrLf + kCrLf +
-           QStringLiteral("Nothing more is written to it. Compact and Repair can mend it.");
+           QStringLiteral("Nothing more is written to it. Tools > Compact Database can mend it.");
 }
 
 // A run with no window (the batch modes) ends with the report on standard

@@ -17,6 +17,7 @@
 #include "db/WorkingCopies.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ QString ReadOnlyRefusal(const QString& title)
            QStringLiteral("needs to be opened for read-write access first.");
 }
 
-QString UpgradeQuestion(const QString& title, const QString& backupTitle)
+// The backup is named as the file is written, so the user finds it beside
+// the database under that very name.
+QString UpgradeQuestion(const QString& title, const QString& backupName)
 {
     const QString upper = title.toUpper();
     const QString caution = MainModule::IsMenuvale()
@@ -46,7 +49,7 @@ QString UpgradeQuestion(const QString& title, const QString& backupTitle)
     return QStringLiteral("The database ") + upper + QStringLiteral(" was created using an earlier version of Kalorvane. ") +
            GlobalX::GetAppTitle() + QLatin1Char(' ') + QString::number(GlobalX::GetVersionMajor()) +
            QStringLiteral(" needs to modify this database before it can be opened.") +
-           QStringLiteral(" Before upgrading Kalorvane will make a backup copy with the name ") + backupTitle.toUpper() +
+           QStringLiteral(" Before upgrading Kalorvane will make a backup copy with the name ") + backupName +
            QStringLiteral(".") + kCrLf + kCrLf + caution + upper +
            QStringLiteral(" with earlier versions of Kalorvane.") + kCrLf + kCrLf + QStringLiteral("Upgrade now?");
 }
@@ -156,7 +159,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     // The backup is named, and later made, for the day the user was asked.
     const QDateTime asked = QDateTime::currentDateTime();
     const QString backupPath = BackupPath(path, BackupKind::Upgrade, asked);
-    if (!m_upgradeAgreed && !GlobalX::AskQuestion(UpgradeQuestion(title, GlobalX::GetFileTitle(backupPath)),
+    if (!m_upgradeAgreed && !GlobalX::AskQuestion(UpgradeQuestion(title, QFileInfo(backupPath).fileName()),
                                                   QStringLiteral("Upgrade ") + Capitalised(title))) {
         CloseDB();
         return;

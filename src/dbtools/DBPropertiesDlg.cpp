@@ -157,7 +157,7 @@ void DBPropertiesDlg::BuildGeneralPage()
     m_startUpTemplate = NewObjectsList(QStringLiteral("StartUpTemplateID"), KVListModule::kDocumentTemplates, page);
     // The list keeps the height of its box in the grid.
     m_startUpTemplate->setFixedHeight(m_startUpTemplate->height());
-    auto* startupNote =
+    m_startupNote =
         NewLabel(QStringLiteral("Label3"),
                  QStringLiteral("When Kalorvane is first started a new document is created based on the document "
                                 "template specified here."),
@@ -184,7 +184,7 @@ void DBPropertiesDlg::BuildGeneralPage()
     addRow(descriptionLabel, m_description);
     grid->setAlignment(descriptionLabel, Qt::AlignTop);
     addRow(m_startupLabel, m_startUpTemplate);
-    grid->addWidget(startupNote, row++, 1, 1, 2);
+    grid->addWidget(m_startupNote, row++, 1, 1, 2);
     auto* commands = new QHBoxLayout;
     commands->addStretch(1);
     commands->addWidget(m_convert);
@@ -485,6 +485,8 @@ void DBPropertiesDlg::SetDB(DBCC& dbcc)
     }
     m_startupLabel->setVisible(!m_isSecondProduct);
     m_startUpTemplate->setVisible(!m_isSecondProduct);
+    // The note speaks of the box above it and goes with it.
+    m_startupNote->setVisible(!m_isSecondProduct);
     SetChanged(false);
 }
 

@@ -320,6 +320,7 @@ private:
     QLineEdit* m_dsIdBox = nullptr;
     QPlainTextEdit* m_description = nullptr;
     QLabel* m_startupLabel = nullptr;
+    QLabel* m_startupNote = nullptr;
     kvObjectsComboDropDownListBox* m_startUpTemplate = nullptr;
     QPushButton* m_convert = nullptr;
     QPushButton* m_compact = nullptr;

@@ -8,6 +8,7 @@
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "db/MyRecordset.h"
 
@@ -150,7 +151,12 @@ QDateTime DocumentClass::StatusDateLastModified() const
     return QDateTime::currentDateTime();
 }
 
+// The person who last saved the document, else the one working now: the
+// General tab's "Unknown by ..." names a person, never a placeholder.
 QString DocumentClass::StatusLastModifiedUserName() const
 {
-    return QStringLiteral("<username>");
+    const QVariant saved = DataProperty(ValueNameByNumber(67));
+    if (VariantKind::IsNothing(saved) || saved.toString().isEmpty())
+        return Win32API::GetLoginName();
+    return saved.toString();
 }

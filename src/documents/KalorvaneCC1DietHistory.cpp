@@ -51,7 +51,9 @@ void KalorvaneCC1::ShowDietHistory()
 {
     if (!mUi.DietHistory)
         return;
-    const bool shown = IsDietHistoryShown();
+    // While a document loads the pane waits: it starts once it has read the
+    // loaded document (LoadDietHistory), whichever pane the document opens on.
+    const bool shown = IsDietHistoryShown() && !mIsLoading;
     if (shown && !mDietHistoryStarted) {
         mDietHistoryStarted = true;
         mUi.DietHistory->Init(mUi.Doc);

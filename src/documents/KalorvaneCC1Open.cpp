@@ -143,8 +143,10 @@ bool KalorvaneCC1::IsRecallTemplateDocument() const
 
 // A new document, or one an interviewer fills in, starts on its General
 // pane, where it is named. Otherwise the pane last used for documents of the
-// template, else the pane shown now, else the food items, the overrides or
-// General, whichever is visible first.
+// template, else the food items, the overrides or General, whichever is
+// visible first. The pane another document was left on never carries over:
+// a food opened after a recipe's Method, or at the first start after nothing
+// at all, opens on its food items beside the analysis of what it holds.
 int32_t KalorvaneCC1::PaneToRestore(bool isnew) const
 {
     if (isnew || IsInterviewMode())
@@ -152,8 +154,6 @@ int32_t KalorvaneCC1::PaneToRestore(bool isnew) const
     const int32_t saved = Database().GetUserSettingLong(CurrentTabSection(), QStringLiteral("CurrentTab"), -1);
     if (IsTabVisible(saved))
         return saved;
-    if (IsTabVisible(mView))
-        return mView;
     if (IsTabVisible(kFoodItemsPane))
         return kFoodItemsPane;
     if (IsTabVisible(kOverridesPane))

@@ -7,8 +7,13 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 QString FoodList2::nutrient() const { return QString::number(mNutrient); }
 
@@ -140,8 +145,14 @@ void FoodList2::SetMode(int32_t mode)
         grid.SetColWidth(0, 0);
         grid.SetColWidth(kColName, 2880);
         grid.SetColWidth(kColSource, 1440);
-        for (int32_t col = kColPer100g; col <= kColPer100gDW; ++col)
-            grid.SetColWidth(col, 750);
+        // A value column is as wide as its heading needs ("100gDW" is the
+        // widest), never narrower than a value.
+        const QFontMetrics metrics(mFoods->font());
+        const int margins = 2 * (mFoods->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mFoods) + 1) + 4;
+        for (int32_t col = kColPer100g; col <= kColPer100gDW; ++col) {
+            const int heading = metrics.horizontalAdvance(grid.TextMatrix(0, col)) + margins;
+            grid.SetColWidth(col, std::max<int32_t>(750, static_cast<int32_t>(std::ceil(Twips::FromPixels(heading)))));
+        }
         grid.SetColWidth(7, 0);
     }
     for (int32_t col = kColName; col <= kColSource; ++col)

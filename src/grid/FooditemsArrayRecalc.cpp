@@ -523,8 +523,12 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     QString text;
     if (Grid().ColHidden(kDayCol))
         text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
-    else
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, mDayCount,
-                                 GetHeaderText(kDayCol) + QLatin1Char('s'), said);
+    else {
+        // Rows summed inside one day meet no day heading, and a document
+        // without headings is one day: either way the rows span a day.
+        const int32_t days = std::max<int32_t>(mDayCount, 1);
+        const QString unit = GetHeaderText(kDayCol) + (days == 1 ? QString() : QStringLiteral("s"));
+        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said);
+    }
     SetInfoText(text.trimmed(), !unresolved.isEmpty());
 }

@@ -6,9 +6,12 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 
+#include <QFile>
 #include <QTabBar>
 
 const QString DynamicHelpUC::kTopicBase = QStringLiteral("qrc:/help/topics/");
+const QString DynamicHelpUC::kTopicIndex = QStringLiteral("index.htm");
+const QString DynamicHelpUC::kNutritionTab = QStringLiteral("Nutrition");
 const QString DynamicHelpUC::kCommandNotAvailable =
     QStringLiteral("This command is not available in this version of Kalorvane.");
 
@@ -24,7 +27,7 @@ DynamicHelpUC::DynamicHelpUC(const QString& module, const QString& section, QWid
     setObjectName(module);
     m_tabStrip->setObjectName(QStringLiteral("TabStrip"));
     m_tabStrip->addTab(QStringLiteral("Kalorvane"));
-    m_tabStrip->addTab(QStringLiteral("Nutrition"));
+    m_tabStrip->addTab(kNutritionTab);
     m_tabStrip->setDrawBase(true);
     m_web->setObjectName(QStringLiteral("Web"));
     connect(m_tabStrip, &QTabBar::currentChanged, this,
@@ -62,7 +65,7 @@ void DynamicHelpUC::AppEvents_SetDynamicHelpTopic(const QString& topic)
 {
     DebugMod::Proc trace(3812102);
     m_topic = topic;
-    m_tabStrip->setTabText(1, topic);
+    m_tabStrip->setTabText(1, topic.isEmpty() ? kNutritionTab : topic);
     if (m_tabStrip->currentIndex() == 1)
         ShowTab(1);
     else
@@ -81,9 +84,20 @@ void DynamicHelpUC::SetWindowPage(const QString& address)
 void DynamicHelpUC::ShowTab(int index)
 {
     if (index == 1)
-        m_web->Navigate2((kTopicBase + m_topic + QStringLiteral(".htm")).toLower());
+        m_web->Navigate2(TopicPage(m_topic));
     else if (index == 0 && !m_windowPage.isEmpty())
         m_web->Navigate2(m_windowPage);
+}
+
+QString DynamicHelpUC::TopicPage(const QString& topic)
+{
+    // A topic the program ships no page for (no nutrient chosen yet, or a
+    // nutrient without a page) shows the tab's own index, never a
+    // "Page not found".
+    const QString name = topic.toLower() + QStringLiteral(".htm");
+    if (!topic.isEmpty() && QFile::exists(QStringLiteral(":/help/topics/") + name))
+        return kTopicBase + name;
+    return kTopicBase + kTopicIndex;
 }
 
 void DynamicHelpUC::Settopic(const QString& topic)

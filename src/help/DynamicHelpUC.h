@@ -19,6 +19,10 @@ public:
     // Where the topic pages ship; a topic's page is this, the topic and
     // ".htm", all in lower case.
     static const QString kTopicBase;
+    // The page the Nutrition tab shows while no topic with a page of its own
+    // is chosen, and that tab's caption then.
+    static const QString kTopicIndex;
+    static const QString kNutritionTab;
     // What a command link on a page is answered with, after "command=<name>".
     static const QString kCommandNotAvailable;
 
@@ -58,6 +62,8 @@ private:
     void Web_WebCommand(const QString& command);
     void ShowTopicPage();
     void ShowTab(int index);
+    // The address the Nutrition tab shows for a topic.
+    static QString TopicPage(const QString& topic);
 
     QString m_section;
     QTabBar* m_tabStrip;

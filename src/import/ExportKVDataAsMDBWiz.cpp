@@ -45,9 +45,9 @@ const QString kStop = QStringLiteral("Stop");
 const QString kReplace = QStringLiteral("The file @ already exists. Replace?");
 const QString kUnableToExport = QStringLiteral("Unable to export data: @");
 const QString kCannotReplace = QStringLiteral("Cannot delete file @: @");
+const QString kExported = QStringLiteral("The export is complete: @ was written.");
 const QString kOtherKinds = QStringLiteral(
-    "The export is complete. These documents are neither foods nor diets, so they have their nutrient columns but "
-    "no rows in DocAnalyses: @");
+    "These documents are neither foods nor diets, so they have their nutrient columns but no rows in DocAnalyses: @");
 
 QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -341,8 +341,14 @@ void ExportKVDataAsMDBWiz::ExportData()
     if (m_cancelled)
         QFile::remove(building);
     GlobalX::SetHourglass(this, false, false);
-    if (!m_cancelled && !m_otherKindDocuments.isEmpty())
-        GlobalX::ShowInfo(GlobalX::FormatAt(kOtherKinds, m_otherKindDocuments.join(QStringLiteral(", "))));
+    // The end names the file written, so the user knows where to find it.
+    if (!m_cancelled) {
+        QString done = GlobalX::FormatAt(kExported, QDir::toNativeSeparators(destination));
+        if (!m_otherKindDocuments.isEmpty())
+            done += QStringLiteral("\r\n\r\n") +
+                    GlobalX::FormatAt(kOtherKinds, m_otherKindDocuments.join(QStringLiteral(", ")));
+        GlobalX::ShowInfo(done);
+    }
 }
 
 void ExportKVDataAsMDBWiz::WriteExport(const QString& building)

@@ -66,7 +66,10 @@ VerbatimResponseFrm::VerbatimResponseFrm(QWidget* owner)
     PlaceInTwips(mResponse, 90, 1260, 6828, 3120);
     PlaceInTwips(mOK, 5040, 4488, 960, 375);
     PlaceInTwips(mCancel, 6096, 4488, 870, 375);
-    PlaceInTwips(mHint, 3030, 4635, 1980, 240);
+    // The hint takes the row left of the buttons, ending beside them, so its
+    // words show whole in any font.
+    PlaceInTwips(mHint, 90, 4635, 4890, 240);
+    mHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mResponse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mOK->setEnabled(false);

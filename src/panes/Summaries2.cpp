@@ -14,6 +14,7 @@
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
+#include <QTabBar>
 #include <QAction>
 #include <QFontMetrics>
 #include <QFrame>
@@ -66,6 +67,11 @@ Summaries2::Summaries2(QWidget* parent)
 {
     mViewTopRows.fill(-1);
     mTabs->setObjectName(QStringLiteral("KVTabStrip"));
+    // The basis tabs share the pane's width: a caption that does not fit is
+    // shortened with its whole text in the tab's tooltip, never scrolled out
+    // of sight to its last letter.
+    mTabs->Tabs()->setUsesScrollButtons(false);
+    mTabs->Tabs()->setElideMode(Qt::ElideRight);
     mAnalyses->setObjectName(QStringLiteral("Analyses"));
     mAnalysesViewButton->setObjectName(QStringLiteral("AnalysesViewButton"));
     mAnalysesViewButton->setToolTip(QStringLiteral("Select type of analysis"));

@@ -26,6 +26,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -42,6 +43,14 @@ constexpr float kReference = 0.333f;
 constexpr float kLimit = 0.666f;
 
 const int32_t kAlertColour = GlobalX::RGB(250, 50, 50);
+
+// The value keeps the cell's margin from the pane's right edge, which is the
+// window's: a unit drawn flush against it is cut by the window frame. The
+// value column's width counts this margin (ValueRoomTwips).
+int ValueInset(const QWidget* grid)
+{
+    return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+}
 const int32_t kTextColour = GlobalX::RGB(50, 50, 255);
 const int32_t kEnergyBarColour = GlobalX::RGB(200, 200, 200);
 
@@ -354,10 +363,11 @@ void Summaries2::PaintCell(QPainter* dc, const CellPicture& p, int32_t left, int
     const QRect cell(QPoint(left, top), QPoint(right - 1, bottom - 1));
     dc->drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, p.leftText);
     if (p.textBox) {
-        const int width = QFontMetrics(font()).horizontalAdvance(p.rightText) + 5;
+        const int width = QFontMetrics(font()).horizontalAdvance(p.rightText) + 5 + ValueInset(mAnalyses);
         DrawFunctions::FillRectangle(dc, std::max(0, right - width), top, right, bottom, GlobalX::RGB(255, 255, 255));
     }
-    dc->drawText(cell, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, p.rightText);
+    const QRect valueCell(QPoint(left, top), QPoint(right - 1 - ValueInset(mAnalyses), bottom - 1));
+    dc->drawText(valueCell, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, p.rightText);
     dc->restore();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
+#include <QTabBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -214,7 +215,9 @@ void Summaries2::FillBasisTabs()
         QString caption = mTabs->TabCaption(i);
         if (caption.startsWith(QLatin1Char('(')))
             caption = caption.mid(1, caption.size() - 2);
-        mTabs->SetTabCaption(i, selection ? QStringLiteral("(") + caption + QStringLiteral(")") : caption);
+        const QString shown = selection ? QStringLiteral("(") + caption + QStringLiteral(")") : caption;
+        mTabs->SetTabCaption(i, shown);
+        mTabs->Tabs()->setTabToolTip(i, shown);
     }
 }
 

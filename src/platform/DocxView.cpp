@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextTable>
@@ -201,7 +202,12 @@ DocxView::DocxView(DocxSession* session, QWidget* parent) : QWidget(parent, Qt::
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_page);
-    resize(800, 900);
+    // Within the screen's free area: a window taller than the screen hides
+    // its own buttons and its page's last lines.
+    QSize size(800, 900);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
 
     connect(m_save, &QPushButton::clicked, this, [this] { Run([this] { SaveDocument(false); }); });
     connect(m_saveAs, &QPushButton::clicked, this, [this] { Run([this] { SaveDocument(true); }); });

@@ -405,6 +405,30 @@ QPageLayout ReportCanvas::PageLayout() const
                        QPageLayout::Point);
 }
 
+namespace {
+
+double TwipsPerUnit(QPageLayout::Unit unit)
+{
+    constexpr double kTwipsPerInch = 1440.0;
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        return kTwipsPerInch / 25.4;
+    case QPageLayout::Inch:
+        return kTwipsPerInch;
+    case QPageLayout::Pica:
+        return kTwipsPerInch / 6.0;
+    case QPageLayout::Didot:
+        return kTwipsPerInch / 25.4 * 0.376;
+    case QPageLayout::Cicero:
+        return kTwipsPerInch / 25.4 * 0.376 * 12.0;
+    case QPageLayout::Point:
+        break;
+    }
+    return kTwipsPerInch / 72.0;
+}
+
+}  // namespace
+
 void ReportCanvas::SetPageLayout(const QPageLayout& layout)
 {
     const int code = Printers::PaperOfPageSize(layout.pageSize());
@@ -415,7 +439,10 @@ void ReportCanvas::SetPageLayout(const QPageLayout& layout)
     mPaperSize = code > 0 ? code : kPaperCustom;
     mPaperWidth = mPageWidth = twips.width();
     mPaperHeight = mPageHeight = twips.height();
-    const QMarginsF margins = layout.margins(QPageLayout::Point) * kTwipsPerPoint;
+    // The margins are converted from the layout's own unit here: Qt rounds
+    // margins it converts to points to whole points, which moved 15 mm typed
+    // in the page set-up to 15.2 mm.
+    const QMarginsF margins = layout.margins() * TwipsPerUnit(layout.units());
     mMarginLeft = margins.left();
     mMarginRight = margins.right();
     mMarginTop = margins.top();

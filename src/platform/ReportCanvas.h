@@ -377,6 +377,8 @@ public:
     // Draws every page on the device, one device page a page; the number of
     // pages drawn.
     int Render(QPagedPaintDevice& device) const;
+    // The pages of order, one after the other (page numbers from 1).
+    int Render(QPagedPaintDevice& device, const std::vector<int>& order) const;
     QImage PageImage(int page, double dpi) const;
     QPicture PagePicture(int page) const;
     QByteArray PageSvg(int page) const;
@@ -663,6 +665,9 @@ private:
     void TakeFromPrinter(const QPrinter& printer, bool withPaper);
     bool PrintOn(QPrinter& printer) const;
     bool PrintToPdfFile(QWidget* parent) const;
+    std::vector<int> PrintOrder(int copies, bool collate, int fromPage, int toPage) const;
+    bool WritePrintedPdf(const QString& path, const std::vector<int>& order) const;
+    bool WritePdfPages(const QString& path, const std::vector<int>& order, QString& error) const;
 
     // The state of the document.
     bool mInProgress = false;
@@ -675,6 +680,8 @@ private:
     std::vector<Run> mPending;
     QString mTitle;
     QString mOutputFile;
+    // The file the printer's properties chose for the PDF printer.
+    QString mPrintFile;
     int mOutputFormat = OutputHtml;
     QString mOutputError;
     NewPageHandler mNewPageHandler;

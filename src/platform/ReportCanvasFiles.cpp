@@ -314,6 +314,14 @@ bool ReportCanvas::Write(const QString& path, Format format, QString& error) con
         const QString text = format == Format::Html ? Html() : Rtf();
         return WriteFileAtomically(path, format == Format::Html ? text.toUtf8() : text.toLatin1(), error);
     }
+    std::vector<int> everyPage;
+    for (int page = 1; page <= PageCount(); ++page)
+        everyPage.push_back(page);
+    return WritePdfPages(path, everyPage, error);
+}
+
+bool ReportCanvas::WritePdfPages(const QString& path, const std::vector<int>& order, QString& error) const
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
@@ -323,7 +331,7 @@ bool ReportCanvas::Write(const QString& path, Format format, QString& error) con
         QPdfWriter writer(&file);
         writer.setTitle(mTitle);
         writer.setCreator(QStringLiteral("Kalorvane"));
-        if (Render(writer) == 0) {
+        if (Render(writer, order) == 0) {
             file.cancelWriting();
             error = QStringLiteral("The PDF could not be drawn: the document has no page");
             return false;

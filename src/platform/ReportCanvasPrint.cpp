@@ -26,6 +26,12 @@ QString PdfNameOf(const QString& title)
     return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
 }
 
+// The first page of the range the printer was given; 0 for the whole document.
+int RangeStart(const QPrinter& printer)
+{
+    return printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
+}
+
 }  // namespace
 
 void ReportCanvas::ApplyToPrinter(QPrinter& printer) const
@@ -35,7 +41,7 @@ void ReportCanvas::ApplyToPrinter(QPrinter& printer) const
         device = Printers::DefaultPrinter();
     if (device == Printers::kPdfPrinter || device.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString());
+        printer.setOutputFileName(mPrintFile);
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(device);
@@ -58,6 +64,8 @@ void ReportCanvas::TakeFromPrinter(const QPrinter& printer, bool withPaper)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         mDevice = Printers::kPdfPrinter;
+        // The file the dialog names is where the next print goes.
+        mPrintFile = printer.outputFileName();
     } else {
         const QString listed = Printers::Find(printer.printerName());
         if (!listed.isEmpty())
@@ -89,31 +97,15 @@ bool ReportCanvas::PrintOn(QPrinter& printer) const
         const QString path = printer.outputFileName();
         if (path.isEmpty())
             return PrintToPdfFile(nullptr);
-        QString error;
-        if (Write(path, Format::Pdf, error))
-            return true;
-        GlobalX::ShowErrorWithDetail(QStringLiteral("The PDF file could not be written."), QString(), error);
-        return false;
+        return WritePrintedPdf(path, PrintOrder(std::max(1, printer.copyCount()), printer.collateCopies(),
+                                                RangeStart(printer), printer.toPage()));
     }
     // A printer that cannot make copies itself is sent each one.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     const bool collate = printer.collateCopies();
     if (!printer.supportsMultipleCopies())
         printer.setCopyCount(1);
-    // The pages the printer was given, the whole document unless a range.
-    int first = 1;
-    int last = PageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::min(printer.fromPage(), PageCount());
-        last = std::clamp(printer.toPage(), first, PageCount());
-    }
-    std::vector<int> order;
-    for (int copy = 0; copy < (collate ? copies : 1); ++copy) {
-        for (int page = first; page <= last; ++page) {
-            for (int each = 0; each < (collate ? 1 : copies); ++each)
-                order.push_back(page);
-        }
-    }
+    const std::vector<int> order = PrintOrder(copies, collate, RangeStart(printer), printer.toPage());
     printer.setFullPage(true);
     printer.setPageLayout(QtLayoutOfPage(mPages[order.front() - 1].size));
     QPainter painter;
@@ -140,18 +132,48 @@ int ReportCanvas::PagesToPrint() const
     return std::clamp(mToPage, first, PageCount()) - first + 1;
 }
 
-bool ReportCanvas::PrintToPdfFile(QWidget*) const
+// The pages a print sends, in order: the whole document unless a range,
+// each page copies times in a row, or the document copies times over when
+// collated.
+std::vector<int> ReportCanvas::PrintOrder(int copies, bool collate, int fromPage, int toPage) const
 {
-    const QString path = FileDialogService::SaveFile(QStringLiteral("Print to PDF File"),
-                                                     QStringLiteral("PDF file (*.pdf)|*.pdf"), QString(),
-                                                     PdfNameOf(mTitle), QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return false;
+    int first = 1;
+    int last = PageCount();
+    if (fromPage > 0) {
+        first = std::min(fromPage, PageCount());
+        last = std::clamp(toPage, first, PageCount());
+    }
+    std::vector<int> order;
+    for (int copy = 0; copy < (collate ? copies : 1); ++copy) {
+        for (int page = first; page <= last; ++page) {
+            for (int each = 0; each < (collate ? 1 : copies); ++each)
+                order.push_back(page);
+        }
+    }
+    return order;
+}
+
+bool ReportCanvas::WritePrintedPdf(const QString& path, const std::vector<int>& order) const
+{
     QString error;
-    if (Write(path, Format::Pdf, error))
+    if (WritePdfPages(path, order, error))
         return true;
     GlobalX::ShowErrorWithDetail(QStringLiteral("The PDF file could not be written."), QString(), error);
     return false;
+}
+
+// The program's own PDF printer prints to the file the printer's properties
+// name, else to the file the user chooses now, with the copies and the
+// range asked for.
+bool ReportCanvas::PrintToPdfFile(QWidget*) const
+{
+    QString path = mPrintFile;
+    if (path.isEmpty())
+        path = FileDialogService::SaveFile(QStringLiteral("Print to PDF File"), QStringLiteral("PDF file (*.pdf)|*.pdf"),
+                                           QString(), PdfNameOf(mTitle), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    return WritePrintedPdf(path, PrintOrder(mCopies, mCollate, mFromPage, mToPage));
 }
 
 bool ReportCanvas::PrintDoc(QWidget* parent)

@@ -134,24 +134,32 @@ void ReportCanvas::PaintPage(QPainter& painter, int page, const QRectF& target) 
 
 int ReportCanvas::Render(QPagedPaintDevice& device) const
 {
-    if (mPages.empty())
+    std::vector<int> everyPage;
+    for (int page = 1; page <= PageCount(); ++page)
+        everyPage.push_back(page);
+    return Render(device, everyPage);
+}
+
+int ReportCanvas::Render(QPagedPaintDevice& device, const std::vector<int>& order) const
+{
+    if (mPages.empty() || order.empty())
         return 0;
-    device.setPageLayout(QtLayoutOfPage(mPages.front().size));
+    device.setPageLayout(QtLayoutOfPage(mPages[order.front() - 1].size));
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
-    for (int page = 1; page <= PageCount(); ++page) {
-        const QSizeF size = mPages[page - 1].size;
-        if (page > 1) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const QSizeF size = mPages[order[i] - 1].size;
+        if (i > 0) {
             device.setPageLayout(QtLayoutOfPage(size));
             device.newPage();
         }
         const QRectF target(0, 0, size.width() * device.logicalDpiX() / kTwipsPerInch,
                             size.height() * device.logicalDpiY() / kTwipsPerInch);
-        PaintPage(painter, page, target);
+        PaintPage(painter, order[i], target);
     }
     painter.end();
-    return PageCount();
+    return static_cast<int>(order.size());
 }
 
 QImage ReportCanvas::PageImage(int page, double dpi) const

@@ -158,6 +158,7 @@ private:
     bool OpenTemplateFile(KalorvaneCC1* window, const QString& path);
     // The session's window and the tool window over it, the document active.
     void BringForward(const DocxDocumentPtr& document);
+    void PlaceViewBeside(QWidget* view);
     // Saves the position and tells the bound window that publishing ended.
     void Form_Unload();
     // Runs a handler of the window: nothing while a fatal report runs, an
@@ -186,6 +187,8 @@ private:
     QMenu* m_servesMenu = nullptr;
     QList<QMetaObject::Connection> m_sessionLinks;
     bool m_closingByProgram = false;
+    // The document's window has been placed beside the palette.
+    bool m_viewPlaced = false;
     bool m_unloaded = false;
 };
 

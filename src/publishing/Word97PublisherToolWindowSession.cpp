@@ -15,8 +15,10 @@
 #include "publishing/NewPublishedDocumentDlg.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -77,6 +79,7 @@ void Word97PublisherToolWindow::DropSession()
     m_sessionLinks.clear();
     m_model.mWordApp = nullptr;
     m_model.WordDoc.reset();
+    m_viewPlaced = false;
 }
 
 void Word97PublisherToolWindow::BringForward(const DocxDocumentPtr& document)
@@ -88,6 +91,28 @@ void Word97PublisherToolWindow::BringForward(const DocxDocumentPtr& document)
     session->View()->raise();
     if (m_model.IsWordDocAlive(document))
         document->Activate();
+}
+
+// The document's window takes the screen's room on the side of the palette
+// that has more of it, so that the palette covers neither the page nor the
+// window's buttons; the user may move either afterwards.
+void Word97PublisherToolWindow::PlaceViewBeside(QWidget* view)
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!view || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect palette = frameGeometry();
+    const int leftRoom = palette.left() - area.left();
+    const int rightRoom = area.right() - palette.right();
+    QRect room = rightRoom >= leftRoom
+        ? QRect(QPoint(palette.right() + 1, area.top()), area.bottomRight())
+        : QRect(area.topLeft(), QPoint(palette.left() - 1, area.bottom()));
+    room = room.intersected(area);
+    // The frame the desktop adds around the window is kept inside the room.
+    const QSize frame = view->frameGeometry().size() - view->geometry().size();
+    view->resize((room.size() - frame).expandedTo(view->minimumSize()));
+    view->move(room.topLeft());
 }
 
 void Word97PublisherToolWindow::SetKVDoc(KalorvaneCC1* window, bool, bool& ok)
@@ -130,6 +155,12 @@ void Word97PublisherToolWindow::SetKVDoc(KalorvaneCC1* window, bool, bool& ok)
         document->SaveAs(dialog.FileName());
         BringForward(document);
         Win32API::ShowTopmost(this, nullptr);
+        // Placed once the palette shows at its final width; the user may
+        // move either window afterwards.
+        if (!m_viewPlaced) {
+            PlaceViewBeside(m_model.GetWordApp()->View());
+            m_viewPlaced = true;
+        }
         ok = true;
         m_model.EndWordUpdate();
     });
@@ -272,8 +303,12 @@ void Word97PublisherToolWindow::mWordApp_DocumentChange()
     if (!m_model.mWordApp)
         return;
     if (m_model.GetWordApp()->Count() == 0) {
+        // The last document closed ends publishing as the publisher's own
+        // Close does: the main window, minimised for it, comes back, and the
+        // next publish starts afresh instead of showing a palette of greyed
+        // buttons over nothing.
         RefreshItemButtons(false, false);
-        hide();
+        CloseCmd_Click();
         return;
     }
     if (!m_model.WordDoc || !m_model.KVDoc || !m_model.KVDoc->DocC())

@@ -27,6 +27,9 @@ namespace {
 // The kinds, in the list's order; graph i plots kind i.
 const QStringList kGraphKinds =
     QStringLiteral("EAR|AI|UL|RDI|SDTMin|SDTMax|MinGoal|MaxGoal").split(QLatin1Char('|'));
+// The kinds as the list shows them, by the names the graph window's tabs use.
+const QStringList kGraphKindCaptions =
+    QStringLiteral("EAR|AI|UL|RDI|Min.SDT|Max.SDT|Min.Goal|Max.Goal").split(QLatin1Char('|'));
 
 // The window's inside and the list as designed (twips).
 constexpr double kKindsFormWidth = 8865.0;
@@ -76,7 +79,7 @@ void GraphFormXX::Form_Load()
         graph->setObjectName(QStringLiteral("KVGraph%1").arg(i));
         graph->SetGraphMode(kGraphKinds[i]);
         graph->SetIsShowStyleButton(false);
-        mGraphTypeListBox->AddItem(kGraphKinds[i]);
+        mGraphTypeListBox->AddItem(kGraphKindCaptions[i]);
     }
 }
 
@@ -94,7 +97,8 @@ static_assert(GraphFormXX::kCaptionRoom == 2 * KVGraph::kCaptionTop + KVGraph::k
 
 double GraphFormXX::GraphHeight(const KVGraph& graph)
 {
-    return graph.IsShowGraph() ? kCaptionRoom + graph.NumPoints() * kPointHeight : kEmptyGraphHeight;
+    return graph.IsShowGraph() ? kCaptionRoom + std::max(graph.NumPoints() * kPointHeight, kMinPlotHeight)
+                               : kEmptyGraphHeight;
 }
 
 void GraphFormXX::Refresh2() { RestartLayoutTimer(); }
@@ -131,8 +135,9 @@ void GraphFormXX::LayoutGraphs()
 
     // From the chosen kind on, down the window while the graphs fit.
     bool show = false;
+    const QString chosen = kGraphKinds.value(mGraphTypeListBox->ListIndex());
     for (KVGraph* graph : mGraphs) {
-        if (graph->GraphMode().compare(mGraphTypeListBox->Text(), Qt::CaseInsensitive) == 0)
+        if (graph->GraphMode().compare(chosen, Qt::CaseInsensitive) == 0)
             show = true;
         const double height = GraphHeight(*graph);
         if (top + height > scaleHeight)

@@ -34,6 +34,9 @@ public:
     static constexpr double kCaptionRoom = 390.0;
     static constexpr double kPointHeight = 600.0;
     static constexpr double kRightMargin = 200.0;
+    // The least height of a graph's points and axis: a graph of one or two
+    // points was a strip too low for its axis labels (twips).
+    static constexpr double kMinPlotHeight = 2700.0;
     // Above the list and the graphs, and below the list.
     static constexpr double kTopMargin = 60.0;
     // A graph of no points: its caption and its notice.

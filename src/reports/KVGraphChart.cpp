@@ -102,6 +102,8 @@ QList<QGraphicsSimpleTextItem*> MarkedTexts(const QChart& chart, const QString& 
 
 }  // namespace
 
+QRectF KVGraphChart::PlotArea() const { return mChart ? mChart->plotArea() : QRectF(); }
+
 KVGraphChart::KVGraphChart(QWidget* parent) : QWidget(parent), mView(new QChartView(this)), mChart(nullptr)
 {
     DebugMod::Proc trace(21101101);

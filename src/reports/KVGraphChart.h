@@ -16,6 +16,7 @@
 
 #include "reports/KVGraphPicture.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -94,6 +95,10 @@ public:
     // No frame (0) or a thin one (1) around the graph.
     int16_t BorderStyle() const { return mBorderStyle; }
     void SetBorderStyle(int16_t style);
+
+    // Where the chart draws its bars or pie, in the control's pixels; empty
+    // before the first plot.
+    QRectF PlotArea() const;
 
     // ---- The value axis ----
     // The maximum, as a fraction (1 is 100%).

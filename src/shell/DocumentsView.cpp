@@ -44,6 +44,9 @@
 #include <utility>
 
 const QString DocumentsView::kModule = QStringLiteral("DocumentsView");
+const QString DocumentsView::kNoDocumentsHint =
+    QStringLiteral("No foods yet. File > Import brings them in: USDA Standard Reference... a food composition "
+                   "release, Kalorvane Database... the foods of another database. File > New starts a document.");
 
 namespace {
 
@@ -297,6 +300,7 @@ DocumentsView::DocumentsView(QWidget* parent)
       m_docs(new DocumentsList(this)),
       m_model(new DocumentsModel(this)),
       m_notifyMsg(new QLabel(QStringLiteral("This folder is empty."), this)),
+      m_noDocumentsHint(new QLabel(kNoDocumentsHint, this)),
       m_rect(new QFrame(this)),
       m_loadTimer(new QTimer(this)),
       m_timer(new QTimer(this)),
@@ -309,6 +313,12 @@ DocumentsView::DocumentsView(QWidget* parent)
     m_rect->setObjectName(QStringLiteral("rect"));
     m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
     m_notifyMsg->hide();
+    m_noDocumentsHint->setObjectName(QStringLiteral("NoDocumentsHint"));
+    m_noDocumentsHint->setWordWrap(true);
+    m_noDocumentsHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noDocumentsHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noDocumentsHint->setContentsMargins(2, 2, 2, 2);
+    m_noDocumentsHint->hide();
     m_docs->setObjectName(QStringLiteral("Docs"));
     m_docs->setModel(m_model);
     m_docs->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -461,6 +471,7 @@ void DocumentsView::Refresh(bool filterOnly)
     TimerClass stopwatch;
     SplitFilter();
     m_notifyMsg->setText(kSearching);
+    ShowNoDocumentsHint(false);
     ShowList(false);
     EmptyList();
     if (!HasDatabase()) {
@@ -756,6 +767,7 @@ void DocumentsView::LoadDocListTimer_Timer()
         return;
     }
     ShowList(true);
+    ShowNoDocumentsHint(true);
     // The search's texts are made once the list has painted its rows, before
     // the first keystroke; a list that does not show makes them now.
     m_searchPending = true;
@@ -769,6 +781,17 @@ void DocumentsView::ShowList(bool shown)
 {
     m_docs->setVisible(shown);
     m_notifyMsg->setVisible(!shown);
+}
+
+// Only the listing of every folder can tell that the database holds
+// nothing but its templates; it shows once that listing has gone in.
+void DocumentsView::ShowNoDocumentsHint(bool loaded)
+{
+    const bool allFolders = m_currentFolder == kAllFolders || m_currentFolder == kAllFoldersWithHidden;
+    const bool shown = loaded && allFolders && m_listing.valid && m_listing.rows.empty();
+    m_noDocumentsHint->setVisible(shown);
+    if (shown)
+        m_noDocumentsHint->raise();
 }
 
 void DocumentsView::Docs_Painted()
@@ -1094,6 +1117,10 @@ void DocumentsView::ArrangeControls()
     const int listTop = b + 2;
     m_docs->setGeometry(b + 1, listTop, GlobalX::NonNegative(w - 2 * (b + 1)), GlobalX::NonNegative(h - (2 * b + 2)));
     m_notifyMsg->setGeometry(b + 3, listTop, GlobalX::NonNegative(w - 2 * (b + 3)), m_notifyMsg->sizeHint().height());
+    const int hintWidth = GlobalX::NonNegative(w - 2 * (b + 3));
+    m_noDocumentsHint->setGeometry(b + 3, listTop, hintWidth,
+                                   std::min(GlobalX::NonNegative(h - listTop - b),
+                                            m_noDocumentsHint->heightForWidth(hintWidth)));
     if (const int row = SelectedRow(); row >= 0)
         ScrollToItem(row);
 }

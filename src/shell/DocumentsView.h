@@ -64,6 +64,9 @@ public:
     static constexpr int16_t kActionMovedToDeletedItems = 4;
     // The module name of the control's error reports.
     static const QString kModule;
+    // What the list of a database with no documents of its own says in its
+    // place, so a new database's explorer tells how foods come in.
+    static const QString kNoDocumentsHint;
 
     explicit DocumentsView(QWidget* parent = nullptr);
     ~DocumentsView() override;
@@ -184,6 +187,7 @@ public:
     int FindItem(const QString& text, bool whole) const;
     int RowOfDocument(int32_t docId) const;
     QLabel* NotifyMsg() const { return m_notifyMsg; }
+    QLabel* NoDocumentsHint() const { return m_noDocumentsHint; }
     // The payload of the selected documents as a drag carries it, and the
     // end of a drag with the effect the target performed.
     QMimeData* DragData() const;
@@ -280,6 +284,7 @@ private:
     int32_t RowCount() const;
     // Shows the list, or hides it and shows the notice in its place.
     void ShowList(bool shown);
+    void ShowNoDocumentsHint(bool loaded);
     // The list's rows: emptied, the listing row behind one, its id, the
     // index the list knows it by, a rename, a removal.
     void EmptyList();
@@ -305,6 +310,9 @@ private:
     DocumentsList* m_docs;
     DocumentsModel* m_model;
     QLabel* m_notifyMsg;
+    // Over the empty list of every folder when the database holds no
+    // document outside its templates.
+    QLabel* m_noDocumentsHint;
     QWidget* m_rect;
     QTimer* m_loadTimer;
     QTimer* m_timer;

@@ -37,6 +37,7 @@
 
 const QString MainWin::kModule = QStringLiteral("MainWin");
 const QString MainWin::kCommandsModule = QStringLiteral("MainWin3");
+const QString MainWin::kReadOnlyMark = QStringLiteral(" (Read-Only)");
 
 namespace {
 
@@ -235,10 +236,14 @@ void MainWin::SetCaption(const QString& title)
                 m_fileBrowser.Add(QString(), 0);
             } else {
                 m_fileBrowser.Add(m_docWindow->DocName(), m_docWindow->docid());
-                parts << m_docWindow->DocName();
+                if (!m_docWindow->DocName().isEmpty())
+                    parts << m_docWindow->DocName();
             }
         }
-        parts << GlobalX::GetFileTitle(m_dbcc->databasepath());
+        // A database opened read-only says so where the user looks first:
+        // nothing typed into it will be saved.
+        const QString database = GlobalX::GetFileTitle(m_dbcc->databasepath());
+        parts << (m_dbcc->IsReadOnly() ? database + kReadOnlyMark : database);
     }
     parts << GlobalX::GetAppTitle();
     setWindowTitle(parts.join(QStringLiteral(" - ")));

@@ -74,6 +74,8 @@ public:
     // its commands and event handlers.
     static const QString kModule;
     static const QString kCommandsModule;
+    // After the database's title in the caption while it is open read-only.
+    static const QString kReadOnlyMark;
 
     explicit MainWin(QWidget* parent = nullptr);
     ~MainWin() override;
@@ -641,6 +643,7 @@ private:
     // control that had it before, unless another of the bar's menus is open.
     void LeaveMenuBar(QWidget* before);
     void RunCommand(const CommandRow& row);
+    void AddQuitItem(QMenu* file);
     void AddRecentDatabaseItems(QMenu* file);
     // The bar at its saved left edge ("Window"/"SW", 2400 by default).
     void PlaceSplitterFromSettings();

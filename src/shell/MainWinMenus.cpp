@@ -205,6 +205,7 @@ void MainWin::CreateCommands()
     connect(m_fileList, &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("FileList_Click"), [this] { FillFileList(); }); });
     AddRecentDatabaseItems(file);
+    AddQuitItem(file);
     // Drives come and go: the list is read again each time it opens.
     connect(Menu(QStringLiteral("SendDBMenu")), &QMenu::aboutToShow, this,
             [this] { HandlerGuard::Run(kCommandsModule, QStringLiteral("FillDriveMenu"), [this] { FillDriveMenu(); }); });
@@ -447,6 +448,19 @@ void MainWin::AddRecentDatabaseItems(QMenu* file)
         });
         m_recentItems.append(item);
     }
+}
+
+// File > Quit closes the main window as its title bar's close button does,
+// with every question about unsaved work asked on the way.
+void MainWin::AddQuitItem(QMenu* file)
+{
+    file->addSeparator()->setObjectName(QStringLiteral("QuitSep"));
+    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("QuitCmd"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this,
+            [this] { HandlerGuard::Run(kCommandsModule, QStringLiteral("QuitCmd_Click"), [this] { close(); }); });
 }
 
 void MainWin::FillRecentDatabasesMenu()

@@ -1,4 +1,6 @@
 #include "core/FileDialogService.h"
+
+#include "core/GlobalX.h"
 #include "support/ScriptedFileDialogs.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,13 @@ TEST(FileDialogServiceTest, HelpersPassTheRequestAndTheAnswer)
     EXPECT_EQ(dialogs.Last().kind, FileDialogRequest::Kind::SaveFile);
     EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Foods"));
     EXPECT_EQ(dialogs.Last().startFolder, QStringLiteral("/d"));
+
+    // A file named without a folder is proposed in the user's documents.
+    dialogs.Cancel();
+    FileDialogService::SaveFile(QStringLiteral("Save"), QStringLiteral("PDF file (*.pdf)|*.pdf"), QString(),
+                                QStringLiteral("Apple pie.pdf"), QStringLiteral("pdf"));
+    EXPECT_EQ(dialogs.Last().startFolder, GlobalX::GetMyDocumentsFolder(nullptr));
+    EXPECT_FALSE(dialogs.Last().startFolder.isEmpty());
 
     dialogs.Cancel();
     EXPECT_EQ(FileDialogService::OpenFile(QString(), QStringLiteral("K (*.kvb)|*.kvb"), QStringLiteral("/d")),

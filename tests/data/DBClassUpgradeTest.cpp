@@ -89,7 +89,10 @@ TEST_F(UpgradeTest, AnsweringNoLeavesTheFileAsItWas)
     EXPECT_EQ(messages.Last().title, "Upgrade Foods");
     EXPECT_TRUE(Unwrapped(messages.Last().text).startsWith("The database FOODS was created using an earlier version"));
     EXPECT_TRUE(Unwrapped(messages.Last().text).contains(
-        "make a backup copy with the name FOODS BACKUP " + QDate::currentDate().toString("dd-MM-yyyy") + "."));
+        "make a backup copy with the name Foods Backup " + QDate::currentDate().toString("dd-MM-yyyy") + ".kvb."))
+        << "the backup named as the file is written";
+    EXPECT_EQ(QFileInfo(DBClass::UpgradeBackupPath(path, QDate::currentDate())).fileName(),
+              "Foods Backup " + QDate::currentDate().toString("dd-MM-yyyy") + ".kvb");
     EXPECT_EQ(FileBytes(path), bytes);
 }
 

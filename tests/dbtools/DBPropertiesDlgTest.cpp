@@ -288,6 +288,10 @@ TEST_F(DBPropertiesDlgTest, TheSecondProductShowsOneGeneralPageAndClose)
     EXPECT_FALSE(dialog->DSIDBox()->isVisible());
     EXPECT_FALSE(dialog->CopyFromCmd()->isVisible());
     EXPECT_FALSE(dialog->StartupLabel()->isVisible());
+    // No visible text speaks of the start-up template the page hides.
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("template specified here")))
+            << label->objectName().toStdString();
     EXPECT_TRUE(dialog->DescriptionBox()->isReadOnly());
     TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-second-product"));
     QTest::mouseClick(dialog->CloseCmd(), Qt::LeftButton);

@@ -6,10 +6,12 @@
 #include "core/KvNumerics.h"
 #include "core/TextDictionary.h"
 #include "core/VariantArray.h"
+#include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
 #include "support/TestEnvironment.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,8 +83,9 @@ TEST_F(DocumentPropertiesTest, TheStatusIsAlwaysUnknown)
 {
     EXPECT_EQ(doc.CurrentStatus(), 0);
     EXPECT_EQ(doc.CurrentStatusStr(), QStringLiteral("Unknown"));
-    EXPECT_EQ(doc.CurrentStatusInfoMsg(), QStringLiteral("Unknown by <username>"));
-    EXPECT_EQ(doc.StatusLastModifiedUserName(), QStringLiteral("<username>"));
+    EXPECT_EQ(doc.CurrentStatusInfoMsg(), QStringLiteral("Unknown by ") + Win32API::GetLoginName())
+        << "a document nobody saved names the person working now";
+    EXPECT_FALSE(doc.StatusLastModifiedUserName().contains(QLatin1Char('<')));
 }
 
 TEST_F(DocumentPropertiesTest, WritingTheStatusOfADocumentNeverSavedDoesNothing)

@@ -425,6 +425,7 @@ TEST_F(GridRecalc, SelectedWholeRowsAreTheAnalysisAndTheInformationLineCountsRow
     Recalc();
     EXPECT_TRUE(grid->IsSelectedAnalysis());
     EXPECT_FLOAT_EQ(Analysis()->nutrient(kEnergy), 3000.0f);
+    EXPECT_EQ(grid->Info()->text(), QStringLiteral("3 of 12 rows (1 Day).")) << "rows inside Monday span one day";
 }
 
 TEST_F(GridRecalc, TheNoteColumnTakesTheRoomLeftAndTheNutrientColumnGivesWay)

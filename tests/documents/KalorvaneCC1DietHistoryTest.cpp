@@ -194,9 +194,11 @@ TEST_F(KalorvaneCC1DietHistoryTest, AFailedAnswerFailsTheSaveAndWritesNothing)
 
 TEST_F(KalorvaneCC1DietHistoryTest, APaneNeverShownWritesNothing)
 {
+    // The user last left a document of its template on General.
+    dbcc.SaveUserSetting(QStringLiteral("\\Templates\\2"), QStringLiteral("CurrentTab"), 0);
     MakeWindow(true);
     window->OpenDoc(kShownDocument, false);
-    SelectPane(KalorvaneCC1::kGeneralPane);
+    ASSERT_EQ(window->View(), KalorvaneCC1::kGeneralPane);
     ASSERT_TRUE(Pane()->isHidden());
     ASSERT_TRUE(Save());
     EXPECT_EQ(Answers(), QString());

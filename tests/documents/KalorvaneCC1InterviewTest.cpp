@@ -33,6 +33,7 @@ TEST_F(KalorvaneCC1InterviewLayout, AnOpenedInterviewShowsCommentsAndHidesTheNam
         SCOPED_TRACE(interview ? "interview" : "ordinary");
         window->interview = interview;
         window->OpenDoc(1);
+        window->SetView(KalorvaneCC1::kGeneralPane);
         EXPECT_EQ(ui.DLabel->text(), interview ? QStringLiteral("Comments:") : QStringLiteral("Description:"));
         for (QWidget* control : {static_cast<QWidget*>(ui.NameBox), static_cast<QWidget*>(ui.FLabel),
                                  static_cast<QWidget*>(ui.BasedOnBox), static_cast<QWidget*>(ui.ChangeTemplateCmd)})

@@ -78,12 +78,15 @@ protected:
 
 TEST_F(FoodList2NutrientsTest, TheValueColumnsSpanOfTheQueryLayout)
 {
+    // The dry-weight column is as wide as its heading "100gDW" needs.
+    const int32_t dryWeight = Grid().ColWidth(FoodList2::kColPer100gDW);
+    EXPECT_GE(dryWeight, 750);
     list->SetIsShowBorder(false);
     EXPECT_EQ(list->NutrientColLeft(), 4320);
-    EXPECT_EQ(list->NutrientColRight(), 6570);
+    EXPECT_EQ(list->NutrientColRight(), 4320 + 750 + 750 + dryWeight);
     list->SetIsShowBorder(true);
     EXPECT_EQ(list->NutrientColLeft(), 4321);
-    EXPECT_EQ(list->NutrientColRight(), 6571);
+    EXPECT_EQ(list->NutrientColRight(), 4321 + 750 + 750 + dryWeight);
 }
 
 TEST_F(FoodList2NutrientsTest, EachKindOfValueHasItsText)

@@ -10,6 +10,7 @@
 #include "grid/FooditemsArray.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,13 @@ TEST_F(FoodList2WidgetTest, TheQueryLayoutShowsSourcesAndValueColumns)
     for (const Case c : {Case{1, "Food", 2880}, Case{2, "Source", 1440}, Case{3, "Per100g", 0}, Case{4, "100g", 750},
                          Case{5, "1MJ", 750}, Case{6, "100gDW", 750}}) {
         EXPECT_EQ(grid.TextMatrix(0, c.col), QString::fromLatin1(c.header));
-        EXPECT_EQ(grid.ColWidth(c.col), c.width) << c.header;
+        // A value column widens where its heading needs more than a value's width.
+        const int32_t heading = static_cast<int32_t>(
+            Twips::FromPixels(QFontMetrics(list->Foods()->font()).horizontalAdvance(QString::fromLatin1(c.header))));
+        if (c.col >= FoodList2::kColPer100g && heading >= c.width)
+            EXPECT_GT(grid.ColWidth(c.col), heading) << c.header;
+        else
+            EXPECT_EQ(grid.ColWidth(c.col), c.width) << c.header;
     }
     EXPECT_EQ(GridAt(), QPointF(0, 0)) << "the query layout has no margins";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodList2Mode1"));

@@ -320,3 +320,28 @@ TEST_F(QueryCtrlTest, TheAnalysisPanesNutrientsButtonCannotShowItsDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// The list's value headings show whole: "100gDW", the widest, read as
+// "00gDW" in a column of a value's width.
+TEST_F(QueryCtrlTest, TheValueHeadingsOfTheListShowWhole)
+{
+    QueryCtrl* pane = BoundPane();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    AddApples();
+    ASSERT_NO_FATAL_FAILURE(Type(pane, QStringLiteral("Apple")));
+    GridView* view = pane->FoodsLB()->Foods();
+    ASSERT_TRUE(view->isVisible());
+    const QFontMetrics metrics(view->font());
+    for (int32_t col = FoodList2::kColPer100g; col <= FoodList2::kColPer100gDW; ++col) {
+        const QString heading = pane->FoodsLB()->Foods()->Grid().TextMatrix(0, col);
+        SCOPED_TRACE(heading.toStdString());
+        EXPECT_GT(view->CellRect(0, col).width(), metrics.horizontalAdvance(heading));
+    }
+    EXPECT_EQ(pane->FoodsLB()->Foods()->Grid().TextMatrix(0, FoodList2::kColPer100gDW), QStringLiteral("100gDW"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("QueryList-Headings"));
+}
+
+}  // namespace

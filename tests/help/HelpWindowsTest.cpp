@@ -35,7 +35,9 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,11 +87,13 @@ TEST_F(HelpWindowsTest, AnAnnouncedTopicNamesTheTabAndShowsItsShippedPage)
 
     AppEvents::Instance().SetDynamicHelpTopic(QStringLiteral("Total Fat"));
     EXPECT_EQ(pane->TabStrip()->tabText(1), QStringLiteral("Total Fat"));
-    EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + QStringLiteral("total fat.htm"));
-    EXPECT_TRUE(Shown(pane->WebPane()).startsWith(QStringLiteral("Page not found: ")));
+    EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + DynamicHelpUC::kTopicIndex)
+        << "a topic without a page of its own shows the tab's index";
+    EXPECT_FALSE(Shown(pane->WebPane()).contains(QStringLiteral("Page not found")));
+    EXPECT_TRUE(Shown(pane->WebPane()).contains(QStringLiteral("Click a nutrient in the analysis pane")));
     AppEvents::Instance().SetDynamicHelpTopic(QString());
-    EXPECT_EQ(pane->TabStrip()->tabText(1), QString());
-    EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + QStringLiteral(".htm"));
+    EXPECT_EQ(pane->TabStrip()->tabText(1), DynamicHelpUC::kNutritionTab);
+    EXPECT_EQ(pane->WebPane()->LastAddress(), DynamicHelpUC::kTopicBase + DynamicHelpUC::kTopicIndex);
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -365,3 +369,40 @@ TEST_F(HelpWindowsTest, TheComponentSetupWindowSaysWhatItDoes)
 }
 
 }  // namespace
+
+// ---- The editions' task pages ---------------------------------------------------------------
+
+namespace {
+int WordsOfPage(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    return static_cast<int>(page.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+}
+}  // namespace
+
+// The Surveys and Menuvale editions' task pages walk a user through the whole
+// task, as the main edition's do: a page of a line or two left a new
+// interviewer or menu planner with nothing to follow.
+TEST(HelpTaskPages, EveryEditionsTaskPageHasSubstance)
+{
+    struct Case {
+        const char* page;
+        const char* mustSay;
+    };
+    const Case cases[] = {
+        {":/help/kalorvane-surveys/interviews.htm", "Post-processing"},
+        {":/help/menuvale/menus.htm", "Add a day"},
+        {":/help/kalorvane/food-records.htm", "To add a day"},
+    };
+    for (const Case& c : cases) {
+        const QString resource = QString::fromLatin1(c.page);
+        EXPECT_GT(WordsOfPage(resource), 150) << c.page;
+        QFile file(resource);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.page;
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString::fromLatin1(c.mustSay))) << c.page;
+    }
+}

@@ -452,8 +452,12 @@ TEST_F(ExportKVDataAsMDBWizTest, ANewDestinationIsWrittenWithoutAQuestion)
     ASSERT_FALSE(QFileInfo::exists(destination));
     Export();
     EXPECT_TRUE(QFileInfo::exists(destination));
-    ASSERT_EQ(messages.Count(), 1) << "only the note on the document of another kind";
-    EXPECT_FALSE(messages.Last().text.contains(QStringLiteral("Replace")));
+    ASSERT_EQ(messages.Count(), 1) << "the end, with the note on the document of another kind";
+    const QString said = TestSupport::Unwrapped(messages.Last().text + messages.Last().mainInstruction);
+    EXPECT_FALSE(said.contains(QStringLiteral("Replace")));
+    EXPECT_TRUE(said.contains(QStringLiteral("The export is complete: ") + QDir::toNativeSeparators(destination) +
+                              QStringLiteral(" was written.")))
+        << said.toStdString();
 }
 
 TEST_F(ExportKVDataAsMDBWizTest, TheWindowProposesTheDatabaseNameBesideItAndSaysWhatTheFileIs)

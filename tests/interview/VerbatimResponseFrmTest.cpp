@@ -6,6 +6,7 @@
 
 #include "core/SettingsStore.h"
 #include "grid/FooditemsArray.h"
+#include "support/LayoutCheck.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -48,6 +49,13 @@ TEST_F(VerbatimResponseFrmTest, TheAskedAnswerIsSelected)
     EXPECT_TRUE(dialog.OKCmd()->isEnabled());
     dialog.show();
     TestSupport::SaveScreenshot(&dialog, QStringLiteral("VerbatimResponseFrm"));
+    // The hint beside the buttons reads whole: it was cut to "...to clos".
+    const auto* hint = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Press Ctrl + Enter to close."));
+    EXPECT_GE(hint->width(), hint->sizeHint().width());
+    EXPECT_LE(hint->geometry().right(), dialog.OKCmd()->geometry().left()) << "the hint stays left of Close";
+    EXPECT_TRUE(TestSupport::LayoutFaults(&dialog).isEmpty()) << TestSupport::DescribeFaults(&dialog, TestSupport::LayoutFaults(&dialog)).toStdString();
 }
 
 TEST_F(VerbatimResponseFrmTest, NothingIsSelectedOnALastLineOrBeforeALineBreak)

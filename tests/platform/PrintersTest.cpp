@@ -6,6 +6,7 @@
 
 #include "core/KvError.h"
 #include "core/Win32API.h"
+#include "platform/PageSetupDialog.h"
 #include "platform/ReportCanvas.h"
 #include "support/ModalWindows.h"
 #include "support/PeerTools.h"
@@ -13,7 +14,9 @@
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
 
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QTest>
 #include <QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -304,3 +307,101 @@ TEST_F(PrintersTest, ThePrintDialogOffersTheDocumentsPagesAndPrintsTheRangeChose
 }
 
 }  // namespace
+
+namespace {
+
+// Types a margin into the page set-up's box as a user does: the whole text
+// selected and replaced.
+void TypeMargin(PageSetupDialog& dialog, const char* box, const QString& text)
+{
+    auto* spin = dialog.findChild<QDoubleSpinBox*>(QLatin1String(box));
+    ASSERT_NE(spin, nullptr) << box;
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+}
+
+QString MarginShown(PageSetupDialog& dialog, const char* box)
+{
+    auto* spin = dialog.findChild<QDoubleSpinBox*>(QLatin1String(box));
+    return spin ? spin->text() : QString();
+}
+
+}  // namespace
+
+// Margins in millimetres go through the layout's points: each OK moved them
+// by the rounding to whole points (15.0 came back 15.2, 20 came back 20.1).
+TEST_F(PrintersTest, ThePageSetupKeepsTheMarginsTyped)
+{
+    ScriptedPrinters machine;
+    ReportCanvas canvas;
+    TestSupport::WhenShown<PageSetupDialog>([](PageSetupDialog& dialog) {
+        TypeMargin(dialog, "MarginLeft", QStringLiteral("15.0"));
+        TypeMargin(dialog, "MarginTop", QStringLiteral("20.0"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    canvas.PageSetup();
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        QString left, top;
+        TestSupport::WhenShown<PageSetupDialog>([&](PageSetupDialog& dialog) {
+            left = MarginShown(dialog, "MarginLeft");
+            top = MarginShown(dialog, "MarginTop");
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        canvas.PageSetup();
+        EXPECT_EQ(left, QStringLiteral("15.0")) << "after OK " << reopen + 1 << " time(s)";
+        EXPECT_EQ(top, QStringLiteral("20.0")) << "after OK " << reopen + 1 << " time(s)";
+    }
+    EXPECT_NEAR(canvas.MarginLeft(), 15.0 / 25.4 * 1440, 0.01);
+}
+
+namespace {
+
+int PdfPages(const QString& path)
+{
+    const QString info = TestSupport::RunTool(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+// The printer's properties say 2 copies to a PDF file: the print writes that
+// file, twice the document's pages, without asking for a file again. The
+// copies were dropped and the file box ignored.
+TEST_F(PrintersTest, ThePropertiesCopiesAndFileAreWhatThePdfPrinterPrints)
+{
+    if (!TestSupport::ToolInstalled(QStringLiteral("pdfinfo")))
+        GTEST_SKIP() << "pdfinfo is not installed";
+    ScriptedPrinters machine;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Two copies.pdf"));
+    ReportCanvas canvas;
+    canvas.StartDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            canvas.NewPage();
+        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
+    }
+    canvas.EndDoc();
+    ASSERT_EQ(canvas.PageCount(), 3);
+
+    Printers::SetPrintDialog([path](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        return true;
+    });
+    ASSERT_TRUE(canvas.ShowPrinterDialog(ReportCanvas::PrinterSetupDialog));
+    ScriptedFileDialogs dialogs;
+    EXPECT_TRUE(canvas.PrintDoc());
+    EXPECT_EQ(dialogs.Count(), 0) << "the file the properties named is not asked for again";
+    EXPECT_EQ(PdfPages(path), 6);
+    const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Page 1")), 2);
+    EXPECT_LT(text.indexOf(QStringLiteral("Page 3")), text.lastIndexOf(QStringLiteral("Page 1"))) << "collated";
+}

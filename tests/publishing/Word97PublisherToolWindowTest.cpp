@@ -350,16 +350,50 @@ TEST_F(Word97PublisherToolWindowTest, DocumentChangeDuringACommandFollowsTheWork
     tool->Model().EndWordUpdate();
 }
 
-TEST_F(Word97PublisherToolWindowTest, ClosingTheLastDocumentHidesTheWindowAndDisablesItsButtons)
+// Closing the last document ends publishing: the main window, minimised
+// while the publisher had the screen, is told to come back, and the next
+// publish starts as the first did (it once showed a palette of greyed
+// buttons over no document).
+TEST_F(Word97PublisherToolWindowTest, ClosingTheLastDocumentEndsPublishingAndTheNextPublishWorksAsTheFirst)
 {
     Word97PublisherToolWindow* tool = Publish();
     ASSERT_NE(tool, nullptr);
     QTest::mouseClick(Session()->View()->CloseButton(), Qt::LeftButton);
     EXPECT_EQ(Session()->Count(), 0);
     EXPECT_FALSE(tool->isVisible());
-    EXPECT_FALSE(Button(QStringLiteral("DOCNAME"))->isEnabled());
-    EXPECT_FALSE(tool->UpdateCmd()->isEnabled());
     EXPECT_FALSE(Session()->View()->isVisible()) << "no empty documents window is left";
+    ASSERT_TRUE(QTest::qWaitFor([] { return Word97Publisher::Loaded() == nullptr; }));
+    EXPECT_EQ(codes, (QList<int16_t>{10, 1})) << "the main window is given back";
+
+    Word97PublisherToolWindow* again = Publish(QStringLiteral("Again.docx"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(Button(QStringLiteral("DOCNAME"))->isEnabled());
+    ASSERT_NE(Session(), nullptr);
+    EXPECT_EQ(Session()->Count(), 1);
+    EXPECT_TRUE(Session()->View()->isVisible());
+    EXPECT_EQ(codes, (QList<int16_t>{10, 1, 10}));
+}
+
+// The palette stands beside the document's window, never over its page or
+// its Save buttons, and both keep within the screen.
+TEST_F(Word97PublisherToolWindowTest, ThePaletteStandsBesideTheDocumentWithinTheScreen)
+{
+    Word97PublisherToolWindow* tool = Publish();
+    ASSERT_NE(tool, nullptr);
+    DocxView* view = Session()->View();
+    ASSERT_TRUE(view && view->isVisible());
+    const QRect area = view->screen()->availableGeometry();
+    const QRect palette = tool->frameGeometry();
+    const QRect documentWindow = view->frameGeometry();
+    EXPECT_TRUE(area.contains(documentWindow)) << documentWindow.x() << "," << documentWindow.y() << " "
+                                               << documentWindow.width() << "x" << documentWindow.height();
+    EXPECT_FALSE(palette.intersects(documentWindow)) << "the palette lies over the document's window: palette " << palette.x() << "," << palette.y() << " " << palette.width() << "x" << palette.height() << " area " << area.width() << "x" << area.height() << " document at " << documentWindow.x();
+    for (QWidget* part : {static_cast<QWidget*>(view->SaveButton()), static_cast<QWidget*>(view->SaveAsButton())}) {
+        const QRect onScreen(part->mapToGlobal(QPoint(0, 0)), part->size());
+        EXPECT_FALSE(palette.intersects(onScreen));
+    }
+    TestSupport::SaveScreenshot(view, QStringLiteral("DocxView-beside-palette"));
 }
 
 // The publisher's Close leaves the documents window with the published

@@ -10,6 +10,7 @@
 #include "platform/ControlPlacement.h"
 #include "reports/GraphWindow.h"
 #include "reports/KVGraph.h"
+#include "reports/KVGraphChart.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -27,9 +28,11 @@
 namespace {
 
 const QStringList kKindOrder = {"EAR", "AI", "UL", "RDI", "SDTMin", "SDTMax", "MinGoal", "MaxGoal"};
+// The list names the kinds as the graph window's tabs do.
+const QStringList kKindCaptions = {"EAR", "AI", "UL", "RDI", "Min.SDT", "Max.SDT", "Min.Goal", "Max.Goal"};
 constexpr double kTwipsAPixel = 15.0;
-// A graph of one point: its caption and the point.
-constexpr double kOnePoint = GraphFormXX::kCaptionRoom + GraphFormXX::kPointHeight;
+// A graph of one point: its caption and the least room of its points.
+constexpr double kOnePoint = GraphFormXX::kCaptionRoom + GraphFormXX::kMinPlotHeight;
 
 class GraphFormXXTest : public ::testing::Test
 {
@@ -92,7 +95,7 @@ TEST_F(GraphFormXXTest, ItHoldsAGraphAndAListEntryForEachKindInOrder)
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(kinds->Graphs()[static_cast<size_t>(i)]->GraphMode(), kKindOrder[i]);
         EXPECT_FALSE(kinds->Graphs()[static_cast<size_t>(i)]->IsShowStyleButton());
-        EXPECT_EQ(kinds->GraphTypeListBox()->List(i), kKindOrder[i]);
+        EXPECT_EQ(kinds->GraphTypeListBox()->List(i), kKindCaptions[i]);
     }
     EXPECT_EQ(kinds->GraphTypeListBox()->ListCount(), 8);
     EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Graphs by Kind"));
@@ -242,6 +245,33 @@ TEST_F(GraphFormXXTest, ItOpensOnItsGraphsPlottedAndResizingLaysThemOutAtOnce)
     EXPECT_DOUBLE_EQ(list->Height(), 450 * kTwipsAPixel - 2 * GraphsTop());
     EXPECT_EQ(plotted.count(), 1) << "the plot waits for the resizing to stop";
     EXPECT_TRUE(kinds->Timer()->isActive());
+}
+
+// At the window's size on a laptop's screen every graph shown has room for
+// its bars and its axis labels: a graph of one point was a strip of about
+// 20 pixels whose labels read "...".
+TEST_F(GraphFormXXTest, EveryGraphShownHasAReadablePlot)
+{
+    kinds->resize(900, 700);
+    kinds->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+    kinds->Timer()->stop();
+    for (int points : {1, 2, 5}) {
+        PlotAll(points);
+        Choose(QStringLiteral("EAR"));
+        kinds->GraphTypeListBox_Click();
+        int shown = 0;
+        for (KVGraph* graph : kinds->Graphs()) {
+            if (!graph->isVisibleTo(kinds))
+                continue;
+            ++shown;
+            QCoreApplication::processEvents();
+            EXPECT_GE(graph->ui().GraphCtrl->PlotArea().height(), 120.0)
+                << graph->GraphMode().toStdString() << ", " << points << " point(s)";
+        }
+        EXPECT_GE(shown, 1) << points;
+    }
+    TestSupport::SaveScreenshot(kinds, QStringLiteral("GraphFormXX-one-point"));
 }
 
 TEST_F(GraphFormXXTest, APictureOfTheGraphTypeWindow)

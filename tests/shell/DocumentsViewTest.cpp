@@ -984,6 +984,12 @@ TEST_F(DocumentsViewTest, WhereUsedOpensTheSelectedDocumentsWindowWhoseRequestsC
     QTreeWidgetItem* user = window->List()->Docs()->topLevelItem(0)->child(0);
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->text(0), QStringLiteral("Doc 02  [3]"));
+    // Every node reads whole in the window's narrow tree.
+    window->show();
+    window->resize(60, window->height());
+    QTreeWidget* tree = window->List()->Docs();
+    const int needed = tree->fontMetrics().horizontalAdvance(user->text(0)) + tree->iconSize().width();
+    EXPECT_GE(tree->visualItemRect(user).width(), needed) << "a node's text is cut";
     user->setSelected(true);
     window->List()->OpenSelected();
     EXPECT_EQ(requests, std::vector<int32_t>{102});

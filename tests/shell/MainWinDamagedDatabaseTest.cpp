@@ -19,6 +19,8 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 
+#include "platform/Captions.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,7 +138,7 @@ TEST_F(MainWinDamagedDatabaseTest, TheWindowNamesADamagedDatabaseOffersTheRepair
 
 // A leaf of the documents' table damaged where the open does not read: the
 // window opens the file and says once, by name, that it is damaged and that
-// Compact and Repair can mend it, however often its reads meet the damage;
+// Tools > Compact Database can mend it, however often its reads meet the damage;
 // Tools > Compact Database, chosen with the mouse and agreed to, repairs it.
 // The repaired file passes the engine's check, every table holds the rows
 // of the undamaged copy (the damaged leaf's read from its cells), the
@@ -167,7 +169,7 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
               QStringLiteral("A database file is damaged and cannot be read: Unrecognized database format '") + path +
                   QStringLiteral("'. (database disk image is malformed)."));
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
-              QStringLiteral("Nothing more is written to it. Compact and Repair can mend it."));
+              QStringLiteral("Nothing more is written to it. Tools > Compact Database can mend it."));
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -176,6 +178,9 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
     ASSERT_NE(tools, nullptr);
     ASSERT_NE(compact, nullptr);
+    // The message names the menu and the command as they read.
+    EXPECT_EQ(Captions::Shown(tools->title()) + QStringLiteral(" > ") + Captions::Shown(compact->text()),
+              QStringLiteral("Tools > Compact Database"));
     messages.Clear();
     messages.Answer(GlobalX::MsgResult::Yes);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());

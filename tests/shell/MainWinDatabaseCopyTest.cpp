@@ -197,6 +197,9 @@ TEST_F(MainWinDatabaseCopyTest, SendDatabaseToListsTheDrivesOfADatabaseFileAndIs
     window->RefreshMenus();
     EXPECT_TRUE(sendTo->isVisible());
     EXPECT_FALSE(sendTo->isEnabled()) << "read-only";
+    window->SetCaption(QString());
+    EXPECT_TRUE(window->windowTitle().endsWith(MainWin::kReadOnlyMark + QStringLiteral(" - Kalorvane")))
+        << window->windowTitle().toStdString();
 }
 
 TEST_F(MainWinDatabaseCopyTest, TheDialogProposesTheDatabaseTitleDatedOnTheDrive)

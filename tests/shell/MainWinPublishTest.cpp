@@ -8,6 +8,7 @@
 #include "core/Switches.h"
 #include "documents/Word97Publisher.h"
 #include "platform/DocxSession.h"
+#include "platform/DocxView.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "publishing/Word97PublisherToolWindow.h"
 #include "support/ModalWindows.h"
@@ -15,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -73,6 +75,31 @@ TEST_F(MainWinPublishTest, ToolsPublishWithWordBindsTheSavedRecipeToANewDocx)
     // The main window ends the tool window as it closes, and comes back.
     window->close();
     EXPECT_EQ(Word97Publisher::Loaded(), nullptr);
+}
+
+// The document's own Close ends publishing: the main window, minimised to
+// make room, comes back as it was, and publishing again opens a document.
+TEST_F(MainWinPublishTest, ClosingThePublishedDocumentGivesTheMainWindowBackAndAgainPublishes)
+{
+    Open(applePie);
+    window->showMaximized();
+    AnswerNewDocument(folder + QStringLiteral("/First.docx"));
+    window->ToolBar_ButtonClick(QStringLiteral("Publish"));
+    ASSERT_NE(Tool(), nullptr);
+    ASSERT_TRUE(window->windowState() & Qt::WindowMinimized);
+    QTest::mouseClick(DocxSession::Running()->View()->CloseButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Tool() == nullptr; }));
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized) << "the main window stays minimised";
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized) << "as it was before publishing";
+
+    AnswerNewDocument(folder + QStringLiteral("/Second.docx"));
+    window->ToolBar_ButtonClick(QStringLiteral("Publish"));
+    ASSERT_NE(Tool(), nullptr);
+    EXPECT_TRUE(Tool()->isVisible());
+    EXPECT_TRUE(Tool()->C.first()->isEnabled());
+    ASSERT_NE(DocxSession::Running()->ActiveDocument(), nullptr);
+    EXPECT_EQ(DocxSession::Running()->ActiveDocument()->FullName(), folder + QStringLiteral("/Second.docx"));
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 TEST_F(MainWinPublishTest, ToolbarKeyPublishPublishesTheSameWay)

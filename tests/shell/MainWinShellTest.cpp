@@ -442,6 +442,28 @@ TEST_F(MainWinShellTest, ClosingStoresTheSplitterClosesTheDatabaseAndTellsTheLis
     next.DB()->Setdatabasepath(QString());
 }
 
+// File > Quit and Ctrl+Q close the program as the title bar's button does,
+// the database closed on the way.
+TEST_F(MainWinShellTest, CtrlQQuitsFromTheFileMenu)
+{
+    const QString sample = Sample(QStringLiteral("quit"));
+    MainWin window;
+    window.Init(sample);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* quit = window.findChild<QAction*>(QStringLiteral("QuitCmd"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QMenu* file = window.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().constLast(), quit) << "Quit ends the File menu";
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.DB()->databasepath(), QString());
+}
+
 TEST_F(MainWinShellTest, AnInterviewInProgressKeepsTheWindowOpenUnlessTheUserConfirms)
 {
     const QString sample = Sample(QStringLiteral("interview"));

@@ -19,9 +19,15 @@
 #include "db/MyRecordset.h"
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
+#include "documents/Word97Publisher.h"
 #include "controls/KvTextBox.h"
 #include "platform/ControlPlacement.h"
+#include "platform/DocxSession.h"
+#include "platform/DocxView.h"
 #include "platform/Printers.h"
+#include "publishing/NewPublishedDocumentDlg.h"
+#include "publishing/Word97PublisherToolWindow.h"
+#include "support/ModalWindows.h"
 #include "support/LayoutCheck.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingLauncher.h"
@@ -52,6 +58,7 @@ const std::map<QString, const char*> kNotWalked = {
     {QStringLiteral("RemovableDevice"), "copies the database to a drive of the machine"},
     {QStringLiteral("RecentDatabases"), "opens another database in the window"},
     {QStringLiteral("FileList"), "opens a document of the history, and every document is walked on its own"},
+    {QStringLiteral("QuitCmd"), "closes the program"},
 };
 
 // Windows the walk cannot reach, with the reason.
@@ -106,7 +113,7 @@ const char* const kReachedWindows[] = {
     "ExportKVDataAsMDBWiz", "GetDBDlg",      "GraphForm",    "GraphFormXX",            "HTMLHelpWindow",
     "ImportFromKalorvaneDatabaseFrm",        "ImportOrvalinDataWiz", "LabelForm",     "OpenSaveAsDialog",
     "Options",            "PrintDlg",        "PageSetupDialog",  "UpdateServiceFrm",  "XListFrm",
-    "YieldWizardFrm",
+    "YieldWizardFrm",     "Word97PublisherToolWindow",           "DocxView",
 };
 const char* const kReachedWindowsOfTheSecondProduct[] = {
     "ContactUs",      "DBPropertiesDlg",  "DBUtilsFrm", "DataPublisherWiz", "GraphForm",        "GraphFormXX",
@@ -517,10 +524,52 @@ protected:
             Doc().SetDirty(false);
         }
     }
+    // The Word publisher as a user meets it: a recipe published into a new
+    // document of the walk's folder, its palette and the document's window
+    // looked at and kept apart, and the document's Close giving the main
+    // window back. The menu walk cancels the publisher's first question, so
+    // it never reached these windows.
+    void WalkWordPublisher()
+    {
+        int32_t recipe = -1;
+        for (const auto& [id, name] : Documents())
+            if (name == QLatin1String("Apple pie"))
+                recipe = id;
+        if (recipe < 0)
+            return;
+        ASSERT_NO_FATAL_FAILURE(Open(recipe));
+        const QString how = QStringLiteral("Tools > Publish with Microsoft Word");
+        const QString path = TestSupport::TempFolder() + QStringLiteral("/Layout walk %1.docx").arg(sizeName);
+        QFile::remove(path);
+        Word97PublisherToolWindow::Register();
+        TestSupport::WhenShown<NewPublishedDocumentDlg>([path](NewPublishedDocumentDlg& dialog) {
+            dialog.FileBox()->setText(path);
+            dialog.OKButton()->click();
+        });
+        window->ToolBar_ButtonClick(QStringLiteral("Publish"));
+        auto* tool = dynamic_cast<Word97PublisherToolWindow*>(Word97Publisher::Loaded());
+        DocxSession* session = DocxSession::Running();
+        ASSERT_TRUE(tool && session && session->View()) << "the publisher did not open";
+        DocxView* view = session->View();
+        QApplication::processEvents();
+        Look(tool, how);
+        Look(view, how);
+        if (tool->frameGeometry().intersects(view->frameGeometry()))
+            Add(view, ClassOf(tool), QStringLiteral("lies under the publisher's palette"), how);
+        QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Word97Publisher::Loaded() == nullptr; }));
+        if (window->windowState() & Qt::WindowMinimized)
+            Add(window.get(), ClassOf(window.get()), QStringLiteral("stays minimised after the publisher closed"), how);
+        session->Quit();
+        Word97Publisher::SetFactory({});
+        ShowMaximised();
+    }
     void WalkEverything()
     {
         ASSERT_NO_FATAL_FAILURE(WalkDocuments());
         ASSERT_NO_FATAL_FAILURE(WalkDocumentButtons());
+        if (!secondProduct)
+            ASSERT_NO_FATAL_FAILURE(WalkWordPublisher());
         const QList<QPair<int32_t, QString>> documents = Documents();
         ASSERT_FALSE(documents.isEmpty());
         ASSERT_NO_FATAL_FAILURE(Open(documents.first().first));

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -177,6 +179,36 @@ private:
             CheckButton(button, name);
         else if (const auto* group = qobject_cast<const QGroupBox*>(control))
             CheckGroup(group, name);
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(control))
+            CheckTabs(tabs, name);
+    }
+
+    // A tab whose caption is cut while the bar has room for every caption
+    // whole (a bar that scrolls its tabs is Qt's to arrange).
+    void CheckTabs(const QTabBar* bar, const QString& name)
+    {
+        const QFontMetrics metrics(bar->font());
+        int wanted = 0;
+        QList<int> needs;
+        for (int i = 0; i < bar->count(); ++i) {
+            const int need = bar->isTabVisible(i) ? metrics.horizontalAdvance(ShownCaption(bar->tabText(i))) : 0;
+            needs.append(need);
+            wanted += need;
+        }
+        const bool across = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth ||
+                            bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
+        if (!across || wanted > bar->width())
+            return;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i) || needs[i] == 0)
+                continue;
+            const int has = bar->tabRect(i).width();
+            if (has + kSlack < needs[i])
+                Add(name, QStringLiteral("tab \"%1\" needs %2 of width, has %3")
+                              .arg(ShownCaption(bar->tabText(i)))
+                              .arg(needs[i])
+                              .arg(has));
+        }
     }
 
     void CheckLabel(const QLabel* label, const QString& name)
