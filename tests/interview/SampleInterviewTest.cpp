@@ -466,6 +466,55 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
     EXPECT_EQ(shown, QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
 }
 
+// "2 slices" typed for the toast in the detail pass, Enter at once or after
+// a pause in which the measures list settles: both store the bread's slice
+// (58 g for two), never the typed words joined to a measure the list
+// offered first ("2 slicesCUP, CRUMBS").
+TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnceOrAfterAPause)
+{
+    const QString bread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
+    RecallTest::RecallFoodList::foods = {{bread, QString::number(DocumentId(bread, QStringLiteral("Foods")))}};
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("toast"), QStringLiteral("bread")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
+    Press(QStringLiteral("Same As Above"));
+    Press(QStringLiteral("Continue"));
+    Press(QStringLiteral("Continue"));
+    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
+    Press(QStringLiteral("No"));
+
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "after a pause" : "at once");
+        const int32_t row = pause ? 3 : 2;
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
+        Pick(QStringLiteral("bread"));
+        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
+               bar().Button(0)->text() == QStringLiteral("No"))
+            Press(QStringLiteral("No"));
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("2 slices")));
+        if (pause) {
+            MeasuresListBox& measures = *Grid().FIMeasuresLB();
+            for (int turn = 0; turn < 20; ++turn) {
+                measures.RebuildIfPending();
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(box()->text(), QStringLiteral("2 slices")) << "the pause changes nothing typed";
+        }
+        ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+        EXPECT_EQ(Grid().FoodQty(row).toLower(), QStringLiteral("2 slice"));
+    }
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT lower(Qty) FROM DocFoods WHERE Id=%1 AND Qty<>'' ORDER BY SeqNo;").arg(recall)),
+              QStringLiteral("2 slice\n2 slice"));
+    ASSERT_EQ(Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='slice';")
+                      .arg(DocumentId(bread, QStringLiteral("Foods"))))
+                  .trimmed(),
+              QStringLiteral("29"));
+}
+
 // ---- The diet history ------------------------------------------------------------------------
 
 class SampleDietHistory : public SampleInterviewWindow
