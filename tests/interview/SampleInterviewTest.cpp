@@ -212,6 +212,23 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+    // The saved recall opened outside the interview, on its food items: the
+    // analysis pane's figure and unit on the row of the caption.
+    QString SavedRecallsAnalysis(const QString& caption)
+    {
+        SetIs24HourRecallMode(false);
+        OpenWindow();
+        OpenDocument(SampleInterview::kRecallName);
+        window->SetView(KalorvaneCC1::kFoodItemsPane);
+        Grid().RecalcAnalysis(false);
+        Summaries2& analysis = *window->ui().Summaries;
+        analysis.RefreshTimer_Timer();
+        QString shown;
+        for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
+            if (analysis.CellText(r, Summaries2::kCaptionCol) == caption)
+                shown = analysis.DescribeCell(r).rightText.trimmed();
+        return shown;
+    }
 };
 
 TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheCounterCountsItsRows)
@@ -378,18 +395,8 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
               QStringLiteral("60g\n1 cup\n2 fl oz"));
 
     // Outside the interview the weights are the ones typed and measured.
-    SetIs24HourRecallMode(false);
-    OpenWindow();
-    OpenDocument(SampleInterview::kRecallName);
-    window->SetView(KalorvaneCC1::kFoodItemsPane);
-    Grid().RecalcAnalysis(false);
-    Summaries2& analysis = *window->ui().Summaries;
-    analysis.RefreshTimer_Timer();
-    QString weight;
-    for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
-        if (analysis.CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Weight"))
-            weight = analysis.DescribeCell(r).rightText.trimmed();
-    EXPECT_EQ(weight, QString::number(60 + milkCup + 2 * teaFlOz, 'f', 3) + QStringLiteral("    g"));
+    EXPECT_EQ(SavedRecallsAnalysis(QStringLiteral("Weight")),
+              QString::number(60 + milkCup + 2 * teaFlOz, 'f', 3) + QStringLiteral("    g"));
 }
 
 // Honey "1 tablespoon" and sugar "2 teaspoons" typed as the respondent says
@@ -452,18 +459,7 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
     ASSERT_NEAR(tsp, 4.2, 1e-6);
     const double energy = (tbsp * Per100g(honey, kEnergyKJ) + 2 * tsp * Per100g(sugar, kEnergyKJ)) / 100;
 
-    SetIs24HourRecallMode(false);
-    OpenWindow();
-    OpenDocument(SampleInterview::kRecallName);
-    window->SetView(KalorvaneCC1::kFoodItemsPane);
-    Grid().RecalcAnalysis(false);
-    Summaries2& analysis = *window->ui().Summaries;
-    analysis.RefreshTimer_Timer();
-    QString shown;
-    for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
-        if (analysis.CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Energy"))
-            shown = analysis.DescribeCell(r).rightText.trimmed();
-    EXPECT_EQ(shown, QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
+    EXPECT_EQ(SavedRecallsAnalysis(QStringLiteral("Energy")), QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
 }
 
 // "2 slices" typed for the toast in the detail pass, Enter at once or after
