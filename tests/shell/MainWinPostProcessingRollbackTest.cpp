@@ -3,6 +3,7 @@
 // window's folder tree and document list show the file as it is again.
 
 #include "shell/MainWinSampleFixture.h"
+#include "StudyUtilities.h"
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
@@ -60,31 +61,16 @@ TEST_F(MainWinPostProcessingRollbackTest, NoToTheBackupQuestionLeavesTheListsAsT
                                                  "'grandma''s scone', '1 scone');")
                                       .arg(recall));
     const QString documentsBefore = TestSupport::SqliteCli(study, QStringLiteral("SELECT Count(*) FROM Documents;")).trimmed();
-    SwitchSet switches = SwitchFlags::Current();
-    switches.extendedFeatures = true;
-    SwitchFlags::Set(switches);
-    window = std::make_unique<MainWin>();
-    window->Init(study);
-    ASSERT_FALSE(window->DB()->iserror());
-    window->resize(1100, 700);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
+    ASSERT_NE(utilities, nullptr);
     window->NavigationPane()->Documents()->SetFolder(DocumentsView::kAllFoldersWithHidden);
     const QStringList foldersBefore = FolderNodes();
     const QStringList listedBefore = ListedDocuments();
     ASSERT_FALSE(foldersBefore.contains(QStringLiteral("Foods-Pending")));
     ASSERT_FALSE(listedBefore.contains(QStringLiteral("grandma's scone")));
 
-    window->Command(QStringLiteral("Utilities"))->trigger();
-    auto* utilities = window->findChild<DBUtilsFrm*>();
-    ASSERT_NE(utilities, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(utilities));
-    QListWidget* list = utilities->List();
-    const QList<QListWidgetItem*> found =
-        list->findItems(QStringLiteral("Step 2b: Convert interview food descriptions to local foods"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    ASSERT_NO_FATAL_FAILURE(
+        StudyUtilities::ClickStep(*utilities, QStringLiteral("Step 2b: Convert interview food descriptions to local foods")));
     // The step's warning takes no answer; the backup question is answered No.
     messages.Answer(GlobalX::MsgResult::No);
     QTest::mouseClick(utilities->UtilCmd(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 // its cell.
 
 #include "shell/MainWinSampleFixture.h"
+#include "StudyUtilities.h"
 
 #include "interview/RecallDriver.h"
 
@@ -281,24 +282,9 @@ TEST_F(MainWinRecallInterview, TheQuickListWordsOfARecallMadeInTheWindowReachThe
         QFile::remove(folder + QLatin1Char('/') + old);
     ASSERT_TRUE(QFile::copy(sample, study));
     SetIs24HourRecallMode(false);
-    SwitchSet switches = SwitchFlags::Current();
-    switches.extendedFeatures = true;
-    SwitchFlags::Set(switches);
-    window = std::make_unique<MainWin>();
-    window->Init(study);
-    ASSERT_FALSE(window->DB()->iserror());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->Command(QStringLiteral("Utilities"))->trigger();
-    auto* utilities = window->findChild<DBUtilsFrm*>();
+    DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
     ASSERT_NE(utilities, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(utilities));
-    QListWidget* list = utilities->List();
-    const QList<QListWidgetItem*> found =
-        list->findItems(QStringLiteral("Step 2a: Update FoodNames with QL and Brand"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    ASSERT_NO_FATAL_FAILURE(StudyUtilities::ClickStep(*utilities, QStringLiteral("Step 2a: Update FoodNames with QL and Brand")));
     messages.Answer(GlobalX::MsgResult::Yes);
     QTest::mouseClick(utilities->UtilCmd(), Qt::LeftButton);
     window.reset();
@@ -326,18 +312,8 @@ TEST_F(MainWinRecallInterview, PostProcessingStepsWithNothingToDoOnFinishedRecal
         QFile::remove(folder + QLatin1Char('/') + old);
     ASSERT_TRUE(QFile::copy(sample, study));
     SetIs24HourRecallMode(false);
-    SwitchSet switches = SwitchFlags::Current();
-    switches.extendedFeatures = true;
-    SwitchFlags::Set(switches);
-    window = std::make_unique<MainWin>();
-    window->Init(study);
-    ASSERT_FALSE(window->DB()->iserror());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->Command(QStringLiteral("Utilities"))->trigger();
-    auto* utilities = window->findChild<DBUtilsFrm*>();
+    DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
     ASSERT_NE(utilities, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(utilities));
     EXPECT_FALSE(utilities->StudyHint()->isVisible());
 
     const auto bytes = [&study] {
