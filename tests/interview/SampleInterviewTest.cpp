@@ -212,6 +212,32 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+    // The sample's recall interviewed up to the detail pass: the quick list
+    // typed, every food at 7:30, the forgotten foods answered No.
+    void ToTheDetailPass(const QStringList& quickList)
+    {
+        OpenDocument(SampleInterview::kRecallName);
+        StartInterview();
+        ASSERT_NO_FATAL_FAILURE(QuickListToTimes(quickList));
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
+        for (qsizetype i = 1; i < quickList.size(); ++i)
+            Press(QStringLiteral("Same As Above"));
+        Press(QStringLiteral("Continue"));
+        Press(QStringLiteral("Continue"));
+        ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
+        Press(QStringLiteral("No"));
+    }
+    // The row's food picked by its words and its probes answered No, up to
+    // its open Quantity cell.
+    void ToTheAmountOf(int32_t row, const QString& words)
+    {
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
+        Pick(words);
+        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
+               bar().Button(0)->text() == QStringLiteral("No"))
+            Press(QStringLiteral("No"));
+        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+    }
     // The saved recall opened outside the interview, on its food items: the
     // analysis pane's figure and unit on the row of the caption.
     QString SavedRecallsAnalysis(const QString& caption)
@@ -340,16 +366,7 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
               QStringLiteral("2"));
     const QString milk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
     RecallTest::RecallFoodList::foods.append({milk, QString::number(DocumentId(milk, QStringLiteral("Foods")))});
-    OpenDocument(SampleInterview::kRecallName);
-    StartInterview();
-    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("toast"), QStringLiteral("milk"), QStringLiteral("tea")}));
-    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
-    Press(QStringLiteral("Same As Above"));
-    Press(QStringLiteral("Same As Above"));
-    Press(QStringLiteral("Continue"));
-    Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
-    Press(QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("milk"), QStringLiteral("tea")}));
 
     // Each food picked, its probe answered, its amount typed key by key and
     // Enter: the interview goes on to the next food.
@@ -361,12 +378,7 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
     int32_t row = 2;
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.typed);
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
-        Pick(QString::fromLatin1(entry.words));
-        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
-               bar().Button(0)->text() == QStringLiteral("No"))
-            Press(QStringLiteral("No"));
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(row, QString::fromLatin1(entry.words)));
         ASSERT_EQ(QApplication::focusWidget(), box());
         ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(entry.typed)));
         EXPECT_NE(Shown().cursor, QStringLiteral("%1,13").arg(row)) << "the amount is taken";
@@ -409,15 +421,7 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
     const QString sugar = QStringLiteral("Sugars,granulated");
     RecallTest::RecallFoodList::foods = {{honey, QString::number(DocumentId(honey, QStringLiteral("Foods")))},
                                          {sugar, QString::number(DocumentId(sugar, QStringLiteral("Foods")))}};
-    OpenDocument(SampleInterview::kRecallName);
-    StartInterview();
-    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("honey"), QStringLiteral("sugar")}));
-    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
-    Press(QStringLiteral("Same As Above"));
-    Press(QStringLiteral("Continue"));
-    Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
-    Press(QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("honey"), QStringLiteral("sugar")}));
 
     struct Entry {
         const char* words;
@@ -427,12 +431,7 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
     int32_t row = 2;
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.typed);
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
-        Pick(QString::fromLatin1(entry.words));
-        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
-               bar().Button(0)->text() == QStringLiteral("No"))
-            Press(QStringLiteral("No"));
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(row, QString::fromLatin1(entry.words)));
         MeasuresListBox& measures = *Grid().FIMeasuresLB();
         measures.RebuildIfPending();
         for (int i = 0; i < measures.Measures()->count(); ++i)
@@ -470,25 +469,12 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
 {
     const QString bread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
     RecallTest::RecallFoodList::foods = {{bread, QString::number(DocumentId(bread, QStringLiteral("Foods")))}};
-    OpenDocument(SampleInterview::kRecallName);
-    StartInterview();
-    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("toast"), QStringLiteral("bread")}));
-    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
-    Press(QStringLiteral("Same As Above"));
-    Press(QStringLiteral("Continue"));
-    Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
-    Press(QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("bread")}));
 
     for (const bool pause : {false, true}) {
         SCOPED_TRACE(pause ? "after a pause" : "at once");
         const int32_t row = pause ? 3 : 2;
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
-        Pick(QStringLiteral("bread"));
-        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
-               bar().Button(0)->text() == QStringLiteral("No"))
-            Press(QStringLiteral("No"));
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
+        ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(row, QStringLiteral("bread")));
         ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("2 slices")));
         if (pause) {
             MeasuresListBox& measures = *Grid().FIMeasuresLB();
