@@ -1085,6 +1085,13 @@ std::optional<QByteArray> RunItself(const QStringList& arguments)
     return child.readAllStandardOutput();
 }
 
+// The least of a figure's runs so far, with this run's value.
+void KeepLeast(std::map<std::string, double>& least, const std::string& name, double value)
+{
+    if (!least.count(name) || value < least[name])
+        least[name] = value;
+}
+
 struct Figures {
     std::map<std::string, double> least;
     QList<QByteArray> values;
@@ -1110,10 +1117,7 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
             continue;
-        const std::string name = parts[0].toStdString();
-        const double value = parts[1].toDouble();
-        if (!figures.least.count(name) || value < figures.least[name])
-            figures.least[name] = value;
+        KeepLeast(figures.least, parts[0].toStdString(), parts[1].toDouble());
     }
     QFile values(valuesPath);
     if (values.open(QIODevice::ReadOnly))
@@ -1154,9 +1158,7 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
             figures.checksums[name] = value;
             continue;
         }
-        const double value = parts[1].toDouble();
-        if (!figures.least.count(name) || value < figures.least[name])
-            figures.least[name] = value;
+        KeepLeast(figures.least, name, parts[1].toDouble());
     }
 }
 

@@ -26,6 +26,19 @@
 
 namespace {
 
+// A document of three pages, each reading "Page n".
+void WriteThreePages(ReportCanvas& canvas)
+{
+    canvas.StartDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            canvas.NewPage();
+        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
+    }
+    canvas.EndDoc();
+    ASSERT_EQ(canvas.PageCount(), 3);
+}
+
 class PrintersTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -258,14 +271,7 @@ TEST_F(PrintersTest, ThePrintDialogOffersTheDocumentsPagesAndPrintsTheRangeChose
 {
     ScriptedPrinters machine({QStringLiteral("Office")}, QStringLiteral("Office"));
     ReportCanvas canvas;
-    canvas.StartDoc();
-    for (int page = 1; page <= 3; ++page) {
-        if (page > 1)
-            canvas.NewPage();
-        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
-    }
-    canvas.EndDoc();
-    ASSERT_EQ(canvas.PageCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(WriteThreePages(canvas));
     struct Offer {
         bool range;
         int maxPage;
@@ -380,14 +386,7 @@ TEST_F(PrintersTest, ThePropertiesCopiesAndFileAreWhatThePdfPrinterPrints)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Two copies.pdf"));
     ReportCanvas canvas;
-    canvas.StartDoc();
-    for (int page = 1; page <= 3; ++page) {
-        if (page > 1)
-            canvas.NewPage();
-        canvas.Paragraph(QStringLiteral("Page %1").arg(page));
-    }
-    canvas.EndDoc();
-    ASSERT_EQ(canvas.PageCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(WriteThreePages(canvas));
 
     Printers::SetPrintDialog([path](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
