@@ -61,6 +61,22 @@ private:
 class PublishLabellingInfoWizardTest : public PublishingPageTestBase<PublishLabellingInfoWizard> {
 protected:
     QString Folder() const { return QFileInfo(path).absolutePath(); }
+    // An earlier publication: a row in the open database's record and in a
+    // label database of the default name beside it, whose path is returned.
+    QString EarlierPublication()
+    {
+        db->CreateLabelInfoTables(*db->DB(), false);
+        Execute(QStringLiteral("DELETE FROM kv_labels"));
+        Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
+        Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+        Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
+        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
+        QFile::remove(mdb);
+        auto earlier = NewDestination();
+        earlier->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
+        earlier->CloseDB();
+        return mdb;
+    }
 
     void Untick(const QString& folderName)
     {
@@ -261,18 +277,7 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
     };
     for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
         SCOPED_TRACE(c.format);
-        db->CreateLabelInfoTables(*db->DB(), false);
-        Execute(QStringLiteral("DELETE FROM kv_labels"));
-        Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
-        Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
-        Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
-        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
-        QFile::remove(mdb);
-        {
-            auto earlier = NewDestination();
-            earlier->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
-            earlier->CloseDB();
-        }
+        const QString mdb = EarlierPublication();
         const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
         ASSERT_TRUE(QDir().mkpath(tabs));
         for (const QString& name : {QStringLiteral("Labels.TAB"), QStringLiteral("LabelNutrients.TAB")}) {
@@ -463,18 +468,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db->CreateLabelInfoTables(*db->DB(), false);
-        Execute(QStringLiteral("DELETE FROM kv_labels"));
-        Execute(QStringLiteral("DELETE FROM kv_labelnutrients"));
-        Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
-        Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, NutrientName) VALUES (1, 'Earlier')"));
-        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
-        QFile::remove(mdb);
-        {
-            auto earlier = NewDestination();
-            earlier->Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier')"));
-            earlier->CloseDB();
-        }
+        const QString mdb = EarlierPublication();
         const QByteArray mdbBefore = FileBytes(mdb);
         const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
         QDir(tabs).removeRecursively();
