@@ -1,6 +1,6 @@
 // The program on a food database at the scale of a national food table and
 // a company's products, beside the same steps on the sample database:
-// 100,091 foods (the sample's 101 foods copied 990 times under new ids,
+// 107,028 foods (the sample's 108 foods copied 990 times under new ids,
 // their names given a brand and a size, their values scaled by 0.85 to 1.15,
 // their measures copied; two in five in a "Company products" folder) and
 // 5,000 recipes of 5 to 20 items nesting four levels deep, one food in every

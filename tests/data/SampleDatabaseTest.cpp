@@ -10,11 +10,13 @@
 #include "db/MyRecordset.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/Nutrients.h"
+#include "support/FullRelease.h"
 #include "support/StoredAmount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST(SampleDatabaseFile, HoldsTheReleaseFoodsInFoodsByTheirNumbers)
 {
     EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT count(*) FROM Documents d JOIN Folders f ON d.FolderID = f.ID "
                                           "WHERE f.Name = 'Foods'")),
-              QStringLiteral("101"));
+              QStringLiteral("108"));
     EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT d.Name, t.Name FROM Documents d JOIN Documents t "
                                           "ON d.BasedOnTemplateID = t.ID WHERE d.ID = 9003")),
               QStringLiteral("Apples,raw,with skin|Food"));
@@ -83,6 +85,118 @@ TEST(SampleDatabaseFile, AppleHoldsItsEnergyInKilojoulesAndItsCupOfSlices)
     EXPECT_EQ(Cli(kSample, QStringLiteral("SELECT printf('%g', EPWeight) FROM DocMeasures "
                                           "WHERE Id = 9003 AND Measure = 'cup slices'")),
               QStringLiteral("109"));
+}
+
+// The lines of a file of the whole release (NUT_DATA unpacked from the
+// copy the repository keeps), each with its CRLF.
+QList<QByteArray> WholeReleaseLines(const QString& name)
+{
+    const QString folder = TestSupport::FullReleaseFolder();
+    QByteArray text;
+    if (name == QLatin1String("NUT_DATA.txt")) {
+        QProcess xz;
+        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), folder + QStringLiteral("/NUT_DATA.txt.xz")});
+        if (xz.waitForFinished(300000) && xz.exitCode() == 0)
+            text = xz.readAllStandardOutput();
+    } else {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (file.open(QIODevice::ReadOnly))
+            text = file.readAll();
+    }
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The sample's foods, their values and their household weights are the
+// release's own rows, each byte kept: a food added to the sample comes from
+// the same release, whole.
+TEST(SampleDatabaseRelease, EveryRowOfTheSampleIsTheWholeReleasesRow)
+{
+    for (const char* name : {"FOOD_DES.txt", "WEIGHT.txt", "NUT_DATA.txt"}) {
+        SCOPED_TRACE(name);
+        const QList<QByteArray> whole = WholeReleaseLines(QString::fromLatin1(name));
+        ASSERT_FALSE(whole.isEmpty());
+        const QSet<QByteArray> release(whole.cbegin(), whole.cend());
+        QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> sample = file.readAll().split('\n');
+        ASSERT_TRUE(sample.last().isEmpty()) << "the last row ends its line";
+        sample.removeLast();
+        ASSERT_FALSE(sample.isEmpty());
+        for (const QByteArray& row : sample)
+            EXPECT_TRUE(release.contains(row)) << row.toStdString();
+        // Every row the release has of a food of the sample.
+        QSet<QByteArray> foods;
+        for (const QByteArray& row : sample)
+            foods.insert(row.left(7));
+        qsizetype rows = 0;
+        for (const QByteArray& row : whole)
+            rows += foods.contains(row.left(7)) ? 1 : 0;
+        EXPECT_EQ(sample.size(), rows);
+    }
+}
+
+// The cooked forms a client's day needs, beside the raw ones, in both
+// samples: the same folder as the raw form, the release's weight of the
+// household measure a dietitian writes (WEIGHT.txt of the whole release)
+// and its energy per 100 g (its row 268 in kJ). A cup of cooked rice is the
+// release's 158 g, not the 185 g of a cup of raw rice.
+TEST(SampleDatabaseFile, HoldsTheCookedRicePastaPotatoesAndMeatBesideTheirRawForms)
+{
+    struct Case {
+        int cooked;
+        int raw;
+        const char* name;
+        const char* measure;   // as stored
+        const char* weightKey; // the release's row of that measure
+    };
+    const Case cases[] = {
+        {20045, 20444, "Rice,white,long-grain,regular,enriched,cooked", "@cup", "~20045~^1^"},
+        {20445, 20444, "Rice,white,long-grain,regular,unenriched,cooked without salt", "@cup", "~20445~^1^"},
+        {20037, 20036, "Rice,brown,long-grain,cooked", "@cup", "~20037~^1^"},
+        {20121, 20420, "Pasta,cooked,enriched,without added salt", "cup spaghetti not packed", "~20121~^1^"},
+        {11674, 11352, "Potatoes,baked,flesh and skin,without salt", "potato medium", "~11674~^3^"},
+        {10027, 10024, "Pork,fresh,loin,whole,separable lean only,cooked,roasted",
+         "chop, excluding refuse (yield from 1 raw chop, wit", "~10027~^2^"},
+        {23575, 23572, "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", nullptr, nullptr},
+    };
+    const QList<QByteArray> weights = WholeReleaseLines(QStringLiteral("WEIGHT.txt"));
+    const QList<QByteArray> values = WholeReleaseLines(QStringLiteral("NUT_DATA.txt"));
+    const auto field = [](const QList<QByteArray>& lines, const QByteArray& key, int index) {
+        for (const QByteArray& line : lines)
+            if (line.startsWith(key))
+                return QString::fromLatin1(line.trimmed().split('^').value(index));
+        return QString();
+    };
+    for (const QString& file : {kSample, QStringLiteral(KV_BINARY_DIR "/Databases/Sample.mvb")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(file.toStdString() + ": " + c.name);
+            EXPECT_EQ(Cli(file, QStringLiteral("SELECT c.Name, f.Name FROM Documents c JOIN Documents r "
+                                               "ON r.ID = %2 AND r.FolderID = c.FolderID "
+                                               "JOIN Folders f ON f.ID = c.FolderID WHERE c.ID = %1")
+                                    .arg(c.cooked)
+                                    .arg(c.raw)),
+                      QString::fromUtf8(c.name) + QStringLiteral("|Foods"))
+                << "in the raw form's folder";
+            const QString kJ = field(values, QStringLiteral("~%1~^~268~^").arg(c.cooked, 5, 10, QLatin1Char('0')).toLatin1(), 2);
+            ASSERT_FALSE(kJ.isEmpty());
+            EXPECT_EQ(Cli(file, QStringLiteral("SELECT printf('%g', Value) FROM DocNutrients WHERE Id = %1 AND Nutrient = 1")
+                                    .arg(c.cooked)),
+                      kJ);
+            if (!c.measure)
+                continue;
+            const QString grams = field(weights, QByteArray(c.weightKey), 4);
+            ASSERT_FALSE(grams.isEmpty());
+            EXPECT_EQ(Cli(file, QStringLiteral("SELECT printf('%g', EPWeight) FROM DocMeasures WHERE Id = %1 AND Measure = '%2'")
+                                    .arg(c.cooked)
+                                    .arg(QString::fromUtf8(c.measure))),
+                      grams);
+        }
+    }
+    EXPECT_EQ(field(weights, "~20045~^1^", 4), QStringLiteral("158"));
+    EXPECT_EQ(field(weights, "~20444~^1^", 4), QStringLiteral("185"));
 }
 
 TEST(SampleDatabaseTool, TwoRunsWriteTheSameBytes)

@@ -93,7 +93,7 @@ protected:
 TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnderItsNdbNumber)
 {
     Run();
-    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
     ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_1")), -1);
     EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1001")).toString(), "Butter,salted");
@@ -110,7 +110,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
         rs->CloseRS();
     }
     EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample. Values of USDA numbers the nutrient catalogue "
-                                   "does not carry: 1490 left out (numbers 257, 287, "))
+                                   "does not carry: 1589 left out (numbers 257, 287, "))
         << Shown().toStdString();
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
 }
@@ -242,7 +242,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ASecondRunUpdatesTheSameDocumentsInPl
     const int documents = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
     Run();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documents);
-    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
     ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_2")), -1);
     EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_2")), 0);
     EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("pat (1\" sq, 1/3\" high)"),
@@ -509,7 +509,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheDatabaseEntryPointOpensTheRegister
     QStringList problems;
     UsdaReleaseSource source(ImportTestSupport::kSampleRelease, problems);
     db->ImportFromUSDAStandardReferenceDB(nullptr, source.Database());
-    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 101);
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
     EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample.")) << Shown().toStdString();
     EXPECT_FALSE(Shown().contains(QStringLiteral("not available")));
 }

@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(BothTemplates, PublishOnTemplatesTest,
                                            ShippedCase{"StandardTabFiles", 4, true}),
                          [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
 
-// The sample's 108 documents: 106 products in Foods and Recipes beside the
-// two templates; the apple pie's label shows its daily intakes for a serve
+// The sample's 123 documents: 113 products in Foods and Recipes beside its
+// templates and the documents of "Documents"; the apple pie's label shows its daily intakes for a serve
 // of 120 g, as the label window sets them.
 class SampleFixture : public PublishingPageTestBase<PublishLabellingInfoWizard> {
 protected:
@@ -156,8 +156,8 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
 {
     ASSERT_NO_FATAL_FAILURE(Publish(GetParam().tabFiles));
     Screenshot((std::string("PublishLabellingInfoWizard-sample-") + GetParam().name).c_str());
-    // Labels.TAB: its header and 106 lines.
-    ExpectPublished(GetParam().tabFiles, QStringLiteral("Sample"), 106);
+    // Labels.TAB: its header and 113 lines (108 foods, 5 recipes).
+    ExpectPublished(GetParam().tabFiles, QStringLiteral("Sample"), 113);
     // Apple pie's panel holds its energy, carbohydrate and sugars.
     const QStringList pie = Column(*db->DB(),
                                    QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=%1")

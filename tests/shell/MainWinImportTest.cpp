@@ -60,7 +60,7 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTa
 
     dialogs.Answer(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/FOOD_DES.txt"));
     Trigger(QStringLiteral("ImportUSDACmd"));
-    EXPECT_EQ(InFoods(), 101);
+    EXPECT_EQ(InFoods(), 108);
     EXPECT_TRUE(messages.Last().text.startsWith("Finished importing from sr28-sample.")) << messages.Last().text.toStdString();
 }
 
@@ -77,7 +77,7 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsC
     access.Write(release, tables);
     dialogs.Answer(release);
     Trigger(QStringLiteral("ImportUSDACmd"));
-    EXPECT_EQ(InFoods(), 101);
+    EXPECT_EQ(InFoods(), 108);
     const auto rs = window->DB()->DBClass()->DB()->OpenRecordset(
         QStringLiteral("SELECT Name FROM Documents WHERE ID=1001"), DAOConst::dbOpenSnapshot);
     EXPECT_EQ(rs->FieldValue(0).toString(), "Butter,salted");
