@@ -2,7 +2,8 @@
 // dietitian meets them in a client's food record in the main window: the
 // food list offers the cooked rice beside the raw one, and "1 cup" of the
 // cooked rice weighs what the release weighs a cup of it, with the energy of
-// that many grams. The figures are the release's own rows, read from the
+// that many grams; so do the cooked pasta, potato and beef of a meal in
+// their household measures. The figures are the release's own rows, read from the
 // whole release the repository keeps (tests/data/sr28-full), not from the
 // sample or the program.
 
@@ -150,6 +151,68 @@ protected:
             << "row " << row << " is calculated";
         return Text(row, FooditemsArray::kNutrientCol);
     }
+    // The words typed into the row's Food cell, then the food of that name
+    // taken from the list with the Down key and Enter.
+    void TakeFromList(int32_t row, const QString& words, const QString& food)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, words));
+        const QStringList listed = Listed();
+        ASSERT_TRUE(listed.contains(food)) << listed.join(QLatin1Char('|')).toStdString();
+        FoodList2* list = List();
+        while (list->value() != food && list->ListIndex() < list->ListCount() - 1)
+            QTest::keyClick(Box(), Qt::Key_Down);
+        ASSERT_EQ(list->value(), food);
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(Text(row, FooditemsArray::kFoodCol), food);
+        // Enter may have moved on into the quantity's box.
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+    void TypeQuantity(int32_t row, const QString& quantity)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(Box()->isVisible()) << quantity.toStdString() << ": a measure of the food's own, nothing to choose";
+    }
+    Summaries2& Analysis() { return *Doc().ui().Summaries; }
+    // The analysis pane's row of the energy, once it has settled; -1 when it shows none.
+    int32_t EnergyRow()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending() && !Items().IsRecalculating(); },
+                                    kPatience));
+        QApplication::processEvents();
+        for (int32_t r = 0; r < Analysis().Rows(); ++r)
+            if (Analysis().CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Energy"))
+                return r;
+        return -1;
+    }
+    // The record's energy as the analysis shows it, in kJ.
+    double ShownEnergy()
+    {
+        const int32_t row = EnergyRow();
+        EXPECT_GE(row, 0) << "the analysis shows the energy";
+        const QString shown = Analysis().DescribeCell(row).rightText.simplified();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" kJ"))) << shown.toStdString();
+        return shown.section(QLatin1Char(' '), 0, 0).toDouble();
+    }
+    // A click on the energy in the analysis: the grid's nutrient column
+    // shows each row's energy.
+    void ShowEachRowsEnergy()
+    {
+        const int32_t row = EnergyRow();
+        ASSERT_GE(row, 0);
+        GridView* analyses = Analysis().AnalysesGrid();
+        const QRect caption = analyses->CellRect(row + Summaries2::kTop, Summaries2::kCaptionCol);
+        QTest::mouseClick(analyses->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          analyses->viewport()->mapFrom(analyses, caption.center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Items().nutrient() == kEnergyKJ; }, kPatience)) << Items().nutrient();
+        // The column is shown again a moment after the choice.
+        const QTimer* shownAgain = Items().findChild<QTimer*>(QStringLiteral("NutrientTimer"));
+        ASSERT_NE(shownAgain, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAgain->isActive(); }, kPatience));
+    }
 };
 
 // "rice" typed into the Food cell of a new food record lists the raw and
@@ -171,59 +234,81 @@ TEST_F(MainWinCookedFoodsTest, ACupOfCookedRiceInAFoodRecordWeighsAndGivesTheRel
     const int32_t row = FreeRow(1);
     ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, QStringLiteral("rice")));
     const QStringList listed = Listed();
-    EXPECT_TRUE(listed.contains(kRawRice)) << listed.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(listed.contains(kCookedRice)) << listed.join(QLatin1Char('|')).toStdString();
-    for (const char* form : {"Rice,brown,long-grain,raw", "Rice,brown,long-grain,cooked",
-                             "Rice,white,long-grain,regular,unenriched,cooked without salt"})
-        EXPECT_TRUE(listed.contains(QString::fromLatin1(form))) << form;
+    for (const QString& form : {kRawRice, kCookedRice, QStringLiteral("Rice,brown,long-grain,raw"),
+                                QStringLiteral("Rice,brown,long-grain,cooked"),
+                                QStringLiteral("Rice,white,long-grain,regular,unenriched,cooked without salt")})
+        EXPECT_TRUE(listed.contains(form)) << form.toStdString() << " in " << listed.join(QLatin1Char('|')).toStdString();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-RiceListed"));
-    FoodList2* list = List();
-    ASSERT_NE(list, nullptr);
-    while (list->value() != kCookedRice && list->ListIndex() < list->ListCount() - 1)
-        QTest::keyClick(Box(), Qt::Key_Down);
-    ASSERT_EQ(list->value(), kCookedRice);
-    QTest::keyClick(Box(), Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_EQ(Text(row, FooditemsArray::kFoodCol), kCookedRice);
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(TakeFromList(row, QStringLiteral("rice"), kCookedRice));
     EXPECT_EQ(Items().foodid(row), QString::number(kCookedRiceId));
-    if (Box()->isVisible())
-        QTest::keyClick(Box(), Qt::Key_Escape);
 
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
-    QTest::keyClick(Box(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_FALSE(Box()->isVisible()) << "one cup of the food's own: nothing left to choose";
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("1 cup")));
     EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), QStringLiteral("1 cup"));
     EXPECT_EQ(Calculated(row).toDouble(), grams) << Calculated(row).toStdString();
     EXPECT_EQ(Items().RowErrorCode(row), 0);
-
-    // The record's analysis: the one row's energy.
-    Summaries2& analysis = *Doc().ui().Summaries;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis.IsRefreshPending(); }, kPatience));
-    QApplication::processEvents();
-    int32_t energyRow = -1;
-    for (int32_t r = 0; r < analysis.Rows() && energyRow < 0; ++r)
-        if (analysis.CellText(r, Summaries2::kCaptionCol) == QStringLiteral("Energy"))
-            energyRow = r;
-    ASSERT_GE(energyRow, 0) << "the analysis shows the energy";
-    const QString total = analysis.DescribeCell(energyRow).rightText.simplified();
-    EXPECT_TRUE(total.endsWith(QStringLiteral(" kJ"))) << total.toStdString();
-    EXPECT_NEAR(total.section(QLatin1Char(' '), 0, 0).toDouble(), kJ, 0.0005) << total.toStdString() << " against " << kJ;
-
-    // A click on the energy in the analysis shows each row's energy in the grid's nutrient column.
-    GridView* analyses = analysis.AnalysesGrid();
-    const QRect caption = analyses->CellRect(energyRow + Summaries2::kTop, Summaries2::kCaptionCol);
-    QTest::mouseClick(analyses->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      analyses->viewport()->mapFrom(analyses, caption.center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Items().nutrient() == kEnergyKJ; }, kPatience)) << Items().nutrient();
-    // The column is shown again a moment after the choice.
-    const QTimer* shownAgain = Items().findChild<QTimer*>(QStringLiteral("NutrientTimer"));
-    ASSERT_NE(shownAgain, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAgain->isActive(); }, kPatience));
+    EXPECT_NEAR(ShownEnergy(), kJ, 0.0005) << "the record's analysis: the one row's energy, " << kJ;
+    ASSERT_NO_FATAL_FAILURE(ShowEachRowsEnergy());
     const QString shown = Calculated(row);
     EXPECT_NEAR(shown.toDouble(), kJ, 0.005) << shown.toStdString() << " against " << kJ;
-    EXPECT_EQ(Items().RowErrorCode(row), 0);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-CupOfRice"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// A meal of cooked foods in a client's food record, each found by the word
+// a dietitian types and written in a household measure of the release:
+// each row weighs the release's grams of that measure (WEIGHT.txt; the
+// beef's "3 oz" by the program's own ounce, 3 x 28.349523125 g = 85.05 g,
+// where the release rounds it to 85 g) and gives that many grams of the
+// release's kJ per 100 g (NUT_DATA.txt, row 268); the analysis shows their
+// sum, 3,320.47 kJ.
+TEST_F(MainWinCookedFoodsTest, AMealOfCookedFoodsInHouseholdMeasuresWeighsAndGivesTheReleasesFigures)
+{
+    struct Case {
+        const char* typed;
+        const char* food;
+        const char* quantity;
+        const char* weightKey;  // the release's row of the measure; null for a weight
+        double grams;           // of a weight
+    };
+    const Case cases[] = {
+        {"rice", "Rice,white,long-grain,regular,enriched,cooked", "1 cup", "~20045~^1^", 0},
+        {"pasta", "Pasta,cooked,enriched,without added salt", "1 cup spaghetti not packed", "~20121~^1^", 0},
+        {"potatoes", "Potatoes,baked,flesh and skin,without salt", "1 potato medium", "~11674~^3^", 0},
+        {"beef", "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", "3 oz", nullptr,
+         3 * 28.349523125},
+    };
+    const QByteArray weights = ReleaseFile(QStringLiteral("WEIGHT.txt"));
+    const QByteArray values = ReleaseValues();
+    ASSERT_FALSE(values.isEmpty());
+    QList<int32_t> rows;
+    QList<double> kJ;
+    double total = 0;
+    int32_t row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.food);
+        row = FreeRow(row);
+        const QString food = QString::fromUtf8(c.food);
+        ASSERT_NO_FATAL_FAILURE(TakeFromList(row, QString::fromUtf8(c.typed), food));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromUtf8(c.quantity)));
+        const double grams = c.weightKey ? ReleaseRow(weights, c.weightKey).value(4).toDouble() : c.grams;
+        ASSERT_GT(grams, 0);
+        EXPECT_NEAR(Calculated(row).toDouble(), grams, 0.005) << Calculated(row).toStdString();
+        EXPECT_EQ(Items().RowErrorCode(row), 0);
+        const QByteArray key = "~" + Items().foodid(row).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
+        const QString per100g = ReleaseRow(values, key).value(2);
+        ASSERT_FALSE(per100g.isEmpty()) << key.toStdString();
+        rows << row;
+        kJ << grams / 100.0 * per100g.toDouble();
+        total += kJ.last();
+        ++row;
+    }
+    EXPECT_NEAR(total, 3320.47, 0.005) << "by hand: 859.52 + 818.40 + 674.70 + 967.85";
+    EXPECT_NEAR(ShownEnergy(), total, 0.0005 * static_cast<double>(rows.size()));
+    ASSERT_NO_FATAL_FAILURE(ShowEachRowsEnergy());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_NEAR(Calculated(rows[i]).toDouble(), kJ[i], 0.005) << cases[i].food;
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-Meal"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
