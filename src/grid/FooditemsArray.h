@@ -110,6 +110,7 @@ class QPainter;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
+class QuantityCellDecider;
 class RetentionFactorsDlg;
 class SpeechInput;
 class TextWidthCtl;
@@ -1128,19 +1129,17 @@ private:
     // The food list's search of the box's text run to its end now, so that
     // a commit reads the foods of what was typed, at any speed of typing.
     void CompleteFoodSearch();
-    // What the quantity rules know of a row's food and of the other rows.
-    QuantityEntry::Context QuantityContext(int32_t row) const;
+    // The Quantity cell's decisions over the rows and the bound database.
+    QuantityCellDecider Quantities() const;
     // The measure highlighted in the open measure list; empty when none.
     QString ChosenMeasure();
-    // An interview's amount with no measure chosen in the list takes the
-    // measure its unit names, or a bare amount the food's own (Enter and the
-    // edit's start); a size guide showing keeps the typed text. True when a
-    // measure was taken.
+    // What the decider's interview take makes of the list and the box (Enter
+    // and the edit's start); a size guide showing or a measure chosen keeps
+    // them. True when a measure was taken.
     bool TakeInterviewMeasure(bool atStart);
-    // Enter on a quantity the rules cannot store as it stands: a unit that
-    // begins several measures (the list stays open for the choice) or a
-    // percentage the document refuses (the user is told). True while the
-    // edit stays open.
+    // Enter on a quantity the decider holds: a unit that begins several
+    // measures (the list stays open for the choice) or a percentage the
+    // document refuses (the user is told). True while the edit stays open.
     bool HoldQuantityEntry();
     // A letter typed straight after a quantity that Enter held for its
     // measure to be chosen belongs to the next entry, never to the unit:

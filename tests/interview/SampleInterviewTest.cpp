@@ -462,9 +462,11 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
 }
 
 // "2 slices" typed for the toast in the detail pass, Enter at once or after
-// a pause in which the measures list settles: both store the bread's slice
-// (58 g for two), never the typed words joined to a measure the list
-// offered first ("2 slicesCUP, CRUMBS").
+// a pause in which the measures list settles (its rebuild timer run, as the
+// pause runs it): both store the bread's slice (58 g for two), never the
+// typed words joined to a measure the list offered first ("2 slicesCUP,
+// CRUMBS"); after the pause the list shows the slice highlighted, as the
+// grid's list highlights the measure a typed word names.
 TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnceOrAfterAPause)
 {
     const QString bread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
@@ -483,6 +485,13 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
                 QApplication::processEvents();
             }
             ASSERT_EQ(box()->text(), QStringLiteral("2 slices")) << "the pause changes nothing typed";
+            // What the interviewer sees before Enter is what Enter stores:
+            // the list highlights the measure the word names, not its first row.
+            ASSERT_FALSE(measures.Measures()->isHidden());
+            const QListWidgetItem* current = measures.Measures()->currentItem();
+            ASSERT_NE(current, nullptr) << "no measure highlighted for \"slices\"";
+            EXPECT_EQ(current->text().toLower(), QStringLiteral("slice"));
+            EXPECT_TRUE(current->isSelected());
         }
         ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
         EXPECT_EQ(Grid().FoodQty(row).toLower(), QStringLiteral("2 slice"));
