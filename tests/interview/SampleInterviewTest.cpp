@@ -506,6 +506,52 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
               QStringLiteral("29"));
 }
 
+// The toast's Food cell opens on its quick-list words, which name no food
+// of the sample: the program's own food list offers its categories,
+// "Recipe," first and highlighted. Ctrl+A and the bread's words typed
+// faster than the list searches, then Enter at once: the words typed find
+// the food, never the category the list showed for the words replaced
+// ("toast,Recipe,"), and the saved row holds the bread under its key
+// beside the quick-list words.
+TEST_F(SampleRecallByKeyboard, AFoodNameRetypedFastInTheFoodCellIsTakenAsTyped)
+{
+    FoodList2::Register();
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("tea")}));
+    ASSERT_EQ(Shown().cursor, QStringLiteral("2,12"));
+    auto* list = dynamic_cast<FoodList2*>(Grid().FIEditLB());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(box()->text().trimmed(), QStringLiteral("toast"));
+    // The interviewer looks at the list the quick-list words gave.
+    list->CompleteSearch();
+    ASSERT_GT(list->ListCount(), 1);
+    ASSERT_EQ(list->value(), QStringLiteral("Recipe,"));
+
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box(), QStringLiteral("Bread,white,commercially"));
+    ASSERT_EQ(box()->text(), QStringLiteral("Bread,white,commercially"));
+    // Enter takes the one description the words lead to into the box, as
+    // the list's drill-down does after a pause; Enter again takes its food.
+    TypedKey(Qt::Key_Return);
+    EXPECT_FALSE(box()->text().contains(QStringLiteral("Recipe"), Qt::CaseInsensitive)) << box()->text().toStdString();
+    EXPECT_EQ(box()->text().trimmed().replace(QLatin1Char('_'), QLatin1Char(' ')), kBread);
+    TypedKey(Qt::Key_Return);
+    EXPECT_EQ(Grid().FoodName(2), kBread);
+    const QString key = QString::number(DocumentId(kBread, QStringLiteral("Foods")));
+    EXPECT_EQ(Grid().foodid(2), key);
+
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 || '|' || FoodName || '|' || FoodID FROM DocFoods "
+                                 "WHERE Id=%1 AND FoodName<>'' ORDER BY SeqNo;")
+                      .arg(recall))
+                  .trimmed(),
+              QStringLiteral("toast|") + kBread + QLatin1Char('|') + key);
+}
+
 // ---- The diet history ------------------------------------------------------------------------
 
 class SampleDietHistory : public SampleInterviewWindow
