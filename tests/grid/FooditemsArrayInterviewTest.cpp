@@ -368,38 +368,6 @@ TEST_F(RecallInterviewTest, ThreeSnacksAreListedWithCommasOnly)
 
 // ---- Notes -------------------------------------------------------------------------------------
 
-TEST_F(RecallInterviewTest, AnItemIsReadFromTheNoteWhenASemicolonEndsIt)
-{
-    struct Case {
-        const char* key;
-        const char* note;
-        const char* value;
-        const char* rest;
-    };
-    for (Case c : {Case{"BRAND", "BRAND:Acme; ANYTHING_ELSE:toasted", "Acme", "ANYTHING_ELSE:toasted"},
-                   {"ANYTHING_ELSE", "BRAND:Acme; ANYTHING_ELSE:toasted", "", "BRAND:Acme; ANYTHING_ELSE:toasted"},
-                   {"BRAND", "brand:Acme ; X:1;", "Acme ", "X:1;"},
-                   {"BRAND", "BRAND:; X:1;", "", "X:1;"},
-                   {"BRAND", "BRAND2:Zed; X:1;", "", "BRAND2:Zed; X:1;"}}) {
-        QString rest;
-        EXPECT_EQ(FooditemsArray::GetNoteField(QString::fromUtf8(c.key), QString::fromUtf8(c.note), rest),
-                  QString::fromUtf8(c.value))
-            << c.note;
-        EXPECT_EQ(rest, QString::fromUtf8(c.rest)) << c.note;
-    }
-}
-
-TEST_F(RecallInterviewTest, AnItemIsSetAtTheFrontOfTheNote)
-{
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QStringLiteral("DK"), QString()),
-              QStringLiteral("BRAND:DK; "));
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QStringLiteral("Acme"),
-                                           QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("BRAND:Acme; X:1;   Y:2;"));
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QString(), QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("X:1;   Y:2;"));
-}
-
 TEST_F(RecallInterviewTest, TheVerbatimDialogOpensOnTheAskedItem)
 {
     bool cancelled = true;

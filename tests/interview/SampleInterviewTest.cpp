@@ -11,6 +11,7 @@
 
 #include "controls/DocumentControl.h"
 #include "foodlists/FoodList2.h"
+#include "grid/RecallPromptEngine.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
 #include "interview/PomraMealsWizard.h"
@@ -98,7 +99,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     for (int32_t pass = 4; pass <= 256; pass *= 2) {
         Press(QStringLiteral("No"));
         ExpectScreen(QStringLiteral("pass-") + QString::number(pass),
-                     {quickList, FooditemsArray::ForgottenFoodPrompt(pass, true), QStringLiteral("No"),
+                     {quickList, RecallPromptEngine::ForgottenFoodPrompt(pass, true), QStringLiteral("No"),
                       QStringLiteral("3,11")});
     }
     Press(QStringLiteral("No"));
