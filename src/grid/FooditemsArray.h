@@ -36,7 +36,7 @@
 //   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
 //   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
-//   FooditemsArrayNotes.cpp       probe texts, the verbatim dialog
+//   FooditemsArrayNotes.cpp       the verbatim dialog
 //   FooditemsArrayWarnings.cpp    the post-interview warnings
 //   FooditemsArrayExchange.cpp    load and store with the document, column values
 //   FooditemsArrayRecalc.cpp      the recalculation driver
@@ -380,11 +380,7 @@ public:
     // The probe bits a food source stores for a food; 0 for no food or a food of no source.
     virtual int32_t FoodProbeBits(const QString& foodKey) const;
 
-    // ---- Probe texts and the verbatim dialog (FooditemsArrayNotes.cpp; InterviewNotes reads the notes) --
-    QString ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const;
-    // 1 when the question is answered with a No button.
-    int32_t ProbeButtonFlag(int32_t probe, bool firstForm) const;
-    QString ProbeName(int32_t probe) const;
+    // ---- The verbatim dialog (FooditemsArrayNotes.cpp; InterviewNotes reads the notes) ------------
     // The note after the interviewer edited the key's item in the verbatim dialog; the note as
     // passed when cancelled, and in a post-interview processing database, where no dialog opens.
     QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,

@@ -346,17 +346,17 @@ bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QSt
         ask = true;
     }
     if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeHowMade, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, RaverEved(row), true);
         key = QStringLiteral("HOW_MADE");
         ask = true;
     }
     if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeIngredients, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, RaverEved(row), true);
         ExtendKey(key, QStringLiteral("INGREDIENTS"));
         ask = true;
     }
     if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeAddedFat, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, RaverEved(row), true);
         ExtendKey(key, QStringLiteral("ADDED_FAT"));
         ask = true;
     }

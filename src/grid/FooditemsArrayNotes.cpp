@@ -1,11 +1,9 @@
 // The verbatim dialog over a row's interview note (InterviewNotes reads and
-// writes the note), and the probe questions, names and No buttons that the
-// interview reads from its probe tables.
+// writes the note).
 
 #include "grid/FooditemsArray.h"
 
 #include "grid/InterviewNotes.h"
-#include "grid/InterviewProbes.h"
 
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
@@ -13,20 +11,6 @@
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
 #include "grid/InterviewPrompt.h"
-
-// ---- Probe texts -------------------------------------------------------------------------------
-
-QString FooditemsArray::ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const
-{
-    return InterviewProbes::Question(probe, foodText, firstForm);
-}
-
-int32_t FooditemsArray::ProbeButtonFlag(int32_t probe, bool firstForm) const
-{
-    return InterviewProbes::ButtonFlag(probe, firstForm);
-}
-
-QString FooditemsArray::ProbeName(int32_t probe) const { return InterviewProbes::Words().value(probe); }
 
 // ---- The verbatim dialog -----------------------------------------------------------------------
 

@@ -241,7 +241,7 @@ QString FooditemsArray::ProbeListText(int32_t row) const
     for (int32_t probe : InterviewProbes::Order()) {
         if (!HasAllFlags(bits, probe))
             continue;
-        QString name = ProbeName(probe).toLower();
+        QString name = InterviewProbes::Words().value(probe).toLower();
         if (!name.isEmpty())
             name[0] = name[0].toUpper();
         list += name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(", ");
