@@ -1114,10 +1114,10 @@ private:
     QuantityCellDecider Quantities() const;
     // The measure highlighted in the open measure list; empty when none.
     QString ChosenMeasure();
-    // What the decider's interview take makes of the list and the box (Enter
-    // and the edit's start); a size guide showing or a measure chosen keeps
-    // them. True when a measure was taken.
-    bool TakeInterviewMeasure(bool atStart);
+    // What the decider's interview take on Enter makes of the list and the
+    // box; a size guide showing or a measure chosen keeps them. True when a
+    // measure was taken.
+    bool TakeInterviewMeasure();
     // Enter on a quantity the decider holds: a unit that begins several
     // measures (the list stays open for the choice) or a percentage the
     // document refuses (the user is told). True while the edit stays open.

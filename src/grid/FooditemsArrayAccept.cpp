@@ -222,7 +222,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
 {
     const int32_t row = mEditRow;
-    const bool taken = TakeInterviewMeasure(false);
+    const bool taken = TakeInterviewMeasure();
     QString amount;
     QString measure;
     CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);

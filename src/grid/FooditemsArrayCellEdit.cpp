@@ -459,16 +459,11 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     ShowMeasuresList();
     ShowEditBox(text);
     // The box's change has filtered the shown list by the typed text alone; the measure kept
-    // from the cell comes back. Outside an interview the list's rebuild highlights what the
-    // measure names; the first row merely beginning with it is no choice of the user's. An
-    // interview's bare amount starts on the food's own measure.
+    // from the cell comes back. The list's rebuild highlights what the measure names, by the
+    // rule Enter stores it with (an interview's bare amount starts on the food's own measure);
+    // the first row merely beginning with it is no choice of the user's.
     mMeasuresList->SetFilter(measure);
-    if (InInterviewMode() && !measure.isEmpty())
-        mMeasuresList->Find(measure);
-    else if (InInterviewMode())
-        TakeInterviewMeasure(true);
-    else
-        mMeasuresList->RebuildIfPending();
+    mMeasuresList->RebuildIfPending();
     if (text.size() == 1 && text != QStringLiteral(" ")) {
         mEditCtrl->setCursorPosition(1);
     } else {
@@ -626,13 +621,13 @@ QString FooditemsArray::ChosenMeasure()
     return mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
 }
 
-bool FooditemsArray::TakeInterviewMeasure(bool atStart)
+bool FooditemsArray::TakeInterviewMeasure()
 {
     // A measure chosen in the list, or a size guide's typed text, is the answer already.
     if (!mMeasuresList->Guides()->isHidden() || !mMeasuresList->Text().isEmpty())
         return false;
     const QuantityCellDecider::InterviewTake take =
-        Quantities().TakeInterviewMeasure(mEditCtrl->text(), mMeasuresList->Shown(), atStart, mEditRow);
+        Quantities().TakeInterviewMeasure(mEditCtrl->text(), mMeasuresList->Shown(), mEditRow);
     if (take.listRow >= 0)
         mMeasuresList->SetListIndex(take.listRow);
     else if (!take.boxText.isEmpty())

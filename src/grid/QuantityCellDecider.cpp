@@ -66,7 +66,7 @@ QString QuantityCellDecider::InterviewHighlight(const QString& unit, const QStri
 }
 
 QuantityCellDecider::InterviewTake QuantityCellDecider::TakeInterviewMeasure(const QString& typed,
-                                                                             const QStringList& shown, bool atStart,
+                                                                             const QStringList& shown,
                                                                              int32_t row) const
 {
     const QString text = typed.trimmed();
@@ -75,7 +75,7 @@ QuantityCellDecider::InterviewTake QuantityCellDecider::TakeInterviewMeasure(con
     QString amount;
     QString unit;
     CalcFunctions::SplitQuantity(text, amount, unit);
-    if (amount.isEmpty() && !atStart)
+    if (amount.isEmpty())
         return {};
     const QString measure = QuantityEntry::InterviewMeasure(unit, shown, Context(row));
     if (measure.isEmpty())
@@ -84,7 +84,5 @@ QuantityCellDecider::InterviewTake QuantityCellDecider::TakeInterviewMeasure(con
         return {.taken = true, .listRow = static_cast<int32_t>(listed)};
     // A unit understood for every food that the list does not offer: the
     // box shows the quantity the cell takes.
-    if (atStart)
-        return {};
     return {.taken = true, .boxText = QuantityEntry::Join(amount, measure)};
 }

@@ -44,10 +44,11 @@ public:
     static QString InterviewHighlight(const QString& unit, const QStringList& shown,
                                       const QuantityEntry::Context& context);
 
-    // What an interview's amount takes when no measure is chosen in the list
-    // and no size guide shows: a row of the list made current, or a box text
-    // of amount and a unit every food understands that the list does not
-    // offer; neither when the unit names nothing or begins several.
+    // What an interview's amount takes on Enter when no measure is chosen in
+    // the list and no size guide shows: a row of the list made current, or a
+    // box text of amount and a unit every food understands that the list
+    // does not offer; neither when there is no amount, or its unit names
+    // nothing or begins several.
     struct InterviewTake {
         bool taken = false;
         // The row of shown to make current; -1 for none.
@@ -55,10 +56,7 @@ public:
         // The text the box takes instead; empty to leave it.
         QString boxText;
     };
-    // atStart: the edit is beginning (a box without an amount takes the
-    // food's own measure too; a unit the list lacks leaves the box as it is).
-    InterviewTake TakeInterviewMeasure(const QString& typed, const QStringList& shown, bool atStart,
-                                       int32_t row) const;
+    InterviewTake TakeInterviewMeasure(const QString& typed, const QStringList& shown, int32_t row) const;
 
 private:
     const FoodItemsModel& mRows;

@@ -122,28 +122,26 @@ TEST_F(QuantityCellDeciderTest, AnInterviewsAmountTakesTheMeasureItsWordNamesAnd
     struct Case {
         const char* why;
         const char* typed;
-        bool atStart;
         bool taken;
         int32_t listRow;
         const char* boxText;
     };
     const Case cases[] = {
-        {"a plural names its measure", "2 slices", false, true, row("SLICE"), ""},
-        {"the singular as listed", "2 slice", false, true, row("SLICE"), ""},
-        {"any case", "2 SLICES", false, true, row("SLICE"), ""},
-        {"a beginning of several slices is the interviewer's choice", "2 sl", false, false, -1, ""},
-        {"a cup the bread cannot weigh, beside its own cups, is the interviewer's choice", "2 cup", false, false, -1,
+        {"a plural names its measure", "2 slices", true, row("SLICE"), ""},
+        {"the singular as listed", "2 slice", true, row("SLICE"), ""},
+        {"any case", "2 SLICES", true, row("SLICE"), ""},
+        {"a beginning of several slices is the interviewer's choice", "2 sl", false, -1, ""},
+        {"a cup the bread cannot weigh, beside its own cups, is the interviewer's choice", "2 cup", false, -1,
          ""},
-        {"a unit naming nothing is kept for the interviewer", "2 handfuls", false, false, -1, ""},
-        {"a bare amount takes the bread's first own measure", "2", false, true, row("CUP, CRUMBS"), ""},
-        {"the edit's start with an empty box does too", "", true, true, row("CUP, CRUMBS"), ""},
-        {"without an amount Enter takes nothing", "slices", false, false, -1, ""},
-        {"a formula is no measure", "=A", false, false, -1, ""},
+        {"a unit naming nothing is kept for the interviewer", "2 handfuls", false, -1, ""},
+        {"a bare amount takes the bread's first own measure", "2", true, row("CUP, CRUMBS"), ""},
+        {"without an amount Enter takes nothing", "slices", false, -1, ""},
+        {"a formula is no measure", "=A", false, -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const QuantityCellDecider::InterviewTake take =
-            Recall().TakeInterviewMeasure(QString::fromLatin1(c.typed), shown, c.atStart, 1);
+            Recall().TakeInterviewMeasure(QString::fromLatin1(c.typed), shown, 1);
         EXPECT_EQ(take.taken, c.taken);
         EXPECT_EQ(take.listRow, c.listRow);
         EXPECT_EQ(take.boxText, QString::fromLatin1(c.boxText));
@@ -153,13 +151,11 @@ TEST_F(QuantityCellDeciderTest, AnInterviewsAmountTakesTheMeasureItsWordNamesAnd
 TEST_F(QuantityCellDeciderTest, AUnitEveryFoodHasThatTheListLacksIsWrittenIntoTheBox)
 {
     const QStringList shown = {QStringLiteral("SLICE"), QStringLiteral("CUP, CRUMBS")};
-    const QuantityCellDecider::InterviewTake take = Recall().TakeInterviewMeasure(QStringLiteral("250 grams"), shown,
-                                                                                  false, 1);
+    const QuantityCellDecider::InterviewTake take =
+        Recall().TakeInterviewMeasure(QStringLiteral("250 grams"), shown, 1);
     EXPECT_TRUE(take.taken);
     EXPECT_EQ(take.listRow, -1);
     EXPECT_EQ(take.boxText, QStringLiteral("250g"));
-    EXPECT_FALSE(Recall().TakeInterviewMeasure(QStringLiteral("250 grams"), shown, true, 1).taken)
-        << "at the edit's start the box keeps what it holds";
 }
 
 // The interview's list highlights what Enter takes: the row of the typed
