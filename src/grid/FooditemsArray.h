@@ -12,10 +12,11 @@
 // RowCount() - 1, the 18 columns the k... constants below, widths in
 // twips), FoodItemsCommit what typing into each column stores,
 // FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
-// finder's tries, FoodItemsTotals the sum of the rows, and InterviewRows the
-// recall interview's pass and row flags, which callers reach through
-// Interview(); the accessors below read and write the rows through the
-// model. The columns: 2 interview status (and
+// finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
+// what the open Quantity cell decides, InterviewRows the recall interview's
+// pass and row flags, which callers reach through Interview(),
+// RecallPromptEngine the prompt to ask and InterviewNotes the rows' notes;
+// the accessors below read and write the rows through the model. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
 // compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
