@@ -6,6 +6,8 @@
 #include "grid/InterviewProbes.h"
 #include "grid/InterviewRows.h"
 
+#include <utility>
+
 using GlobalX::kCrLf;
 using M = FoodItemsModel;
 using I = InterviewRows;
