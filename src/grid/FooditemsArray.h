@@ -12,10 +12,11 @@
 // RowCount() - 1, the 18 columns the k... constants below, widths in
 // twips), FoodItemsCommit what typing into each column stores,
 // FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
-// finder's tries, FoodItemsTotals the sum of the rows, and InterviewRows the
-// recall interview's pass and row flags, which callers reach through
-// Interview(); the accessors below read and write the rows through the
-// model. The columns: 2 interview status (and
+// finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
+// what the open Quantity cell decides, InterviewRows the recall interview's
+// pass and row flags, which callers reach through Interview(),
+// RecallPromptEngine the prompt to ask and InterviewNotes the rows' notes;
+// the accessors below read and write the rows through the model. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
 // compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
@@ -31,12 +32,12 @@
 //   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
 //   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
-//   FooditemsArrayPrompts.cpp     the interview's prompt engine
+//   FooditemsArrayPrompts.cpp     the interview's prompt bar (RecallPromptEngine chooses)
 //   FooditemsArrayNextCell.cpp    the interview's next cell and the meal flags
 //   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
 //   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
-//   FooditemsArrayNotes.cpp       interview notes, probe texts, the verbatim dialog
+//   FooditemsArrayNotes.cpp       the verbatim dialog
 //   FooditemsArrayWarnings.cpp    the post-interview warnings
 //   FooditemsArrayExchange.cpp    load and store with the document, column values
 //   FooditemsArrayRecalc.cpp      the recalculation driver
@@ -110,6 +111,8 @@ class QPainter;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
+class QuantityCellDecider;
+struct RecallPrompt;
 class RetentionFactorsDlg;
 class SpeechInput;
 class TextWidthCtl;
@@ -378,25 +381,7 @@ public:
     // The probe bits a food source stores for a food; 0 for no food or a food of no source.
     virtual int32_t FoodProbeBits(const QString& foodKey) const;
 
-    // ---- Interview notes and probe texts (FooditemsArrayNotes.cpp) -------------------------------
-    // A note holds KEY:value items separated by "; " and the review markers.
-    static const QString kResolvedMarker;
-    static const QString kFollowUpMarker;
-    static bool NoteHasMarker(const QString& note, const QString& marker);
-    // Every occurrence becomes a blank, then the blanks at either end go.
-    static QString NoteWithoutMarker(const QString& note, const QString& marker);
-    static QString NoteWithMarker(const QString& note, const QString& marker);
-    // The value of the first item of the key (empty when the note has no such item followed by
-    // ";"), and in rest the note without that item.
-    static QString GetNoteField(const QString& key, const QString& note, QString& rest);
-    // The note with the key's item set to value at the front; an empty value removes the item.
-    static QString SetNoteField(const QString& key, const QString& value, const QString& note);
-    // The note one item a line, each line ending with CR LF, as the verbatim dialog shows it.
-    static QString NoteDialogText(const QString& note);
-    QString ProbeQuestion(int32_t probe, const QString& foodText, bool firstForm) const;
-    // 1 when the question is answered with a No button.
-    int32_t ProbeButtonFlag(int32_t probe, bool firstForm) const;
-    QString ProbeName(int32_t probe) const;
+    // ---- The verbatim dialog (FooditemsArrayNotes.cpp; InterviewNotes reads the notes) ------------
     // The note after the interviewer edited the key's item in the verbatim dialog; the note as
     // passed when cancelled, and in a post-interview processing database, where no dialog opens.
     QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,
@@ -476,13 +461,11 @@ public:
     // -1 (and a message) when the database cannot make one.
     int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
 
-    // ---- The prompt engine (FooditemsArrayPrompts.cpp) -----------------------------------------
-    // Fills, places and shows the prompt bar for the cursor cell; run by the prompt timer.
+    // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
+    // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
     void UpdatePromptsAction();
     // Set when the bar was filled for the current cell, cleared by every cell change.
     bool PromptIsCurrent() const { return mPromptPlaced; }
-    // The opening and follow-up question of a forgotten-food pass (2 to 256).
-    static QString ForgottenFoodPrompt(int32_t pass, bool opening);
     // In an interview, the one place that decides which columns show: those
     // the pass takes its answers in (the Quick List always, the Meal from the
     // times on, the Food and Quantity from the detail pass on), none of the
@@ -1128,19 +1111,17 @@ private:
     // The food list's search of the box's text run to its end now, so that
     // a commit reads the foods of what was typed, at any speed of typing.
     void CompleteFoodSearch();
-    // What the quantity rules know of a row's food and of the other rows.
-    QuantityEntry::Context QuantityContext(int32_t row) const;
+    // The Quantity cell's decisions over the rows and the bound database.
+    QuantityCellDecider Quantities() const;
     // The measure highlighted in the open measure list; empty when none.
     QString ChosenMeasure();
-    // An interview's amount with no measure chosen in the list takes the
-    // measure its unit names, or a bare amount the food's own (Enter and the
-    // edit's start); a size guide showing keeps the typed text. True when a
+    // What the decider's interview take on Enter makes of the list and the
+    // box; a size guide showing or a measure chosen keeps them. True when a
     // measure was taken.
-    bool TakeInterviewMeasure(bool atStart);
-    // Enter on a quantity the rules cannot store as it stands: a unit that
-    // begins several measures (the list stays open for the choice) or a
-    // percentage the document refuses (the user is told). True while the
-    // edit stays open.
+    bool TakeInterviewMeasure();
+    // Enter on a quantity the decider holds: a unit that begins several
+    // measures (the list stays open for the choice) or a percentage the
+    // document refuses (the user is told). True while the edit stays open.
     bool HoldQuantityEntry();
     // A letter typed straight after a quantity that Enter held for its
     // measure to be chosen belongs to the next entry, never to the unit:
@@ -1158,24 +1139,9 @@ private:
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
     void PlacePrompt(bool corner);
-    // The prompt engine's steps, in the order it takes them: the time of a
-    // meal or food, a food's probes, the prompt of the pass (by pass), the
-    // way back to where the interview left off, and the bar filled and shown.
-    // A step that chooses the prompt says so; one that cannot leaves it to
-    // the next.
-    struct PromptChoice;
-    void SetPromptButton(int32_t index, const QString& caption, bool visible);
-    bool ChooseTimePrompt(PromptChoice& p);
-    bool ChooseProbePrompt(PromptChoice& p);
-    // False after the fatal error of an unknown pass.
-    bool ChoosePassPrompt(PromptChoice& p);
-    void ChooseTimesReviewPrompt(PromptChoice& p);
-    void ChooseDetailIntroductionPrompt(PromptChoice& p);
-    void ChooseDetailPrompt(PromptChoice& p);
-    void ChooseBetweenMealPrompt(PromptChoice& p);
-    void ChooseClosingPrompt(PromptChoice& p);
-    void ChooseResumePrompt(PromptChoice& p);
-    void ShowPromptChoice(const PromptChoice& p);
+    // The engine's prompt in the bar: its buttons, its words with the keys
+    // hint, placed and shown.
+    void ShowPrompt(const RecallPrompt& prompt);
     void MoveInterviewCursor(int32_t row, int32_t col);
     void RunInterviewAction(const QString& code, int32_t row);
     void RunClosingAction(const QString& code, int32_t row);

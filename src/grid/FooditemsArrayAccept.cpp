@@ -8,6 +8,7 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "grid/InterviewNotes.h"
 #include "core/GlobalX.h"
 #include "core/RegisteredFactory.h"
 #include "core/ScopedCount.h"
@@ -221,7 +222,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
 {
     const int32_t row = mEditRow;
-    const bool taken = TakeInterviewMeasure(false);
+    const bool taken = TakeInterviewMeasure();
     QString amount;
     QString measure;
     CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
@@ -316,7 +317,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     }
 
     QString rest;
-    const QString brand = GetNoteField(kBrandKey, FoodNote(row), rest);
+    const QString brand = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
     if (rest.trimmed().isEmpty() && !ask)
         return true;
     if (question.isEmpty()) {
@@ -328,7 +329,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     const QString answered = AskVerbatimNote(question, FoodNote(row), key, true, cancelled);
     if (cancelled)
         return false;
-    SetFoodNote(row, SetNoteField(kBrandKey, brand, answered));
+    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, answered));
     return true;
 }
 
@@ -345,17 +346,17 @@ bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QSt
         ask = true;
     }
     if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeHowMade, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, RaverEved(row), true);
         key = QStringLiteral("HOW_MADE");
         ask = true;
     }
     if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeIngredients, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, RaverEved(row), true);
         ExtendKey(key, QStringLiteral("INGREDIENTS"));
         ask = true;
     }
     if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + ProbeQuestion(kProbeAddedFat, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, RaverEved(row), true);
         ExtendKey(key, QStringLiteral("ADDED_FAT"));
         ask = true;
     }
@@ -373,7 +374,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 {
     key = kBrandKey;
     QString rest;
-    QString previous = GetNoteField(kBrandKey, FoodNote(row), rest);
+    QString previous = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
     if (SameText(previous, kDontKnow))
         previous.clear();
     QString brand;
@@ -386,7 +387,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
     }
     if (brand.isEmpty())
         brand = kDontKnow;
-    SetFoodNote(row, SetNoteField(kBrandKey, brand, FoodNote(row)));
+    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, FoodNote(row)));
     if (SameText(brand, kDontKnow)) {
         key = kAnythingElseKey;
         ask = true;

@@ -222,7 +222,7 @@ void FooditemsArray::AnswerProbeDontKnow(int32_t row)
     GridModel& grid = Grid();
     int32_t food = -1;
     const int32_t probe = PendingProbeOf(row, food, "FIA982398238153");
-    const QString name = ProbeName(probe);
+    const QString name = InterviewProbes::Words().value(probe);
     const QString about = QStringLiteral("Is there anything else you can tell me about the ");
     const QString question =
         probe == 2 ? about + RaverEved2(food) + QStringLiteral("?") +

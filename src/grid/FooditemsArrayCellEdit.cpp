@@ -24,6 +24,7 @@
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
+#include "grid/QuantityCellDecider.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 #include "platform/CellEditorKeys.h"
@@ -437,11 +438,15 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     mMeasuresList->SetFilter(measure);
     // Outside an interview the list offers the units understood for every
     // food and highlights what a bare amount takes.
+    const QuantityEntry::Context context = Quantities().Context(mEditRow);
     if (interview) {
         mMeasuresList->SetExtraMeasures({});
         mMeasuresList->SetBareMeasure(QString());
+        mMeasuresList->SetInterviewHighlight([context](const QString& filter, const QStringList& shown) {
+            return QuantityCellDecider::InterviewHighlight(filter, shown, context);
+        });
     } else {
-        const QuantityEntry::Context context = QuantityContext(mEditRow);
+        mMeasuresList->SetInterviewHighlight({});
         mMeasuresList->SetExtraMeasures(QuantityEntry::StandardUnits(context.hasDensity));
         mMeasuresList->SetBareMeasure(QuantityEntry::BareNumberMeasure(context));
     }
@@ -454,16 +459,11 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     ShowMeasuresList();
     ShowEditBox(text);
     // The box's change has filtered the shown list by the typed text alone; the measure kept
-    // from the cell comes back. Outside an interview the list's rebuild highlights what the
-    // measure names; the first row merely beginning with it is no choice of the user's. An
-    // interview's bare amount starts on the food's own measure.
+    // from the cell comes back. The list's rebuild highlights what the measure names, by the
+    // rule Enter stores it with (an interview's bare amount starts on the food's own measure);
+    // the first row merely beginning with it is no choice of the user's.
     mMeasuresList->SetFilter(measure);
-    if (InInterviewMode() && !measure.isEmpty())
-        mMeasuresList->Find(measure);
-    else if (InInterviewMode())
-        TakeInterviewMeasure(true);
-    else
-        mMeasuresList->RebuildIfPending();
+    mMeasuresList->RebuildIfPending();
     if (text.size() == 1 && text != QStringLiteral(" ")) {
         mEditCtrl->setCursorPosition(1);
     } else {
@@ -533,7 +533,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         return true;
     case kQuantityCol:
         if (!leaving)
-            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(), QuantityContext(row)));
+            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(), Quantities().Context(row)));
         return true;
     case kFreqCol:
         if (leaving)
@@ -621,72 +621,25 @@ QString FooditemsArray::ChosenMeasure()
     return mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
 }
 
-bool FooditemsArray::TakeInterviewMeasure(bool atStart)
+bool FooditemsArray::TakeInterviewMeasure()
 {
-    const QString typed = mEditCtrl->text().trimmed();
-    if (typed.startsWith(QLatin1Char('=')) || typed.startsWith(QLatin1Char('+')) ||
-        !mMeasuresList->Guides()->isHidden() || !mMeasuresList->Text().isEmpty())
+    // A measure chosen in the list, or a size guide's typed text, is the answer already.
+    if (!mMeasuresList->Guides()->isHidden() || !mMeasuresList->Text().isEmpty())
         return false;
-    QString amount;
-    QString unit;
-    CalcFunctions::SplitQuantity(typed, amount, unit);
-    if (amount.isEmpty() && !atStart)
-        return false;
-    const QStringList shown = mMeasuresList->Shown();
-    const QString measure = QuantityEntry::InterviewMeasure(unit, shown, QuantityContext(mEditRow));
-    if (measure.isEmpty())
-        return false;
-    if (const auto row = shown.indexOf(measure); row >= 0) {
-        mMeasuresList->SetListIndex(static_cast<int32_t>(row));
-        return true;
-    }
-    // A unit understood for every food that the list does not offer: the
-    // box shows the quantity the cell takes.
-    if (atStart)
-        return false;
-    mEditCtrl->setText(QuantityEntry::Join(amount, measure));
-    return true;
+    const QuantityCellDecider::InterviewTake take =
+        Quantities().TakeInterviewMeasure(mEditCtrl->text(), mMeasuresList->Shown(), mEditRow);
+    if (take.listRow >= 0)
+        mMeasuresList->SetListIndex(take.listRow);
+    else if (!take.boxText.isEmpty())
+        mEditCtrl->setText(take.boxText);
+    return take.taken;
 }
 
-QuantityEntry::Context FooditemsArray::QuantityContext(int32_t row) const
-{
-    QuantityEntry::Context context;
-    context.isDietDocument = mStyle == 1;
-    const FoodItemsModel::QuantityKinds others = mItems->QuantityKindsBesides(row);
-    context.isPercentOnly = others.percent && !others.other;
-    context.isPercentAllowed = mStyle == 0 && !others.other;
-
-    DBCC* db = HostDatabase();
-    const QString key = foodid(row);
-    if (!db || !db->DBClass()) {
-        context.measures = QStringList{QuantityEntry::kGrams};
-        return context;
-    }
-    QStringList names;
-    QVector<float> grams;
-    db->GetMeasures(key, names, grams, true, context.isPercentAllowed, mStyle == 1);
-    context.measures = MeasuresListBox::CleanNames(names);
-    if (key.contains(QLatin1Char(':')) || VariantConvert::IsNumeric(key)) {
-        float volumeMl = CalcFunctions::kUnknown;
-        float volumeG = CalcFunctions::kUnknown;
-        float edible = CalcFunctions::kUnknown;
-        bool liquid = false;
-        db->DBClass()->GetMeasures(key, names, grams, volumeMl, volumeG, context.defaultMeasure, edible, liquid);
-        context.ownMeasures = MeasuresListBox::CleanNames(names);
-        if (const std::shared_ptr<::Measures> household = db->DBClass()->Measures())
-            for (int16_t i = 1; i <= household->Count(); ++i)
-                if (household->isenabled(i) && household->isvolume(i))
-                    context.householdVolumes.append(household->name(i));
-        context.hasDensity = !CalcFunctions::IsUnknown(CalcFunctions::DivideValues(volumeG, volumeMl)) && volumeMl > 0 &&
-                             volumeG > 0;
-    }
-    return context;
-}
+QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDecider(*mItems, HostDatabase(), mStyle); }
 
 bool FooditemsArray::HoldQuantityEntry()
 {
-    const QuantityEntry::Result result =
-        QuantityEntry::Commit(mEditCtrl->text(), ChosenMeasure(), QuantityContext(mEditRow));
+    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), ChosenMeasure(), mEditRow);
     mHeldQuantity.clear();
     switch (result.action) {
     case QuantityEntry::Action::Store:

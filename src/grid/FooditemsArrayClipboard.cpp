@@ -20,6 +20,7 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/QuantityCellDecider.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
@@ -429,7 +430,7 @@ QString FooditemsArray::KeyToStore(const QString& key, const QString& name)
 
 QString FooditemsArray::PastedQuantity(int32_t row, const QString& pasted)
 {
-    const QuantityEntry::Context context = QuantityContext(row);
+    const QuantityEntry::Context context = Quantities().Context(row);
     QString amount;
     QString unit;
     CalcFunctions::SplitQuantity(pasted, amount, unit);

@@ -5,6 +5,7 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "grid/InterviewNotes.h"
 #include "platform/GridModel.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ void FooditemsArray::PreparePIPMenu()
     const GridModel& grid = Grid();
     const int32_t row = grid.Row();
     const QString note = FoodNote(row);
-    const bool resolved = NoteHasMarker(note, kResolvedMarker);
+    const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
     MenuItem(QStringLiteral("PIPResolveCmd"))->setEnabled(CellWarningFlags(row, grid.Col()) != 0);
     bool warned = false;
     for (int32_t col : {kDescriptionCol, kFoodCol, kQuantityCol, kNoteCol})
@@ -31,15 +32,15 @@ void FooditemsArray::PreparePIPMenu()
     resolvedItem->setChecked(resolved);
     QAction* followup = MenuItem(QStringLiteral("PIPFollowupToggle"));
     followup->setEnabled(true);
-    followup->setChecked(NoteHasMarker(note, kFollowUpMarker));
+    followup->setChecked(InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker));
 }
 
 void FooditemsArray::PIPShowAsResolvedToggle_Click()
 {
     const int32_t row = Grid().Row();
     const QString note = FoodNote(row);
-    SetFoodNote(row, NoteHasMarker(note, kResolvedMarker) ? NoteWithoutMarker(note, kResolvedMarker)
-                                                          : NoteWithMarker(note, kResolvedMarker));
+    SetFoodNote(row, InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker) ? InterviewNotes::WithoutMarker(note, InterviewNotes::kResolvedMarker)
+                                                          : InterviewNotes::WithMarker(note, InterviewNotes::kResolvedMarker));
     UpdateTree(row, -1);
 }
 
@@ -47,12 +48,12 @@ void FooditemsArray::PIPFollowupToggle_Click()
 {
     const GridModel& grid = Grid();
     const int32_t cursor = grid.Row();
-    const bool remove = NoteHasMarker(FoodNote(cursor), kFollowUpMarker);
+    const bool remove = InterviewNotes::HasMarker(FoodNote(cursor), InterviewNotes::kFollowUpMarker);
     for (int32_t row = std::min(cursor, grid.RowSel()); row <= std::max(cursor, grid.RowSel()); ++row) {
         const QString note = FoodNote(row);
-        if (NoteHasMarker(note, kFollowUpMarker) == remove)
+        if (InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker) == remove)
             SetFoodNote(row,
-                        remove ? NoteWithoutMarker(note, kFollowUpMarker) : NoteWithMarker(note, kFollowUpMarker));
+                        remove ? InterviewNotes::WithoutMarker(note, InterviewNotes::kFollowUpMarker) : InterviewNotes::WithMarker(note, InterviewNotes::kFollowUpMarker));
     }
     UpdateTree(cursor, -1);
 }

@@ -7,6 +7,7 @@
 
 #include "grid/FooditemsArray.h"
 
+#include "grid/InterviewNotes.h"
 #include "grid/InterviewProbes.h"
 
 #include "core/GlobalX.h"
@@ -82,8 +83,8 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
         const QString note = FoodNote(row);
         const QString food = FoodName(row);
         const QString code = RaverEved(row);
-        const bool resolved = NoteHasMarker(note, kResolvedMarker);
-        MarkRowFollowUp(row, NoteHasMarker(note, kFollowUpMarker));
+        const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
+        MarkRowFollowUp(row, InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker));
 
         if (!note.isEmpty()) {
             if (ContainsAnyWord(note, kNoteKeywords))
@@ -240,7 +241,7 @@ QString FooditemsArray::ProbeListText(int32_t row) const
     for (int32_t probe : InterviewProbes::Order()) {
         if (!HasAllFlags(bits, probe))
             continue;
-        QString name = ProbeName(probe).toLower();
+        QString name = InterviewProbes::Words().value(probe).toLower();
         if (!name.isEmpty())
             name[0] = name[0].toUpper();
         list += name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(", ");

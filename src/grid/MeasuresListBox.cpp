@@ -369,6 +369,16 @@ void MeasuresListBox::RebuildList()
 
     if (mIsInterviewMode) {
         ShowGuideFor(mFilter.trimmed());
+        // The measure the typed word names is current, as Enter takes it; a
+        // size guide's typed text is the measure itself.
+        if (mGuides->isHidden() && mInterviewHighlight) {
+            const QStringList shown = Shown();
+            const int current = static_cast<int>(shown.indexOf(mInterviewHighlight(mFilter, shown)));
+            if (current != ListIndex())
+                mMeasures->setCurrentRow(current);
+            if (current < 0)
+                mMeasures->clearSelection();
+        }
         mMeasures->setVisible(mGuides->isHidden());
     } else {
         // The row made current is the measure Enter stores: the one the

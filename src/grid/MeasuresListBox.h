@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class DBCC;
 class QLabel;
@@ -62,6 +63,12 @@ public:
     // but the amount is typed; empty for the list's first row.
     QString BareMeasure() const { return mBareMeasure; }
     void SetBareMeasure(const QString& name) { mBareMeasure = name; }
+    // In interview mode, the measure the list highlights for the typed
+    // measure among the rows it shows (empty for none): the host's rule of
+    // what Enter stores, so the row shown current is that measure. Without
+    // one, an interview's list highlights nothing of itself.
+    using HighlightRule = std::function<QString(const QString& filter, const QStringList& shown)>;
+    void SetInterviewHighlight(HighlightRule rule) { mInterviewHighlight = std::move(rule); }
     // The database's names from element 1 on as the list shows them: "@"
     // taken off (a food's own weight of a household volume is that measure),
     // hidden ("_" in front) and nameless entries and repeats left out.
@@ -175,6 +182,7 @@ private:
     QString mGuideKeyword;
     QStringList mExtraMeasures;
     QString mBareMeasure;
+    HighlightRule mInterviewHighlight;
 
     QTimer* mRefreshTimer;
     QWidget* mGuides;

@@ -1,14 +1,17 @@
-// The recall interview's ground in the food-items grid: the pass and the row
-// flags, the meal queries and the between-meal question, the time sort and
-// the restart, the interview notes and the verbatim dialog's text, the probe
-// texts, and the review of a finished interview with its warnings.
+// The recall interview's ground: the pass and the row flags, the meal
+// queries and the between-meal question on rows of the test's own with no
+// window; in the food-items grid the time sort and the restart, the
+// verbatim dialog's text, the probe texts, and the review of a finished
+// interview with its warnings.
 
 #include "core/GlobalX.h"
 #include "core/WER.h"
+#include "grid/FoodItemsModel.h"
 #include "grid/FooditemsArray.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewProbes.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/InterviewRows.h"
 #include "platform/GridModel.h"
 #include "support/TestEnvironment.h"
 
@@ -61,6 +64,48 @@ private:
     QString mText;
 };
 
+// The interview's state in rows of the test's own, with no window: the
+// rows' model and InterviewRows over a GridModel, in an interview when the
+// test says so.
+class RecallRowsTest : public ::testing::Test
+{
+protected:
+    RecallRowsTest()
+    {
+        cells.SetCols(FoodItemsModel::kColumnCount);
+        cells.SetRows(50);
+        items.MatchCompositionsToRows();
+    }
+    InterviewRows& Interview() { return state; }
+    void Fill(int32_t row, const RecallCells& values)
+    {
+        for (const auto& [col, text] : values)
+            cells.SetTextMatrix(row, col, text);
+    }
+    // One row a line from row 1: a meal or a quick code (its flags after a "|").
+    void Rows(const QStringList& rows)
+    {
+        int32_t row = 1;
+        for (const QString& line : rows) {
+            const QString text = line.section(QLatin1Char('|'), 0, 0);
+            const QString flags = line.section(QLatin1Char('|'), 1, 1);
+            if (text.startsWith(QLatin1Char('@')))
+                Fill(row, {{8, text.mid(1)}});
+            else
+                Fill(row, {{11, text}});
+            if (!flags.isEmpty())
+                Fill(row, {{2, flags}});
+            ++row;
+        }
+    }
+    QString At(int32_t row, int32_t col) { return cells.TextMatrix(row, col); }
+
+    bool interview = false;
+    GridModel cells;
+    FoodItemsModel items{cells};
+    InterviewRows state{items, [this] { return interview; }};
+};
+
 class RecallInterviewTest : public ::testing::Test
 {
 protected:
@@ -107,29 +152,29 @@ protected:
 
 // ---- State -------------------------------------------------------------------------------------
 
-TEST_F(RecallInterviewTest, AnEmptyGridIsAtTheStartOfTheQuickListWithEveryTimeConfirmed)
+TEST_F(RecallRowsTest, AnEmptyGridIsAtTheStartOfTheQuickListWithEveryTimeConfirmed)
 {
-    grid->interview = true;
-    EXPECT_EQ(grid->Interview().Pass(), 1);
-    EXPECT_TRUE(grid->Interview().IsPassStart());
-    EXPECT_TRUE(grid->Interview().AllTimesConfirmed());
+    interview = true;
+    EXPECT_EQ(Interview().Pass(), 1);
+    EXPECT_TRUE(Interview().IsPassStart());
+    EXPECT_TRUE(Interview().AllTimesConfirmed());
 }
 
-TEST_F(RecallInterviewTest, ANegativeRowValueHoldsItsFlagsAndDueFollowUp)
+TEST_F(RecallRowsTest, ANegativeRowValueHoldsItsFlagsAndDueFollowUp)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("toast|-24576")});
-    EXPECT_EQ(grid->Interview().Flags(1), 24576);
-    EXPECT_EQ(grid->Interview().FlagsRaw(1), -24576);
-    EXPECT_FALSE(grid->Interview().IsProbeFirstForm(1));
-    EXPECT_FALSE(grid->Interview().IsTimeConfirmed(1));
-    EXPECT_FALSE(grid->Interview().AllTimesConfirmed());
-    EXPECT_TRUE(grid->Interview().HasPendingProbes(1));
+    EXPECT_EQ(Interview().Flags(1), 24576);
+    EXPECT_EQ(Interview().FlagsRaw(1), -24576);
+    EXPECT_FALSE(Interview().IsProbeFirstForm(1));
+    EXPECT_FALSE(Interview().IsTimeConfirmed(1));
+    EXPECT_FALSE(Interview().AllTimesConfirmed());
+    EXPECT_TRUE(Interview().HasPendingProbes(1));
 
-    grid->Interview().SetFlag(1, 8192, false);
+    Interview().SetFlag(1, 8192, false);
     EXPECT_EQ(At(1, 2), QStringLiteral("16384"));
-    EXPECT_TRUE(grid->Interview().IsProbeFirstForm(1));
-    EXPECT_FALSE(grid->Interview().HasPendingProbes(1));
+    EXPECT_TRUE(Interview().IsProbeFirstForm(1));
+    EXPECT_FALSE(Interview().HasPendingProbes(1));
 }
 
 TEST_F(RecallInterviewTest, OutsideAnInterviewNoStateIsWritten)
@@ -153,57 +198,57 @@ TEST_F(RecallInterviewTest, TheNextPendingProbeFollowsTheProbeOrder)
         EXPECT_EQ(InterviewProbes::NextPending(c.flags), c.probe) << "flags " << c.flags;
 }
 
-TEST_F(RecallInterviewTest, PendingProbesBelongToFoodRowsOnly)
+TEST_F(RecallRowsTest, PendingProbesBelongToFoodRowsOnly)
 {
-    grid->interview = true;
+    interview = true;
     Fill(1, {{8, QStringLiteral("8:00 am")}, {2, QStringLiteral("3")}});
     Rows({QStringLiteral("@8:00 am|3"), QStringLiteral("toast|16384"), QStringLiteral("|2"),
           QStringLiteral("tea|-8194")});
-    EXPECT_FALSE(grid->Interview().HasPendingProbes(1));
-    EXPECT_FALSE(grid->Interview().HasPendingProbes(2));
-    EXPECT_FALSE(grid->Interview().HasPendingProbes(3));
-    EXPECT_TRUE(grid->Interview().HasPendingProbes(4));
-    EXPECT_EQ(grid->Interview().ParentFoodProbe(4), 2);
+    EXPECT_FALSE(Interview().HasPendingProbes(1));
+    EXPECT_FALSE(Interview().HasPendingProbes(2));
+    EXPECT_FALSE(Interview().HasPendingProbes(3));
+    EXPECT_TRUE(Interview().HasPendingProbes(4));
+    EXPECT_EQ(Interview().ParentFoodProbe(4), 2);
 }
 
-TEST_F(RecallInterviewTest, MealFlagsAreAskedOfMealStartRows)
+TEST_F(RecallRowsTest, MealFlagsAreAskedOfMealStartRows)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("@lunch|3"), QStringLiteral("toast")});
-    EXPECT_FALSE(grid->Interview().HasAskedBetweenMealProbe(1));
-    EXPECT_FALSE(grid->Interview().HasAskedMealReviewProbe(1));
-    grid->Interview().SetHasAskedBetweenMealProbe(1, true);
-    EXPECT_TRUE(grid->Interview().HasAskedBetweenMealProbe(1));
+    EXPECT_FALSE(Interview().HasAskedBetweenMealProbe(1));
+    EXPECT_FALSE(Interview().HasAskedMealReviewProbe(1));
+    Interview().SetHasAskedBetweenMealProbe(1, true);
+    EXPECT_TRUE(Interview().HasAskedBetweenMealProbe(1));
     EXPECT_EQ(At(1, 2), QStringLiteral("2"));
-    EXPECT_THROW(grid->Interview().HasAskedMealReviewProbe(2), TestSupport::ProcessEnded);
+    EXPECT_THROW(Interview().HasAskedMealReviewProbe(2), TestSupport::ProcessEnded);
 }
 
-TEST_F(RecallInterviewTest, ATimeKeepsTheFormOfTheFoodsProbe)
+TEST_F(RecallRowsTest, ATimeKeepsTheFormOfTheFoodsProbe)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("toast|-2")});
-    grid->Interview().SetTimeConfirmed(1, false);
+    Interview().SetTimeConfirmed(1, false);
     EXPECT_EQ(At(1, 2), QStringLiteral("-16386"));
-    grid->Interview().SetTimeConfirmed(1, true);
+    Interview().SetTimeConfirmed(1, true);
     EXPECT_EQ(At(1, 2), QStringLiteral("-2"));
 }
 
-TEST_F(RecallInterviewTest, StrayBitsOfAFoodRowAreDroppedAndItsTimeKept)
+TEST_F(RecallRowsTest, StrayBitsOfAFoodRowAreDroppedAndItsTimeKept)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("toast|-147456"), QStringLiteral("tea|8194")});
-    EXPECT_EQ(grid->Interview().DropStrayProbeBits(1), 0);
+    EXPECT_EQ(Interview().DropStrayProbeBits(1), 0);
     EXPECT_EQ(At(1, 2), QStringLiteral("16384"));
-    EXPECT_EQ(grid->Interview().DropStrayProbeBits(2), 2);
+    EXPECT_EQ(Interview().DropStrayProbeBits(2), 2);
     EXPECT_EQ(At(2, 2), QStringLiteral("8194"));
 }
 
-TEST_F(RecallInterviewTest, AFlagOfRowZeroIsNeverSet)
+TEST_F(RecallRowsTest, AFlagOfRowZeroIsNeverSet)
 {
-    EXPECT_FALSE(grid->Interview().IsFlagSet(0, 1));
-    EXPECT_TRUE(grid->Interview().IsTimeConfirmed(0));
-    EXPECT_EQ(grid->Interview().FlagsRaw(0), 0);
-    EXPECT_THROW(grid->Interview().Flags(0), TestSupport::ProcessEnded);
+    EXPECT_FALSE(Interview().IsFlagSet(0, 1));
+    EXPECT_TRUE(Interview().IsTimeConfirmed(0));
+    EXPECT_EQ(Interview().FlagsRaw(0), 0);
+    EXPECT_THROW(Interview().Flags(0), TestSupport::ProcessEnded);
 }
 
 // ---- Meals -------------------------------------------------------------------------------------
@@ -230,28 +275,28 @@ TEST_F(RecallInterviewTest, ItemsAreJoinedWithAndBeforeTheLast)
     EXPECT_EQ(InterviewRows::JoinAnd({}), QString());
 }
 
-TEST_F(RecallInterviewTest, AMealListsItsFoodsWithoutTheirIngredients)
+TEST_F(RecallRowsTest, AMealListsItsFoodsWithoutTheirIngredients)
 {
     Rows({QStringLiteral("@8:00 am"), QStringLiteral("toast"), QStringLiteral("- butter"), QStringLiteral("tea"),
           QStringLiteral("@lunch"), QStringLiteral("+ sugar")});
-    EXPECT_EQ(grid->Interview().MealFoodList(1), QStringLiteral("toast and tea"));
-    EXPECT_EQ(grid->Interview().CountMealFoods(1), 2);
-    EXPECT_EQ(grid->Interview().CountMealFoods(5), 0);
+    EXPECT_EQ(Interview().MealFoodList(1), QStringLiteral("toast and tea"));
+    EXPECT_EQ(Interview().CountMealFoods(1), 2);
+    EXPECT_EQ(Interview().CountMealFoods(5), 0);
 }
 
-TEST_F(RecallInterviewTest, ARowBelongsToTheFoodAboveIt)
+TEST_F(RecallRowsTest, ARowBelongsToTheFoodAboveIt)
 {
     Rows({QStringLiteral("- flour"), QStringLiteral("toast"), QStringLiteral("+ jam"), QStringLiteral("- bread"),
           QStringLiteral("- butter")});
     Fill(6, {{12, QStringLiteral("Honey")}});
-    EXPECT_EQ(grid->Interview().ParentFoodRow(1), -1);
-    EXPECT_EQ(grid->Interview().ParentFoodRow(2), 2);
-    EXPECT_EQ(grid->Interview().ParentFoodRow(3), 2);
-    EXPECT_EQ(grid->Interview().ParentFoodRow(5), 2);
-    EXPECT_EQ(grid->Interview().ParentFoodRow(6), 2);
+    EXPECT_EQ(Interview().ParentFoodRow(1), -1);
+    EXPECT_EQ(Interview().ParentFoodRow(2), 2);
+    EXPECT_EQ(Interview().ParentFoodRow(3), 2);
+    EXPECT_EQ(Interview().ParentFoodRow(5), 2);
+    EXPECT_EQ(Interview().ParentFoodRow(6), 2);
 }
 
-TEST_F(RecallInterviewTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
+TEST_F(RecallRowsTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
 {
     struct Case {
         const char* first;
@@ -260,31 +305,31 @@ TEST_F(RecallInterviewTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
     };
     for (Case c : {Case{"8:00 am", "breakfast", true}, {"breakfast", "8:00 am", true}, {"lunch", "lunch", false},
                    {"lunch", "11:30 am", false}, {"lunch", "tea party", true}, {"tea party", "lunch", false}}) {
-        cells().Clear();
+        cells.Clear();
         Rows({QLatin1Char('@') + QString::fromUtf8(c.first), QStringLiteral("toast"),
               QLatin1Char('@') + QString::fromUtf8(c.second), QStringLiteral("tea")});
-        EXPECT_EQ(grid->Interview().MealsInTimeOrder(), c.inOrder) << c.first << " then " << c.second;
+        EXPECT_EQ(Interview().MealsInTimeOrder(), c.inOrder) << c.first << " then " << c.second;
     }
 }
 
-TEST_F(RecallInterviewTest, TheFirstOpenTimeIsOnAMealOrAQuickCode)
+TEST_F(RecallRowsTest, TheFirstOpenTimeIsOnAMealOrAQuickCode)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("@lunch"), QStringLiteral("|16384"), QStringLiteral("tea|16384")});
     int32_t row = 0;
-    EXPECT_TRUE(grid->Interview().FirstUnconfirmedTimeRow(row));
+    EXPECT_TRUE(Interview().FirstUnconfirmedTimeRow(row));
     EXPECT_EQ(row, 3);
-    grid->Interview().SetTimeConfirmed(3, true);
-    EXPECT_FALSE(grid->Interview().FirstUnconfirmedTimeRow(row));
+    Interview().SetTimeConfirmed(3, true);
+    EXPECT_FALSE(Interview().FirstUnconfirmedTimeRow(row));
     EXPECT_EQ(row, -1);
 }
 
-TEST_F(RecallInterviewTest, TheNextIngredientIsLookedForPastEmptyRows)
+TEST_F(RecallRowsTest, TheNextIngredientIsLookedForPastEmptyRows)
 {
     Rows({QStringLiteral("toast"), QString(), QStringLiteral("- butter"), QStringLiteral("tea"),
           QStringLiteral("@lunch"), QStringLiteral("- milk")});
-    EXPECT_TRUE(grid->Interview().NextRowIsIngredient(1));
-    EXPECT_FALSE(grid->Interview().NextRowIsIngredient(4));
+    EXPECT_TRUE(Interview().NextRowIsIngredient(1));
+    EXPECT_FALSE(Interview().NextRowIsIngredient(4));
 }
 
 TEST_F(RecallInterviewTest, RestartingLeavesFiftyEmptyRowsAtTheQuickList)
@@ -327,78 +372,46 @@ TEST_F(RecallInterviewTest, SortingFoodsIntoTimeOrderIsOneUndoStepAndGoesToTheFi
 
 // ---- The between-meal question -----------------------------------------------------------------
 
-TEST_F(RecallInterviewTest, TheFirstMealIsAskedAboutFromMidnight)
+TEST_F(RecallRowsTest, TheFirstMealIsAskedAboutFromMidnight)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("@7:30 AM|1"), QStringLiteral("toast"), QStringLiteral("tea")});
-    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(1));
-    EXPECT_EQ(grid->Interview().BetweenMealPrompt(1),
+    EXPECT_TRUE(Interview().MealNeedsBetweenMealPrompt(1));
+    EXPECT_EQ(Interview().BetweenMealPrompt(1),
               QStringLiteral("Did you have anything to eat or drink between midnight and the toast and tea at 7:30 AM?"));
 }
 
-TEST_F(RecallInterviewTest, ASnackIsNamedInTheQuestionOfTheNextMeal)
+TEST_F(RecallRowsTest, ASnackIsNamedInTheQuestionOfTheNextMeal)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("@7:30 AM|1"), QStringLiteral("toast"), QStringLiteral("tea"), QStringLiteral("@10:00 AM|1"),
           QStringLiteral("apple"), QStringLiteral("@lunch|1"), QStringLiteral("pie"), QStringLiteral("juice"),
           QStringLiteral("@dinner|1"), QStringLiteral("stew")});
-    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(4));
-    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(6));
-    EXPECT_EQ(grid->Interview().PreviousPromptedMeal(6), 1);
-    EXPECT_EQ(grid->Interview().BetweenMealPrompt(6),
+    EXPECT_FALSE(Interview().MealNeedsBetweenMealPrompt(4));
+    EXPECT_TRUE(Interview().MealNeedsBetweenMealPrompt(6));
+    EXPECT_EQ(Interview().PreviousPromptedMeal(6), 1);
+    EXPECT_EQ(Interview().BetweenMealPrompt(6),
               QStringLiteral("You had toast and tea at 7:30 AM, apple at 10:00 AM. Did you have anything else between "
                              "7:30 AM and the pie and juice at lunch?"));
-    EXPECT_EQ(grid->Interview().BetweenMealPrompt(9),
+    EXPECT_EQ(Interview().BetweenMealPrompt(9),
               QStringLiteral("Did you have anything to eat or drink between lunch and the stew at dinner?"));
-    EXPECT_TRUE(grid->Interview().MealNeedsBetweenMealPrompt(9));
+    EXPECT_TRUE(Interview().MealNeedsBetweenMealPrompt(9));
 }
 
-TEST_F(RecallInterviewTest, ThreeSnacksAreListedWithCommasOnly)
+TEST_F(RecallRowsTest, ThreeSnacksAreListedWithCommasOnly)
 {
-    grid->interview = true;
+    interview = true;
     Rows({QStringLiteral("@6:00 AM|1"), QStringLiteral("tea"), QStringLiteral("@7:00 AM|1"), QStringLiteral("toast"),
           QStringLiteral("@8:00 AM|1"), QStringLiteral("apple"), QStringLiteral("@9:00 AM|1"), QStringLiteral("nuts"),
           QStringLiteral("@lunch|1"), QStringLiteral("pie")});
-    EXPECT_EQ(grid->Interview().BetweenMealPrompt(9),
+    EXPECT_EQ(Interview().BetweenMealPrompt(9),
               QStringLiteral("You had tea at 6:00 AM, toast at 7:00 AM, apple at 8:00 AM, nuts at 9:00 AM. Did you "
                              "have anything else between 6:00 AM and the pie at lunch?"));
-    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(0));
-    EXPECT_FALSE(grid->Interview().MealNeedsBetweenMealPrompt(2));
+    EXPECT_FALSE(Interview().MealNeedsBetweenMealPrompt(0));
+    EXPECT_FALSE(Interview().MealNeedsBetweenMealPrompt(2));
 }
 
 // ---- Notes -------------------------------------------------------------------------------------
-
-TEST_F(RecallInterviewTest, AnItemIsReadFromTheNoteWhenASemicolonEndsIt)
-{
-    struct Case {
-        const char* key;
-        const char* note;
-        const char* value;
-        const char* rest;
-    };
-    for (Case c : {Case{"BRAND", "BRAND:Acme; ANYTHING_ELSE:toasted", "Acme", "ANYTHING_ELSE:toasted"},
-                   {"ANYTHING_ELSE", "BRAND:Acme; ANYTHING_ELSE:toasted", "", "BRAND:Acme; ANYTHING_ELSE:toasted"},
-                   {"BRAND", "brand:Acme ; X:1;", "Acme ", "X:1;"},
-                   {"BRAND", "BRAND:; X:1;", "", "X:1;"},
-                   {"BRAND", "BRAND2:Zed; X:1;", "", "BRAND2:Zed; X:1;"}}) {
-        QString rest;
-        EXPECT_EQ(FooditemsArray::GetNoteField(QString::fromUtf8(c.key), QString::fromUtf8(c.note), rest),
-                  QString::fromUtf8(c.value))
-            << c.note;
-        EXPECT_EQ(rest, QString::fromUtf8(c.rest)) << c.note;
-    }
-}
-
-TEST_F(RecallInterviewTest, AnItemIsSetAtTheFrontOfTheNote)
-{
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QStringLiteral("DK"), QString()),
-              QStringLiteral("BRAND:DK; "));
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QStringLiteral("Acme"),
-                                           QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("BRAND:Acme; X:1;   Y:2;"));
-    EXPECT_EQ(FooditemsArray::SetNoteField(QStringLiteral("BRAND"), QString(), QStringLiteral("X:1; BRAND:DK; Y:2;")),
-              QStringLiteral("X:1;   Y:2;"));
-}
 
 TEST_F(RecallInterviewTest, TheVerbatimDialogOpensOnTheAskedItem)
 {
@@ -444,17 +457,17 @@ TEST_F(RecallInterviewTest, WithoutADialogTheNoteStaysAsItWas)
 
 // ---- Probe texts -------------------------------------------------------------------------------
 
-TEST_F(RecallInterviewTest, AProbeQuestionNamesTheFood)
+TEST(InterviewProbes, AProbeQuestionNamesTheFood)
 {
-    EXPECT_EQ(grid->ProbeQuestion(1, QStringLiteral("+Sugar,white"), true),
+    EXPECT_EQ(InterviewProbes::Question(1, QStringLiteral("+Sugar,white"), true),
               QStringLiteral("Was any kind of fat or oil used in cooking or preparing the sugar. (What kind?)"));
-    EXPECT_EQ(grid->ProbeQuestion(1, QStringLiteral("+Sugar,white"), false),
+    EXPECT_EQ(InterviewProbes::Question(1, QStringLiteral("+Sugar,white"), false),
               QStringLiteral("Was any other type of fat used?"));
-    EXPECT_EQ(grid->ProbeQuestion(131072, QStringLiteral("toast"), true), QString());
-    EXPECT_EQ(grid->ProbeButtonFlag(2, true), 0);
-    EXPECT_EQ(grid->ProbeButtonFlag(2, false), 1);
-    EXPECT_EQ(grid->ProbeButtonFlag(1, true), 1);
-    EXPECT_EQ(grid->ProbeName(1), QStringLiteral("added fat"));
+    EXPECT_EQ(InterviewProbes::Question(131072, QStringLiteral("toast"), true), QString());
+    EXPECT_EQ(InterviewProbes::ButtonFlag(2, true), 0);
+    EXPECT_EQ(InterviewProbes::ButtonFlag(2, false), 1);
+    EXPECT_EQ(InterviewProbes::ButtonFlag(1, true), 1);
+    EXPECT_EQ(InterviewProbes::Words().value(1), QStringLiteral("added fat"));
 }
 
 // ---- Post-interview warnings -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "controls/DocumentControl.h"
 #include "foodlists/FoodList2.h"
+#include "grid/RecallPromptEngine.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
 #include "interview/PomraMealsWizard.h"
@@ -98,7 +99,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     for (int32_t pass = 4; pass <= 256; pass *= 2) {
         Press(QStringLiteral("No"));
         ExpectScreen(QStringLiteral("pass-") + QString::number(pass),
-                     {quickList, FooditemsArray::ForgottenFoodPrompt(pass, true), QStringLiteral("No"),
+                     {quickList, RecallPromptEngine::ForgottenFoodPrompt(pass, true), QStringLiteral("No"),
                       QStringLiteral("3,11")});
     }
     Press(QStringLiteral("No"));
@@ -462,9 +463,11 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
 }
 
 // "2 slices" typed for the toast in the detail pass, Enter at once or after
-// a pause in which the measures list settles: both store the bread's slice
-// (58 g for two), never the typed words joined to a measure the list
-// offered first ("2 slicesCUP, CRUMBS").
+// a pause in which the measures list settles (its rebuild timer run, as the
+// pause runs it): both store the bread's slice (58 g for two), never the
+// typed words joined to a measure the list offered first ("2 slicesCUP,
+// CRUMBS"); after the pause the list shows the slice highlighted, as the
+// grid's list highlights the measure a typed word names.
 TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnceOrAfterAPause)
 {
     const QString bread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
@@ -483,6 +486,13 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
                 QApplication::processEvents();
             }
             ASSERT_EQ(box()->text(), QStringLiteral("2 slices")) << "the pause changes nothing typed";
+            // What the interviewer sees before Enter is what Enter stores:
+            // the list highlights the measure the word names, not its first row.
+            ASSERT_FALSE(measures.Measures()->isHidden());
+            const QListWidgetItem* current = measures.Measures()->currentItem();
+            ASSERT_NE(current, nullptr) << "no measure highlighted for \"slices\"";
+            EXPECT_EQ(current->text().toLower(), QStringLiteral("slice"));
+            EXPECT_TRUE(current->isSelected());
         }
         ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
         EXPECT_EQ(Grid().FoodQty(row).toLower(), QStringLiteral("2 slice"));
@@ -495,6 +505,52 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
                       .arg(DocumentId(bread, QStringLiteral("Foods"))))
                   .trimmed(),
               QStringLiteral("29"));
+}
+
+// The toast's Food cell opens on its quick-list words, which name no food
+// of the sample: the program's own food list offers its categories,
+// "Recipe," first and highlighted. Ctrl+A and the bread's words typed
+// faster than the list searches, then Enter at once: the words typed find
+// the food, never the category the list showed for the words replaced
+// ("toast,Recipe,"), and the saved row holds the bread under its key
+// beside the quick-list words.
+TEST_F(SampleRecallByKeyboard, AFoodNameRetypedFastInTheFoodCellIsTakenAsTyped)
+{
+    FoodList2::Register();
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("tea")}));
+    ASSERT_EQ(Shown().cursor, QStringLiteral("2,12"));
+    auto* list = dynamic_cast<FoodList2*>(Grid().FIEditLB());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(box()->text().trimmed(), QStringLiteral("toast"));
+    // The interviewer looks at the list the quick-list words gave.
+    list->CompleteSearch();
+    ASSERT_GT(list->ListCount(), 1);
+    ASSERT_EQ(list->value(), QStringLiteral("Recipe,"));
+
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box(), QStringLiteral("Bread,white,commercially"));
+    ASSERT_EQ(box()->text(), QStringLiteral("Bread,white,commercially"));
+    // Enter takes the one description the words lead to into the box, as
+    // the list's drill-down does after a pause; Enter again takes its food.
+    TypedKey(Qt::Key_Return);
+    EXPECT_FALSE(box()->text().contains(QStringLiteral("Recipe"), Qt::CaseInsensitive)) << box()->text().toStdString();
+    EXPECT_EQ(box()->text().trimmed().replace(QLatin1Char('_'), QLatin1Char(' ')), kBread);
+    TypedKey(Qt::Key_Return);
+    EXPECT_EQ(Grid().FoodName(2), kBread);
+    const QString key = QString::number(DocumentId(kBread, QStringLiteral("Foods")));
+    EXPECT_EQ(Grid().foodid(2), key);
+
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 || '|' || FoodName || '|' || FoodID FROM DocFoods "
+                                 "WHERE Id=%1 AND FoodName<>'' ORDER BY SeqNo;")
+                      .arg(recall))
+                  .trimmed(),
+              QStringLiteral("toast|") + kBread + QLatin1Char('|') + key);
 }
 
 // ---- The diet history ------------------------------------------------------------------------

@@ -1,0 +1,28 @@
+#pragma once
+// The interview note of a food row (its Note cell), read and written as
+// text: KEY:value items separated by "; " ("BRAND:Acme; ANYTHING_ELSE:toasted; ")
+// and the reviewer's markers, "$$ok" for a resolved warning and "$$resolve"
+// for a row to follow up; and the form a note takes in the verbatim
+// dialog, one item a line. The interview's questions write these items and
+// the post-interview review reads them, so both use these parsers alone.
+
+#include <QString>
+
+namespace InterviewNotes {
+
+inline const QString kResolvedMarker = QStringLiteral("$$ok");
+inline const QString kFollowUpMarker = QStringLiteral("$$resolve");
+
+bool HasMarker(const QString& note, const QString& marker);
+// Every occurrence becomes a blank, then the blanks at either end go.
+QString WithoutMarker(const QString& note, const QString& marker);
+QString WithMarker(const QString& note, const QString& marker);
+// The value of the first item of the key (empty when the note has no such
+// item followed by ";"), and in rest the note without that item.
+QString GetField(const QString& key, const QString& note, QString& rest);
+// The note with the key's item set to value at the front; an empty value removes the item.
+QString SetField(const QString& key, const QString& value, const QString& note);
+// The note one item a line, each line ending with CR LF, as the verbatim dialog shows it.
+QString DialogText(const QString& note);
+
+}  // namespace InterviewNotes

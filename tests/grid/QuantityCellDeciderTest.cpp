@@ -1,0 +1,203 @@
+// The Quantity cell's decisions without a window, over a copy of the shipped
+// sample: the rules' picture of a row read from the food's measures in the
+// database, what an interview's amount takes when the interviewer chose no
+// measure (the measure its word names, never a row the list happened to
+// show first), the row the interview's list highlights for it, and what
+// Enter holds or refuses.
+
+#include "grid/QuantityCellDecider.h"
+
+#include "controls/DBCC.h"
+#include "data/DBClass.h"
+#include "data/DatabaseTools.h"
+#include "docmodel/StoredDocumentOpener.h"
+#include "data/Server.h"
+#include "grid/FoodItemsModel.h"
+#include "nutrition/NutrientDefinitions.h"
+#include "platform/GridModel.h"
+#include "support/SqliteCli.h"
+#include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using M = FoodItemsModel;
+
+const QString kBread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
+
+class QuantityCellDeciderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::ResetRuntime();
+        NutrientDefinitions::SetPath(TestSupport::kNutrientDefinitionsPath);
+        path = TestSupport::NewTestFolder(QStringLiteral("quantity-decider-")) + QStringLiteral("/Sample.kvb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // The food's own measures are read from its stored document.
+        StoredDocumentOpener::Register();
+        db = std::make_shared<DBClass>();
+        ASSERT_TRUE(db->OpenDB2(path));
+        dbcc = std::make_unique<DBCC>();
+        dbcc->SetDBClass(db);
+        breadKey = Cli(QStringLiteral("SELECT Id FROM Documents WHERE Name='%1';").arg(kBread)).trimmed();
+        ASSERT_FALSE(breadKey.isEmpty());
+        cells.SetCols(M::kColumnCount);
+        cells.SetRows(6);
+        items.MatchCompositionsToRows();
+        cells.SetTextMatrix(1, M::kFoodCol, kBread);
+        cells.SetTextMatrix(1, M::kFoodIdCol, breadKey);
+    }
+    void TearDown() override
+    {
+        dbcc.reset();
+        if (db)
+            db->CloseDB();
+        DatabaseTools::DocumentOpener::Set({});
+        NutrientDefinitions::SetPath(QString());
+        Server::Instance().Refresh();
+        TestSupport::ResetRuntime();
+    }
+    QString Cli(const QString& sql) const { return TestSupport::SqliteCli(path, sql); }
+    // A food record's decider (style 1), as a recall is.
+    QuantityCellDecider Recall() const { return QuantityCellDecider(items, dbcc.get(), 1); }
+
+    TestSupport::TempSettings settings;
+    QString path;
+    std::shared_ptr<DBClass> db;
+    std::unique_ptr<DBCC> dbcc;
+    QString breadKey;
+    GridModel cells;
+    FoodItemsModel items{cells};
+};
+
+TEST_F(QuantityCellDeciderTest, TheContextHoldsTheFoodsOwnMeasuresAsTheDatabaseStoresThem)
+{
+    const QuantityEntry::Context context = Recall().Context(1);
+    QStringList stored =
+        Cli(QStringLiteral("SELECT upper(Measure) FROM DocMeasures WHERE Id=%1 ORDER BY Measure;").arg(breadKey))
+            .trimmed()
+            .split(QLatin1Char('\n'));
+    QStringList own = context.ownMeasures;
+    own.sort(Qt::CaseInsensitive);
+    stored.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(own.join(QLatin1Char('|')).toUpper(), stored.join(QLatin1Char('|')));
+    for (const QString& measure : stored)
+        EXPECT_TRUE(context.measures.contains(measure, Qt::CaseInsensitive)) << measure.toStdString();
+    EXPECT_TRUE(context.isDietDocument);
+    EXPECT_FALSE(context.isPercentAllowed) << "a food record's amounts are no shares";
+    EXPECT_FALSE(context.hasDensity) << "the sample's bread gives no weight of a volume";
+    EXPECT_TRUE(context.householdVolumes.contains(QStringLiteral("cup"), Qt::CaseInsensitive));
+}
+
+TEST_F(QuantityCellDeciderTest, WithoutADatabaseEveryFoodWeighsInGramsAlone)
+{
+    const QuantityEntry::Context context = QuantityCellDecider(items, nullptr, 1).Context(1);
+    EXPECT_EQ(context.measures, QStringList{QuantityEntry::kGrams});
+}
+
+// What an interview's amount takes from the list the interview shows for
+// the bread (its own measures, then the household ones), with nothing
+// chosen in it.
+TEST_F(QuantityCellDeciderTest, AnInterviewsAmountTakesTheMeasureItsWordNamesAndNoOther)
+{
+    const QStringList shown = Recall().Context(1).measures;
+    // The database's measures in the case it stores them.
+    const auto row = [&shown](const char* measure) {
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown.at(i).compare(QLatin1String(measure), Qt::CaseInsensitive) == 0)
+                return static_cast<int32_t>(i);
+        return -1;
+    };
+    ASSERT_GE(row("SLICE"), 0);
+    ASSERT_GE(row("CUP, CRUMBS"), 0);
+    struct Case {
+        const char* why;
+        const char* typed;
+        bool taken;
+        int32_t listRow;
+        const char* boxText;
+    };
+    const Case cases[] = {
+        {"a plural names its measure", "2 slices", true, row("SLICE"), ""},
+        {"the singular as listed", "2 slice", true, row("SLICE"), ""},
+        {"any case", "2 SLICES", true, row("SLICE"), ""},
+        {"a beginning of several slices is the interviewer's choice", "2 sl", false, -1, ""},
+        {"a cup the bread cannot weigh, beside its own cups, is the interviewer's choice", "2 cup", false, -1,
+         ""},
+        {"a unit naming nothing is kept for the interviewer", "2 handfuls", false, -1, ""},
+        {"a bare amount takes the bread's first own measure", "2", true, row("CUP, CRUMBS"), ""},
+        {"without an amount Enter takes nothing", "slices", false, -1, ""},
+        {"a formula is no measure", "=A", false, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QuantityCellDecider::InterviewTake take =
+            Recall().TakeInterviewMeasure(QString::fromLatin1(c.typed), shown, 1);
+        EXPECT_EQ(take.taken, c.taken);
+        EXPECT_EQ(take.listRow, c.listRow);
+        EXPECT_EQ(take.boxText, QString::fromLatin1(c.boxText));
+    }
+}
+
+TEST_F(QuantityCellDeciderTest, AUnitEveryFoodHasThatTheListLacksIsWrittenIntoTheBox)
+{
+    const QStringList shown = {QStringLiteral("SLICE"), QStringLiteral("CUP, CRUMBS")};
+    const QuantityCellDecider::InterviewTake take =
+        Recall().TakeInterviewMeasure(QStringLiteral("250 grams"), shown, 1);
+    EXPECT_TRUE(take.taken);
+    EXPECT_EQ(take.listRow, -1);
+    EXPECT_EQ(take.boxText, QStringLiteral("250g"));
+}
+
+// The interview's list highlights what Enter takes: the row of the typed
+// word's measure, none where the interviewer must choose.
+TEST_F(QuantityCellDeciderTest, TheInterviewsListHighlightsTheMeasureTheTypedWordNames)
+{
+    const QuantityEntry::Context context = Recall().Context(1);
+    const QStringList shown = context.measures;
+    struct Case {
+        const char* unit;
+        const char* highlighted;
+    };
+    const Case cases[] = {{"slices", "SLICE"}, {"slice, thin", "SLICE, THIN"}, {"", "CUP, CRUMBS"},
+                          {"sl", ""},          {"cup", ""},                    {"handfuls", ""},
+                          {"=A", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(QuantityCellDecider::InterviewHighlight(QString::fromLatin1(c.unit), shown, context).toUpper(),
+                  QString::fromLatin1(c.highlighted))
+            << c.unit;
+}
+
+TEST_F(QuantityCellDeciderTest, EnterHoldsAUnitBeginningSeveralMeasuresAndRefusesAShareInAFoodRecord)
+{
+    struct Case {
+        const char* typed;
+        const char* chosen;
+        QuantityEntry::Action action;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"2 slices", "", QuantityEntry::Action::Store, "2 SLICE"},
+        {"2 sl", "", QuantityEntry::Action::Choose, ""},
+        {"2 sl", "SLICE, THIN", QuantityEntry::Action::Store, "2 SLICE, THIN"},
+        {"5%", "", QuantityEntry::Action::Refuse, ""},
+    };
+    for (const Case& c : cases) {
+        const QuantityEntry::Result result =
+            Recall().Hold(QString::fromLatin1(c.typed), QString::fromLatin1(c.chosen), 1);
+        EXPECT_EQ(result.action, c.action) << c.typed;
+        if (c.action == QuantityEntry::Action::Store)
+            EXPECT_EQ(result.text.toUpper(), QString::fromLatin1(c.stored)) << c.typed;
+    }
+}
+
+}  // namespace
