@@ -402,12 +402,17 @@ void ReportDesigner::PrinterPropertiesCmd_Click()
     }
     // The copies the dialog offers are the ones printed: they come back
     // into the dialog's own boxes, which the print reads.
-    if (mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this)) {
+    const bool print = mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this);
+    if (print) {
         mCopies->setText(QString::number(mVSPrinter->Copies()));
         SetCheckBox(mCollate, mVSPrinter->Collate() != 0);
     }
     SetPrinterNameText(mVSPrinter->Device());
+    if (print)
+        Q_EMIT PrintChosen();
 }
+
+QString ReportDesigner::PrintFile() const { return mVSPrinter->PrintFile(); }
 
 void ReportDesigner::SetPrinterNameText(const QString& name)
 {
