@@ -14,6 +14,18 @@
 #include <QLabel>
 #include <QMenu>
 
+namespace {
+
+// The caption of the entry: its short name, or its name where the short
+// name is only the catalogue's code of it.
+QString ShownName(const Nutrients& catalogue, int32_t id)
+{
+    const NutrientRef& entry = catalogue.Item2(id);
+    return entry->DisplayName(entry->ShortName);
+}
+
+}  // namespace
+
 NutrientTabButton::NutrientTabButton(QWidget* parent)
     : UserControl(QStringLiteral("NutrientTabButton"), parent),
       m_button(new CommandTabButton(this)),
@@ -67,7 +79,7 @@ void NutrientTabButton::SetNutrientId(int32_t id)
     if (!catalogue)
         Err::Raise(ErrNo::ObjectNotSet, Module(), QStringLiteral("The nutrient tab has no database."));
     mNutrientId = id;
-    m_button->SetCaption(catalogue->Item2(id)->ShortName);
+    m_button->SetCaption(ShownName(*catalogue, id));
     Layout();
 }
 
@@ -154,7 +166,7 @@ QAction* NutrientTabButton::ProfileEntry(int index)
 void NutrientTabButton::NutrientProfile_Click(QAction* entry)
 {
     SetNutrientId(entry->data().toString().toInt());
-    SetCaption(Catalogue()->Item2(mNutrientId)->ShortName + QStringLiteral(" / 100g"));
+    SetCaption(ShownName(*Catalogue(), mNutrientId) + QStringLiteral(" / 100g"));
     Q_EMIT NutrientChanged();
 }
 
@@ -169,6 +181,6 @@ void NutrientTabButton::OtherNutrientCmd_Click()
     if (chooser->Cancelled())
         return;
     SetNutrientId(chooser->nutid());
-    SetCaption(Catalogue()->Item2(mNutrientId)->ShortName);
+    SetCaption(ShownName(*Catalogue(), mNutrientId));
     Q_EMIT NutrientChanged();
 }

@@ -37,6 +37,13 @@ XListCtl::XListCtl(QWidget* parent)
     grid.SetAllowUserResizing(1);
     grid.RowColChange = [this] { Handle("Grid_RowColChange", [this] { Q_EMIT Changed(); }); };
     connect(mGrid, &GridView::DblClick, this, [this] { Handle("Grid_DblClick", [this] { Grid_DblClick(); }); });
+    // A node the tree column's room cuts shows whole in its tooltip.
+    mGrid->SetCellToolTip([this](int32_t row, int32_t col) {
+        if (row < 1 || col != XListCtlModel::kTreeCol)
+            return QString();
+        return mGrid->ContentWidth(row, col) > mGrid->columnWidth(col - 1) ? mGrid->Grid().TextMatrix(row, col)
+                                                                           : QString();
+    });
     connect(mTimer, &QTimer::timeout, this, [this] { Handle("Timer_Timer", [this] { Timer_Timer(); }); });
     connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
         Handle("mAppevents_DocumentChanged", [&] { mAppevents_DocumentChanged(docId); });
@@ -242,6 +249,9 @@ void XListCtl::TakeShownComposition()
     mShown->SetFoodid(QString::number(mShownDocID));
 }
 
+// Names alone: the tree column fits its nodes, within the window. With
+// values: the values fit theirs and the tree takes the room left. A node
+// the room cuts is elided, whole in its tooltip.
 void XListCtl::SizeColumns()
 {
     GridModel& grid = mGrid->Grid();
@@ -249,6 +259,9 @@ void XListCtl::SizeColumns()
         return;
     if (mModel->DisplayMode() < 0) {
         mGrid->AutoSize(XListCtlModel::kTreeCol, XListCtlModel::kTreeCol);
+        const int32_t room = static_cast<int32_t>(mGrid->Width()) - XListCtlModel::kValueColMargin;
+        if (room > 0 && grid.ColWidth(XListCtlModel::kTreeCol) > room)
+            grid.SetColWidth(XListCtlModel::kTreeCol, room);
         return;
     }
     mGrid->AutoSize(XListCtlModel::kValueCol, XListCtlModel::kValueCol);

@@ -188,7 +188,7 @@ void XListCtlModel::ApplyModeLayout()
         // A nutrient the catalogue lacks is shown without a heading rather
         // than ending the rebuild.
         if (nutrients && nutrients->Exists(key))
-            abbreviation = nutrients->Item(key)->Abbreviation;
+            abbreviation = nutrients->Item(key)->DisplayName(nutrients->Item(key)->Abbreviation);
         mGrid.SetTextMatrix(0, kValueCol, abbreviation + QLatin1Char(' '));
         mGrid.SetColHidden(kValueCol, false);
         mGrid.SetColAlignment(kValueCol, GridModel::kRightCentre);

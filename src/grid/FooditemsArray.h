@@ -677,6 +677,10 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     GridUndoRedo& UndoRedo();
+    // What the document stores of the rows, the captions' row first: each
+    // used row's typed and resolved cells, then which columns are hidden.
+    // Two equal forms store the same rows.
+    QStringList StoredRowsForm() const;
 
     // ---- Insert, delete and the edit command queries -------------------------------------------
     virtual void EditCopy();

@@ -92,6 +92,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     host.SetDataProperty(QStringLiteral("YieldValue"), CalcFunctions::ParseCodedValue(mYield->text()));
     StartPromptTimer();
     mDirty = false;
+    UndoRedo().MarkUnchanged(StoredRowsForm());
 }
 
 void FooditemsArray::LoadFromDocument(DocumentControl& host)
@@ -162,6 +163,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         ShowRowsAtCursor();
     }
     mDirty = false;
+    UndoRedo().MarkUnchanged(StoredRowsForm());
 }
 
 bool FooditemsArray::Dirty()
@@ -261,6 +263,21 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
         widths.append(grid.ColHidden(col) ? -width : width);
     }
     return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));
+}
+
+QStringList FooditemsArray::StoredRowsForm() const
+{
+    // The nutrient column and those after it only show figures of the
+    // chosen nutrient, recalculated from the cells before them.
+    const GridModel& grid = Grid();
+    QStringList form;
+    const int32_t rows = UsedRowCount(false);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t col = kStatusCol; col <= kNoteCol; ++col)
+            form << grid.TextMatrix(row, col);
+    for (int32_t col = 0; col <= kNoteCol; ++col)
+        form << (grid.ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    return form;
 }
 
 QVariant FooditemsArray::GetColumnNamesValue() const

@@ -64,8 +64,10 @@ void FooditemsArray::FoodItemsGrid_AfterUserResize(int32_t, int32_t col)
 {
     FitColumns(col);
     SaveColumnWidths();
-    if (mDocHost && mDocHost->istemplate())
+    if (mDocHost && mDocHost->istemplate()) {
         SetDirty(true);
+        UndoRedo().ForgetUnchanged();
+    }
     if (col == kNoteCol) {
         if (DBCC* db = HostDatabase())
             db->SaveUserSetting(kNutColSection, kNutColKey, QString::number(Grid().ColWidth(kNutrientCol)));

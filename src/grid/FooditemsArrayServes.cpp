@@ -12,6 +12,7 @@
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/YieldWizardFrm.h"
 #include "platform/Twips.h"
@@ -254,6 +255,7 @@ bool FooditemsArray::BandValueHeld(QLineEdit* box)
     if (BandValueDoubt(box).isEmpty())
         return false;
     mDirty = true;
+    UndoRedo().ForgetUnchanged();
     return true;
 }
 
@@ -263,6 +265,7 @@ void FooditemsArray::Serves_Change()
         return;
     StoreBandChange();
     mDirty = true;
+    UndoRedo().ForgetUnchanged();
     Refresh2(false, false);
 }
 
@@ -275,6 +278,7 @@ void FooditemsArray::Yield_Change()
     StoreBandChange();
     Refresh2(false, false);
     mDirty = true;
+    UndoRedo().ForgetUnchanged();
 }
 
 void FooditemsArray::FilterValueKey(const QLineEdit* box, int16_t& keyAscii)
@@ -303,6 +307,7 @@ void FooditemsArray::ServesButton_Click()
     StoreBandChange();
     PropertyChanged(QStringLiteral("IsNumberServeOfServes"));
     mDirty = true;
+    UndoRedo().ForgetUnchanged();
     Refresh2(false, false);
 }
 
@@ -335,6 +340,7 @@ void FooditemsArray::YieldButton_Click()
     PropertyChanged(QStringLiteral("IsYieldPercent"));
     PropertyChanged(QStringLiteral("IsMoisturePercent"));
     mDirty = true;
+    UndoRedo().ForgetUnchanged();
 }
 
 void FooditemsArray::YieldWizard_Click()

@@ -13,6 +13,7 @@
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/GridUndoRedo.h"
 #include "nutrition/NutList.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -102,6 +103,7 @@ void FooditemsArray::SetNutLabelDefs(const NutList& list)
         return;
     mDocHost->Doc()->SetNutLabelDefs(std::make_shared<NutList>(list));
     SetDirty(true);
+    UndoRedo().ForgetUnchanged();
 }
 
 void FooditemsArray::CreateMissingDocuments(QObject*, bool& cancelled) { cancelled = false; }

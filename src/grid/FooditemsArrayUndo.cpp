@@ -46,9 +46,10 @@ QSet<QString> SaveCollapsedNodes(const FooditemsArray& grid)
 }
 
 // Both directions: the snapshot is restored between the outline's save and
-// restore. A step changes the rows as an edit does, so the grid and its
-// window become modified and the grid's change is raised: the rows stored
-// are no longer the rows shown.
+// restore. A step changes the rows as an edit does, so the grid's change is
+// raised and the grid is modified, unless the step brought back the rows last
+// loaded or stored: then nothing is left to save. An interview keeps its
+// state beside the rows, so a step there always leaves the grid modified.
 void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
 {
     const bool steps = redo ? store.IsRedo() : store.IsUndo();
@@ -85,7 +86,7 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
         prompt->start();
     }
     if (steps) {
-        grid.SetDirty(true);
+        grid.SetDirty(grid.InInterviewMode() || !store.IsUnchanged(grid.StoredRowsForm()));
         Q_EMIT grid.GridChanged();
     }
     grid.Refresh2(true, false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -145,4 +146,10 @@ void GridUndoRedo::Clear()
 {
     mRedo.clear();
     mUndo.clear();
+}
+
+void GridUndoRedo::MarkUnchanged(QStringList storedForm)
+{
+    mUnchanged = std::move(storedForm);
+    mHasUnchanged = true;
 }

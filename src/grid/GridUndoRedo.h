@@ -8,6 +8,7 @@
 #include "platform/GridModel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -65,8 +66,16 @@ public:
     // concerns (-1 for none) and do not change the snapshot. A recorded snapshot empties
     // the redo stack; one that cannot be taken is reported and changes neither stack.
     void SaveState(GridModel& grid, const QString& caption, int32_t row, int32_t col);
-    // Empties the redo stack, then the undo stack.
+    // Empties the redo stack, then the undo stack; the unchanged form stays.
     void Clear();
+    // The rows as last loaded from or stored into their document, in the
+    // grid's stored form: a step that brings back this form leaves nothing
+    // to save.
+    void MarkUnchanged(QStringList storedForm);
+    // A change no snapshot holds (the serves or yield boxes, the label's
+    // nutrients): no step brings the unchanged rows back until the next mark.
+    void ForgetUnchanged() { mHasUnchanged = false; }
+    bool IsUnchanged(const QStringList& storedForm) const { return mHasUnchanged && storedForm == mUnchanged; }
 
     const std::vector<GridState>& UndoStates() const { return mUndo; }
     const std::vector<GridState>& RedoStates() const { return mRedo; }
@@ -77,4 +86,6 @@ private:
 
     std::vector<GridState> mUndo;
     std::vector<GridState> mRedo;
+    QStringList mUnchanged;
+    bool mHasUnchanged = false;
 };

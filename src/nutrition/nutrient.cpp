@@ -2,6 +2,8 @@
 
 #include "core/DebugMod.h"
 
+#include <algorithm>
+
 namespace {
 
 // The compared fields in a fixed order, so the first difference reported is
@@ -93,4 +95,13 @@ void nutrient::AssertIsSame(const nutrient& testnut) const
         DebugMod::MarkLineText(3101003, QString::fromLatin1(field));
         return true;
     });
+}
+
+QString nutrient::DisplayName(const QString& shortText) const
+{
+    const QString code = shortText.trimmed();
+    const bool hasDigit = std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); });
+    if (code.isEmpty() || !hasDigit || !name.startsWith(code + QLatin1Char(' '), Qt::CaseInsensitive))
+        return shortText;
+    return name;
 }

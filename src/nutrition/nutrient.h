@@ -68,6 +68,12 @@ public:
     float AnzfaRDI = 0.0f;
     int16_t CalcNutID = 0;
 
+    // What a caption shows for one of the entry's short texts (its short
+    // name, its abbreviation): the text itself, or the entry's name where the
+    // text is the catalogue's code of it, the name's first word holding
+    // digits (F18D2N6 of "F18D2N6 linoleic").
+    QString DisplayName(const QString& shortText) const;
+
     // True when every compared field matches exactly (texts case-sensitively).
     // The USDA conversion factor is an import aid, not part of the entry's
     // identity, so it is left out.

@@ -1475,12 +1475,32 @@ void GridView::SetCellToolTip(std::function<QString(int32_t row, int32_t col)> t
 void GridView::AutoSize(int32_t col1, int32_t col2)
 {
     for (int32_t col = std::max(0, col1); col <= col2 && col < m_grid.Cols(); ++col) {
-        int widest = 0;
-        for (int32_t row = 0; row < m_grid.Rows(); ++row) {
-            const QString text = m_grid.TextMatrix(row, col);
-            if (!text.isEmpty())
-                widest = std::max(widest, QFontMetrics(CellFont(row, col)).horizontalAdvance(text));
-        }
-        m_grid.SetColWidth(col, WholeTwips(widest + 2 * kTextMargin + 1));
+        int widest = 2 * kTextMargin + 1;
+        for (int32_t row = 0; row < m_grid.Rows(); ++row)
+            widest = std::max(widest, ContentWidth(row, col));
+        m_grid.SetColWidth(col, WholeTwips(widest));
     }
+}
+
+int GridView::ContentWidth(int32_t row, int32_t col) const
+{
+    const QString text = m_grid.TextMatrix(row, col);
+    const int plain = text.isEmpty() ? 0 : QFontMetrics(CellFont(row, col)).horizontalAdvance(text) + 2 * kTextMargin + 1;
+    const bool button = HasOutlineButton(row, col);
+    const bool picture = row >= 1 && col >= 1 && m_grid.HasFormat(row, col) &&
+                         m_grid.Cell(Prop::Picture, row, col).canConvert<QPixmap>();
+    if (!button && !picture)
+        return plain;
+    // The delegate paints the picture and the text as the style lays them out.
+    int width = plain;
+    if (picture) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        width = std::max(width, itemDelegate()->sizeHint(option, m_model->index(row - 1, col - 1)).width() + 1);
+    }
+    if (button) {
+        const int level = std::max<int>(1, m_grid.RowOutlineLevel(row));
+        width += kOutlineMargin + (level - 1) * kOutlineIndent + kOutlineButton + 4;
+    }
+    return width;
 }

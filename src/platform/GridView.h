@@ -98,8 +98,12 @@ public:
     bool OwnEditors() const { return m_ownEditors; }
     void SetOwnEditors(bool on) { m_ownEditors = on; }
     using QTableView::edit;
-    // Each column from col1 to col2 as wide as its widest text.
+    // Each column from col1 to col2 as wide as its widest content.
     void AutoSize(int32_t col1, int32_t col2);
+    // The pixels a cell's content needs to show whole: its text within the
+    // margins, and before it the node's button with its level's indent and
+    // the cell's picture where it has them.
+    int ContentWidth(int32_t row, int32_t col) const;
     // The text a cell's tooltip shows when the mouse rests on it, asked of
     // the host each time; an empty text shows none.
     void SetCellToolTip(std::function<QString(int32_t row, int32_t col)> tip);

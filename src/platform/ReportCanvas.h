@@ -195,6 +195,9 @@ public:
         mToPage = mFromPage > 0 ? std::max(mFromPage, to) : 0;
     }
     int PagesToPrint() const;
+    // The file the program's PDF printer writes; empty: it asks for one.
+    const QString& PrintFile() const { return mPrintFile; }
+    void SetPrintFile(const QString& path) { mPrintFile = path; }
     int PageOrientation() const { return mOrientation; }
     void SetPageOrientation(int orientation);
     // The paper as the stored settings code it (1 Letter, 9 A4 and the

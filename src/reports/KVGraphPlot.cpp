@@ -90,10 +90,12 @@ bool SameKey(const QString& key, const char* mode) { return key.compare(QLatin1S
 
 QString PercentLabel(float percentage) { return CalcFunctions::FormatValueDP(percentage, kUnknownText, 0, -1); }
 
+// A long name gives way to the short one, unless that is only the
+// catalogue's code of the entry.
 QString PointName(const nutrient& entry)
 {
     if (entry.name.length() > kLongestShownName && !entry.ShortName.isEmpty())
-        return entry.ShortName;
+        return entry.DisplayName(entry.ShortName);
     return entry.name;
 }
 
@@ -262,7 +264,8 @@ void KVGraph::PlotGoals(KVGraphChart& graph, KVGraphSource& source, bool& plotte
                 CalcFunctions::DivideValues(source.NutrientValue(entry->ID), goal), 100.0f);
             EnsurePoint(graph, index);
             graph.SetThisPoint(index);
-            graph.SetLabelText(entry->ShortName + (maximum ? QStringLiteral("(Max)") : QStringLiteral("(Min)")));
+            graph.SetLabelText(entry->DisplayName(entry->ShortName) +
+                               (maximum ? QStringLiteral("(Max)") : QStringLiteral("(Min)")));
             graph.SetDataLabelText(CalcFunctions::IsUnknown(percentage) ? QStringLiteral(" ")
                                                                         : PercentLabel(percentage) + QLatin1Char('%'));
             graph.SetGraphData(PercentToPlotValue(percentage));
@@ -319,7 +322,7 @@ void KVGraph::PlotEnergyRatios(KVGraphChart& graph, KVGraphSource& source, bool&
         graph.SetThisPoint(count);
         graph.SetColorData(static_cast<int16_t>((count + kFirstEnergyRatioColour) % KVGraphChart::kPaletteSize));
         const float value = source.NutrientValue(entry->ID);
-        QString label = entry->ShortName;
+        QString label = entry->DisplayName(entry->ShortName);
         if (IsPieGraph())
             label += QStringLiteral(" - ") + CalcFunctions::FormatValue(value, kUnknownText, QStringLiteral("0"), -1)
                 + QLatin1Char('%');

@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "reports/LabelPrintDialog.h"
 #include "reports/PrintDlg.h"
+#include "reports/ReportDesigner.h"
 #include "reports/ReportDesignWindow.h"
 
 #include <QComboBox>
@@ -145,6 +146,7 @@ void KVPrinter::PrintDoc(QWidget* f, bool IsShowDlg, bool IsRecalcDoc)
     }
     if (!IsShowDlg) {
         int32_t copies = 1;
+        QString file;
         {
             LabelPrintDialog dialog(f);
             dialog.SetPrinter(mCanvasA->Device());
@@ -152,13 +154,14 @@ void KVPrinter::PrintDoc(QWidget* f, bool IsShowDlg, bool IsRecalcDoc)
             if (dialog.IsCancelled())
                 return;
             copies = dialog.NumCopies();
+            file = dialog.PrintFile();
             SavePrinterSetting(QString(), QStringLiteral("DeviceName"), dialog.PrinterName()->currentText());
         }
         if (f)
             f->repaint();
         BuildReport(IsRecalcDoc);
         if (IsOnSavedPrinter())
-            PrintCopies(f, copies == 0 ? 1 : copies);
+            PrintCopies(f, copies == 0 ? 1 : copies, file);
         return;
     }
     if (!mDoc) {
@@ -176,13 +179,7 @@ void KVPrinter::PrintDoc(QWidget* f, bool IsShowDlg, bool IsRecalcDoc)
                 HourglassScope busy(f);
                 BuildReport(IsRecalcDoc);
             }
-            if (IsOnSavedPrinter()) {
-                const int32_t copies =
-                    GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer).toInt();
-                // No copies asked for: nothing is printed.
-                if (copies > 0)
-                    PrintCopies(f, copies);
-            }
+            PrintSavedCopies(f, dialog.Designer()->PrintFile());
         }
         dialog.hide();
     }
@@ -199,17 +196,36 @@ bool KVPrinter::IsOnSavedPrinter()
     return false;
 }
 
-void KVPrinter::PrintCopies(QWidget* f, int32_t copies)
+void KVPrinter::PrintCopies(QWidget* f, int32_t copies, const QString& file)
 {
     HourglassScope busy(f);
+    // The file named for this print only: the next one asks again.
+    const QString before = mCanvasA->PrintFile();
+    const auto restore = [this, &before] {
+        mCanvasA->SetCopies(1);
+        mCanvasA->SetPrintFile(before);
+    };
     mCanvasA->SetCopies(copies);
+    if (!file.isEmpty())
+        mCanvasA->SetPrintFile(file);
     try {
         mCanvasA->PrintDoc(f);
     } catch (...) {
-        mCanvasA->SetCopies(1);
+        restore();
         throw;
     }
-    mCanvasA->SetCopies(1);
+    restore();
+}
+
+void KVPrinter::PrintSavedCopies(QWidget* f, const QString& file)
+{
+    if (!IsOnSavedPrinter())
+        return;
+    const int32_t copies =
+        GetReportSetting(QString(), QStringLiteral("Copies"), QStringLiteral("1"), Win32API::VarType::Integer).toInt();
+    // No copies asked for: nothing is printed.
+    if (copies > 0)
+        PrintCopies(f, copies, file);
 }
 
 void KVPrinter::ShowPrintDlg()
@@ -235,21 +251,34 @@ void KVPrinter::ShowDesignDialog(bool printDialog)
         return;
     }
     bool cancelled = true;
+    bool print = false;
+    QString file;
+    const auto read = [&](const ReportDesignerDialog& dialog) {
+        cancelled = dialog.Cancelled();
+        print = dialog.PrintAsked();
+        file = dialog.Designer()->PrintFile();
+    };
     if (printDialog) {
         PrintDlg dialog;
         dialog.SetDoc(mDoc);
         dialog.setWindowTitle(Preview() ? QStringLiteral("Print Preview") : QStringLiteral("Print"));
         dialog.exec();
-        cancelled = dialog.Cancelled();
+        read(dialog);
         dialog.hide();
     } else {
         ReportDesignWindow window;
         window.SetDoc(mDoc);
         window.exec();
-        cancelled = window.Cancelled();
+        read(window);
     }
-    if (!cancelled && Preview())
+    if (cancelled)
+        return;
+    // The Print button of the printer's properties prints the report as
+    // now chosen, from the preview too.
+    if (Preview() || print)
         BuildReport(true);
+    if (print)
+        PrintSavedCopies(this, file);
 }
 
 QString KVPrinter::GetPrinterName() const { return mCanvasA->Device(); }

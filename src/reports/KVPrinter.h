@@ -486,7 +486,11 @@ private:
     // Compares the saved printer with the device the report was laid out
     // on and says so when they differ; true when printing may go on.
     bool IsOnSavedPrinter();
-    void PrintCopies(QWidget* f, int32_t copies);
+    // file: where the PDF printer writes them, as the printer's properties
+    // named it; empty asks.
+    void PrintCopies(QWidget* f, int32_t copies, const QString& file = QString());
+    // The copies the report settings hold, on the saved printer.
+    void PrintSavedCopies(QWidget* f, const QString& file);
     void ShowDesignDialog(bool printDialog);
     void WarnOfOtherPrinter(const QString& saved, const QString& used, int number, const QString& description) const;
     // The report as text through a file of the temporary folder.

@@ -134,7 +134,14 @@ void LabelPrintDialog::PrinterPropertiesCmd_Click()
                                      QStringLiteral("Printer Properties"), error.Description());
         return;
     }
-    // The copies the dialog offers are the ones printed.
-    if (mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this))
-        mCopies->setText(QString::number(mVSPrinter->Copies()));
+    // The copies and the printer the dialog offers are the ones printed, at
+    // once: its button is Print.
+    if (!mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this))
+        return;
+    mCopies->setText(QString::number(mVSPrinter->Copies()));
+    SetPrinter(mVSPrinter->Device());
+    if (mOKCmd->isEnabled())
+        OKCmd_Click();
 }
+
+QString LabelPrintDialog::PrintFile() const { return mVSPrinter->PrintFile(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The "Print" dialog of a label sheet: the printer and the number of copies
-// (1 to 9999), and the printer's own properties. It only collects the
-// choice: the report control reads it once the dialog has closed, and does
-// the printing. OK and Cancel hide the dialog, so the caller can still read
+// (1 to 9999), and the printer's own properties, whose Print button closes
+// it as OK does. It only collects the choice: the report control reads it
+// once the dialog has closed, and does the printing. OK and Cancel hide the dialog, so the caller can still read
 // it; closing it by its close box counts as Cancel.
 
 #include <QDialog>
@@ -32,6 +32,9 @@ public:
     int32_t NumCopies() const;
     // The printer list; the caller reads the chosen printer as its text.
     QComboBox* PrinterName() const { return mPrinterName; }
+    // The file the printer's properties named for the PDF printer; empty
+    // until they are confirmed.
+    QString PrintFile() const;
     void DisableUI();
 
     CopiesBox* Copies() const { return mCopies; }

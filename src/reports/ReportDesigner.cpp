@@ -10,6 +10,8 @@
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
+#include "nutrition/Nutrients.h"
+#include "panes/RDIS.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
 #include "reports/CopiesBox.h"
@@ -33,6 +35,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 const QString kDesignerSections = QStringLiteral("Sections");
@@ -53,6 +58,8 @@ constexpr int32_t kDesignerDietDocType = 2;
 
 // The reference-value sections, with the sub-items of "NRVs".
 const char* const kDesignerReferenceSections[] = {"NRVs", "- EAR", "- RDI", "- AI", "- UL", "- SDTs", "Ratios", "Goals"};
+// The targets' entry, offered only where there are targets to print.
+const char* const kDesignerTargetsSection = "- SDTs";
 const char* const kDesignerLabelSections[] = {"Nutrient Information Panel", "Ingredient Statement",
                                       "Ingredient List (Percentages)", "Allergens"};
 
@@ -64,6 +71,21 @@ Widget* DesignerNamed(Widget* widget, const char* name)
 }
 
 QString DesignerFlag(bool on) { return on ? kDesignerTrue : kDesignerFalse; }
+
+// The window's reference values hold a suggested dietary target, a minimum
+// or a maximum, for a nutrient of its catalogue: the report has SDT graphs
+// and tables to print only then.
+bool HoldsTargets(KalorvaneCC1* window)
+{
+    ::RDIS* references = window ? window->RDIS() : nullptr;
+    const std::shared_ptr<Nutrients> catalogue = window ? window->GetNutrients() : nullptr;
+    if (!references || !catalogue)
+        return false;
+    for (int32_t id = 0; id < catalogue->Count(); ++id)
+        if (references->IsSDTMin(id) || references->IsSDTMax(id))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -263,9 +285,13 @@ void ReportDesigner::FillSections(KalorvaneCC1* window)
         if (tab(n))
             AddSection(window->GetTabName(n));
     AddSection(QStringLiteral("Analysis Summary"));
-    if (style != kDesignerIngredientsStyle)
+    if (style != kDesignerIngredientsStyle) {
+        // The stored choice of a section left out stays as it was.
+        const bool targets = HoldsTargets(window);
         for (const char* text : kDesignerReferenceSections)
-            AddSection(QLatin1String(text));
+            if (targets || std::strcmp(text, kDesignerTargetsSection) != 0)
+                AddSection(QLatin1String(text));
+    }
     if (style == kDesignerIngredientsStyle && tab(kDesignerItemsTab))
         for (const char* text : kDesignerLabelSections)
             AddSection(QLatin1String(text));
@@ -402,12 +428,17 @@ void ReportDesigner::PrinterPropertiesCmd_Click()
     }
     // The copies the dialog offers are the ones printed: they come back
     // into the dialog's own boxes, which the print reads.
-    if (mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this)) {
+    const bool print = mVSPrinter->ShowPrinterDialog(ReportCanvas::PrinterSetupDialog, this);
+    if (print) {
         mCopies->setText(QString::number(mVSPrinter->Copies()));
         SetCheckBox(mCollate, mVSPrinter->Collate() != 0);
     }
     SetPrinterNameText(mVSPrinter->Device());
+    if (print)
+        Q_EMIT PrintChosen();
 }
+
+QString ReportDesigner::PrintFile() const { return mVSPrinter->PrintFile(); }
 
 void ReportDesigner::SetPrinterNameText(const QString& name)
 {

@@ -75,6 +75,9 @@ public:
 
     // The texts of the section list, in order.
     QStringList SectionTexts() const;
+    // The file the printer's properties named for the PDF printer; empty
+    // until they are confirmed.
+    QString PrintFile() const;
 
     void PrinterPropertiesCmd_Click();
     // Opens the graph window on the printed graphs' style set ("PRINT"),
@@ -86,6 +89,9 @@ public:
 Q_SIGNALS:
     // The printer choice changed.
     void Changed();
+    // The printer's properties were confirmed with their Print button: the
+    // host prints as its own OK does.
+    void PrintChosen();
 
 protected:
     void UserControl_AmbientChanged(const QString& propertyName) override;

@@ -30,6 +30,7 @@ ReportDesignerDialog::ReportDesignerDialog(const QString& module, const QString&
     layout->addLayout(buttons);
     connect(mOKCmd, &QPushButton::clicked, this, [this] { Handle("OKCmd_Click", [this] { OKCmd_Click(); }); });
     connect(mCancelCmd, &QPushButton::clicked, this, [this] { Handle("CancelCmd_Click", [this] { CancelCmd_Click(); }); });
+    connect(mReportDesigner, &ReportDesigner::PrintChosen, this, [this] { Handle("PrintChosen", [this] { PrintChosen(); }); });
     Handle("Form_Load", [this] { GlobalX::ApplyFormStyle(this); });
 }
 
@@ -37,7 +38,18 @@ void ReportDesignerDialog::PrepareFor(KalorvaneCC1* window)
 {
     mReportDesigner->SetDoc(window);
     mCancelled = true;
+    mPrintAsked = false;
     mCancelCmd->setText(QStringLiteral("Cancel"));
+}
+
+// The Print button of the printer's properties closes the window as OK
+// does, where OK may close it, and asks for the print.
+void ReportDesignerDialog::PrintChosen()
+{
+    if (!mOKCmd->isEnabled())
+        return;
+    mPrintAsked = true;
+    OKCmd_Click();
 }
 
 void ReportDesignerDialog::DisableUI() { ::DisableUI(this); }

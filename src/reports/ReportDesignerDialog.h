@@ -21,6 +21,9 @@ class ReportDesignerDialog : public QDialog
 public:
     // True unless the window was closed with OK.
     bool Cancelled() const { return mCancelled; }
+    // The window was closed by the Print button of the printer's
+    // properties: the caller prints, whatever OK alone would do.
+    bool PrintAsked() const { return mPrintAsked; }
     void DisableUI();
 
     ReportDesigner* Designer() const { return mReportDesigner; }
@@ -29,6 +32,7 @@ public:
 
     void OKCmd_Click();
     void CancelCmd_Click();
+    void PrintChosen();
 
 protected:
     // module: the name error reports give; caption: the window's own.
@@ -47,6 +51,7 @@ protected:
 
     QString mModule;
     bool mCancelled = true;
+    bool mPrintAsked = false;
     ReportDesigner* mReportDesigner;
     QPushButton* mOKCmd;
     QPushButton* mCancelCmd;

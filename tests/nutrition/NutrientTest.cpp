@@ -74,4 +74,29 @@ TEST(Nutrient, EntriesAreSharedByReference)
     EXPECT_TRUE(holder->ShowInSummaryView);
 }
 
+// A caption shows the short text, or the name where the short text is the
+// catalogue's code of the entry: the name's first word, holding digits.
+TEST(Nutrient, ACaptionNamesTheEntryWhereItsShortTextIsOnlyItsCode)
+{
+    const struct {
+        const char* why;
+        const char* name;
+        const char* shortText;
+        const char* shown;
+    } cases[] = {
+        {"a fatty acid's code", "F18D2N6 linoleic", "F18D2N6", "F18D2N6 linoleic"},
+        {"a code in other letter case", "F18D3N3 linolenic (ALA)", "f18d3n3", "F18D3N3 linolenic (ALA)"},
+        {"a word that begins the name", "Fat content", "Fat", "Fat"},
+        {"a short name of its own", "Vitamin C", "Vit.C", "Vit.C"},
+        {"digits that are not the name's first word", "Vitamin B12", "B12", "B12"},
+        {"the whole name, no word after it", "F18D2N6", "F18D2N6", "F18D2N6"},
+        {"no short text", "F18D2N6 linoleic", "", ""},
+    };
+    for (const auto& c : cases) {
+        nutrient n;
+        n.name = QString::fromLatin1(c.name);
+        EXPECT_EQ(n.DisplayName(QString::fromLatin1(c.shortText)), QString::fromLatin1(c.shown)) << c.why;
+    }
+}
+
 }  // namespace

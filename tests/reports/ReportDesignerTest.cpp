@@ -9,10 +9,14 @@
 #include "ApplePieReportFixture.h"
 
 #include "controls/DBCC.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/VariantArray.h"
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
+#include "nutrition/Nutrients.h"
+#include "panes/PersonInfo.h"
+#include "panes/RDIS.h"
 #include "documents/KalorvaneCC1.h"
 #include "platform/Printers.h"
 #include "platform/ReportCanvas.h"
@@ -35,6 +39,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -146,9 +152,11 @@ protected:
 
 TEST_F(ReportDesignerTest, EachLayoutAndItsVisibleTabsOfferTheirOwnSections)
 {
+    // The sample's reference values hold no suggested dietary targets: no
+    // "- SDTs" entry.
     const QStringList references{QStringLiteral("NRVs"), QStringLiteral("- EAR"), QStringLiteral("- RDI"),
-                                 QStringLiteral("- AI"),   QStringLiteral("- UL"),  QStringLiteral("- SDTs"),
-                                 QStringLiteral("Ratios"), QStringLiteral("Goals")};
+                                 QStringLiteral("- AI"),   QStringLiteral("- UL"),  QStringLiteral("Ratios"),
+                                 QStringLiteral("Goals")};
     const struct {
         const char* name;
         int32_t style;
@@ -203,6 +211,59 @@ TEST_F(ReportDesignerTest, EachLayoutAndItsVisibleTabsOfferTheirOwnSections)
             TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("ReportDesigner-Layout%1").arg(c.style));
         dialog->CancelCmd_Click();
     }
+}
+
+// Reference values with suggested dietary targets: a copy of the sample's
+// whose RDIs are given as SDT minimums too, named by the database. The
+// targets' entry shows under "NRVs", which ticks it; its stored choice
+// comes back.
+TEST_F(ReportDesignerTest, ReferenceValuesWithTargetsOfferTheTargetsEntry)
+{
+    CloseApplePie();
+    OpenApplePie(QStringLiteral("reportdesigner-targets"), [](const QString& path) {
+        const QString targets = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI targets.KVX");
+        QFile::remove(targets);
+        ASSERT_TRUE(QFile::copy(GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX"), targets));
+        QFile(targets).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const auto run = [](const QString& file, const QString& sql) {
+            QProcess cli;
+            cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+            ASSERT_TRUE(cli.waitForFinished(60000));
+            ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        };
+        run(targets, QStringLiteral("INSERT INTO NutrientReferenceValues SELECT 5, Nutrient, Category, FromAge, ToAge, "
+                                    "a, b, c FROM NutrientReferenceValues WHERE NRVType = 1;"));
+        run(path, QStringLiteral("UPDATE Properties SET RefDataSourcePathName = 'IOM-DRI targets';"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    templateId = window->DocC()->BasedOnTemplateID();
+    Store(QStringLiteral("Sections"), QStringLiteral("SDTs"), QStringLiteral("False"));
+    Layout(2, {1});
+    // A woman of 34, typed into the person pane: the reference values give
+    // her RDIs, and now targets too.
+    PersonInfo& person = *window->ui().Person;
+    person.ui().Sex->setFocus();
+    QTest::keyClick(person.ui().Sex, 'f');
+    person.ui().Age->setFocus();
+    QTest::keyClicks(person.ui().Age, QStringLiteral("34"));
+    const auto targets = [this] {
+        const auto catalogue = window->GetNutrients();
+        for (int32_t id = 0; catalogue && id < catalogue->Count(); ++id)
+            if (window->RDIS()->IsSDTMin(id))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(targets, 5000));
+    const auto dialog = Shown<PrintDlg>();
+    ReportDesigner& d = *dialog->Designer();
+    const QStringList texts = d.SectionTexts();
+    ASSERT_EQ(texts.mid(Row(d, QStringLiteral("NRVs")), 7),
+              (QStringList{QStringLiteral("NRVs"), QStringLiteral("- EAR"), QStringLiteral("- RDI"), QStringLiteral("- AI"),
+                           QStringLiteral("- UL"), QStringLiteral("- SDTs"), QStringLiteral("Ratios")}));
+    EXPECT_FALSE(Ticked(d, QStringLiteral("- SDTs"))) << "as stored";
+    ToggleSection(d, QStringLiteral("NRVs"));
+    ToggleSection(d, QStringLiteral("NRVs"));
+    EXPECT_TRUE(Ticked(d, QStringLiteral("- SDTs")));
 }
 
 // ---- The choices it starts from ------------------------------------------------------------------
@@ -287,7 +348,7 @@ TEST_F(ReportDesignerTest, NRVsTicksItsSubItemsAndAChangedSubItemClearsNRVsAndAl
     const auto dialog = Shown<PrintDlg>();
     ReportDesigner& d = *dialog->Designer();
     const QStringList subItems{QStringLiteral("- EAR"), QStringLiteral("- RDI"), QStringLiteral("- AI"),
-                               QStringLiteral("- UL"), QStringLiteral("- SDTs")};
+                               QStringLiteral("- UL")};
     ToggleSection(d, QStringLiteral("NRVs"));
     ASSERT_FALSE(Ticked(d, QStringLiteral("NRVs")));
     for (const QString& item : subItems)
@@ -304,7 +365,7 @@ TEST_F(ReportDesignerTest, NRVsTicksItsSubItemsAndAChangedSubItemClearsNRVsAndAl
     EXPECT_FALSE(Ticked(d, QStringLiteral("- UL")));
     EXPECT_FALSE(Ticked(d, QStringLiteral("NRVs")));
     EXPECT_FALSE(d.AllSections()->isChecked());
-    for (const QString& item : {QStringLiteral("- EAR"), QStringLiteral("- RDI"), QStringLiteral("- AI"), QStringLiteral("- SDTs")})
+    for (const QString& item : {QStringLiteral("- EAR"), QStringLiteral("- RDI"), QStringLiteral("- AI")})
         EXPECT_TRUE(Ticked(d, item)) << item.toStdString();
     // Ticking a sub-item clears its parent too; ticking an item leaves
     // "Print All Sections" as it is.
@@ -384,7 +445,7 @@ TEST_F(ReportDesignerTest, OKStoresEveryChoiceForTheTemplate)
     EXPECT_EQ(Stored(sections, QStringLiteral("Description")), QStringLiteral("True"));
     EXPECT_EQ(Stored(sections, QStringLiteral("NRVs")), QStringLiteral("True")) << "the parent's state, for the designer";
     EXPECT_EQ(Stored(sections, QStringLiteral("EAR")), QStringLiteral("True")) << "the key without its dash";
-    EXPECT_EQ(Stored(sections, QStringLiteral("SDTs")), QStringLiteral("True"));
+    EXPECT_EQ(Stored(sections, QStringLiteral("SDTs")), kNone) << "not offered, so left as stored";
     EXPECT_EQ(Stored(sections, ReportSettings::SectionKey(Tab(1))), QStringLiteral("True"));
     const std::pair<const char*, const char*> values[] = {
         {"Analyses", "True"},        {"Collate", "True"},          {"Copies", "1"},

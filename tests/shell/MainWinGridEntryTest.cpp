@@ -5,7 +5,8 @@
 // numbers and units that name nothing; a new recipe whose rows keep their
 // weights when a percentage is typed or pasted among them; the row
 // commands of the context menu on the rows selected; Find Quantity undone
-// and redone; and the goals grid taking each value where it is typed.
+// and redone; a typed row undone back to the rows stored, which leaves
+// nothing to save; and the goals grid taking each value where it is typed.
 
 #include "shell/GridOnShippedDatabases.h"
 
@@ -162,6 +163,49 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // A saved recipe, opened as the user opens it: the sample's apple pie, or
+    // on the new database a recipe of flour typed, saved and opened again.
+    // Its first free row; 0 when it could not be opened.
+    int32_t OpenSavedRecipe()
+    {
+        int32_t id = window->DB()->docid(QStringLiteral("Apple pie"));
+        if (GetParam() == Database::NewFromStandard) {
+            NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients"));
+            TypeRows({{kFlour, "250g"}});
+            TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+                dialog.NameBox()->setText(QStringLiteral("Shortbread"));
+                dialog.OKCmd()->click();
+            });
+            window->Command(QStringLiteral("SaveCmd"))->trigger();
+            id = Doc().isnew() ? 0 : Doc().docid();
+        }
+        if (HasFatalFailure() || id <= 0)
+            return 0;
+        bool success = false;
+        window->OpenDocument(id, success);
+        if (!success)
+            return 0;
+        ShowTab(QStringLiteral("Ingredients"));
+        return HasFatalFailure() ? 0 : FreeRow(1);
+    }
+    // Undo until the row is empty again (a typed row is one step, or two
+    // with its new row); false when the undo ran out first.
+    bool UndoRow(int32_t row)
+    {
+        for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row); ++steps) {
+            if (!Items().CanUndo())
+                return false;
+            View()->setFocus();
+            QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        return Items().RowIsEmpty2(row);
+    }
+    void TypeRow(int32_t row, const QString& food, const char* quantity)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeFood(row, food));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantity)));
     }
     // Rows typed from row 1 on, each its food from the list and its quantity.
     void TypeRows(std::initializer_list<std::pair<QString, const char*>> rows)
@@ -496,6 +540,72 @@ TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Cells().TextMatrix(2, FooditemsArray::kQuantityCol), found);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// ---- Undone back to the rows stored --------------------------------------------------------
+
+TEST_P(MainWinGridEntryTest, ARowTypedAndUndoneLeavesTheOpenedDocumentUnchangedAndCloseAsksNothing)
+{
+    const int32_t row = OpenSavedRecipe();
+    ASSERT_GT(row, 0);
+    ASSERT_FALSE(Doc().Dirty()) << "as opened";
+    ASSERT_NO_FATAL_FAILURE(TypeRow(row, kButter, "10g"));
+    ASSERT_TRUE(Doc().Dirty());
+    ASSERT_TRUE(UndoRow(row));
+    EXPECT_FALSE(Doc().Dirty()) << "the rows shown are the rows opened";
+
+    const int before = messages.Count();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.Count(), before) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+}
+
+TEST_P(MainWinGridEntryTest, UndoneBackToTheRowsSavedCloseAsksNothingAndARedoChangesTheDocumentAgain)
+{
+    const int32_t row = OpenSavedRecipe();
+    ASSERT_GT(row, 0);
+    ASSERT_NO_FATAL_FAILURE(TypeRow(row, kButter, "10g"));
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    ASSERT_FALSE(Doc().Dirty()) << "saved";
+    ASSERT_NO_FATAL_FAILURE(TypeRow(row + 1, kSalt, "2g"));
+    ASSERT_TRUE(UndoRow(row + 1));
+    ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), kButter);
+    EXPECT_FALSE(Doc().Dirty()) << "the rows shown are the rows saved";
+
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Items().RowIsEmpty2(row + 1)) << "redone";
+    EXPECT_TRUE(Doc().Dirty()) << "the redone row is not saved";
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    const int before = messages.Count();
+    EXPECT_FALSE(window->close()) << "Cancel keeps the window";
+    ASSERT_EQ(messages.Count(), before + 1);
+    EXPECT_TRUE(QString(messages.Last().text).startsWith(QStringLiteral("Save Changes to ")))
+        << messages.Last().text.toStdString();
+
+    // Undone after the saved row itself: the rows differ from the ones saved.
+    ASSERT_TRUE(UndoRow(row + 1));
+    ASSERT_TRUE(UndoRow(row));
+    EXPECT_TRUE(Doc().Dirty()) << "the saved row is undone";
+}
+
+// The serves typed are no undo step: no undo of a later row takes them back,
+// so the document stays changed.
+TEST_P(MainWinGridEntryTest, ServesTypedBeforeAnUndoneRowKeepTheDocumentChanged)
+{
+    const int32_t row = OpenSavedRecipe();
+    ASSERT_GT(row, 0);
+    QLineEdit* serves = Items().Serves();
+    ASSERT_TRUE(serves->isVisible());
+    QTest::mouseClick(serves, Qt::LeftButton);
+    QTest::keyClick(serves, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(serves, QStringLiteral("7"));
+    ClickCell(row, FooditemsArray::kFoodCol);
+    ASSERT_TRUE(Doc().Dirty());
+    ASSERT_NO_FATAL_FAILURE(TypeRow(row, kButter, "10g"));
+    ASSERT_TRUE(UndoRow(row));
+    EXPECT_TRUE(Doc().Dirty()) << "the serves typed are not saved";
+    EXPECT_EQ(serves->text(), QStringLiteral("7"));
 }
 
 // The goals grid of a new meal plan: each value goes into the cell clicked

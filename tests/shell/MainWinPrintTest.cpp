@@ -1,7 +1,8 @@
 // The main window's print, print preview and page setup: the printer check
 // before each, the preview layout over the document area and back, the
-// document's name as typed for the report title, and documents opened while
-// the preview is on.
+// document's name as typed for the report title, documents opened while
+// the preview is on, and the Print button of the printer's properties
+// opened from each print dialog.
 
 #include "shell/MainWin.h"
 
@@ -24,6 +25,7 @@
 #include "reports/ReportDesignWindow.h"
 #include "reports/ReportDesigner.h"
 #include "support/ModalWindows.h"
+#include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
@@ -39,6 +41,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtPrintSupport/QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -264,6 +267,82 @@ TEST_F(MainWinPrintTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialo
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The printer's properties, opened from a print dialog, have a Print
+// button: it prints at once, the copies they give into the file they name,
+// as the print dialog's own OK would. It printed nothing, and the file
+// they named was asked for again.
+int PdfPageCount(const QString& path)
+{
+    const QString info = TestSupport::RunTool(QStringLiteral("pdfinfo"), {path});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+template <class Dialog>
+void PrintFromTheProperties(bool& closedByPrint)
+{
+    TestSupport::WhenShown<Dialog>([&closedByPrint](Dialog& dialog) {
+        auto* properties = dialog.template findChild<QPushButton*>(QStringLiteral("PrinterPropertiesCmd"));
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(properties->isVisible());
+        QTest::mouseClick(properties, Qt::LeftButton);
+        closedByPrint = !dialog.isVisible();
+    });
+}
+
+TEST_F(MainWinPrintTest, ThePrintButtonOfThePrintersPropertiesPrintsTheirCopiesToTheirFile)
+{
+    if (!TestSupport::ToolInstalled(QStringLiteral("pdfinfo")))
+        GTEST_SKIP() << "pdfinfo is not installed";
+    Printers::SetSpooler({});
+    OpenApplePie();
+    window->show();
+    const struct {
+        const char* name;
+        bool preview;
+        const char* button;  // the preview toolbar's, else File > Print
+        std::function<void(bool&)> answer;  // the dialog that shows, answered from its properties
+    } cases[] = {
+        {"File > Print", false, nullptr, &PrintFromTheProperties<PrintDlg>},
+        {"the preview's Print Options", true, "PrintDialog", &PrintFromTheProperties<PrintDlg>},
+        {"the preview's Print", true, "Print", &PrintFromTheProperties<LabelPrintDialog>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = QFileInfo(path).dir().filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name).remove(QLatin1Char('>'))));
+        QFile::remove(pdf);
+        Printers::SetPrintDialog([pdf](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setCopyCount(2);
+            return true;
+        });
+        if (c.preview != inPreview())
+            command(QStringLiteral("PrintpreviewCmd"))->trigger();
+        bool closedByPrint = false;
+        c.answer(closedByPrint);
+        ScriptedFileDialogs dialogs;
+        if (c.button) {
+            QToolBar* toolbar = window->PrintPreviewToolbar();
+            QTest::mouseClick(toolbar->widgetForAction(toolbar->findChild<QAction*>(QLatin1String(c.button))),
+                              Qt::LeftButton);
+        } else {
+            command(QStringLiteral("PrintCmd"))->trigger();
+        }
+        EXPECT_TRUE(closedByPrint) << "the properties' Print closes the print dialog";
+        EXPECT_EQ(dialogs.Count(), 0) << "the file the properties named is not asked for again";
+        const int pages = report().PageCount();
+        ASSERT_GT(pages, 1);
+        EXPECT_EQ(PdfPageCount(pdf), 2 * pages);
+    }
+    Printers::SetPrintDialog({});
+    if (inPreview())
+        command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    EXPECT_TRUE(messages.Messages().empty()) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
 }
 
 TEST_F(MainWinPrintTest, OpeningADocumentFromTheNavigationPaneInPreviewLeavesThePreviewFirst)

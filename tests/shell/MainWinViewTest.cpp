@@ -8,6 +8,10 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "documents/XListFrm.h"
+#include "platform/GridView.h"
+#include "platform/GridModel.h"
+#include "documents/XListCtlModel.h"
+#include "documents/XListCtl.h"
 #include "foodlists/QueryCtrl.h"
 #include "help/ContactUs.h"
 #include "help/DynamicHelpFrm.h"
@@ -43,6 +47,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -294,6 +299,62 @@ TEST_F(MainWinViewTest, SwitchingTheTreeOnRecalculatesTheDocumentOnlyWhileGenAna
         EXPECT_FALSE(XList::AnalyserWindowShown()) << c.name;
         EXPECT_FALSE(Checked("ViewAnalyser")) << c.name;
     }
+}
+
+// The Food/Ingredient Tree on the apple pie, names alone: where the window
+// has room each node reads whole, its button and picture before it (they
+// were left out of its width, so the names were cut); where the window is
+// too narrow for a node, the node is elided and its tooltip shows it whole.
+TEST_F(MainWinViewTest, TheTreesNodesReadWholeWhereThereIsRoomAndInTheirTooltipWhereThereIsNot)
+{
+    Open(applePie);
+    Pick("ViewAnalyser");
+    XListFrm* frame = window->AnalyserWin();
+    ASSERT_NE(frame, nullptr);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    XListCtl& tree = *frame->Tree();
+    GridView& view = *tree.Grid();
+    const GridModel& cells = view.Grid();
+    const auto settled = [&] { return !tree.Timer()->isActive() && cells.Rows() >= 6; };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 5000)) << "the pie and its four ingredients";
+    const QFontMetrics metrics(view.font());
+    // What a node needs at the least: its name, a picture of 16 pixels and
+    // the node's button of 9, indented 12 a level below the first.
+    const auto needed = [&](int32_t row) {
+        return metrics.horizontalAdvance(cells.TextMatrix(row, XListCtlModel::kTreeCol)) + 16 + 9 +
+               12 * std::max(0, cells.RowOutlineLevel(row) - 1);
+    };
+    const auto tip = [&](int32_t row) {
+        return view.model()->index(row - 1, XListCtlModel::kTreeCol - 1).data(Qt::ToolTipRole).toString();
+    };
+
+    frame->resize(900, 500);
+    ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(frame, QStringLiteral("MainWin-FoodIngredientTree-wide"));
+    const int room = view.columnWidth(XListCtlModel::kTreeCol - 1);
+    for (int32_t row = 1; row < cells.Rows(); ++row) {
+        const QString name = cells.TextMatrix(row, XListCtlModel::kTreeCol);
+        EXPECT_GE(room, needed(row)) << name.toStdString();
+        EXPECT_EQ(tip(row), QString()) << name.toStdString() << ": whole, so no tooltip";
+    }
+
+    frame->resize(220, 500);
+    ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(frame, QStringLiteral("MainWin-FoodIngredientTree-narrow"));
+    const int narrow = view.columnWidth(XListCtlModel::kTreeCol - 1);
+    EXPECT_LE(narrow, view.viewport()->width()) << "the nodes are elided within the window";
+    int cut = 0;
+    for (int32_t row = 1; row < cells.Rows(); ++row) {
+        const QString name = cells.TextMatrix(row, XListCtlModel::kTreeCol);
+        if (narrow >= needed(row))
+            continue;
+        ++cut;
+        EXPECT_EQ(tip(row), name) << "cut, so the tooltip shows it whole";
+    }
+    EXPECT_GT(cut, 0) << "the flour's long name does not fit " << narrow << " pixels";
 }
 
 TEST_F(MainWinViewTest, AChangedAnalysisRefreshesTheGraphAndLabelWindowsOnlyWhileOpen)

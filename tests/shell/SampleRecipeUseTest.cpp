@@ -1,7 +1,8 @@
 // The sample's "Apple pie" used as a user uses it, in the shown main window:
 // the analysis pane's basis tabs clicked, rows chosen in the food-items grid
-// with Shift and the keyboard or the mouse, a paste undone after a save, and
-// the window's size at the first start on a 1280 x 800 screen.
+// with Shift and the keyboard or the mouse, a paste undone after a save, the
+// nutrients' captions, and the window's size at the first start on a
+// 1280 x 800 screen.
 //
 // Apple pie: wheat flour 200 g, butter 100 g, sugar 80 g, apples 600 g.
 
@@ -15,6 +16,7 @@
 #include "platform/GridView.h"
 #include "shell/DBView.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -200,6 +202,42 @@ TEST_F(SampleRecipeUseTest, AnUndoAfterASaveLeavesTheWindowModifiedAndOpeningAno
     EXPECT_EQ(QString(messages.Last().text).replace(QLatin1Char('\r'), QLatin1Char(' ')),
               QStringLiteral("Save Changes to Apple pie?"));
     EXPECT_EQ(Doc().docid(), applePie) << "Cancel keeps the undone document open";
+}
+
+// ---- The nutrients' captions ---------------------------------------------------------------
+
+// The sample's "All Components" view of the pie names each nutrient by its
+// short name, unless that is the catalogue's code of it (a fatty acid's
+// carbons and double bonds): then by the catalogue's name, as the stored
+// definitions give them. The codes were shown.
+TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereThatIsACodeByItsName)
+{
+    const struct {
+        int32_t id;
+        const char* column;  // of the catalogue's Nutrients table
+    } cases[] = {
+        {95, "Name"},       // F18D2N6, linoleic
+        {97, "Name"},       // F18D3N3, alpha-linolenic
+        {90, "Name"},       // F18D1, oleic
+        {4, "ShortName"},   // Fat, a word although it is the entry's tag too
+        {3, "ShortName"},   // Protein
+        {20, "ShortName"},  // Vit.C
+    };
+    Pane().SetView(2);
+    Settle();
+    std::map<int32_t, QString> captions;
+    for (int32_t row = 0; row < Pane().Rows(); ++row)
+        if (Pane().RowCode(row) == QLatin1String("N"))
+            captions[Pane().CellText(row, 1).toInt()] = Pane().CellText(row, 8);
+    for (const auto& c : cases) {
+        const QString expected = TestSupport::SqliteCli(
+            QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+            QStringLiteral("SELECT %1 FROM Nutrients WHERE ID = %2").arg(QLatin1String(c.column)).arg(c.id));
+        ASSERT_FALSE(expected.isEmpty()) << c.id;
+        ASSERT_EQ(captions.count(c.id), 1u) << c.id << " is shown";
+        EXPECT_EQ(captions[c.id], expected) << c.id;
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("SampleRecipe-all-components"));
 }
 
 // ---- The first start on a 1280 x 800 screen --------------------------------------------
