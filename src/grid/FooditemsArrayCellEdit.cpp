@@ -971,8 +971,16 @@ void FooditemsArray::ConnectEditorEvents()
         HideCalendar();
     };
     rules.moveOn = [this](Key key) { MoveOnAfterEntry(key); };
-    // The lists, the calendar and the grid under the box belong to the edit.
-    rules.ownsFocus = [this](const QWidget* widget) { return widget == this || isAncestorOf(widget); };
+    // The lists, the calendar, the prompt and the grid under the box belong
+    // to the edit; the serves and yield boxes beside the grid do not.
+    rules.ownsFocus = [this](const QWidget* widget) {
+        for (const QWidget* part : {static_cast<QWidget*>(mGrid), static_cast<QWidget*>(mFoodList),
+                                    static_cast<QWidget*>(mMeasuresList), static_cast<QWidget*>(mCalendar),
+                                    static_cast<QWidget*>(mPrompt)})
+            if (part && (widget == part || part->isAncestorOf(widget)))
+                return true;
+        return widget == this;
+    };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
     mEditController = new CellEditController(mGrid, mEditCtrl, std::move(rules), this);
     // The control's key preview still sees the box's keys first.
