@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -40,9 +41,13 @@ CellEditController::CellEditController(GridView* view, QLineEdit* box, Rules rul
     };
     m_box->installEventFilter(this);
     m_view->installEventFilter(this);
-    // A press on the grid commits before the grid moves its cursor, so a
-    // held entry can keep the cursor where it is.
+    // A press on the grid's cells or on its fixed rows and columns commits
+    // before the grid moves its cursor, so a held entry can keep the cursor
+    // where it is.
     m_view->viewport()->installEventFilter(this);
+    for (QHeaderView* header : {m_view->horizontalHeader(), m_view->verticalHeader()})
+        if (header)
+            header->viewport()->installEventFilter(this);
     connect(m_view, &GridView::BeforeScroll, this, [this](int32_t, int32_t, int32_t, int32_t, bool& cancel) {
         // The box would stand over a cell scrolled elsewhere.
         if (m_open && !m_committing && !m_returning)
@@ -160,8 +165,6 @@ void CellEditController::ReturnToCell()
     m_returning = true;
     QTimer::singleShot(0, this, [this] {
         Run("CellEditor_Return", [this] {
-            const ScopedFlag returning(m_returning);
-            m_returning = true;
             GridModel& grid = m_view->Grid();
             if (m_open && m_row < grid.Rows() && m_col < grid.Cols()) {
                 if (grid.Row() != m_row || grid.Col() != m_col)
@@ -257,6 +260,16 @@ bool CellEditController::FocusIsOurs(const QWidget* widget) const
     return m_rules.ownsFocus && m_rules.ownsFocus(widget);
 }
 
+bool CellEditController::IsGridSurface(const QObject* watched) const
+{
+    if (watched == m_view->viewport())
+        return true;
+    for (const QHeaderView* header : {m_view->horizontalHeader(), m_view->verticalHeader()})
+        if (header && watched == header->viewport())
+            return true;
+    return false;
+}
+
 void CellEditController::Leave()
 {
     if (m_open && !m_committing && !m_returning)
@@ -283,8 +296,8 @@ bool CellEditController::eventFilter(QObject* watched, QEvent* event)
             if (keep && !m_open && QApplication::focusWidget() != keep)
                 keep->setFocus(Qt::MouseFocusReason);
         }
-    } else if (watched == m_view->viewport() && (event->type() == QEvent::MouseButtonPress ||
-                                                   event->type() == QEvent::MouseButtonDblClick)) {
+    } else if (IsGridSurface(watched) &&
+               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         bool held = false;
         Run("CellEditor_GridPress", [&] { held = !Commit(Ending::Leaving); });
         // A held entry keeps the cursor on its cell.

@@ -111,6 +111,8 @@ private:
     // After a held entry that was left: the cursor back on its cell, the keys to the box.
     void ReturnToCell();
     bool FocusIsOurs(const QWidget* widget) const;
+    // The grid's cells or its fixed rows and columns, which a press leaves the box for.
+    bool IsGridSurface(const QObject* watched) const;
     void Carry(Key key);
 
     GridView* m_view;
