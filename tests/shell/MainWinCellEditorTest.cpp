@@ -298,7 +298,7 @@ TEST_P(MainWinCellEditorTest, TabAndEnterCommitWhatWasTypedAndMoveOnInEveryGrid)
 }
 
 // How the box is left without a key of its own.
-enum class Leaving { ClickOnAnotherCell, ClickOnAnotherPane, Scroll, ToolbarSave };
+enum class Leaving { ClickOnAnotherCell, ClickOnAnotherPane, ClickOnAnotherTab, Scroll, ToolbarSave };
 
 struct LeaveCase {
     Pane pane;
@@ -321,13 +321,14 @@ const LeaveCase kLeaveCases[] = {
 };
 
 // An entry left by a click on another cell, by a click in the navigation
-// pane, by a scroll of the grid (the mouse wheel) or by the toolbar's Save
+// pane or on another of the document's tabs, by a scroll of the grid (the mouse wheel) or by the toolbar's Save
 // is committed where it was typed, the box closed, and saved; the keyboard
 // stays where the click took it.
 TEST_P(MainWinCellEditorTest, AnEntryLeftWithoutEnterIsCommittedInEveryGrid)
 {
     const std::pair<Leaving, const char*> ways[] = {{Leaving::ClickOnAnotherCell, "a click on another cell"},
                                                      {Leaving::ClickOnAnotherPane, "a click in another pane"},
+                                                     {Leaving::ClickOnAnotherTab, "a click on the General tab"},
                                                      {Leaving::Scroll, "the mouse wheel"},
                                                      {Leaving::ToolbarSave, "the toolbar's Save"}};
     int named = 0;
@@ -359,6 +360,14 @@ TEST_P(MainWinCellEditorTest, AnEntryLeftWithoutEnterIsCommittedInEveryGrid)
                 EXPECT_TRUE(target->hasFocus()) << "the keyboard where the click went";
                 break;
             }
+            case Leaving::ClickOnAnotherTab: {
+                QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+                ASSERT_EQ(tabs->tabText(0), QStringLiteral("General"));
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+                QApplication::processEvents();
+                EXPECT_FALSE(Grid()->isVisible()) << "the grid's pane gave way to the General one";
+                break;
+            }
             case Leaving::Scroll: {
                 ASSERT_GT(Grid()->verticalScrollBar()->maximum(), 0) << "the grid scrolls";
                 const QPoint at = Grid()->viewport()->rect().center();
@@ -382,7 +391,7 @@ TEST_P(MainWinCellEditorTest, AnEntryLeftWithoutEnterIsCommittedInEveryGrid)
                 break;
             }
             }
-            EXPECT_FALSE(Editor()->isVisible()) << "the box closed";
+            EXPECT_TRUE(Editor()->isHidden()) << "the box closed";
             EXPECT_EQ(Shown(row, c.col), QString::fromLatin1(c.typed));
             if (doc < 0)
                 doc = Save(name);
