@@ -3,8 +3,9 @@
 // and a second press on the same goal cell open the box, and the box's keys
 // move on through the grid after the commit; leaving the box commits it too:
 // the cell gets the goal in the text form a loaded goal has, the goal set
-// the number (-32 for an empty cell), and the pane raises Change. A text that is no number, or a number below 0, which the
-// document could not keep, is not taken: a note beside the cell says so.
+// the number (-32 for an empty cell), and the pane raises Change. A text
+// that is no number, or a number below 0, which the document could not
+// keep, is not taken: a note beside the cell says so.
 
 #include "panes/GoalsGrid.h"
 
