@@ -247,11 +247,6 @@ void FooditemsArray::ConnectGridEvents()
             [this](int16_t& ascii) { Handle("FoodItemsGrid_KeyPress", [&] { FoodItemsGrid_KeyPress(ascii); }); });
     connect(mGrid, &GridView::KeyUp, this,
             [this](KeyArgs& key) { Handle("FoodItemsGrid_KeyUp", [&] { FoodItemsGrid_KeyUp(key); }); });
-    connect(mGrid, &GridView::BeforeScroll, this,
-            [this](int32_t oldTop, int32_t oldLeft, int32_t newTop, int32_t newLeft, bool& cancel) {
-                Handle("FoodItemsGrid_BeforeScroll",
-                       [&] { FoodItemsGrid_BeforeScroll(oldTop, oldLeft, newTop, newLeft, cancel); });
-            });
     connect(mGrid, &GridView::BeforeUserResize, this, [this](int32_t row, int32_t col, bool& cancel) {
         Handle("FoodItemsGrid_BeforeUserResize", [&] { FoodItemsGrid_BeforeUserResize(row, col, cancel); });
     });
@@ -495,11 +490,6 @@ void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
 
 void FooditemsArray::UserControl_EnterFocus() {}
 
-void FooditemsArray::UserControl_ExitFocus()
-{
-    Handle("UserControl_ExitFocus", [this] { EndCellEditLeaving(); });
-}
-
 bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
 {
     if (mGrid && watched == mGrid->viewport()) {
@@ -521,19 +511,6 @@ bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
             if (key.KeyCode == 0)
                 return true;
         }
-    }
-    // A modal window taking the focus is a question the entry waits for (the
-    // brand finder, the verbatim response, a message box): the entry is not
-    // left for it. Nor is it left when the window itself loses the keyboard
-    // (a box or a menu over it, another program): the keyboard comes back to
-    // the entry as it was.
-    if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
-        QWidget* next = QApplication::focusWidget();
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool windowLeft = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        const bool question = next && next->window() != window() && next->window()->isModal();
-        if (!question && !windowLeft && (!next || !isAncestorOf(next)))
-            UserControl_ExitFocus();
     }
     return UserControl::eventFilter(watched, event);
 }

@@ -64,6 +64,7 @@
 // Counters are 32-bit.
 
 #include "controls/BoundPane.h"
+#include "controls/CellEditController.h"
 #include "grid/FoodItemsCommit.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
@@ -201,7 +202,6 @@ public:
     void UserControl_ReadProperties(const QVariantMap& bag);
     void UserControl_WriteProperties(QVariantMap& bag) const;
     void UserControl_EnterFocus();
-    void UserControl_ExitFocus();
     void UserControl_KeyDown(KeyArgs& key);
 
     // ---- Properties of the object -------------------------------------------------
@@ -313,8 +313,6 @@ public:
     void FoodItemsGrid_BeforeMouseDown(MouseArgs& mouse, bool& cancel);
     void FoodItemsGrid_BeforeRowColChange(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol,
                                           bool& cancel);
-    void FoodItemsGrid_BeforeScroll(int32_t oldTopRow, int32_t oldLeftCol, int32_t newTopRow, int32_t newLeftCol,
-                                    bool& cancel);
     void FoodItemsGrid_BeforeUserResize(int32_t row, int32_t col, bool& cancel);
     void FoodItemsGrid_BeforeCollapse(int32_t row, int16_t state, bool& cancel);
     void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
@@ -774,9 +772,13 @@ public:
     // ---- The in-cell editor ---------------------------------------------------------------------------
     void BeginCellEdit(QString& text, bool& fromInterview);
     void EndCellEdit(bool& leaving);
-    // EndCellEdit with its flag set, for the callers that end an edit on leaving.
-    void EndCellEditLeaving();
+    // Commits an open edit as a click elsewhere does, for the commands that
+    // act on the committed rows; false while an entry Enter would hold
+    // stays open.
+    bool EndCellEditLeaving();
     void ShowEditBox(const QString& text);
+    // Where the box lies over the current cell, in pixels of this control.
+    QRect EditBoxPlace() const;
     void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
@@ -787,8 +789,18 @@ public:
     static QString JoinQuantity(const QString& amount, const QString& measure);
     void ClearFoodCellPicture(int32_t row);
     void HideEditors();
+    // The box's own keys, before the cell-editor controller's: the lists
+    // under the box take the vertical and page keys.
     void FIGridEditCtrl_KeyDown(KeyArgs& key);
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
+    // The commit rule the controller runs for a key of the box or for
+    // leaving it; false while the entry stays open in the box.
+    bool CommitEntry(CellEditController::Key key, CellEditController::Ending ending);
+    // The entry left by a click elsewhere, a scroll or a command is
+    // committed as Enter commits it: a quantity Enter would hold stays open.
+    bool CommitLeftEntry();
+    // The cursor's move after a key of the box committed the entry.
+    void MoveOnAfterEntry(CellEditController::Key key);
     void FIGridEditCtrl_Change();
     static QString MidFrom(const QString& text, int32_t start, int32_t length);
 
@@ -903,6 +915,8 @@ protected:
     std::unique_ptr<FoodItemsModel> mItems;
     std::unique_ptr<InterviewRows> mInterview;
     QLineEdit* mEditCtrl = nullptr;
+    // The edit box's life: opening, keys, commit, moving on, leaving.
+    CellEditController* mEditController = nullptr;
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
@@ -1133,10 +1147,12 @@ private:
     // moves on as Enter moves it and the letter starts the next cell. True
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
-    void EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown);
-    // Tab or Shift+Tab in the edit box: commits the edit, then moves to the
-    // next or previous cell.
-    void TabFromEditBox(bool backwards);
+    // Up or Down in the box while a list lies under it moves in the list;
+    // true when the list took the key.
+    bool EditBoxListKey(bool down, bool foodListShown, bool measuresShown);
+    // Tab or Shift+Tab in the edit box commits the edit as Enter does; false
+    // while a quantity Enter would hold stays open.
+    bool CommitOnTab();
     // Page Up or Page Down in the open food list.
     void PageFoodList(bool down);
     void DeleteWordBeforeCaret();

@@ -27,7 +27,6 @@
 #include "grid/QuantityCellDecider.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
-#include "platform/CellEditorKeys.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -123,21 +122,10 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditCtrl->setPalette(palette);
     // The box is the cell: no frame of its own, the text where the cell shows it.
     mEditCtrl->setFrame(false);
-
-    const int32_t pixel = Twips::PixelTwips();
-    const int32_t top = mGrid->CellTop() + pixel;
-    const int32_t left = mGrid->Left() + mGrid->CellLeft() + pixel;
-    const int32_t width = std::max(0, mGrid->CellWidth() - 2 * pixel);
-    const int32_t height = std::max(0, mGrid->CellHeight() - 2 * pixel);
-    mEditCtrl->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
-                           Twips::SizeToPixels(height));
-    mEditCtrl->show();
-    mEditCtrl->raise();
-
     {
         // The change handling runs once, also when the box held this text already.
         const QSignalBlocker quiet(mEditCtrl);
-        mEditCtrl->setText(text);
+        mEditController->Open(text);
     }
     FIGridEditCtrl_Change();
     mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
@@ -146,9 +134,19 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditInProgress = true;
 }
 
+QRect FooditemsArray::EditBoxPlace() const
+{
+    const int32_t pixel = Twips::PixelTwips();
+    const int32_t top = mGrid->CellTop() + pixel;
+    const int32_t left = mGrid->Left() + mGrid->CellLeft() + pixel;
+    const int32_t width = std::max(0, mGrid->CellWidth() - 2 * pixel);
+    const int32_t height = std::max(0, mGrid->CellHeight() - 2 * pixel);
+    return {Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width), Twips::SizeToPixels(height)};
+}
+
 void FooditemsArray::HideEditBox()
 {
-    mEditCtrl->hide();
+    mEditController->Close();
     mEditInProgress = false;
 }
 
@@ -513,7 +511,8 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         FollowCommit(commit.Header(mEditCol, typed));
         return true;
     }
-    // Leaving a Food, Quantity or Freq cell (a click elsewhere, a scroll) stores nothing typed there.
+    // An interview's answer is given by its keys: leaving its Food, Quantity
+    // or Freq cell (a click elsewhere, a scroll) stores nothing typed there.
     switch (mEditCol) {
     case kDayCol:
     case kTimeCol:
@@ -577,10 +576,38 @@ bool FooditemsArray::FollowCommit(const FoodItemsCommit::Outcome& outcome)
     return outcome.recalc;
 }
 
-void FooditemsArray::EndCellEditLeaving()
+bool FooditemsArray::EndCellEditLeaving() { return mEditController->Commit(CellEditController::Ending::Leaving); }
+
+bool FooditemsArray::CommitLeftEntry()
 {
-    bool leaving = true;
+    // The interview keeps its own order of questions, and a Food cell whose
+    // list is gone has no choice to take.
+    bool leaving = InInterviewMode() || (mEditCol == kFoodCol && (!mFoodList || mFoodList->isHidden()));
+    if (!leaving && mEditRow > 0 && mEditCol == kQuantityCol && HoldQuantityEntry())
+        return false;
     EndCellEdit(leaving);
+    return !EditBoxOpen();
+}
+
+bool FooditemsArray::CommitEntry(CellEditController::Key key, CellEditController::Ending ending)
+{
+    using Key = CellEditController::Key;
+    if (ending == CellEditController::Ending::Leaving)
+        return CommitLeftEntry();
+    switch (key) {
+    case Key::Enter:
+        AcceptEditorEntry();
+        break;
+    case Key::Tab:
+    case Key::BackTab:
+        return CommitOnTab();
+    default: {
+        bool leaving = false;
+        EndCellEdit(leaving);
+        break;
+    }
+    }
+    return !EditBoxOpen();
 }
 
 void FooditemsArray::CloseEdit()
@@ -698,58 +725,71 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
 {
     const bool foodListShown = mFoodList && !mFoodList->isHidden();
     const bool measuresShown = !mMeasuresList->isHidden();
-    const CellEditorKeys::Editor at{mEditCtrl->cursorPosition(), mEditCtrl->text().size(), Grid().Row() == 0,
-                                    foodListShown || measuresShown};
-    bool leaving = false;
-    if (key.KeyCode == KeyCodes::Backspace) {
+    switch (key.KeyCode) {
+    case KeyCodes::Backspace:
         if ((key.Shift & ShiftBits::Ctrl) != 0) {
             DeleteWordBeforeCaret();
             key.KeyCode = 0;
             key.Shift = 0;
         }
-        return;
-    }
-    switch (CellEditorKeys::MoveOf(key.KeyCode, at)) {
-    case CellEditorKeys::Move::NextCell:
-        key.KeyCode = 0;
-        EndCellEdit(leaving);
-        vsFlexArrayFunctions::MoveNextCell(Grid());
         break;
-    case CellEditorKeys::Move::PreviousCell:
-        key.KeyCode = 0;
-        EndCellEdit(leaving);
-        vsFlexArrayFunctions::MovePrevCell(Grid());
+    case KeyCodes::Down:
+    case KeyCodes::Up:
+        if (EditBoxListKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown))
+            key.KeyCode = 0;
         break;
-    case CellEditorKeys::Move::Down:
-    case CellEditorKeys::Move::Up:
-        EditBoxVerticalKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown);
-        key.KeyCode = 0;
-        break;
-    case CellEditorKeys::Move::PageDown:
-    case CellEditorKeys::Move::PageUp:
+    case KeyCodes::PageDown:
+    case KeyCodes::PageUp:
         if (foodListShown && mFoodList->ListIndex() != -1)
             PageFoodList(key.KeyCode == KeyCodes::PageDown);
         key.KeyCode = 0;
         break;
-    case CellEditorKeys::Move::Leave:
-        key.KeyCode = 0;
-        TabFromEditBox((key.Shift & ShiftBits::Shift) != 0);
-        break;
-    case CellEditorKeys::Move::None:
+    default:
         break;
     }
 }
 
-void FooditemsArray::TabFromEditBox(bool backwards)
+bool FooditemsArray::CommitOnTab()
 {
     // Tab commits what was typed as Enter does: an entry Enter would hold
     // (a unit that names no single measure) stays open where it was typed.
     // The interview keeps its own order of questions and leaves the cell as before.
     bool leaving = InInterviewMode();
     if (!leaving && Grid().Col() == kQuantityCol && HoldQuantityEntry())
-        return;
+        return false;
     EndCellEdit(leaving);
-    PostKey(backwards ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
+    return !EditBoxOpen();
+}
+
+void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
+{
+    using Key = CellEditController::Key;
+    GridModel& grid = Grid();
+    switch (key) {
+    case Key::NextCell:
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        break;
+    case Key::PreviousCell:
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        break;
+    case Key::Tab:
+    case Key::BackTab:
+        PostKey(key == Key::BackTab ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
+        break;
+    case Key::Down:
+        vsFlexArrayFunctions::MoveDown(grid);
+        FocusGrid();
+        break;
+    case Key::Up:
+        if (grid.Row() > 1)
+            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
+        ShowRowNeighbours(grid.Row());
+        FocusGrid();
+        break;
+    default:
+        // Enter moves on by the entry's own rules (the interview's order of questions).
+        break;
+    }
 }
 
 void FooditemsArray::PageFoodList(bool down)
@@ -763,10 +803,8 @@ void FooditemsArray::PageFoodList(bool down)
     }
 }
 
-void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool measuresShown)
+bool FooditemsArray::EditBoxListKey(bool down, bool foodListShown, bool measuresShown)
 {
-    GridModel& grid = Grid();
-    bool leaving = false;
     if (foodListShown) {
         const int32_t index = mFoodList->ListIndex();
         if (down) {
@@ -778,7 +816,7 @@ void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool meas
         } else {
             mFoodList->SetListIndex(index > 0 ? index - 1 : 0);
         }
-        return;
+        return true;
     }
     if (measuresShown && !mMeasuresList->IsButtonStyle()) {
         mMeasuresList->RebuildIfPending();
@@ -787,23 +825,15 @@ void FooditemsArray::EditBoxVerticalKey(bool down, bool foodListShown, bool meas
             const int32_t index = mMeasuresList->ListIndex();
             mMeasuresList->SetListIndex(down ? std::min(index + 1, count - 1) : std::max(index - 1, 0));
         }
-        return;
+        return true;
     }
     if (measuresShown) {
         // In button style a measure must be chosen unless the quantity is a formula.
         const QString text = mEditCtrl->text();
         if (mMeasuresList->Text().isEmpty() && !text.startsWith(QLatin1Char('=')) && !text.startsWith(QLatin1Char('+')))
-            return;
+            return true;
     }
-    EndCellEdit(leaving);
-    if (down) {
-        vsFlexArrayFunctions::MoveDown(grid);
-    } else {
-        if (grid.Row() > 1)
-            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
-        ShowRowNeighbours(grid.Row());
-    }
-    FocusGrid();
+    return false;
 }
 
 void FooditemsArray::DeleteWordBeforeCaret()
@@ -828,7 +858,6 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
     if (PassHeldQuantityKey(keyAscii))
         return;
     const bool inFrequency = Grid().Col() == kFreqCol;
-    bool leaving = true;
     switch (keyAscii) {
     case '/':
     case '*':
@@ -838,21 +867,6 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
             keyAscii = keyAscii == '/' ? 'D' : keyAscii == '*' ? 'W' : 'M';
             PostKey(Qt::Key_Down, mEditCtrl);
         }
-        break;
-    case KeyCodes::Escape:
-        keyAscii = 0;
-        HideEditBox();
-        HideEditors();
-        HideCalendar();
-        break;
-    case KeyCodes::Enter:
-        keyAscii = 0;
-        AcceptEditorEntry();
-        break;
-    case KeyCodes::Tab:
-        keyAscii = 0;
-        EndCellEdit(leaving);
-        FocusGrid();
         break;
     case kCtrlBackspaceChar:
         keyAscii = 0;
@@ -892,14 +906,39 @@ void FooditemsArray::ConnectEditorEvents()
 {
     // Every cell is edited in the control's own box, never in the grid widget.
     mGrid->SetOwnEditors(false);
-    auto* keys = new InputRelay(mEditCtrl);
+    using Key = CellEditController::Key;
+    CellEditController::Rules rules;
+    rules.place = [this](int32_t, int32_t) { return EditBoxPlace(); };
+    rules.keyDown = [this](KeyArgs& key) { FIGridEditCtrl_KeyDown(key); };
+    rules.keyPress = [this](int16_t& keyAscii) { FIGridEditCtrl_KeyPress(keyAscii); };
+    // Left and Right stay in the text while a list lies under the box.
+    rules.takes = [this](Key key) {
+        const bool listShown = (mFoodList && !mFoodList->isHidden()) || !mMeasuresList->isHidden();
+        return !listShown || (key != Key::NextCell && key != Key::PreviousCell);
+    };
+    rules.commit = [this](int32_t, int32_t, const QString&, Key key, CellEditController::Ending ending) {
+        return CommitEntry(key, ending);
+    };
+    rules.cancelled = [this](int32_t, int32_t) {
+        HideEditors();
+        HideCalendar();
+    };
+    rules.moveOn = [this](Key key) { MoveOnAfterEntry(key); };
+    // The lists, the calendar, the prompt and the grid under the box belong
+    // to the edit; the serves and yield boxes beside the grid do not.
+    rules.ownsFocus = [this](const QWidget* widget) {
+        for (const QWidget* part : {static_cast<QWidget*>(mGrid), static_cast<QWidget*>(mFoodList),
+                                    static_cast<QWidget*>(mMeasuresList), static_cast<QWidget*>(mCalendar),
+                                    static_cast<QWidget*>(mPrompt)})
+            if (part && (widget == part || part->isAncestorOf(widget)))
+                return true;
+        return widget == this;
+    };
+    rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
+    mEditController = new CellEditController(mGrid, mEditCtrl, std::move(rules), this);
     // The control's key preview still sees the box's keys first.
     mEditCtrl->removeEventFilter(this);
     mEditCtrl->installEventFilter(this);
-    keys->OnKeyDown = [this](KeyArgs& key) { Handle("FIGridEditCtrl_KeyDown", [&] { FIGridEditCtrl_KeyDown(key); }); };
-    keys->OnKeyPress = [this](int16_t& keyAscii) {
-        Handle("FIGridEditCtrl_KeyPress", [&] { FIGridEditCtrl_KeyPress(keyAscii); });
-    };
     connect(mEditCtrl, &QLineEdit::textChanged, this,
             [this] { Handle("FIGridEditCtrl_Change", [this] { FIGridEditCtrl_Change(); }); });
 }

@@ -228,7 +228,8 @@ void FooditemsArray::PasteRows(bool withUndo)
         PasteIntoEditBox(text);
         return;
     }
-    EndCellEditLeaving();
+    if (!EndCellEditLeaving())
+        return;
     GridModel& grid = Grid();
     mUnmatchedPastes.clear();
     if (withUndo) {

@@ -206,8 +206,6 @@ void FooditemsArray::FoodItemsGrid_BeforeRowColChange(int32_t, int32_t oldCol, i
             grid.SetTextMatrix(row, col, QString());
 }
 
-void FooditemsArray::FoodItemsGrid_BeforeScroll(int32_t, int32_t, int32_t, int32_t, bool&) { EndCellEditLeaving(); }
-
 void FooditemsArray::FoodItemsGrid_BeforeUserResize(int32_t, int32_t col, bool& cancel)
 {
     EndCellEditLeaving();

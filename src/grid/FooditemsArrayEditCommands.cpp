@@ -54,7 +54,8 @@ void FooditemsArray::EditDelete()
 {
     if (!CanDelete())
         return;
-    EndCellEditLeaving();
+    if (!EndCellEditLeaving())
+        return;
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Delete"), -1, -1);
     if (grid.Row() == grid.RowSel() && grid.Col() != grid.ColSel() && InInterviewMode())
@@ -68,7 +69,8 @@ void FooditemsArray::EditDeleteRow()
     GridModel& grid = Grid();
     if (!CanDelete() || grid.Row() < 1 || grid.Row() > grid.Rows() - 1)
         return;
-    EndCellEditLeaving();
+    if (!EndCellEditLeaving())
+        return;
     UndoRedo().SaveState(grid, QStringLiteral("Delete Row"), -1, -1);
     DeleteSelectedRows();
 }
@@ -116,7 +118,8 @@ void FooditemsArray::DleteRow(int32_t) {}
 
 void FooditemsArray::InsertRowWithUndo(int32_t row)
 {
-    EndCellEditLeaving();
+    if (!EndCellEditLeaving())
+        return;
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Insert Row"), -1, -1);
     Insert(row < 0 ? grid.Row() : row);

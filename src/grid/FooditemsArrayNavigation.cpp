@@ -56,7 +56,6 @@ void FooditemsArray::FoodItemsGrid_GotFocus()
 
 void FooditemsArray::FoodItemsGrid_Scroll()
 {
-    EndCellEditLeaving();
     RestartPromptTimerIfBound();
 }
 

@@ -97,13 +97,16 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
 
 void FooditemsArray::EditUndo()
 {
-    EndCellEditLeaving();
+    // Undo takes back the entry committed here, as one step.
+    if (!EndCellEditLeaving())
+        return;
     UndoAction();
 }
 
 void FooditemsArray::EditRedo()
 {
-    EndCellEditLeaving();
+    if (!EndCellEditLeaving())
+        return;
     RedoAction();
 }
 

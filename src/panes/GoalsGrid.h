@@ -22,6 +22,7 @@
 // load), GoalsGridEditing.cpp (the editor, its keys and the commit).
 
 #include "controls/BoundPane.h"
+#include "controls/CellEditController.h"
 #include "grid/Summaries2Sources.h"
 #include "platform/UserControl.h"
 
@@ -141,8 +142,10 @@ private:
     void NutrientsList_KeyDown(KeyArgs& key);
     void NutrientsList_KeyPress(int16_t& keyAscii);
     void NutrientsList_MouseDown(const MouseArgs& mouse);
-    void GoalGridEditCtrl_KeyDown(KeyArgs& key);
-    void GoalGridEditCtrl_KeyPress(int16_t& keyAscii);
+    // Stores a goal typed into the cell, or says beside the box why it is not taken.
+    void StoreGoalEntry(int32_t row, int32_t col, const QString& text);
+    // The cursor's move after the box's key committed the entry.
+    void MoveOnAfterEntry(CellEditController::Key key);
     // The grid takes the focus, which commits an open editor.
     void FocusGrid();
 
@@ -152,8 +155,8 @@ private:
     QString mDataSource;
     QString mRDISource;
     bool mDirty = false;
-    int32_t mEditRow = 0;
-    int32_t mEditCol = 0;
+    // The goal box's life: opening, keys, commit, moving on.
+    CellEditController* mEditor = nullptr;
     int32_t mPressedRow = 0;
     int32_t mPressedCol = 0;
 };

@@ -1,18 +1,19 @@
-// The goals editor: a single-line box laid over a goal cell. The grid's own
-// editing is off; its keys and a second press on the same goal cell open the
-// box, and the box's keys move on through the grid, which commits the box
-// when it takes the focus: the cell gets the goal in the text form a loaded
-// goal has, the goal set the number (-32 for an empty cell), and the pane
-// raises Change. A text that is no number, or a number below 0, which the
-// document could not keep, is not taken: a note beside the cell says so.
+// The goals editor: a single-line box laid over a goal cell, its life in the
+// grids' one cell-editor controller. The grid's own editing is off; its keys
+// and a second press on the same goal cell open the box, and the box's keys
+// move on through the grid after the commit; leaving the box commits it too:
+// the cell gets the goal in the text form a loaded goal has, the goal set
+// the number (-32 for an empty cell), and the pane raises Change. A text
+// that is no number, or a number below 0, which the document could not
+// keep, is not taken: a note beside the cell says so.
 
 #include "panes/GoalsGrid.h"
 
+#include "controls/CellEditController.h"
 #include "controls/EntryNote.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
-#include "platform/CellEditorKeys.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
@@ -53,16 +54,20 @@ void GoalsGrid::ConnectEditing()
         }
     });
     connect(list, &GridView::GotFocus, this, [this] { Handle("NutrientsList_GotFocus", [this] { CommitGoalEdit(); }); });
-    auto* relay = new InputRelay(mUi.GoalGridEditCtrl);
-    relay->OnKeyDown = [this](KeyArgs& key) {
-        Handle("GoalGridEditCtrl_KeyDown", [&] { GoalGridEditCtrl_KeyDown(key); });
+    CellEditController::Rules rules;
+    rules.commit = [this](int32_t row, int32_t col, const QString& text, CellEditController::Key key,
+                          CellEditController::Ending) {
+        // Escape keeps the cell's own text, committed again.
+        const bool kept = key == CellEditController::Key::Escape && row < Grid().Rows() && col < Grid().Cols();
+        StoreGoalEntry(row, col, kept ? Grid().TextMatrix(row, col) : text);
+        return true;
     };
-    relay->OnKeyPress = [this](int16_t& keyAscii) {
-        Handle("GoalGridEditCtrl_KeyPress", [&] { GoalGridEditCtrl_KeyPress(keyAscii); });
-    };
+    rules.moveOn = [this](CellEditController::Key key) { MoveOnAfterEntry(key); };
+    rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
+    mEditor = new CellEditController(list, mUi.GoalGridEditCtrl, std::move(rules), this);
 }
 
-bool GoalsGrid::IsEditing() const { return !mUi.GoalGridEditCtrl->isHidden(); }
+bool GoalsGrid::IsEditing() const { return mEditor->IsOpen(); }
 
 void GoalsGrid::OpenGoalEditor(const QString& initialText, bool selectAll)
 {
@@ -76,12 +81,12 @@ void GoalsGrid::OpenGoalEditor(const QString& initialText, bool selectAll)
         grid.ShowCell(grid.Row(), grid.Col());
     }
     grid.Select(grid.Row(), grid.Col(), grid.Row(), grid.Col());
-    mEditRow = grid.Row();
-    mEditCol = grid.Col();
+    const int32_t row = grid.Row();
+    const int32_t col = grid.Col();
 
     QLineEdit* editor = mUi.GoalGridEditCtrl;
     QPalette palette = editor->palette();
-    const int32_t fore = grid.Cell(GridModel::CellProperty::ForeColor, mEditRow, mEditCol).toInt();
+    const int32_t fore = grid.Cell(GridModel::CellProperty::ForeColor, row, col).toInt();
     palette.setColor(QPalette::Text, fore == GridModel::kNoColour ? list->palette().color(QPalette::Text)
                                                                   : SystemColours::Resolve(fore));
     const int32_t back = grid.BackColor();
@@ -89,38 +94,23 @@ void GoalsGrid::OpenGoalEditor(const QString& initialText, bool selectAll)
                                                                   : SystemColours::Resolve(back));
     editor->setPalette(palette);
     QFont font = editor->font();
-    font.setBold(grid.Cell(GridModel::CellProperty::FontBold, mEditRow, mEditCol).toBool());
+    font.setBold(grid.Cell(GridModel::CellProperty::FontBold, row, col).toBool());
     editor->setFont(font);
-    const QPoint origin = list->mapTo(this, QPoint(0, 0));
-    const int top = Twips::ToPixels(list->CellTop());
-    editor->setGeometry(origin.x() + Twips::ToPixels(list->CellLeft()), origin.y() + top,
-                        Twips::SizeToPixels(list->CellWidth() - GridView::kEditorInset),
-                        Twips::SizeToPixels(list->CellHeight() - GridView::kEditorInset));
     EntryNote::Hide(editor);
-    editor->setText(initialText);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
     // Typing replaces a goal the mouse opened; F2 and a typed first key edit
     // at the end.
-    if (selectAll)
-        editor->selectAll();
-    else
-        editor->setCursorPosition(static_cast<int>(initialText.size()));
+    mEditor->Open(initialText, selectAll ? CellEditController::Caret::AllSelected : CellEditController::Caret::AtEnd);
 }
 
-void GoalsGrid::CommitGoalEdit()
+void GoalsGrid::CommitGoalEdit() { mEditor->Commit(); }
+
+void GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
 {
     QLineEdit* editor = mUi.GoalGridEditCtrl;
-    if (editor->isHidden())
-        return;
-    const bool goalCol = mEditCol == kMinGoalCol || mEditCol == kMaxGoalCol;
+    const bool goalCol = col == kMinGoalCol || col == kMaxGoalCol;
     GridModel& grid = Grid();
-    const bool inGrid = mEditRow < grid.Rows() && mEditCol < grid.Cols();
-    const QString text = editor->text();
-    const QString error = goalCol ? GoalEntryError(text, inGrid ? grid.TextMatrix(mEditRow, mEditCol) : QString())
-                                  : QString();
-    editor->hide();
+    const bool inGrid = row < grid.Rows() && col < grid.Cols();
+    const QString error = goalCol ? GoalEntryError(text, inGrid ? grid.TextMatrix(row, col) : QString()) : QString();
     if (!error.isEmpty()) {
         EntryNote::Show(editor, error);
         return;
@@ -129,14 +119,14 @@ void GoalsGrid::CommitGoalEdit()
     const bool numeric = VariantConvert::ParseNumber(text.trimmed(), number);
     const float goal = numeric ? static_cast<float>(number) : -32.0f;
     if (inGrid)
-        grid.SetTextMatrix(mEditRow, mEditCol, goalCol ? GoalText(goal) : text);
-    if (mEditRow == 0 || mEditRow >= grid.Rows())
+        grid.SetTextMatrix(row, col, goalCol ? GoalText(goal) : text);
+    if (row == 0 || row >= grid.Rows())
         return;
-    const int32_t id = grid.RowData(mEditRow).toInt();
-    if (mEditCol == kMinGoalCol) {
+    const int32_t id = grid.RowData(row).toInt();
+    if (col == kMinGoalCol) {
         SetMinGoal(id, goal);
         Q_EMIT Change();
-    } else if (mEditCol == kMaxGoalCol) {
+    } else if (col == kMaxGoalCol) {
         SetMaxGoal(id, goal);
         Q_EMIT Change();
     }
@@ -216,76 +206,51 @@ void GoalsGrid::NutrientsList_MouseDown(const MouseArgs& mouse)
     mPressedCol = mUi.NutrientsList->MouseCol();
 }
 
-// ---- Keys of the editor ---------------------------------------------------------------
+// ---- Moving on after an entry -----------------------------------------------------------
 
-void GoalsGrid::GoalGridEditCtrl_KeyDown(KeyArgs& key)
+// The box's keys go on through the grid: Tab and the arrows at the text's
+// ends to the cell beside, so that a minimum and a maximum are typed in one
+// run of keys; Enter and the arrows down a row; the page keys page.
+void GoalsGrid::MoveOnAfterEntry(CellEditController::Key key)
 {
+    using Key = CellEditController::Key;
     GridModel& grid = Grid();
-    QLineEdit* editor = mUi.GoalGridEditCtrl;
-    const CellEditorKeys::Editor at{editor->cursorPosition(), editor->text().size(), grid.Row() == 0, false};
-    switch (CellEditorKeys::MoveOf(key.KeyCode, at)) {
-    case CellEditorKeys::Move::NextCell:
-        key.KeyCode = 0;
+    mUi.NutrientsList->setFocus();
+    switch (key) {
+    case Key::NextCell:
+    case Key::Tab:
         vsFlexArrayFunctions::MoveNextCell(grid);
-        FocusGrid();
         break;
-    case CellEditorKeys::Move::PreviousCell:
-        key.KeyCode = 0;
+    case Key::PreviousCell:
+    case Key::BackTab:
         vsFlexArrayFunctions::MovePrevCell(grid);
-        FocusGrid();
         break;
-    case CellEditorKeys::Move::Down:
+    case Key::Down:
         vsFlexArrayFunctions::MoveDown(grid);
-        FocusGrid();
-        key.KeyCode = 0;
         break;
-    case CellEditorKeys::Move::Up:
+    case Key::Up:
         if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
-        FocusGrid();
-        key.KeyCode = 0;
         break;
-    case CellEditorKeys::Move::PageDown:
-    case CellEditorKeys::Move::PageUp: {
-        FocusGrid();
-        QKeyEvent page(QEvent::KeyPress, key.KeyCode == KeyCodes::PageDown ? Qt::Key_PageDown : Qt::Key_PageUp,
-                       Qt::NoModifier);
+    case Key::PageDown:
+    case Key::PageUp: {
+        QKeyEvent page(QEvent::KeyPress, key == Key::PageDown ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
         QCoreApplication::sendEvent(mUi.NutrientsList, &page);
-        key.KeyCode = 0;
         break;
     }
-    case CellEditorKeys::Move::Leave:
-        // Tab commits the box and moves on as it does in the grid, so a
-        // minimum and a maximum can be typed in one run of keys.
-        key.KeyCode = 0;
-        FocusGrid();
-        if (key.Shift & ShiftBits::Shift)
-            vsFlexArrayFunctions::MovePrevCell(grid);
-        else
-            vsFlexArrayFunctions::MoveNextCell(grid);
-        break;
-    case CellEditorKeys::Move::None:
-        break;
-    }
-}
-
-void GoalsGrid::GoalGridEditCtrl_KeyPress(int16_t& keyAscii)
-{
-    GridModel& grid = Grid();
-    if (keyAscii == KeyCodes::Escape) {
-        mUi.GoalGridEditCtrl->setText(grid.TextMatrix(mEditRow, mEditCol));
-        FocusGrid();
-        if (grid.Row() == 0 && grid.Rows() > 1)
-            grid.SetRow(1);
-        keyAscii = 0;
-    } else if (keyAscii == KeyCodes::Enter) {
-        FocusGrid();
+    case Key::Enter:
         if (grid.Row() != 0) {
             if (grid.Row() < grid.Rows() - 1)
                 grid.SetRow(grid.Row() + 1);
         } else if (grid.Rows() > 1) {
             grid.SetRow(1);
         }
-        keyAscii = 0;
+        break;
+    case Key::Escape:
+        if (grid.Row() == 0 && grid.Rows() > 1)
+            grid.SetRow(1);
+        break;
+    case Key::None:
+        break;
     }
 }

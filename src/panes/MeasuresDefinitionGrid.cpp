@@ -465,6 +465,8 @@ void MeasuresDefinitionGrid::Update(QObject* host, bool toDocument, bool force)
         if (!source)
             return;
         if (toDocument) {
+            // A name or weight still in the cell editor is stored with the rest.
+            CommitEdit();
             source->SetDataProperty(QStringLiteral("Measures"), value());
             source->SetDataProperty(QStringLiteral("VolumeG"), CalcFunctions::ParseCodedValue(mUi.VolG->text()));
             source->SetDataProperty(QStringLiteral("VolumeML"), CalcFunctions::ParseCodedValue(mUi.VolML->text()));

@@ -22,6 +22,7 @@
 // editing, keys, warnings and notes, copying and dropping, stress test).
 
 #include "controls/BoundPane.h"
+#include "controls/CellEditController.h"
 #include "platform/UserControl.h"
 
 #include <QPointer>
@@ -186,8 +187,10 @@ private:
     void Grid_KeyDown(KeyArgs& key);
     void Grid_KeyPress(int16_t& keyAscii);
     void Grid_MouseDown(const MouseArgs& mouse);
-    void CellEditor_KeyDown(KeyArgs& key);
     void CellEditor_KeyPress(int16_t& keyAscii);
+    // Writes the entry into its cell, unless it names a measure the document
+    // has already (mEntryRefused then).
+    void StoreCellEntry(int32_t row, int32_t col, const QString& text);
     bool RefuseTakenName(int32_t row, const QString& typed);
     void AfterEdit(int32_t row, int32_t col);
     void MoveOnAfterEnter();
@@ -209,12 +212,14 @@ private:
     bool mDirty = false;
     bool mLoading = false;
     int32_t mInfoColour = 0;
-    int32_t mEditRow = 0;
+    // The cell editor's life: opening, keys, commit, moving on.
+    CellEditController* mEditor = nullptr;
+    // The last entry committed named a measure the document has already.
+    bool mEntryRefused = false;
     // The warning of the last edit and its row: the info line shows it while
     // the cursor is on that row.
     int32_t mNoticeRow = -1;
     QString mNotice;
-    int32_t mEditCol = 0;
     // The drop menu's answer, and whether the drag is made with the right
     // button.
     bool mDropChoice = false;

@@ -1,4 +1,5 @@
-// Editing the measures: a single-line editor laid over the current cell,
+// Editing the measures: a single-line editor laid over the current cell
+// (its life in the grids' one cell-editor controller),
 // the guards of locked and hidden rows, the warnings of names the database
 // already defines as reference measures, the where-used note of the current
 // measure, copying another food's measures by the button or by a drop, and
@@ -6,6 +7,7 @@
 
 #include "panes/MeasuresDefinitionGrid.h"
 
+#include "controls/CellEditController.h"
 #include "controls/InfoBox.h"
 #include "controls/OLEDragDropObject.h"
 #include "controls/DBCC.h"
@@ -75,16 +77,29 @@ void MeasuresDefinitionGrid::ConnectGrid()
             [this] { Handle("Grid_DblClick", [this] { EditCurrentCell(Grid().Text()); }); });
     connect(view, &GridView::GotFocus, this, [this] { Handle("Grid_GotFocus", [this] { CommitEdit(); }); });
     Grid().RowColChange = [this] { Handle("Grid_RowColChange", [this] { ShowRowInfo(Grid().Row()); }); };
-    auto* relay = new InputRelay(mUi.CellEditor);
-    relay->OnKeyDown = [this](KeyArgs& key) { Handle("CellEditor_KeyDown", [&] { CellEditor_KeyDown(key); }); };
-    relay->OnKeyPress = [this](int16_t& keyAscii) {
-        Handle("CellEditor_KeyPress", [&] { CellEditor_KeyPress(keyAscii); });
+    using Key = CellEditController::Key;
+    CellEditController::Rules rules;
+    rules.keyPress = [this](int16_t& keyAscii) { CellEditor_KeyPress(keyAscii); };
+    // Enter and Tab commit and move on along the row; the arrows are the text's.
+    rules.takes = [](Key key) { return key == Key::Enter || key == Key::Tab || key == Key::BackTab || key == Key::Escape; };
+    rules.commit = [this](int32_t row, int32_t col, const QString& text, Key, CellEditController::Ending) {
+        StoreCellEntry(row, col, text);
+        return true;
     };
+    rules.cancelled = [this](int32_t, int32_t) { mUi.Grid->setFocus(); };
+    rules.moveOn = [this](Key) {
+        // A refused name keeps the cursor on its cell, to be typed again.
+        if (!mEntryRefused)
+            MoveOnAfterEnter();
+        mUi.Grid->setFocus();
+    };
+    rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
+    mEditor = new CellEditController(view, mUi.CellEditor, std::move(rules), this);
 }
 
 // ---- The cell editor ------------------------------------------------------------------
 
-bool MeasuresDefinitionGrid::IsEditing() const { return !mUi.CellEditor->isHidden(); }
+bool MeasuresDefinitionGrid::IsEditing() const { return mEditor->IsOpen(); }
 
 void MeasuresDefinitionGrid::EditCurrentCell(const QString& initialText)
 {
@@ -96,36 +111,29 @@ void MeasuresDefinitionGrid::EditCurrentCell(const QString& initialText)
         ShowInfoWarning(kRenameRefused);
         return;
     }
-    mEditRow = grid.Row();
-    mEditCol = grid.Col();
-    grid.ShowCell(mEditRow, mEditCol);
-    QLineEdit* editor = mUi.CellEditor;
-    const QPoint origin = mUi.Grid->mapTo(this, QPoint(0, 0));
-    editor->setGeometry(origin.x() + Twips::ToPixels(mUi.Grid->CellLeft()),
-                        origin.y() + Twips::ToPixels(mUi.Grid->CellTop()),
-                        Twips::SizeToPixels(mUi.Grid->CellWidth() - GridView::kEditorInset),
-                        Twips::SizeToPixels(mUi.Grid->CellHeight() - GridView::kEditorInset));
-    editor->setText(initialText);
-    editor->setCursorPosition(static_cast<int>(initialText.size()));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    grid.ShowCell(grid.Row(), grid.Col());
+    mEditor->Open(initialText);
 }
 
 bool MeasuresDefinitionGrid::CommitEdit()
 {
-    QLineEdit* editor = mUi.CellEditor;
-    if (editor->isHidden())
-        return true;
-    editor->hide();
+    mEntryRefused = false;
+    mEditor->Commit();
+    return !mEntryRefused;
+}
+
+void MeasuresDefinitionGrid::StoreCellEntry(int32_t row, int32_t col, const QString& text)
+{
+    mEntryRefused = false;
     GridModel& grid = Grid();
-    if (mEditRow >= grid.Rows() || mEditCol >= grid.Cols())
-        return true;
-    if (mEditCol == kNameCol && RefuseTakenName(mEditRow, editor->text()))
-        return false;
-    grid.SetTextMatrix(mEditRow, mEditCol, editor->text());
-    AfterEdit(mEditRow, mEditCol);
-    return true;
+    if (row >= grid.Rows() || col >= grid.Cols())
+        return;
+    if (col == kNameCol && RefuseTakenName(row, text)) {
+        mEntryRefused = true;
+        return;
+    }
+    grid.SetTextMatrix(row, col, text);
+    AfterEdit(row, col);
 }
 
 // The document stores one measure of a name (letter case aside): a name
@@ -188,26 +196,8 @@ void MeasuresDefinitionGrid::AfterEdit(int32_t row, int32_t col)
 
 void MeasuresDefinitionGrid::CellEditor_KeyPress(int16_t& keyAscii)
 {
-    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
-        keyAscii = 0;
-    } else if (keyAscii == KeyCodes::Escape) {
-        mUi.CellEditor->hide();
-        mUi.Grid->setFocus();
-        keyAscii = 0;
-    } else if (mEditCol == kWeightCol) {
+    if (mEditor->Col() == kWeightCol)
         FilterValueKey(mUi.CellEditor->text(), keyAscii);
-    }
-}
-
-void MeasuresDefinitionGrid::CellEditor_KeyDown(KeyArgs& key)
-{
-    if (key.KeyCode != KeyCodes::Enter && key.KeyCode != KeyCodes::Tab)
-        return;
-    // A refused name keeps the cursor on its cell, to be typed again.
-    if (CommitEdit())
-        MoveOnAfterEnter();
-    mUi.Grid->setFocus();
-    key.KeyCode = 0;
 }
 
 // The boxes and the weight are read in the user's number format, so of "."

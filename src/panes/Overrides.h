@@ -29,6 +29,7 @@
 // (option panes and moisture).
 
 #include "controls/BoundPane.h"
+#include "controls/CellEditController.h"
 #include "grid/NutrientOverrides.h"
 #include "panes/DerivationBrackets.h"
 #include "nutrition/Composition.h"
@@ -321,11 +322,15 @@ private:
 
     // ---- Editing ----
     void ConnectGridEvents();
+    void ConnectCellEditor();
     void Grid_KeyPressEdit(int16_t& keyAscii);
-    void Grid_KeyDownEdit(KeyArgs& key);
-    // After Enter commits an edit: the cursor to the next nutrient's row below
-    // (category rows passed over), so values are typed down the column.
-    void MoveDownAfterEdit();
+    // Writes the entry into its cell and commits it; byKey: the box's key
+    // ended it, and the grid takes the keyboard back.
+    void StoreCellEntry(int32_t row, int32_t col, const QString& text, bool byKey);
+    // After a key of the editor committed an edit: Enter to the next
+    // nutrient's row below (category rows passed over), so values are typed
+    // down the column; Tab to the next cell.
+    void MoveOnAfterEdit(CellEditController::Key key);
     void Grid_AfterEdit(int32_t row, int32_t col);
     void Grid_KeyPress(int16_t& keyAscii);
     void grid_RowColChange();
@@ -346,8 +351,8 @@ private:
     // The last key outside the editor came with Ctrl or Alt.
     bool mCtrlAltKey = false;
     bool mEditCancelled = false;
-    int32_t mEditRow = 0;
-    int32_t mEditCol = 0;
+    // The cell editor's life: opening, keys, commit, moving on.
+    CellEditController* mEditor = nullptr;
     // The cell ONEditCtrl edits; nothing sets it.
     int16_t mONEditRow = 0;
     int16_t mONEditCol = 0;

@@ -1,8 +1,9 @@
 // Editing in the overrides grid. Overrides (numbers only) and notes are
 // typed into an editor laid over the cell, which F2, Backspace, a typed
-// character or a double click opens where the cell allows it; Enter commits
-// it and goes down to the next nutrient, Tab to the next cell, leaving the
-// editor commits it where it is, Escape drops it. Statement nutrients take
+// character or a double click opens where the cell allows it, its life in
+// the grids' one cell-editor controller; Enter commits it and goes down to
+// the next nutrient, Tab to the next cell, leaving the editor (a click
+// elsewhere, a scroll) commits it where it is, Escape drops it. Statement nutrients take
 // their word codes from letter keys, Delete clears a single cell, and the
 // option pane of a statement nutrient follows the current cell.
 
@@ -17,6 +18,7 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "platform/CellEditorKeys.h"
+#include "controls/CellEditController.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
 #include "platform/KeyCodes.h"
@@ -85,13 +87,7 @@ void Overrides::ConnectGridEvents()
         Handle("Grid_AfterCollapse", [&] { Grid_AfterCollapse(row, state); });
     };
 
-    QLineEdit* editor = mUi.CellEditor;
-    editor->installEventFilter(this);
-    auto* keys = new InputRelay(editor);
-    keys->OnKeyDown = [this](KeyArgs& key) { Handle("Grid_KeyDownEdit", [&] { Grid_KeyDownEdit(key); }); };
-    keys->OnKeyPress = [this](int16_t& keyAscii) {
-        Handle("Grid_KeyPressEdit", [&] { Grid_KeyPressEdit(keyAscii); });
-    };
+    ConnectCellEditor();
     auto* other = new InputRelay(mUi.ONEditCtrl);
     other->OnKeyDown = [this](KeyArgs& key) { Handle("ONEditCtrl_KeyDown", [&] { ONEditCtrl_KeyDown(key); }); };
     other->OnKeyPress = [this](int16_t& keyAscii) {
@@ -101,12 +97,8 @@ void Overrides::ConnectGridEvents()
 
 bool Overrides::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == mUi.Grid)
-            Handle("Grid_LostFocus", [this] { Grid_LostFocus(); });
-        else if (watched == mUi.CellEditor && IsEditing())
-            Handle("Grid_AfterEdit", [this] { CloseCellEditor(false); });
-    }
+    if (event->type() == QEvent::FocusOut && watched == mUi.Grid)
+        Handle("Grid_LostFocus", [this] { Grid_LostFocus(); });
     return UserControl::eventFilter(watched, event);
 }
 
@@ -121,7 +113,38 @@ bool Overrides::Grid_BeforeEdit(int32_t row, int32_t col)
     return col == kNoteCol;
 }
 
-bool Overrides::IsEditing() const { return !mUi.CellEditor->isHidden(); }
+bool Overrides::IsEditing() const { return mEditor->IsOpen(); }
+
+void Overrides::ConnectCellEditor()
+{
+    using Key = CellEditController::Key;
+    CellEditController::Rules rules;
+    rules.place = [this](int32_t row, int32_t col) {
+        GridView* view = mUi.Grid;
+        const QRect cell = view->CellRect(row, col);
+        return QRect(view->mapTo(this, cell.topLeft()), cell.size()).adjusted(0, 0, -1, -1);
+    };
+    rules.keyPress = [this](int16_t& keyAscii) { Grid_KeyPressEdit(keyAscii); };
+    // The arrows across stay in the text; the page keys are the text's too.
+    rules.takes = [](Key key) {
+        return key == Key::Enter || key == Key::Escape || key == Key::Tab || key == Key::BackTab || key == Key::Up ||
+               key == Key::Down;
+    };
+    rules.commit = [this](int32_t row, int32_t col, const QString& text, Key, CellEditController::Ending ending) {
+        StoreCellEntry(row, col, text, ending == CellEditController::Ending::ByKey);
+        return true;
+    };
+    rules.cancelled = [this](int32_t row, int32_t col) {
+        mEditCancelled = true;
+        if (row > 0 && row < Grid().Rows() && col < Grid().Cols())
+            Grid_AfterEdit(row, col);
+        if (mUi.Grid->isVisible())
+            mUi.Grid->setFocus();
+    };
+    rules.moveOn = [this](Key key) { MoveOnAfterEdit(key); };
+    rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
+    mEditor = new CellEditController(mUi.Grid, mUi.CellEditor, std::move(rules), this);
+}
 
 void Overrides::OpenCellEditor(const QString& text)
 {
@@ -132,8 +155,6 @@ void Overrides::OpenCellEditor(const QString& text)
         return;
     // The cell's text colour goes back to the grid's while it is edited.
     grid.SetCell(GridModel::CellProperty::ForeColor, row, col, -1, -1, GridModel::kNoColour);
-    mEditRow = row;
-    mEditCol = col;
     mEditCancelled = false;
     GridView* view = mUi.Grid;
     grid.ShowCell(row, col);
@@ -142,89 +163,69 @@ void Overrides::OpenCellEditor(const QString& text)
     font.setBold(grid.Cell(GridModel::CellProperty::FontBold, row, col).toBool());
     editor->setFont(font);
     editor->setAlignment(col == kOverrideCol ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    const QRect cell = view->CellRect(row, col);
-    editor->setGeometry(QRect(view->mapTo(this, cell.topLeft()), cell.size()).adjusted(0, 0, -1, -1));
-    editor->setText(text);
-    editor->setCursorPosition(static_cast<int>(text.size()));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    mEditor->Open(text);
 }
 
 void Overrides::CloseCellEditor(bool cancel)
 {
-    if (!IsEditing())
-        return;
-    QLineEdit* editor = mUi.CellEditor;
-    editor->hide();
-    const int32_t row = mEditRow;
-    const int32_t col = mEditCol;
+    if (cancel)
+        mEditor->Cancel();
+    else
+        mEditor->Commit();
+}
+
+void Overrides::StoreCellEntry(int32_t row, int32_t col, const QString& text, bool byKey)
+{
     GridModel& grid = Grid();
     if (row <= 0 || row >= grid.Rows() || col >= grid.Cols())
         return;
-    if (cancel)
-        mEditCancelled = true;
-    else
-        grid.SetTextMatrix(row, col, editor->text());
+    mEditCancelled = false;
+    grid.SetTextMatrix(row, col, text);
     Grid_AfterEdit(row, col);
-    if (mUi.Grid->isVisible())
+    // A click elsewhere keeps the focus where it went.
+    if (byKey && mUi.Grid->isVisible())
         mUi.Grid->setFocus();
 }
 
 void Overrides::Grid_KeyPressEdit(int16_t& keyAscii)
 {
-    if (keyAscii == KeyCodes::Enter) {
-        CloseCellEditor(false);
-        MoveDownAfterEdit();
-        keyAscii = 0;
+    if (mEditor->Col() != kOverrideCol)
         return;
-    }
-    if (keyAscii == KeyCodes::Escape) {
-        CloseCellEditor(true);
-        keyAscii = 0;
-        return;
-    }
-    if (mEditCol != kOverrideCol)
-        return;
-    const bool words = IsStatementRow(mEditRow);
+    const bool words = IsStatementRow(mEditor->Row());
     if (!GlobalX::IsValidValueKey(keyAscii, mUi.CellEditor->text(), words, words))
         keyAscii = 0;
 }
 
-void Overrides::MoveDownAfterEdit()
+// Enter goes down to the next nutrient, over category rows; Tab on through
+// the grid's cells, never out of the grid; Up and Down a row, as in the grid.
+void Overrides::MoveOnAfterEdit(CellEditController::Key key)
 {
+    using Key = CellEditController::Key;
     GridModel& grid = Grid();
-    for (int32_t row = grid.Row() + 1; row < grid.Rows(); ++row) {
-        if (RowKey(row) != kCategoryKey) {
-            grid.SetRow(row);
-            return;
+    switch (key) {
+    case Key::Enter:
+        for (int32_t row = grid.Row() + 1; row < grid.Rows(); ++row) {
+            if (RowKey(row) != kCategoryKey) {
+                grid.SetRow(row);
+                return;
+            }
         }
-    }
-}
-
-void Overrides::Grid_KeyDownEdit(KeyArgs& key)
-{
-    mEditCancelled = key.KeyCode == KeyCodes::Escape;
-    // Tab commits and moves on through the grid's cells, never out of the grid.
-    if (key.KeyCode == KeyCodes::Tab) {
-        CloseCellEditor(false);
-        GridModel& grid = Grid();
-        if (key.Shift & ShiftBits::Shift)
-            vsFlexArrayFunctions::MovePrevCell(grid);
-        else
-            vsFlexArrayFunctions::MoveNextCell(grid);
-        key.KeyCode = 0;
-        return;
-    }
-    // Up and down leave the editor for the next row, as in the grid.
-    if (key.KeyCode == KeyCodes::Up || key.KeyCode == KeyCodes::Down) {
-        CloseCellEditor(false);
-        GridModel& grid = Grid();
-        if (key.KeyCode == KeyCodes::Down)
-            vsFlexArrayFunctions::MoveDown(grid);
-        else if (grid.Row() > 1)
+        break;
+    case Key::Tab:
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        break;
+    case Key::BackTab:
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        break;
+    case Key::Down:
+        vsFlexArrayFunctions::MoveDown(grid);
+        break;
+    case Key::Up:
+        if (grid.Row() > 1)
             grid.SetRow(grid.Row() - 1);
-        key.KeyCode = 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -391,8 +392,6 @@ void Overrides::Grid_LostFocus()
 
 void Overrides::Grid_BeforeScroll(int32_t newTopRow)
 {
-    // The editor would be left over a cell scrolled elsewhere.
-    CloseCellEditor(false);
     Grid_ScrollCategories(newTopRow);
     HideOptionPanes();
 }

@@ -107,7 +107,8 @@ void Overrides::FillOverridesGrid()
 {
     DebugMod::Proc trace(18102001);
     // An open edit belongs to the rows about to go.
-    mUi.CellEditor->hide();
+    if (mEditor)
+        mEditor->Close();
     GridModel& grid = Grid();
     const int32_t topRow = grid.Rows() > 1 ? mUi.Grid->TopRow() : -1;
     grid.SetRows(1);

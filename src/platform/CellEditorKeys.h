@@ -4,9 +4,9 @@
 // (the food items, the nutrient overrides, the goals): Right at the end of
 // the text and Left at its start cross to the next or previous cell, except
 // on the header row or while a list under the box takes the keys; Up and
-// Down move a row; Page Up and Page Down page; Tab leaves the box. Each grid
-// carries the move out in its own way (committing first or after, with its
-// lists); the editor keeps every other key.
+// Down move a row; Page Up and Page Down page; Tab leaves the box. The
+// grids' cell-editor controller (controls/CellEditController) commits the
+// entry and has the grid carry the move out; the editor keeps every other key.
 
 #include <cstdint>
 

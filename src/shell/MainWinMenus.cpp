@@ -1,5 +1,6 @@
 #include "shell/MainWin.h"
 
+#include "controls/CellEditController.h"
 #include "controls/DBCC.h"
 #include "data/DBClass.h"
 #include "core/AppEvents.h"
@@ -253,6 +254,8 @@ QMenu* MainWin::MenuOf(const QString& path)
         // The control the keyboard was with before the bar took it.
         auto before = std::make_shared<QPointer<QWidget>>();
         connect(menu, &QMenu::aboutToShow, this, [this, before] {
+            // The menu's commands are offered for the committed entry.
+            HandlerGuard::Run(kModule, QStringLiteral("MenuBar_Click"), [] { CellEditController::CommitOpenEditors(); });
             QWidget* focus = QApplication::focusWidget();
             if (focus && focus != menuBar() && !qobject_cast<QMenu*>(focus))
                 *before = focus;
@@ -310,8 +313,12 @@ QAction* MainWin::Command(const QString& key) const
 
 void MainWin::RunCommand(const CommandRow& row)
 {
-    HandlerGuard::Run(kCommandsModule, QString::fromLatin1(row.key) + QStringLiteral("_Click"),
-                      [this, &row] { (this->*row.handler)(); });
+    HandlerGuard::Run(kCommandsModule, QString::fromLatin1(row.key) + QStringLiteral("_Click"), [this, &row] {
+        // A command acts on what was typed into a grid's cell, committed
+        // first; an entry held for the user's choice keeps the command back.
+        if (CellEditController::CommitOpenEditors())
+            (this->*row.handler)();
+    });
 }
 
 void MainWin::RefreshMenus()

@@ -6,6 +6,7 @@
 
 #include "shell/MainWin.h"
 
+#include "controls/CellEditController.h"
 #include "controls/DBCC.h"
 #include "controls/ToolBarImageLists.h"
 #include "core/DebugMod.h"
@@ -167,7 +168,12 @@ void MainWin::CreateToolbars()
         button->setToolTip(QString::fromLatin1(row.tooltip));
         button->setCheckable(row.style == ButtonStyle::Check);
         connect(button, &QAction::triggered, this, [this, key] {
-            HandlerGuard::Run(kCommandsModule, QStringLiteral("ToolBar_ButtonClick"), [&] { ToolBar_ButtonClick(key); });
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("ToolBar_ButtonClick"), [&] {
+                // A button takes no keyboard from a grid's cell box: what was
+                // typed there is committed before the button acts on it.
+                if (CellEditController::CommitOpenEditors())
+                    ToolBar_ButtonClick(key);
+            });
         });
     }
     TidyToolbarSeparators();
