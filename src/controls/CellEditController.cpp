@@ -48,6 +48,12 @@ CellEditController::CellEditController(GridView* view, QLineEdit* box, Rules rul
     for (QHeaderView* header : {m_view->horizontalHeader(), m_view->verticalHeader()})
         if (header)
             header->viewport()->installEventFilter(this);
+    // A box deleted with its grid loses the focus while the grid is half
+    // destroyed: nothing is left to commit to.
+    connect(m_view, &GridView::Destroying, this, [this] {
+        m_viewGone = true;
+        m_open = false;
+    });
     connect(m_view, &GridView::BeforeScroll, this, [this](int32_t, int32_t, int32_t, int32_t, bool& cancel) {
         // The box would stand over a cell scrolled elsewhere.
         if (m_open && !m_committing && !m_returning)
@@ -278,7 +284,7 @@ void CellEditController::Leave()
 
 bool CellEditController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_open || m_committing || m_returning)
+    if (m_viewGone || !m_open || m_committing || m_returning)
         return QObject::eventFilter(watched, event);
     if ((watched == m_box || watched == m_view) && event->type() == QEvent::FocusOut) {
         // A menu opening (the box's own, or the window's, which commits

@@ -119,6 +119,7 @@ private:
     QLineEdit* m_box;
     Rules m_rules;
     bool m_open = false;
+    bool m_viewGone = false;
     // Counts the openings, so that a commit can tell the box opened again.
     int32_t m_opened = 0;
     int32_t m_row = -1;

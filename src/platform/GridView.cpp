@@ -438,6 +438,7 @@ GridView::GridView(QWidget* parent)
 
 GridView::~GridView()
 {
+    Q_EMIT Destroying();
     // The model outlives nothing that could call back into the widget.
     m_grid.OnCellsChanged = nullptr;
     m_grid.OnLayoutChanged = nullptr;

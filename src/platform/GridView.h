@@ -115,6 +115,9 @@ public:
     QRect OutlineButton(const QRect& cell, int32_t row) const;
 
 Q_SIGNALS:
+    // Sent first thing in the destructor, while the children (an editor's box among
+    // them) still stand and can still send their focus events.
+    void Destroying();
     void KeyDown(KeyArgs& args);
     void KeyPress(int16_t& keyAscii);
     void KeyUp(KeyArgs& args);
