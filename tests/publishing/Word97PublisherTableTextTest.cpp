@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -260,6 +263,48 @@ TEST_F(Word97PublisherTableTextTest, UpdateWidensTheFoodColumnToTheLongestWordOf
 
     for (const QList<XmlCell>& row : after.rows)
         EXPECT_GE(row.value(2).width - after.cellMargins, std::ceil(longest)) << row.value(2).text.toStdString();
+}
+
+// The publisher's own page, narrowed until the food column cannot hold its
+// names on one line: they wrap after spaces and hyphens only.
+TEST_F(Word97PublisherTableTextTest, TheDocumentViewWrapsTheDayOfEatingsFoodNamesBetweenWords)
+{
+    GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+    const int32_t day = db->docid(QStringLiteral("Day of eating"));
+    window->OpenDoc(day);
+    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
+    ASSERT_NE(tool, nullptr);
+    Click("FOODLIST");
+    const QStringList names = TestSupport::SqliteCli(Sample(), QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id = %1 AND "
+                                                                              "FoodName <> '' ORDER BY SeqNo").arg(day))
+                                  .split(QLatin1Char('\n'));
+    DocxView* view = Session()->View();
+    view->resize(520, 700);
+    view->show();
+    view->Refresh();
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(view, QStringLiteral("DocxView-day-of-eating-narrow"));
+    QTextDocument* page = view->Page()->document();
+    int wrapped = 0;
+    int seen = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().trimmed();
+        if (!names.contains(text))
+            continue;
+        ++seen;
+        const QTextLayout* layout = block.layout();
+        ASSERT_NE(layout, nullptr);
+        wrapped += layout->lineCount() > 1 ? 1 : 0;
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            const QChar before = block.text().at(end - 1);
+            EXPECT_TRUE(before.isSpace() || before == u'-') << text.toStdString() << " breaks after \""
+                                                              << block.text().left(end).toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(seen, names.size());
+    EXPECT_GT(wrapped, 0) << "the page is narrow enough to wrap names";
 }
 
 struct ReferenceTableCase {
