@@ -156,25 +156,36 @@ protected:
         return Document()->FullName();
     }
     QString Sample() const { return folder + QStringLiteral("/Sample.kvb"); }
+    // The food names of a document as stored, in its order.
+    QStringList StoredFoodNames(int32_t document) const
+    {
+        return TestSupport::SqliteCli(Sample(), QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id = %1 AND FoodName <> '' "
+                                                               "ORDER BY SeqNo").arg(document))
+            .split(QLatin1Char('\n'));
+    }
+    // The sample's day of eating, with the reference values the program
+    // ships, published with its food list; its food names as stored.
+    QStringList PublishDayOfEatingsFoods()
+    {
+        GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+        const int32_t day = db->docid(QStringLiteral("Day of eating"));
+        window->OpenDoc(day);
+        EXPECT_EQ(window->DocName(), QStringLiteral("Day of eating"));
+        if (!Publish(QStringLiteral("Day of eating.docx")))
+            return {};
+        Click("FOODLIST");
+        EXPECT_EQ(messages.Count(), 0);
+        return StoredFoodNames(day);
+    }
 };
 
 TEST_F(Word97PublisherTableTextTest, TheDayOfEatingsFoodNamesStayWholeAndWrapOnlyBetweenWords)
 {
-    GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
-    const int32_t day = db->docid(QStringLiteral("Day of eating"));
-    window->OpenDoc(day);
-    ASSERT_EQ(window->DocName(), QStringLiteral("Day of eating"));
-    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
-    ASSERT_NE(tool, nullptr);
-    Click("FOODLIST");
-    ASSERT_EQ(messages.Count(), 0);
+    const QStringList names = PublishDayOfEatingsFoods();
+    ASSERT_NE(Tool(), nullptr);
     const QString path = Saved();
     QFile::remove(TestSupport::ScreenshotFolder() + QStringLiteral("/Word97Publisher-day-of-eating.docx"));
     QFile::copy(path, TestSupport::ScreenshotFolder() + QStringLiteral("/Word97Publisher-day-of-eating.docx"));
-
-    const QStringList names = TestSupport::SqliteCli(Sample(), QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id = %1 AND "
-                                                                              "FoodName <> '' ORDER BY SeqNo").arg(day))
-                                  .split(QLatin1Char('\n'));
     ASSERT_GT(names.size(), 20) << names.join(QLatin1Char('\n')).toStdString();
     const QList<XmlTable> tables = TablesOf(path);
     const XmlTable* foods = TableStarting(tables, QStringLiteral("Day"));
@@ -239,23 +250,21 @@ TEST_F(Word97PublisherTableTextTest, UpdateWidensTheFoodColumnToTheLongestWordOf
     Word97PublisherToolWindow* tool = Publish(QStringLiteral("Monday.docx"));
     ASSERT_NE(tool, nullptr);
     Click("FOODLIST");
-    const auto foodColumn = [this] {
+    const auto savedTable = [this] {
         const QList<XmlTable> tables = TablesOf(Saved());
         return tables.size() == 1 ? tables.first() : XmlTable();
     };
-    const XmlTable before = foodColumn();
+    const XmlTable before = savedTable();
     ASSERT_EQ(before.rows.value(0).value(2).text.trimmed(), QStringLiteral("Food"));
 
     // The apples become the sample's black tea, whose first word is longer than any before.
     replace(9003, 14355);
     QTest::mouseClick(tool->UpdateCmd(), Qt::LeftButton);
     ASSERT_EQ(messages.Count(), 0);
-    const XmlTable after = foodColumn();
+    const XmlTable after = savedTable();
     QStringList names = after.Column(2);
     names.removeAll(QString());
-    EXPECT_EQ(names, TestSupport::SqliteCli(Sample(), QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id = %1 AND "
-                                                                    "FoodName <> '' ORDER BY SeqNo").arg(kFoodRecord))
-                         .split(QLatin1Char('\n')));
+    EXPECT_EQ(names, StoredFoodNames(kFoodRecord));
     QString longestWord;
     const double longest = WidestWord(names, &longestWord);
     EXPECT_EQ(longestWord, QStringLiteral("Beverages,tea,black,brewed,prepared"));
@@ -269,15 +278,8 @@ TEST_F(Word97PublisherTableTextTest, UpdateWidensTheFoodColumnToTheLongestWordOf
 // names on one line: they wrap after spaces and hyphens only.
 TEST_F(Word97PublisherTableTextTest, TheDocumentViewWrapsTheDayOfEatingsFoodNamesBetweenWords)
 {
-    GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
-    const int32_t day = db->docid(QStringLiteral("Day of eating"));
-    window->OpenDoc(day);
-    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
-    ASSERT_NE(tool, nullptr);
-    Click("FOODLIST");
-    const QStringList names = TestSupport::SqliteCli(Sample(), QStringLiteral("SELECT FoodName FROM DocFoods WHERE Id = %1 AND "
-                                                                              "FoodName <> '' ORDER BY SeqNo").arg(day))
-                                  .split(QLatin1Char('\n'));
+    const QStringList names = PublishDayOfEatingsFoods();
+    ASSERT_NE(Tool(), nullptr);
     DocxView* view = Session()->View();
     view->resize(520, 700);
     view->show();
@@ -305,6 +307,37 @@ TEST_F(Word97PublisherTableTextTest, TheDocumentViewWrapsTheDayOfEatingsFoodName
     }
     EXPECT_EQ(seen, names.size());
     EXPECT_GT(wrapped, 0) << "the page is narrow enough to wrap names";
+}
+
+// The shipped day of eating's person, a woman of 35 and 65 kg: her protein
+// EAR is 0.66 g per kg, and the percentage is that of the amount beside it.
+TEST_F(Word97PublisherTableTextTest, TheDayOfEatingsEARTableGivesProteinsAmountBesideItsPercentage)
+{
+    GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+    window->OpenDoc(db->docid(QStringLiteral("Day of eating")));
+    // The person pane works the stored person's reference values out when it refreshes.
+    window->ui().Person->Refresh2();
+    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
+    ASSERT_NE(tool, nullptr);
+    QTest::mouseClick(Button(QStringLiteral("ANALYSES")), Qt::LeftButton);
+    Choose(tool->Analyses(), QStringLiteral("AEARsTableCmd"));
+    ASSERT_EQ(messages.Count(), 0);
+    const QList<XmlTable> tables = TablesOf(Saved());
+    ASSERT_EQ(tables.size(), 1);
+    const XmlTable& ears = tables.first();
+    ASSERT_GT(ears.rows.size(), 1);
+    const QList<XmlCell>& protein = ears.rows[1];
+    ASSERT_EQ(protein.size(), 4);
+    EXPECT_EQ(protein[0].bookmarks, QStringList{"A_N_3"});
+    const QString ear = TestSupport::SqliteCli(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"),
+                                               QStringLiteral("SELECT a * 65 + b FROM NutrientReferenceValues WHERE NRVType = 1 AND "
+                                                              "Nutrient = 3 AND Category = 'Female' AND FromAge <= 35 AND ToAge > 35"));
+    EXPECT_EQ(protein[2].text.trimmed(), QString::number(ear.toDouble(), 'f', 2));
+    const QString amount = protein[1].text.trimmed();
+    ASSERT_TRUE(amount.endsWith(QStringLiteral("\u00A0g"))) << amount.toStdString();
+    const double grams = amount.chopped(2).toDouble();
+    EXPECT_GT(grams, 0);
+    EXPECT_EQ(protein[3].text.trimmed(), QString::number(std::round(grams / ear.toDouble() * 100)) + QLatin1Char('%'));
 }
 
 struct ReferenceTableCase {
