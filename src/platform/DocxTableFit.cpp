@@ -281,13 +281,13 @@ int CellAllowance(const QString& tblPr)
 // The width between the page's margins, as the document's section gives it.
 int TextWidthOf(const Body& body)
 {
-    const int page = TwipsAttribute(body.bodyTail, QStringLiteral("pgSz"), -1);
-    const QString margins = Element(body.bodyTail + QStringLiteral("/>"), QStringLiteral("<w:pgMar"), QStringLiteral("/>"));
+    bool pageOk = false;
     bool leftOk = false;
     bool rightOk = false;
-    const int left = Attribute(margins, QStringLiteral("pgMar"), QStringLiteral("left")).toInt(&leftOk);
-    const int right = Attribute(margins, QStringLiteral("pgMar"), QStringLiteral("right")).toInt(&rightOk);
-    if (page <= 0 || !leftOk || !rightOk || page - left - right < 1440)
+    const int page = Attribute(body.bodyTail, QStringLiteral("pgSz"), QStringLiteral("w")).toInt(&pageOk);
+    const int left = Attribute(body.bodyTail, QStringLiteral("pgMar"), QStringLiteral("left")).toInt(&leftOk);
+    const int right = Attribute(body.bodyTail, QStringLiteral("pgMar"), QStringLiteral("right")).toInt(&rightOk);
+    if (!pageOk || !leftOk || !rightOk || page - left - right < 1440)
         return kA4TextWidth;
     return page - left - right;
 }

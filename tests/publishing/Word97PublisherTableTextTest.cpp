@@ -6,6 +6,7 @@
 
 #include "publishing/Word97PublisherModel.h"
 
+#include "platform/DocxPackage.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/LibreOffice.h"
 #include "support/PeerTools.h"
@@ -123,10 +124,10 @@ QStringList Words(const QString& name)
 // The width in twips of the text at 12 pt in the font, as LibreOffice and
 // Word lay it out with no font named (DejaVu Sans, Times New Roman's
 // metric twin Liberation Serif).
-double Twips(const QString& family, const QString& text)
+double Twips(const QString& family, const QString& text, double points = 12)
 {
     QFont font(family);
-    font.setPixelSize(240);
+    font.setPixelSize(static_cast<int>(points * 20));
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return QFontMetricsF(font).horizontalAdvance(text);
@@ -272,6 +273,58 @@ TEST_F(Word97PublisherTableTextTest, UpdateWidensTheFoodColumnToTheLongestWordOf
 
     for (const QList<XmlCell>& row : after.rows)
         EXPECT_GE(row.value(2).width - after.cellMargins, std::ceil(longest)) << row.value(2).text.toStdString();
+}
+
+// A template of the user's in 18 pt Liberation Sans between margins of an
+// inch and a half: the apple pie's food list is measured in its font, each
+// column as wide as its longest word, and kept between the margins.
+TEST_F(Word97PublisherTableTextTest, AFoodListFromATemplateFitsItsFontAndItsMargins)
+{
+    Docx::Package package;
+    package.SetDefault(QStringLiteral("xml"), QStringLiteral("application/xml"));
+    package.SetPart(QStringLiteral("word/document.xml"),
+                    QByteArray("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p/>"
+                               "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"2160\" "
+                               "w:bottom=\"1440\" w:left=\"2160\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr>"
+                               "</w:body></w:document>"));
+    package.SetOverride(QStringLiteral("word/document.xml"), Docx::kTypeTemplate);
+    package.SetPart(QStringLiteral("word/styles.xml"),
+                    QByteArray("<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                               "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Sans\" w:hAnsi=\"Liberation Sans\"/>"
+                               "<w:sz w:val=\"36\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+                               "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+                               "</w:styles>"));
+    package.SetOverride(QStringLiteral("word/styles.xml"),
+                        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"));
+    package.AddRelationship(QString(), Docx::kRelOfficeDocument, QStringLiteral("word/document.xml"));
+    package.AddRelationship(QStringLiteral("word/document.xml"),
+                            QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"),
+                            QStringLiteral("styles.xml"));
+    const QString dotx = PathOf(QStringLiteral("Big print.dotx"));
+    package.Write(dotx);
+
+    Word97PublisherToolWindow* tool = Publish(QStringLiteral("Apple pie.docx"), dotx);
+    ASSERT_NE(tool, nullptr);
+    Click("FOODLIST");
+    ASSERT_EQ(messages.Count(), 0);
+    const QList<XmlTable> tables = TablesOf(Saved());
+    ASSERT_EQ(tables.size(), 1);
+    const XmlTable& foods = tables.first();
+    ASSERT_EQ(foods.rows.first().value(0).text.trimmed(), QStringLiteral("Food"));
+    const QStringList names = StoredFoodNames(applePie);
+    EXPECT_EQ(foods.Column(0), names);
+    int tableWidth = 0;
+    for (const XmlCell& cell : foods.rows.first())
+        tableWidth += cell.width;
+    EXPECT_LE(tableWidth, 11906 - 2 * 2160);
+    for (int column = 0; column < foods.rows.first().size(); ++column) {
+        double widest = 0;
+        for (const QList<XmlCell>& row : foods.rows)
+            for (const QString& word : Words(row.value(column).text.trimmed()))
+                widest = std::max(widest, Twips(QStringLiteral("Liberation Sans"), word, 18));
+        for (const QList<XmlCell>& row : foods.rows)
+            EXPECT_GE(row.value(column).width - foods.cellMargins, std::ceil(widest)) << row.value(column).text.toStdString();
+    }
 }
 
 // The publisher's own page, narrowed until the food column cannot hold its
