@@ -44,10 +44,6 @@ struct RunFont {
     double points = 0;
     bool bold = false;
     bool italic = false;
-    bool operator==(const RunFont& other) const
-    {
-        return family == other.family && points == other.points && bold == other.bold && italic == other.italic;
-    }
 };
 
 QString Attribute(const QString& xml, const QString& element, const QString& attribute)
