@@ -219,7 +219,8 @@ public:
         : m_document(std::move(document)), m_table(std::move(table)), m_index(index) {}
     bool IsNull() const { return !m_document; }
     int Index() const { return m_index; }
-    // Sizes the column to its longest text.
+    // Sizes the column to its longest line (up to half the page), never
+    // narrower than its longest word.
     void AutoFit();
     // Deletes the column's cells with their bookmarks.
     void Delete();
@@ -250,6 +251,10 @@ public:
     DocxColumn AddColumn(const DocxColumn& before = DocxColumn());
     // The program's own table look: single borders round every cell.
     void AutoFormat();
+    // Sizes the columns to their text: each at least as wide as its longest
+    // word, so that lines wrap between words, and the table within the
+    // margins where the words leave room.
+    void FitToText();
     // The table laid out and ruled as the look says; widths for more
     // columns than the table has are not read.
     void SetLook(const DocxTableLook& look);

@@ -510,37 +510,6 @@ void DocxRow::Delete()
     EraseAtoms(document, row.start, row.end + 1 - row.start, true);
 }
 
-void DocxColumn::AutoFit()
-{
-    DocxDocument& document = Live(m_document);
-    Docx::Body& body = document.Body();
-    const TableSpan table = LiveTable(document, *m_table);
-    int longest = 0;
-    for (const RowSpan& row : table.rows) {
-        if (static_cast<size_t>(m_index - 1) < row.cells.size()) {
-            const CellSpan& cell = row.cells[static_cast<size_t>(m_index - 1)];
-            for (const QString& line : VisibleText(body, cell.start, cell.end).split(QLatin1Char('\r')))
-                longest = std::max(longest, static_cast<int>(line.size()));
-        }
-    }
-    // About a character's width of 11-point text, and room for the margins.
-    const int width = std::clamp(longest * 120 + 240, 480, 7200);
-    for (const RowSpan& row : table.rows) {
-        if (static_cast<size_t>(m_index - 1) < row.cells.size()) {
-            Atom& mark = body.atoms.At(row.cells[static_cast<size_t>(m_index - 1)].end);
-            mark.aux = CellPropsWith(*body.pools, mark.aux, [width](CellProps& props) {
-                props.width = width;
-                props.widthType = QStringLiteral("dxa");
-            });
-        }
-    }
-    QVector<int>& grid = body.pools->tables[table.table].grid;
-    while (grid.size() < m_index)
-        grid.append(kTextWidth / std::max(1, Docx::ColumnCount(table)));
-    grid[m_index - 1] = width;
-    document.Changed();
-}
-
 void DocxColumn::Delete()
 {
     DocxDocument& document = Live(m_document);

@@ -189,6 +189,9 @@ DocxView::DocxView(DocxSession* session, QWidget* parent) : QWidget(parent, Qt::
     m_page = new QTextEdit(this);
     m_page->setReadOnly(true);
     m_page->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Lines end between words, as a word processor ends them: a table's
+    // columns are never narrower than their longest word.
+    m_page->setWordWrapMode(QTextOption::WordWrap);
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_saveAs = new QPushButton(QStringLiteral("Save &As..."), this);
     m_close = new QPushButton(QStringLiteral("&Close"), this);

@@ -69,6 +69,9 @@ public:
     static QString GoalText(float value, bool isRatio);
     static QString PercentText(float percent);
     static QString ReferenceValueText(float value);
+    // The analysed value the reference percentages are taken of, with its
+    // unit: "7.99 g" (the two held together), "?" when unknown.
+    static QString AmountText(float value, bool isRatio, const QString& units);
     // The grid columns of the food list entries.
     static const QList<int32_t> kFoodListColumns;
     // The number of food items of the bound document window.
@@ -116,7 +119,9 @@ public:
         QString caption;
         QString prefix;
     };
-    // The sixteen columns, in the order a table holds them.
+    // The column of the amounts beside the reference values' percentages.
+    static constexpr int32_t kAmountColumn = 65536;
+    // The columns, in the order a table holds them.
     static const QList<AnalysesColumn>& AnalysesColumns();
     // The columns a set asks for: 0 the default set (Nutrient, Avg/Day, RDI
     // and RDI(%) for a diet, Nutrient, Per Serve and Per 100g otherwise),

@@ -135,6 +135,8 @@ void Word97PublisherModel::ResizeFoodListTable(const DocxTable& table)
         }
     }
     DocxTable(table).AutoFormat();
+    // The food names wrap between their words, never inside one.
+    DocxTable(table).FitToText();
 }
 
 void Word97PublisherModel::SetTableDataRows(const DocxTable& table, int32_t last)

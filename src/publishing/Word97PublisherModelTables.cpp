@@ -36,7 +36,7 @@ constexpr int32_t kWithUL = 512;
 constexpr int32_t kNameColumn = 1;
 constexpr int32_t kDietColumns = 1 + 2 + 16 + 32;
 constexpr int32_t kRecipeColumns = 1 + 4 + 8;
-constexpr int32_t kKnownColumns = 0xFFFF;
+constexpr int32_t kKnownColumns = 0x1FFFF;
 
 // Text written at the start of an empty cell.
 void WriteCellText(const DocxCell& cell, const QString& text)
@@ -45,11 +45,8 @@ void WriteCellText(const DocxCell& cell, const QString& text)
     range.Document().Range(range.Start(), range.End() - 1).SetText(text);
 }
 
-void FitColumns(const DocxTable& table)
-{
-    for (int c = 1; c <= table.ColumnCount(); ++c)
-        table.Column(c).AutoFit();
-}
+// Every column at least as wide as its longest word: names wrap between words.
+void FitColumns(const DocxTable& table) { DocxTable(table).FitToText(); }
 
 }  // namespace
 
@@ -60,6 +57,7 @@ const QList<Word97PublisherModel::AnalysesColumn>& Word97PublisherModel::Analyse
         {4, QStringLiteral("Per Serve"), QStringLiteral("A_PERSERVE_")},
         {8, QStringLiteral("Per 100g"), QStringLiteral("A_PER100G_")},
         {2, QStringLiteral("Avg/Day"), QStringLiteral("A_AVGDAY_")},
+        {Word97PublisherModel::kAmountColumn, QStringLiteral("Amount"), QStringLiteral("A_AMOUNT_")},
         {1024, QStringLiteral("EAR"), QStringLiteral("A_EAR_")},
         {2048, QStringLiteral("EAR(%)"), QStringLiteral("A_EARP_")},
         {4096, QStringLiteral("AI"), QStringLiteral("A_AI_")},

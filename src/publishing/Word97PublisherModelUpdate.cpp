@@ -189,6 +189,12 @@ void Word97PublisherModel::UpdateDocument()
         SuspendWordDisplay(true);
         RepairReferenceFields(working);
         RefreshBookmarkedValues(working);
+        // The lists were sized before their foods' names were refreshed.
+        for (int i = 1; i <= working->TableCount(); ++i) {
+            DocxTable table = working->Table(i);
+            if (IsFoodListTable(table))
+                table.FitToText();
+        }
         ProgressMod::HideProgress();
         SuspendWordDisplay(false);
     } catch (...) {

@@ -182,6 +182,15 @@ QString Word97PublisherModel::PercentText(float percent)
     return CalcFunctions::IsUnknown(percent) ? text : WithPercentSign(text);
 }
 
+QString Word97PublisherModel::AmountText(float value, bool isRatio, const QString& units)
+{
+    const QString text = AnalysedValueText(value, isRatio);
+    if (CalcFunctions::IsUnknown(value) || isRatio || units.trimmed().isEmpty())
+        return text;
+    // A no-break space: the number and its unit never part at a line's end.
+    return text + QChar(0x00A0) + units.trimmed();
+}
+
 QString Word97PublisherModel::ReferenceValueText(float value) { return CalcFunctions::FormatValueDP(value, QString(), 2, -1); }
 
 void Word97PublisherModel::SetReferenceValueItems(int32_t nutrientId)
@@ -299,6 +308,9 @@ void Word97PublisherModel::RefreshItemValues()
             SetItemValue(QStringLiteral("A_U_") + id, n.units);
             SetReferenceValueItems(n.ID);
             SetItemValues(n.ID, n.IsRatio);
+            // The value the reference percentages are of: the document's totals.
+            SetItemValue(QStringLiteral("A_AMOUNT_") + id,
+                         AmountText(window.GetAnalyses()->NutrientValue(n.ID, QStringLiteral("PerDay")), n.IsRatio, n.units));
         }
     }
 

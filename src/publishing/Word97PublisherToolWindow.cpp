@@ -134,13 +134,15 @@ void Word97PublisherToolWindow::CreateControls()
 
 const QList<Word97PublisherToolWindow::AnalysesCommand>& Word97PublisherToolWindow::AnalysesCommands()
 {
+    constexpr int32_t kAmount = Word97PublisherModel::kAmountColumn;
     static const QList<AnalysesCommand> commands = {
         {QStringLiteral("AAllNutrientsTable"), QStringLiteral("All Nutrients Table"), 1, 0, "AAllNutrientsTable_Click"},
         {QStringLiteral("ASummaryNutrientsTableCmd"), QStringLiteral("Nutrient Profile Table"), 2, 0, "ASummaryNutrientsTableCmd_Click"},
-        {QStringLiteral("AEARsTableCmd"), QStringLiteral("EARs"), 64, 2048, "AEARstableCmd_Click"},
-        {QStringLiteral("AAIsTableCmd"), QStringLiteral("AIs"), 128, 8192, "AAIstableCmd_Click"},
-        {QStringLiteral("ARDIsTableCmd"), QStringLiteral("RDIs"), 256, 32, "ARDIstableCmd_Click"},
-        {QStringLiteral("AULsTableCmd"), QStringLiteral("ULs"), 512, 32768, "AULstableCmd_Click"},
+        // A percentage of a reference value beside the amount it stands for and the reference value.
+        {QStringLiteral("AEARsTableCmd"), QStringLiteral("EARs"), 64, kAmount | 1024 | 2048, "AEARstableCmd_Click"},
+        {QStringLiteral("AAIsTableCmd"), QStringLiteral("AIs"), 128, kAmount | 4096 | 8192, "AAIstableCmd_Click"},
+        {QStringLiteral("ARDIsTableCmd"), QStringLiteral("RDIs"), 256, kAmount | 16 | 32, "ARDIstableCmd_Click"},
+        {QStringLiteral("AULsTableCmd"), QStringLiteral("ULs"), 512, kAmount | 16384 | 32768, "AULstableCmd_Click"},
         {QStringLiteral("AMinGoalsTableCmd"), QStringLiteral("Minimum Goals"), 8, 128, "AMinGoalsTableCmd_Click"},
         {QStringLiteral("AMaxGoalsTableCmd"), QStringLiteral("Maximum Goals"), 16, 512, "AMaxGoalsTableCmd_Click"},
         {QStringLiteral("EnergyRatiosTableCmd"), QStringLiteral("Energy Ratios"), 32, 2, "EnergyRatiosTableCmd_Click"},

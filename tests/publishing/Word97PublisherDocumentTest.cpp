@@ -141,9 +141,11 @@ TEST_F(Word97PublisherDocumentTest, PublishedFoodRecordReadsBackWithItsPersonTab
     EXPECT_EQ(read->Bookmark(QStringLiteral("PDETAIL")).Range().Text(), QStringLiteral("Male, 25years, 75kg, 180cm, Light Activity"));
     const DocxTable rdis = TableStarting(read, QStringLiteral("Nutrient"));
     ASSERT_FALSE(rdis.IsNull());
-    EXPECT_EQ(CellText(rdis, 1, 2), QStringLiteral("RDI(%)"));
-    EXPECT_EQ(BookmarkNames(rdis.Cell(2, 2).Range()), QStringList{"A_RDIP_3"}) << "protein has the first RDI";
-    EXPECT_TRUE(CellText(rdis, 2, 2).endsWith(QLatin1Char('%')));
+    EXPECT_EQ(CellText(rdis, 1, 2), QStringLiteral("Amount"));
+    EXPECT_EQ(CellText(rdis, 1, 4), QStringLiteral("RDI(%)"));
+    EXPECT_EQ(BookmarkNames(rdis.Cell(2, 4).Range()), QStringList{"A_RDIP_3"}) << "protein has the first RDI";
+    EXPECT_TRUE(CellText(rdis, 2, 4).endsWith(QLatin1Char('%')));
+    EXPECT_TRUE(CellText(rdis, 2, 2).endsWith(QStringLiteral("\u00A0g"))) << "protein's amount in grams";
     const DocxTable foods = TableStarting(read, QStringLiteral("Day"));
     ASSERT_FALSE(foods.IsNull());
     EXPECT_EQ(BookmarkNames(foods.Row(1).Range()), (QStringList{"FLH_7", "FLH_8", "FLH_12", "FLH_13", "FLH_16"}));

@@ -121,7 +121,7 @@ TEST_F(Word97PublisherTablesTest, FilterAdmittingNoNutrientGivesTheHeaderRowAlon
     tool->MenuItem(QStringLiteral("AEARsTableCmd"))->trigger();
     ASSERT_EQ(Document()->TableCount(), 1);
     EXPECT_EQ(Document()->Table(1).RowCount(), 1);
-    EXPECT_EQ(Header(Document()->Table(1)), (QStringList{"Nutrient", "EAR(%)"}));
+    EXPECT_EQ(Header(Document()->Table(1)), (QStringList{"Nutrient", "Amount", "EAR", "EAR(%)"}));
 }
 
 TEST_F(Word97PublisherTablesTest, DisabledNutrientsAreLeftOutAndOneAdmittedTwiceHasOneRow)
