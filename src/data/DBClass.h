@@ -1218,7 +1218,6 @@ private:
     QMetaObject::Connection m_documentChangedLink;
     int32_t m_applicationEdition = 0;
     std::shared_ptr<MyDatabase> m_db;
-    bool m_isOpen = false;
     int32_t m_deletedItemsFolderID = 0;
     QString m_deletedItemsFolderName;
     int32_t m_templatesFolderID = 0;

@@ -86,7 +86,6 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
                            QStringLiteral(")"));
         return;
     }
-    m_isOpen = true;
     WER::Assert(m_db != nullptr, QStringLiteral("DBC8278738723"));
     success = true;
 }

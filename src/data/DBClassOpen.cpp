@@ -571,7 +571,6 @@ void DBClass::Terminate()
 void DBClass::CloseConnection()
 {
     DebugMod::Proc trace(5101011);
-    m_isOpen = false;
     if (m_db) {
         const auto db = std::move(m_db);
         m_db.reset();

@@ -11,14 +11,6 @@
 // Its members are defined by topic: structure and initialisation here in
 // KalorvaneCC1.cpp, the rest in KalorvaneCC1<Topic>.cpp, each file beside
 // the section of this header that declares its members.
-//
-// Some members answer to two names in older callers; one name is kept:
-//   Resize             for LayoutPanes
-//   LoadWindowSettings for LoadFields
-//   StoreWindowSettings for StoreFields
-//   IsTabShown         for IsPaneOnTabStrip
-//   SetFieldLengths    for SetFieldMaxLengths
-//   RefreshInterviewCommand for UpdateInterviewFrame
 
 #include "grid/DocumentWindowHost.h"
 #include "platform/UserControl.h"
@@ -609,9 +601,9 @@ private:
     int32_t mViewEntries = 0;
 
     // ---- Layout fields ----
-    // Lays out every control from the window's size and settings (also
-    // known as LayoutPanes); it does nothing before Init, nor before the
-    // window's document is bound to an open database.
+    // Lays out every control from the window's size and settings; it does
+    // nothing before Init, nor before the window's document is bound to an
+    // open database.
     void Resize();
     void UserControl_Resize() override;
     // The design's sizes and places, and the splitter's handlers.
@@ -642,7 +634,7 @@ private:
     // from them; neither View nor the pane shown change.
     void ApplyTabSettings();
     bool IsPaneApplicable(int32_t pane) const;
-    // Whether the strip holds the pane's tab (also known as IsPaneOnTabStrip).
+    // Whether the strip holds the pane's tab.
     bool IsTabShown(int32_t pane) const;
     QWidget* PaneContainer(int32_t pane) const;
     QString DefaultTabName(int32_t pane) const;

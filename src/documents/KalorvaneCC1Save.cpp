@@ -93,7 +93,7 @@ bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
     QStringList named;
     int32_t first = -1;
     int count = 0;
-    for (int32_t row = 1; row < grid.UsedRowCount(false); ++row) {
+    for (int32_t row = 1; row < grid.UsedRowCount(); ++row) {
         const QString name = grid.FoodName(row).trimmed();
         if (name.isEmpty() || !grid.foodid(row).isEmpty())
             continue;

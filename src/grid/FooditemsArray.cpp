@@ -351,7 +351,6 @@ void FooditemsArray::InitGridColumns()
 
 void FooditemsArray::ApplyGridLook()
 {
-    mFoodCol = kFoodCol;
     vsFlexArrayFunctions::ApplyGridStyle(Grid(), kProgramGridStyle, true);
 }
 

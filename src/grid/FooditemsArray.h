@@ -351,7 +351,7 @@ public:
     // Element 0 empty, element 1 the header row, element k grid row k - 1; cells of
     // columns 2 to 17 joined by tabs.
     QStringList FoodsValue() const;
-    int32_t UsedRowCount(bool force = false) const;
+    int32_t UsedRowCount() const;
     void SetRows(int32_t rows);
 
     // ---- Interview state: the pass (FooditemsArraySettings.cpp) and the row flags
@@ -958,7 +958,6 @@ protected:
     int32_t mStyle = 0;
     int32_t mSelectedNutrient = -1;
     std::unique_ptr<GridUndoRedo> mUndoRedo;
-    int32_t mFoodCol = kFoodCol;
     bool mDirty = false;
     // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
     // and selection handling do nothing.

@@ -428,7 +428,7 @@ int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
     if (IsAddition2(row))
         return -1;
     const QString code = RaverEved(row);
-    const int32_t used = UsedRowCount(false);
+    const int32_t used = UsedRowCount();
     for (int32_t r = row + 1; r < used; ++r)
         if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
             return r;

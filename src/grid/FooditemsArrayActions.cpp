@@ -148,7 +148,7 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
 {
     GridModel& grid = Grid();
     if (code == QLatin1String("AFTERLASTMEALYES")) {
-        MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+        MoveInterviewCursor(UsedRowCount() + 1, kDescriptionCol);
     } else if (code == QLatin1String("FINISHED")) {
         SetInterviewPass(kPassFinished);
     } else if (code == QLatin1String("SAVEANDNEXT") || code == QLatin1String("FINISH")) {
@@ -183,7 +183,7 @@ void FooditemsArray::StartNextPass()
     if (next == kPassTimes || next == kPassDetail)
         GotoNextInterviewCell(1);
     else if (next == kPassFinished)
-        MoveInterviewCursor(UsedRowCount(false) + 1, kDescriptionCol);
+        MoveInterviewCursor(UsedRowCount() + 1, kDescriptionCol);
 }
 
 int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* tag)

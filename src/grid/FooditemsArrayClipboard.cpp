@@ -91,7 +91,7 @@ void FooditemsArray::PrintTableFormat(int32_t kind)
     QString lastDay;
     QString label;
     QList<int32_t> dayBreaks;
-    for (int32_t row = 1; row < UsedRowCount(false); ++row) {
+    for (int32_t row = 1; row < UsedRowCount(); ++row) {
         const QString day = dayname(row);
         if (!day.isEmpty() && day != lastDay) {
             dayBreaks.append(row);
@@ -142,7 +142,7 @@ void FooditemsArray::CopyRows(bool& ok)
     }
     EndCellEditLeaving();
     const GridModel& grid = Grid();
-    const int32_t used = UsedRowCount(false);
+    const int32_t used = UsedRowCount();
     const int32_t r1 = std::min(std::min(grid.Row(), grid.RowSel()), used - 1);
     const int32_t r2 = std::min(std::max(grid.Row(), grid.RowSel()), used - 1);
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
@@ -340,7 +340,7 @@ void FooditemsArray::PasteOverSelection(const QString& text)
 void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
 {
     GridModel& grid = Grid();
-    if (grid.Rows() - UsedRowCount(false) < 20)
+    if (grid.Rows() - UsedRowCount() < 20)
         SetRows(grid.Rows() + 20);
     for (int32_t r = grid.Row(); r <= grid.Row() + d && r < grid.Rows(); ++r)
         ClearFoodCellPicture(r);

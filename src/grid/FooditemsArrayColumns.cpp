@@ -190,7 +190,7 @@ void FooditemsArray::FillNutrientColumn()
         return;
 
     EditingPaused paused(*this);
-    const int32_t used = UsedRowCount(false);
+    const int32_t used = UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
         if (Win32API::IsUserInputPending()) {
             // The user comes first: the next tick starts over from row 1.
@@ -228,7 +228,7 @@ void FooditemsArray::HighlightIngredient(const QString& name)
     ShadeNutrientColumn(-1);
     int32_t firstMatch = -1;
     bool matchVisible = false;
-    const int32_t used = UsedRowCount(false);
+    const int32_t used = UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
         const CompositionRef comp =
             mItems->Composition(row);

@@ -143,7 +143,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
         SetGridEditable(false);
     grid.SetOutlineBar(0);
     grid.SetOutlineCol(0);
-    SetRows(UsedRowCount(false) + 1);
+    SetRows(UsedRowCount() + 1);
 
     auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
     for (int32_t row = 1; row < grid.Rows() - 2;) {
@@ -179,7 +179,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
         else
             ++row;
     }
-    SetRows(UsedRowCount(false) + 50);
+    SetRows(UsedRowCount() + 50);
     NormaliseDayMealRows();
     UpdateTree(1, -1);
 

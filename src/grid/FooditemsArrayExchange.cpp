@@ -271,7 +271,7 @@ QStringList FooditemsArray::StoredRowsForm() const
     // chosen nutrient, recalculated from the cells before them.
     const GridModel& grid = Grid();
     QStringList form;
-    const int32_t rows = UsedRowCount(false);
+    const int32_t rows = UsedRowCount();
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t col = kStatusCol; col <= kNoteCol; ++col)
             form << grid.TextMatrix(row, col);

@@ -5,6 +5,6 @@
 
 QStringList FooditemsArray::FoodsValue() const { return mItems->FoodsValue(); }
 
-int32_t FooditemsArray::UsedRowCount(bool) const { return mItems->UsedRowCount(); }
+int32_t FooditemsArray::UsedRowCount() const { return mItems->UsedRowCount(); }
 
 void FooditemsArray::SetRows(int32_t rows) { mItems->SetRowCount(rows); }

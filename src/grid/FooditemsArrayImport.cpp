@@ -112,7 +112,7 @@ void FooditemsArray::FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoi
             key = QString::number(id);
             name = db->DocName(id);
         }
-        const int32_t next = UsedRowCount(true);
+        const int32_t next = UsedRowCount();
         int32_t row = mGrid->rowAt(at.y()) + 1;
         if (row < 1 || row > next)
             row = next;

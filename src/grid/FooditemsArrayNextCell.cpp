@@ -27,7 +27,7 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
     WER::Assert(InInterviewMode(), QStringLiteral("FIA8274387"));
     GridModel& grid = Grid();
     const int32_t pass = mInterview->Pass();
-    const int32_t usedEnd = UsedRowCount(false);
+    const int32_t usedEnd = UsedRowCount();
 
     if (pass <= kPassTimesIntroduction) {
         MoveInterviewCursor(usedEnd, kDescriptionCol);
@@ -99,7 +99,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInMeal(int32_t row, 
     if (!target.found)
         target = FindNextCellInRow(cur);
     if (!target.found && meal != -1) {
-        const int32_t usedEnd = UsedRowCount(false);
+        const int32_t usedEnd = UsedRowCount();
         for (int32_t r = meal + 1; r < usedEnd && MealName(r).isEmpty() && !target.found; ++r)
             target = FindNextCellInRow(r);
     }
@@ -110,7 +110,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInMeal(int32_t row, 
 
 FooditemsArray::InterviewTarget FooditemsArray::FindNextCellFromRow(int32_t startRow) const
 {
-    const int32_t usedEnd = UsedRowCount(false);
+    const int32_t usedEnd = UsedRowCount();
     for (int32_t r = startRow; r <= usedEnd && r < RowCount(); ++r) {
         if (MealName(r).isEmpty())
             continue;
@@ -143,7 +143,7 @@ bool FooditemsArray::IngredientNeedsCell(int32_t row) const
 {
     if (IsIngredient(row))
         return false;
-    const int32_t usedEnd = UsedRowCount(false);
+    const int32_t usedEnd = UsedRowCount();
     for (int32_t r = row + 1; r < usedEnd && IsIngredient(r); ++r)
         if (FindNextCellInRow(r).found)
             return true;
@@ -154,7 +154,7 @@ FooditemsArray::InterviewTarget FooditemsArray::FindNextCellInFoodGroup(int32_t 
 {
     const int32_t food = IsIngredient(row) || IsAddition(row) ? mInterview->ParentFoodRow(row) : row;
     WER::Assert(food != -1, QStringLiteral("FIA8238725"));
-    const int32_t usedEnd = UsedRowCount(false);
+    const int32_t usedEnd = UsedRowCount();
     auto inGroup = [&](int32_t r) {
         return r < usedEnd && MealName(r).isEmpty() && (RowIsEmpty3(r) || IsIngredient(r) || IsAddition(r));
     };

@@ -127,10 +127,10 @@ void FooditemsArray::PlaceInterviewCursor()
     int32_t row = 1;
     int32_t col = kDescriptionCol;
     if (pass <= kPassTimesIntroduction) {
-        row = UsedRowCount(false);
+        row = UsedRowCount();
     } else if (pass <= kPassDetailIntroduction) {
         int32_t open = -1;
-        row = mInterview->FirstUnconfirmedTimeRow(open) ? open : UsedRowCount(false);
+        row = mInterview->FirstUnconfirmedTimeRow(open) ? open : UsedRowCount();
         col = kMealCol;
     }
     if (row >= grid.Rows() - 1)

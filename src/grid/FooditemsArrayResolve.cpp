@@ -35,6 +35,21 @@ constexpr int16_t kBackgroundAbandoned = 96;
 // Nested group and ingredient sums stop here: a group that refers to itself
 // ends with unknown values instead of running the stack out.
 constexpr int32_t kMaxNesting = 20;
+
+// One level of that nesting for as long as a sum runs, given back however
+// the sum ends, an exception included.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(int32_t& depth) : mDepth(depth) { ++mDepth; }
+    ~NestingGuard() { --mDepth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return mDepth >= kMaxNesting; }
+
+private:
+    int32_t& mDepth;
+};
 using GlobalX::kBlack;
 using GlobalX::kBlue;
 using GlobalX::kRed;
@@ -259,14 +274,13 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
 
 void FooditemsArray::SumGroup(const QString& tag, Composition& comp)
 {
-    if (++mNestingDepth >= kMaxNesting) {
-        mNestingDepth = kMaxNesting - 1;
+    const NestingGuard nesting(mNestingDepth);
+    if (nesting.TooDeep()) {
         comp.SetNutrients2Unknown(CalcFunctions::kUnknown);
         return;
     }
     const int32_t first = FindGroupStart(tag);
     if (first < 0) {
-        --mNestingDepth;
         comp.SetNutrients2Unknown(CalcFunctions::kUnknown);
         return;
     }
@@ -280,7 +294,6 @@ void FooditemsArray::SumGroup(const QString& tag, Composition& comp)
         if (const CompositionRef resolved = mItems->CompositionSlot(row))
             comp.Add(resolved);
     }
-    --mNestingDepth;
 }
 
 QString FooditemsArray::GroupTagOfRow(int32_t row) const
@@ -417,8 +430,8 @@ void FooditemsArray::RefreshRowNutrientCell(int32_t row)
 
 void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
 {
-    if (++mNestingDepth >= kMaxNesting) {
-        mNestingDepth = kMaxNesting - 1;
+    const NestingGuard nesting(mNestingDepth);
+    if (nesting.TooDeep()) {
         comp.SetNutrients2Unknown(CalcFunctions::kUnknown);
         return;
     }
@@ -430,7 +443,6 @@ void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
         if (const CompositionRef c = mItems->CompositionSlot(i))
             comp.Add(c);
     }
-    --mNestingDepth;
 }
 
 QString FooditemsArray::GroupFoodKey(const QString& tag) const

@@ -32,7 +32,7 @@ QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
 
 int32_t FooditemsArray::RowCount() const { return mItems->RowCount(); }
 
-int32_t FooditemsArray::Count() const { return UsedRowCount(false); }
+int32_t FooditemsArray::Count() const { return UsedRowCount(); }
 
 int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
 

@@ -140,7 +140,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
     const bool startedMeal = !MealName(row).isEmpty();
     mItems->RemoveRow(row);
     if (InInterviewMode() && startedMeal) {
-        const int32_t last = UsedRowCount(false) - 1;
+        const int32_t last = UsedRowCount() - 1;
         int32_t nextMeal = -1;
         for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
             if (!MealName(r).isEmpty())

@@ -286,7 +286,7 @@ TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocume
     const int32_t local = database->docid(QStringLiteral("Oats, rolled *"), 40);
     ASSERT_NE(local, -1);
     QStringList chosen;
-    for (int32_t row = 1; row < grid->UsedRowCount(false); ++row)
+    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
         if (grid->RaverEved(row) == QStringLiteral("oats"))
             chosen.append(grid->foodid(row));
     EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));

@@ -66,7 +66,7 @@ TEST_F(MainWinRecallSave, SaveAnsweredYesSavesTheInterviewThroughTheMainWindow)
     grid.Update(&host, false, false);
     grid.SetRecallPass0(16384);
     grid.SetDirty(true);
-    const int32_t row = grid.UsedRowCount(false) + 1;
+    const int32_t row = grid.UsedRowCount() + 1;
     grid.Grid().SetColHidden(FooditemsArray::kDescriptionCol, false);
     grid.Grid().Select(row, FooditemsArray::kDescriptionCol, row, FooditemsArray::kDescriptionCol);
     grid.UpdatePromptsAction();
