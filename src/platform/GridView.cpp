@@ -1472,6 +1472,14 @@ void GridView::SetCellToolTip(std::function<QString(int32_t row, int32_t col)> t
     m_model->ToolTip = std::move(tip);
 }
 
+int GridView::TextWidth(int32_t row, int32_t col) const
+{
+    const QString& text = m_grid.TextMatrixRef(row, col);
+    if (text.isEmpty())
+        return 0;
+    return QFontMetrics(CellFont(row, col)).horizontalAdvance(text) + 2 * kTextMargin + 1;
+}
+
 void GridView::AutoSize(int32_t col1, int32_t col2)
 {
     for (int32_t col = std::max(0, col1); col <= col2 && col < m_grid.Cols(); ++col) {

@@ -100,6 +100,9 @@ public:
     using QTableView::edit;
     // Each column from col1 to col2 as wide as its widest text.
     void AutoSize(int32_t col1, int32_t col2);
+    // The pixels a cell needs to show its text whole in its own font, the
+    // room either side of the text and the grid line included; 0 when empty.
+    int TextWidth(int32_t row, int32_t col) const;
     // The text a cell's tooltip shows when the mouse rests on it, asked of
     // the host each time; an empty text shows none.
     void SetCellToolTip(std::function<QString(int32_t row, int32_t col)> tip);
