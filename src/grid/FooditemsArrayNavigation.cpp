@@ -353,7 +353,12 @@ QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
     if (row < 1 || row >= RowCount() || col < 1)
         return QString();
     const QString marked = Cell(row, 1);
-    return !marked.isEmpty() && marked == QString::number(col) ? RowErrorMessage(row) : QString();
+    if (!marked.isEmpty() && marked == QString::number(col))
+        return RowErrorMessage(row);
+    // A figure the column has no room for shows elided; the tip shows it whole.
+    if (col == kNutrientCol && mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
+        return Cell(row, col);
+    return QString();
 }
 
 QString FooditemsArray::UnresolvedRowNote() const

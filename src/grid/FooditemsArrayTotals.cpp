@@ -22,11 +22,13 @@
 #include "nutrition/nutrient.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
 
 #include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,10 +36,28 @@ using CalcFunctions::kUnknown;
 constexpr int32_t kMinNoteWidth = 10;
 constexpr int32_t kMinResizedNoteWidth = 50;
 constexpr int32_t kMinNutrientWidth = 20;
+// What the Note column keeps when the nutrient column takes room from it
+// for its figures: a few words of a note.
+constexpr int32_t kNoteRoomKept = 1500;
 
 bool IsBasis(const QString& perunit, const char* name)
 {
     return perunit.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// Widens the column to its widest text, each cell in its own font (the day
+// and meal totals are bold), as far as room (twips) allows; it never
+// narrows it. A text wider still is elided, whole in its cell's tooltip.
+void WidenToWidestText(GridModel& grid, const GridView& view, int32_t col, int32_t room)
+{
+    if (grid.ColHidden(col))
+        return;
+    int widest = 0;
+    for (int32_t row = 0; row < grid.Rows(); ++row)
+        widest = std::max(widest, view.ContentWidth(row, col));
+    const int32_t wanted = std::min(static_cast<int32_t>(std::ceil(Twips::FromPixels(widest))), room);
+    if (wanted > grid.ColWidth(col))
+        grid.SetColWidth(col, wanted);
 }
 
 }  // namespace
@@ -211,6 +231,9 @@ void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool ke
     if (keepNutrientWidth)
         if (DBCC* db = HostDatabase(); db && db->DBClass())
             db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), NutrientColumnWidth());
+    // The width the user just gave the nutrient column stays until its figures next change.
+    if (!keepNutrientWidth)
+        WidenToWidestText(grid, *mGrid, kNutrientCol, mGrid->ClientWidth() - fixedWidth - kNoteRoomKept);
     const int32_t width = std::max(mGrid->ClientWidth() - fixedWidth - NutrientColumnWidth(), kMinNoteWidth);
     if (grid.ColWidth(fillCol) != width)
         grid.SetColWidth(fillCol, width);

@@ -17,6 +17,7 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "support/FoodDatabaseTables.h"
+#include "support/PaintedTexts.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 #include "SuiteDatabase.h"
@@ -792,6 +793,54 @@ TEST_F(NutrientColumnTest, AKeyPressedDuringTheFillStopsItAndTheColumnShowsLater
     grid->FillNutrientColumn();
     EXPECT_FALSE(grid->Grid().ColHidden(FooditemsArray::kNutrientCol));
     EXPECT_EQ(grid->Grid().ColWidth(FooditemsArray::kNutrientCol), 750);
+}
+
+// The nutrient column widens to its widest figure, a day's or meal's total
+// measured in its bold font, as far as the Note column can give room and
+// keep a few words of a note; a figure wider than that room shows elided,
+// and the tooltip over it shows it whole. It is never narrowed to its figures.
+TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRoom)
+{
+    const QString figure = QStringLiteral("1234567.89");
+    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    GridModel& cells = grid->Grid();
+    GridView* view = grid->FoodItemsGrid();
+    window.show();
+    const auto fitAt = [&](int width) {
+        window.resize(width, 300);
+        grid->setGeometry(0, 0, width, 300);
+        QCoreApplication::processEvents();
+        cells.SetTextMatrix(1, kCol, figure);
+        cells.SetCell(GridModel::CellProperty::FontBold, 1, kCol, 1, kCol, true);
+        cells.SetTextMatrix(2, kCol, QStringLiteral("12.00"));
+        grid->ShowColumn(kCol, true, 750);
+        grid->FitColumns(-1);
+        QCoreApplication::processEvents();
+    };
+    const QModelIndex total = view->model()->index(0, kCol - 1);
+    const auto shown = [&] { return TestSupport::PaintedTexts(view->viewport()).Inside(view->visualRect(total)); };
+
+    fitAt(1100);
+    EXPECT_EQ(shown(), QStringList{figure}) << "a wide window";
+    EXPECT_FALSE(total.data(Qt::ToolTipRole).isValid());
+    const int note = cells.ColPixelWidth(FooditemsArray::kNoteCol);
+    const int nutrient = cells.ColPixelWidth(kCol);
+    ASSERT_GT(nutrient, 50);
+    ASSERT_GT(note, 200);
+
+    // The grid narrowed till the Note column would keep 110 px beside a 50 px nutrient column.
+    fitAt(1100 - (note - 110) - (nutrient - 50));
+    const QStringList narrow = shown();
+    ASSERT_EQ(narrow.size(), 1);
+    EXPECT_TRUE(narrow.first().endsWith(QChar(0x2026))) << narrow.first().toStdString();
+    EXPECT_EQ(total.data(Qt::ToolTipRole).toString(), figure);
+    EXPECT_GE(cells.ColPixelWidth(FooditemsArray::kNoteCol), 99) << "the Note column keeps a few words";
+    EXPECT_GT(cells.ColPixelWidth(kCol), 50) << "the room there is was taken";
+    EXPECT_FALSE(view->model()->index(1, kCol - 1).data(Qt::ToolTipRole).isValid()) << "12.00 shows whole";
+
+    grid->ShowColumn(kCol, true, 1800);
+    grid->FitColumns(-1);
+    EXPECT_EQ(cells.ColWidth(kCol), 1800);
 }
 
 }  // namespace

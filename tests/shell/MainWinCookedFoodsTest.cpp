@@ -17,14 +17,19 @@
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "support/PaintedTexts.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTabBar>
+#include <QToolTip>
 #include <QTimer>
 #include <QTest>
 
@@ -73,6 +78,22 @@ QByteArray ReleaseValues()
         return {};
     return xz.readAllStandardOutput();
 }
+
+// A client's meal of cooked foods, each found by the word a dietitian types
+// and written in a household measure of the release.
+struct MealFood {
+    const char* typed;
+    const char* food;
+    const char* quantity;
+    const char* weightKey;  // the release's row of the measure; null for a weight
+    double grams;           // of a weight
+};
+const MealFood kMeal[] = {
+    {"rice", "Rice,white,long-grain,regular,enriched,cooked", "1 cup", "~20045~^1^", 0},
+    {"pasta", "Pasta,cooked,enriched,without added salt", "1 cup spaghetti not packed", "~20121~^1^", 0},
+    {"potatoes", "Potatoes,baked,flesh and skin,without salt", "1 potato medium", "~11674~^3^", 0},
+    {"beef", "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", "3 oz", nullptr, 3 * 28.349523125},
+};
 
 class MainWinCookedFoodsTest : public MainWinSampleFixture {
 protected:
@@ -176,6 +197,77 @@ protected:
         QApplication::processEvents();
         EXPECT_FALSE(Box()->isVisible()) << quantity.toStdString() << ": a measure of the food's own, nothing to choose";
     }
+    // The first count foods of the meal typed into the rows from row 1 on,
+    // each row calculated; their rows.
+    QList<int32_t> TypeMeal(qsizetype count)
+    {
+        QList<int32_t> rows;
+        int32_t row = 1;
+        for (qsizetype i = 0; i < count; ++i) {
+            const MealFood& c = kMeal[i];
+            SCOPED_TRACE(c.food);
+            row = FreeRow(row);
+            [&] {
+                ASSERT_NO_FATAL_FAILURE(TakeFromList(row, QString::fromUtf8(c.typed), QString::fromUtf8(c.food)));
+                ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromUtf8(c.quantity)));
+            }();
+            if (::testing::Test::HasFatalFailure())
+                return rows;
+            Calculated(row);
+            rows << row;
+            ++row;
+        }
+        return rows;
+    }
+    // The release's kJ of the rows' foods in the meal's measures, by hand:
+    // the grams of each measure (WEIGHT.txt) times the kJ per 100 g (NUT_DATA.txt, row 268).
+    double ReleaseKJ(const QList<int32_t>& rows)
+    {
+        const QByteArray weights = ReleaseFile(QStringLiteral("WEIGHT.txt"));
+        const QByteArray values = ReleaseValues();
+        EXPECT_FALSE(values.isEmpty());
+        double total = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const MealFood& c = kMeal[i];
+            const double grams = c.weightKey ? ReleaseRow(weights, c.weightKey).value(4).toDouble() : c.grams;
+            const QByteArray key =
+                "~" + Items().foodid(rows[i]).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
+            const QString per100g = ReleaseRow(values, key).value(2);
+            EXPECT_GT(grams, 0) << c.food;
+            EXPECT_FALSE(per100g.isEmpty()) << key.toStdString();
+            total += grams / 100.0 * per100g.toDouble();
+        }
+        return total;
+    }
+    // The first day heading row, or the first meal heading row.
+    int32_t HeadingRow(bool day)
+    {
+        for (int32_t row = 1; row < Cells().Rows(); ++row)
+            if (!(day ? Items().dayname(row) : Items().MealName(row)).isEmpty())
+                return row;
+        return -1;
+    }
+    // The cell's rectangle in the grid's viewport.
+    QRect OnScreen(int32_t row, int32_t col) { return View()->visualRect(View()->model()->index(row - 1, col - 1)); }
+    // The texts the grid paints in the cell.
+    QStringList Painted(int32_t row, int32_t col)
+    {
+        const TestSupport::PaintedTexts painted(View()->viewport());
+        return painted.Inside(OnScreen(row, col));
+    }
+    // The heading rows' totals once the recalculation has put the figure in them.
+    void WaitForTotals(const QString& figure)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !Items().IsRecalculating() && Text(HeadingRow(true), FooditemsArray::kNutrientCol) == figure &&
+                       Text(HeadingRow(false), FooditemsArray::kNutrientCol) == figure;
+            },
+            kPatience))
+            << Text(HeadingRow(true), FooditemsArray::kNutrientCol).toStdString() << " for " << figure.toStdString();
+        QApplication::processEvents();
+    }
+
     Summaries2& Analysis() { return *Doc().ui().Summaries; }
     // The analysis pane's row of the energy, once it has settled; -1 when it shows none.
     int32_t EnergyRow()
@@ -264,20 +356,7 @@ TEST_F(MainWinCookedFoodsTest, ACupOfCookedRiceInAFoodRecordWeighsAndGivesTheRel
 // sum, 3,320.47 kJ.
 TEST_F(MainWinCookedFoodsTest, AMealOfCookedFoodsInHouseholdMeasuresWeighsAndGivesTheReleasesFigures)
 {
-    struct Case {
-        const char* typed;
-        const char* food;
-        const char* quantity;
-        const char* weightKey;  // the release's row of the measure; null for a weight
-        double grams;           // of a weight
-    };
-    const Case cases[] = {
-        {"rice", "Rice,white,long-grain,regular,enriched,cooked", "1 cup", "~20045~^1^", 0},
-        {"pasta", "Pasta,cooked,enriched,without added salt", "1 cup spaghetti not packed", "~20121~^1^", 0},
-        {"potatoes", "Potatoes,baked,flesh and skin,without salt", "1 potato medium", "~11674~^3^", 0},
-        {"beef", "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", "3 oz", nullptr,
-         3 * 28.349523125},
-    };
+    const auto& cases = kMeal;
     const QByteArray weights = ReleaseFile(QStringLiteral("WEIGHT.txt"));
     const QByteArray values = ReleaseValues();
     ASSERT_FALSE(values.isEmpty());
@@ -285,7 +364,7 @@ TEST_F(MainWinCookedFoodsTest, AMealOfCookedFoodsInHouseholdMeasuresWeighsAndGiv
     QList<double> kJ;
     double total = 0;
     int32_t row = 1;
-    for (const Case& c : cases) {
+    for (const MealFood& c : cases) {
         SCOPED_TRACE(c.food);
         row = FreeRow(row);
         const QString food = QString::fromUtf8(c.food);
@@ -309,6 +388,88 @@ TEST_F(MainWinCookedFoodsTest, AMealOfCookedFoodsInHouseholdMeasuresWeighsAndGiv
     for (qsizetype i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(Calculated(rows[i]).toDouble(), kJ[i], 0.005) << cases[i].food;
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-Meal"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// The day's and the meal's totals of the meal, bold in their heading rows,
+// show whole in the grid of a window with room for them: the nutrient
+// column widens to its widest figure, the Note column giving up the room.
+// The figure is the release's, by hand: 859.52 + 818.40 + 674.70 + 967.85 kJ.
+TEST_F(MainWinCookedFoodsTest, TheMealsDayAndMealTotalsShowWholeInTheirBoldFont)
+{
+    const QList<int32_t> rows = TypeMeal(std::size(kMeal));
+    ASSERT_EQ(rows.size(), qsizetype(std::size(kMeal)));
+    ASSERT_NO_FATAL_FAILURE(ShowEachRowsEnergy());
+    const double total = ReleaseKJ(rows);
+    ASSERT_NEAR(total, 3320.47, 0.005);
+    const QString figure = QString::number(total, 'f', 2);
+    ASSERT_NO_FATAL_FAILURE(WaitForTotals(figure));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-MealTotals"));
+
+    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    for (const bool day : {true, false}) {
+        SCOPED_TRACE(day ? "the day's total" : "the meal's total");
+        const int32_t row = HeadingRow(day);
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(Cells().Cell(GridModel::CellProperty::FontBold, row, kCol).toBool());
+        EXPECT_EQ(Painted(row, kCol), QStringList{figure});
+        EXPECT_FALSE(View()->model()->index(row - 1, kCol - 1).data(Qt::ToolTipRole).isValid())
+            << "a figure shown whole has no tip";
+    }
+    for (const int32_t row : rows)
+        EXPECT_EQ(Painted(row, kCol), QStringList{Text(row, kCol)}) << "row " << row;
+    EXPECT_GE(Cells().ColPixelWidth(FooditemsArray::kNoteCol), 100) << "the Note column keeps room for a note";
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Where the user has dragged the Note column wide over the nutrient column,
+// a total its column has no room for shows elided, and the tooltip over it
+// shows the whole figure: a cup of cooked rice, 158/100 of the release's
+// 544 kJ per 100 g, 859.52 kJ.
+TEST_F(MainWinCookedFoodsTest, ATotalTheUserLeftNoRoomForIsElidedWithTheWholeFigureInItsTooltip)
+{
+    const QList<int32_t> rows = TypeMeal(1);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(ShowEachRowsEnergy());
+    const QString figure = QString::number(ReleaseKJ(rows), 'f', 2);
+    ASSERT_EQ(figure, QStringLiteral("859.52"));
+    ASSERT_NO_FATAL_FAILURE(WaitForTotals(figure));
+    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    const int32_t dayRow = HeadingRow(true);
+    ASSERT_EQ(Painted(dayRow, kCol), QStringList{figure});
+
+    // The Note column's right edge dragged to the right, the nutrient column left 25 px.
+    QHeaderView* header = View()->horizontalHeader();
+    const int section = FooditemsArray::kNoteCol - 1;
+    const QPoint edge(header->sectionViewportPosition(section) + header->sectionSize(section) - 1, header->height() / 2);
+    const QPoint to = edge + QPoint(OnScreen(dayRow, kCol).width() - 25, 0);
+    const auto send = [header](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), header->viewport()->mapToGlobal(QPointF(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_LT(OnScreen(dayRow, kCol).width(), 30) << "the nutrient column gave way to the Note column";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-TotalElided"));
+
+    for (const int32_t row : {dayRow, HeadingRow(false), rows.first()}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Text(row, kCol), figure);
+        const QStringList shown = Painted(row, kCol);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_NE(shown.first(), figure);
+        EXPECT_TRUE(shown.first().endsWith(QChar(0x2026))) << shown.first().toStdString();
+        // The mouse resting on the cell.
+        const QPoint at = OnScreen(row, kCol).center();
+        QHelpEvent rest(QEvent::ToolTip, at, View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View()->viewport(), &rest);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), figure);
+        QToolTip::hideText();
+    }
     EXPECT_EQ(messages.Count(), 0);
 }
 
