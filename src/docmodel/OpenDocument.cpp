@@ -9,6 +9,8 @@
 #include "docmodel/StoredValues.h"
 #include "nutrition/DocCalcSource.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 
@@ -104,7 +106,25 @@ void OpenDocument::LoadOverrides()
     mData.notes.clear();
     const QVariant moisture = mDocument.DataProperty(u"Moisture");
     mData.moisture = CalcFunctions::IsUnknown(HeldAmount(moisture)) ? QString() : GlobalX::NullToEmpty(moisture);
-    const VariantArray outer = HeldArray(mDocument.DataProperty(u"Overrides"));
+    SetOverridesValue(mDocument.DataProperty(u"Overrides"));
+}
+
+void OpenDocument::SetOverridesValue(const QVariant& value, const std::function<void(const QString&)>& warn)
+{
+    mData.overrides.clear();
+    mData.notes.clear();
+    const auto done = qScopeGuard([this] { Q_EMIT Changed(); });
+    if (VariantKind::IsNothing(value) || VariantKind::IsEmpty(value))
+        return;
+    const auto tell = [&warn](const QString& what) {
+        if (warn)
+            warn(what);
+    };
+    if (!VariantKind::IsArray(value)) {
+        tell(QStringLiteral("are no list of values and were not loaded."));
+        return;
+    }
+    const VariantArray outer = value.value<VariantArray>();
     const VariantArray ids = StoredValues::Inner(outer, 1);
     const VariantArray values = StoredValues::Inner(outer, 2);
     const bool hasNotes = outer.UBound() > 2;
@@ -112,17 +132,25 @@ void OpenDocument::LoadOverrides()
     int32_t last = std::min(ids.UBound(), values.UBound());
     if (hasNotes)
         last = std::min(last, notes.UBound());
+    const int32_t longest = std::max({ids.UBound(), values.UBound(), hasNotes ? notes.UBound() : 0});
+    if (last < longest)
+        tell(QStringLiteral("hold lists of unequal length; ") + QString::number(std::max(0, last)) +
+             QStringLiteral(" entries were loaded."));
+    bool repeated = false;
     for (int32_t k = 1; k <= last; ++k) {
         if (!ids.Has(k) || !values.Has(k))
             continue;
         const int32_t id = VariantConvert::ToLong(ids.At(k));
+        repeated = repeated || mData.overrides.count(id) != 0;
         // A later entry of the same id replaces the earlier one.
         mData.overrides[id] = VariantConvert::ToSingle(values.At(k));
         mData.notes.erase(id);
-        if (hasNotes && notes.Has(k) && !GlobalX::NullToEmpty(notes.At(k)).isEmpty())
-            mData.notes[id] = GlobalX::NullToEmpty(notes.At(k));
+        if (const QString note = hasNotes && notes.Has(k) ? GlobalX::NullToEmpty(notes.At(k)) : QString();
+            !note.isEmpty())
+            mData.notes[id] = note;
     }
-    Q_EMIT Changed();
+    if (repeated)
+        tell(QStringLiteral("list a nutrient more than once; the later entry was taken."));
 }
 
 void OpenDocument::LoadGoals()
@@ -170,27 +198,32 @@ void OpenDocument::StoreServesAndYield() const
 
 void OpenDocument::StoreOverrides(const std::vector<int32_t>& overrideOrder) const
 {
-    std::vector<int32_t> order = overrideOrder;
-    if (order.empty())
+    mDocument.SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(mData.moisture));
+    mDocument.SetDataProperty(QStringLiteral("Overrides"), OverridesValue(overrideOrder));
+}
+
+QVariant OpenDocument::OverridesValue(const std::vector<int32_t>& order) const
+{
+    std::vector<int32_t> ids = order;
+    if (ids.empty())
         for (const auto& [id, value] : mData.overrides)
-            order.push_back(id);
-    VariantArray ids(VariantKind::Long, 0, {0});
+            ids.push_back(id);
+    VariantArray idList(VariantKind::Long, 0, {0});
     VariantArray values(VariantKind::Single, 0, {0.0f});
     VariantArray notes(VariantKind::Text, 0, {QString()});
-    for (const int32_t id : order) {
-        const auto found = mData.overrides.find(id);
-        if (found == mData.overrides.end() || found->second <= kUnknown)
-            continue;
-        ids.items.append(id);
-        values.items.append(found->second);
-        notes.items.append(OverrideNote(id));
+    if (!mData.overrides.empty()) {
+        for (const int32_t id : ids) {
+            const float value = OverrideValue(id);
+            if (value <= kUnknown)
+                continue;
+            idList.items.append(id);
+            values.items.append(value);
+            notes.items.append(OverrideNote(id));
+        }
     }
-    mDocument.SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(mData.moisture));
-    mDocument.SetDataProperty(QStringLiteral("Overrides"),
-                              QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
-                                                               {QVariant::fromValue(kHeldOverridesLayout),
-                                                                QVariant::fromValue(ids), QVariant::fromValue(values),
-                                                                QVariant::fromValue(notes)})));
+    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
+                                            {QVariant::fromValue(kHeldOverridesLayout), QVariant::fromValue(idList),
+                                             QVariant::fromValue(values), QVariant::fromValue(notes)}));
 }
 
 void OpenDocument::StoreGoals() const

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -152,6 +153,14 @@ public:
     int32_t OverrideCount() const { return static_cast<int32_t>(mData.overrides.size()); }
     const std::map<int32_t, float>& Overrides() const { return mData.overrides; }
     void ClearOverrides();
+    // The overrides of a stored "Overrides" value (element 0 the layout, 1
+    // the ids, 2 the values, 3 the notes, each from index 1), as far as its
+    // lists agree; a later entry of an id replaces an earlier one. What
+    // could not be taken is told to warn.
+    void SetOverridesValue(const QVariant& value, const std::function<void(const QString&)>& warn = {});
+    // The "Overrides" value of the overrides held, in that order of ids
+    // (empty: id order).
+    QVariant OverridesValue(const std::vector<int32_t>& order = {}) const;
     // The final moisture as typed ("" none).
     QString Moisture() const { return mData.moisture; }
     void SetMoisture(const QString& text);

@@ -64,6 +64,7 @@
 
 #include "controls/BoundPane.h"
 #include "grid/FoodItemsCommit.h"
+#include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -99,7 +100,6 @@ class GridView;
 class InterviewPrompt;
 class MeasuresListBox;
 class NutList;
-class NutrientOverrides;
 class QAction;
 class QCalendarWidget;
 class QLabel;
@@ -588,7 +588,6 @@ public:
     void SetCalculatedAnalysis(const CompositionRef& analysis);
     void ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined);
     void BindDocumentHost(DocumentControl* host);
-    NutrientOverrides* FindOverridesPane() const;
     void ShowRowsInfo(const QString& message);
     void RecalcTimer_Timer();
 
@@ -647,10 +646,20 @@ public:
     float ServeWeight();
     float ServeVolume();
     float ServesPerPack() const;
-    bool IsNumberOfServes() const { return mIsNumServes; }
+    bool IsNumberOfServes() const { return BandServes().isNumberOfServes; }
     float YieldWeight();
     float YieldPercent();
-    bool IsYieldPercent() const { return mIsYieldPercent; }
+    bool IsYieldPercent() const { return BandYield().isPercent; }
+    // The serves and yield the band shows: the open document's (as a new
+    // document has them without one). The band holds none of its own: its
+    // boxes are edited text, taken into the open document as it changes.
+    OpenDocument* BandDocument() const;
+    OpenDocument::Serves BandServes() const;
+    OpenDocument::Yield BandYield() const;
+    void SetBandServes(const OpenDocument::Serves& serves);
+    void SetBandYield(const OpenDocument::Yield& yield);
+    // The boxes' text taken into the open document.
+    void TakeBandText();
     void UpdateServesCaption();
     void UpdateYieldCaption();
     void Serves_Change();
@@ -962,9 +971,6 @@ protected:
     // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
     // and selection handling do nothing.
     int32_t mSuppressCount = 0;
-    bool mIsNumServes = false;
-    bool mIsYieldPercent = false;
-    bool mIsMoistureYield = false;
     int32_t mNestingDepth = 0;
     int32_t mDayCount = 0;
     bool mIsSelectedAnalysis = false;

@@ -21,11 +21,11 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
-#include "grid/NutrientOverrides.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientIds.h"
@@ -283,8 +283,9 @@ CompositionRef FooditemsArray::MappedFoodComposition(DBCC* db, const QString& ke
 
 bool FooditemsArray::ApplyOverrides(Composition& analysis)
 {
-    NutrientOverrides* pane = FindOverridesPane();
-    if (!pane || pane->Count() <= 0)
+    // The overrides are the open document's, whichever pane shows them.
+    const OpenDocument* open = mDocHost && mDocHost->Doc() ? &mDocHost->Doc()->Open() : nullptr;
+    if (!open || open->OverrideCount() <= 0)
         return false;
     if (analysis.Weight() == 0.0f) {
         analysis.SetNutrients2Unknown(kUnknown);
@@ -293,7 +294,7 @@ bool FooditemsArray::ApplyOverrides(Composition& analysis)
     const float weight = analysis.Weight();
     bool waterOverridden = false;
     for (int32_t id = 1; id <= kMaxNutrients && id < analysis.MaxNutrients(); ++id) {
-        const float value = pane->NutrientValue(id, weight);
+        const float value = open->OverrideValue(id, weight);
         if (value != kUnknown) {
             analysis.SetNutrientDerivation(id, Derivation::Override);
             const float current = analysis.nutrient(id);
@@ -302,7 +303,7 @@ bool FooditemsArray::ApplyOverrides(Composition& analysis)
             if (id == kWater)
                 waterOverridden = true;
         }
-        const QString note = pane->NutrientNote(id);
+        const QString note = open->OverrideNote(id);
         if (!note.isEmpty())
             analysis.SetNutrientMessage(id, note);
     }
@@ -408,15 +409,16 @@ void FooditemsArray::ApplyYieldSettings()
     if (!analysis)
         return;
     mWeightBeforeYield = analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g);
-    if (mStyle != 0 || mYield->text().isEmpty())
+    const OpenDocument::Yield yield = BandYield();
+    if (mStyle != 0 || CalcFunctions::IsUnknown(yield.value))
         return;
-    if (mIsYieldPercent) {
+    if (yield.isPercent) {
         const float percent = YieldPercent();
         if (percent != kUnknown)
             analysis->ApplyYield(CalcFunctions::DivideValues(
                 CalcFunctions::MultiplyValues(analysis->Weight(), percent), 100.0f));
-    } else if (mIsMoistureYield) {
-        analysis->ApplyMoistureFactor(CalcFunctions::VarToAmount(mYield->text()), true);
+    } else if (yield.isMoisture) {
+        analysis->ApplyMoistureFactor(yield.value, true);
     } else {
         const float weight = YieldWeight();
         if (!CalcFunctions::IsUnknown(weight))
@@ -495,18 +497,6 @@ void FooditemsArray::BindDocumentHost(DocumentControl* host)
     if (mFoodList)
         mFoodList->SetDatabaseControl(dbcc);
     mMeasuresList->SetDatabaseControl(dbcc);
-}
-
-NutrientOverrides* FooditemsArray::FindOverridesPane() const
-{
-    const QObject* owner = parent();
-    if (!owner)
-        return nullptr;
-    for (QObject* child : owner->children())
-        if (auto* pane = dynamic_cast<NutrientOverrides*>(child);
-            pane && pane->DataSource().compare(mDataSource, Qt::CaseInsensitive) == 0)
-            return pane;
-    return nullptr;
 }
 
 void FooditemsArray::ShowRowsInfo(const QString& message)
