@@ -908,13 +908,18 @@ void DocCalc::ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& 
     }
     switch (doc.calcMethod) {
     case Composition::kMethodOtherItem: {
+        // The other food's values for the document's own weight (100 g
+        // when it has none): the document weighs what its items weigh.
+        float weight = c->Weight();
+        if (weight == 0.0f || IsUnknown(weight))
+            weight = 100.0f;
         auto m = std::make_shared<Composition>();
         QString name;
         QString newKey;
         QString newMeasure;
         int16_t status = kMapFound;
-        CalcAmt(m, QString(), doc.mapTo, QStringLiteral("100G"), QString(), QString(), QString(), name, newKey,
-                newMeasure, status, errorCode, nullptr, isBackground, true);
+        CalcAmt(m, QString(), doc.mapTo, QString::number(static_cast<double>(weight), 'g', 9), QStringLiteral("G"),
+                QString(), QString(), name, newKey, newMeasure, status, errorCode, nullptr, isBackground, true);
         if (errorCode != kOK) {
             SetAllUnknown(*c, fallbackWeight);
             mapStatus = kMapFound;

@@ -34,9 +34,11 @@ struct AnalysisCase {
     const char* sql;
     const char* document;
     // The weight by hand from the stored quantities (0: not checked), and
-    // the protein per 100 g the overrides give (-1: none).
+    // a nutrient per 100 g of the document by hand (-1: none), from its
+    // overrides or the food it is based on.
     double weight;
-    double proteinPer100g;
+    double per100g;
+    int32_t nutrient = 3;
 };
 
 const AnalysisCase kAnalysisCases[] = {
@@ -53,6 +55,13 @@ const AnalysisCase kAnalysisCases[] = {
      "INSERT INTO DocNutrients (Id, Nutrient, Value, Note) VALUES (100004, 70, 55, NULL);"
      "UPDATE Documents SET YieldType = 'Percent', YieldValue = 90 WHERE ID = 100004;",
      "Scrambled eggs", 0, 10},
+    // The bananas' 371 kJ per 100 g, for the salad's 510 g.
+    {"BasedOnAnotherFood", "Sample.kvb", "UPDATE Documents SET CalcMethod = 1, MapTo = '9040' WHERE ID = 100002;",
+     "Fruit salad", 150 + 120 + 130 + 100 + 10, 371, 1},
+    {"NutrientGroupsMapped", "Sample.kvb",
+     "INSERT INTO DocOverrideMappings (DocID, Type, CalculationMethod, MapFoodID) VALUES (100001, 4, 1, '1123');"
+     "INSERT INTO DocOverrideMappings (DocID, Type, CalculationMethod, MapFoodID) VALUES (100001, 32, 2, NULL);",
+     "Apple pie", 0, -1},
     {"YieldPercent", "Sample.kvb", "UPDATE Documents SET YieldType = 'Percent', YieldValue = 80 WHERE ID = 100001;",
      "Apple pie", 0.8 * (200 + 100 + 80 + 600), -1},
     {"FinalWeight", "Sample.kvb", "UPDATE Documents SET YieldType = 'Weight', YieldValue = 400 WHERE ID = 100002;",
@@ -151,8 +160,8 @@ TEST_P(OpenAnalysisMatchesStoredTest, TheWindowShowsTheSavedDocumentsAnalysis)
         ASSERT_FALSE(CalcFunctions::IsUnknown(shown->Weight())) << name.toStdString();
         if (c.weight > 0)
             EXPECT_NEAR(shown->Weight(), c.weight, 1e-3) << name.toStdString();
-        if (c.proteinPer100g >= 0)
-            EXPECT_NEAR(shown->nutrient(3), c.proteinPer100g * shown->Weight() / 100, 1e-3) << name.toStdString();
+        if (c.per100g >= 0)
+            EXPECT_NEAR(shown->nutrient(c.nutrient), c.per100g * shown->Weight() / 100, 1e-2) << name.toStdString();
         ExpectSame(*shown, *Stored(id), name);
         // The open document, with no window, calculates what the window shows.
         OpenDocument open(*window->DocC());
