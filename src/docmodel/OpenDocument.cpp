@@ -102,11 +102,14 @@ void OpenDocument::LoadServesAndYield()
 
 void OpenDocument::LoadOverrides()
 {
-    mData.overrides.clear();
-    mData.notes.clear();
-    const QVariant moisture = mDocument.DataProperty(u"Moisture");
-    mData.moisture = CalcFunctions::IsUnknown(HeldAmount(moisture)) ? QString() : GlobalX::NullToEmpty(moisture);
+    LoadMoisture();
     SetOverridesValue(mDocument.DataProperty(u"Overrides"));
+}
+
+void OpenDocument::LoadMoisture()
+{
+    const QVariant moisture = mDocument.DataProperty(u"Moisture");
+    SetMoisture(CalcFunctions::IsUnknown(HeldAmount(moisture)) ? QString() : GlobalX::NullToEmpty(moisture));
 }
 
 void OpenDocument::SetOverridesValue(const QVariant& value, const std::function<void(const QString&)>& warn)
@@ -514,7 +517,7 @@ void OpenDocument::Restore(const Snapshot& snapshot)
 
 // ---- The analysis ---------------------------------------------------------------------------------
 
-DocCalc::HeldDocument OpenDocument::Held() const
+DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
 {
     const DocumentClass& doc = mDocument;
     const auto text = [&doc](const char16_t* name) { return GlobalX::NullToEmpty(doc.DataProperty(QStringView(name))); };
@@ -547,7 +550,7 @@ DocCalc::HeldDocument OpenDocument::Held() const
     row.foodGroup = text(u"FoodGroup");
 
     // The rows as a save stores them and the calculation reads them back.
-    const int32_t used = UsedRowCount();
+    const int32_t used = withItems ? UsedRowCount() : 0;
     for (int32_t r = 0; r < used; ++r) {
         const FoodItemRow& food = mData.rows[static_cast<size_t>(r)];
         DocCalc::DocumentItems::Item item;

@@ -91,6 +91,8 @@ public:
     void LoadRows();
     void LoadServesAndYield();
     void LoadOverrides();
+    // The final moisture alone.
+    void LoadMoisture();
     void LoadGoals();
     // Writes every value into the document's named values.
     void Store() const;
@@ -182,7 +184,8 @@ public:
     // ---- The analysis -----------------------------------------------------------------
     // The document as the calculation reads it: the values held here and
     // the document's other settings.
-    DocCalc::HeldDocument Held() const;
+    // Without items, the settings alone, for a caller that sums the rows itself.
+    DocCalc::HeldDocument Held(bool withItems = true) const;
     // The analysis of the whole document, its error code in errorCode.
     CompositionRef Analysis(DocCalcSource& db, int16_t& errorCode) const;
 

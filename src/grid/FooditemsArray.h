@@ -576,17 +576,16 @@ public:
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
     // Its first and last steps: whether the pass may run (not in an
-    // interview, not given way, a document bound), and the overrides,
-    // labelling fields, moisture and ingredient-list transforms of the
-    // analysis.
+    // interview, not given way, a document bound), and the labelling fields
+    // and ingredient-list transforms of the analysis (the document
+    // calculation's steps come between).
     bool BeginRecalcPass(bool isBackground);
-    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc, int16_t method);
+    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc);
     void RecalcWithProgress(bool isBackground);
     void ScheduleRecalc();
     void RefreshChangedRows();
     CompositionRef CalculatedAnalysis() const;
     void SetCalculatedAnalysis(const CompositionRef& analysis);
-    void ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined);
     void BindDocumentHost(DocumentControl* host);
     void ShowRowsInfo(const QString& message);
     void RecalcTimer_Timer();
@@ -1041,11 +1040,8 @@ private:
     int32_t ShownWidthUpTo(int32_t lastCol) const;
     // The recalculation pass.
     bool PassMustStop(bool isBackground);
-    void ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method);
-    CompositionRef MappedFoodComposition(DBCC* db, const QString& key, float weight);
-    // True when water was overridden.
-    bool ApplyOverrides(Composition& analysis);
     void ApplyLabellingFields(Composition& analysis);
+    // Notes the weight before the yield, which the band's checks read.
     void ApplyYieldSettings();
     // Serves and yield.
     void ConnectServesAndYield();

@@ -541,22 +541,25 @@ void DocCalc::ApplyStepsBeforeOverrides(const HeldDocument& doc, const Compositi
     const ScopedCount<int16_t> nesting(m_nestingDepth);
     errorCode = kOK;
     int16_t mapStatus = kMapFound;
-    ApplyYieldAndMethod(doc.row, c, doc.row.name, kUnknown, mapStatus, errorCode, false);
+    // A food that cannot be calculated leaves the weight summed.
+    ApplyYieldAndMethod(doc.row, c, doc.row.name, c->Weight(), mapStatus, errorCode, false);
     if (errorCode != kOK)
         return;
     ApplyOverrideMappings(doc.mappings, *c, kTypeMaskFirstPass, false, false);
 }
 
-void DocCalc::ApplyOverridesAndAfter(const HeldDocument& doc, const CompositionRef& c)
+void DocCalc::ApplyOverridesAndMoisture(const HeldDocument& doc, const CompositionRef& c)
 {
     const OutermostLevel outermost(*this);
-    {
-        const ScopedCount<int16_t> nesting(m_nestingDepth);
-        bool waterOverridden = false;
-        ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
-        ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
-        ApplyMoisture(doc.row, *c, waterOverridden);
-    }
+    const ScopedCount<int16_t> nesting(m_nestingDepth);
+    bool waterOverridden = false;
+    ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
+    ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
+    ApplyMoisture(doc.row, *c, waterOverridden);
+}
+
+void DocCalc::ApplyLabelling(const HeldDocument& doc, const CompositionRef& c)
+{
     SetLabellingFields(doc.row, *c);
     c->SetFoodgroup(doc.row.foodGroup);
     c->IList()->ApplyReconstitutedIngredientTransform();
@@ -1215,7 +1218,7 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         // Only a known amount is pre-set; a word code, unknown or lower
         // bound is left to the row itself.
         const float v = stored->firstAmount;
-        if (!IsUnknown(v)) {
+        if (!IsUnknown(v) && v >= 0.0f) {
             c.SetNutrientDerivation(stored->firstNutrient, Derivation::Override);
             c.SetNutrient(stored->firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
         }
@@ -1248,9 +1251,11 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         }
         const float x = inVector ? read(n) : c.nutrient(n);
         float result = kUnknown;
+        // A word code, a ratio, a glycemic value or the nitrogen factor
+        // stands as given; an amount is scaled from the basis weight.
         if (x > kUnknown && x < 0.0f)
             result = MergeFlagValues(x, v);
-        else if (IsRatioOverride(n))
+        else if (v < 0.0f || IsRatioOverride(n) || IsRatioNutrient(n))
             result = v;
         else
             result = DivideValues(MultiplyValues(v, w), basis);

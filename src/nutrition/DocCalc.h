@@ -188,11 +188,12 @@ public:
     // The steps after the items are summed into c, for a caller that sums
     // them itself: before the overrides (the yield and the calculation
     // method, the first groups' methods), then the overrides and what
-    // follows them (the later groups' methods, derived values, moisture,
-    // the labelling fields and the label's regrouping). The caller may show
-    // the analysis between the two.
+    // follows them (the later groups' methods, derived values, moisture).
+    // The caller may show the analysis between the two. Last the labelling
+    // fields and the label's regrouping of the ingredient list.
     void ApplyStepsBeforeOverrides(const HeldDocument& doc, const CompositionRef& c, int16_t& errorCode);
-    void ApplyOverridesAndAfter(const HeldDocument& doc, const CompositionRef& c);
+    void ApplyOverridesAndMoisture(const HeldDocument& doc, const CompositionRef& c);
+    void ApplyLabelling(const HeldDocument& doc, const CompositionRef& c);
     // The mapping rows of a stored document, read as the steps read them.
     std::vector<OverrideMapping> StoredMappings(int32_t docId) const;
 

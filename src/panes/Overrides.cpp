@@ -41,16 +41,6 @@ using StoredValues::Inner;
 
 constexpr float kOverridesWeight = 100.0f;
 constexpr int16_t kDaysPerMonth = 28;
-// Values that describe the food rather than an amount of it.
-constexpr int32_t kUnscaledIds[] = {70, 151, 163, 164};
-
-bool IsScaled(int32_t id, float value)
-{
-    if (CalcFunctions::IsUnknown(value) || value < 0.0f || CalcFunctions::IsRatioNutrient(id))
-        return false;
-    return std::find(std::begin(kUnscaledIds), std::end(kUnscaledIds), id) == std::end(kUnscaledIds);
-}
-
 // The text of a value before or after the overrides.
 QString AnalysisText(float value) { return CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 3, -1); }
 
@@ -224,6 +214,7 @@ void Overrides::LoadArrays(const QVariant& value)
     OpenDocument* open = HeldBy();
     if (!open)
         return;
+    open->LoadMoisture();
     const QString document = mHost && mHost->Doc() ? mHost->DocName() : QString();
     open->SetOverridesValue(value, [&document](const QString& what) {
         DebugMod::WriteLog(QStringLiteral("Warning: The overrides of document ") + document + QLatin1Char(' ') + what,
