@@ -261,6 +261,7 @@ public:
     {
         if (!m_source)
             return;
+        calc.m_ratioIds = UnknownRatios();
         calc.TrimCaches();
         m_source->BeginReads();
     }
@@ -1255,7 +1256,7 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         // stands as given; an amount is scaled from the basis weight.
         if (x > kUnknown && x < 0.0f)
             result = MergeFlagValues(x, v);
-        else if (v < 0.0f || IsRatioOverride(n) || IsRatioNutrient(n))
+        else if (v < 0.0f || IsRatioOverride(n) || IsRatio(n))
             result = v;
         else
             result = DivideValues(MultiplyValues(v, w), basis);
@@ -1274,6 +1275,16 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         if (n == kWater)
             waterOverridden = true;
     }
+}
+
+bool DocCalc::IsRatio(int32_t n)
+{
+    if (n < 0 || static_cast<size_t>(n) >= kRatioIds)
+        return IsRatioNutrient(n);
+    int8_t& known = m_ratioIds[static_cast<size_t>(n)];
+    if (known < 0)
+        known = IsRatioNutrient(n) ? 1 : 0;
+    return known == 1;
 }
 
 float DocCalc::LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key)

@@ -347,4 +347,16 @@ private:
     ReadRows<DocumentRow> m_documentRows{kRememberedIds, kNoByteBound};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
+    // Whether a nutrient id is a ratio of the catalogue (1 yes, 0 no, -1
+    // not looked up yet): looked up once for each calculation of the
+    // outermost level, not once for each override row.
+    static constexpr size_t kRatioIds = 512;
+    static constexpr std::array<int8_t, kRatioIds> UnknownRatios()
+    {
+        std::array<int8_t, kRatioIds> ids{};
+        ids.fill(-1);
+        return ids;
+    }
+    std::array<int8_t, kRatioIds> m_ratioIds = UnknownRatios();
+    bool IsRatio(int32_t n);
 };
