@@ -19,7 +19,8 @@ namespace {
 using CalcFunctions::kUnknown;
 
 constexpr int16_t kHeldOverridesLayout = 1;
-constexpr int16_t kHeldGoalsVersion = 1;
+constexpr int16_t kHeldGoalsLayout1 = 1;
+constexpr int16_t kHeldGoalsLayout2 = 2;
 // Values that describe the food rather than an amount of it.
 constexpr int32_t kHeldUnscaledIds[] = {70, 151, 163, 164};
 
@@ -156,17 +157,76 @@ void OpenDocument::SetOverridesValue(const QVariant& value, const std::function<
         tell(QStringLiteral("list a nutrient more than once; the later entry was taken."));
 }
 
-void OpenDocument::LoadGoals()
+void OpenDocument::LoadGoals() { SetGoalsValue(mDocument.DataProperty(u"Goals")); }
+
+namespace {
+
+// Each listed id once in the set, a repeated id keeping its later value; an
+// id without a value has no goal.
+void AddListedGoals(OpenDocument::GoalSet& set, const VariantArray& ids, const VariantArray& values, bool amountsOnly)
 {
-    mData.goals.clear();
-    const VariantArray goals = HeldArray(mDocument.DataProperty(u"Goals"));
-    const VariantArray ids = StoredValues::Inner(goals, 1);
-    const VariantArray minima = StoredValues::Inner(goals, 2);
-    const VariantArray maxima = StoredValues::Inner(goals, 3);
-    for (int32_t k = 1; k <= ids.UBound(); ++k)
-        mData.goals[VariantConvert::ToLong(ids.At(k))] = {minima.Has(k) ? HeldAmount(minima.At(k)) : kUnknown,
-                                                          maxima.Has(k) ? HeldAmount(maxima.At(k)) : kUnknown};
-    Q_EMIT Changed();
+    for (int32_t i = 1; i <= ids.UBound(); ++i) {
+        if (!ids.Has(i) || !values.Has(i) || VariantKind::IsNothing(values.At(i)))
+            continue;
+        const float goal = values.At(i).toFloat();
+        if (!amountsOnly || goal >= 0.0f)
+            set[ids.At(i).toInt()] = goal;
+    }
+}
+
+}  // namespace
+
+void OpenDocument::SetGoalsValue(const QVariant& value)
+{
+    const auto done = qScopeGuard([this] { Q_EMIT Changed(); });
+    if (VariantKind::IsNothing(value) || !VariantKind::IsArray(value)) {
+        mData.minGoals.clear();
+        mData.maxGoals.clear();
+        return;
+    }
+    const VariantArray goals = value.value<VariantArray>();
+    const int layout = goals.Has(0) ? goals.At(0).toInt() : 0;
+    if (layout == kHeldGoalsLayout1) {
+        mData.minGoals.clear();
+        mData.maxGoals.clear();
+        AddListedGoals(mData.minGoals, StoredValues::Inner(goals, 1), StoredValues::Inner(goals, 2), false);
+        AddListedGoals(mData.maxGoals, StoredValues::Inner(goals, 3), StoredValues::Inner(goals, 4), false);
+    } else if (layout == kHeldGoalsLayout2) {
+        mData.minGoals.clear();
+        mData.maxGoals.clear();
+        const VariantArray ids = StoredValues::Inner(goals, 1);
+        AddListedGoals(mData.minGoals, ids, StoredValues::Inner(goals, 2), true);
+        AddListedGoals(mData.maxGoals, ids, StoredValues::Inner(goals, 3), true);
+    }
+}
+
+QVariant OpenDocument::GoalsValue(const std::vector<int32_t>& order) const
+{
+    std::vector<int32_t> listed = order;
+    if (listed.empty()) {
+        std::map<int32_t, bool> ids;
+        for (const auto& [id, goal] : mData.minGoals)
+            ids[id] = true;
+        for (const auto& [id, goal] : mData.maxGoals)
+            ids[id] = true;
+        for (const auto& [id, unused] : ids)
+            listed.push_back(id);
+    }
+    VariantArray ids(VariantKind::Long, 0, {0});
+    VariantArray minima(VariantKind::Single, 0, {0.0f});
+    VariantArray maxima(VariantKind::Single, 0, {0.0f});
+    for (const int32_t id : listed) {
+        const Goal goal = GoalOf(id);
+        if (goal.min < 0.0f && goal.max < 0.0f)
+            continue;
+        ids.items.append(id);
+        minima.items.append(goal.min >= 0.0f ? goal.min : kUnknown);
+        maxima.items.append(goal.max >= 0.0f ? goal.max : kUnknown);
+    }
+    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
+                                            {QVariant::fromValue(kHeldGoalsLayout2), QVariant::fromValue(ids),
+                                             QVariant::fromValue(minima), QVariant::fromValue(maxima),
+                                             VariantKind::EmptyVariant()}));
 }
 
 void OpenDocument::Store() const
@@ -229,21 +289,9 @@ QVariant OpenDocument::OverridesValue(const std::vector<int32_t>& order) const
                                              QVariant::fromValue(values), QVariant::fromValue(notes)}));
 }
 
-void OpenDocument::StoreGoals() const
+void OpenDocument::StoreGoals(const std::vector<int32_t>& order) const
 {
-    VariantArray ids(VariantKind::Long, 0, {0});
-    VariantArray minima(VariantKind::Single, 0, {0.0f});
-    VariantArray maxima(VariantKind::Single, 0, {0.0f});
-    for (const auto& [id, goal] : mData.goals) {
-        ids.items.append(id);
-        minima.items.append(goal.min);
-        maxima.items.append(goal.max);
-    }
-    mDocument.SetDataProperty(QStringLiteral("Goals"),
-                              QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
-                                                               {QVariant::fromValue(kHeldGoalsVersion),
-                                                                QVariant::fromValue(ids), QVariant::fromValue(minima),
-                                                                QVariant::fromValue(maxima)})));
+    mDocument.SetDataProperty(QStringLiteral("Goals"), GoalsValue(order));
 }
 
 // ---- Rows -----------------------------------------------------------------------------------------
@@ -476,16 +524,35 @@ void OpenDocument::SetMoisture(const QString& text)
 
 OpenDocument::Goal OpenDocument::GoalOf(int32_t id) const
 {
-    const auto found = mData.goals.find(id);
-    return found == mData.goals.end() ? Goal() : found->second;
+    const auto min = mData.minGoals.find(id);
+    const auto max = mData.maxGoals.find(id);
+    return {min == mData.minGoals.end() ? kUnknown : min->second,
+            max == mData.maxGoals.end() ? kUnknown : max->second};
+}
+
+void OpenDocument::SetMinGoal(int32_t id, float goal)
+{
+    mData.minGoals[id] = goal;
+    Q_EMIT Changed();
+}
+
+void OpenDocument::SetMaxGoal(int32_t id, float goal)
+{
+    mData.maxGoals[id] = goal;
+    Q_EMIT Changed();
 }
 
 void OpenDocument::SetGoal(int32_t id, const Goal& goal)
 {
-    if (CalcFunctions::IsUnknown(goal.min) && CalcFunctions::IsUnknown(goal.max))
-        mData.goals.erase(id);
-    else
-        mData.goals[id] = goal;
+    mData.minGoals[id] = goal.min;
+    mData.maxGoals[id] = goal.max;
+    Q_EMIT Changed();
+}
+
+void OpenDocument::ClearGoals()
+{
+    mData.minGoals.clear();
+    mData.maxGoals.clear();
     Q_EMIT Changed();
 }
 

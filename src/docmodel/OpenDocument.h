@@ -52,12 +52,14 @@ public:
         float value = CalcFunctions::kUnknown;
         bool operator==(const Yield&) const = default;
     };
-    // A goal of one nutrient; unknown where none is set.
+    // The goals of one nutrient; unknown where none is set.
     struct Goal {
         float min = CalcFunctions::kUnknown;
         float max = CalcFunctions::kUnknown;
         bool operator==(const Goal&) const = default;
     };
+    // A set of goals (the minima or the maxima) by nutrient id, as entered.
+    using GoalSet = std::map<int32_t, float>;
     // Every value the object holds.
     struct Snapshot {
         std::vector<FoodItemRow> rows;
@@ -67,7 +69,8 @@ public:
         std::map<int32_t, float> overrides;
         std::map<int32_t, QString> notes;
         QString moisture;
-        std::map<int32_t, Goal> goals;
+        GoalSet minGoals;
+        GoalSet maxGoals;
         QVariant person;
         bool operator==(const Snapshot&) const = default;
     };
@@ -101,7 +104,7 @@ public:
     // overrideOrder: the ids in the order to write them (the catalogue's
     // display order); empty writes every override in id order.
     void StoreOverrides(const std::vector<int32_t>& overrideOrder = {}) const;
-    void StoreGoals() const;
+    void StoreGoals(const std::vector<int32_t>& order = {}) const;
 
     // ---- Rows -------------------------------------------------------------------------
     // The data rows (the header row apart).
@@ -168,9 +171,23 @@ public:
     void SetMoisture(const QString& text);
 
     // ---- Goals and person -----------------------------------------------------------
+    // The goals live in two sets; a nutrient without an entry has no goal
+    // and reads -32. An entry may hold any number (clearing a goal stores
+    // -32); only entries of 0 or more are stored in the document.
     Goal GoalOf(int32_t id) const;
+    void SetMinGoal(int32_t id, float goal);
+    void SetMaxGoal(int32_t id, float goal);
     void SetGoal(int32_t id, const Goal& goal);
-    const std::map<int32_t, Goal>& Goals() const { return mData.goals; }
+    const GoalSet& MinGoals() const { return mData.minGoals; }
+    const GoalSet& MaxGoals() const { return mData.maxGoals; }
+    void ClearGoals();
+    // The "Goals" value: element 0 the layout 2, 1 the ids (in that order;
+    // empty: id order), 2 the minima, 3 the maxima (-32 where a nutrient has
+    // only the other goal), each from index 1, and 4 empty. Read as well is
+    // the older layout 1 (ids and values of the minima, then of the maxima,
+    // negative values kept); a value of neither layout leaves the goals.
+    QVariant GoalsValue(const std::vector<int32_t>& order = {}) const;
+    void SetGoalsValue(const QVariant& value);
     // The person array as the document keeps it (element 1 the gender, 2
     // the age, 3 the weight, 4 the height ...).
     QVariant Person() const { return mData.person; }

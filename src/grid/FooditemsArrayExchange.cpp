@@ -17,6 +17,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
 #include "grid/GridUndoRedo.h"
@@ -78,13 +79,16 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     const QStringList foods = FoodsValue();
     host.SetDataProperty(QStringLiteral("Foods"),
                          QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    // The open document's rows are the rows stored.
+    if (host.Doc())
+        host.Doc()->Open().SetFoodsValue(foods);
     host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
     host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
     host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(RecallPass0())));
     // The band's text as it stands is the document's serves and yield.
     TakeBandText();
-    if (const OpenDocument* open = BandDocument())
-        open->StoreServesAndYield();
+    if (host.Doc())
+        host.Doc()->Open().StoreServesAndYield();
     StartPromptTimer();
     mDirty = false;
 }

@@ -61,6 +61,10 @@ TEST_F(ServesBandViewTest, TheBandShowsAndChangesTheOpenDocumentsServesAndYield)
 
     Type(Grid().Serves(), QStringLiteral("4"));
     EXPECT_EQ(Open().ServesValue().value, 4.0f);
+    // Stored with the band's change, the open document's rows are the grid's.
+    ASSERT_EQ(Open().RowCount(), 4);
+    for (int32_t row = 1; row <= 4; ++row)
+        EXPECT_EQ(Open().Row(row - 1).food, Grid().Grid().TextMatrix(row, FoodItemsModel::kFoodCol));
     Settle();
     EXPECT_FLOAT_EQ(Grid().ServeWeight(), kPieGrams / 4);
 

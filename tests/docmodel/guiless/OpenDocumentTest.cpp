@@ -283,10 +283,12 @@ TEST_F(OpenDocumentTest, GoalsAndPersonAreKeptAndStored)
     EXPECT_EQ(open.PersonValue(1).toString(), QStringLiteral("Female"));
     open.SetPersonValue(3, 70.0f);
     open.SetGoal(kProtein, {50.0f, 120.0f});
-    open.SetGoal(7, {kUnknown, 3000.0f});
+    open.SetMaxGoal(7, 3000.0f);
     EXPECT_EQ(open.GoalOf(kProtein), (OpenDocument::Goal{50.0f, 120.0f}));
-    open.SetGoal(7, {});
-    EXPECT_EQ(open.Goals().size(), 1u);
+    EXPECT_EQ(open.GoalOf(7), (OpenDocument::Goal{kUnknown, 3000.0f}));
+    // A goal cleared keeps its entry, at -32, and is not stored.
+    open.SetMaxGoal(7, kUnknown);
+    EXPECT_EQ(open.MaxGoals().size(), 2u);
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(Sql(QStringLiteral("SELECT Nutrient || ' ' || MinGoal || ' ' || MaxGoal FROM DocGoals WHERE ID = %1")
                       .arg(kRecordId)),
@@ -294,7 +296,9 @@ TEST_F(OpenDocumentTest, GoalsAndPersonAreKeptAndStored)
     EXPECT_EQ(Sql(QStringLiteral("SELECT Weight FROM Documents WHERE ID = %1").arg(kRecordId)).toDouble(), 70.0);
     OpenDocument again(doc);
     again.Load();
-    EXPECT_EQ(again.Goals(), open.Goals());
+    EXPECT_EQ(again.GoalOf(kProtein), open.GoalOf(kProtein));
+    EXPECT_EQ(again.GoalOf(7), OpenDocument::Goal());
+    EXPECT_EQ(again.MinGoals().size(), 1u);
 }
 
 TEST_F(OpenDocumentTest, ASnapshotPutsEveryValueBack)
