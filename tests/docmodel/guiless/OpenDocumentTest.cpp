@@ -16,6 +16,7 @@
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -190,6 +191,26 @@ TEST_F(OpenDocumentTest, RowCommandsMoveTheRowsAndWhatASaveWrites)
     OpenDocument again(doc);
     again.LoadRows();
     EXPECT_EQ(again.Rows(), open.Rows());
+}
+
+// The rows as a table model keep the model's rules through every command:
+// Qt's own model checker watches them (a broken rule ends the program).
+TEST_F(OpenDocumentTest, TheRowsAreASoundTableModel)
+{
+    QAbstractItemModelTester tester(&open, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
+    EXPECT_EQ(open.rowCount(), 4);
+    EXPECT_EQ(open.columnCount(), OpenDocument::kColumnCount);
+    EXPECT_EQ(open.headerData(kFoodCol - OpenDocument::kFirstGridColumn, Qt::Horizontal).toString(),
+              open.Header().food);
+    open.TypeField(6, kFoodCol, QStringLiteral("Bread"));
+    open.TypeField(0, kDayCol, QStringLiteral("Day 1"));
+    open.InsertRow(2);
+    open.MoveRow(0, 5);
+    open.MoveRow(5, 1);
+    open.RemoveRow(3);
+    open.Restore(OpenDocument::Snapshot());
+    EXPECT_EQ(open.rowCount(), 0);
 }
 
 // Overrides as entered, scaled from their basis weight (nutrient 0) to the
