@@ -12,6 +12,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "docmodel/GoalViews.h"
+#include "docmodel/OpenDocument.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutList.h"
 
@@ -39,6 +40,17 @@ void DocumentClass::SetDataProperty(const QString& name, const QVariant& value)
 void DocumentClass::ResetValues()
 {
     mProps.Clear();
+    // The open document is loaded again from the values of the next opening.
+    mOpen.reset();
+}
+
+OpenDocument& DocumentClass::Open()
+{
+    if (!mOpen) {
+        mOpen = std::make_unique<OpenDocument>(*this);
+        mOpen->Load();
+    }
+    return *mOpen;
 }
 
 QString DocumentClass::TextValue(QStringView name) const

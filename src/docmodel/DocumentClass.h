@@ -67,6 +67,7 @@ class MinGoalsView;
 class MyField;
 class MyRecordset;
 class NutList;
+class OpenDocument;
 class ReferenceValuesView;
 
 class DocumentClass : public QObject
@@ -162,6 +163,12 @@ public:
     // A label-nutrient list is written as its array of ids; a value with no
     // stored form raises an error and leaves the old copy as it was.
     void xxAutoSaveWriteToFile(const QString& path) const;
+
+    // ---- The open document ----------------------------------------------------
+    // The document's rows, serves, yield, overrides, goals and person as its
+    // windows show and change them: made on first use, loaded from the
+    // values then, and kept for as long as the document.
+    OpenDocument& Open();
 
     // ---- Analysis -----------------------------------------------------------------
     // Makes the analysis current: the host's when it hands one back through
@@ -560,4 +567,5 @@ private:
     std::shared_ptr<MinGoalsView> mMinGoals;
     std::shared_ptr<MaxGoalsView> mMaxGoals;
     std::shared_ptr<ReferenceValuesView> mRDIs;
+    std::unique_ptr<OpenDocument> mOpen;
 };

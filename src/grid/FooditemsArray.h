@@ -66,6 +66,7 @@
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCommit.h"
+#include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -101,7 +102,6 @@ class GridView;
 class InterviewPrompt;
 class MeasuresListBox;
 class NutList;
-class NutrientOverrides;
 class QAction;
 class QCalendarWidget;
 class QLabel;
@@ -557,19 +557,17 @@ public:
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
     // Its first and last steps: whether the pass may run (not in an
-    // interview, not given way, a document bound), and the overrides,
-    // labelling fields, moisture and ingredient-list transforms of the
-    // analysis.
+    // interview, not given way, a document bound), and the labelling fields
+    // and ingredient-list transforms of the analysis (the document
+    // calculation's steps come between).
     bool BeginRecalcPass(bool isBackground);
-    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc, int16_t method);
+    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc);
     void RecalcWithProgress(bool isBackground);
     void ScheduleRecalc();
     void RefreshChangedRows();
     CompositionRef CalculatedAnalysis() const;
     void SetCalculatedAnalysis(const CompositionRef& analysis);
-    void ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined);
     void BindDocumentHost(DocumentControl* host);
-    NutrientOverrides* FindOverridesPane() const;
     void ShowRowsInfo(const QString& message);
     void RecalcTimer_Timer();
 
@@ -628,10 +626,20 @@ public:
     float ServeWeight();
     float ServeVolume();
     float ServesPerPack() const;
-    bool IsNumberOfServes() const { return mIsNumServes; }
+    bool IsNumberOfServes() const { return BandServes().isNumberOfServes; }
     float YieldWeight();
     float YieldPercent();
-    bool IsYieldPercent() const { return mIsYieldPercent; }
+    bool IsYieldPercent() const { return BandYield().isPercent; }
+    // The serves and yield the band shows: the open document's (as a new
+    // document has them without one). The band holds none of its own: its
+    // boxes are edited text, taken into the open document as it changes.
+    OpenDocument* BandDocument() const;
+    OpenDocument::Serves BandServes() const;
+    OpenDocument::Yield BandYield() const;
+    void SetBandServes(const OpenDocument::Serves& serves);
+    void SetBandYield(const OpenDocument::Yield& yield);
+    // The boxes' text taken into the open document.
+    void TakeBandText();
     void UpdateServesCaption();
     void UpdateYieldCaption();
     void Serves_Change();
@@ -962,9 +970,6 @@ protected:
     // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
     // and selection handling do nothing.
     int32_t mSuppressCount = 0;
-    bool mIsNumServes = false;
-    bool mIsYieldPercent = false;
-    bool mIsMoistureYield = false;
     int32_t mNestingDepth = 0;
     int32_t mDayCount = 0;
     bool mIsSelectedAnalysis = false;
@@ -1035,11 +1040,8 @@ private:
     int32_t ShownWidthUpTo(int32_t lastCol) const;
     // The recalculation pass.
     bool PassMustStop(bool isBackground);
-    void ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method);
-    CompositionRef MappedFoodComposition(DBCC* db, const QString& key, float weight);
-    // True when water was overridden.
-    bool ApplyOverrides(Composition& analysis);
     void ApplyLabellingFields(Composition& analysis);
+    // Notes the weight before the yield, which the band's checks read.
     void ApplyYieldSettings();
     // Serves and yield.
     void ConnectServesAndYield();

@@ -17,6 +17,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
 #include "grid/GridUndoRedo.h"
@@ -78,18 +79,16 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     const QStringList foods = FoodsValue();
     host.SetDataProperty(QStringLiteral("Foods"),
                          QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    // The open document's rows are the rows stored.
+    if (host.Doc())
+        host.Doc()->Open().SetFoodsValue(foods);
     host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
     host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
     host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(RecallPass0())));
-    host.SetDataProperty(QStringLiteral("ServeType"),
-                         mIsNumServes ? QStringLiteral("NumServes") : QStringLiteral("Weight"));
-    host.SetDataProperty(QStringLiteral("ServeValue"), CalcFunctions::ParseCodedValue(mServes->text()));
-    host.SetDataProperty(QStringLiteral("ServesPerPack"), CalcFunctions::ParseCodedValue(mServesPerPackBox->text()));
-    host.SetDataProperty(QStringLiteral("YieldType"),
-                         mIsYieldPercent ? QStringLiteral("Percent") : QStringLiteral("Weight"));
-    host.SetDataProperty(QStringLiteral("MoistureType"),
-                         mIsMoistureYield ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    host.SetDataProperty(QStringLiteral("YieldValue"), CalcFunctions::ParseCodedValue(mYield->text()));
+    // The band's text as it stands is the document's serves and yield.
+    TakeBandText();
+    if (host.Doc())
+        host.Doc()->Open().StoreServesAndYield();
     StartPromptTimer();
     mDirty = false;
     UndoRedo().MarkUnchanged(StoredRowsForm());
@@ -182,17 +181,16 @@ void FooditemsArray::SetDirty(bool dirty)
 void FooditemsArray::LoadServesAndYield(DocumentControl& host)
 {
     const ScopedCount suppress(mSuppressCount);
-    mIsNumServes = SameText(TextOf(Value(host, u"ServeType")), QStringLiteral("NumServes"));
+    OpenDocument* open = host.Doc() ? &host.Doc()->Open() : nullptr;
+    if (open)
+        open->LoadServesAndYield();
+    const OpenDocument::Serves serves = open ? open->ServesValue() : OpenDocument::Serves();
+    const OpenDocument::Yield yield = open ? open->YieldValue() : OpenDocument::Yield();
     UpdateServesCaption();
-    mServes->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServeValue")), QString(),
-                                                QString(), -1));
-    mServesPerPackBox->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"ServesPerPack")),
-                                                          QString(), QString(), -1));
-    mIsYieldPercent = !SameText(TextOf(Value(host, u"YieldType")), QStringLiteral("Weight"));
-    mIsMoistureYield = SameText(TextOf(Value(host, u"MoistureType")), QStringLiteral("TRUE"));
+    mServes->setText(CalcFunctions::FormatValue(serves.value, QString(), QString(), -1));
+    mServesPerPackBox->setText(CalcFunctions::FormatValue(serves.perPack, QString(), QString(), -1));
     UpdateYieldCaption();
-    mYield->setText(CalcFunctions::FormatValue(VariantConvert::ToSingle(Value(host, u"YieldValue")), QString(),
-                                               QString(), -1));
+    mYield->setText(CalcFunctions::FormatValue(yield.value, QString(), QString(), -1));
 }
 
 void FooditemsArray::FillGridFromFoods(const QStringList& foods)

@@ -21,11 +21,12 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
+#include "nutrition/DocCalc.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
-#include "grid/NutrientOverrides.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/NutrientIds.h"
@@ -39,9 +40,7 @@ namespace {
 
 constexpr int kRecalcDelayMs = 200;
 using CalcFunctions::kUnknown;
-using NutrientIds::kWater;
 constexpr float kDefaultWeight = 100.0f;
-constexpr int32_t kMaxNutrients = 300;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
 
@@ -138,31 +137,37 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
     if (!window)
         return;
     DocumentControl* windowHost = window->GetDocumentControl();
-    const int16_t method =
-        windowHost && windowHost->Doc() ? GlobalX::NullToInteger(windowHost->DataProperty(u"CalcMethod"), 0) : 0;
     if (PassMustStop(isBackground))
         return;
     RecalcWithProgress(isBackground);
     if (PassMustStop(isBackground))
         return;
 
+    WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
+    WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
+    DocumentClass* doc = windowHost->Doc();
     CompositionRef analysis = CalculatedAnalysis();
     const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
     if (analysis && analysis->Weight() == 0.0f && doctype == 1) {
         analysis->SetNutrients2Unknown(kUnknown);
         analysis->SetWeight(kDefaultWeight);
     }
-    if (analysis)
-        ApplyDocumentCalcMethod(*window, *analysis, method);
-    if (PassMustStop(isBackground))
-        return;
-    WER::Assert(window != nullptr, QStringLiteral("FIA9823825"));
-    WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
-    WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
-    DocumentClass* doc = windowHost->Doc();
-    for (int32_t group : {Composition::kGroupGlycemicIndex, Composition::kGroupFlavonoids,
-                          Composition::kGroupCarotenoids})
-        ApplyCalcMethod(group, doc, false, false);
+    // After the sum the steps are the document calculation's, over the open
+    // document's values: the analysis shown is the one the document gives
+    // once saved.
+    DocCalc calc;
+    DBCC* db = HostDatabase();
+    const bool calculates = db && db->DBClass();
+    if (calculates)
+        calc.Init(*db->DBClass());
+    DocCalc::HeldDocument held = doc->Open().Held(false);
+    // Only a recipe's band shows a yield: another kind of document has none.
+    if (mStyle != 0)
+        held.row.yieldValue = kUnknown;
+    if (analysis && calculates) {
+        int16_t error = DocCalc::kOK;
+        calc.ApplyStepsBeforeOverrides(held, analysis, error);
+    }
     if (PassMustStop(isBackground))
         return;
     Q_EMIT AnalysisChangedA();
@@ -170,7 +175,9 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
         return;
 
     analysis = CalculatedAnalysis();
-    FinishDocumentAnalysis(analysis, doc, method);
+    if (analysis && calculates)
+        calc.ApplyOverridesAndMoisture(held, analysis);
+    FinishDocumentAnalysis(analysis, doc);
     if (PassMustStop(isBackground))
         return;
     if (analysis)
@@ -209,105 +216,17 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
     return false;
 }
 
-void FooditemsArray::FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc, int16_t method)
+void FooditemsArray::FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc)
 {
-    const bool waterOverridden = analysis && ApplyOverrides(*analysis);
-    for (int32_t group : {Composition::kGroupAminoAcids, Composition::kGroupFattyAcids})
-        ApplyCalcMethod(group, doc, false, true);
     if (!analysis)
         return;
     ApplyLabellingFields(*analysis);
-    const float moisture = CalcFunctions::VarToSng(mDocHost->DataProperty(u"Moisture"));
-    if (!CalcFunctions::IsUnknown(moisture))
-        analysis->ApplyMoistureFactor(moisture, method == 0 && !waterOverridden);
     ::IList& list = *analysis->IList();
     list.ApplyReconstitutedIngredientTransform();
     if (doc)
         list.ApplyGroupingTransform(doc->IngredientGroups());
     list.ApplyAdditiveGroupingTransform();
     list.ApplySingleCompoundIngredientTransform();
-}
-
-void FooditemsArray::ApplyDocumentCalcMethod(DocumentWindowHost& window, Composition& analysis, int16_t method)
-{
-    switch (method) {
-    case Composition::kMethodIngredients:
-        return;
-    case Composition::kMethodOtherItem: {
-        const QString key = GlobalX::NullToEmpty(window.GetDocumentControl()->DataProperty(u"MapToID"));
-        float weight = analysis.Weight();
-        if (weight == 0.0f || CalcFunctions::IsUnknown(weight))
-            weight = kDefaultWeight;
-        const CompositionRef mapped = MappedFoodComposition(window.GetDBCC(), key, weight);
-        analysis.SetNutrients2Zero();
-        analysis.ResetXList();
-        analysis.Add2(CalcFunctions::ConstValues(mapped->Nutrients().data(), mapped->Nutrients().size()));
-        analysis.SetDerivations(Derivation::Mapped);
-        analysis.SetFoodid(key);
-        return;
-    }
-    case Composition::kMethodZero:
-        analysis.ResetXList();
-        analysis.SetNutrients2Zero();
-        analysis.SetWeight(kDefaultWeight);
-        analysis.SetDerivations(Derivation::Mapped);
-        return;
-    case Composition::kMethodUnknown:
-        analysis.ResetXList();
-        analysis.SetNutrients2Unknown(kUnknown);
-        analysis.SetWeight(kDefaultWeight);
-        analysis.SetDerivations(Derivation::Missing);
-        return;
-    default:
-        WER::Assert(false, QStringLiteral("FIA87283"));
-    }
-}
-
-CompositionRef FooditemsArray::MappedFoodComposition(DBCC* db, const QString& key, float weight)
-{
-    auto mapped = std::make_shared<Composition>();
-    if (!db || !db->DBClass()) {
-        mapped->SetNutrients2Unknown(kUnknown);
-        mapped->SetWeight(weight);
-        return mapped;
-    }
-    QString newName;
-    QString newKey;
-    QString newMeasureG;
-    int16_t mapStatus = 3;
-    int16_t errorCode = 0;
-    CalcRowAmount(*db, mapped, QString(), key, weight, QStringLiteral("G"), QString(), newName, newKey, newMeasureG,
-                  mapStatus, errorCode, nullptr, false);
-    return mapped;
-}
-
-bool FooditemsArray::ApplyOverrides(Composition& analysis)
-{
-    NutrientOverrides* pane = FindOverridesPane();
-    if (!pane || pane->Count() <= 0)
-        return false;
-    if (analysis.Weight() == 0.0f) {
-        analysis.SetNutrients2Unknown(kUnknown);
-        analysis.SetWeight(kDefaultWeight);
-    }
-    const float weight = analysis.Weight();
-    bool waterOverridden = false;
-    for (int32_t id = 1; id <= kMaxNutrients && id < analysis.MaxNutrients(); ++id) {
-        const float value = pane->NutrientValue(id, weight);
-        if (value != kUnknown) {
-            analysis.SetNutrientDerivation(id, Derivation::Override);
-            const float current = analysis.nutrient(id);
-            const bool isWordCode = current > kUnknown && current < 0.0f;
-            analysis.SetNutrient(id, isWordCode ? CalcFunctions::MergeFlagValues(current, value) : value);
-            if (id == kWater)
-                waterOverridden = true;
-        }
-        const QString note = pane->NutrientNote(id);
-        if (!note.isEmpty())
-            analysis.SetNutrientMessage(id, note);
-    }
-    analysis.AttemptToDeriveMissingValues();
-    return waterOverridden;
 }
 
 void FooditemsArray::ApplyLabellingFields(Composition& analysis)
@@ -404,24 +323,10 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
 
 void FooditemsArray::ApplyYieldSettings()
 {
+    // The yield itself is a step of the document calculation that follows.
     const CompositionRef analysis = CalculatedAnalysis();
-    if (!analysis)
-        return;
-    mWeightBeforeYield = analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g);
-    if (mStyle != 0 || mYield->text().isEmpty())
-        return;
-    if (mIsYieldPercent) {
-        const float percent = YieldPercent();
-        if (percent != kUnknown)
-            analysis->ApplyYield(CalcFunctions::DivideValues(
-                CalcFunctions::MultiplyValues(analysis->Weight(), percent), 100.0f));
-    } else if (mIsMoistureYield) {
-        analysis->ApplyMoistureFactor(CalcFunctions::VarToAmount(mYield->text()), true);
-    } else {
-        const float weight = YieldWeight();
-        if (!CalcFunctions::IsUnknown(weight))
-            analysis->ApplyYield(weight);
-    }
+    if (analysis)
+        mWeightBeforeYield = analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g);
 }
 
 void FooditemsArray::RefreshChangedRows()
@@ -464,28 +369,6 @@ void FooditemsArray::SetCalculatedAnalysis(const CompositionRef& analysis)
     mDocHost->Doc()->SetCalculatedAnalysis(analysis);
 }
 
-void FooditemsArray::ApplyCalcMethod(int32_t group, DocumentClass* document, bool onlyIfMapped, bool ignoreIfDefined)
-{
-    const int32_t method = document->CalcMethod2(group);
-    if (group == Composition::kGroupGlycemicIndex)
-        WER::Assert(document->GICalcMethod() == method, QStringLiteral("fia983892"));
-    CompositionRef mapped;
-    auto* db = dynamic_cast<DBCC*>(document->DB());
-    if (method == Composition::kMethodOtherItem) {
-        mapped = MappedFoodComposition(db, document->MappedToID2(group), kDefaultWeight);
-        WER::Assert(mapped != nullptr, QStringLiteral("fia8787"));
-    } else {
-        WER::Assert(mapped == nullptr, QStringLiteral("fia8732872"));
-    }
-    if (onlyIfMapped && method != Composition::kMethodOtherItem)
-        return;
-    const CompositionRef analysis = CalculatedAnalysis();
-    const auto nutrients = db ? db->Nutrients() : nullptr;
-    if (!analysis || !nutrients)
-        return;
-    analysis->ApplyOverride(*nutrients, group, method, mapped, ignoreIfDefined);
-}
-
 void FooditemsArray::BindDocumentHost(DocumentControl* host)
 {
     mDocHost = host;
@@ -495,18 +378,6 @@ void FooditemsArray::BindDocumentHost(DocumentControl* host)
     if (mFoodList)
         mFoodList->SetDatabaseControl(dbcc);
     mMeasuresList->SetDatabaseControl(dbcc);
-}
-
-NutrientOverrides* FooditemsArray::FindOverridesPane() const
-{
-    const QObject* owner = parent();
-    if (!owner)
-        return nullptr;
-    for (QObject* child : owner->children())
-        if (auto* pane = dynamic_cast<NutrientOverrides*>(child);
-            pane && pane->DataSource().compare(mDataSource, Qt::CaseInsensitive) == 0)
-            return pane;
-    return nullptr;
 }
 
 void FooditemsArray::ShowRowsInfo(const QString& message)

@@ -11,7 +11,9 @@
 #include "core/GlobalX.h"
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
+#include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/OpenDocument.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/YieldWizardFrm.h"
@@ -128,16 +130,17 @@ QString FooditemsArray::BandValueDoubt(const QLineEdit* box)
     }
     if (box == mServes) {
         const float total = TotalWeight();
-        if (mIsNumServes && (value <= 0.0f || value > kMostServes))
+        const bool isNumServes = IsNumberOfServes();
+        if (isNumServes && (value <= 0.0f || value > kMostServes))
             return GlobalX::FormatAt(QStringLiteral("@ serves is out of the ordinary. Is it right?"), Number(value));
-        if (!mIsNumServes && value <= 0.0f)
+        if (!isNumServes && value <= 0.0f)
             return GlobalX::FormatAt(QStringLiteral("A serve of @ g weighs nothing. Is it right?"), Number(value));
-        if (!mIsNumServes && !CalcFunctions::IsUnknown(total) && total > 0.0f && value > total)
+        if (!isNumServes && !CalcFunctions::IsUnknown(total) && total > 0.0f && value > total)
             return GlobalX::FormatAt(QStringLiteral("A serve of @ g weighs more than the whole recipe (@ g). Is it right?"),
                                      Number(value), Number(total));
         return QString();
     }
-    if (mIsYieldPercent) {
+    if (IsYieldPercent()) {
         if (value <= 0.0f)
             return GlobalX::FormatAt(QStringLiteral("A yield of @ % leaves nothing of the recipe. Is it right?"), Number(value));
         if (value > kMostYieldPercent)
@@ -192,8 +195,9 @@ bool FooditemsArray::IsServes() { return !CalcFunctions::IsUnknown(NumServes());
 
 float FooditemsArray::NumServes()
 {
-    if (mIsNumServes)
-        return Amount(mServes);
+    const OpenDocument::Serves serves = BandServes();
+    if (serves.isNumberOfServes)
+        return serves.value;
     if (!CalculatedAnalysis())
         return kUnknown;
     return CalcFunctions::DivideValues(TotalWeight(), ServeWeight());
@@ -201,9 +205,10 @@ float FooditemsArray::NumServes()
 
 float FooditemsArray::ServeWeight()
 {
-    if (mIsNumServes)
+    const OpenDocument::Serves serves = BandServes();
+    if (serves.isNumberOfServes)
         return CalcFunctions::DivideValues(TotalWeight(), NumServes());
-    return Amount(mServes);
+    return serves.value;
 }
 
 float FooditemsArray::ServeVolume()
@@ -215,17 +220,19 @@ float FooditemsArray::ServeVolume()
     return analysis ? analysis->NutrientVal(0, volume, CalcFunctions::kQtyGrams) : kUnknown;
 }
 
-float FooditemsArray::ServesPerPack() const { return Amount(mServesPerPackBox); }
+float FooditemsArray::ServesPerPack() const { return BandServes().perPack; }
 
 float FooditemsArray::YieldWeight()
 {
-    return mIsYieldPercent ? TotalWeight() : Amount(mYield);
+    const OpenDocument::Yield yield = BandYield();
+    return yield.isPercent ? TotalWeight() : yield.value;
 }
 
 float FooditemsArray::YieldPercent()
 {
-    if (mIsYieldPercent)
-        return Amount(mYield);
+    const OpenDocument::Yield yield = BandYield();
+    if (yield.isPercent)
+        return yield.value;
     return CalcFunctions::MultiplyValues(CalcFunctions::DivideValues(YieldWeight(), mWeightBeforeYield), 100.0f);
 }
 
@@ -233,13 +240,55 @@ float FooditemsArray::YieldPercent()
 
 void FooditemsArray::UpdateServesCaption()
 {
-    mServesButton->setText(mIsNumServes ? kNumberOfServesCaption : kServeWeightCaption);
+    mServesButton->setText(IsNumberOfServes() ? kNumberOfServesCaption : kServeWeightCaption);
 }
 
 void FooditemsArray::UpdateYieldCaption()
 {
-    mYieldButton->setText(mIsYieldPercent ? QStringLiteral("Yield (%)") : QStringLiteral("Final Weight (g)"));
-    mYieldWizard->setEnabled(mIsYieldPercent);
+    mYieldButton->setText(IsYieldPercent() ? QStringLiteral("Yield (%)") : QStringLiteral("Final Weight (g)"));
+    mYieldWizard->setEnabled(IsYieldPercent());
+}
+
+// ---- The open document's values -------------------------------------------------------------
+
+OpenDocument* FooditemsArray::BandDocument() const
+{
+    return mDocHost && mDocHost->Doc() ? &mDocHost->Doc()->Open() : nullptr;
+}
+
+OpenDocument::Serves FooditemsArray::BandServes() const
+{
+    const OpenDocument* open = BandDocument();
+    return open ? open->ServesValue() : OpenDocument::Serves();
+}
+
+OpenDocument::Yield FooditemsArray::BandYield() const
+{
+    const OpenDocument* open = BandDocument();
+    return open ? open->YieldValue() : OpenDocument::Yield();
+}
+
+void FooditemsArray::SetBandServes(const OpenDocument::Serves& serves)
+{
+    if (OpenDocument* open = BandDocument())
+        open->SetServes(serves);
+}
+
+void FooditemsArray::SetBandYield(const OpenDocument::Yield& yield)
+{
+    if (OpenDocument* open = BandDocument())
+        open->SetYield(yield);
+}
+
+void FooditemsArray::TakeBandText()
+{
+    OpenDocument::Serves serves = BandServes();
+    serves.value = CalcFunctions::ParseCodedValue(mServes->text());
+    serves.perPack = CalcFunctions::ParseCodedValue(mServesPerPackBox->text());
+    SetBandServes(serves);
+    OpenDocument::Yield yield = BandYield();
+    yield.value = CalcFunctions::ParseCodedValue(mYield->text());
+    SetBandYield(yield);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------
@@ -300,7 +349,9 @@ void FooditemsArray::ServesButton_Click()
         return;
     }
     mServes->clear();
-    mIsNumServes = !mIsNumServes;
+    OpenDocument::Serves serves = BandServes();
+    serves.isNumberOfServes = !serves.isNumberOfServes;
+    SetBandServes(serves);
     UpdateServesCaption();
     mServes->setFocus();
     mServes->selectAll();
@@ -320,10 +371,12 @@ void FooditemsArray::YieldButton_Click()
     // The yield typed stays, given in the other form: a percentage of the
     // weight before the yield or the final weight it leaves.
     const float percent = YieldPercent();
-    mIsYieldPercent = !mIsYieldPercent;
+    OpenDocument::Yield yield = BandYield();
+    yield.isPercent = !yield.isPercent;
+    SetBandYield(yield);
     {
         const ScopedCount suppress(mSuppressCount);
-        const float shown = mIsYieldPercent ? percent
+        const float shown = yield.isPercent ? percent
                                             : CalcFunctions::DivideValues(
                                                   CalcFunctions::MultiplyValues(percent, mWeightBeforeYield), 100.0f);
         if (CalcFunctions::IsUnknown(shown))

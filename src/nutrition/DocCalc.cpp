@@ -82,177 +82,108 @@ bool IsRatioOverride(int32_t n)
 
 }  // namespace
 
-// The columns of one Documents row that the calculation reads, read once.
-// Column names are matched without regard to case; they are written in
-// lower case throughout because the caches fold the name of every cell
-// read, and a name already folded costs no copy on this hot path.
-struct DocCalc::DocumentRow {
-    QString name;
-    int16_t icon = 0;
-    int16_t calcMethod = 0;
-    QString mapTo;
-    QString serveType;
-    float serveValue = kUnknown;
-    float volumeG = kUnknown;
-    float volumeML = kUnknown;
-    float ediblePortion = kUnknown;
-    QString yieldType;
-    QString moistureType;
-    float yieldValue = kUnknown;
-    float moisturePercent = kUnknown;
-    QString ilistName;
-    QString ilistGE5;
-    QString ilistLT5;
-    QString additiveClass;
-    float reconstitutionRatio = kUnknown;
-    QString declarationGroup;
-    QString additiveCode;
-    int16_t ingredientType = 0;
-    bool doNotShow = false;
-    QString foodGroup;
 
-    DocumentRow(DocCalcRows& rows, int32_t r)
-    {
-        const auto cell = [&](const QString& column) { return rows.valueAt(r, rows.ColumnIndex(column)); };
-        const auto text = [&](const QString& column) { return TextAt(rows, r, rows.ColumnIndex(column)); };
-        name = cell(QStringLiteral("name")).toString();
-        icon = static_cast<int16_t>(cell(QStringLiteral("icon")).toInt());
-        calcMethod = GlobalX::NullToInteger(cell(QStringLiteral("calcmethod")), 0);
-        mapTo = text(QStringLiteral("mapto"));
-        serveType = text(QStringLiteral("servetype"));
-        serveValue = VarToAmount(cell(QStringLiteral("servevalue")));
-        volumeG = VarToAmount(cell(QStringLiteral("volumeg")));
-        volumeML = VarToAmount(cell(QStringLiteral("volumeml")));
-        ediblePortion = VarToAmount(cell(QStringLiteral("edibleportion")));
-        yieldType = text(QStringLiteral("yieldtype"));
-        moistureType = text(QStringLiteral("moisturetype"));
-        yieldValue = VarToAmount(cell(QStringLiteral("yieldvalue")));
-        moisturePercent = VarToAmount(cell(QStringLiteral("moisturepercent")));
-        ilistName = text(QStringLiteral("ilistname"));
-        ilistGE5 = text(QStringLiteral("ilistsubingredientstatement"));
-        ilistLT5 = text(QStringLiteral("ilistsubingredientstatementlt5"));
-        additiveClass = text(QStringLiteral("additiveclassname"));
-        reconstitutionRatio = VarToAmount(cell(QStringLiteral("reconstitutionratio")));
-        declarationGroup = text(QStringLiteral("declarationgroup"));
-        additiveCode = text(QStringLiteral("ilistadditivecodenumber"));
-        ingredientType = GlobalX::NullToInteger(cell(QStringLiteral("ingredienttype")), 0);
-        doNotShow = GlobalX::IfError(cell(QStringLiteral("donotshowiningredientstatement")), false);
-        foodGroup = text(QStringLiteral("foodgroup"));
-    }
-};
 
-// The stored values of one document (its DocNutrients rows), read once:
-// the first row's nutrient and amount (a first row of nutrient 0 holds the
-// weight the others are stored for), then every row that holds a value or
-// a status, as the value it gives (a status is the negative code).
-struct DocCalc::StoredOverrides {
-    // A database calculation keeps the rows of tens of thousands of foods:
-    // a row is its nutrient and value, and the few rows with a note have
-    // it apart, by the row's place.
-    struct Row {
-        int32_t nutrient = 0;
+
+DocCalc::DocumentRow::DocumentRow(DocCalcRows& rows, int32_t r)
+{
+    const auto cell = [&](const QString& column) { return rows.valueAt(r, rows.ColumnIndex(column)); };
+    const auto text = [&](const QString& column) { return TextAt(rows, r, rows.ColumnIndex(column)); };
+    name = cell(QStringLiteral("name")).toString();
+    icon = static_cast<int16_t>(cell(QStringLiteral("icon")).toInt());
+    calcMethod = GlobalX::NullToInteger(cell(QStringLiteral("calcmethod")), 0);
+    mapTo = text(QStringLiteral("mapto"));
+    serveType = text(QStringLiteral("servetype"));
+    serveValue = VarToAmount(cell(QStringLiteral("servevalue")));
+    volumeG = VarToAmount(cell(QStringLiteral("volumeg")));
+    volumeML = VarToAmount(cell(QStringLiteral("volumeml")));
+    ediblePortion = VarToAmount(cell(QStringLiteral("edibleportion")));
+    yieldType = text(QStringLiteral("yieldtype"));
+    moistureType = text(QStringLiteral("moisturetype"));
+    yieldValue = VarToAmount(cell(QStringLiteral("yieldvalue")));
+    moisturePercent = VarToAmount(cell(QStringLiteral("moisturepercent")));
+    ilistName = text(QStringLiteral("ilistname"));
+    ilistGE5 = text(QStringLiteral("ilistsubingredientstatement"));
+    ilistLT5 = text(QStringLiteral("ilistsubingredientstatementlt5"));
+    additiveClass = text(QStringLiteral("additiveclassname"));
+    reconstitutionRatio = VarToAmount(cell(QStringLiteral("reconstitutionratio")));
+    declarationGroup = text(QStringLiteral("declarationgroup"));
+    additiveCode = text(QStringLiteral("ilistadditivecodenumber"));
+    ingredientType = GlobalX::NullToInteger(cell(QStringLiteral("ingredienttype")), 0);
+    doNotShow = GlobalX::IfError(cell(QStringLiteral("donotshowiningredientstatement")), false);
+    foodGroup = text(QStringLiteral("foodgroup"));
+}
+
+// What the rows hold in memory, about.
+size_t DocCalc::StoredOverrides::Bytes() const
+{
+    size_t bytes = sizeof(*this) + rows.capacity() * sizeof(Row) + notes.capacity() * sizeof(Note);
+    for (const Note& note : notes)
+        bytes += static_cast<size_t>(note.text.capacity()) * sizeof(QChar);
+    return bytes;
+}
+
+DocCalc::StoredOverrides::StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
+{
+    const int32_t nutrientColumn = cache.ColumnIndex(QStringLiteral("nutrient"));
+    const int32_t valueColumn = cache.ColumnIndex(QStringLiteral("value"));
+    const int32_t statusColumn = cache.ColumnIndex(QStringLiteral("status"));
+    const int32_t noteColumn = cache.ColumnIndex(QStringLiteral("note"));
+    firstNutrient = cache.valueAt(first, nutrientColumn).toInt();
+    const QVariant firstValue = cache.valueAt(first, valueColumn);
+    firstValueIsNull = firstValue.isNull();
+    firstAmount = VarToAmount(firstValue);
+    rows.reserve(static_cast<size_t>(last - first + 1));
+    // Hundreds of thousands of rows: the numbers are read without
+    // variants where the rows keep them apart.
+    for (int32_t r = first; r <= last; ++r) {
+        // A stored value below -32 is a lower bound, kept as one.
         float value = kUnknown;
-    };
-    struct Note {
-        size_t row = 0;  // in rows
-        QString text;
-    };
-    int32_t firstNutrient = 0;
-    bool firstValueIsNull = true;
-    float firstAmount = kUnknown;
-    std::vector<Row> rows;
-    std::vector<Note> notes;
-
-    // What the rows hold in memory, about.
-    size_t Bytes() const
-    {
-        size_t bytes = sizeof(*this) + rows.capacity() * sizeof(Row) + notes.capacity() * sizeof(Note);
-        for (const Note& note : notes)
-            bytes += static_cast<size_t>(note.text.capacity()) * sizeof(QChar);
-        return bytes;
-    }
-
-    StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last)
-    {
-        const int32_t nutrientColumn = cache.ColumnIndex(QStringLiteral("nutrient"));
-        const int32_t valueColumn = cache.ColumnIndex(QStringLiteral("value"));
-        const int32_t statusColumn = cache.ColumnIndex(QStringLiteral("status"));
-        const int32_t noteColumn = cache.ColumnIndex(QStringLiteral("note"));
-        firstNutrient = cache.valueAt(first, nutrientColumn).toInt();
-        const QVariant firstValue = cache.valueAt(first, valueColumn);
-        firstValueIsNull = firstValue.isNull();
-        firstAmount = VarToAmount(firstValue);
-        rows.reserve(static_cast<size_t>(last - first + 1));
-        // Hundreds of thousands of rows: the numbers are read without
-        // variants where the rows keep them apart.
-        for (int32_t r = first; r <= last; ++r) {
-            // A stored value below -32 is a lower bound, kept as one.
-            float value = kUnknown;
-            if (!FloatAt(cache, r, valueColumn, value)) {
-                float status = 0.0f;
-                if (!FloatAt(cache, r, statusColumn, status))
-                    continue;
-                value = -status;
-            }
-            double number = 0.0;
-            const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
-                ? static_cast<int32_t>(number)
-                : cache.valueAt(r, nutrientColumn).toInt();
-            QString note = TextAt(cache, r, noteColumn);
-            if (!note.isEmpty())
-                notes.push_back(Note{rows.size(), std::move(note)});
-            rows.push_back(Row{nutrient, value});
+        if (!FloatAt(cache, r, valueColumn, value)) {
+            float status = 0.0f;
+            if (!FloatAt(cache, r, statusColumn, status))
+                continue;
+            value = -status;
         }
-        rows.shrink_to_fit();
-        notes.shrink_to_fit();
+        double number = 0.0;
+        const int32_t nutrient = cache.NumberAt(r, nutrientColumn, number) == DocCalcRows::Number::Whole
+            ? static_cast<int32_t>(number)
+            : cache.valueAt(r, nutrientColumn).toInt();
+        QString note = TextAt(cache, r, noteColumn);
+        if (!note.isEmpty())
+            notes.push_back(Note{rows.size(), std::move(note)});
+        rows.push_back(Row{nutrient, value});
     }
-};
+    rows.shrink_to_fit();
+    notes.shrink_to_fit();
+}
 
-// The food rows of one document (its DocFoods rows, in order), read once:
-// the texts the calculation of each item starts from, already trimmed.
-struct DocCalc::DocumentItems {
-    struct Item {
-        QString day;
-        // The key CalcAmt is given: "source:food" for a food of a data
-        // source, the document id otherwise.
-        QString key;
-        bool fromDataSource = false;
-        bool isBlank = false;
-        QString qty;
-        QString freq;
-        bool hasRetentionProfile = false;
-        int32_t retentionProfileId = 0;
-        bool isCompound = false;
-    };
-    std::vector<Item> items;
-
-    DocumentItems(DocCalcRows& foods, int32_t first, int32_t last)
-    {
-        const int32_t dayColumn = foods.ColumnIndex(QStringLiteral("day"));
-        const int32_t dsidColumn = foods.ColumnIndex(QStringLiteral("fooddsid"));
-        const int32_t foodIdColumn = foods.ColumnIndex(QStringLiteral("foodid"));
-        const int32_t qtyColumn = foods.ColumnIndex(QStringLiteral("qty"));
-        const int32_t freqColumn = foods.ColumnIndex(QStringLiteral("freq"));
-        const int32_t rfColumn = foods.ColumnIndex(QStringLiteral("retentionfactorid"));
-        const int32_t compoundColumn = foods.ColumnIndex(QStringLiteral("iscompoundingredient"));
-        items.reserve(static_cast<size_t>(last - first + 1));
-        for (int32_t r = first; r <= last; ++r) {
-            Item item;
-            item.day = TextAt(foods, r, dayColumn).trimmed();
-            const QString dsid = TextAt(foods, r, dsidColumn);
-            const QString foodId = TextAt(foods, r, foodIdColumn);
-            item.qty = TextAt(foods, r, qtyColumn).trimmed();
-            item.freq = TextAt(foods, r, freqColumn).trimmed();
-            const QString rfText = TextAt(foods, r, rfColumn).trimmed();
-            item.isCompound = Same(TextAt(foods, r, compoundColumn).trimmed(), "TRUE");
-            item.retentionProfileId = rfText.toInt(&item.hasRetentionProfile);
-            item.isBlank = item.qty.isEmpty() && foodId.isEmpty() && item.freq.isEmpty();
-            item.fromDataSource = !dsid.isEmpty();
-            item.key = item.fromDataSource ? dsid + QLatin1Char(':') + foodId : foodId;
-            items.push_back(std::move(item));
-        }
+DocCalc::DocumentItems::DocumentItems(DocCalcRows& foods, int32_t first, int32_t last)
+{
+    const int32_t dayColumn = foods.ColumnIndex(QStringLiteral("day"));
+    const int32_t dsidColumn = foods.ColumnIndex(QStringLiteral("fooddsid"));
+    const int32_t foodIdColumn = foods.ColumnIndex(QStringLiteral("foodid"));
+    const int32_t qtyColumn = foods.ColumnIndex(QStringLiteral("qty"));
+    const int32_t freqColumn = foods.ColumnIndex(QStringLiteral("freq"));
+    const int32_t rfColumn = foods.ColumnIndex(QStringLiteral("retentionfactorid"));
+    const int32_t compoundColumn = foods.ColumnIndex(QStringLiteral("iscompoundingredient"));
+    items.reserve(static_cast<size_t>(last - first + 1));
+    for (int32_t r = first; r <= last; ++r) {
+        Item item;
+        item.day = TextAt(foods, r, dayColumn).trimmed();
+        const QString dsid = TextAt(foods, r, dsidColumn);
+        const QString foodId = TextAt(foods, r, foodIdColumn);
+        item.qty = TextAt(foods, r, qtyColumn).trimmed();
+        item.freq = TextAt(foods, r, freqColumn).trimmed();
+        const QString rfText = TextAt(foods, r, rfColumn).trimmed();
+        item.isCompound = Same(TextAt(foods, r, compoundColumn).trimmed(), "TRUE");
+        item.retentionProfileId = rfText.toInt(&item.hasRetentionProfile);
+        item.isBlank = item.qty.isEmpty() && foodId.isEmpty() && item.freq.isEmpty();
+        item.fromDataSource = !dsid.isEmpty();
+        item.key = item.fromDataSource ? dsid + QLatin1Char(':') + foodId : foodId;
+        items.push_back(std::move(item));
     }
-};
+}
 
 namespace {
 
@@ -330,6 +261,7 @@ public:
     {
         if (!m_source)
             return;
+        calc.m_ratioIds = UnknownRatios();
         calc.TrimCaches();
         m_source->BeginReads();
     }
@@ -522,9 +454,118 @@ void DocCalc::ApplyLabelTransforms(Composition& c, const QString& foodKey)
     // An empty list has nothing to regroup: the database is not asked.
     if (foodKey.contains(QLatin1Char(':')) || list.Count() == 0)
         return;
-    list.ApplyGroupingTransform(IList::GroupNamesToDictionary(Source().DocIngredientGroups(foodKey.trimmed().toInt())));
+    ApplyLabelGrouping(c, Source().DocIngredientGroups(foodKey.trimmed().toInt()));
+}
+
+void DocCalc::ApplyLabelGrouping(Composition& c, const QString& ingredientGroups)
+{
+    IList& list = *c.IList();
+    list.ApplyGroupingTransform(IList::GroupNamesToDictionary(ingredientGroups));
     list.ApplyAdditiveGroupingTransform();
     list.ApplySingleCompoundIngredientTransform();
+}
+
+void DocCalc::ApplyMoisture(const DocumentRow& doc, Composition& c, bool waterOverridden)
+{
+    c.AttemptToDeriveMissingValues();
+    if (!IsUnknown(doc.moisturePercent))
+        c.ApplyMoistureFactor(doc.moisturePercent,
+                              doc.calcMethod == Composition::kMethodIngredients && !waterOverridden);
+}
+
+// ---- A document held in memory -------------------------------------------------------------
+
+// A stored document without DocNutrients rows has no overrides to apply:
+// so has a held one without any.
+const DocCalc::StoredOverrides* DocCalc::HeldOverrides(const HeldDocument& doc)
+{
+    return doc.overrides.rows.empty() && doc.overrides.firstValueIsNull ? nullptr : &doc.overrides;
+}
+
+void DocCalc::CalcHeldDocument(const CompositionRef& c, const HeldDocument& doc, int16_t& errorCode)
+{
+    DebugMod::Proc trace(4131006);
+    WER::Assert(c != nullptr, QStringLiteral("34324"));
+    const OutermostLevel outermost(*this);
+    errorCode = kOK;
+    const QString key = doc.id != 0 ? QString::number(doc.id) : QString();
+    c->Init();
+    c->SetDerivations(Derivation::Missing);
+    c->SetDoctype(doc.row.icon);
+    c->SetLabel(doc.row.name);
+    {
+        const ScopedCount<int16_t> nesting(m_nestingDepth);
+        if (m_nestingDepth >= kMaxNesting) {
+            SetAllUnknown(*c, kUnknown);
+            errorCode = kCircular;
+            return;
+        }
+        int16_t mapStatus = kMapFound;
+        if (!SumHeldItemsOrFail(doc, c, mapStatus, errorCode))
+            return;
+        ApplyYieldAndMethod(doc.row, c, doc.row.name, kUnknown, mapStatus, errorCode, false);
+        if (errorCode != kOK)
+            return;
+        ApplyOverrideMappings(doc.mappings, *c, kTypeMaskFirstPass, false, false);
+        bool waterOverridden = false;
+        ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
+        ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
+        ApplyMoisture(doc.row, *c, waterOverridden);
+    }
+    ScaleToAmount(*c, 100.0f, QStringLiteral("%"), QString());
+    SetLabellingFields(doc.row, *c);
+    c->SetFoodgroup(doc.row.foodGroup);
+    c->IList()->ApplyReconstitutedIngredientTransform();
+    if (c->IList()->Count() > 0)
+        ApplyLabelGrouping(*c, doc.ingredientGroups);
+    c->SetFoodid(key);
+    c->SetQty(QStringLiteral("100 %%"));
+}
+
+bool DocCalc::SumHeldItemsOrFail(const HeldDocument& doc, const CompositionRef& c, int16_t& mapStatus,
+                                 int16_t& errorCode)
+{
+    errorCode = kOK;
+    SumItems(doc.items.items.empty() ? nullptr : &doc.items, c, errorCode, false);
+    if (errorCode == kOK)
+        return true;
+    SetAllUnknown(*c, kUnknown);
+    mapStatus = kMapFound;
+    if (errorCode != kCircular)
+        errorCode = kNestedFailed;
+    return false;
+}
+
+void DocCalc::ApplyStepsBeforeOverrides(const HeldDocument& doc, const CompositionRef& c, int16_t& errorCode)
+{
+    const OutermostLevel outermost(*this);
+    const ScopedCount<int16_t> nesting(m_nestingDepth);
+    errorCode = kOK;
+    int16_t mapStatus = kMapFound;
+    // A food that cannot be calculated leaves the weight summed.
+    ApplyYieldAndMethod(doc.row, c, doc.row.name, c->Weight(), mapStatus, errorCode, false);
+    if (errorCode != kOK)
+        return;
+    ApplyOverrideMappings(doc.mappings, *c, kTypeMaskFirstPass, false, false);
+}
+
+void DocCalc::ApplyOverridesAndMoisture(const HeldDocument& doc, const CompositionRef& c)
+{
+    const OutermostLevel outermost(*this);
+    const ScopedCount<int16_t> nesting(m_nestingDepth);
+    bool waterOverridden = false;
+    ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
+    ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
+    ApplyMoisture(doc.row, *c, waterOverridden);
+}
+
+void DocCalc::ApplyLabelling(const HeldDocument& doc, const CompositionRef& c)
+{
+    SetLabellingFields(doc.row, *c);
+    c->SetFoodgroup(doc.row.foodGroup);
+    c->IList()->ApplyReconstitutedIngredientTransform();
+    if (c->IList()->Count() > 0)
+        ApplyLabelGrouping(*c, doc.ingredientGroups);
 }
 
 float DocCalc::CalcNutrient(int32_t nutId, const QString& foodKey, const QString& qtyText, const QString& freq)
@@ -593,10 +634,7 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
         if (!CalcNestedSteps(doc, id, c, foodName, asked, mapStatus, errorCode, waterOverridden, isBackground))
             return;
 
-        c->AttemptToDeriveMissingValues();
-        if (!IsUnknown(doc.moisturePercent))
-            c->ApplyMoistureFactor(doc.moisturePercent, doc.calcMethod == Composition::kMethodIngredients
-                                                            && !waterOverridden);
+        ApplyMoisture(doc, *c, waterOverridden);
         if (KeepsNow(isBackground))
             Keep(id, docRow, *c, reach.Height());
     }
@@ -794,9 +832,10 @@ bool DocCalc::CalcNestedSteps(const DocumentRow& doc, int32_t id, const Composit
     ApplyYieldAndMethod(doc, c, foodName, fallbackWeight, mapStatus, errorCode, isBackground);
     if (errorCode != kOK)
         return false;
-    ApplyOverrideMappings(id, *c, kTypeMaskFirstPass, false, false);
+    const std::vector<OverrideMapping> mappings = StoredMappings(id);
+    ApplyOverrideMappings(mappings, *c, kTypeMaskFirstPass, false, false);
     ApplyStoredOverrides(id, *c, waterOverridden);
-    ApplyOverrideMappings(id, *c, kTypeMaskSecondPass, false, true);
+    ApplyOverrideMappings(mappings, *c, kTypeMaskSecondPass, false, true);
     return true;
 }
 
@@ -873,13 +912,18 @@ void DocCalc::ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& 
     }
     switch (doc.calcMethod) {
     case Composition::kMethodOtherItem: {
+        // The other food's values for the document's own weight (100 g
+        // when it has none): the document weighs what its items weigh.
+        float weight = c->Weight();
+        if (weight == 0.0f || IsUnknown(weight))
+            weight = 100.0f;
         auto m = std::make_shared<Composition>();
         QString name;
         QString newKey;
         QString newMeasure;
         int16_t status = kMapFound;
-        CalcAmt(m, QString(), doc.mapTo, QStringLiteral("100G"), QString(), QString(), QString(), name, newKey,
-                newMeasure, status, errorCode, nullptr, isBackground, true);
+        CalcAmt(m, QString(), doc.mapTo, QString::number(static_cast<double>(weight), 'g', 9), QStringLiteral("G"),
+                QString(), QString(), name, newKey, newMeasure, status, errorCode, nullptr, isBackground, true);
         if (errorCode != kOK) {
             SetAllUnknown(*c, fallbackWeight);
             mapStatus = kMapFound;
@@ -926,6 +970,12 @@ void DocCalc::SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& err
             foods.FindStart(id, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const DocumentItems>(foods, first, last);
         });
+    SumItems(rows.get(), c, errorCode, isBackground);
+}
+
+void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16_t& errorCode, bool isBackground)
+{
+    errorCode = kOK;
     if (!rows) {
         SetAllUnknown(*c, 0.0f);
         c->SetWeight(0.0f);
@@ -1089,24 +1139,34 @@ void DocCalc::WeightFix(Composition& c)
     c.SetNutrientDerivation(0, Derivation::Base);
 }
 
-void DocCalc::ApplyOverrideMappings(int32_t docId, Composition& c, int32_t typeMask, bool onlyMapped,
-                                    bool ignoreIfDefined)
+std::vector<DocCalc::OverrideMapping> DocCalc::StoredMappings(int32_t docId) const
 {
-    DebugMod::Proc trace(4134001);
+    std::vector<OverrideMapping> mappings;
     DocCalcRows& rows = Source().OverrideMappingsCache();
     int32_t first = -1;
     int32_t count = 0;
     int32_t last = -1;
     rows.FindStart(docId, first, count, last);
     if (first < 0)
-        return;
-    for (int32_t r = first; r <= last; ++r) {
-        const int32_t type = GlobalX::NullToInteger(rows.value(r, QStringLiteral("type")), 0);
+        return mappings;
+    for (int32_t r = first; r <= last; ++r)
+        mappings.push_back({GlobalX::NullToInteger(rows.value(r, QStringLiteral("type")), 0),
+                            GlobalX::NullToInteger(rows.value(r, QStringLiteral("calculationmethod")), 0),
+                            Text(rows.value(r, QStringLiteral("mapfoodid")))});
+    return mappings;
+}
+
+void DocCalc::ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings, Composition& c, int32_t typeMask,
+                                    bool onlyMapped, bool ignoreIfDefined)
+{
+    DebugMod::Proc trace(4134001);
+    for (const OverrideMapping& mapping : mappings) {
+        const int32_t type = mapping.type;
         if ((type & typeMask) != type)
             continue;
         WeightFix(c);
-        const int32_t method = GlobalX::NullToInteger(rows.value(r, QStringLiteral("calculationmethod")), 0);
-        const QString key = Text(rows.value(r, QStringLiteral("mapfoodid")));
+        const int32_t method = mapping.method;
+        const QString& key = mapping.foodKey;
         CompositionRef m;
         if (method == Composition::kMethodOtherItem && !key.isEmpty()) {
             m = std::make_shared<Composition>();
@@ -1142,6 +1202,12 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             cache.FindStart(docId, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
         });
+    ApplyOverrideRows(stored.get(), c, waterOverridden);
+}
+
+void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, bool& waterOverridden)
+{
+    waterOverridden = false;
     if (!stored)
         return;
     WeightFix(c);
@@ -1153,7 +1219,7 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
         // Only a known amount is pre-set; a word code, unknown or lower
         // bound is left to the row itself.
         const float v = stored->firstAmount;
-        if (!IsUnknown(v)) {
+        if (!IsUnknown(v) && v >= 0.0f) {
             c.SetNutrientDerivation(stored->firstNutrient, Derivation::Override);
             c.SetNutrient(stored->firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
         }
@@ -1186,9 +1252,11 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
         }
         const float x = inVector ? read(n) : c.nutrient(n);
         float result = kUnknown;
+        // A word code, a ratio, a glycemic value or the nitrogen factor
+        // stands as given; an amount is scaled from the basis weight.
         if (x > kUnknown && x < 0.0f)
             result = MergeFlagValues(x, v);
-        else if (IsRatioOverride(n))
+        else if (v < 0.0f || IsRatioOverride(n) || IsRatio(n))
             result = v;
         else
             result = DivideValues(MultiplyValues(v, w), basis);
@@ -1207,6 +1275,16 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
         if (n == kWater)
             waterOverridden = true;
     }
+}
+
+bool DocCalc::IsRatio(int32_t n)
+{
+    if (n < 0 || static_cast<size_t>(n) >= kRatioIds)
+        return IsRatioNutrient(n);
+    int8_t& known = m_ratioIds[static_cast<size_t>(n)];
+    if (known < 0)
+        known = IsRatioNutrient(n) ? 1 : 0;
+    return known == 1;
 }
 
 float DocCalc::LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key)

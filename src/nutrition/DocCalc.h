@@ -6,6 +6,7 @@
 // its stored rows, each of its items again by this class, so recipes nest.
 // Every row comes from the database's record caches: no query runs here.
 
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
 
@@ -17,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class DocCalcRows;
 class DocCalcSource;
@@ -74,10 +76,128 @@ public:
     uint64_t KeptTaken() const { return m_keptTaken; }
     size_t KeptBytes() const { return m_keptBytes + m_keptBeforeBytes; }
 
+    // ---- What the calculation reads of one document ----
+    // A stored document's are read from the record caches; an open
+    // document's are held in memory by its owner, which hands them over as
+    // they are, so both are calculated by the same steps.
+    //
+    // The columns of its Documents row the steps read. Column names are
+    // matched without regard to case; they are written in lower case
+    // throughout because the caches fold the name of every cell read, and a
+    // name already folded costs no copy on this hot path.
+    struct DocumentRow {
+        QString name;
+        int16_t icon = 0;
+        int16_t calcMethod = 0;
+        QString mapTo;
+        QString serveType;
+        float serveValue = CalcFunctions::kUnknown;
+        float volumeG = CalcFunctions::kUnknown;
+        float volumeML = CalcFunctions::kUnknown;
+        float ediblePortion = CalcFunctions::kUnknown;
+        QString yieldType;
+        QString moistureType;
+        float yieldValue = CalcFunctions::kUnknown;
+        float moisturePercent = CalcFunctions::kUnknown;
+        QString ilistName;
+        QString ilistGE5;
+        QString ilistLT5;
+        QString additiveClass;
+        float reconstitutionRatio = CalcFunctions::kUnknown;
+        QString declarationGroup;
+        QString additiveCode;
+        int16_t ingredientType = 0;
+        bool doNotShow = false;
+        QString foodGroup;
+
+        DocumentRow() = default;
+        DocumentRow(DocCalcRows& rows, int32_t r);
+    };
+    // Its stored values (DocNutrients rows): the first row's nutrient and
+    // amount (a first row of nutrient 0 holds the weight the others are
+    // stored for), then every row that holds a value or a status, as the
+    // value it gives (a status is the negative code).
+    struct StoredOverrides {
+        // A database calculation keeps the rows of tens of thousands of
+        // foods: a row is its nutrient and value, and the few rows with a
+        // note have it apart, by the row's place.
+        struct Row {
+            int32_t nutrient = 0;
+            float value = CalcFunctions::kUnknown;
+        };
+        struct Note {
+            size_t row = 0;  // in rows
+            QString text;
+        };
+        int32_t firstNutrient = 0;
+        bool firstValueIsNull = true;
+        float firstAmount = CalcFunctions::kUnknown;
+        std::vector<Row> rows;
+        std::vector<Note> notes;
+
+        StoredOverrides() = default;
+        StoredOverrides(DocCalcRows& cache, int32_t first, int32_t last);
+        // What the rows hold in memory, about.
+        size_t Bytes() const;
+    };
+    // Its food rows (DocFoods rows, in order): the texts the calculation of
+    // each item starts from, already trimmed.
+    struct DocumentItems {
+        struct Item {
+            QString day;
+            // The key CalcAmt is given: "source:food" for a food of a data
+            // source, the document id otherwise.
+            QString key;
+            bool fromDataSource = false;
+            bool isBlank = false;
+            QString qty;
+            QString freq;
+            bool hasRetentionProfile = false;
+            int32_t retentionProfileId = 0;
+            bool isCompound = false;
+        };
+        std::vector<Item> items;
+
+        DocumentItems() = default;
+        DocumentItems(DocCalcRows& foods, int32_t first, int32_t last);
+    };
+    // One of its calculation methods for a group of nutrients
+    // (DocOverrideMappings): the group's type, the method, the food mapped to.
+    struct OverrideMapping {
+        int32_t type = 0;
+        int32_t method = 0;
+        QString foodKey;
+    };
+    // A whole document held in memory.
+    struct HeldDocument {
+        // The id it is saved under (0 for none yet): its own household
+        // measures are read by it.
+        int32_t id = 0;
+        DocumentRow row;
+        DocumentItems items;
+        StoredOverrides overrides;
+        std::vector<OverrideMapping> mappings;
+        // Its label groups, names each followed by ";".
+        QString ingredientGroups;
+    };
+
+    // The analysis of a document held in memory, as CalcAmt gives that of
+    // the same document stored, asked for whole ("100 %%"): its items
+    // summed, then the steps below.
+    void CalcHeldDocument(const CompositionRef& c, const HeldDocument& doc, int16_t& errorCode);
+    // The steps after the items are summed into c, for a caller that sums
+    // them itself: before the overrides (the yield and the calculation
+    // method, the first groups' methods), then the overrides and what
+    // follows them (the later groups' methods, derived values, moisture).
+    // The caller may show the analysis between the two. Last the labelling
+    // fields and the label's regrouping of the ingredient list.
+    void ApplyStepsBeforeOverrides(const HeldDocument& doc, const CompositionRef& c, int16_t& errorCode);
+    void ApplyOverridesAndMoisture(const HeldDocument& doc, const CompositionRef& c);
+    void ApplyLabelling(const HeldDocument& doc, const CompositionRef& c);
+    // The mapping rows of a stored document, read as the steps read them.
+    std::vector<OverrideMapping> StoredMappings(int32_t docId) const;
+
 private:
-    struct DocumentRow;
-    struct StoredOverrides;
-    struct DocumentItems;
     // What the calculation read of one record cache, by document id, kept
     // while the cache holds the same rows (its generation): a food or recipe
     // that many recipes hold is read once, not once per recipe.
@@ -151,18 +271,25 @@ private:
                          bool isBackground);
     // False, the composition unknown at the fallback weight, when an item
     // failed or the background sum gave way to input.
+    static const StoredOverrides* HeldOverrides(const HeldDocument& doc);
+    bool SumHeldItemsOrFail(const HeldDocument& doc, const CompositionRef& c, int16_t& mapStatus, int16_t& errorCode);
     bool SumItemsOrFail(int32_t id, const CompositionRef& c, float fallbackWeight, int16_t& mapStatus,
                         int16_t& errorCode, bool isBackground);
     void ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit, int16_t& errorCode) const;
     void ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& c, const QString& foodName,
                              float fallbackWeight, int16_t& mapStatus, int16_t& errorCode, bool isBackground);
     void SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground);
+    void SumItems(const DocumentItems* rows, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     float DocumentMeasureWeight(int32_t id, const QString& unit) const;
     void SetLabellingFields(const DocumentRow& doc, Composition& c) const;
     void ApplyLabelTransforms(Composition& c, const QString& foodKey);
-    void ApplyOverrideMappings(int32_t docId, Composition& c, int32_t typeMask, bool onlyMapped,
-                               bool ignoreIfDefined);
+    static void ApplyLabelGrouping(Composition& c, const QString& ingredientGroups);
+    void ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings, Composition& c, int32_t typeMask,
+                               bool onlyMapped, bool ignoreIfDefined);
     void ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden);
+    void ApplyOverrideRows(const StoredOverrides* stored, Composition& c, bool& waterOverridden);
+    // What follows the overrides of a document: its values derived, its moisture.
+    static void ApplyMoisture(const DocumentRow& doc, Composition& c, bool waterOverridden);
     static void WeightFix(Composition& c);
     static void SetAllUnknown(Composition& c, float weight);
     static float LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key);
@@ -220,4 +347,16 @@ private:
     ReadRows<DocumentRow> m_documentRows{kRememberedIds, kNoByteBound};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
+    // Whether a nutrient id is a ratio of the catalogue (1 yes, 0 no, -1
+    // not looked up yet): looked up once for each calculation of the
+    // outermost level, not once for each override row.
+    static constexpr size_t kRatioIds = 512;
+    static constexpr std::array<int8_t, kRatioIds> UnknownRatios()
+    {
+        std::array<int8_t, kRatioIds> ids{};
+        ids.fill(-1);
+        return ids;
+    }
+    std::array<int8_t, kRatioIds> m_ratioIds = UnknownRatios();
+    bool IsRatio(int32_t n);
 };

@@ -11,7 +11,9 @@
 #include "core/VariantArray.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/OpenDocument.h"
 #include "docmodel/StoredValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
@@ -31,8 +33,6 @@
 namespace {
 
 using CalcFunctions::kUnknown;
-constexpr int16_t kLayout1 = 1;
-constexpr int16_t kLayout2 = 2;
 constexpr int32_t kNameWidth = 1920;
 constexpr int32_t kValueWidth = 750;
 constexpr int32_t kNoWidth = 10;
@@ -51,21 +51,6 @@ int32_t ReferenceShade()
     return Monitor::ShadeColour(kReferenceShade, &painter);
 }
 
-using StoredValues::Inner;
-
-// Each listed id once in the set, a repeated id keeping its later value; an
-// id without a value has no goal.
-void AddListed(QHash<int32_t, float>& set, const VariantArray& ids, const VariantArray& values, bool amountsOnly)
-{
-    for (int32_t i = 1; i <= ids.UBound(); ++i) {
-        if (!ids.Has(i) || !values.Has(i) || VariantKind::IsNothing(values.At(i)))
-            continue;
-        const int32_t id = ids.At(i).toInt();
-        const float goal = values.At(i).toFloat();
-        if (!amountsOnly || goal >= 0.0f)
-            set.insert(id, goal);
-    }
-}
 
 }  // namespace
 
@@ -145,30 +130,54 @@ bool GoalsGrid::Dirty()
     return mDirty;
 }
 
-float GoalsGrid::MinGoal(int32_t nutid) { return mMinGoals.value(nutid, kUnknown); }
+OpenDocument* GoalsGrid::HeldBy() const
+{
+    const DocumentControl* host = Host();
+    return host && host->Doc() ? &host->Doc()->Open() : nullptr;
+}
 
-float GoalsGrid::MaxGoal(int32_t nutid) { return mMaxGoals.value(nutid, kUnknown); }
+float GoalsGrid::MinGoal(int32_t nutid)
+{
+    const OpenDocument* open = HeldBy();
+    return open ? open->GoalOf(nutid).min : kUnknown;
+}
+
+float GoalsGrid::MaxGoal(int32_t nutid)
+{
+    const OpenDocument* open = HeldBy();
+    return open ? open->GoalOf(nutid).max : kUnknown;
+}
 
 void GoalsGrid::SetMinGoal(int32_t nutid, float goal)
 {
-    mMinGoals.insert(nutid, goal);
+    if (OpenDocument* open = HeldBy())
+        open->SetMinGoal(nutid, goal);
     mDirty = true;
 }
 
 void GoalsGrid::SetMaxGoal(int32_t nutid, float goal)
 {
-    mMaxGoals.insert(nutid, goal);
+    if (OpenDocument* open = HeldBy())
+        open->SetMaxGoal(nutid, goal);
     mDirty = true;
 }
 
-int16_t GoalsGrid::MinGoalCount() const { return static_cast<int16_t>(mMinGoals.size()); }
+int16_t GoalsGrid::MinGoalCount() const
+{
+    const OpenDocument* open = HeldBy();
+    return static_cast<int16_t>(open ? open->MinGoals().size() : 0);
+}
 
-int16_t GoalsGrid::MaxGoalCount() const { return static_cast<int16_t>(mMaxGoals.size()); }
+int16_t GoalsGrid::MaxGoalCount() const
+{
+    const OpenDocument* open = HeldBy();
+    return static_cast<int16_t>(open ? open->MaxGoals().size() : 0);
+}
 
 void GoalsGrid::Clear()
 {
-    mMinGoals.clear();
-    mMaxGoals.clear();
+    if (OpenDocument* open = HeldBy())
+        open->ClearGoals();
     mDirty = true;
 }
 
@@ -341,55 +350,16 @@ QVariant GoalsGrid::BuildGoalsValue() const
             if (const NutrientRef& entry = catalogue->items(i))
                 order.push_back(entry->ID);
         }
-    } else {
-        std::map<int32_t, bool> ids;
-        for (auto it = mMinGoals.cbegin(); it != mMinGoals.cend(); ++it)
-            ids[it.key()] = true;
-        for (auto it = mMaxGoals.cbegin(); it != mMaxGoals.cend(); ++it)
-            ids[it.key()] = true;
-        for (const auto& [id, unused] : ids)
-            order.push_back(id);
     }
-    VariantArray ids(VariantKind::Long, 0, {0});
-    VariantArray minima(VariantKind::Single, 0, {0.0f});
-    VariantArray maxima(VariantKind::Single, 0, {0.0f});
-    for (const int32_t id : order) {
-        const float mn = mMinGoals.value(id, kUnknown);
-        const float mx = mMaxGoals.value(id, kUnknown);
-        if (mn < 0.0f && mx < 0.0f)
-            continue;
-        ids.items.append(id);
-        minima.items.append(mn >= 0.0f ? mn : kUnknown);
-        maxima.items.append(mx >= 0.0f ? mx : kUnknown);
-    }
-    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
-                                            {QVariant::fromValue(kLayout2), QVariant::fromValue(ids),
-                                             QVariant::fromValue(minima), QVariant::fromValue(maxima),
-                                             VariantKind::EmptyVariant()}));
+    const OpenDocument* open = HeldBy();
+    return open ? open->GoalsValue(order) : QVariant();
 }
 
 void GoalsGrid::LoadGoalsValue(const QVariant& value)
 {
     DebugMod::Proc trace(18105006);
-    if (VariantKind::IsNothing(value) || !VariantKind::IsArray(value)) {
-        mMinGoals.clear();
-        mMaxGoals.clear();
-    } else {
-        const VariantArray goals = value.value<VariantArray>();
-        const int layout = goals.Has(0) ? goals.At(0).toInt() : 0;
-        if (layout == kLayout1) {
-            mMinGoals.clear();
-            mMaxGoals.clear();
-            AddListed(mMinGoals, Inner(goals, 1), Inner(goals, 2), false);
-            AddListed(mMaxGoals, Inner(goals, 3), Inner(goals, 4), false);
-        } else if (layout == kLayout2) {
-            mMinGoals.clear();
-            mMaxGoals.clear();
-            const VariantArray ids = Inner(goals, 1);
-            AddListed(mMinGoals, ids, Inner(goals, 2), true);
-            AddListed(mMaxGoals, ids, Inner(goals, 3), true);
-        }
-    }
+    if (OpenDocument* open = HeldBy())
+        open->SetGoalsValue(value);
     FillGoalsGrid();
 }
 

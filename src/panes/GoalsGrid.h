@@ -4,8 +4,10 @@
 // RDI, UL, the SDT bounds) and the document's minimum and maximum goal,
 // which the user types into the grid through an editor laid over the cell.
 //
-// The goals live in two sets (minimum and maximum, by nutrient id); a
-// nutrient without an entry has no goal and reads -32. An entry may hold any
+// The goals are the open document's (OpenDocument), which the pane shows
+// and changes: two sets (minimum and maximum, by nutrient id); a nutrient
+// without an entry has no goal and reads -32; without a document there are
+// none. An entry may hold any
 // number, negative ones included (clearing a cell stores -32); only entries
 // of 0 or more are written to the document value "Goals" and survive a
 // store and a load. The pane finds its document host by DataSource and the
@@ -38,6 +40,7 @@ class DocumentControl;
 class GridView;
 class GridModel;
 class Nutrients;
+class OpenDocument;
 class PersonInfo;
 class QLineEdit;
 struct KeyArgs;
@@ -150,8 +153,8 @@ private:
     void FocusGrid();
 
     Controls mUi;
-    QHash<int32_t, float> mMinGoals;
-    QHash<int32_t, float> mMaxGoals;
+    // The open document of the host, which holds the goals; null without one.
+    OpenDocument* HeldBy() const;
     QString mDataSource;
     QString mRDISource;
     bool mDirty = false;

@@ -17,6 +17,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
+#include "docmodel/OpenDocument.h"
 #include "docmodel/StoredValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientIds.h"
@@ -39,18 +40,7 @@ using NutrientIds::kWeight;
 using StoredValues::Inner;
 
 constexpr float kOverridesWeight = 100.0f;
-constexpr int16_t kLayout = 1;
 constexpr int16_t kDaysPerMonth = 28;
-// Values that describe the food rather than an amount of it.
-constexpr int32_t kUnscaledIds[] = {70, 151, 163, 164};
-
-bool IsScaled(int32_t id, float value)
-{
-    if (CalcFunctions::IsUnknown(value) || value < 0.0f || CalcFunctions::IsRatioNutrient(id))
-        return false;
-    return std::find(std::begin(kUnscaledIds), std::end(kUnscaledIds), id) == std::end(kUnscaledIds);
-}
-
 // The text of a value before or after the overrides.
 QString AnalysisText(float value) { return CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 3, -1); }
 
@@ -94,35 +84,47 @@ std::shared_ptr<::Nutrients> Overrides::GetNutrients()
 
 // ---- Held values ----------------------------------------------------------------------
 
+// The overrides are the open document's: the pane shows them and changes
+// them there, and holds none of its own.
+OpenDocument* Overrides::HeldBy() const
+{
+    const DocumentControl* host = mHost ? mHost.data() : const_cast<Overrides*>(this)->GetDocumentControl();
+    return host && host->Doc() ? &host->Doc()->Open() : nullptr;
+}
+
 float Overrides::NutrientValue(int32_t id, float weight) const
 {
-    const auto found = mValues.constFind(id);
-    if (found == mValues.constEnd())
-        return id == kWeight ? kOverridesWeight : kUnknown;
-    const float value = *found;
-    if (weight == -1.0f || !IsScaled(id, value))
-        return value;
-    return CalcFunctions::DivideValues(CalcFunctions::MultiplyValues(weight, value), NutrientValue(kWeight, -1.0f));
+    if (const OpenDocument* open = HeldBy())
+        return open->OverrideValue(id, weight);
+    return id == kWeight ? kOverridesWeight : kUnknown;
 }
 
 void Overrides::SetNutrientValue(int32_t id, float weight, float value)
 {
     (void)weight;
-    mValues.remove(id);
     WER::Assert(value >= kUnknown, QStringLiteral("OV34324736743"));
-    if (value > kUnknown)
-        mValues.insert(id, value);
+    if (OpenDocument* open = HeldBy())
+        open->SetOverrideValue(id, value);
     mDirty = true;
 }
 
-QString Overrides::NutrientNote(int32_t id) const { return mNotes.value(id); }
+QString Overrides::NutrientNote(int32_t id) const
+{
+    const OpenDocument* open = HeldBy();
+    return open ? open->OverrideNote(id) : QString();
+}
 
 void Overrides::SetNutrientNote(int32_t id, const QString& text)
 {
-    mNotes.remove(id);
-    if (!text.isEmpty())
-        mNotes.insert(id, text);
+    if (OpenDocument* open = HeldBy())
+        open->SetOverrideNote(id, text);
     mDirty = true;
+}
+
+int16_t Overrides::Count() const
+{
+    const OpenDocument* open = HeldBy();
+    return static_cast<int16_t>(open ? open->OverrideCount() : 0);
 }
 
 float Overrides::Weight() const
@@ -154,8 +156,8 @@ void Overrides::Refresh2()
 
 void Overrides::ClearAllOverrides()
 {
-    mValues.clear();
-    mNotes.clear();
+    if (OpenDocument* open = HeldBy())
+        open->ClearOverrides();
     mDirty = true;
     Refresh2();
 }
@@ -200,70 +202,24 @@ QVariant Overrides::BuildOverridesValue()
             if (const NutrientRef& entry = catalogue->items(i))
                 order.push_back(entry->ID);
         }
-    } else {
-        order.assign(mValues.keyBegin(), mValues.keyEnd());
-        std::sort(order.begin(), order.end());
-    }
-    VariantArray ids(VariantKind::Long, 0, {0});
-    VariantArray values(VariantKind::Single, 0, {0.0f});
-    VariantArray notes(VariantKind::Text, 0, {QString()});
-    if (!mValues.isEmpty()) {
-        for (const int32_t id : order) {
-            const float value = NutrientValue(id, -1.0f);
-            if (value <= kUnknown)
-                continue;
-            ids.items.append(id);
-            values.items.append(value);
-            notes.items.append(NutrientNote(id));
-        }
     }
     WER::Assert(mHost != nullptr, QStringLiteral("OV7623"));
     host->SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(MoistureText()));
-    return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,
-                                            {QVariant::fromValue(kLayout), QVariant::fromValue(ids),
-                                             QVariant::fromValue(values), QVariant::fromValue(notes)}));
+    const OpenDocument* open = HeldBy();
+    return open ? open->OverridesValue(order) : QVariant();
 }
 
 void Overrides::LoadArrays(const QVariant& value)
 {
-    mValues.clear();
-    mNotes.clear();
-    if (VariantKind::IsNothing(value) || VariantKind::IsEmpty(value))
+    OpenDocument* open = HeldBy();
+    if (!open)
         return;
+    open->LoadMoisture();
     const QString document = mHost && mHost->Doc() ? mHost->DocName() : QString();
-    const auto warn = [&document](const QString& what) {
+    open->SetOverridesValue(value, [&document](const QString& what) {
         DebugMod::WriteLog(QStringLiteral("Warning: The overrides of document ") + document + QLatin1Char(' ') + what,
                            false, true);
-    };
-    if (!VariantKind::IsArray(value)) {
-        warn(QStringLiteral("are no list of values and were not loaded."));
-        return;
-    }
-    const VariantArray outer = value.value<VariantArray>();
-    const VariantArray ids = Inner(outer, 1);
-    const VariantArray values = Inner(outer, 2);
-    const bool hasNotes = outer.UBound() > 2;
-    const VariantArray notes = Inner(outer, 3);
-    // Entries as far as the arrays agree.
-    int32_t last = std::min(ids.UBound(), values.UBound());
-    if (hasNotes)
-        last = std::min(last, notes.UBound());
-    const int32_t longest = std::max({ids.UBound(), values.UBound(), hasNotes ? notes.UBound() : 0});
-    if (last < longest)
-        warn(QStringLiteral("hold lists of unequal length; ") + QString::number(std::max(0, last)) +
-             QStringLiteral(" entries were loaded."));
-    bool repeated = false;
-    for (int32_t k = 1; k <= last; ++k) {
-        if (!ids.Has(k) || !values.Has(k))
-            continue;
-        const int32_t id = VariantConvert::ToLong(ids.At(k));
-        repeated = repeated || mValues.contains(id);
-        // A later entry of the same id replaces the earlier one.
-        mValues.insert(id, VariantConvert::ToSingle(values.At(k)));
-        mNotes.insert(id, hasNotes && notes.Has(k) ? GlobalX::NullToEmpty(notes.At(k)) : QString());
-    }
-    if (repeated)
-        warn(QStringLiteral("list a nutrient more than once; the later entry was taken."));
+    });
 }
 
 void Overrides::LoadOverridesValue(const QVariant& value)

@@ -3,7 +3,8 @@
 // (the calculation method, the food the analysis may be based on, the final
 // moisture) and its nutrient overrides, each with an optional note.
 //
-// Override values are held by nutrient id as entered, per basis weight: the
+// Override values are the open document's (OpenDocument), which the pane
+// shows and changes: by nutrient id as entered, per basis weight: the
 // override of nutrient 0 (100 g when none is held). The recalculation reads
 // them scaled to the weight of its totals; glycemic values and the nitrogen
 // factor (70, 151, 163, 164), ratios and word codes are not scaled. Only
@@ -51,6 +52,7 @@ class GridModel;
 class GridView;
 class ListBoxEx;
 class Nutrients;
+class OpenDocument;
 class OverridesBaseOnSetUC;
 class QAction;
 class QComboBox;
@@ -96,7 +98,7 @@ public:
     // "Moisture"; otherwise loads them and the calculation method.
     void Update(QObject* host, bool toDocument, bool force) override;
     // Overrides held, the basis weight's included.
-    int16_t Count() const override { return static_cast<int16_t>(mValues.size()); }
+    int16_t Count() const override;
     // Retired: an internal error ("OV442"), -32.
     float Weight() const;
     // The final-moisture text as typed.
@@ -307,8 +309,9 @@ private:
 
     QString mDataSource;
     QPointer<DocumentControl> mHost;
-    QHash<int32_t, float> mValues;
-    QHash<int32_t, QString> mNotes;
+    // The open document of the host, which holds the overrides; null
+    // without a document.
+    OpenDocument* HeldBy() const;
     CompositionRef mResult;
     bool mDirty = false;
     bool mLoading = false;

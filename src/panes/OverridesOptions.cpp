@@ -4,6 +4,9 @@
 
 #include "panes/Overrides.h"
 
+#include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
+
 #include "controls/DocumentControl.h"
 #include "core/ControlInfo.h"
 #include "core/DebugMod.h"
@@ -397,6 +400,7 @@ void Overrides::MoistureTB_Change()
         if (!host || !host->Doc())
             return;
         host->SetDataProperty(QStringLiteral("Moisture"), value);
+        host->Doc()->Open().SetMoisture(text);
         mDirty = true;
         RefreshBoundFoodItems();
         Q_EMIT Changed();

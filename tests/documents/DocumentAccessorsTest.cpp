@@ -121,8 +121,10 @@ protected:
         items.SetFoodItems(grid);
         analyses.SetFoodItems(grid);
         references.SetSources(grid, person);
-        minimums.SetSources(grid, &goals);
-        maximums.SetSources(grid, &goals);
+        goals = new GoalsGrid(window.get());
+        goals->SetDataSource(host->objectName());
+        minimums.SetSources(grid, goals);
+        maximums.SetSources(grid, goals);
     }
     void TearDown() override
     {
@@ -150,7 +152,8 @@ protected:
     DocumentControl* host = nullptr;
     TwoNutrientGrid* grid = nullptr;
     PersonInfo* person = nullptr;
-    GoalsGrid goals;
+    // The goals pane on the window's document, which holds the goals.
+    GoalsGrid* goals = nullptr;
     fi items;
     AnalysesClass analyses;
     RDIS references;
@@ -258,12 +261,12 @@ TEST_F(DocumentAccessorsTest, GoalsAndTheirPercentages)
     EXPECT_FALSE(minimums.IsMinGoal(kEnergy));
     EXPECT_EQ(minimums.MinGoalPercent(kEnergy), kUnknown);
 
-    goals.SetMinGoal(kWater, 0.0f);
+    goals->SetMinGoal(kWater, 0.0f);
     EXPECT_TRUE(minimums.IsMinGoal(kWater));
     EXPECT_EQ(minimums.MinGoalPercent(kWater), kUnknown);
 
-    goals.SetMinGoal(kEnergy, 10000.0f);
-    goals.SetMaxGoal(kWater, 25.0f);
+    goals->SetMinGoal(kEnergy, 10000.0f);
+    goals->SetMaxGoal(kWater, 25.0f);
     EXPECT_FLOAT_EQ(minimums.MinGoalPercent(kEnergy, QStringLiteral("Per100g")), 80.0f);
     EXPECT_FLOAT_EQ(maximums.MaxGoalPercent(kWater), 200.0f);
     EXPECT_EQ(minimums.Count(), 2);

@@ -12,6 +12,8 @@
 #include "data/Server.h"
 #include "docmodel/StoredDocumentOpener.h"
 #include "controls/DocumentControl.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
 #include "grid/FindQtyFrm.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
@@ -69,17 +71,12 @@ public:
     QString filter;
 };
 
-// A grid in an interview when the test says so, with its serves and yield meanings set by the test.
+// A grid in an interview when the test says so.
 class TestGrid : public FooditemsArray
 {
 public:
     using FooditemsArray::FooditemsArray;
     bool InInterviewMode() const override { return interview; }
-    void SetServesMeaning(bool numberOfServes, bool yieldPercent)
-    {
-        mIsNumServes = numberOfServes;
-        mIsYieldPercent = yieldPercent;
-    }
     bool interview = false;
 };
 
@@ -118,9 +115,21 @@ protected:
     ScriptedFoodList& list() { return *static_cast<ScriptedFoodList*>(grid->FIEditLB()); }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
     QAction* Item(const char* name) { return grid->MenuItem(QString::fromLatin1(name)); }
+    // The grid on a document whose serves and yield have these meanings:
+    // the band shows the open document's.
+    void SetServesMeaning(bool numberOfServes, bool yieldPercent)
+    {
+        host = std::make_unique<DocumentControl>();
+        host->SetDB(nullptr);
+        grid->BindDocumentHost(host.get());
+        OpenDocument& open = host->Doc()->Open();
+        open.SetServes({numberOfServes, CalcFunctions::kUnknown, CalcFunctions::kUnknown});
+        open.SetYield({yieldPercent, false, CalcFunctions::kUnknown});
+    }
 
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
+    std::unique_ptr<DocumentControl> host;
     std::unique_ptr<TestGrid> grid;
 };
 
@@ -232,7 +241,7 @@ TEST_F(CommandGrid, RowsSelectedUpwardsAreScaledFromTheTopRow)
 
 TEST_F(CommandGrid, ScaleToNewServesScalesTheServesAndTheFinalWeight)
 {
-    grid->SetServesMeaning(true, false);
+    SetServesMeaning(true, false);
     grid->Serves()->setText(QStringLiteral("4"));
     grid->Yield()->setText(QStringLiteral("800"));
     TestSupport::WhenShown<ScaleDlg>([](ScaleDlg& dialog) {
@@ -247,7 +256,7 @@ TEST_F(CommandGrid, ScaleToNewServesScalesTheServesAndTheFinalWeight)
 
 TEST_F(CommandGrid, ScaleToWithoutAKnownNumberOfServesSaysSo)
 {
-    grid->SetServesMeaning(true, false);
+    SetServesMeaning(true, false);
     grid->Serves()->setText(QString());
     Trigger(*grid, "EditScaleCmd");
     ASSERT_EQ(messages.Count(), 1);

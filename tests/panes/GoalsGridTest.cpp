@@ -10,6 +10,8 @@
 #include "CatalogueIds.h"
 #include "VariantLists.h"
 #include "controls/DocumentControl.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
 #include "core/VariantArray.h"
 #include "data/DBClass.h"
 #include "grid/SuiteDatabase.h"
@@ -280,11 +282,17 @@ TEST_F(GoalsGridTest, ADocumentWithoutGoalsEmptiesBothSets)
 
 TEST_F(GoalsGridTest, WithoutACatalogueTheGoalsAreStoredInIdOrder)
 {
-    GoalsGrid alone;
-    alone.SetMaxGoal(kReferenceProtein, 90.0f);
-    alone.SetMinGoal(kEnergy, 8000.0f);
-    alone.SetMinGoal(kNotInCatalogue, -32.0f);
-    const QVariant stored = alone.BuildGoalsValue();
+    // A pane on a document of no database: the goals are the document's.
+    QWidget other;
+    auto* bare = new DocumentControl(&other);
+    bare->setObjectName(QStringLiteral("doc"));
+    bare->SetDB(nullptr);
+    auto* alone = new GoalsGrid(&other);
+    alone->SetDataSource(QStringLiteral("doc"));
+    alone->SetMaxGoal(kReferenceProtein, 90.0f);
+    alone->SetMinGoal(kEnergy, 8000.0f);
+    alone->SetMinGoal(kNotInCatalogue, -32.0f);
+    const QVariant stored = alone->BuildGoalsValue();
     const VariantArray ids = Element(stored, 1);
     ASSERT_EQ(ids.UBound(), 2);
     EXPECT_EQ(ids.At(1).toInt(), kEnergy);
@@ -580,6 +588,28 @@ TEST_F(GoalsGridTest, ADietRecordWithReferenceValuesAndTwoGoals)
     EXPECT_GT(person->EERM(), 0.0f);
     window.show();
     TestSupport::SaveScreenshot(&window, QStringLiteral("GoalsGrid_DietRecord"));
+}
+
+// The pane holds no goals of its own: a goal typed into it is the open
+// document's, and a goal the open document is given is the pane's.
+TEST_F(GoalsGridTest, TheGoalsAreTheOpenDocuments)
+{
+    GridView* list = goals->ui().NutrientsList;
+    const int32_t row = RowOf(kEnergy);
+    ASSERT_GT(row, 0);
+    const QPoint cell = list->visualRect(list->model()->index(row - 1, 8 - 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    ASSERT_TRUE(goals->IsEditing());
+    QTest::keyClicks(goals->ui().GoalGridEditCtrl, QStringLiteral("7000"));
+    QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Return);
+    OpenDocument& open = host->Doc()->Open();
+    EXPECT_EQ(open.GoalOf(kEnergy).min, 7000.0f);
+    open.SetMaxGoal(kReferenceProtein, 110.0f);
+    EXPECT_EQ(goals->MaxGoal(kReferenceProtein), 110.0f);
+    EXPECT_EQ(goals->MaxGoalCount(), 1);
+    goals->FillGoalsGrid();
+    EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("110"));
 }
 
 }  // namespace
