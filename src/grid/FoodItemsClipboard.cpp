@@ -170,6 +170,18 @@ std::vector<FoodItemRow> FoodItemsClipboard::PastedRows(const QString& text)
     return rows;
 }
 
+std::vector<QStringList> FoodItemsClipboard::PastedCells(const QString& text)
+{
+    std::vector<QStringList> lines;
+    for (const QString& line : text.split(kRowSeparator)) {
+        QStringList cells = line.split(kCellSeparator);
+        for (QString& cell : cells)
+            cell = FoodRowText::CellText(cell);
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
 std::optional<FoodItemsClipboard::Line> FoodItemsClipboard::PastedLine(const QString& line)
 {
     if (VariantConvert::Trim(line).isEmpty())

@@ -72,6 +72,8 @@ public:
     // The whole rows of a text with or without its header line, each cell
     // made safe, from the first whole-row column on; cells past the last go.
     static std::vector<FoodItemRow> PastedRows(const QString& text);
+    // The text's lines, each a list of its cells made safe.
+    static std::vector<QStringList> PastedCells(const QString& text);
     // One pasted line of cells from a column: its first cell and, when it
     // has one, its second, each made safe.
     struct Line {

@@ -59,3 +59,13 @@ bool FoodItemsPaste::PasteLine(int32_t row, int32_t col, const QString& line, co
     }
     return true;
 }
+
+void FoodItemsPaste::PasteOverRange(int32_t top, int32_t left, int32_t bottom, int32_t right, const QString& text)
+{
+    const std::vector<QStringList> lines = FoodItemsClipboard::PastedCells(text);
+    for (size_t i = 0; i < lines.size() && top + static_cast<int32_t>(i) <= bottom; ++i) {
+        const QStringList& cells = lines[i];
+        for (qsizetype j = 0; j < cells.size() && left + j <= right; ++j)
+            mItems.SetText(top + static_cast<int32_t>(i), left + static_cast<int32_t>(j), cells[j]);
+    }
+}

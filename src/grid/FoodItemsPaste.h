@@ -68,6 +68,11 @@ public:
     // blank line, which writes nothing.
     bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);
 
+    // Lines of cells over the range of rows top to bottom and columns left
+    // to right: each cell that falls inside it, from its top left; the rest
+    // of the text (a line or a cell too many) goes.
+    void PasteOverRange(int32_t top, int32_t left, int32_t bottom, int32_t right, const QString& text);
+
 private:
     FoodItemsModel& mItems;
 };

@@ -258,7 +258,7 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
         }
         SetGridEditable(editable);
     } else if (!text.contains(kTab) && d == 1) {
-        grid.SetClip(FoodRowText::CellText(text));
+        mItems->SetText(row, col, FoodRowText::CellText(text));
         LinkPastedFoodIds();
     } else if (col >= kDescriptionCol && col <= kNoteCol) {
         DBCC* db = DatabaseOf(*this);
@@ -294,14 +294,16 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
 
 void FooditemsArray::PasteOverSelection(const QString& text)
 {
-    GridModel& grid = Grid();
-    grid.SetClip(FoodItemsClipboard::SanitisedCells(text));
+    const GridModel& grid = Grid();
+    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
+    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
+    FoodItemsPaste(*mItems).PasteOverRange(r1, c1, r2, c2, text);
     if (c2 < kFoodCol || c1 > kFoodCol)
         return;
-    for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r) {
-        grid.SetTextMatrix(r, kFoodIdCol, QString());
+    for (int32_t r = r1; r <= r2; ++r) {
+        mItems->SetText(r, kFoodIdCol, QString());
         MatchPastedFood(r);
     }
 }
@@ -338,22 +340,21 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
 
 void FooditemsArray::LinkPastedFoodIds()
 {
-    GridModel& grid = Grid();
+    const GridModel& grid = Grid();
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
     if (c2 < kFoodCol || c1 > kFoodCol)
         return;
     const int32_t row = grid.Row();
-    grid.SetTextMatrix(row, kFoodIdCol, QString());
+    mItems->SetText(row, kFoodIdCol, QString());
     MatchPastedFood(row);
 }
 
 void FooditemsArray::MatchPastedFood(int32_t row)
 {
-    GridModel& grid = Grid();
     DBCC* db = DatabaseOf(*this);
-    QString name = grid.TextMatrix(row, kFoodCol).trimmed();
-    if (!db || !db->DBClass() || name.isEmpty() || !grid.TextMatrix(row, kFoodIdCol).isEmpty())
+    QString name = mItems->Food(row);
+    if (!db || !db->DBClass() || name.isEmpty() || !mItems->FoodKey(row).isEmpty())
         return;
     QString key = db->DBClass()->FoodIDFromName(name);
     if (!key.isEmpty()) {
@@ -368,8 +369,8 @@ void FooditemsArray::MatchPastedFood(int32_t row)
         return;
     }
     if (!name.isEmpty())
-        grid.SetTextMatrix(row, kFoodCol, name);
-    grid.SetTextMatrix(row, kFoodIdCol, key);
+        mItems->SetText(row, kFoodCol, name);
+    mItems->SetText(row, kFoodIdCol, key);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)

@@ -161,6 +161,9 @@ TEST(FoodItemsClipboardTest, ALineOfCellsGivesItsFirstAndSecondCells)
     EXPECT_TRUE(emptyFirst->first.isEmpty());
     EXPECT_FALSE(C::PastedLine(Text("   ")));
     EXPECT_FALSE(C::PastedLine(QString()));
+    // Lines of cells for a range: an empty line is one empty cell.
+    EXPECT_EQ(C::PastedCells(Text("a\tb\nc\r\rd")),
+              (std::vector<QStringList>{{Text("a"), Text("b c")}, {QString()}, {Text("d")}}));
 }
 
 TEST(FoodItemsClipboardTest, AQuantityPastedBesideAFoodIsStoredAsTheSameTypedOne)
