@@ -11,6 +11,7 @@
 // them: FoodItemsModel holds the rows (row 0 the header row, data rows 1 to
 // RowCount() - 1, the 18 columns the k... constants below, widths in
 // twips), FoodItemsCommit what typing into each column stores,
+// FoodItemsClipboard the rows' clipboard text, copied and pasted,
 // FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
 // finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
 // what the open Quantity cell decides, InterviewRows the recall interview's
