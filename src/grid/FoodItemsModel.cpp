@@ -53,6 +53,11 @@ int32_t FoodItemsModel::UsedRowCount() const
     return 1;
 }
 
+QString FoodItemRow::*FoodItemsModel::Field(int32_t col)
+{
+    return col >= kStatusCol && col < kColumnCount ? kFields[col - kStatusCol] : nullptr;
+}
+
 FoodItemRow FoodItemsModel::Row(int32_t row) const
 {
     FoodItemRow value;

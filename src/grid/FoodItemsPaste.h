@@ -1,12 +1,13 @@
 #pragma once
-// Pasting into the food items, with no window: the clipboard text formats
-// the grid reads (whole rows under a fixed header line, lines of cells from
-// a column, and the ends of lines other programs write), and the pasted rows
-// and lines written onto the rows' model. The window keeps what a paste does
-// around this: the undo step, the cursor and selection, the food database's
-// keys and the refresh after it.
+// Pasting into the food items, with no window: the pasted rows and lines
+// written onto the rows' model. The text formats are FoodItemsClipboard's,
+// repeated here for the callers that paste. The window keeps what a paste
+// does around this: the undo step, the cursor and selection, the food
+// database's keys and the refresh after it.
 //
 // Cells are separated by TAB and rows by CR.
+
+#include "grid/FoodItemsClipboard.h"
 
 #include <QString>
 
@@ -38,8 +39,8 @@ public:
                               const std::function<bool(const QString& titles)>& areColumnTitles);
 
     // Whole rows travel as the cells of these columns.
-    static constexpr int32_t kFirstRowsCol = 4;
-    static constexpr int32_t kLastRowsCol = 17;
+    static constexpr int32_t kFirstRowsCol = FoodItemsClipboard::kFirstRowsCol;
+    static constexpr int32_t kLastRowsCol = FoodItemsClipboard::kLastRowsCol;
 
     explicit FoodItemsPaste(FoodItemsModel& items) : mItems(items) {}
 
@@ -66,6 +67,11 @@ public:
     // quantity beside a food is stored as hooks.quantity says. False for a
     // blank line, which writes nothing.
     bool PasteLine(int32_t row, int32_t col, const QString& line, const LineHooks& hooks);
+
+    // Lines of cells over the range of rows top to bottom and columns left
+    // to right: each cell that falls inside it, from its top left; the rest
+    // of the text (a line or a cell too many) goes.
+    void PasteOverRange(int32_t top, int32_t left, int32_t bottom, int32_t right, const QString& text);
 
 private:
     FoodItemsModel& mItems;

@@ -11,6 +11,7 @@
 // them: FoodItemsModel holds the rows (row 0 the header row, data rows 1 to
 // RowCount() - 1, the 18 columns the k... constants below, widths in
 // twips), FoodItemsCommit what typing into each column stores,
+// FoodItemsClipboard the rows' clipboard text, copied and pasted,
 // FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
 // finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
 // what the open Quantity cell decides, InterviewRows the recall interview's
@@ -738,12 +739,8 @@ public:
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
-    // The quantity a pasted cell beside a food stores, by the rules of a
-    // typed one; what they hold for a choice or refuse stays as pasted.
-    QString PastedQuantity(int32_t row, const QString& pasted);
     bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
-    void PrintTableFormat(int32_t kind);
 
     // ---- Column header menu and nutrient column -------------------------------------------------
     int32_t nutrient() const { return mSelectedNutrient; }

@@ -1,8 +1,6 @@
-// The clipboard text of the grid's rows, and cut, copy and paste. Whole rows
-// travel under a fixed header line that paste recognises; other copies carry
-// their columns' titles, or nothing for a single column. Cells are separated
-// by TAB and rows by CR; paste also takes the CR LF and LF that other
-// programs end their lines with.
+// Cut, copy and paste of the grid's rows: the selection read, the rows'
+// clipboard text made and read by FoodItemsClipboard, and the pasted rows
+// written as one undo step.
 
 #include "grid/FooditemsArray.h"
 
@@ -16,12 +14,12 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsPaste.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantityCellDecider.h"
-#include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
 #include <QClipboard>
@@ -35,27 +33,33 @@ namespace {
 
 const QChar kTab = QLatin1Char('\t');
 const QChar kCR = QLatin1Char('\r');
-const QString kCRLF = QStringLiteral("\r\n");
 constexpr int32_t kMaxCopyRows = 5000;
 const QString kNoFoodPasted =
     QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
-constexpr int32_t kFirstCopyCol = FoodItemsPaste::kFirstRowsCol;
-constexpr int32_t kLastCopyCol = FoodItemsPaste::kLastRowsCol;
+constexpr int32_t kFirstCopyCol = FoodItemsClipboard::kFirstRowsCol;
+constexpr int32_t kLastCopyCol = FoodItemsClipboard::kLastRowsCol;
 
 QClipboard* SystemClipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-// The titles of a range of the grid's columns, as its copy begins with them.
-bool AreColumnTitles(const FooditemsArray& grid, const QString& titles)
+// The title of each of the grid's columns.
+QStringList ColumnTitles(const FooditemsArray& grid)
 {
-    const int32_t count = static_cast<int32_t>(titles.count(QLatin1Char('\t'))) + 1;
-    for (int32_t col = 1; col + count - 1 < grid.Grid().Cols(); ++col) {
-        if (grid.ClipboardHeaderRow(col, col + count - 1) == titles)
-            return true;
-    }
-    return false;
+    QStringList titles;
+    for (int32_t col = 0; col < grid.Grid().Cols(); ++col)
+        titles.append(grid.ColHeader(col));
+    return titles;
+}
+
+// The rows from first to last, in either order, as values.
+std::vector<FoodItemRow> RowsOf(const FoodItemsModel& items, int32_t first, int32_t last)
+{
+    std::vector<FoodItemRow> rows;
+    for (int32_t row = std::min(first, last); row <= std::max(first, last); ++row)
+        rows.push_back(items.Row(row));
+    return rows;
 }
 
 // The database control of the grid's document; null when there is none.
@@ -72,39 +76,8 @@ DBCC* DatabaseOf(const FooditemsArray& grid)
 QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const
 {
     if (firstCol == -1)
-        return FoodItemsPaste::RowsHeader();
-    QStringList titles;
-    for (int32_t col = firstCol; col <= lastCol; ++col)
-        titles.append(ColHeader(col));
-    return titles.join(kTab);
-}
-
-void FooditemsArray::PrintTableFormat(int32_t kind)
-{
-    // The description of the rows as a printed table; nothing prints with it yet.
-    const GridModel& grid = Grid();
-    const int32_t b = grid.ColWidth(kFoodCol) == 0 ? 0 : 2880;
-    const int32_t c = grid.ColWidth(kFreqCol) == 0 ? 0 : 550;
-    const QString format = GlobalX::FormatAt(QStringLiteral("<@|>@|<@|<@|<@;"), b, b, b, c, c);
-    const QString header =
-        kind == 2 ? QStringLiteral("Ingredient|Amount|Measure||Note;") : QStringLiteral("Food|Amount|Measure|Freq|Note;");
-    QString lastDay;
-    QString label;
-    QList<int32_t> dayBreaks;
-    for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        const QString day = dayname(row);
-        if (!day.isEmpty() && day != lastDay) {
-            dayBreaks.append(row);
-            lastDay = day;
-        }
-        const QString meal = MealName(row);
-        const QString time = grid.TextMatrix(row, kTimeCol);
-        const QString rowLabel = (meal.isEmpty() ? time : meal + QLatin1Char(' ') + time).trimmed();
-        if (!rowLabel.isEmpty() && rowLabel != label)
-            label = rowLabel;
-    }
-    Q_UNUSED(format);
-    Q_UNUSED(header);
+        return FoodItemsClipboard::RowsHeader();
+    return FoodItemsClipboard::ColumnTitles(ColumnTitles(*this), firstCol, lastCol);
 }
 
 bool FooditemsArray::IsRowSelection() const
@@ -159,12 +132,9 @@ void FooditemsArray::CopyRows(bool& ok)
     QString text;
     const bool wholeRows = c2 == grid.Cols() - 1 && c1 < 8;
     try {
-        if (wholeRows)
-            text = ClipboardHeaderRow(-1, -1) + kCR + grid.RangeText(r1, kFirstCopyCol, r2, kLastCopyCol);
-        else if (c1 == c2)
-            text = grid.RangeText(r1, c1, r2, c2);
-        else
-            text = ClipboardHeaderRow(c1, c2) + kCRLF + grid.RangeText(r1, c1, r2, c2);
+        const std::vector<FoodItemRow> rows = RowsOf(*mItems, r1, r2);
+        text = wholeRows ? FoodItemsClipboard::WholeRowsText(rows)
+                         : FoodItemsClipboard::ColumnsText(rows, c1, c2, ColumnTitles(*this));
     } catch (const KvError& error) {
         GlobalX::ShowErrorWithDetail(wholeRows ? QStringLiteral("Unable to copy data") : QStringLiteral("UNable to copy data"),
                                      QString(), error.Description());
@@ -179,12 +149,12 @@ void FooditemsArray::CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool&
     ok = true;
     QString text;
     try {
-        text = Grid().RangeText(firstRow, kFirstCopyCol, lastRow, kLastCopyCol);
+        text = FoodItemsClipboard::WholeRowsText(RowsOf(*mItems, firstRow, lastRow));
     } catch (const KvError&) {
         ok = false;
         return;
     }
-    CopyTextToClipboard(ClipboardHeaderRow(-1, -1) + kCR + text, ok);
+    CopyTextToClipboard(text, ok);
 }
 
 void FooditemsArray::EditCut()
@@ -215,14 +185,13 @@ void FooditemsArray::PasteRows(bool withUndo)
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
         return;
-    const QString text = FoodItemsPaste::PastedText(
-        clipboard->text(), [this](const QString& titles) { return AreColumnTitles(*this, titles); });
+    const QString text = FoodItemsClipboard::PastedText(clipboard->text(), ColumnTitles(*this));
     if (text.isEmpty())
         return;
-    const int32_t d = FoodItemsPaste::CountRows(text);
+    const int32_t d = FoodItemsClipboard::CountRows(text);
     if (d == 0)
         return;
-    const bool hasHeader = FoodItemsPaste::HasRowsHeader(text);
+    const bool hasHeader = FoodItemsClipboard::HasRowsHeader(text);
 
     if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
         PasteIntoEditBox(text);
@@ -289,7 +258,7 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
         }
         SetGridEditable(editable);
     } else if (!text.contains(kTab) && d == 1) {
-        grid.SetClip(FoodRowText::CellText(text));
+        mItems->SetText(row, col, FoodRowText::CellText(text));
         LinkPastedFoodIds();
     } else if (col >= kDescriptionCol && col <= kNoteCol) {
         DBCC* db = DatabaseOf(*this);
@@ -309,7 +278,9 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
         if (col == kFoodCol && db && db->DBClass())
             MatchPastedFood(row);
     };
-    hooks.quantity = [this](int32_t row, const QString& pasted) { return PastedQuantity(row, pasted); };
+    hooks.quantity = [this](int32_t row, const QString& pasted) {
+        return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
+    };
     hooks.columnBeside = [this](int32_t from) {
         const GridModel& grid = Grid();
         int32_t col = from + 1;
@@ -323,14 +294,16 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
 
 void FooditemsArray::PasteOverSelection(const QString& text)
 {
-    GridModel& grid = Grid();
-    grid.SetClip(FoodItemsPaste::SanitisedCells(text));
+    const GridModel& grid = Grid();
+    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
+    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
+    FoodItemsPaste(*mItems).PasteOverRange(r1, c1, r2, c2, text);
     if (c2 < kFoodCol || c1 > kFoodCol)
         return;
-    for (int32_t r = std::min(grid.Row(), grid.RowSel()); r <= std::max(grid.Row(), grid.RowSel()); ++r) {
-        grid.SetTextMatrix(r, kFoodIdCol, QString());
+    for (int32_t r = r1; r <= r2; ++r) {
+        mItems->SetText(r, kFoodIdCol, QString());
         MatchPastedFood(r);
     }
 }
@@ -367,22 +340,21 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
 
 void FooditemsArray::LinkPastedFoodIds()
 {
-    GridModel& grid = Grid();
+    const GridModel& grid = Grid();
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
     if (c2 < kFoodCol || c1 > kFoodCol)
         return;
     const int32_t row = grid.Row();
-    grid.SetTextMatrix(row, kFoodIdCol, QString());
+    mItems->SetText(row, kFoodIdCol, QString());
     MatchPastedFood(row);
 }
 
 void FooditemsArray::MatchPastedFood(int32_t row)
 {
-    GridModel& grid = Grid();
     DBCC* db = DatabaseOf(*this);
-    QString name = grid.TextMatrix(row, kFoodCol).trimmed();
-    if (!db || !db->DBClass() || name.isEmpty() || !grid.TextMatrix(row, kFoodIdCol).isEmpty())
+    QString name = mItems->Food(row);
+    if (!db || !db->DBClass() || name.isEmpty() || !mItems->FoodKey(row).isEmpty())
         return;
     QString key = db->DBClass()->FoodIDFromName(name);
     if (!key.isEmpty()) {
@@ -397,8 +369,8 @@ void FooditemsArray::MatchPastedFood(int32_t row)
         return;
     }
     if (!name.isEmpty())
-        grid.SetTextMatrix(row, kFoodCol, name);
-    grid.SetTextMatrix(row, kFoodIdCol, key);
+        mItems->SetText(row, kFoodCol, name);
+    mItems->SetText(row, kFoodIdCol, key);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)
@@ -427,29 +399,4 @@ QString FooditemsArray::KeyToStore(const QString& key, const QString& name)
     // A failed copy leaves the row on the data-source food rather than on no food.
     const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
     return local != -1 ? QString::number(local) : key;
-}
-
-QString FooditemsArray::PastedQuantity(int32_t row, const QString& pasted)
-{
-    const QuantityEntry::Context context = Quantities().Context(row);
-    QString amount;
-    QString unit;
-    CalcFunctions::SplitQuantity(pasted, amount, unit);
-    // A bare number is a share of a recipe that may hold percentages, else
-    // what a typed bare number takes.
-    if (unit.isEmpty())
-        return pasted.back().isDigit() ? QuantityEntry::Join(pasted, context.isPercentAllowed
-                                                                         ? QuantityEntry::kPercent
-                                                                         : QuantityEntry::BareNumberMeasure(context))
-                                       : pasted;
-    // A unit that is the measure it names stays as pasted; one that names a
-    // measure otherwise spelt ("medium" for a banana's "medium (7" to 7-7/8"
-    // long)", "tablespoon" for "tbsp") takes it, as typed.
-    const QuantityEntry::Result result = QuantityEntry::Commit(pasted, QString(), context);
-    if (result.action != QuantityEntry::Action::Store || !result.message.isEmpty())
-        return pasted;
-    QString storedAmount;
-    QString measure;
-    CalcFunctions::SplitQuantity(result.text, storedAmount, measure);
-    return measure.compare(unit.trimmed(), Qt::CaseInsensitive) == 0 ? pasted : result.text;
 }

@@ -191,4 +191,30 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
     }
 }
 
+TEST_F(FoodItemsPasteTest, CellsOverARangeFillItFromItsTopLeftAndWhatIsPastItGoes)
+{
+    struct Case {
+        const char* why;
+        const char* text;
+        QStringList rows;  // food|quantity of rows 1 to 3 after pasting over rows 1-2, Food to Quantity
+    };
+    const Case cases[] = {
+        {"a block the size of the range", "Apple\t1 g\rPear\t2 g", {Text("Apple|1 g"), Text("Pear|2 g"), Text("Plum|3 g")}},
+        {"a line and a cell too many go", "Apple\t1 g\tpast\rPear\t2 g\rFig\t9 g",
+         {Text("Apple|1 g"), Text("Pear|2 g"), Text("Plum|3 g")}},
+        {"a short text leaves the rest", "Apple", {Text("Apple|5 g"), Text("Kiwi|6 g"), Text("Plum|3 g")}},
+        {"an empty cell empties its cell", "\t\rPear\t2 g", {Text("|"), Text("Pear|2 g"), Text("Plum|3 g")}},
+        {"each cell is made safe", "Apple\nraw\t1 g", {Text("Apple raw|1 g"), Text("Kiwi|6 g"), Text("Plum|3 g")}},
+    };
+    for (const Case& c : cases) {
+        Foods({"Old|5 g", "Kiwi|6 g", "Plum|3 g"});
+        paste.PasteOverRange(1, M::kFoodCol, 2, M::kQuantityCol, Text(c.text));
+        QStringList rows;
+        for (int32_t row = 1; row <= 3; ++row)
+            rows << items.Text(row, M::kFoodCol) + QLatin1Char('|') + items.Text(row, M::kQuantityCol);
+        EXPECT_EQ(rows, c.rows) << c.why;
+        EXPECT_EQ(items.Text(1, M::kNoteCol), QString()) << c.why << ": no cell right of the range";
+    }
+}
+
 }  // namespace
