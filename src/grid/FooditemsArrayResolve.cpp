@@ -13,6 +13,7 @@
 
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/Win32API.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
@@ -35,21 +36,6 @@ constexpr int16_t kBackgroundAbandoned = 96;
 // Nested group and ingredient sums stop here: a group that refers to itself
 // ends with unknown values instead of running the stack out.
 constexpr int32_t kMaxNesting = 20;
-
-// One level of that nesting for as long as a sum runs, given back however
-// the sum ends, an exception included.
-class NestingGuard
-{
-public:
-    explicit NestingGuard(int32_t& depth) : mDepth(depth) { ++mDepth; }
-    ~NestingGuard() { --mDepth; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-    bool TooDeep() const { return mDepth >= kMaxNesting; }
-
-private:
-    int32_t& mDepth;
-};
 using GlobalX::kBlack;
 using GlobalX::kBlue;
 using GlobalX::kRed;
@@ -274,8 +260,8 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
 
 void FooditemsArray::SumGroup(const QString& tag, Composition& comp)
 {
-    const NestingGuard nesting(mNestingDepth);
-    if (nesting.TooDeep()) {
+    const ScopedCount nesting(mNestingDepth);
+    if (mNestingDepth >= kMaxNesting) {
         comp.SetNutrients2Unknown(CalcFunctions::kUnknown);
         return;
     }
@@ -430,8 +416,8 @@ void FooditemsArray::RefreshRowNutrientCell(int32_t row)
 
 void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
 {
-    const NestingGuard nesting(mNestingDepth);
-    if (nesting.TooDeep()) {
+    const ScopedCount nesting(mNestingDepth);
+    if (mNestingDepth >= kMaxNesting) {
         comp.SetNutrients2Unknown(CalcFunctions::kUnknown);
         return;
     }

@@ -1,6 +1,7 @@
 #include "panes/WarningsCtl.h"
 
 #include "core/GlobalX.h"
+#include "core/ScopedCount.h"
 #include "core/UxThemeMod.h"
 #include "core/Win32API.h"
 #include "nutrition/Composition.h"
@@ -171,9 +172,10 @@ void WarningsCtl::Layout()
     const double px = std::round(Win32API::TwipsPerPixel());
     const double py = px;
     const double stripHeight = Place::Height(mSummaryPane);
-    ++mLayoutDepth;
-    SetHeight(mExpanded ? kExpandedHeight : stripHeight);
-    --mLayoutDepth;
+    {
+        const ScopedCount layingOut(mLayoutDepth);
+        SetHeight(mExpanded ? kExpandedHeight : stripHeight);
+    }
 
     const double left = 2 * px;
     const double width = AtLeastZero(ScaleWidth() - 4 * px);
