@@ -118,7 +118,13 @@ void DocumentControl::SaveAs(const QString& name, int32_t folderid, bool& succes
 void DocumentControl::AutoSave()
 {
     DebugMod::Proc trace(9101004);
+    // Each pane takes its store into the document for its own unchanged
+    // state; the recovery copy is no save, so what differed from the
+    // database still does and a close still asks to save it.
+    const bool changed = Dirty();
     StoreBoundPanes(true);
+    if (changed)
+        mDirty = true;
     RequireDoc().xxAutoSaveWriteToFile(AutoSaveFileName());
 }
 
