@@ -11,6 +11,7 @@
 #include "docmodel/DocumentDatabaseControl.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -118,13 +119,19 @@ void DocumentControl::SaveAs(const QString& name, int32_t folderid, bool& succes
 void DocumentControl::AutoSave()
 {
     DebugMod::Proc trace(9101004);
-    // Each pane takes its store into the document for its own unchanged
-    // state; the recovery copy is no save, so what differed from the
-    // database still does and a close still asks to save it.
-    const bool changed = Dirty();
-    StoreBoundPanes(true);
-    if (changed)
-        mDirty = true;
+    // A pane that takes the store for its unchanged state leaves its change
+    // to the host's own flag, so that a close still asks to save it.
+    QList<BoundPane*> changed;
+    for (BoundPane* pane : BoundPanes::Of(this))
+        if (pane->Dirty())
+            changed.append(pane);
+    {
+        const QScopedValueRollback storing(mStoringRecoveryCopy, true);
+        StoreBoundPanes(true);
+    }
+    for (BoundPane* pane : changed)
+        if (!pane->Dirty())
+            mDirty = true;
     RequireDoc().xxAutoSaveWriteToFile(AutoSaveFileName());
 }
 

@@ -91,6 +91,10 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
                          mIsMoistureYield ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     host.SetDataProperty(QStringLiteral("YieldValue"), CalcFunctions::ParseCodedValue(mYield->text()));
     StartPromptTimer();
+    // The recovery copy is no save: the rows stay changed against the
+    // database, and undone back to its rows they are unchanged again.
+    if (host.IsStoringRecoveryCopy())
+        return;
     mDirty = false;
     UndoRedo().MarkUnchanged(StoredRowsForm());
 }

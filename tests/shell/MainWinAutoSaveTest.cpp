@@ -1,7 +1,8 @@
 // The document window's autosave in the main window, on a copy of the
 // sample: a row typed into the apple pie and then autosaved into the
 // recovery copy is still a change to save, so closing asks "Save
-// Changes?", No leaves the database as it was and Yes stores the row.
+// Changes?", No leaves the database as it was and Yes stores the row; the
+// row undone is no change; a description typed and autosaved still asks.
 
 #include "shell/GridOnShippedDatabases.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QTabBar>
 #include <QTimer>
@@ -27,16 +29,24 @@ class MainWinAutoSaveTest : public GridOnShippedDatabases::Fixture {
 protected:
     void SetUp() override { SetUpOn(QStringLiteral("SELECT ID FROM s.Documents")); }
 
+    void ShowTab(const QString& caption)
+    {
+        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i) {
+            captions << tabs->tabText(i);
+            if (tabs->tabText(i) == caption)
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), caption) << captions.join(QLatin1Char('/')).toStdString();
+    }
     void OpenApplePie()
     {
         bool success = false;
         window->OpenDocument(applePie, success);
         ASSERT_TRUE(success);
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Ingredients"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Ingredients")));
         ASSERT_TRUE(View()->isVisible());
     }
     void ClickCell(int32_t row, int32_t col)
@@ -164,6 +174,60 @@ TEST_P(MainWinAutoSaveTest, ASecondAutosaveKeepsTheChangeToSave)
     const int before = messages.Count();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.Count(), before) << "saved: the close asks nothing";
+}
+
+// The autosave moves no mark of the grid's undo: undone back to the rows
+// the database holds, the document is unchanged and the close asks nothing;
+// redone, it is changed again.
+TEST_P(MainWinAutoSaveTest, AnAutosavedRowUndoneLeavesNothingToSave)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenApplePie());
+    const int32_t row = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeRow(row, kTypedSalt, QStringLiteral("2g")));
+    ASSERT_NO_FATAL_FAILURE(AutoSaveTick());
+    ASSERT_TRUE(Doc().Dirty());
+    const auto key = [this](Qt::Key which) {
+        View()->setFocus();
+        QTest::keyClick(View(), which, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row) && Items().CanUndo(); ++steps)
+        key(Qt::Key_Z);
+    ASSERT_TRUE(Items().RowIsEmpty2(row)) << "undone";
+    EXPECT_FALSE(Doc().Dirty()) << "the rows shown are the rows stored";
+    key(Qt::Key_Y);
+    ASSERT_FALSE(Items().RowIsEmpty2(row)) << "redone";
+    EXPECT_TRUE(Doc().Dirty());
+    for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row) && Items().CanUndo(); ++steps)
+        key(Qt::Key_Z);
+    ASSERT_TRUE(Items().RowIsEmpty2(row));
+    const int before = messages.Count();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.Count(), before) << (messages.Count() ? QString(messages.Last().text).toStdString() : std::string());
+}
+
+// A text of another pane, autosaved, is still a change to save.
+TEST_P(MainWinAutoSaveTest, AnAutosavedDescriptionStillAsksSaveChanges)
+{
+    const std::string stored = Stored(QStringLiteral("SELECT Description FROM Documents WHERE ID=%1").arg(applePie));
+    ASSERT_NO_FATAL_FAILURE(OpenApplePie());
+    ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("General")));
+    QWidget* description = Doc().findChild<QWidget*>(QStringLiteral("DescriptionBox"));
+    ASSERT_NE(description, nullptr);
+    ASSERT_TRUE(description->isVisible());
+    QWidget* box = description->focusProxy();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("Bake well."));
+    QApplication::processEvents();
+    ASSERT_TRUE(Doc().Dirty());
+    ASSERT_NO_FATAL_FAILURE(AutoSaveTick());
+    EXPECT_TRUE(Doc().Dirty()) << "an autosave is no save";
+    const int before = messages.Count();
+    messages.Answer(GlobalX::MsgResult::No);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messages.Count(), before + 1) << "the close asked nothing";
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Description FROM Documents WHERE ID=%1").arg(applePie)), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinAutoSaveTest, ::testing::Values(Database::Sample),
