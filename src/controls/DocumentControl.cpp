@@ -11,8 +11,8 @@
 #include "docmodel/DocumentDatabaseControl.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 const QString DocumentControl::kModule = QStringLiteral("DocumentControl3");
