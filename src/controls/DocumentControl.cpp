@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 const QString DocumentControl::kModule = QStringLiteral("DocumentControl3");
@@ -118,7 +119,19 @@ void DocumentControl::SaveAs(const QString& name, int32_t folderid, bool& succes
 void DocumentControl::AutoSave()
 {
     DebugMod::Proc trace(9101004);
-    StoreBoundPanes(true);
+    // A pane that takes the store for its unchanged state leaves its change
+    // to the host's own flag, so that a close still asks to save it.
+    QList<BoundPane*> changed;
+    for (BoundPane* pane : BoundPanes::Of(this))
+        if (pane->Dirty())
+            changed.append(pane);
+    {
+        const QScopedValueRollback storing(mStoringRecoveryCopy, true);
+        StoreBoundPanes(true);
+    }
+    for (BoundPane* pane : changed)
+        if (!pane->Dirty())
+            mDirty = true;
     RequireDoc().xxAutoSaveWriteToFile(AutoSaveFileName());
 }
 

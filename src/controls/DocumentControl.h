@@ -57,8 +57,12 @@ public:
     void Save(bool& success, bool storeFlag, bool updateHistory);
     void SaveAs(const QString& name, int32_t folderid, bool& success);
     // The recovery copy of the document: every pane stores, then the
-    // document's values go to the next of the two recovery files.
+    // document's values go to the next of the two recovery files. It is
+    // no save: what differed from the database still does afterwards.
     void AutoSave();
+    // True while the panes store for the recovery copy: a pane that can
+    // keep its own changed mark keeps it measured against the database.
+    bool IsStoringRecoveryCopy() const { return mStoringRecoveryCopy; }
     // The next recovery file: the database's own pair in the autosave
     // folder, used in turn.
     QString AutoSaveFileName();
@@ -146,4 +150,5 @@ private:
     std::unique_ptr<DocumentClass> mDoc;
     QString mDataSource;
     bool mDirty = false;
+    bool mStoringRecoveryCopy = false;
 };

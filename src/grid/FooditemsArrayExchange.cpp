@@ -90,6 +90,10 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     if (host.Doc())
         host.Doc()->Open().StoreServesAndYield();
     StartPromptTimer();
+    // The recovery copy is no save: the rows stay changed against the
+    // database, and undone back to its rows they are unchanged again.
+    if (host.IsStoringRecoveryCopy())
+        return;
     mDirty = false;
     UndoRedo().MarkUnchanged(StoredRowsForm());
 }

@@ -314,6 +314,9 @@ private:
     QString mDataSource;
     bool mDirty = false;
     bool IsLoading = false;
+    // A person was loaded after the caches were filled: a reader before
+    // the refresh timer's tick computes at once.
+    bool mReferencesStale = false;
     bool InInterviewMode = false;
     int32_t mBorderStyle = 0;
     QVariantList mLegacyRecord;
@@ -337,7 +340,8 @@ private:
     PersonEntries ReadEntries() const;
     // The reference values of the database control, or none.
     std::shared_ptr<::ReferenceSource> Source() const;
-    // First use: computes once when nothing has been computed yet.
+    // Computes when nothing has been computed yet, or when a person was
+    // loaded from the document since the last computation.
     void EnsureComputed();
     void ComputeEnergy(const ::ReferenceSource& source, const PersonEntries& person);
     void ChooseEnergyRequirement(const PersonEntries& person);

@@ -92,6 +92,7 @@ PersonInfo::PersonEntries PersonInfo::ReadEntries() const
 void PersonInfo::ComputeReferenceValues()
 {
     DebugMod::Proc trace(18201001);
+    mReferencesStale = false;
     for (std::shared_ptr<KeyedValues>* cache :
          {&EARCache, &RDICache, &AICache, &ULCache, &SDTMinCache, &SDTMaxCache, &DICache}) {
         if (*cache)

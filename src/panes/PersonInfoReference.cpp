@@ -1,6 +1,7 @@
 // The person's reference values as the pane answers them: read from the
-// caches that the last computation filled, never computed on a read except
-// the very first time.
+// caches that the last computation filled, computed on a read only the
+// very first time and after a person was loaded from a document, so that
+// the document's person answers before the pane's refresh timer ticks.
 
 #include "panes/PersonInfo.h"
 
@@ -11,7 +12,7 @@ void PersonInfo::EnsureComputed()
 {
     // The computation creates every cache before it reads anything, so it
     // never comes back here.
-    if (!EARCache)
+    if (!EARCache || mReferencesStale)
         ComputeReferenceValues();
 }
 

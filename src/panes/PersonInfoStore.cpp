@@ -253,6 +253,9 @@ void PersonInfo::LoadPersonInfoValue(const QVariant& value, const QString& docum
         mUi.EnergyCalculationMethod->setCurrentIndex(method);
     }
     }
+    // Edits wait for the refresh timer's tick; the person of the document
+    // just loaded is the document's own, and is read at once.
+    mReferencesStale = true;
     OnPersonChanged();
 }
 

@@ -367,9 +367,8 @@ TEST_F(Word97PublisherTableTextTest, TheDocumentViewWrapsTheDayOfEatingsFoodName
 TEST_F(Word97PublisherTableTextTest, TheDayOfEatingsEARTableGivesProteinsAmountBesideItsPercentage)
 {
     GlobalX::SetAppFolder(QStringLiteral(KV_BINARY_DIR));
+    // Published right after opening: the stored person answers at once.
     window->OpenDoc(db->docid(QStringLiteral("Day of eating")));
-    // The person pane works the stored person's reference values out when it refreshes.
-    window->ui().Person->Refresh2();
     Word97PublisherToolWindow* tool = Publish(QStringLiteral("Day of eating.docx"));
     ASSERT_NE(tool, nullptr);
     QTest::mouseClick(Button(QStringLiteral("ANALYSES")), Qt::LeftButton);
