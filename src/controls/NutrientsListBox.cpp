@@ -10,7 +10,9 @@
 #include "platform/SystemColours.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 
 using namespace ControlDesign;
 
@@ -32,7 +34,11 @@ void NutrientsListBox::SetForeColor(int32_t colour)
 
 QFont NutrientsListBox::font() const { return m_list->font(); }
 
-void NutrientsListBox::Setfont(const QFont& font) { ApplyListFont(font); }
+void NutrientsListBox::Setfont(const QFont& font)
+{
+    ApplyListFont(font);
+    TipWideNames();
+}
 
 int16_t NutrientsListBox::ListIndex() const { return static_cast<int16_t>(m_list->currentRow()); }
 
@@ -58,8 +64,31 @@ void NutrientsListBox::Refresh()
     ListWidgetItems items(m_list);
     for (int16_t i = 0; i < m_catalogue->Count(); ++i) {
         const NutrientRef& entry = m_catalogue->items(i);
-        items.AddItem(entry->ShortName);
+        items.AddItem(entry->DisplayName(entry->ShortName));
         items.SetItemData(items.NewIndex(), entry->ID);
+    }
+    TipWideNames();
+}
+
+void NutrientsListBox::UserControl_Resize()
+{
+    ListBoxControl::UserControl_Resize();
+    TipWideNames();
+}
+
+void NutrientsListBox::TipWideNames()
+{
+    // The list scrolls sideways to a name wider than it; the tooltip gives
+    // the whole name where it is cut at the list's edge.
+    // Measured from the list's own frame, which is set at once, where its
+    // inside is laid out only once the list shows.
+    const QFontMetrics metrics(m_list->font());
+    const bool scrolls = m_list->count() * metrics.lineSpacing() > m_list->contentsRect().height();
+    const int room = m_list->contentsRect().width() - (scrolls ? m_list->verticalScrollBar()->sizeHint().width() : 0) -
+                     2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem* item = m_list->item(row);
+        item->setToolTip(metrics.horizontalAdvance(item->text()) > room ? item->text() : QString());
     }
 }
 

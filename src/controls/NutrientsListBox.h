@@ -1,7 +1,9 @@
 #pragma once
 // A plain list of the entries of a nutrient catalogue, one line per
-// nutrient (its short name) in the catalogue's display order, every entry
-// listed whether enabled or not; nutrient gives the chosen entry's id.
+// nutrient (its short name, or its name where the short name is only the
+// catalogue's code of it) in the catalogue's display order, every entry
+// listed whether enabled or not; nutrient gives the chosen entry's id. A
+// name wider than the list has its whole text in its tooltip.
 //
 // The list is filled only while DataSource names something and the control
 // has been given its catalogue (SetCatalogue); otherwise it stays empty.
@@ -51,7 +53,12 @@ Q_SIGNALS:
     void MouseMove(MouseArgs& args);
     void MouseUp(MouseArgs& args);
 
+protected:
+    void UserControl_Resize() override;
+
 private:
+    void TipWideNames();
+
     int32_t m_foreColor;
     std::shared_ptr<::Nutrients> m_catalogue;
 };

@@ -14,6 +14,7 @@
 #include "panes/fi.h"
 #include "platform/ReportCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr int32_t kContributionFoodWidth = 3400;
 constexpr int32_t kContributionFreqWidth = 550;
 constexpr int32_t kContributionNutrientWidth = 1200;
+// Room either side of a heading's word inside its cell, with a little to spare.
+constexpr int32_t kContributionHeadingPadding = 240;
 const QChar kContributionTab = QLatin1Char('\t');
 const QChar kContributionLineFeed = QLatin1Char('\n');
 
@@ -49,16 +52,36 @@ int32_t KVPrinter::AddNutrientColumns(const ReportCanvas& vp, int32_t start, con
 {
     const int32_t upper = static_cast<int32_t>(nl.size()) - 1;
     const double usable = std::nearbyint(vp.PageWidth() - vp.MarginLeft() - vp.MarginRight());
-    const int32_t g = static_cast<int32_t>(std::trunc((usable - usedWidth) / kContributionNutrientWidth));
     const std::shared_ptr<Nutrients> catalogue = mDoc->GetNutrients();
-    for (int32_t i = 1; start + i <= upper && i <= g; ++i) {
-        format += kContributionTab + QStringLiteral(">~") + QString::number(kContributionNutrientWidth);
+    // A column is wide enough for the longest word of its heading (a fatty
+    // acid's name such as "docosapentaenoic"), so the heading wraps between
+    // words at the font of the others; the columns that fit go on this table.
+    double room = usable - usedWidth;
+    int32_t g = 0;
+    for (int32_t i = 1; start + i <= upper; ++i) {
         const int32_t id = nl.at(start + i);
-        header += kContributionTab + (catalogue && catalogue->exists2(id) ? catalogue->Item2(id)->ShortName.trimmed()
-                                                                           : QString());
+        const QString caption = catalogue && catalogue->exists2(id)
+                                    ? catalogue->Item2(id)->DisplayName(catalogue->Item2(id)->ShortName).trimmed()
+                                    : QString();
+        int32_t width = kContributionNutrientWidth;
+        for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            width = std::max(width, TextWidthOf(vp, word) + kContributionHeadingPadding);
+        if (width > room) {
+            // A word wider than the whole page still gets the room there is,
+            // its heading's font made smaller, rather than no table at all.
+            if (g > 0 || room < kContributionNutrientWidth)
+                break;
+            width = static_cast<int32_t>(room);
+        }
+        room -= width;
+        ++g;
+        format += kContributionTab + QStringLiteral(">~") + QString::number(width);
+        header += kContributionTab + caption;
     }
     format += QLatin1Char(';');
-    return upper - start >= g ? start + g - 1 : upper;
+    // The last table ends the list only where the page had room to spare.
+    const bool full = start + g < upper || room < kContributionNutrientWidth;
+    return full ? start + g - 1 : upper;
 }
 
 void KVPrinter::PrintFoodNutrientTable(ReportCanvas& vp, int32_t start, int32_t& last, const QVector<int32_t>& nl) const

@@ -117,7 +117,8 @@ void KVPrinter::PrintFoodNutrientColumnsTable(ReportCanvas& vp, int32_t start, i
     for (int32_t i = 1; i <= count; ++i) {
         format += QStringLiteral("|>~800");
         if (start + i <= upper && catalogue && catalogue->exists2(nl.at(start + i))) {
-            header += QLatin1Char('|') + catalogue->Item2(nl.at(start + i))->ShortName;
+            const NutrientRef& entry = catalogue->Item2(nl.at(start + i));
+            header += QLatin1Char('|') + entry->DisplayName(entry->ShortName);
             shown << nl.at(start + i);
         }
     }

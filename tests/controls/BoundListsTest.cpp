@@ -7,8 +7,11 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
+#include "support/SqliteCli.h"
 
 #include <QListWidget>
+#include <QTest>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace ListsTestSupport;
@@ -129,13 +132,87 @@ TEST_F(NutrientsListBoxTest, EveryEntryInDisplayOrder)
     ASSERT_EQ(box->ListCount(), n);
     bool notEnabledListed = false;
     for (int16_t i = 0; i < n; ++i) {
-        EXPECT_EQ(box->InnerList()->item(i)->text(), catalogue->items(i)->ShortName) << i;
+        // The short name, or the name where the short name is its first word
+        // and a code (digits in it).
+        const nutrient& entry = *catalogue->items(i);
+        const QString code = entry.ShortName.trimmed();
+        const bool isCode = code.contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
+                            entry.name.startsWith(code + QLatin1Char(' '), Qt::CaseInsensitive);
+        EXPECT_EQ(box->InnerList()->item(i)->text(), isCode ? entry.name : entry.ShortName) << i;
         notEnabledListed = notEnabledListed || !catalogue->items(i)->IsEnabledForDB;
     }
     EXPECT_TRUE(notEnabledListed);
     box->SetListIndex(2);
     EXPECT_EQ(box->nutrient(), catalogue->items(2)->ID);
     TestSupport::SaveScreenshot(&form, QStringLiteral("NutrientsListBox"));
+}
+
+// The shipped catalogue's entries as the shown list names them: a fatty
+// acid by its name, where its short name is only its code, every other
+// entry by its short name, as the stored definitions give them. Clicking a
+// line picks that entry; a line wider than the list has its whole text in
+// its tooltip.
+TEST_F(NutrientsListBoxTest, TheShownListNamesAnEntryByItsShortNameOrWhereThatIsACodeByItsName)
+{
+    const struct {
+        int32_t id;
+        const char* column;  // of the catalogue's Nutrients table
+    } cases[] = {
+        {95, "Name"},         // F18D2N6, linoleic
+        {105, "Name"},        // F22D6N3, docosahexaenoic (DHA)
+        {1035, "Name"},       // N6, "N6 Fatty Acids"
+        {2, "ShortName"},     // Energy
+        {4, "ShortName"},     // Fat
+        {20, "ShortName"},    // Vit.C, a word however long its name
+        {116, "ShortName"},   // Raffinose DP3: digits, but the name itself
+        {264, "ShortName"},   // Omega3, its name spelt "Omega 3"
+    };
+    box->SetDataSource(QStringLiteral("Doc"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = box->InnerList();
+    for (const auto& c : cases) {
+        const QString expected = TestSupport::SqliteCli(
+            QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"),
+            QStringLiteral("SELECT %1 FROM Nutrients WHERE ID = %2").arg(QLatin1String(c.column)).arg(c.id));
+        ASSERT_FALSE(expected.isEmpty()) << c.id;
+        ASSERT_FALSE(expected.startsWith(QLatin1Char('<'))) << expected.toStdString();
+        QListWidgetItem* shown = nullptr;
+        for (int row = 0; row < list->count() && !shown; ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == c.id)
+                shown = list->item(row);
+        ASSERT_NE(shown, nullptr) << c.id << " is listed";
+        EXPECT_EQ(shown->text(), expected) << c.id;
+        list->scrollToItem(shown);
+        const QRect line = list->visualItemRect(shown);
+        ASSERT_TRUE(list->viewport()->rect().contains(line.center())) << c.id;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+        EXPECT_EQ(box->nutrient(), c.id);
+        const bool fits = list->fontMetrics().horizontalAdvance(expected) <= list->viewport()->width() - line.left();
+        if (!fits)
+            EXPECT_EQ(shown->toolTip(), expected) << c.id;
+    }
+    TestSupport::SaveScreenshot(&form, QStringLiteral("NutrientsListBox-names"));
+}
+
+// A name cut at the edge of a narrow list has its whole text in its
+// tooltip; widened, the list needs none.
+TEST_F(NutrientsListBoxTest, ANameWiderThanTheListHasItsWholeTextInItsTooltip)
+{
+    box->SetDataSource(QStringLiteral("Doc"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = box->InnerList();
+    QListWidgetItem* dha = nullptr;
+    for (int row = 0; row < list->count() && !dha; ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == 105)
+            dha = list->item(row);
+    ASSERT_NE(dha, nullptr);
+    box->Move(0, 0, 1200, 4500);
+    EXPECT_EQ(dha->toolTip(), dha->text()) << "cut at 80 px";
+    form.resize(1000, 300);
+    box->Move(0, 0, 14000, 4500);
+    EXPECT_TRUE(dha->toolTip().isEmpty()) << "whole at 930 px";
 }
 
 TEST_F(NutrientsListBoxTest, NothingWithoutADataSourceOrACatalogue)

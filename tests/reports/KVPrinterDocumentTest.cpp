@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -465,6 +466,23 @@ protected:
             nl << catalogue->items(i)->ID;
         return nl;
     }
+    // The same of the entries each of whose headings' words fits a standard
+    // column (1200 twips, less the room either side of the word) in the
+    // canvas's font; a longer word widens its column.
+    QVector<int32_t> StandardIds(const ReportCanvas& vp, int count) const
+    {
+        QVector<int32_t> nl{0};
+        const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+        for (int16_t i = 0; i < catalogue->Count() && nl.size() <= count; ++i) {
+            const nutrient& entry = *catalogue->items(i);
+            bool fits = true;
+            for (const QString& word : entry.DisplayName(entry.ShortName).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                fits = fits && vp.TextWidth(word) + 240 <= 1200;
+            if (fits)
+                nl << entry.ID;
+        }
+        return nl;
+    }
 };
 
 TEST_F(KVPrinterContributionsTest, ThirtyNutrientsWithRoomForTenColumnsGiveThreeTables)
@@ -472,7 +490,7 @@ TEST_F(KVPrinterContributionsTest, ThirtyNutrientsWithRoomForTenColumnsGiveThree
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();
     PageFor(vp, 10);
-    const QVector<int32_t> nl = Ids(30);
+    const QVector<int32_t> nl = StandardIds(vp, 30);
     ASSERT_EQ(nl.size(), 31);
     std::vector<int32_t> lasts;
     for (int32_t start = 0; start < 30;) {
@@ -484,6 +502,39 @@ TEST_F(KVPrinterContributionsTest, ThirtyNutrientsWithRoomForTenColumnsGiveThree
     }
     vp.EndDoc();
     EXPECT_EQ(lasts, (std::vector<int32_t>{9, 19, 29}));
+}
+
+// A heading whose word is wider than a standard column (a fatty acid's
+// name) widens its column to the word at the headings' font, and the table
+// holds the fewer columns the page has room for.
+TEST_F(KVPrinterContributionsTest, ALongWordInAHeadingWidensItsColumn)
+{
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    PageFor(vp, 10);
+    QVector<int32_t> nl = StandardIds(vp, 10);
+    ASSERT_EQ(nl.size(), 11);
+    const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
+    ASSERT_TRUE(catalogue->exists2(105));
+    ASSERT_TRUE(catalogue->Item2(105)->name.contains(QStringLiteral("docosahexaenoic")));
+    nl.insert(2, 105);
+    const double wide = vp.TextWidth(QStringLiteral("docosahexaenoic"));
+    ASSERT_GT(wide + 240, 1200) << "wider than a standard column";
+    int32_t last = 0;
+    report->PrintFoodNutrientTable(vp, 0, last, nl);
+    vp.EndDoc();
+    const int32_t standardsLost = static_cast<int32_t>(std::ceil((wide + 240 - 1200) / 1200));
+    EXPECT_EQ(last, 9 - standardsLost) << "the wide column takes the room of " << standardsLost;
+    double size = 0;
+    double standardSize = 0;
+    for (const auto& t : vp.PageTexts(1)) {
+        if (t.text.contains(QStringLiteral("docosahexaenoic")))
+            size = t.font.size;
+        if (t.text == catalogue->Item2(nl[1])->ShortName.trimmed())
+            standardSize = t.font.size;
+    }
+    ASSERT_GT(standardSize, 0);
+    EXPECT_EQ(size, standardSize) << "the word at the headings' font";
 }
 
 TEST_F(KVPrinterContributionsTest, NoColumnThatFitsPrintsTheRowsAndSaysSo)

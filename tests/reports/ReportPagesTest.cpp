@@ -19,11 +19,13 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedPrinters.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -146,14 +148,16 @@ TEST_F(ReportPagesTest, ContributionsHeadingsBreakBetweenWords)
     const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_FALSE(text.startsWith(QLatin1Char('<'))) << text.toStdString();
     ASSERT_TRUE(text.contains(QStringLiteral("CONTRIBUTIONS BY FOOD"))) << text.toStdString();
-    // The words of the contributions tables' headings: the nutrients' short names.
+    // The words of the contributions tables' headings: the nutrients' short
+    // names, or their names where the short name is only the code of it.
     QVector<int32_t> nl;
     report->GetNutrientList(nl, true, true);
     const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
     QStringList words;
     for (int i = 1; i < nl.size(); ++i)
         if (catalogue->exists2(nl[i]))
-            words << catalogue->Item2(nl[i])->ShortName.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            words << catalogue->Item2(nl[i])->DisplayName(catalogue->Item2(nl[i])->ShortName).simplified().split(
+                QLatin1Char(' '), Qt::SkipEmptyParts);
     words.removeDuplicates();
     for (const char* whole : {"Carbohydrate", "Magnesium", "Phosphorus"})
         ASSERT_TRUE(words.contains(QLatin1String(whole))) << whole << " among " << words.join(' ').toStdString();
@@ -177,6 +181,74 @@ TEST_F(ReportPagesTest, ContributionsHeadingsBreakBetweenWords)
                 << word.toStdString() << " cut as " << word.left(cut).toStdString() << "/" << word.mid(cut).toStdString();
         EXPECT_TRUE(tokens.contains(word)) << word.toStdString() << " whole";
     }
+}
+
+// The contributions tables of the sample's apple pie name a fatty acid by
+// its name, where its short name is only its code, and every other nutrient
+// by its short name, as the sample's stored catalogue gives them; each
+// column is wide enough for its heading's longest word at the headings' font.
+TEST_F(ReportPagesTest, ContributionsHeadingsNameEachNutrientByItsDisplayName)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF cannot be read";
+    const struct {
+        int32_t id;
+        const char* column;  // of the sample's Nutrients table
+        const char* longestWord;
+    } cases[] = {
+        {95, "Name", "linoleic"},               // F18D2N6
+        {105, "Name", "docosahexaenoic"},       // F22D6N3 (DHA)
+        {101, "Name", "eicosapentaenoic"},      // F20D5N3 (EPA)
+        {90, "Name", "oleic"},                  // F18D1
+        {3, "ShortName", "Protein"},
+        {4, "ShortName", "Fat"},                // its name is "Total fat"
+        {21, "ShortName", "Magnesium"},
+        {40, "ShortName", "Vit.B12"},           // its name is "Vitamin B12"
+    };
+    const QString pdf = PrintToPdfFile(QStringLiteral("Display names.pdf"));
+    const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_FALSE(text.startsWith(QLatin1Char('<'))) << text.toStdString();
+    const qsizetype contributions = text.indexOf(QStringLiteral("CONTRIBUTIONS BY FOOD"));
+    ASSERT_GE(contributions, 0) << text.toStdString();
+    const QStringList tokens = text.mid(contributions).simplified().split(QLatin1Char(' '));
+    // The sizes the canvas gave the words of the contributions by food (up
+    // to the next section's heading, in the headings' colour), the smallest
+    // of each, against the column headings' font (a short name such as
+    // "Protein" fits any column).
+    static const QRegularExpression kHeading(QStringLiteral("^[A-Z][A-Z /()&-]+$"));
+    bool inContributions = false;
+    QMap<QString, double> wordSizes;
+    for (int page = 1; page <= report->Canvas().PageCount(); ++page) {
+        for (const ReportCanvas::PlacedText& placed : report->Canvas().PageTexts(page)) {
+            if (placed.colour == kHeadingColour && kHeading.match(placed.text).hasMatch()) {
+                inContributions = placed.text == QStringLiteral("CONTRIBUTIONS BY FOOD");
+                continue;
+            }
+            if (!inContributions)
+                continue;
+            for (const QString& word : placed.text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                wordSizes[word] = wordSizes.contains(word) ? std::min(wordSizes[word], placed.font.size) : placed.font.size;
+        }
+    }
+    const double headingSize = wordSizes.value(QStringLiteral("Protein"));
+    ASSERT_GT(headingSize, 0);
+    for (const auto& c : cases) {
+        const QString expected = TestSupport::SqliteCli(
+            QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+            QStringLiteral("SELECT %1 FROM Nutrients WHERE id = %2").arg(QLatin1String(c.column)).arg(c.id));
+        ASSERT_FALSE(expected.isEmpty()) << c.id;
+        ASSERT_FALSE(expected.startsWith(QLatin1Char('<'))) << expected.toStdString();
+        const QStringList words = expected.simplified().split(QLatin1Char(' '));
+        ASSERT_TRUE(words.contains(QLatin1String(c.longestWord))) << expected.toStdString();
+        // The heading's words follow one another, a line's break between
+        // some of them.
+        const qsizetype first = tokens.indexOf(words.first());
+        ASSERT_GE(first, 0) << expected.toStdString() << " in " << text.mid(contributions).toStdString();
+        EXPECT_EQ(tokens.mid(first, words.size()), words) << c.id;
+        ASSERT_TRUE(wordSizes.contains(QLatin1String(c.longestWord))) << c.longestWord;
+        EXPECT_GE(wordSizes.value(QLatin1String(c.longestWord)), headingSize) << c.longestWord << " at the headings' font";
+    }
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
 }
 
 TEST_F(ReportPagesTest, EveryAnalysisRowCarriesItsUnit)
