@@ -80,7 +80,8 @@ const AnalysisCase kAnalysisCases[] = {
     {"WordCodeOverrides", "Sample.kvb",
      "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100002, 3, NULL, 4, NULL);"
      "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100002, 4, NULL, 13, 'not analysed');",
-     "Fruit salad", 150 + 120 + 130 + 100 + 10, -1, 3, {{{3, CalcFunctions::Code::Trace}, {4, CalcFunctions::Code::NA}}}},
+     "Fruit salad", 150 + 120 + 130 + 100 + 10, -1, 3,
+     {{{3, CalcFunctions::Code::Trace}, {4, CalcFunctions::Code::NA}}}},
     // The same words on a recipe held in part by another, where they are
     // the amount 0: the salad's protein is its own foods' alone, 200 g at
     // 0.88, 100 g at 0.65 and 30 g at 1.1 per 100 g, 2.74 g in 500 g.

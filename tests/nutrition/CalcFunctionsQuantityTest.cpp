@@ -179,10 +179,11 @@ TEST_F(QuantityTest, ScalingByAnotherFactorMultipliesWordCodesByTheTable)
     std::vector<float> v = EveryKindOfValue();
     ScaleValues(v, v, 50, kQtyGrams, QString(), 28);  // a quarter of the food
     const std::pair<size_t, float> expected[] = {
-        {0, 50.0f},   {1, Code::Yes},          {2, Code::No},       {4, 0.0f},  {8, Code::Maybe},
-        {9, Code::SF}, {10, Code::SL},          {11, Code::Suitable}, {12, Code::NotSuitable},
-        {13, 0.0f},   {16, kUnknown},          {3, kUnknown},       {31, kUnknown},
-        {32, kUnknown}, {33, -33.25f},         {34, 0.625f},        {35, 0.0f}, {40, 2.0f}};
+        {0, 50.0f},         {1, Code::Yes},         {2, Code::No},      {4, 0.0f},
+        {8, Code::Maybe},   {9, Code::SF},          {10, Code::SL},     {11, Code::Suitable},
+        {12, Code::NotSuitable}, {13, 0.0f},        {16, kUnknown},     {3, kUnknown},
+        {31, kUnknown},     {32, kUnknown},         {33, -33.25f},      {34, 0.625f},
+        {35, 0.0f},         {40, 2.0f}};
     for (const auto& [id, value] : expected)
         EXPECT_EQ(v[id], value) << id;
     EXPECT_EQ(ScaleValue(Code::Trace, 3.0f), 0.0f);
