@@ -129,6 +129,14 @@ inline float DivideValues(float a, float b)
 // the same results to the bit; dst and src may be one vector.
 void MultiplyVector(Values dst, ConstValues src, float factor);
 
+// Scaling a quantity by a factor. By exactly 1 every value stays as it is:
+// a word code keeps its word (MultiplyValues makes Trace and NA times any
+// amount the amount 0, and an unlisted code unknown), so a whole document
+// taken whole shows what was typed. By any other factor, MultiplyValues and
+// MultiplyVector. dst and src may be one vector.
+inline float ScaleValue(float v, float factor) { return factor == 1.0f ? v : MultiplyValues(v, factor); }
+void ScaleVector(Values dst, ConstValues src, float factor);
+
 // MultiplyValues(v, f1), then by each of f2, f3, f4 that is not exactly 1.
 float MultiplyByFactors(float v, float f1, float f2, float f3, float f4);
 // a as a percentage of b; a lower-bound a gives a lower-bound percentage,
@@ -224,7 +232,8 @@ float ScaleFactorFromValues(float weight, float amount, int16_t qtyType, const Q
 // Grams eaten per day: the amount for type -1 (else unknown) times the
 // frequency factor.
 float QuantityWeight(float amount, int16_t qtyType, const QString& freqText, int16_t daysPerMonth);
-// dst becomes src scaled to the quantity; dst and src may be one vector.
+// dst becomes src scaled to the quantity (by ScaleVector, so a quantity of
+// factor 1 changes no value); dst and src may be one vector.
 void ScaleValues(Values dst, ConstValues src, float amount, int16_t qtyType, const QString& freqText,
                  int16_t daysPerMonth);
 void GetValueForQuantity(ConstValues values, int32_t id, float& result, float amount, int16_t qtyType,

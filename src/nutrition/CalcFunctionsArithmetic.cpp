@@ -399,6 +399,17 @@ void MultiplyVector(Values dst, ConstValues src, float factor)
     detail::MultiplyVectorFourLanes(dst, src, factor);
 }
 
+void ScaleVector(Values dst, ConstValues src, float factor)
+{
+    if (factor != 1.0f) {
+        MultiplyVector(dst, src, factor);
+        return;
+    }
+    RequireSourceLength(dst, src);
+    if (dst.data() != src.data())
+        std::copy(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(dst.size()), dst.begin());
+}
+
 float SubtractValues(float a, float b)
 {
     DebugMod::Proc trace(4101001);

@@ -295,7 +295,7 @@ void ScaleValues(Values dst, ConstValues src, float amount, int16_t qtyType, con
     const float nitrogenFactor = GetNutrientValue(src, 151);
 
     const size_t n = std::min(dst.size(), src.size());
-    MultiplyVector(dst.first(n), src.first(n), factor);
+    ScaleVector(dst.first(n), src.first(n), factor);
 
     SetValue(dst, 70, gi);
     SetValue(dst, 163, giMin);

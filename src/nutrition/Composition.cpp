@@ -371,16 +371,16 @@ void Composition::Mult(float x)
     // The replaced values scale with the values that replaced them.
     if (m_replaced)
         for (auto& [id, v] : *m_replaced)
-            v = MultiplyValues(v, x);
+            v = ScaleValue(v, x);
     if (!catalogue) {
-        MultiplyVector(Values(values.data(), kStoredCount), ConstValues(values.data(), kStoredCount), x);
+        ScaleVector(Values(values.data(), kStoredCount), ConstValues(values.data(), kStoredCount), x);
         return;
     }
     // Values above the highest enabled id are left as they are.
     const int32_t last = std::min(catalogue->MaxEnabledNutrientId(), kStoredCount - 1);
     const size_t n = static_cast<size_t>(last) + 1;
     const NutrientCatalogue::EnabledFlags& enabled = catalogue->EnabledNutrients();
-    MultiplyVector(Values(values.data(), n), ConstValues(values.data(), n), x);
+    ScaleVector(Values(values.data(), n), ConstValues(values.data(), n), x);
     MaskDisabled(values.data(), enabled, n);
 }
 

@@ -128,6 +128,7 @@ public:
     // Checks nothing: values from a data source are taken as they come.
     void VerifyValues(CalcFunctions::ConstValues values) const;
     void Div(float x);
+    // Scaled as CalcFunctions::ScaleVector scales: by 1, every value as it is.
     void Mult(float x);
     void ScaleToQuantity(float amount, int16_t qtyType, const QString& freqText, int16_t daysPerMonth);
 

@@ -22,7 +22,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,9 @@ struct AnalysisCase {
     double weight;
     double per100g;
     int32_t nutrient = 3;
+    // Word codes typed as overrides, by nutrient, that the analysis shows
+    // as typed (nutrient 0: none).
+    std::array<std::pair<int32_t, float>, 2> words{};
 };
 
 const AnalysisCase kAnalysisCases[] = {
@@ -71,7 +76,23 @@ const AnalysisCase kAnalysisCases[] = {
      "INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (100005, 7, 'Apple pie', '150 g', 100001);"
      "UPDATE Documents SET YieldType = 'Percent', YieldValue = 90 WHERE ID = 100001;",
      "Tomato and cucumber salad", 200 + 100 + 30 + 10 + 10 + 150, -1},
+    // Status 4 is Trace, 13 NA: the words stand for the whole document.
+    {"WordCodeOverrides", "Sample.kvb",
+     "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100002, 3, NULL, 4, NULL);"
+     "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100002, 4, NULL, 13, 'not analysed');",
+     "Fruit salad", 150 + 120 + 130 + 100 + 10, -1, 3,
+     {{{3, CalcFunctions::Code::Trace}, {4, CalcFunctions::Code::NA}}}},
+    // The same words on a recipe held in part by another, where they are
+    // the amount 0: the salad's protein is its own foods' alone, 200 g at
+    // 0.88, 100 g at 0.65 and 30 g at 1.1 per 100 g, 2.74 g in 500 g.
+    {"WordCodeOverridesNested", "Sample.kvb",
+     "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100001, 3, NULL, 4, NULL);"
+     "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100001, 4, NULL, 13, NULL);"
+     "INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (100005, 7, 'Apple pie', '150 g', 100001);",
+     "Tomato and cucumber salad", 200 + 100 + 30 + 10 + 10 + 150, 2.74 * 100 / 500},
 };
+
+void PrintTo(const AnalysisCase& c, std::ostream* os) { *os << c.label; }
 
 void RunSql(const QString& path, const QString& sql)
 {
@@ -162,7 +183,14 @@ TEST_P(OpenAnalysisMatchesStoredTest, TheWindowShowsTheSavedDocumentsAnalysis)
             EXPECT_NEAR(shown->Weight(), c.weight, 1e-3) << name.toStdString();
         if (c.per100g >= 0)
             EXPECT_NEAR(shown->nutrient(c.nutrient), c.per100g * shown->Weight() / 100, 1e-2) << name.toStdString();
-        ExpectSame(*shown, *Stored(id), name);
+        const CompositionRef stored = Stored(id);
+        for (const auto& [nutrient, word] : c.words) {
+            if (nutrient == 0)
+                continue;
+            EXPECT_EQ(shown->nutrient(nutrient), word) << name.toStdString() << ": nutrient " << nutrient;
+            EXPECT_EQ(stored->nutrient(nutrient), word) << name.toStdString() << ": nutrient " << nutrient;
+        }
+        ExpectSame(*shown, *stored, name);
         // The open document, with no window, calculates what the window shows.
         OpenDocument open(*window->DocC());
         open.Load();

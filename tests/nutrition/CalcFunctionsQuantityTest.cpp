@@ -128,6 +128,68 @@ TEST_F(QuantityTest, ScaleValuesKeepsTheUnscaledIds)
         EXPECT_FLOAT_EQ(x, -32);
 }
 
+// A vector of 200 g holding every kind of value: each word code -1 to -31
+// (those with a word and those without), unknown, lower bounds, amounts.
+std::vector<float> EveryKindOfValue()
+{
+    std::vector<float> v(301, 8.0f);
+    v[0] = 200;
+    for (int32_t code = 1; code <= 31; ++code)
+        v[static_cast<size_t>(code)] = -static_cast<float>(code);
+    v[32] = kUnknown;
+    v[33] = -37.0f;  // >5
+    v[34] = 2.5f;
+    v[35] = 0.0f;
+    v[36] = 1e-3f;
+    return v;
+}
+
+// Asking for a food whole (100 %, or its own weight in grams, or once a day)
+// is scaling by 1: what was stored or typed comes back, a word code as its
+// word, to the bit.
+TEST_F(QuantityTest, ScalingByOneKeepsEveryValueWordCodesIncluded)
+{
+    const std::vector<float> stored = EveryKindOfValue();
+    struct Whole {
+        float amount;
+        int16_t qtyType;
+        const char* freq;
+    };
+    for (const Whole& w : {Whole{100, kQtyPer100g, ""}, Whole{200, kQtyGrams, ""}, Whole{200, kQtyGrams, "1D"},
+                           Whole{50, kQtyPer100g, "2D"}}) {
+        SCOPED_TRACE(testing::Message() << w.amount << " type " << w.qtyType << " " << w.freq);
+        std::vector<float> inPlace = stored;
+        ScaleValues(inPlace, inPlace, w.amount, w.qtyType, QString::fromLatin1(w.freq), 28);
+        std::vector<float> apart(stored.size(), -99.0f);
+        ScaleValues(apart, stored, w.amount, w.qtyType, QString::fromLatin1(w.freq), 28);
+        for (size_t id = 0; id < stored.size(); ++id) {
+            EXPECT_EQ(inPlace[id], stored[id]) << id;
+            EXPECT_EQ(apart[id], stored[id]) << id;
+        }
+    }
+    EXPECT_EQ(ScaleValue(Code::Trace, 1.0f), Code::Trace);
+    EXPECT_EQ(ScaleValue(Code::NA, 1.0f), Code::NA);
+}
+
+// By any other factor a word code goes as the multiplication table says: a
+// presence or suitability word stays, Trace and NA are the amount 0, a code
+// the table does not list is unknown.
+TEST_F(QuantityTest, ScalingByAnotherFactorMultipliesWordCodesByTheTable)
+{
+    std::vector<float> v = EveryKindOfValue();
+    ScaleValues(v, v, 50, kQtyGrams, QString(), 28);  // a quarter of the food
+    const std::pair<size_t, float> expected[] = {
+        {0, 50.0f},         {1, Code::Yes},         {2, Code::No},      {4, 0.0f},
+        {8, Code::Maybe},   {9, Code::SF},          {10, Code::SL},     {11, Code::Suitable},
+        {12, Code::NotSuitable}, {13, 0.0f},        {16, kUnknown},     {3, kUnknown},
+        {31, kUnknown},     {32, kUnknown},         {33, -33.25f},      {34, 0.625f},
+        {35, 0.0f},         {40, 2.0f}};
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(v[id], value) << id;
+    EXPECT_EQ(ScaleValue(Code::Trace, 3.0f), 0.0f);
+    EXPECT_EQ(ScaleValue(Code::Yes, 0.5f), Code::Yes);
+}
+
 TEST_F(QuantityTest, ScaleValuesOfVectorsOfDifferentSizeIsAFatalAssertion)
 {
     std::vector<float> a(301, 1.0f);

@@ -220,6 +220,25 @@ TEST_F(CompositionTest, MultWithoutACatalogueMultipliesAllStoredValues)
     EXPECT_EQ(c->Nutrients()[300], 7.0f);
 }
 
+TEST_F(CompositionTest, MultByOneKeepsWordCodesAndAnotherFactorMultipliesThem)
+{
+    CompositionRef c = Make(100, {{3, Code::Trace}, {4, Code::NA}, {5, 12.5f}, {204, Code::Yes}, {6, -37.0f}});
+    c->Mult(1);
+    EXPECT_EQ(c->Weight(), 100.0f);
+    EXPECT_EQ(c->nutrient(3), Code::Trace);
+    EXPECT_EQ(c->nutrient(4), Code::NA);
+    EXPECT_EQ(c->nutrient(5), 12.5f);
+    EXPECT_EQ(c->nutrient(6), -37.0f);
+    EXPECT_EQ(c->nutrient(204), Code::Yes);
+    c->Mult(2);
+    EXPECT_EQ(c->Weight(), 200.0f);
+    EXPECT_EQ(c->nutrient(3), 0.0f);
+    EXPECT_EQ(c->nutrient(4), 0.0f);
+    EXPECT_EQ(c->nutrient(5), 25.0f);
+    EXPECT_EQ(c->nutrient(6), -42.0f);
+    EXPECT_EQ(c->nutrient(204), Code::Yes);
+}
+
 TEST_F(CompositionTest, DivByZeroFollowsTheCodedDivision)
 {
     CompositionRef c = Make(100, {{3, 5}, {204, Code::Yes}, {5, kUnknown}});

@@ -145,6 +145,44 @@ TEST_F(DocCalcTest, ProteinOverridePer100gScalesToTheRecipeWeight)
     EXPECT_EQ(c->NutrientDerivation(3), Derivation::Override);
 }
 
+// What the user typed for a whole document comes back as typed. Inside
+// another recipe it is an ingredient like any other: taken whole it keeps
+// its words, which the sum then combines by the addition table (Trace adds
+// nothing to an amount, NA leaves the total a lower bound, here of 0:
+// unknown); taken in part its Trace and NA are the amount 0.
+TEST_F(DocCalcTest, WordCodeOverrideOfAnAmountStandsForTheWholeDocument)
+{
+    using CalcFunctions::Code::NA;
+    using CalcFunctions::Code::Trace;
+    db.AddDocument(1, "Recipe");
+    db.AddFood(1, 1, "1", "200 G", "FAKE");
+    db.AddOverride(1, 3, QVariant(), 4);   // protein Trace
+    db.AddOverride(1, 4, QVariant(), 13);  // fat NA
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->Weight(), 200.0f);
+    EXPECT_EQ(c->nutrient(3), Trace);
+    EXPECT_EQ(c->nutrient(4), NA);
+    EXPECT_EQ(c->NutrientDerivation(3), Derivation::Override);
+    EXPECT_EQ(Calc("1", "200", "G"), DocCalc::kOK);
+    EXPECT_EQ(c->nutrient(3), Trace);
+    EXPECT_EQ(Calc("1", "100", "G"), DocCalc::kOK);
+    EXPECT_EQ(c->nutrient(3), 0.0f);
+    EXPECT_EQ(c->nutrient(4), 0.0f);
+
+    db.AddDocument(2, "Recipe holding it whole");
+    db.AddFood(2, 1, "1", "200 G");
+    db.AddFood(2, 2, "2", "50 G", "FAKE");
+    EXPECT_EQ(CalcWhole(2), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 5.0f);  // the other food's 10 %
+    EXPECT_EQ(c->nutrient(4), CalcFunctions::kUnknown);
+    db.AddDocument(3, "Recipe holding half of it");
+    db.AddFood(3, 1, "1", "100 G");
+    db.AddFood(3, 2, "2", "50 G", "FAKE");
+    EXPECT_EQ(CalcWhole(3), DocCalc::kOK);
+    EXPECT_FLOAT_EQ(c->nutrient(3), 5.0f);
+    EXPECT_EQ(c->nutrient(4), 0.0f);
+}
+
 TEST_F(DocCalcTest, WeightOverrideMakesItTheBasis)
 {
     db.AddDocument(1, "Recipe");
