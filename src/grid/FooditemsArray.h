@@ -130,6 +130,8 @@ public:
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kColumnCount = FoodItemsModel::kColumnCount;
+    // Column -> the width it was given and the width the fitting left it.
+    using FittedWidths = QHash<int32_t, std::pair<int32_t, int32_t>>;
     static constexpr int32_t kInitialRows = 250;
     static constexpr int32_t kStatusCol = FoodItemsModel::kStatusCol;
     static constexpr int32_t kDataSourceCol = FoodItemsModel::kDataSourceCol;
@@ -614,6 +616,9 @@ public:
     float SumRowWeightsAfterFirst() const;
     void FitColumns(int32_t col);
     int32_t FixedColumnsWidth() const;
+    // The column's width as the user or the document gave it, before the
+    // fitting widened the text columns to their texts: what the document keeps.
+    int32_t GivenColWidth(int32_t col) const;
     int32_t NutrientColumnWidth() const;
     QVariant IsNutrientSourceFor(QObject* object) const;
     QString CellText(int32_t row, int32_t col) const;
@@ -942,6 +947,9 @@ protected:
     QTimer* mNutrientTimer = nullptr;
     QTimer* mUpdatePromptTimer = nullptr;
     std::unique_ptr<TextWidthCtl> mTextWidthCtl;
+    // The text columns the fitting widened to their texts: for each, the
+    // width it was given (by the user or the document) and the width it was left.
+    FittedWidths mFittedTextWidths;
     QMenu* mEditMenu = nullptr;
     QMenu* mHeaderMenu = nullptr;
     QHash<QString, QAction*> mMenuItems;
@@ -1031,7 +1039,7 @@ private:
     // Totals and fitting.
     bool SummingMustStop(bool isBackground);
     double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
-    void FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth);
+    void FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth, bool widenTexts = false);
     void GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth);
     void FinishFitting();
     int32_t ShownWidthUpTo(int32_t lastCol) const;

@@ -212,6 +212,8 @@ void FooditemsArray::RefreshNutrientColumn()
     if (mSelectedNutrient < 0) {
         if (!Grid().ColHidden(kNutrientCol))
             Grid().SetColHidden(kNutrientCol, true);
+        // The texts typed or recalculated may want room the Note column can give.
+        FitColumns(-1);
     } else
         FillNutrientColumn();
 }

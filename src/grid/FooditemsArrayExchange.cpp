@@ -261,7 +261,7 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
     const GridModel& grid = Grid();
     QVariantList widths{0};
     for (int32_t col = 0; col <= kNoteCol; ++col) {
-        const int32_t width = grid.ColWidth(col);
+        const int32_t width = GivenColWidth(col);
         widths.append(grid.ColHidden(col) ? -width : width);
     }
     return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));

@@ -355,8 +355,9 @@ QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
     const QString marked = Cell(row, 1);
     if (!marked.isEmpty() && marked == QString::number(col))
         return RowErrorMessage(row);
-    // A figure the column has no room for shows elided; the tip shows it whole.
-    if (col == kNutrientCol && mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
+    // A text or figure the column has no room for shows elided; the tip shows it whole.
+    if (col >= kDescriptionCol && col <= kNutrientCol &&
+        mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
         return Cell(row, col);
     return QString();
 }

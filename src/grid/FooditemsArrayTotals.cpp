@@ -1,5 +1,5 @@
-// The document's totals and the analysis values per basis; fitting the Note
-// and nutrient columns.
+// The document's totals and the analysis values per basis; fitting the
+// columns to their texts.
 //
 // The sum itself, with a food record's day and meal subtotals and its
 // average day, is FoodItemsTotals'; here the grid walks the rows for it,
@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,19 +46,78 @@ bool IsBasis(const QString& perunit, const char* name)
     return perunit.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// Widens the column to its widest text, each cell in its own font (the day
-// and meal totals are bold), as far as room (twips) allows; it never
-// narrows it. A text wider still is elided, whole in its cell's tooltip.
+// The twips the column's widest text needs, each cell in its own font (the
+// day and meal totals are bold), its heading included.
+int32_t WidestTextWidth(const GridModel& grid, const GridView& view, int32_t col)
+{
+    int widest = 0;
+    for (int32_t row = 0; row < grid.Rows(); ++row)
+        widest = std::max(widest, view.ContentWidth(row, col));
+    return static_cast<int32_t>(std::ceil(Twips::FromPixels(widest)));
+}
+
+// Widens the column to its widest text as far as room (twips) allows; it
+// never narrows it. A text wider still is elided, whole in its cell's tooltip.
 void WidenToWidestText(GridModel& grid, const GridView& view, int32_t col, int32_t room)
 {
     if (grid.ColHidden(col))
         return;
-    int widest = 0;
-    for (int32_t row = 0; row < grid.Rows(); ++row)
-        widest = std::max(widest, view.ContentWidth(row, col));
-    const int32_t wanted = std::min(static_cast<int32_t>(std::ceil(Twips::FromPixels(widest))), room);
+    const int32_t wanted = std::min(WidestTextWidth(grid, view, col), room);
     if (wanted > grid.ColWidth(col))
         grid.SetColWidth(col, wanted);
+}
+
+// The text columns before the Note column that widen to their texts.
+constexpr int32_t kTextCols[] = {FooditemsArray::kDescriptionCol, FooditemsArray::kFoodCol,
+                                 FooditemsArray::kQuantityCol, FooditemsArray::kFreqCol};
+
+// Takes the width each shown text column was given (dragged by the user,
+// kept by the document) before the fitting widened it: wherever the column
+// no longer has the width the fitting left it, its width now is the one
+// given. The twips the shown text columns are wider than given.
+int32_t TakeGivenTextWidths(const GridModel& grid, FooditemsArray::FittedWidths& fitted)
+{
+    int32_t over = 0;
+    for (const int32_t col : kTextCols) {
+        if (grid.ColHidden(col)) {
+            fitted.remove(col);
+            continue;
+        }
+        const int32_t width = grid.ColWidth(col);
+        const auto it = fitted.constFind(col);
+        if (it == fitted.cend() || it->second != width)
+            fitted.insert(col, {width, width});
+        over += width - fitted.value(col).first;
+    }
+    return over;
+}
+
+// Widens each shown text column whose text is cut from its given width
+// towards its widest text, out of spare twips, the column short of least
+// first so that as many columns as the room allows show whole; a column is
+// never narrowed below the width it was given.
+void WidenCutTextColumns(GridModel& grid, const GridView& view, int32_t spare, FooditemsArray::FittedWidths& fitted)
+{
+    struct Short {
+        int32_t col;
+        int32_t given;
+        int32_t missing;
+    };
+    std::vector<Short> columns;
+    for (const int32_t col : kTextCols)
+        if (!grid.ColHidden(col)) {
+            const int32_t given = fitted.value(col).first;
+            columns.push_back({col, given, std::max(0, WidestTextWidth(grid, view, col) - given)});
+        }
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const Short& a, const Short& b) { return a.missing < b.missing; });
+    for (const Short& c : columns) {
+        const int32_t more = std::clamp(spare, 0, c.missing);
+        spare -= more;
+        if (grid.ColWidth(c.col) != c.given + more)
+            grid.SetColWidth(c.col, c.given + more);
+        fitted.insert(c.col, {c.given, c.given + more});
+    }
 }
 
 }  // namespace
@@ -214,31 +274,62 @@ bool FooditemsArray::isenabled(const QString& perunit) const
     return false;
 }
 
-// ---- Fitting the Note and nutrient columns -----------------------------------------------------
+// ---- Fitting the columns to their texts ---------------------------------------------------------
 
 void FooditemsArray::FitColumns(int32_t col)
 {
+    // A text column the user just resized or showed keeps its width until its texts next change.
+    const bool widenTexts = col < kDescriptionCol;
     if (col <= kFreqCol || col == kNutrientCol)
-        FitLastColumns(kNoteCol, FixedColumnsWidth(), col == kNutrientCol);
+        FitLastColumns(kNoteCol, FixedColumnsWidth(), col == kNutrientCol, widenTexts);
     else if (col == kNoteCol)
         GiveWayToResizedColumn(kNoteCol, FixedColumnsWidth());
     FinishFitting();
 }
 
-void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth)
+void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth, bool widenTexts)
 {
     GridModel& grid = Grid();
     if (keepNutrientWidth)
         if (DBCC* db = HostDatabase(); db && db->DBClass())
             db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), NutrientColumnWidth());
+    // The text columns are fitted afresh from the widths they were given, so
+    // that the figures come first and a text gives back room it no longer needs.
+    const int32_t givenWidth = widenTexts ? fixedWidth - TakeGivenTextWidths(grid, mFittedTextWidths) : fixedWidth;
     // The width the user just gave the nutrient column stays until its figures next change.
     if (!keepNutrientWidth)
-        WidenToWidestText(grid, *mGrid, kNutrientCol, mGrid->ClientWidth() - fixedWidth - kNoteRoomKept);
+        WidenToWidestText(grid, *mGrid, kNutrientCol, mGrid->ClientWidth() - givenWidth - kNoteRoomKept);
+    // The texts before the Note column take what the Note column can give.
+    if (widenTexts) {
+        WidenCutTextColumns(grid, *mGrid, mGrid->ClientWidth() - givenWidth - NutrientColumnWidth() - kNoteRoomKept,
+                            mFittedTextWidths);
+        fixedWidth = FixedColumnsWidth();
+    }
     const int32_t width = std::max(mGrid->ClientWidth() - fixedWidth - NutrientColumnWidth(), kMinNoteWidth);
     if (grid.ColWidth(fillCol) != width)
         grid.SetColWidth(fillCol, width);
     if (grid.ColHidden(fillCol))
         grid.SetColHidden(fillCol, false);
+}
+
+int32_t FooditemsArray::GivenColWidth(int32_t col) const
+{
+    // What the fitting widened a text column by is the window's, not the
+    // document's: the Note column had that room.
+    const GridModel& grid = Grid();
+    const auto overBy = [&](int32_t textCol) {
+        const auto it = mFittedTextWidths.constFind(textCol);
+        return it != mFittedTextWidths.cend() && !grid.ColHidden(textCol) && it->second == grid.ColWidth(textCol)
+            ? it->second - it->first
+            : 0;
+    };
+    if (col == kNoteCol && !grid.ColHidden(kNoteCol)) {
+        int32_t over = 0;
+        for (const int32_t textCol : kTextCols)
+            over += overBy(textCol);
+        return grid.ColWidth(col) + over;
+    }
+    return grid.ColWidth(col) - overBy(col);
 }
 
 void FooditemsArray::GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth)

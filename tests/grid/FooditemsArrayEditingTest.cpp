@@ -4,6 +4,7 @@
 
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
+#include "core/VariantArray.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
@@ -841,6 +842,80 @@ TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRo
     grid->ShowColumn(kCol, true, 1800);
     grid->FitColumns(-1);
     EXPECT_EQ(cells.ColWidth(kCol), 1800);
+}
+
+// The Food and Quantity columns widen to their widest texts as far as the
+// Note column can give room and keep a few words of a note, the column short
+// of least first; a text wider still shows elided with the whole text in its
+// tooltip. A column wider than its texts (a width the user dragged or the
+// document kept) stays, and a width the user just gave one stays until its
+// texts next change. The document keeps the widths it gave, not the window's fit.
+TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheNoteGivesRoom)
+{
+    const QString food = QStringLiteral("Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned");
+    const QString quantity = QStringLiteral("1 cup spaghetti not packed");
+    constexpr int32_t kFood = FooditemsArray::kFoodCol;
+    constexpr int32_t kQuantity = FooditemsArray::kQuantityCol;
+    GridModel& cells = grid->Grid();
+    GridView* view = grid->FoodItemsGrid();
+    window.show();
+    // The grid width pixels wide, its Food column foodWidth twips, the
+    // Quantity column 600, then fitted as after the user's resize of col.
+    const auto fitAt = [&](int width, int32_t foodWidth, int32_t col) {
+        window.resize(width, 300);
+        grid->setGeometry(0, 0, width, 300);
+        QCoreApplication::processEvents();
+        cells.SetTextMatrix(1, kFood, food);
+        cells.SetTextMatrix(1, kQuantity, quantity);
+        cells.SetColWidth(kFood, foodWidth);
+        cells.SetColWidth(kQuantity, 600);
+        grid->FitColumns(col);
+        QCoreApplication::processEvents();
+    };
+    const auto cell = [&](int32_t col) { return view->model()->index(0, col - 1); };
+    const auto shown = [&](int32_t col) {
+        return TestSupport::PaintedTexts(view->viewport()).Inside(view->visualRect(cell(col)));
+    };
+    const auto elided = [&](int32_t col, const QString& whole) {
+        const QStringList painted = shown(col);
+        return painted.size() == 1 && painted.first() != whole && painted.first().endsWith(QChar(0x2026)) &&
+               whole.startsWith(painted.first().chopped(1));
+    };
+
+    fitAt(1400, 600, -1);
+    EXPECT_EQ(shown(kFood), QStringList{food}) << "a wide window";
+    EXPECT_EQ(shown(kQuantity), QStringList{quantity});
+    EXPECT_FALSE(cell(kFood).data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(cell(kQuantity).data(Qt::ToolTipRole).isValid());
+    const int note = cells.ColPixelWidth(FooditemsArray::kNoteCol);
+    const int foodPixels = cells.ColPixelWidth(kFood);
+    ASSERT_GT(note, 200);
+    // The document keeps the widths it gave, the Note column's with the room it gave.
+    const VariantArray kept = grid->GetColumnWidthsValue().value<VariantArray>();
+    const auto keptWidth = [&](int32_t col) { return kept.At(col + 1).toInt(); };
+    EXPECT_EQ(keptWidth(kFood), 600);
+    EXPECT_EQ(keptWidth(kQuantity), 600);
+    EXPECT_EQ(keptWidth(FooditemsArray::kNoteCol), cells.ColWidth(FooditemsArray::kNoteCol) + cells.ColWidth(kFood) -
+                                                       600 + cells.ColWidth(kQuantity) - 600);
+
+    // The grid narrowed till the Note column would keep 110 px beside a Food column 50 px short.
+    fitAt(1400 - (note - 110) - 50, 600, -1);
+    EXPECT_EQ(shown(kQuantity), QStringList{quantity}) << "the measure, short of less, takes its room first";
+    EXPECT_TRUE(elided(kFood, food)) << shown(kFood).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(kFood).data(Qt::ToolTipRole).toString(), food);
+    EXPECT_GT(cells.ColPixelWidth(kFood), foodPixels - 60) << "the room there is was taken";
+    EXPECT_GE(cells.ColPixelWidth(FooditemsArray::kNoteCol), 99) << "the Note column keeps a few words";
+
+    // A Food column wider than its text stays as wide.
+    fitAt(1400, 12000, -1);
+    EXPECT_EQ(cells.ColWidth(kFood), 12000);
+    EXPECT_EQ(shown(kFood), QStringList{food});
+
+    // The Food column the user just dragged narrow keeps its width, its text elided.
+    fitAt(1400, 600, kFood);
+    EXPECT_EQ(cells.ColWidth(kFood), 600);
+    EXPECT_TRUE(elided(kFood, food)) << shown(kFood).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(kFood).data(Qt::ToolTipRole).toString(), food);
 }
 
 }  // namespace

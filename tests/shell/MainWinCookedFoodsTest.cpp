@@ -268,6 +268,35 @@ protected:
         QApplication::processEvents();
     }
 
+    // The right edge of the column's heading dragged by dx pixels.
+    void DragColumnEdge(int32_t col, int dx)
+    {
+        QHeaderView* header = View()->horizontalHeader();
+        const int section = col - 1;
+        const QPoint edge(header->sectionViewportPosition(section) + header->sectionSize(section) - 1,
+                          header->height() / 2);
+        const QPoint to = edge + QPoint(dx, 0);
+        const auto send = [header](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), header->viewport()->mapToGlobal(QPointF(at)), button, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    // The tooltip shown while the mouse rests on the cell; empty when none shows.
+    QString RestingTip(int32_t row, int32_t col)
+    {
+        const QPoint at = OnScreen(row, col).center();
+        QHelpEvent rest(QEvent::ToolTip, at, View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(View()->viewport(), &rest);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return tip;
+    }
+
     Summaries2& Analysis() { return *Doc().ui().Summaries; }
     // The analysis pane's row of the energy, once it has settled; -1 when it shows none.
     int32_t EnergyRow()
@@ -470,6 +499,86 @@ TEST_F(MainWinCookedFoodsTest, ATotalTheUserLeftNoRoomForIsElidedWithTheWholeFig
         EXPECT_EQ(QToolTip::text(), figure);
         QToolTip::hideText();
     }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// The meal's foods and measures show whole in the grid of a window with
+// room for them: the Food and Quantity columns widen to their widest text as
+// the rows are typed, the Note column giving up the room and keeping its
+// few words' width. A Food column the user then drags wider than its texts
+// keeps that width when the next row is typed.
+TEST_F(MainWinCookedFoodsTest, TheMealsFoodsAndMeasuresShowWholeWhereTheWindowHasRoom)
+{
+    // The screen the dietitians try it on.
+    window->resize(1280, 800);
+    QApplication::processEvents();
+    const QList<int32_t> rows = TypeMeal(std::size(kMeal) - 1);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(kMeal) - 1));
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-FoodsWhole"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(kMeal[i].food);
+        const int32_t row = rows[i];
+        for (const int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol}) {
+            const QString whole = QString::fromUtf8(col == FooditemsArray::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
+            ASSERT_EQ(Text(row, col), whole);
+            EXPECT_EQ(Painted(row, col), QStringList{whole});
+            EXPECT_FALSE(View()->model()->index(row - 1, col - 1).data(Qt::ToolTipRole).isValid())
+                << "a text shown whole has no tip";
+        }
+    }
+    EXPECT_GE(Cells().ColPixelWidth(FooditemsArray::kNoteCol), 100) << "the Note column keeps room for a note";
+
+    // The Food column dragged 40 px wider than the beef's name needs, then the beef typed.
+    const MealFood& c = kMeal[std::size(kMeal) - 1];
+    const int food = Cells().ColPixelWidth(FooditemsArray::kFoodCol);
+    const int dragged = View()->fontMetrics().horizontalAdvance(QString::fromUtf8(c.food)) + 40;
+    ASSERT_GT(dragged, food);
+    ASSERT_NO_FATAL_FAILURE(DragColumnEdge(FooditemsArray::kFoodCol, dragged - food));
+    ASSERT_EQ(Cells().ColPixelWidth(FooditemsArray::kFoodCol), dragged);
+    const int32_t beef = FreeRow(rows.last() + 1);
+    ASSERT_NO_FATAL_FAILURE(TakeFromList(beef, QString::fromUtf8(c.typed), QString::fromUtf8(c.food)));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(beef, QString::fromUtf8(c.quantity)));
+    Calculated(beef);
+    QApplication::processEvents();
+    EXPECT_EQ(Cells().ColPixelWidth(FooditemsArray::kFoodCol), dragged) << "the width the user dragged stays";
+    EXPECT_EQ(Painted(beef, FooditemsArray::kFoodCol), QStringList{QString::fromUtf8(c.food)});
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// In a window too narrow for the meal's foods and measures, the Note column
+// at its few words' width has no room to give: a food or measure the column
+// cannot hold shows elided, and the tooltip over it shows it whole.
+TEST_F(MainWinCookedFoodsTest, AFoodOrMeasureANarrowWindowHasNoRoomForIsElidedWithTheWholeTextInItsTooltip)
+{
+    window->resize(640, 760);
+    QApplication::processEvents();
+    const QList<int32_t> rows = TypeMeal(2);
+    ASSERT_EQ(rows.size(), 2);
+    QApplication::processEvents();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-FoodsElided"));
+    int elided = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(kMeal[i].food);
+        for (const int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol}) {
+            const QString whole = QString::fromUtf8(col == FooditemsArray::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
+            ASSERT_EQ(Text(rows[i], col), whole);
+            const QStringList shown = Painted(rows[i], col);
+            ASSERT_EQ(shown.size(), 1);
+            if (shown.first() == whole) {
+                EXPECT_FALSE(View()->model()->index(rows[i] - 1, col - 1).data(Qt::ToolTipRole).isValid())
+                    << "a text shown whole has no tip";
+                continue;
+            }
+            ++elided;
+            EXPECT_TRUE(shown.first().endsWith(QChar(0x2026))) << shown.first().toStdString();
+            EXPECT_TRUE(whole.startsWith(shown.first().chopped(1))) << shown.first().toStdString();
+            EXPECT_EQ(RestingTip(rows[i], col), whole);
+        }
+    }
+    EXPECT_NE(Painted(rows[0], FooditemsArray::kFoodCol), QStringList{QString::fromUtf8(kMeal[0].food)})
+        << "the rice's long name has no room";
+    EXPECT_GE(elided, 2);
     EXPECT_EQ(messages.Count(), 0);
 }
 
