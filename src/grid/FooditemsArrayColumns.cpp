@@ -212,8 +212,11 @@ void FooditemsArray::RefreshNutrientColumn()
     if (mSelectedNutrient < 0) {
         if (!Grid().ColHidden(kNutrientCol))
             Grid().SetColHidden(kNutrientCol, true);
-        // The texts typed or recalculated may want room the Note column can give.
-        FitColumns(-1);
+        // The texts typed or recalculated may want room the Note column can
+        // give; a Note column the user or the document gave no width is not
+        // brought back for it.
+        if (!Grid().ColHidden(kNoteCol) && Grid().ColWidth(kNoteCol) > 0)
+            FitColumns(-1);
     } else
         FillNutrientColumn();
 }

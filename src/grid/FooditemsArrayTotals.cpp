@@ -56,11 +56,15 @@ int32_t WidestTextWidth(const GridModel& grid, const GridView& view, int32_t col
     return static_cast<int32_t>(std::ceil(Twips::FromPixels(widest)));
 }
 
+// A column hidden, or given no width (as a document or the user hides one),
+// is not the fitting's to show.
+bool Shown(const GridModel& grid, int32_t col) { return !grid.ColHidden(col) && grid.ColWidth(col) > 0; }
+
 // Widens the column to its widest text as far as room (twips) allows; it
 // never narrows it. A text wider still is elided, whole in its cell's tooltip.
 void WidenToWidestText(GridModel& grid, const GridView& view, int32_t col, int32_t room)
 {
-    if (grid.ColHidden(col))
+    if (!Shown(grid, col))
         return;
     const int32_t wanted = std::min(WidestTextWidth(grid, view, col), room);
     if (wanted > grid.ColWidth(col))
@@ -79,7 +83,7 @@ int32_t TakeGivenTextWidths(const GridModel& grid, FooditemsArray::FittedWidths&
 {
     int32_t over = 0;
     for (const int32_t col : kTextCols) {
-        if (grid.ColHidden(col)) {
+        if (!Shown(grid, col)) {
             fitted.remove(col);
             continue;
         }
@@ -105,7 +109,7 @@ void WidenCutTextColumns(GridModel& grid, const GridView& view, int32_t spare, F
     };
     std::vector<Short> columns;
     for (const int32_t col : kTextCols)
-        if (!grid.ColHidden(col)) {
+        if (Shown(grid, col)) {
             const int32_t given = fitted.value(col).first;
             columns.push_back({col, given, std::max(0, WidestTextWidth(grid, view, col) - given)});
         }
