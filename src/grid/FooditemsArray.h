@@ -33,7 +33,7 @@
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
 //   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
 //   FooditemsArrayPrompts.cpp     the interview's prompt bar (RecallPromptEngine chooses)
-//   FooditemsArrayNextCell.cpp    the interview's next cell and the meal flags
+//   FooditemsArrayNextCell.cpp    moving to the interview's next cell (InterviewNextCell finds it)
 //   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
 //   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
@@ -67,6 +67,7 @@
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCommit.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
@@ -229,7 +230,6 @@ public:
 
     // ---- Row accessors and quick codes -----------------------------------------
     int32_t RowCount() const;
-    int32_t Count() const;
     QString ItemQuantity(int32_t row) const;
     QString ItemDay(int32_t row) const;
     int32_t ColWidth(int32_t col) const;
@@ -237,12 +237,9 @@ public:
     bool ColHidden(int32_t col) const;
     QString ColHeader(int32_t col) const;
     void SetColHeader(int32_t col, const QString& text);
-    QVariant CellValue(int32_t row, int32_t col) const;
     static QString DefaultColumnCaption(int32_t col);
     bool IsColumnShown(int32_t col) const;
     bool RowIsEmpty(int32_t row) const;
-    bool RowIsEmpty2(int32_t row) const;
-    bool RowIsEmpty3(int32_t row) const;
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
     int32_t RetentionFactorID(int32_t row) const;
     void SetRetentionFactorID(int32_t row, int32_t id);
@@ -250,16 +247,11 @@ public:
     void SetFoodName(int32_t row, const QString& text);
     QString FoodDescription(int32_t row) const;
     void SetFoodDescription(int32_t row, const QString& text);
-    QString RaverEved(int32_t row) const;
-    void SetRaverEved(int32_t row, const QString& text);
-    QString RaverEved2(int32_t row) const;
     QString AdditionText(int32_t row) const;
     QString IngredientText(int32_t row) const;
-    bool IsAddition2(int32_t row) const;
     bool IsAddition(int32_t row) const;
     bool IsIngredient(int32_t row) const;
     bool IsFood(int32_t row) const;
-    bool IsEmptyQL(int32_t row) const;
     // True marks the row; False leaves it as it is.
     void SetIsAddition(int32_t row, bool value);
     void SetIsIngredient(int32_t row, bool value);
@@ -290,18 +282,6 @@ public:
     void InsertSpokenPhrase(const QString& phrase);
     static bool IsDayName(const QString& text);
     static bool IsMealName(const QString& text);
-    int32_t FindMealStart(const QString& meal) const;
-    int32_t FindMealEnd(const QString& meal) const;
-    int32_t FindStartNextMeal1(const QString& meal) const;
-    int32_t FindFoodInMeal(const QString& meal, const QString& food) const;
-    bool MealExists(const QString& meal) const;
-    int32_t FindNextMealRow(int32_t start) const;
-    QString EffectiveDayName(int32_t row) const;
-    QString EffectiveMealName(int32_t row) const;
-    // The row number of the meal start at or above row, as text; "-1" when none.
-    QString FindMealStartRow(int32_t row) const;
-    QString NextMealName(int32_t row) const;
-    int32_t NextMealStartRow(int32_t row) const;
 
     // ---- Display and mouse ----------------------------------------------------------
     void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
@@ -454,7 +434,6 @@ public:
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
-    bool IsNotInterviewMode() const { return !InInterviewMode(); }
     // The local food document of the name, made from the data-source food when there is none yet;
     // -1 (and a message) when the database cannot make one.
     int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
@@ -480,24 +459,10 @@ public:
     void ShowRowsAtCursor();
 
     // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
-    struct InterviewTarget {
-        int32_t row = -1;
-        int32_t col = -1;
-        bool insert = false;
-        bool found = false;
-    };
+    // Where the interview goes next over the rows and their flags.
+    InterviewNextCell NextCell() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell NextCell() gives after an answer on startRow.
     void GotoNextInterviewCell(int32_t startRow);
-    InterviewTarget FindNextCellInMeal(int32_t row, bool skipMealQuestions) const;
-    InterviewTarget FindNextCellFromRow(int32_t startRow) const;
-    InterviewTarget FindNextCellInRow(int32_t row) const;
-    InterviewTarget FindNextCellInFoodGroup(int32_t row) const;
-    bool IngredientNeedsCell(int32_t row) const;
-    // Clears the after-last-meal question of the row's meal and sets its review when nothing in
-    // the meal is left to ask.
-    void UpdateMealFlags(int32_t row);
-    bool IsMealComplete(int32_t row) const;
-    // Nothing is left to ask from row 1 on.
-    bool IsInterviewComplete() const;
 
     // ---- Interview actions (FooditemsArrayActions.cpp) ----------------------------------------
     // Runs the action of the prompt bar's button 0 or 1.
@@ -687,7 +652,6 @@ public:
     void EditDeleteRow();
     virtual void EditInsert();
     void Insert(int32_t row);
-    void DleteRow(int32_t row);
     bool CanCut() const;
     bool CanDelete() const;
     bool CanCopy() const;

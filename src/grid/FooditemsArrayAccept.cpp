@@ -94,7 +94,7 @@ void FooditemsArray::CommitAndAdvance()
 QString FooditemsArray::FoodSearchText() const
 {
     const QString typed = mEditCtrl->text().trimmed();
-    return typed.isEmpty() && !RaverEved(mEditRow).isEmpty() ? RaverEved(mEditRow) : typed;
+    return typed.isEmpty() && !mItems->QuickCode(mEditRow).isEmpty() ? mItems->QuickCode(mEditRow) : typed;
 }
 
 void FooditemsArray::CompleteFoodSearch()
@@ -291,7 +291,7 @@ void FooditemsArray::FinishAcceptedEntry()
 
 bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
 {
-    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
+    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
     const bool answerRow = IsIngredient(row) || IsAddition(row);
     QString question;
     QString key;
@@ -336,7 +336,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
 bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key,
                                      bool& ask)
 {
-    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
+    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
     const bool answerRow = IsIngredient(row) || IsAddition(row);
     const int32_t bits = FoodProbeBits(listFoodId);
     if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))
@@ -346,17 +346,17 @@ bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QSt
         ask = true;
     }
     if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, mItems->QuickCode(row), true);
         key = QStringLiteral("HOW_MADE");
         ask = true;
     }
     if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, mItems->QuickCode(row), true);
         ExtendKey(key, QStringLiteral("INGREDIENTS"));
         ask = true;
     }
     if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, mItems->QuickCode(row), true);
         ExtendKey(key, QStringLiteral("ADDED_FAT"));
         ask = true;
     }
@@ -414,23 +414,23 @@ bool FooditemsArray::AskRecipeShare(int32_t row)
 
 int32_t FooditemsArray::FindSameRaverEvedAbove(int32_t row) const
 {
-    if (IsAddition2(row))
+    if (mItems->IsAdditionOrIngredient(row))
         return -1;
-    const QString code = RaverEved(row);
+    const QString code = mItems->QuickCode(row);
     for (int32_t r = 1; r < row; ++r)
-        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
+        if (SameText(mItems->QuickCode(r), code) && !FoodName(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
             return r;
     return -1;
 }
 
 int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
 {
-    if (IsAddition2(row))
+    if (mItems->IsAdditionOrIngredient(row))
         return -1;
-    const QString code = RaverEved(row);
+    const QString code = mItems->QuickCode(row);
     const int32_t used = UsedRowCount();
     for (int32_t r = row + 1; r < used; ++r)
-        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
+        if (SameText(mItems->QuickCode(r), code) && !FoodName(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
             return r;
     return -1;
 }
@@ -477,9 +477,9 @@ void FooditemsArray::ClearCurrentCell()
         break;
     case kMealCol: {
         mInterview->SetFlags(row, 0);
-        const int32_t next = NextMealStartRow(row);
+        const int32_t next = mItems->NextMealStart(row);
         for (int32_t r = row; next != -1 && r < next; ++r)
-            if (!RowIsEmpty3(r))
+            if (!mItems->IsBlank(r))
                 mInterview->SetTimeConfirmed(r, false);
         break;
     }
@@ -490,7 +490,7 @@ void FooditemsArray::ClearCurrentCell()
     if (row > 0)
         UpdateTreeRow(row);
     SetDirty(true);
-    UpdateMealFlags(row);
+    NextCell().UpdateMealFlags(row);
     Refresh2(false, false);
     if (mDocHost)
         StartPromptTimer();

@@ -172,7 +172,7 @@ void FooditemsArray::ShowCalendar(int32_t row)
     if (!day.isEmpty()) {
         date = ReadDate(day);
     } else {
-        const QDate above = ReadDate(EffectiveDayName(row));
+        const QDate above = ReadDate(mItems->EffectiveDay(row));
         if (above.isValid())
             date = above.addDays(1);
     }
@@ -370,7 +370,7 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     WER::Assert(!mFoodList || mFoodList->isHidden(), QStringLiteral("FIA2382787"));
     if (!mFoodList)
         return;
-    if (InInterviewMode() && RaverEved(mEditRow).isEmpty())
+    if (InInterviewMode() && mItems->QuickCode(mEditRow).isEmpty())
         return;
     ShowFoodList();
     mFoodList->SetIsShowWizards(true);
@@ -385,14 +385,14 @@ void FooditemsArray::BeginFoodEdit(QString& text)
         if (db && db->DBClass())
             text = db->DBClass()->FoodNameFromId(key, false);
     } else if (text.trimmed().isEmpty()) {
-        text = isFoodRow ? RaverEved(mEditRow) : RaverEved(mEditRow).mid(1).trimmed();
+        text = isFoodRow ? mItems->QuickCode(mEditRow) : mItems->QuickCode(mEditRow).mid(1).trimmed();
         if (!text.isEmpty())
             text += QLatin1Char(' ');
     } else {
         text = TextBeforeDoubleDash(text);
     }
     ShowEditBox(text);
-    mFoodList->SetHeaderPrompt(EffectiveMealName(mEditRow));
+    mFoodList->SetHeaderPrompt(mItems->EffectiveMeal(mEditRow));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA378273827"));
     mEditCtrl->setFocus();
 }
@@ -403,10 +403,10 @@ QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
     const QString words =
-        GlobalX::SpokenWords(RaverEved(row).isEmpty() ? TextBeforeComma(FoodName(row)) : RaverEved2(row));
+        GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(FoodName(row)) : mItems->QuickCodeText(row));
     QString question = QStringLiteral("For the ") + words;
     if (row != 1 && !MealName(row - 1).isEmpty())
-        question += QStringLiteral(" at ") + EffectiveMealName(row);
+        question += QStringLiteral(" at ") + mItems->EffectiveMeal(row);
     return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
                                   : QStringLiteral(" how much did you have?"));
 }
@@ -491,7 +491,7 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     Q_EMIT GridChanged();
     FocusGrid();
     if (InInterviewMode()) {
-        UpdateMealFlags(mEditRow);
+        NextCell().UpdateMealFlags(mEditRow);
         if (mInterview->Pass() > kPassAfterCommit)
             SetInterviewPass(kPassAfterCommit);
     }

@@ -76,7 +76,7 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
             grid.SetRowOutlineLevel(row, level);
         if (!grid.IsSubtotal(row))
             grid.SetIsSubtotal(row, true);
-        if (row > 1 && !RowIsEmpty(row - 1)) {
+        if (row > 1 && !mItems->HasNoItemOrNote(row - 1)) {
             Insert(row);
             ++row;
         }
@@ -148,7 +148,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
     for (int32_t row = 1; row < grid.Rows() - 2;) {
         grid.SetIsSubtotal(row, false);
-        if (RowIsEmpty3(row))
+        if (mItems->IsBlank(row))
             removeRow(row);
         else
             ++row;
@@ -174,13 +174,13 @@ void FooditemsArray::SortRowsIntoTimeOrder()
         if (SameText(MealName(row), MealName(row - 1)))
             SetCell(row, kMealCol, QString());
     for (int32_t row = 1; row < grid.Rows() - 1;) {
-        if (RowIsEmpty3(row))
+        if (mItems->IsBlank(row))
             removeRow(row);
         else
             ++row;
     }
     SetRows(UsedRowCount() + 50);
-    NormaliseDayMealRows();
+    mItems->NormaliseDayMealRows();
     UpdateTree(1, -1);
 
     SetGridEditable(true);
@@ -241,34 +241,3 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
 
 // ---- Searches --------------------------------------------------------------------------------------
 
-int32_t FooditemsArray::FindMealStart(const QString& meal) const { return mItems->FindMealStart(meal); }
-
-int32_t FooditemsArray::FindMealEnd(const QString& meal) const { return mItems->FindMealEnd(meal); }
-
-int32_t FooditemsArray::FindStartNextMeal1(const QString& meal) const { return mItems->FindStartNextMeal(meal); }
-
-int32_t FooditemsArray::FindFoodInMeal(const QString& meal, const QString& food) const
-{
-    return mItems->FindFoodInMeal(meal, food);
-}
-
-bool FooditemsArray::MealExists(const QString& meal) const { return FindMealStart(meal) != -1; }
-
-int32_t FooditemsArray::FindNextMealRow(int32_t start) const { return mItems->FindNextMealRow(start); }
-
-QString FooditemsArray::EffectiveDayName(int32_t row) const { return mItems->EffectiveDay(row); }
-
-QString FooditemsArray::EffectiveMealName(int32_t row) const { return mItems->EffectiveMeal(row); }
-
-QString FooditemsArray::FindMealStartRow(int32_t row) const
-{
-    return QString::number(mItems->MealStartAtOrAbove(row));
-}
-
-QString FooditemsArray::NextMealName(int32_t row) const
-{
-    const int32_t next = NextMealStartRow(row);
-    return next == -1 ? QString() : MealName(next);
-}
-
-int32_t FooditemsArray::NextMealStartRow(int32_t row) const { return mItems->NextMealStart(row); }

@@ -52,7 +52,7 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
     const int32_t pass = mInterview->Pass();
     const int32_t status = mInterview->Flags(row);
     const bool openBits = (status & ~kStatusTimeUnconfirmed) != 0;
-    const QString code = RaverEved(row);
+    const QString code = mItems->QuickCode(row);
     const QString meal = MealName(row);
     switch (col) {
     case kDescriptionCol:

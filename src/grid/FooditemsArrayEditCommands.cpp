@@ -114,8 +114,6 @@ void FooditemsArray::Insert(int32_t row)
     Q_EMIT GridChanged();
 }
 
-void FooditemsArray::DleteRow(int32_t) {}
-
 void FooditemsArray::InsertRowWithUndo(int32_t row)
 {
     if (!EndCellEditLeaving())
@@ -200,11 +198,11 @@ void FooditemsArray::DeleteSelection()
                                               static_cast<int16_t>(first), static_cast<int16_t>(newCol));
         }
         if (InInterviewMode() && removedFood) {
-            const int32_t nextMeal = NextMealStartRow(first);
+            const int32_t nextMeal = mItems->NextMealStart(first);
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
-                if (!RowIsEmpty3(r))
+                if (!mItems->IsBlank(r))
                     mInterview->SetTimeConfirmed(r, false);
-            UpdateMealFlags(first);
+            NextCell().UpdateMealFlags(first);
         }
         SetGridEditable(true);
         Refresh2(true, false);

@@ -78,7 +78,7 @@ bool FooditemsArray::AnyFoodRowIn(int32_t a, int32_t b) const
         return false;
     const auto [lo, hi] = Ordered(a, b);
     for (int32_t row = lo; row <= hi; ++row)
-        if (!RaverEved(row).isEmpty() && !IsAddition2(row))
+        if (!mItems->QuickCode(row).isEmpty() && !mItems->IsAdditionOrIngredient(row))
             return true;
     return false;
 }
@@ -145,10 +145,10 @@ bool FooditemsArray::CanSetRowsAsIngredients(int32_t a, int32_t b) const
         return false;
     const auto [lo, hi] = Ordered(a, b);
     // An ingredient belongs to a food above it, never to an addition.
-    if (lo < 2 || RaverEved(lo - 1).isEmpty() || IsAddition(lo - 1))
+    if (lo < 2 || mItems->QuickCode(lo - 1).isEmpty() || IsAddition(lo - 1))
         return false;
     for (int32_t row = lo; row <= hi; ++row)
-        if (RaverEved(row).isEmpty() || IsIngredient(row))
+        if (mItems->QuickCode(row).isEmpty() || IsIngredient(row))
             return false;
     return true;
 }
@@ -158,10 +158,10 @@ bool FooditemsArray::CanSetRowsAsAdditions(int32_t a, int32_t b) const
     if (a == -1 || b == -1)
         return false;
     const auto [lo, hi] = Ordered(a, b);
-    if (lo < 2 || RaverEved(lo - 1).isEmpty())
+    if (lo < 2 || mItems->QuickCode(lo - 1).isEmpty())
         return false;
     for (int32_t row = lo; row <= hi; ++row)
-        if (RaverEved(row).isEmpty())
+        if (mItems->QuickCode(row).isEmpty())
             return false;
     // An ingredient may not follow an addition.
     return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
@@ -173,7 +173,7 @@ void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
     UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
     for (int32_t row = lo; row <= hi; ++row)
         if (IsIngredient(row) || IsAddition(row))
-            SetRaverEved(row, RaverEved(row).mid(1).trimmed());
+            SetFoodDescription(row, mItems->QuickCode(row).mid(1).trimmed());
     FinishRowTypeChange(lo);
 }
 
@@ -206,7 +206,7 @@ void FooditemsArray::FinishRowTypeChange(int32_t row)
     SetDirty(true);
     UpdateTree(1, -1);
     if (InInterviewMode()) {
-        UpdateMealFlags(row);
+        NextCell().UpdateMealFlags(row);
         StartPromptTimer();
     }
 }

@@ -290,8 +290,8 @@ void FooditemsArray::PrepareEditMenu()
     const int32_t used = UsedRowCount();
     item("SelectAllCmd")->setEnabled(used > 1);
     item("SelectRowCmd")->setEnabled(row > 0 && row < used);
-    item("SelectMealCmd")->setEnabled(!EffectiveMealName(row).isEmpty());
-    item("SelectDayCmd")->setEnabled(!EffectiveDayName(row).isEmpty());
+    item("SelectMealCmd")->setEnabled(!mItems->EffectiveMeal(row).isEmpty());
+    item("SelectDayCmd")->setEnabled(!mItems->EffectiveDay(row).isEmpty());
     item("SelectMealCmd")->setVisible(IsColumnShown(kMealCol));
     item("SelectDayCmd")->setVisible(IsColumnShown(kDayCol));
     item("AfterSelectSep")->setVisible(!interview);

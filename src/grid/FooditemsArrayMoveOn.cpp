@@ -87,7 +87,7 @@ int32_t FooditemsArray::TypedHeadingRow(int32_t row, int32_t col) const
     // The outline puts a blank row above a heading that follows foods: the
     // heading typed on the row is then on the row below it.
     const GridModel& grid = Grid();
-    const bool moved = row + 1 < grid.Rows() && RowIsEmpty2(row) && dayname(row).isEmpty() &&
+    const bool moved = row + 1 < grid.Rows() && mItems->HasNoItem(row) && dayname(row).isEmpty() &&
                        MealName(row).isEmpty() && !grid.TextMatrix(row + 1, col).isEmpty();
     return moved ? row + 1 : row;
 }

@@ -39,7 +39,7 @@ void FooditemsArray::SetInterviewPass(int32_t pass)
 {
     if (pass < INT16_MIN || pass > INT16_MAX)
         VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
-    SetRecallPass0(pass);
+    mInterview->SetSignedPass(pass);
     mGrid->Refresh();
 }
 
@@ -147,9 +147,9 @@ void FooditemsArray::DeleteGridRow(int32_t row)
                 nextMeal = r;
         if (nextMeal != -1)
             for (int32_t r = row; r < nextMeal; ++r)
-                if (!RowIsEmpty3(r))
+                if (!mItems->IsBlank(r))
                     mInterview->SetTimeConfirmed(r, false);
-        UpdateMealFlags(row);
+        NextCell().UpdateMealFlags(row);
         mGrid->Refresh();
     }
     Refresh2(true, false);

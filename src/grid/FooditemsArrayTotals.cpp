@@ -316,7 +316,7 @@ void FooditemsArray::SolveFromAnalysis()
         solver.AddGoal(position++, static_cast<float>(NutrientValue(id, QStringLiteral("Per100g"))));
     DBCC* db = HostDatabase();
     for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        if (RowIsEmpty(row))
+        if (mItems->HasNoItemOrNote(row))
             continue;
         if (!mItems->CompositionSlot(row))
             ResolveRowFood(db, row, false, false);

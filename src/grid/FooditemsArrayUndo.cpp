@@ -17,7 +17,7 @@ namespace {
 // The key of a row's node: the day in effect at the row, "::" and the row's own meal.
 QString NodeKey(const FooditemsArray& grid, int32_t row)
 {
-    const QString day = row >= 1 ? grid.EffectiveDayName(row) : QString();
+    const QString day = row >= 1 ? grid.Items().EffectiveDay(row) : QString();
     return day + QStringLiteral("::") + grid.MealName(row);
 }
 

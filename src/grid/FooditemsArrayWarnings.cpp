@@ -82,7 +82,7 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
             breadPrevious = false;
         const QString note = FoodNote(row);
         const QString food = FoodName(row);
-        const QString code = RaverEved(row);
+        const QString code = mItems->QuickCode(row);
         const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
         MarkRowFollowUp(row, InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker));
 
@@ -96,7 +96,7 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
             if (ingredient || addition) {
                 if (IsAddition(row - 1) && ingredient)
                     AddCellWarning(row, kDescriptionCol, kWarningIngredientAfterAddition);
-                else if (RaverEved(row - 1).isEmpty())
+                else if (mItems->QuickCode(row - 1).isEmpty())
                     AddCellWarning(row, kDescriptionCol, kWarningNoParentFood);
             } else {
                 const int32_t probes = FoodProbeBits(RowFoodIdText(row));
@@ -115,12 +115,12 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
         if (ingredient || addition) {
             int32_t k = row - 1;
             auto compare = [&](int32_t other) {
-                if (RaverEved2(other).compare(RaverEved2(row), Qt::CaseInsensitive) == 0)
+                if (mItems->QuickCodeText(other).compare(mItems->QuickCodeText(row), Qt::CaseInsensitive) == 0)
                     AddCellWarning(row, kDescriptionCol, kWarningDuplicate);
                 if (FoodName(other).compare(food, Qt::CaseInsensitive) == 0)
                     AddCellWarning(row, kFoodCol, kWarningDuplicate);
             };
-            for (; k >= 1 && IsAddition2(k); --k)
+            for (; k >= 1 && mItems->IsAdditionOrIngredient(k); --k)
                 compare(k);
             if (k >= 1)
                 compare(k);
@@ -246,7 +246,7 @@ QString FooditemsArray::ProbeListText(int32_t row) const
             name[0] = name[0].toUpper();
         list += name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(", ");
     }
-    if (row >= 1 && !FoodName(row).isEmpty() && !RaverEved(row).isEmpty() && !IsAddition2(row))
+    if (row >= 1 && !FoodName(row).isEmpty() && !mItems->QuickCode(row).isEmpty() && !mItems->IsAdditionOrIngredient(row))
         list += QStringLiteral("Anything_Added");
     else if (list.endsWith(QStringLiteral(", ")))
         list.chop(2);

@@ -20,9 +20,9 @@ FooditemsArray* fi::Bound(const char* tag) const
     return mGrid.data();
 }
 
-int16_t fi::Count() const { return static_cast<int16_t>(Bound()->Count()); }
+int16_t fi::Count() const { return static_cast<int16_t>(Bound()->UsedRowCount()); }
 
-QVariant fi::Cell(int16_t row, int16_t col) const { return Bound()->CellValue(row, col).toString(); }
+QVariant fi::Cell(int16_t row, int16_t col) const { return Bound()->Items().Text(row, col); }
 
 QString fi::FoodNutVal(int16_t row, int32_t nutid) const
 {

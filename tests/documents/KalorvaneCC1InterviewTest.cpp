@@ -122,7 +122,7 @@ TEST_F(KalorvaneCC1Interview, AStoredPassThatIsNoPassOfAnInterviewOpensAtTheQuic
         OpenInWindow(1);
         Host().Doc()->SetIsInterviewMode(true);
         Grid().Update(&Host(), false, false);
-        EXPECT_EQ(Grid().RecallPass0(), c.read) << c.stored;
+        EXPECT_EQ(Grid().Interview().SignedPass(), c.read) << c.stored;
         Host().Doc()->SetIsInterviewMode(false);
     }
 }

@@ -25,7 +25,7 @@ QStringList FoodNames(const FooditemsArray& grid)
 {
     QStringList names;
     // The grid keeps an empty row at its foot for the next food.
-    for (int32_t row = 1; row <= grid.Count(); ++row)
+    for (int32_t row = 1; row <= grid.UsedRowCount(); ++row)
         if (!grid.FoodName(row).isEmpty())
             names << grid.FoodName(row);
     return names;

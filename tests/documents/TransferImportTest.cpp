@@ -65,7 +65,7 @@ protected:
 
     QString lastFile;
     // The cell as stored; the row accessors trim what they read.
-    QString Cell(int32_t row, int32_t col) { return Grid().CellValue(row, col).toString(); }
+    QString Cell(int32_t row, int32_t col) { return Grid().Items().Text(row, col); }
     // A message's text as written, before the message box wrapped it.
     static QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
 
@@ -115,7 +115,7 @@ TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
     EXPECT_EQ(Cell(3, FooditemsArray::kFoodCol), QStringLiteral("Apple [F123]  "));
     EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("150.00g"));
     EXPECT_EQ(Cell(3, FooditemsArray::kFreqCol), QStringLiteral("3d"));
-    EXPECT_TRUE(Grid().RowIsEmpty(4));
+    EXPECT_TRUE(Grid().Items().HasNoItemOrNote(4));
     EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
@@ -207,7 +207,7 @@ TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
     EXPECT_EQ(Grid().foodid(4), QStringLiteral("35:1234"));
     EXPECT_EQ(Grid().foodid(5), QString());
     EXPECT_EQ(Grid().FoodNote(5), QStringLiteral("** Note: My Foods cannot be imported **"));
-    EXPECT_TRUE(Grid().RowIsEmpty(6));
+    EXPECT_TRUE(Grid().Items().HasNoItemOrNote(6));
     EXPECT_EQ(Grid().dayname(7), QString()) << "the same date writes no second day row";
     EXPECT_EQ(Grid().MealName(7), QStringLiteral("Dinner"));
     EXPECT_TRUE(Host().Dirty());

@@ -287,7 +287,7 @@ TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocume
     ASSERT_NE(local, -1);
     QStringList chosen;
     for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
-        if (grid->RaverEved(row) == QStringLiteral("oats"))
+        if (grid->Items().QuickCode(row) == QStringLiteral("oats"))
             chosen.append(grid->foodid(row));
     EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));
 }
@@ -331,7 +331,7 @@ TEST_F(RecallEntries, TheFoodsCommandTakesTheMarkOffAnIngredient)
     Rows({QStringLiteral("toast"), QStringLiteral("- butter")});
     Click(2, 11);
     grid->MenuItem(QStringLiteral("RowTypeFoods"))->trigger();
-    EXPECT_EQ(grid->RaverEved(2), QStringLiteral("butter"));
+    EXPECT_EQ(grid->Items().QuickCode(2), QStringLiteral("butter"));
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Set As Food"));
 }
 

@@ -103,7 +103,7 @@ protected:
                 index = i;
         ASSERT_NE(index, -1) << caption.toStdString() << " on " << bar().ButtonAction(0).toStdString() << " "
                              << bar().Buttontext(0).toStdString() << bar().ButtonVisible(0) << " at "
-                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass " << Grid().RecallPass0();
+                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass " << Grid().Interview().SignedPass();
         QTest::mouseClick(static_cast<PromptCtl&>(bar()).Button(index), Qt::LeftButton);
         QApplication::sendPostedEvents();
         Prompted();
@@ -138,14 +138,14 @@ TEST_F(RecallWindow, InRecallModeARecallDocumentOpensAsAnInterview)
         window->NewDoc(kRecallTemplate);
         EXPECT_EQ(window->IsInterviewMode(), c.recallMode);
         EXPECT_EQ(window->ui().InterviewFrame->isVisible(), c.recallMode);
-        EXPECT_EQ(Grid().RecallPass0(), 1);
+        EXPECT_EQ(Grid().Interview().SignedPass(), 1);
         window->SetView(KalorvaneCC1::kFoodItemsPane);
         Click(1, 11);
         EXPECT_EQ(BarShown(), c.recallMode);
 
         window->OpenDoc(kSavedRecall);
         EXPECT_EQ(window->IsInterviewMode(), c.recallMode);
-        EXPECT_EQ(Grid().RecallPass0(), c.recallMode ? -4096 : 1);
+        EXPECT_EQ(Grid().Interview().SignedPass(), c.recallMode ? -4096 : 1);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     EXPECT_EQ(Grid().Grid().Row(), 3);
     Enter(QStringLiteral("6:00 am"));
     Press(QStringLiteral("Sort"));
-    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("tea"));
+    EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("tea"));
     Press(QStringLiteral("Continue"));
     ASSERT_EQ(Grid().Interview().Pass(), 2048);
     Press(QStringLiteral("Continue"));

@@ -265,10 +265,10 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     StartInterview();
     // No click on the cell: the keys typed after the button reach the quick list.
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
-    EXPECT_EQ(Grid().RaverEved(1), QStringLiteral("milk"));
+    EXPECT_EQ(Grid().Items().QuickCode(1), QStringLiteral("milk"));
     for (const char* food : {"toast", "tea", "jam"})
         ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(food)));
-    EXPECT_EQ((QStringList{Grid().RaverEved(2), Grid().RaverEved(3), Grid().RaverEved(4)}),
+    EXPECT_EQ((QStringList{Grid().Items().QuickCode(2), Grid().Items().QuickCode(3), Grid().Items().QuickCode(4)}),
               (QStringList{QStringLiteral("toast"), QStringLiteral("tea"), QStringLiteral("jam")}));
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-keyboard-quick-list"));
 
@@ -291,7 +291,7 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     Press(QStringLiteral("No"));
     ASSERT_EQ(Grid().Interview().Pass(), 2);
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("juice")));
-    EXPECT_EQ(Grid().RaverEved(5), QStringLiteral("juice"));
+    EXPECT_EQ(Grid().Items().QuickCode(5), QStringLiteral("juice"));
     EXPECT_EQ(Grid().Info()->text(), QStringLiteral("6 of 6 rows."));
 }
 
@@ -314,7 +314,7 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-reopened-at-times"));
     ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
     EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
-    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
+    EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kDescriptionCol)) << "the first row shows";
     const int32_t row = Grid().Grid().Row();
     const int32_t col = Grid().Grid().Col();
@@ -325,7 +325,7 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     // empty row that goes before each meal.
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("10 am")));
     EXPECT_EQ(Grid().MealName(row + 1), QStringLiteral("10 am"));
-    EXPECT_EQ(Grid().RaverEved(row + 2), QStringLiteral("toast"));
+    EXPECT_EQ(Grid().Items().QuickCode(row + 2), QStringLiteral("toast"));
 }
 
 TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)

@@ -37,7 +37,7 @@ protected:
     QStringList Rows()
     {
         int32_t last = Grid().RowCount() - 1;
-        while (last > 0 && Grid().RowIsEmpty(last))
+        while (last > 0 && Grid().Items().HasNoItemOrNote(last))
             --last;
         QStringList rows;
         for (int32_t row = 1; row <= last; ++row)
