@@ -15,7 +15,9 @@
 // finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
 // what the open Quantity cell decides, InterviewRows the recall interview's
 // pass and row flags, which callers reach through Interview(),
-// RecallPromptEngine the prompt to ask and InterviewNotes the rows' notes;
+// RecallPromptEngine the prompt to ask, InterviewNotes the rows' notes,
+// InterviewNextCell the interview's next cell and FoodItemsMoveOn the cell
+// after an entry;
 // the accessors below read and write the rows through the model. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
@@ -45,7 +47,7 @@
 //   FooditemsArrayTotals.cpp      totals and analysis values by basis, column fitting
 //   FooditemsArrayServes.cpp      serves and yield
 //   FooditemsArrayLayout.cpp      layout helpers, editable state, saved widths
-//   FooditemsArrayMoveOn.cpp      moving on after an entry
+//   FooditemsArrayMoveOn.cpp      moving on after an entry (FoodItemsMoveOn finds the cell)
 //   FooditemsArrayUndo.cpp        undo and redo commands
 //   FooditemsArrayEditCommands.cpp insert, delete and the edit command queries
 //   FooditemsArrayClipboard.cpp   clipboard text, cut, copy and paste
@@ -67,6 +69,7 @@
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCommit.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsMoveOn.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -724,13 +727,11 @@ public:
     void FoodItemsGrid_RowColChange();
     void FoodItemsGrid_SelChange();
     void AssertGridCursor(const QString& suffix) const;
+    // Where the cursor goes after an entry, and the shown columns beside a column.
+    FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
     void AdvanceAfterEntry();
-    // The row a day or meal typed on row now stands on (col: the Day or Meal column).
-    int32_t TypedHeadingRow(int32_t row, int32_t col) const;
-    void GoToRow(int32_t row);
     void ShowRowNeighbours(int32_t row);
-    int32_t NextVisibleCol(int32_t col) const;
-    int32_t PrevVisibleCol(int32_t col) const;
     QString CurrentRowFoodID() const;
 
     // ---- The in-cell editor ---------------------------------------------------------------------------

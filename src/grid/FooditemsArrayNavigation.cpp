@@ -97,7 +97,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             ShowRowNeighbours(grid.Row());
         }
         if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
-            const int32_t col = NextVisibleCol(0);
+            const int32_t col = MoveOn().NextVisibleCol(0);
             grid.Select(grid.Row(), col, grid.Row(), col);
         }
         break;
@@ -247,9 +247,9 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     const bool singleCell = vsFlexArrayFunctions::IsSingleCellSelected(grid);
     if (singleCell && (grid.Col() == 0 || grid.ColHidden(grid.Col()))) {
         // The cursor never rests on the marker column or on a hidden column.
-        int32_t col = NextVisibleCol(grid.Col());
+        int32_t col = MoveOn().NextVisibleCol(grid.Col());
         if (grid.ColHidden(col))
-            col = PrevVisibleCol(grid.Col());
+            col = MoveOn().PrevVisibleCol(grid.Col());
         {
             const ScopedCount suppress(mSuppressCount);
             grid.Select(grid.Row(), col, grid.Row(), col);
