@@ -233,8 +233,6 @@ public:
 
     // ---- Row accessors and quick codes -----------------------------------------
     int32_t RowCount() const;
-    QString ItemQuantity(int32_t row) const;
-    QString ItemDay(int32_t row) const;
     int32_t ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, int32_t width);
     bool ColHidden(int32_t col) const;
@@ -246,15 +244,10 @@ public:
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
     int32_t RetentionFactorID(int32_t row) const;
     void SetRetentionFactorID(int32_t row, int32_t id);
-    QString FoodName(int32_t row) const;
     void SetFoodName(int32_t row, const QString& text);
-    QString FoodDescription(int32_t row) const;
     void SetFoodDescription(int32_t row, const QString& text);
     QString AdditionText(int32_t row) const;
     QString IngredientText(int32_t row) const;
-    bool IsAddition(int32_t row) const;
-    bool IsIngredient(int32_t row) const;
-    bool IsFood(int32_t row) const;
     // True marks the row; False leaves it as it is.
     void SetIsAddition(int32_t row, bool value);
     void SetIsIngredient(int32_t row, bool value);
@@ -262,11 +255,8 @@ public:
     void Setfoodid(int32_t row, const QString& text);
     QString fooddsid(int32_t row) const;
     void Setfooddsid(int32_t row, const QString& text);
-    QString FoodQty(int32_t row) const;
     void SetFoodQty(int32_t row, const QString& text);
-    QString FoodFreq(int32_t row) const;
     void SetFoodFreq(int32_t row, const QString& text);
-    QString FoodNote(int32_t row) const;
     void SetFoodNote(int32_t row, const QString& text);
     bool IsRaverEved() const;
 

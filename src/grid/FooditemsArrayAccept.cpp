@@ -234,7 +234,7 @@ void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
             mEditCtrl->setText(listed + QLatin1Char(' '));
             mEditCtrl->deselect();
             mEditCtrl->setCursorPosition(0);
-            mMeasuresList->SetPrompt(IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
+            mMeasuresList->SetPrompt(mItems->IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
                                                        : QStringLiteral("How many did you have?"));
         }
         return;
@@ -280,7 +280,7 @@ void FooditemsArray::FinishAcceptedEntry()
     const int32_t row = grid.Row();
     if (row < 1 || grid.Col() != kFoodCol || !foodid(row).isEmpty())
         return;
-    if (FoodName(row).isEmpty() && FoodDescription(row).isEmpty())
+    if (mItems->Food(row).isEmpty() && mItems->QuickCode(row).isEmpty())
         return;
     QString empty;
     bool fromInterview = false;
@@ -292,7 +292,7 @@ void FooditemsArray::FinishAcceptedEntry()
 bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
 {
     const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
-    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
     QString question;
     QString key;
     bool ask = false;
@@ -317,7 +317,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     }
 
     QString rest;
-    const QString brand = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
+    const QString brand = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
     if (rest.trimmed().isEmpty() && !ask)
         return true;
     if (question.isEmpty()) {
@@ -326,7 +326,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
         key = kAnythingElseKey;
     }
     bool cancelled = false;
-    const QString answered = AskVerbatimNote(question, FoodNote(row), key, true, cancelled);
+    const QString answered = AskVerbatimNote(question, mItems->Note(row), key, true, cancelled);
     if (cancelled)
         return false;
     SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, answered));
@@ -337,7 +337,7 @@ bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QSt
                                      bool& ask)
 {
     const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
-    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
     const int32_t bits = FoodProbeBits(listFoodId);
     if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))
         return false;
@@ -374,7 +374,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 {
     key = kBrandKey;
     QString rest;
-    QString previous = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
+    QString previous = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
     if (SameText(previous, kDontKnow))
         previous.clear();
     QString brand;
@@ -387,7 +387,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
     }
     if (brand.isEmpty())
         brand = kDontKnow;
-    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, FoodNote(row)));
+    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, mItems->Note(row)));
     if (SameText(brand, kDontKnow)) {
         key = kAnythingElseKey;
         ask = true;
@@ -399,10 +399,10 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 
 bool FooditemsArray::AskRecipeShare(int32_t row)
 {
-    if (!InInterviewMode() || IsIngredient(row) || IsAddition(row) || !mInterview->NextRowIsIngredient(row))
+    if (!InInterviewMode() || mItems->IsIngredient(row) || mItems->IsAddition(row) || !mInterview->NextRowIsIngredient(row))
         return true;
     bool cancelled = false;
-    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), FoodNote(row),
+    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), mItems->Note(row),
                                          QStringLiteral("HOW_MUCH"), false, cancelled);
     if (cancelled)
         return false;
@@ -418,7 +418,7 @@ int32_t FooditemsArray::FindSameRaverEvedAbove(int32_t row) const
         return -1;
     const QString code = mItems->QuickCode(row);
     for (int32_t r = 1; r < row; ++r)
-        if (SameText(mItems->QuickCode(r), code) && !FoodName(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
+        if (SameText(mItems->QuickCode(r), code) && !mItems->Food(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
             return r;
     return -1;
 }
@@ -430,7 +430,7 @@ int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
     const QString code = mItems->QuickCode(row);
     const int32_t used = UsedRowCount();
     for (int32_t r = row + 1; r < used; ++r)
-        if (SameText(mItems->QuickCode(r), code) && !FoodName(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
+        if (SameText(mItems->QuickCode(r), code) && !mItems->Food(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
             return r;
     return -1;
 }
@@ -439,7 +439,7 @@ void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
 {
     int32_t last = row;
     if (withGroup)
-        while (last < RowCount() - 1 && (IsIngredient(last + 1) || IsAddition(last + 1)))
+        while (last < RowCount() - 1 && (mItems->IsIngredient(last + 1) || mItems->IsAddition(last + 1)))
             ++last;
     bool ok = true;
     CopyRowsWithHeader(row, last, ok);
@@ -466,7 +466,7 @@ void FooditemsArray::ClearCurrentCell()
         break;
     case kQuantityCol:
         // A food whose amount is still to come keeps a blank.
-        if (!FoodName(row).isEmpty())
+        if (!mItems->Food(row).isEmpty())
             SetCell(row, kQuantityCol, QStringLiteral(" "));
         break;
     case kDescriptionCol:

@@ -113,7 +113,7 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("CORRECTTIME")) {
         mInterview->SetTimeConfirmed(row, true);
         WER::Assert(row + 1 < grid.Rows(), QStringLiteral("FIA98392938"));
-        if (!MealName(row).isEmpty() && !mItems->QuickCode(row + 1).isEmpty())
+        if (!mItems->Meal(row).isEmpty() && !mItems->QuickCode(row + 1).isEmpty())
             mInterview->SetTimeConfirmed(row + 1, true);
         GotoNextInterviewCell(row);
     } else if (code == QLatin1String("RESUMEPROBES")) {
@@ -130,7 +130,7 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         InsertRowWithUndo(row);
         MoveInterviewCursor(row, kDescriptionCol);
     } else if (code == QLatin1String("MEALREVIEWOK")) {
-        WER::Assert(!MealName(row).isEmpty(), QStringLiteral("FIA928938923"));
+        WER::Assert(!mItems->Meal(row).isEmpty(), QStringLiteral("FIA928938923"));
         mInterview->SetFlag(row, kStatusMealReview, false);
         if (mItems->NextMealStart(row) == -1)
             mInterview->SetFlag(row, kStatusAfterLastMeal, true);
@@ -209,7 +209,7 @@ void FooditemsArray::AnswerProbeNo(int32_t row)
     mInterview->SetFlag(food, probe, false);
     if (mInterview->HasPendingProbes(food))
         return;
-    if (row != food && mItems->IsBlank(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
+    if (row != food && mItems->IsBlank(row) && (row + 1 >= grid.Rows() || mItems->Meal(row + 1).isEmpty())) {
         UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
         DeleteGridRow(row);
         ShowRowNeighbours(std::max(1, row - 1));
@@ -230,7 +230,7 @@ void FooditemsArray::AnswerProbeDontKnow(int32_t row)
                    : about + name + QStringLiteral(" for the ") + mItems->QuickCodeText(food) + QStringLiteral("?");
     bool cancelled = false;
     const QString note =
-        AskVerbatimNote(question, FoodNote(food), name.toUpper() + QStringLiteral("_DK"), false, cancelled);
+        AskVerbatimNote(question, mItems->Note(food), name.toUpper() + QStringLiteral("_DK"), false, cancelled);
     if (cancelled)
         return;
     UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());

@@ -168,7 +168,7 @@ void FooditemsArray::ShowCalendar(int32_t row)
     }
 
     QDate date;
-    const QString day = dayname(row);
+    const QString day = mItems->Day(row);
     if (!day.isEmpty()) {
         date = ReadDate(day);
     } else {
@@ -333,9 +333,9 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
                 grid.Select(row + 1, col, row + 1, col);
             }
         };
-        if (!dayname(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
+        if (!mItems->Day(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
             moveBelowHeading();
-        if (!MealName(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
+        if (!mItems->Meal(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
             moveBelowHeading();
     }
 
@@ -374,7 +374,7 @@ void FooditemsArray::BeginFoodEdit(QString& text)
         return;
     ShowFoodList();
     mFoodList->SetIsShowWizards(true);
-    const bool isFoodRow = !IsAddition(mEditRow) && !IsIngredient(mEditRow);
+    const bool isFoodRow = !mItems->IsAddition(mEditRow) && !mItems->IsIngredient(mEditRow);
     mFoodList->SetIsSetAsAbove(isFoodRow && FindSameRaverEvedAbove(mEditRow) != -1);
     if (!mFoodList->IsSetAsAbove())
         mFoodList->SetIsSetAsBelow(isFoodRow && FindSameRaverEvedBelow(mEditRow) != -1);
@@ -399,13 +399,13 @@ void FooditemsArray::BeginFoodEdit(QString& text)
 
 QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
 {
-    const bool ingredient = IsIngredient(row);
+    const bool ingredient = mItems->IsIngredient(row);
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
     const QString words =
-        GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(FoodName(row)) : mItems->QuickCodeText(row));
+        GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row)) : mItems->QuickCodeText(row));
     QString question = QStringLiteral("For the ") + words;
-    if (row != 1 && !MealName(row - 1).isEmpty())
+    if (row != 1 && !mItems->Meal(row - 1).isEmpty())
         question += QStringLiteral(" at ") + mItems->EffectiveMeal(row);
     return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
                                   : QStringLiteral(" how much did you have?"));
@@ -419,7 +419,7 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     QString amount;
     QString measure;
     CalcFunctions::SplitQuantity(text, amount, measure);
-    const QString current = FoodQty(mEditRow);
+    const QString current = mItems->Quantity(mEditRow);
     if (text.size() == 1 && text.compare(current, Qt::CaseInsensitive) != 0 && !current.isEmpty() &&
         measure.isEmpty()) {
         // One digit typed over "2 cups" keeps "cups" as the proposed measure.

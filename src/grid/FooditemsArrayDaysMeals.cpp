@@ -67,8 +67,8 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
 {
     WER::Assert(row > 0, QStringLiteral("FIA9829823"));
     GridModel& grid = Grid();
-    const bool isDay = !dayname(row).isEmpty();
-    const bool isMeal = !isDay && !MealName(row).isEmpty();
+    const bool isDay = !mItems->Day(row).isEmpty();
+    const bool isMeal = !isDay && !mItems->Meal(row).isEmpty();
     double target = grid.RowHeight(0);
     if (isDay || isMeal) {
         const int16_t level = isDay ? kDayLevel : kMealLevel;
@@ -81,7 +81,7 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
             ++row;
         }
         const bool nextIsHeader = row < grid.Rows() - 1 &&
-                                  (!dayname(row + 1).isEmpty() || (isMeal && !MealName(row + 1).isEmpty()));
+                                  (!mItems->Day(row + 1).isEmpty() || (isMeal && !mItems->Meal(row + 1).isEmpty()));
         if (nextIsHeader)
             Insert(row + 1);
         target *= isDay ? kDayHeight : kMealHeight;
@@ -156,8 +156,8 @@ void FooditemsArray::SortRowsIntoTimeOrder()
 
     QString meal;
     for (int32_t row = 1; row < grid.Rows(); ++row) {
-        if (!MealName(row).isEmpty())
-            meal = MealName(row);
+        if (!mItems->Meal(row).isEmpty())
+            meal = mItems->Meal(row);
         SetCell(row, kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
     }
     if (grid.Rows() > 2) {
@@ -171,7 +171,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
             SetCell(row, kMealCol, key.left(at));
     }
     for (int32_t row = grid.Rows() - 1; row >= 2; --row)
-        if (SameText(MealName(row), MealName(row - 1)))
+        if (SameText(mItems->Meal(row), mItems->Meal(row - 1)))
             SetCell(row, kMealCol, QString());
     for (int32_t row = 1; row < grid.Rows() - 1;) {
         if (mItems->IsBlank(row))
@@ -221,7 +221,7 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     if (isDay || IsMealName(phrase)) {
         UndoRedo().SaveState(grid, isDay ? QStringLiteral("Undo Insert Day") : QStringLiteral("Undo Insert Meal"), -1,
                              -1);
-        if (!FoodName(grid.Row()).isEmpty() || !FoodQty(grid.Row()).isEmpty())
+        if (!mItems->Food(grid.Row()).isEmpty() || !mItems->Quantity(grid.Row()).isEmpty())
             Insert(grid.Row());
         SetCell(grid.Row(), isDay ? kDayCol : kMealCol, phrase);
         int32_t row = grid.Row();

@@ -180,7 +180,7 @@ void FooditemsArray::DeleteSelection()
         SetGridEditable(false);
         bool removedFood = false;
         for (int32_t i = 0; i < count && first < grid.Rows(); ++i) {
-            removedFood = removedFood || !FoodName(first).isEmpty();
+            removedFood = removedFood || !mItems->Food(first).isEmpty();
             mItems->RemoveRow(first);
         }
         const int32_t newCol = vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(grid.Col() - 1));
@@ -217,7 +217,7 @@ void FooditemsArray::DeleteSelection()
             grid.SetCell(GridModel::CellProperty::Picture, row, kFoodCol, row, kFoodCol, QVariant());
             if (grid.TextMatrix(row, kQuantityCol) == QLatin1String(" "))
                 grid.SetTextMatrix(row, kQuantityCol, QString());
-        } else if (col == kQuantityCol && !FoodName(row).isEmpty()) {
+        } else if (col == kQuantityCol && !mItems->Food(row).isEmpty()) {
             // A quantity deleted while the food stays.
             grid.SetTextMatrix(row, kQuantityCol, QStringLiteral(" "));
         }

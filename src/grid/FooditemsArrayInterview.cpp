@@ -89,7 +89,7 @@ bool FooditemsArray::AnyIngredientRowIn(int32_t a, int32_t b) const
         return false;
     const auto [lo, hi] = Ordered(a, b);
     for (int32_t row = lo; row <= hi; ++row)
-        if (IsIngredient(row))
+        if (mItems->IsIngredient(row))
             return true;
     return false;
 }
@@ -100,7 +100,7 @@ bool FooditemsArray::AnyAdditionRowIn(int32_t a, int32_t b) const
         return false;
     const auto [lo, hi] = Ordered(a, b);
     for (int32_t row = lo; row <= hi; ++row)
-        if (IsAddition(row))
+        if (mItems->IsAddition(row))
             return true;
     return false;
 }
@@ -145,10 +145,10 @@ bool FooditemsArray::CanSetRowsAsIngredients(int32_t a, int32_t b) const
         return false;
     const auto [lo, hi] = Ordered(a, b);
     // An ingredient belongs to a food above it, never to an addition.
-    if (lo < 2 || mItems->QuickCode(lo - 1).isEmpty() || IsAddition(lo - 1))
+    if (lo < 2 || mItems->QuickCode(lo - 1).isEmpty() || mItems->IsAddition(lo - 1))
         return false;
     for (int32_t row = lo; row <= hi; ++row)
-        if (mItems->QuickCode(row).isEmpty() || IsIngredient(row))
+        if (mItems->QuickCode(row).isEmpty() || mItems->IsIngredient(row))
             return false;
     return true;
 }
@@ -164,7 +164,7 @@ bool FooditemsArray::CanSetRowsAsAdditions(int32_t a, int32_t b) const
         if (mItems->QuickCode(row).isEmpty())
             return false;
     // An ingredient may not follow an addition.
-    return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
+    return hi + 1 >= RowCount() || !mItems->IsIngredient(hi + 1);
 }
 
 void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
@@ -172,7 +172,7 @@ void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
     const auto [lo, hi] = Ordered(a, b);
     UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
     for (int32_t row = lo; row <= hi; ++row)
-        if (IsIngredient(row) || IsAddition(row))
+        if (mItems->IsIngredient(row) || mItems->IsAddition(row))
             SetFoodDescription(row, mItems->QuickCode(row).mid(1).trimmed());
     FinishRowTypeChange(lo);
 }

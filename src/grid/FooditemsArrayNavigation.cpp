@@ -163,7 +163,7 @@ bool FooditemsArray::EnterOnGrid()
     }
     AdvanceAfterEntry();
     const int32_t row = grid.Row();
-    if (grid.Col() == kFoodCol && (!FoodName(row).isEmpty() || !FoodDescription(row).isEmpty()) &&
+    if (grid.Col() == kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
         foodid(row).isEmpty()) {
         QString empty;
         bool fromInterview = false;
@@ -312,7 +312,7 @@ QString FooditemsArray::RowErrorMessage(int32_t row) const
     case 1:
         return QStringLiteral("Invalid food (") + key + QLatin1Char(')');
     case 2:
-        if (!FoodName(row).isEmpty())
+        if (!mItems->Food(row).isEmpty())
             return QStringLiteral("Unable to find food (press F2 to edit)");
         return QStringLiteral("Food is missing ") + (key.isEmpty() ? QString() : QLatin1Char('(') + key + QLatin1Char(')'));
     case 3:

@@ -70,15 +70,11 @@ bool FooditemsArray::IsRaverEved() const { return !ColHidden(kDescriptionCol); }
 
 // ---- Cells of a row ----------------------------------------------------------------
 
-QString FooditemsArray::FoodName(int32_t row) const { return mItems->Food(row); }
-
 void FooditemsArray::SetFoodName(int32_t row, const QString& text)
 {
     CheckRowRange(row, "FIA98398925", "FIA983989276");
     SetCell(row, kFoodCol, text);
 }
-
-QString FooditemsArray::FoodDescription(int32_t row) const { return mItems->QuickCode(row); }
 
 void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 {
@@ -86,17 +82,9 @@ void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
     SetCell(row, kDescriptionCol, text);
 }
 
-QString FooditemsArray::FoodQty(int32_t row) const { return mItems->Quantity(row); }
-
 void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, kQuantityCol, text); }
 
-QString FooditemsArray::ItemQuantity(int32_t row) const { return Cell(row, kQuantityCol); }
-
-QString FooditemsArray::FoodFreq(int32_t row) const { return mItems->Frequency(row); }
-
 void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, kFreqCol, text); }
-
-QString FooditemsArray::FoodNote(int32_t row) const { return mItems->Note(row); }
 
 void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, kNoteCol, text); }
 
@@ -107,8 +95,6 @@ void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, 
 QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, kDataSourceCol); }
 
 void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, kDataSourceCol, text); }
-
-QString FooditemsArray::ItemDay(int32_t row) const { return Cell(row, kDayCol); }
 
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
@@ -145,21 +131,15 @@ RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 
 // ---- Quick codes and row kinds --------------------------------------------------------
 
-bool FooditemsArray::IsAddition(int32_t row) const { return mItems->IsAddition(row); }
-
-bool FooditemsArray::IsIngredient(int32_t row) const { return mItems->IsIngredient(row); }
-
-bool FooditemsArray::IsFood(int32_t row) const { return mItems->IsFood(row); }
-
 QString FooditemsArray::AdditionText(int32_t row) const
 {
-    WER::Assert(IsAddition(row), Tag("FIA9823983"));
+    WER::Assert(mItems->IsAddition(row), Tag("FIA9823983"));
     return WithoutPrefix(mItems->QuickCode(row));
 }
 
 QString FooditemsArray::IngredientText(int32_t row) const
 {
-    WER::Assert(IsIngredient(row), Tag("FIA9823983"));
+    WER::Assert(mItems->IsIngredient(row), Tag("FIA9823983"));
     return WithoutPrefix(mItems->QuickCode(row));
 }
 

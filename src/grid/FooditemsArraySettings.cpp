@@ -137,13 +137,13 @@ void FooditemsArray::CancelSelection()
 
 void FooditemsArray::DeleteGridRow(int32_t row)
 {
-    const bool startedMeal = !MealName(row).isEmpty();
+    const bool startedMeal = !mItems->Meal(row).isEmpty();
     mItems->RemoveRow(row);
     if (InInterviewMode() && startedMeal) {
         const int32_t last = UsedRowCount() - 1;
         int32_t nextMeal = -1;
         for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
-            if (!MealName(r).isEmpty())
+            if (!mItems->Meal(r).isEmpty())
                 nextMeal = r;
         if (nextMeal != -1)
             for (int32_t r = row; r < nextMeal; ++r)

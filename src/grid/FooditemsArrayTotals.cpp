@@ -321,7 +321,7 @@ void FooditemsArray::SolveFromAnalysis()
         if (!mItems->CompositionSlot(row))
             ResolveRowFood(db, row, false, false);
         if (const CompositionRef c = mItems->CompositionSlot(row))
-            solver.AddIngredient(FoodName(row), c);
+            solver.AddIngredient(mItems->Food(row), c);
     }
     solver.Solve();
 }

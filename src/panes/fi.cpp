@@ -44,7 +44,7 @@ int32_t fi::ColWidth(int16_t col) const { return Bound()->ColWidth(col); }
 
 bool fi::ColHidden(int16_t col) const { return Bound()->ColHidden(col); }
 
-QString fi::ItemName(int16_t row) const { return Bound()->FoodName(row).trimmed(); }
+QString fi::ItemName(int16_t row) const { return Bound()->Items().Food(row).trimmed(); }
 
 QVariant fi::NumServes() const { return QVariant::fromValue(Bound()->NumServes()); }
 

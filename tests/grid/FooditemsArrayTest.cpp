@@ -286,9 +286,9 @@ TEST_F(GridTest, QuickCodesReadTheirKind)
                    {"sugar", false, false, true, "sugar"},
                    {"  ", false, false, false, ""}}) {
         Fill(1, {{11, QString::fromLatin1(c.code)}});
-        EXPECT_EQ(grid->IsAddition(1), c.addition) << c.code;
-        EXPECT_EQ(grid->IsIngredient(1), c.ingredient) << c.code;
-        EXPECT_EQ(grid->IsFood(1), c.food) << c.code;
+        EXPECT_EQ(grid->Items().IsAddition(1), c.addition) << c.code;
+        EXPECT_EQ(grid->Items().IsIngredient(1), c.ingredient) << c.code;
+        EXPECT_EQ(grid->Items().IsFood(1), c.food) << c.code;
         EXPECT_EQ(grid->Items().QuickCodeText(1), QString::fromLatin1(c.plain)) << c.code;
     }
 }
@@ -296,10 +296,10 @@ TEST_F(GridTest, QuickCodesReadTheirKind)
 TEST_F(GridTest, FrequencyReadsUpperCaseAndTheCellKeepsItsText)
 {
     Fill(1, {{15, QStringLiteral("daily")}});
-    EXPECT_EQ(grid->FoodFreq(1), QStringLiteral("DAILY"));
+    EXPECT_EQ(grid->Items().Frequency(1), QStringLiteral("DAILY"));
     EXPECT_EQ(At(1, 15), QStringLiteral("daily"));
     cells().SetColWidth(15, 0);
-    EXPECT_EQ(grid->FoodFreq(1), QString());
+    EXPECT_EQ(grid->Items().Frequency(1), QString());
     EXPECT_TRUE(grid->Items().HasNoItemOrNote(1));
 }
 
@@ -310,17 +310,17 @@ TEST_F(GridTest, WithTheDescriptionHiddenNoRowHasAKind)
     Fill(3, {{11, QStringLiteral("oil")}});
     cells().SetColHidden(11, true);
     for (int32_t row : {1, 2, 3}) {
-        EXPECT_FALSE(grid->IsFood(row));
-        EXPECT_FALSE(grid->IsAddition(row));
-        EXPECT_FALSE(grid->IsIngredient(row));
+        EXPECT_FALSE(grid->Items().IsFood(row));
+        EXPECT_FALSE(grid->Items().IsAddition(row));
+        EXPECT_FALSE(grid->Items().IsIngredient(row));
         EXPECT_TRUE(grid->Items().HasNoItemOrNote(row));
     }
 }
 
 TEST_F(GridTest, RowsOutsideTheGrid)
 {
-    EXPECT_FALSE(grid->IsIngredient(-1));
-    EXPECT_THROW(grid->IsAddition(-1), TestSupport::ProcessEnded);
+    EXPECT_FALSE(grid->Items().IsIngredient(-1));
+    EXPECT_THROW(grid->Items().IsAddition(-1), TestSupport::ProcessEnded);
 }
 
 TEST_F(GridTest, RetentionFactorIdOfAnEmptyOrWordCellIsMinusOne)
@@ -492,8 +492,8 @@ TEST_F(GridTest, MealSearches)
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("toast")), 2);
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
     EXPECT_EQ(grid->Items().EffectiveMeal(4), QStringLiteral("Lunch"));
-    EXPECT_EQ(grid->MealName(-1), QString());
-    EXPECT_EQ(grid->MealName(cells().Rows()), QString());
+    EXPECT_EQ(grid->Items().Meal(-1), QString());
+    EXPECT_EQ(grid->Items().Meal(cells().Rows()), QString());
     EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("BREAKFAST")), 1);
     EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("Dinner")), -1);
     EXPECT_EQ(grid->Items().FindNextMealRow(2), 3);

@@ -42,11 +42,11 @@ TEST_F(RecallEntries, ABrandedFoodMadeSomeWayAsksHowItWasMade)
         Keys(view(), QStringLiteral("t"));
         PickFood(QStringLiteral("toast"));
         EXPECT_EQ(RecallTest::ScriptedBrandFinder::shown > 0, true);
-        EXPECT_TRUE(grid->FoodNote(2).startsWith(QString::fromLatin1(c.note))) << grid->FoodNote(2).toStdString();
+        EXPECT_TRUE(grid->Items().Note(2).startsWith(QString::fromLatin1(c.note))) << grid->Items().Note(2).toStdString();
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
                   QStringLiteral("How was it made? (Is there anything else you can tell me about the toast?)"));
         EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("HOW_MADE:")));
-        EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+        EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Toast"));
         EXPECT_EQ(grid->Interview().Flags(2), 8192);
     }
 }
@@ -92,7 +92,7 @@ TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
         for (int i = 0; i < c.downs; ++i)
             Key(box(), Qt::Key_Down);
         Key(box(), Qt::Key_Return);
-        EXPECT_EQ(grid->FoodName(2), QString::fromLatin1(c.name));
+        EXPECT_EQ(grid->Items().Food(2), QString::fromLatin1(c.name));
         EXPECT_EQ(grid->Interview().Flags(2), c.flags);
     }
 }
@@ -109,8 +109,8 @@ TEST_F(RecallEntries, AnItemOfNoRuleOnARowWithANoteShowsTheNoteAgainAndIsCommitt
     EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
               QStringLiteral("Is there anything else you can tell me about the toast?"));
     EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("ANYTHING_ELSE:")));
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("toast, plain"));
-    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large"))) << grid->FoodNote(2).toStdString();
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("toast, plain"));
+    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large"))) << grid->Items().Note(2).toStdString();
 }
 
 TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
@@ -133,7 +133,7 @@ TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.shown, c.dialogs);
         if (c.dialogs)
             EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt, QStringLiteral("How much of the total recipe was that?"));
-        EXPECT_TRUE(grid->FoodQty(c.row).startsWith(QStringLiteral("2"))) << grid->FoodQty(c.row).toStdString();
+        EXPECT_TRUE(grid->Items().Quantity(c.row).startsWith(QStringLiteral("2"))) << grid->Items().Quantity(c.row).toStdString();
     }
 }
 
@@ -188,10 +188,10 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
         Key(box(), Qt::Key_Return);
         if (c.stored) {
             EXPECT_FALSE(Editing());
-            EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+            EXPECT_EQ(grid->Items().Quantity(2), QString::fromLatin1(c.stored));
         } else {
             EXPECT_TRUE(Editing());
-            EXPECT_EQ(grid->FoodQty(2), QString());
+            EXPECT_EQ(grid->Items().Quantity(2), QString());
             Key(box(), Qt::Key_Escape);
         }
     }
@@ -206,7 +206,7 @@ TEST_F(RecallEntries, DontKnowIsAnAmountWithoutAMeasure)
     Keys(view(), QStringLiteral("D"));
     Keys(box(), QStringLiteral("K"));
     Key(box(), Qt::Key_Return);
-    EXPECT_EQ(grid->FoodQty(2), QStringLiteral("DK"));
+    EXPECT_EQ(grid->Items().Quantity(2), QStringLiteral("DK"));
 }
 
 TEST_F(RecallEntries, SameAsAboveCopiesTheFirstFoodWithItsGroupAsOneStep)

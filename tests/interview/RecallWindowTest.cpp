@@ -192,7 +192,7 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     // The first meal: the question before it, the food, its probe, its amount, its review.
     Press(QStringLiteral("No"));
     Pick(QStringLiteral("tea"));
-    EXPECT_EQ(Grid().FoodName(2), QStringLiteral("Tea"));
+    EXPECT_EQ(Grid().Items().Food(2), QStringLiteral("Tea"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallWindow-prompt-probe"));
     Press(QStringLiteral("No"));
     Amount(QStringLiteral("1 g"));

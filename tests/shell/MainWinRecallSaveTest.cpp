@@ -240,7 +240,7 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     StartInterview();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-resumed"));
     ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
-    EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
     EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
     EXPECT_TRUE(CellInView(2, FooditemsArray::kDescriptionCol)) << "milk shows";
