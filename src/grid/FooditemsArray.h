@@ -403,10 +403,6 @@ public:
     void SortFoodsIntoTimeOrder();
     // Empties the grid and starts the interview again at the quick list, as one undo step.
     void RestartInterview();
-    // The kinds of rows in a range given in either order; False when a or b is -1.
-    bool AnyFoodRowIn(int32_t a, int32_t b) const;
-    bool AnyIngredientRowIn(int32_t a, int32_t b) const;
-    bool AnyAdditionRowIn(int32_t a, int32_t b) const;
     // The row-type commands on the selection (Row to RowSel).
     bool CanSetSelectionAsFoods() const;
     bool CanSetSelectionAsIngredients() const;
@@ -415,8 +411,6 @@ public:
     virtual void SetSelectionAsIngredients();
     virtual void SetSelectionAsAdditions();
     bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
-    bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
-    bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
     void SetRowsAsFoods(int32_t a, int32_t b);
     void SetRowsAsIngredients(int32_t a, int32_t b);
     void SetRowsAsAdditions(int32_t a, int32_t b);

@@ -322,7 +322,7 @@ TEST_F(RecallEntries, IngredientsNeedAFoodAboveThatIsNoAddition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rows({c.first, QStringLiteral("butter")});
-        EXPECT_EQ(grid->CanSetRowsAsIngredients(c.row, c.row), c.allowed);
+        EXPECT_EQ(grid->Items().CanSetRowsAsIngredients(c.row, c.row), c.allowed);
     }
 }
 
