@@ -226,6 +226,29 @@ bool FoodItemsModel::CanSetRowsAsAdditions(int32_t a, int32_t b) const
     return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
 }
 
+int32_t FoodItemsModel::FindSameQuickCodeAbove(int32_t row) const
+{
+    if (IsAdditionOrIngredient(row))
+        return -1;
+    const QString code = QuickCode(row);
+    for (int32_t r = 1; r < row; ++r)
+        if (SameText(QuickCode(r), code) && !Food(r).isEmpty() && !IsAdditionOrIngredient(r))
+            return r;
+    return -1;
+}
+
+int32_t FoodItemsModel::FindSameQuickCodeBelow(int32_t row) const
+{
+    if (IsAdditionOrIngredient(row))
+        return -1;
+    const QString code = QuickCode(row);
+    const int32_t used = UsedRowCount();
+    for (int32_t r = row + 1; r < used; ++r)
+        if (SameText(QuickCode(r), code) && !Food(r).isEmpty() && !IsAdditionOrIngredient(r))
+            return r;
+    return -1;
+}
+
 // ---- Emptiness ---------------------------------------------------------------------------------
 
 bool FoodItemsModel::HasNoItem(int32_t row) const

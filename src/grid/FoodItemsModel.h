@@ -104,6 +104,12 @@ public:
     // ingredient after them).
     bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
     bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
+    // The nearest food row above the row (the first one from row 1), or below
+    // it among the used rows, with the same quick code and a food: what
+    // "Same As Above" and "Same As Below" copy. -1 when none, and for an
+    // ingredient or an addition.
+    int32_t FindSameQuickCodeAbove(int32_t row) const;
+    int32_t FindSameQuickCodeBelow(int32_t row) const;
 
     // ---- Emptiness -------------------------------------------------------------------------------
     // No food, quantity, frequency or quick code.

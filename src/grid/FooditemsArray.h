@@ -470,8 +470,6 @@ public:
     // The edit commits and the grid takes the keyboard; and the cursor moves on.
     void CommitAndFocus();
     void CommitAndAdvance();
-    int32_t FindSameRaverEvedAbove(int32_t row) const;
-    int32_t FindSameRaverEvedBelow(int32_t row) const;
     void CopyFoodBlock(int32_t row, bool withGroup);
     // Empties the cursor cell of a one-row selection and what depends on it.
     void ClearCurrentCell();

@@ -156,7 +156,7 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     GridModel& grid = Grid();
     bool discard = true;
     EndCellEdit(discard);
-    const int32_t source = above ? FindSameRaverEvedAbove(row) : FindSameRaverEvedBelow(row);
+    const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
     WER::Assert(source != -1, QStringLiteral("FIA8723872"));
     CopyFoodBlock(source, true);
     UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"), row, -1);
@@ -411,29 +411,6 @@ bool FooditemsArray::AskRecipeShare(int32_t row)
 }
 
 // ---- Same As Above and Same As Below ----------------------------------------------------------------
-
-int32_t FooditemsArray::FindSameRaverEvedAbove(int32_t row) const
-{
-    if (mItems->IsAdditionOrIngredient(row))
-        return -1;
-    const QString code = mItems->QuickCode(row);
-    for (int32_t r = 1; r < row; ++r)
-        if (SameText(mItems->QuickCode(r), code) && !mItems->Food(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
-            return r;
-    return -1;
-}
-
-int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
-{
-    if (mItems->IsAdditionOrIngredient(row))
-        return -1;
-    const QString code = mItems->QuickCode(row);
-    const int32_t used = UsedRowCount();
-    for (int32_t r = row + 1; r < used; ++r)
-        if (SameText(mItems->QuickCode(r), code) && !mItems->Food(r).isEmpty() && !mItems->IsAdditionOrIngredient(r))
-            return r;
-    return -1;
-}
 
 void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
 {

@@ -375,9 +375,9 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     ShowFoodList();
     mFoodList->SetIsShowWizards(true);
     const bool isFoodRow = !mItems->IsAddition(mEditRow) && !mItems->IsIngredient(mEditRow);
-    mFoodList->SetIsSetAsAbove(isFoodRow && FindSameRaverEvedAbove(mEditRow) != -1);
+    mFoodList->SetIsSetAsAbove(isFoodRow && mItems->FindSameQuickCodeAbove(mEditRow) != -1);
     if (!mFoodList->IsSetAsAbove())
-        mFoodList->SetIsSetAsBelow(isFoodRow && FindSameRaverEvedBelow(mEditRow) != -1);
+        mFoodList->SetIsSetAsBelow(isFoodRow && mItems->FindSameQuickCodeBelow(mEditRow) != -1);
 
     const QString key = foodid(mEditRow);
     if (!key.isEmpty() && text.trimmed().isEmpty()) {

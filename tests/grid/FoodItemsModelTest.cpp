@@ -180,6 +180,21 @@ TEST_F(FoodItemsModelTest, TheKindsOfRowsInARangeAndWhatTheyMayBecome)
     EXPECT_FALSE(items.CanSetRowsAsAdditions(2, 2)) << "an ingredient may not follow an addition";
 }
 
+TEST_F(FoodItemsModelTest, SameAsAboveAndBelowFindTheNearestFoodOfTheQuickCode)
+{
+    Rows({"||toast|Toast, white|||", "||tea|Tea|||", "||- milk|Milk|||", "||TOAST||||", "||tea||||",
+          "||tea|Tea, green|||"});
+    const struct {
+        int32_t row;
+        int32_t above;
+        int32_t below;
+    } cases[] = {{4, 1, -1}, {5, 2, 6}, {2, -1, 6}, {3, -1, -1}, {1, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(items.FindSameQuickCodeAbove(c.row), c.above) << c.row;
+        EXPECT_EQ(items.FindSameQuickCodeBelow(c.row), c.below) << c.row;
+    }
+}
+
 TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
 {
     cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral(" 2w "));
