@@ -29,7 +29,7 @@
 //   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
 //   FooditemsArrayMenus.cpp       the Edit and Columns menus as actions
 //   FooditemsArrayRows.cpp        row accessors, quick codes, emptiness tests
-//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort, searches
+//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort
 //   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
 //   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows

@@ -235,7 +235,7 @@ void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
             mEditCtrl->deselect();
             mEditCtrl->setCursorPosition(0);
             mMeasuresList->SetPrompt(mItems->IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
-                                                       : QStringLiteral("How many did you have?"));
+                                                               : QStringLiteral("How many did you have?"));
         }
         return;
     }
@@ -399,7 +399,8 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 
 bool FooditemsArray::AskRecipeShare(int32_t row)
 {
-    if (!InInterviewMode() || mItems->IsIngredient(row) || mItems->IsAddition(row) || !mInterview->NextRowIsIngredient(row))
+    if (!InInterviewMode() || mItems->IsIngredient(row) || mItems->IsAddition(row) ||
+        !mInterview->NextRowIsIngredient(row))
         return true;
     bool cancelled = false;
     const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), mItems->Note(row),

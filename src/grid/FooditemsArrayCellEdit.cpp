@@ -402,8 +402,8 @@ QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
     const bool ingredient = mItems->IsIngredient(row);
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
-    const QString words =
-        GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row)) : mItems->QuickCodeText(row));
+    const QString words = GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row))
+                                                                                : mItems->QuickCodeText(row));
     QString question = QStringLiteral("For the ") + words;
     if (row != 1 && !mItems->Meal(row - 1).isEmpty())
         question += QStringLiteral(" at ") + mItems->EffectiveMeal(row);

@@ -2,8 +2,8 @@
 // row becomes a node of the grid's outline and the rows below it, up to the
 // next node, belong to it. Here are the accessors of both cells, the
 // outline, the normalisation that gives every day and meal a header row of
-// its own, meal times and their hour values, the time sort and the searches
-// for meals.
+// its own, meal times and their hour values and the time sort; the rows'
+// model finds the meals.
 
 #include "grid/FooditemsArray.h"
 
@@ -80,8 +80,8 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
             Insert(row);
             ++row;
         }
-        const bool nextIsHeader = row < grid.Rows() - 1 &&
-                                  (!mItems->Day(row + 1).isEmpty() || (isMeal && !mItems->Meal(row + 1).isEmpty()));
+        const bool nextIsHeader =
+            row < grid.Rows() - 1 && (!mItems->Day(row + 1).isEmpty() || (isMeal && !mItems->Meal(row + 1).isEmpty()));
         if (nextIsHeader)
             Insert(row + 1);
         target *= isDay ? kDayHeight : kMealHeight;
@@ -238,6 +238,3 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     RefreshRowNutrientCell(grid.Row());
     vsFlexArrayFunctions::MoveDown(grid);
 }
-
-// ---- Searches --------------------------------------------------------------------------------------
-

@@ -58,8 +58,8 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
     case kDescriptionCol:
         return !code.isEmpty() && meal.isEmpty() && openBits;
     case kQuantityCol:
-        return pass >= kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() && !code.isEmpty() &&
-               (!meal.isEmpty() || !openBits);
+        return pass >= kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() &&
+               !code.isEmpty() && (!meal.isEmpty() || !openBits);
     case kFoodCol:
         return pass >= kPassDetail && mItems->Food(row).isEmpty() && !code.isEmpty();
     default:

@@ -166,4 +166,3 @@ void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 // ---- Emptiness tests ---------------------------------------------------------------------
 
 bool FooditemsArray::RowIsEmpty(int32_t row) const { return mItems->HasNoItemOrNote(row); }
-

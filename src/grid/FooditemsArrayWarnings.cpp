@@ -155,7 +155,7 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
     for (int32_t row = 1; row < RowCount(); ++row) {
         const int32_t colour = mItems->IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
                                : mItems->IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
-                                                   : GlobalX::RGB(0, 0, 0);
+                                                           : GlobalX::RGB(0, 0, 0);
         const QVariant current = grid.Cell(GridModel::CellProperty::ForeColor, row, kDescriptionCol);
         if (!current.isValid() || current.toInt() != colour)
             grid.SetCell(GridModel::CellProperty::ForeColor, row, kDescriptionCol, row, kDescriptionCol, colour);
@@ -246,7 +246,8 @@ QString FooditemsArray::ProbeListText(int32_t row) const
             name[0] = name[0].toUpper();
         list += name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(", ");
     }
-    if (row >= 1 && !mItems->Food(row).isEmpty() && !mItems->QuickCode(row).isEmpty() && !mItems->IsAdditionOrIngredient(row))
+    if (row >= 1 && !mItems->Food(row).isEmpty() && !mItems->QuickCode(row).isEmpty() &&
+        !mItems->IsAdditionOrIngredient(row))
         list += QStringLiteral("Anything_Added");
     else if (list.endsWith(QStringLiteral(", ")))
         list.chop(2);

@@ -10,10 +10,7 @@
 
 namespace {
 
-InterviewNextCell::Target CellTarget(int32_t row, int32_t col, bool insert = false)
-{
-    return {row, col, insert, true};
-}
+InterviewNextCell::Target CellTarget(int32_t row, int32_t col, bool insert = false) { return {row, col, insert, true}; }
 
 }  // namespace
 
@@ -142,7 +139,8 @@ InterviewNextCell::Target InterviewNextCell::InFoodGroup(int32_t row) const
     WER::Assert(food != -1, QStringLiteral("FIA8238725"));
     const int32_t usedEnd = mRows.UsedRowCount();
     auto inGroup = [&](int32_t r) {
-        return r < usedEnd && mRows.Meal(r).isEmpty() && (mRows.IsBlank(r) || mRows.IsIngredient(r) || mRows.IsAddition(r));
+        return r < usedEnd && mRows.Meal(r).isEmpty() &&
+               (mRows.IsBlank(r) || mRows.IsIngredient(r) || mRows.IsAddition(r));
     };
     if (mInterview.HasPendingProbes(food)) {
         int32_t r = food + 1;

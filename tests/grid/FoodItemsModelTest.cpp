@@ -146,7 +146,7 @@ TEST_F(FoodItemsModelTest, TheKindsOfRowsInARangeAndWhatTheyMayBecome)
         bool food;
         bool ingredient;
         bool addition;
-    } kinds[] = {{2, 2, true, false, false}, {3, 4, false, true, true},  {4, 3, false, true, true},
+    } kinds[] = {{2, 2, true, false, false}, {3, 4, false, true, true},   {4, 3, false, true, true},
                  {3, 5, true, true, true},   {1, 1, false, false, false}, {-1, 5, false, false, false},
                  {5, 8, true, false, false}};
     for (const auto& c : kinds) {

@@ -18,7 +18,8 @@ namespace {
 
 using M = FoodItemsModel;
 
-class FoodItemsMoveOnTest : public ::testing::Test {
+class FoodItemsMoveOnTest : public ::testing::Test
+{
 protected:
     FoodItemsMoveOnTest()
     {
@@ -68,11 +69,26 @@ TEST_F(FoodItemsMoveOnTest, EachEntryLeadsToTheCellTypedNext)
         {"a day leads to the meal under it", {"Monday||||"}, 1, M::kDayCol, 2, M::kMealCol, false},
         {"a meal leads to the time under it", {"|Lunch|||"}, 1, M::kMealCol, 2, M::kTimeCol, false},
         {"a meal the outline moved down leads to the time under its heading",
-         {"||toast|Toast|1 slice", "||||", "|Dinner|||"}, 2, M::kMealCol, 4, M::kTimeCol, false},
+         {"||toast|Toast|1 slice", "||||", "|Dinner|||"},
+         2,
+         M::kMealCol,
+         4,
+         M::kTimeCol,
+         false},
         {"an emptied meal goes back to the day", {"||||"}, 1, M::kMealCol, 2, M::kDayCol, false},
-        {"a quick code leads to the next row's quick code", {"||toast||"}, 1, M::kDescriptionCol, 2,
-         M::kDescriptionCol, false},
-        {"no quick code before a day leads to the day", {"||||", "Tuesday||||"}, 1, M::kDescriptionCol, 2, M::kDayCol,
+        {"a quick code leads to the next row's quick code",
+         {"||toast||"},
+         1,
+         M::kDescriptionCol,
+         2,
+         M::kDescriptionCol,
+         false},
+        {"no quick code before a day leads to the day",
+         {"||||", "Tuesday||||"},
+         1,
+         M::kDescriptionCol,
+         2,
+         M::kDayCol,
          false},
         {"no quick code leads to the column before", {"||||"}, 1, M::kDescriptionCol, 2, M::kTimeCol, false},
         {"a food leads to its quantity", {"|||Toast|"}, 1, M::kFoodCol, 1, M::kQuantityCol, true},
@@ -146,8 +162,10 @@ TEST_F(FoodItemsMoveOnTest, TheShownColumnsBesideAColumn)
         int32_t col;
         int32_t next;
         int32_t prev;
-    } cases[] = {{0, M::kDayCol, M::kDayCol}, {M::kTimeCol, M::kDescriptionCol, M::kMealCol},
-                 {M::kDescriptionCol, M::kFoodCol, M::kTimeCol}, {M::kQuantityCol, M::kFreqCol, M::kFoodCol},
+    } cases[] = {{0, M::kDayCol, M::kDayCol},
+                 {M::kTimeCol, M::kDescriptionCol, M::kMealCol},
+                 {M::kDescriptionCol, M::kFoodCol, M::kTimeCol},
+                 {M::kQuantityCol, M::kFreqCol, M::kFoodCol},
                  {M::kNutrientCol, M::kNutrientCol, M::kNoteCol}};
     for (const auto& c : cases) {
         EXPECT_EQ(moveOn.NextVisibleCol(c.col), c.next) << c.col;

@@ -42,7 +42,8 @@ TEST_F(RecallEntries, ABrandedFoodMadeSomeWayAsksHowItWasMade)
         Keys(view(), QStringLiteral("t"));
         PickFood(QStringLiteral("toast"));
         EXPECT_EQ(RecallTest::ScriptedBrandFinder::shown > 0, true);
-        EXPECT_TRUE(grid->Items().Note(2).startsWith(QString::fromLatin1(c.note))) << grid->Items().Note(2).toStdString();
+        EXPECT_TRUE(grid->Items().Note(2).startsWith(QString::fromLatin1(c.note)))
+            << grid->Items().Note(2).toStdString();
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
                   QStringLiteral("How was it made? (Is there anything else you can tell me about the toast?)"));
         EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("HOW_MADE:")));
@@ -110,7 +111,8 @@ TEST_F(RecallEntries, AnItemOfNoRuleOnARowWithANoteShowsTheNoteAgainAndIsCommitt
               QStringLiteral("Is there anything else you can tell me about the toast?"));
     EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("ANYTHING_ELSE:")));
     EXPECT_EQ(grid->Items().Food(2), QStringLiteral("toast, plain"));
-    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large"))) << grid->Items().Note(2).toStdString();
+    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large")))
+        << grid->Items().Note(2).toStdString();
 }
 
 TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
@@ -133,7 +135,8 @@ TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.shown, c.dialogs);
         if (c.dialogs)
             EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt, QStringLiteral("How much of the total recipe was that?"));
-        EXPECT_TRUE(grid->Items().Quantity(c.row).startsWith(QStringLiteral("2"))) << grid->Items().Quantity(c.row).toStdString();
+        EXPECT_TRUE(grid->Items().Quantity(c.row).startsWith(QStringLiteral("2")))
+            << grid->Items().Quantity(c.row).toStdString();
     }
 }
 

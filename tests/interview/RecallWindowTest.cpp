@@ -103,7 +103,8 @@ protected:
                 index = i;
         ASSERT_NE(index, -1) << caption.toStdString() << " on " << bar().ButtonAction(0).toStdString() << " "
                              << bar().Buttontext(0).toStdString() << bar().ButtonVisible(0) << " at "
-                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass " << Grid().Interview().SignedPass();
+                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass "
+                             << Grid().Interview().SignedPass();
         QTest::mouseClick(static_cast<PromptCtl&>(bar()).Button(index), Qt::LeftButton);
         QApplication::sendPostedEvents();
         Prompted();

@@ -126,7 +126,8 @@ protected:
     // The first row from row on that holds nothing, no day or meal heading either.
     int32_t FreeRow(int32_t row)
     {
-        while (!Items().Items().HasNoItem(row) || !Items().Items().Day(row).isEmpty() || !Items().Items().Meal(row).isEmpty())
+        while (!Items().Items().HasNoItem(row) || !Items().Items().Day(row).isEmpty() ||
+               !Items().Items().Meal(row).isEmpty())
             ++row;
         return row;
     }
