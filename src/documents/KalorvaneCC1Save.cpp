@@ -94,7 +94,7 @@ bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
     int32_t first = -1;
     int count = 0;
     for (int32_t row = 1; row < grid.UsedRowCount(); ++row) {
-        const QString name = grid.FoodName(row).trimmed();
+        const QString name = grid.Items().Food(row).trimmed();
         if (name.isEmpty() || !grid.foodid(row).isEmpty())
             continue;
         if (first == -1)

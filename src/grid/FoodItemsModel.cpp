@@ -172,6 +172,88 @@ bool FoodItemsModel::IsFood(int32_t row) const
     return !QuickCode(row).isEmpty() && !IsAddition(row) && !IsIngredient(row);
 }
 
+bool FoodItemsModel::AnyFoodRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    for (int32_t row = std::min(a, b); row <= std::max(a, b); ++row)
+        if (!QuickCode(row).isEmpty() && !IsAdditionOrIngredient(row))
+            return true;
+    return false;
+}
+
+bool FoodItemsModel::AnyIngredientRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    for (int32_t row = std::min(a, b); row <= std::max(a, b); ++row)
+        if (IsIngredient(row))
+            return true;
+    return false;
+}
+
+bool FoodItemsModel::AnyAdditionRowIn(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    for (int32_t row = std::min(a, b); row <= std::max(a, b); ++row)
+        if (IsAddition(row))
+            return true;
+    return false;
+}
+
+bool FoodItemsModel::CanSetRowsAsIngredients(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const int32_t lo = std::min(a, b);
+    const int32_t hi = std::max(a, b);
+    if (lo < 2 || QuickCode(lo - 1).isEmpty() || IsAddition(lo - 1))
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
+        if (QuickCode(row).isEmpty() || IsIngredient(row))
+            return false;
+    return true;
+}
+
+bool FoodItemsModel::CanSetRowsAsAdditions(int32_t a, int32_t b) const
+{
+    if (a == -1 || b == -1)
+        return false;
+    const int32_t lo = std::min(a, b);
+    const int32_t hi = std::max(a, b);
+    if (lo < 2 || QuickCode(lo - 1).isEmpty())
+        return false;
+    for (int32_t row = lo; row <= hi; ++row)
+        if (QuickCode(row).isEmpty())
+            return false;
+    // An ingredient may not follow an addition.
+    return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
+}
+
+int32_t FoodItemsModel::FindSameQuickCodeAbove(int32_t row) const
+{
+    if (IsAdditionOrIngredient(row))
+        return -1;
+    const QString code = QuickCode(row);
+    for (int32_t r = 1; r < row; ++r)
+        if (SameText(QuickCode(r), code) && !Food(r).isEmpty() && !IsAdditionOrIngredient(r))
+            return r;
+    return -1;
+}
+
+int32_t FoodItemsModel::FindSameQuickCodeBelow(int32_t row) const
+{
+    if (IsAdditionOrIngredient(row))
+        return -1;
+    const QString code = QuickCode(row);
+    const int32_t used = UsedRowCount();
+    for (int32_t r = row + 1; r < used; ++r)
+        if (SameText(QuickCode(r), code) && !Food(r).isEmpty() && !IsAdditionOrIngredient(r))
+            return r;
+    return -1;
+}
+
 // ---- Emptiness ---------------------------------------------------------------------------------
 
 bool FoodItemsModel::HasNoItem(int32_t row) const

@@ -97,6 +97,21 @@ public:
     bool IsAdditionOrIngredient(int32_t row) const;
     // A quick code with neither mark.
     bool IsFood(int32_t row) const;
+    // The kinds of rows among rows a to b, given in either order; False when a or b is -1.
+    bool AnyFoodRowIn(int32_t a, int32_t b) const;
+    bool AnyIngredientRowIn(int32_t a, int32_t b) const;
+    bool AnyAdditionRowIn(int32_t a, int32_t b) const;
+    // Rows a to b, each with a quick code, may become ingredients of the
+    // food above them (never of an addition), or additions to it (with no
+    // ingredient after them).
+    bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
+    bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
+    // The nearest food row above the row (the first one from row 1), or below
+    // it among the used rows, with the same quick code and a food: what
+    // "Same As Above" and "Same As Below" copy. -1 when none, and for an
+    // ingredient or an addition.
+    int32_t FindSameQuickCodeAbove(int32_t row) const;
+    int32_t FindSameQuickCodeBelow(int32_t row) const;
 
     // ---- Emptiness -------------------------------------------------------------------------------
     // No food, quantity, frequency or quick code.

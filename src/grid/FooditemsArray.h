@@ -16,7 +16,9 @@
 // finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
 // what the open Quantity cell decides, InterviewRows the recall interview's
 // pass and row flags, which callers reach through Interview(),
-// RecallPromptEngine the prompt to ask and InterviewNotes the rows' notes;
+// RecallPromptEngine the prompt to ask, InterviewNotes the rows' notes,
+// InterviewNextCell the interview's next cell and FoodItemsMoveOn the cell
+// after an entry;
 // the accessors below read and write the rows through the model. The columns: 2 interview status (and
 // the recall pass in the header cell), 3 data-source id, 4 food key, 5
 // retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
@@ -28,13 +30,13 @@
 //   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
 //   FooditemsArrayMenus.cpp       the Edit and Columns menus as actions
 //   FooditemsArrayRows.cpp        row accessors, quick codes, emptiness tests
-//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort, searches
+//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort
 //   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
 //   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
 //   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
 //   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
 //   FooditemsArrayPrompts.cpp     the interview's prompt bar (RecallPromptEngine chooses)
-//   FooditemsArrayNextCell.cpp    the interview's next cell and the meal flags
+//   FooditemsArrayNextCell.cpp    moving to the interview's next cell (InterviewNextCell finds it)
 //   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
 //   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
 //   FooditemsArrayInterviewState.cpp the interview flags of each row
@@ -46,7 +48,7 @@
 //   FooditemsArrayTotals.cpp      totals and analysis values by basis, column fitting
 //   FooditemsArrayServes.cpp      serves and yield
 //   FooditemsArrayLayout.cpp      layout helpers, editable state, saved widths
-//   FooditemsArrayMoveOn.cpp      moving on after an entry
+//   FooditemsArrayMoveOn.cpp      moving on after an entry (FoodItemsMoveOn finds the cell)
 //   FooditemsArrayUndo.cpp        undo and redo commands
 //   FooditemsArrayEditCommands.cpp insert, delete and the edit command queries
 //   FooditemsArrayClipboard.cpp   clipboard text, cut, copy and paste
@@ -69,6 +71,8 @@
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsMoveOn.h"
+#include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
@@ -232,37 +236,21 @@ public:
 
     // ---- Row accessors and quick codes -----------------------------------------
     int32_t RowCount() const;
-    int32_t Count() const;
-    QString ItemQuantity(int32_t row) const;
-    QString ItemDay(int32_t row) const;
     int32_t ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, int32_t width);
     bool ColHidden(int32_t col) const;
     QString ColHeader(int32_t col) const;
     void SetColHeader(int32_t col, const QString& text);
-    QVariant CellValue(int32_t row, int32_t col) const;
     static QString DefaultColumnCaption(int32_t col);
     bool IsColumnShown(int32_t col) const;
     bool RowIsEmpty(int32_t row) const;
-    bool RowIsEmpty2(int32_t row) const;
-    bool RowIsEmpty3(int32_t row) const;
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
     int32_t RetentionFactorID(int32_t row) const;
     void SetRetentionFactorID(int32_t row, int32_t id);
-    QString FoodName(int32_t row) const;
     void SetFoodName(int32_t row, const QString& text);
-    QString FoodDescription(int32_t row) const;
     void SetFoodDescription(int32_t row, const QString& text);
-    QString RaverEved(int32_t row) const;
-    void SetRaverEved(int32_t row, const QString& text);
-    QString RaverEved2(int32_t row) const;
     QString AdditionText(int32_t row) const;
     QString IngredientText(int32_t row) const;
-    bool IsAddition2(int32_t row) const;
-    bool IsAddition(int32_t row) const;
-    bool IsIngredient(int32_t row) const;
-    bool IsFood(int32_t row) const;
-    bool IsEmptyQL(int32_t row) const;
     // True marks the row; False leaves it as it is.
     void SetIsAddition(int32_t row, bool value);
     void SetIsIngredient(int32_t row, bool value);
@@ -270,11 +258,8 @@ public:
     void Setfoodid(int32_t row, const QString& text);
     QString fooddsid(int32_t row) const;
     void Setfooddsid(int32_t row, const QString& text);
-    QString FoodQty(int32_t row) const;
     void SetFoodQty(int32_t row, const QString& text);
-    QString FoodFreq(int32_t row) const;
     void SetFoodFreq(int32_t row, const QString& text);
-    QString FoodNote(int32_t row) const;
     void SetFoodNote(int32_t row, const QString& text);
     bool IsRaverEved() const;
 
@@ -293,18 +278,6 @@ public:
     void InsertSpokenPhrase(const QString& phrase);
     static bool IsDayName(const QString& text);
     static bool IsMealName(const QString& text);
-    int32_t FindMealStart(const QString& meal) const;
-    int32_t FindMealEnd(const QString& meal) const;
-    int32_t FindStartNextMeal1(const QString& meal) const;
-    int32_t FindFoodInMeal(const QString& meal, const QString& food) const;
-    bool MealExists(const QString& meal) const;
-    int32_t FindNextMealRow(int32_t start) const;
-    QString EffectiveDayName(int32_t row) const;
-    QString EffectiveMealName(int32_t row) const;
-    // The row number of the meal start at or above row, as text; "-1" when none.
-    QString FindMealStartRow(int32_t row) const;
-    QString NextMealName(int32_t row) const;
-    int32_t NextMealStartRow(int32_t row) const;
 
     // ---- Display and mouse ----------------------------------------------------------
     void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
@@ -433,10 +406,6 @@ public:
     void SortFoodsIntoTimeOrder();
     // Empties the grid and starts the interview again at the quick list, as one undo step.
     void RestartInterview();
-    // The kinds of rows in a range given in either order; False when a or b is -1.
-    bool AnyFoodRowIn(int32_t a, int32_t b) const;
-    bool AnyIngredientRowIn(int32_t a, int32_t b) const;
-    bool AnyAdditionRowIn(int32_t a, int32_t b) const;
     // The row-type commands on the selection (Row to RowSel).
     bool CanSetSelectionAsFoods() const;
     bool CanSetSelectionAsIngredients() const;
@@ -445,8 +414,6 @@ public:
     virtual void SetSelectionAsIngredients();
     virtual void SetSelectionAsAdditions();
     bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
-    bool CanSetRowsAsIngredients(int32_t a, int32_t b) const;
-    bool CanSetRowsAsAdditions(int32_t a, int32_t b) const;
     void SetRowsAsFoods(int32_t a, int32_t b);
     void SetRowsAsIngredients(int32_t a, int32_t b);
     void SetRowsAsAdditions(int32_t a, int32_t b);
@@ -457,7 +424,6 @@ public:
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
-    bool IsNotInterviewMode() const { return !InInterviewMode(); }
     // The local food document of the name, made from the data-source food when there is none yet;
     // -1 (and a message) when the database cannot make one.
     int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
@@ -483,24 +449,10 @@ public:
     void ShowRowsAtCursor();
 
     // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
-    struct InterviewTarget {
-        int32_t row = -1;
-        int32_t col = -1;
-        bool insert = false;
-        bool found = false;
-    };
+    // Where the interview goes next over the rows and their flags.
+    InterviewNextCell NextCell() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell NextCell() gives after an answer on startRow.
     void GotoNextInterviewCell(int32_t startRow);
-    InterviewTarget FindNextCellInMeal(int32_t row, bool skipMealQuestions) const;
-    InterviewTarget FindNextCellFromRow(int32_t startRow) const;
-    InterviewTarget FindNextCellInRow(int32_t row) const;
-    InterviewTarget FindNextCellInFoodGroup(int32_t row) const;
-    bool IngredientNeedsCell(int32_t row) const;
-    // Clears the after-last-meal question of the row's meal and sets its review when nothing in
-    // the meal is left to ask.
-    void UpdateMealFlags(int32_t row);
-    bool IsMealComplete(int32_t row) const;
-    // Nothing is left to ask from row 1 on.
-    bool IsInterviewComplete() const;
 
     // ---- Interview actions (FooditemsArrayActions.cpp) ----------------------------------------
     // Runs the action of the prompt bar's button 0 or 1.
@@ -521,8 +473,6 @@ public:
     // The edit commits and the grid takes the keyboard; and the cursor moves on.
     void CommitAndFocus();
     void CommitAndAdvance();
-    int32_t FindSameRaverEvedAbove(int32_t row) const;
-    int32_t FindSameRaverEvedBelow(int32_t row) const;
     void CopyFoodBlock(int32_t row, bool withGroup);
     // Empties the cursor cell of a one-row selection and what depends on it.
     void ClearCurrentCell();
@@ -701,7 +651,6 @@ public:
     void EditDeleteRow();
     virtual void EditInsert();
     void Insert(int32_t row);
-    void DleteRow(int32_t row);
     bool CanCut() const;
     bool CanDelete() const;
     bool CanCopy() const;
@@ -770,13 +719,11 @@ public:
     void FoodItemsGrid_RowColChange();
     void FoodItemsGrid_SelChange();
     void AssertGridCursor(const QString& suffix) const;
+    // Where the cursor goes after an entry, and the shown columns beside a column.
+    FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
     void AdvanceAfterEntry();
-    // The row a day or meal typed on row now stands on (col: the Day or Meal column).
-    int32_t TypedHeadingRow(int32_t row, int32_t col) const;
-    void GoToRow(int32_t row);
     void ShowRowNeighbours(int32_t row);
-    int32_t NextVisibleCol(int32_t col) const;
-    int32_t PrevVisibleCol(int32_t col) const;
     QString CurrentRowFoodID() const;
 
     // ---- The in-cell editor ---------------------------------------------------------------------------

@@ -94,7 +94,7 @@ void FooditemsArray::CommitAndAdvance()
 QString FooditemsArray::FoodSearchText() const
 {
     const QString typed = mEditCtrl->text().trimmed();
-    return typed.isEmpty() && !RaverEved(mEditRow).isEmpty() ? RaverEved(mEditRow) : typed;
+    return typed.isEmpty() && !mItems->QuickCode(mEditRow).isEmpty() ? mItems->QuickCode(mEditRow) : typed;
 }
 
 void FooditemsArray::CompleteFoodSearch()
@@ -156,7 +156,7 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     GridModel& grid = Grid();
     bool discard = true;
     EndCellEdit(discard);
-    const int32_t source = above ? FindSameRaverEvedAbove(row) : FindSameRaverEvedBelow(row);
+    const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
     WER::Assert(source != -1, QStringLiteral("FIA8723872"));
     CopyFoodBlock(source, true);
     UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"), row, -1);
@@ -234,8 +234,8 @@ void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
             mEditCtrl->setText(listed + QLatin1Char(' '));
             mEditCtrl->deselect();
             mEditCtrl->setCursorPosition(0);
-            mMeasuresList->SetPrompt(IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
-                                                       : QStringLiteral("How many did you have?"));
+            mMeasuresList->SetPrompt(mItems->IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
+                                                               : QStringLiteral("How many did you have?"));
         }
         return;
     }
@@ -280,7 +280,7 @@ void FooditemsArray::FinishAcceptedEntry()
     const int32_t row = grid.Row();
     if (row < 1 || grid.Col() != kFoodCol || !foodid(row).isEmpty())
         return;
-    if (FoodName(row).isEmpty() && FoodDescription(row).isEmpty())
+    if (mItems->Food(row).isEmpty() && mItems->QuickCode(row).isEmpty())
         return;
     QString empty;
     bool fromInterview = false;
@@ -291,8 +291,8 @@ void FooditemsArray::FinishAcceptedEntry()
 
 bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
 {
-    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
-    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
+    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
     QString question;
     QString key;
     bool ask = false;
@@ -317,7 +317,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
     }
 
     QString rest;
-    const QString brand = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
+    const QString brand = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
     if (rest.trimmed().isEmpty() && !ask)
         return true;
     if (question.isEmpty()) {
@@ -326,7 +326,7 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
         key = kAnythingElseKey;
     }
     bool cancelled = false;
-    const QString answered = AskVerbatimNote(question, FoodNote(row), key, true, cancelled);
+    const QString answered = AskVerbatimNote(question, mItems->Note(row), key, true, cancelled);
     if (cancelled)
         return false;
     SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, answered));
@@ -336,8 +336,8 @@ bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, cons
 bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key,
                                      bool& ask)
 {
-    const QString foodText = InterviewProbes::FoodPromptText(RaverEved(row));
-    const bool answerRow = IsIngredient(row) || IsAddition(row);
+    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
+    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
     const int32_t bits = FoodProbeBits(listFoodId);
     if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))
         return false;
@@ -346,17 +346,17 @@ bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QSt
         ask = true;
     }
     if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, mItems->QuickCode(row), true);
         key = QStringLiteral("HOW_MADE");
         ask = true;
     }
     if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, mItems->QuickCode(row), true);
         ExtendKey(key, QStringLiteral("INGREDIENTS"));
         ask = true;
     }
     if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, RaverEved(row), true);
+        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, mItems->QuickCode(row), true);
         ExtendKey(key, QStringLiteral("ADDED_FAT"));
         ask = true;
     }
@@ -374,7 +374,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 {
     key = kBrandKey;
     QString rest;
-    QString previous = InterviewNotes::GetField(kBrandKey, FoodNote(row), rest);
+    QString previous = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
     if (SameText(previous, kDontKnow))
         previous.clear();
     QString brand;
@@ -387,7 +387,7 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
     }
     if (brand.isEmpty())
         brand = kDontKnow;
-    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, FoodNote(row)));
+    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, mItems->Note(row)));
     if (SameText(brand, kDontKnow)) {
         key = kAnythingElseKey;
         ask = true;
@@ -399,10 +399,11 @@ bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
 
 bool FooditemsArray::AskRecipeShare(int32_t row)
 {
-    if (!InInterviewMode() || IsIngredient(row) || IsAddition(row) || !mInterview->NextRowIsIngredient(row))
+    if (!InInterviewMode() || mItems->IsIngredient(row) || mItems->IsAddition(row) ||
+        !mInterview->NextRowIsIngredient(row))
         return true;
     bool cancelled = false;
-    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), FoodNote(row),
+    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), mItems->Note(row),
                                          QStringLiteral("HOW_MUCH"), false, cancelled);
     if (cancelled)
         return false;
@@ -412,34 +413,11 @@ bool FooditemsArray::AskRecipeShare(int32_t row)
 
 // ---- Same As Above and Same As Below ----------------------------------------------------------------
 
-int32_t FooditemsArray::FindSameRaverEvedAbove(int32_t row) const
-{
-    if (IsAddition2(row))
-        return -1;
-    const QString code = RaverEved(row);
-    for (int32_t r = 1; r < row; ++r)
-        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
-            return r;
-    return -1;
-}
-
-int32_t FooditemsArray::FindSameRaverEvedBelow(int32_t row) const
-{
-    if (IsAddition2(row))
-        return -1;
-    const QString code = RaverEved(row);
-    const int32_t used = UsedRowCount();
-    for (int32_t r = row + 1; r < used; ++r)
-        if (SameText(RaverEved(r), code) && !FoodName(r).isEmpty() && !IsAddition2(r))
-            return r;
-    return -1;
-}
-
 void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
 {
     int32_t last = row;
     if (withGroup)
-        while (last < RowCount() - 1 && (IsIngredient(last + 1) || IsAddition(last + 1)))
+        while (last < RowCount() - 1 && (mItems->IsIngredient(last + 1) || mItems->IsAddition(last + 1)))
             ++last;
     bool ok = true;
     CopyRowsWithHeader(row, last, ok);
@@ -466,7 +444,7 @@ void FooditemsArray::ClearCurrentCell()
         break;
     case kQuantityCol:
         // A food whose amount is still to come keeps a blank.
-        if (!FoodName(row).isEmpty())
+        if (!mItems->Food(row).isEmpty())
             SetCell(row, kQuantityCol, QStringLiteral(" "));
         break;
     case kDescriptionCol:
@@ -477,9 +455,9 @@ void FooditemsArray::ClearCurrentCell()
         break;
     case kMealCol: {
         mInterview->SetFlags(row, 0);
-        const int32_t next = NextMealStartRow(row);
+        const int32_t next = mItems->NextMealStart(row);
         for (int32_t r = row; next != -1 && r < next; ++r)
-            if (!RowIsEmpty3(r))
+            if (!mItems->IsBlank(r))
                 mInterview->SetTimeConfirmed(r, false);
         break;
     }
@@ -490,7 +468,7 @@ void FooditemsArray::ClearCurrentCell()
     if (row > 0)
         UpdateTreeRow(row);
     SetDirty(true);
-    UpdateMealFlags(row);
+    NextCell().UpdateMealFlags(row);
     Refresh2(false, false);
     if (mDocHost)
         StartPromptTimer();

@@ -113,7 +113,7 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("CORRECTTIME")) {
         mInterview->SetTimeConfirmed(row, true);
         WER::Assert(row + 1 < grid.Rows(), QStringLiteral("FIA98392938"));
-        if (!MealName(row).isEmpty() && !RaverEved(row + 1).isEmpty())
+        if (!mItems->Meal(row).isEmpty() && !mItems->QuickCode(row + 1).isEmpty())
             mInterview->SetTimeConfirmed(row + 1, true);
         GotoNextInterviewCell(row);
     } else if (code == QLatin1String("RESUMEPROBES")) {
@@ -130,9 +130,9 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         InsertRowWithUndo(row);
         MoveInterviewCursor(row, kDescriptionCol);
     } else if (code == QLatin1String("MEALREVIEWOK")) {
-        WER::Assert(!MealName(row).isEmpty(), QStringLiteral("FIA928938923"));
+        WER::Assert(!mItems->Meal(row).isEmpty(), QStringLiteral("FIA928938923"));
         mInterview->SetFlag(row, kStatusMealReview, false);
-        if (NextMealStartRow(row) == -1)
+        if (mItems->NextMealStart(row) == -1)
             mInterview->SetFlag(row, kStatusAfterLastMeal, true);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("AFTERLASTMEALNO")) {
@@ -196,7 +196,7 @@ int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* t
 
 int32_t FooditemsArray::MealStartOf(int32_t row)
 {
-    const int32_t meal = FindMealStartRow(row).toInt();
+    const int32_t meal = mItems->MealStartAtOrAbove(row);
     WER::Assert(meal != -1, QStringLiteral("FIA28723827"));
     return meal;
 }
@@ -209,7 +209,7 @@ void FooditemsArray::AnswerProbeNo(int32_t row)
     mInterview->SetFlag(food, probe, false);
     if (mInterview->HasPendingProbes(food))
         return;
-    if (row != food && RowIsEmpty3(row) && (row + 1 >= grid.Rows() || MealName(row + 1).isEmpty())) {
+    if (row != food && mItems->IsBlank(row) && (row + 1 >= grid.Rows() || mItems->Meal(row + 1).isEmpty())) {
         UndoRedo().SaveState(grid, QStringLiteral("Delete"), row, -1);
         DeleteGridRow(row);
         ShowRowNeighbours(std::max(1, row - 1));
@@ -225,12 +225,12 @@ void FooditemsArray::AnswerProbeDontKnow(int32_t row)
     const QString name = InterviewProbes::Words().value(probe);
     const QString about = QStringLiteral("Is there anything else you can tell me about the ");
     const QString question =
-        probe == 2 ? about + RaverEved2(food) + QStringLiteral("?") +
+        probe == 2 ? about + mItems->QuickCodeText(food) + QStringLiteral("?") +
                          QStringLiteral(" (e.g. description, colour, taste, texture, main ingredients, other names)")
-                   : about + name + QStringLiteral(" for the ") + RaverEved2(food) + QStringLiteral("?");
+                   : about + name + QStringLiteral(" for the ") + mItems->QuickCodeText(food) + QStringLiteral("?");
     bool cancelled = false;
     const QString note =
-        AskVerbatimNote(question, FoodNote(food), name.toUpper() + QStringLiteral("_DK"), false, cancelled);
+        AskVerbatimNote(question, mItems->Note(food), name.toUpper() + QStringLiteral("_DK"), false, cancelled);
     if (cancelled)
         return;
     UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());

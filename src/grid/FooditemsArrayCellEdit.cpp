@@ -168,11 +168,11 @@ void FooditemsArray::ShowCalendar(int32_t row)
     }
 
     QDate date;
-    const QString day = dayname(row);
+    const QString day = mItems->Day(row);
     if (!day.isEmpty()) {
         date = ReadDate(day);
     } else {
-        const QDate above = ReadDate(EffectiveDayName(row));
+        const QDate above = ReadDate(mItems->EffectiveDay(row));
         if (above.isValid())
             date = above.addDays(1);
     }
@@ -333,9 +333,9 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
                 grid.Select(row + 1, col, row + 1, col);
             }
         };
-        if (!dayname(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
+        if (!mItems->Day(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
             moveBelowHeading();
-        if (!MealName(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
+        if (!mItems->Meal(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
             moveBelowHeading();
     }
 
@@ -370,14 +370,14 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     WER::Assert(!mFoodList || mFoodList->isHidden(), QStringLiteral("FIA2382787"));
     if (!mFoodList)
         return;
-    if (InInterviewMode() && RaverEved(mEditRow).isEmpty())
+    if (InInterviewMode() && mItems->QuickCode(mEditRow).isEmpty())
         return;
     ShowFoodList();
     mFoodList->SetIsShowWizards(true);
-    const bool isFoodRow = !IsAddition(mEditRow) && !IsIngredient(mEditRow);
-    mFoodList->SetIsSetAsAbove(isFoodRow && FindSameRaverEvedAbove(mEditRow) != -1);
+    const bool isFoodRow = !mItems->IsAddition(mEditRow) && !mItems->IsIngredient(mEditRow);
+    mFoodList->SetIsSetAsAbove(isFoodRow && mItems->FindSameQuickCodeAbove(mEditRow) != -1);
     if (!mFoodList->IsSetAsAbove())
-        mFoodList->SetIsSetAsBelow(isFoodRow && FindSameRaverEvedBelow(mEditRow) != -1);
+        mFoodList->SetIsSetAsBelow(isFoodRow && mItems->FindSameQuickCodeBelow(mEditRow) != -1);
 
     const QString key = foodid(mEditRow);
     if (!key.isEmpty() && text.trimmed().isEmpty()) {
@@ -385,28 +385,28 @@ void FooditemsArray::BeginFoodEdit(QString& text)
         if (db && db->DBClass())
             text = db->DBClass()->FoodNameFromId(key, false);
     } else if (text.trimmed().isEmpty()) {
-        text = isFoodRow ? RaverEved(mEditRow) : RaverEved(mEditRow).mid(1).trimmed();
+        text = isFoodRow ? mItems->QuickCode(mEditRow) : mItems->QuickCode(mEditRow).mid(1).trimmed();
         if (!text.isEmpty())
             text += QLatin1Char(' ');
     } else {
         text = TextBeforeDoubleDash(text);
     }
     ShowEditBox(text);
-    mFoodList->SetHeaderPrompt(EffectiveMealName(mEditRow));
+    mFoodList->SetHeaderPrompt(mItems->EffectiveMeal(mEditRow));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA378273827"));
     mEditCtrl->setFocus();
 }
 
 QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
 {
-    const bool ingredient = IsIngredient(row);
+    const bool ingredient = mItems->IsIngredient(row);
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
-    const QString words =
-        GlobalX::SpokenWords(RaverEved(row).isEmpty() ? TextBeforeComma(FoodName(row)) : RaverEved2(row));
+    const QString words = GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row))
+                                                                                : mItems->QuickCodeText(row));
     QString question = QStringLiteral("For the ") + words;
-    if (row != 1 && !MealName(row - 1).isEmpty())
-        question += QStringLiteral(" at ") + EffectiveMealName(row);
+    if (row != 1 && !mItems->Meal(row - 1).isEmpty())
+        question += QStringLiteral(" at ") + mItems->EffectiveMeal(row);
     return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
                                   : QStringLiteral(" how much did you have?"));
 }
@@ -419,7 +419,7 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     QString amount;
     QString measure;
     CalcFunctions::SplitQuantity(text, amount, measure);
-    const QString current = FoodQty(mEditRow);
+    const QString current = mItems->Quantity(mEditRow);
     if (text.size() == 1 && text.compare(current, Qt::CaseInsensitive) != 0 && !current.isEmpty() &&
         measure.isEmpty()) {
         // One digit typed over "2 cups" keeps "cups" as the proposed measure.
@@ -491,7 +491,7 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     Q_EMIT GridChanged();
     FocusGrid();
     if (InInterviewMode()) {
-        UpdateMealFlags(mEditRow);
+        NextCell().UpdateMealFlags(mEditRow);
         if (mInterview->Pass() > kPassAfterCommit)
             SetInterviewPass(kPassAfterCommit);
     }

@@ -2,8 +2,8 @@
 // row becomes a node of the grid's outline and the rows below it, up to the
 // next node, belong to it. Here are the accessors of both cells, the
 // outline, the normalisation that gives every day and meal a header row of
-// its own, meal times and their hour values, the time sort and the searches
-// for meals.
+// its own, meal times and their hour values and the time sort; the rows'
+// model finds the meals.
 
 #include "grid/FooditemsArray.h"
 
@@ -67,8 +67,8 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
 {
     WER::Assert(row > 0, QStringLiteral("FIA9829823"));
     GridModel& grid = Grid();
-    const bool isDay = !dayname(row).isEmpty();
-    const bool isMeal = !isDay && !MealName(row).isEmpty();
+    const bool isDay = !mItems->Day(row).isEmpty();
+    const bool isMeal = !isDay && !mItems->Meal(row).isEmpty();
     double target = grid.RowHeight(0);
     if (isDay || isMeal) {
         const int16_t level = isDay ? kDayLevel : kMealLevel;
@@ -76,12 +76,12 @@ void FooditemsArray::UpdateTreeRow(int32_t& row)
             grid.SetRowOutlineLevel(row, level);
         if (!grid.IsSubtotal(row))
             grid.SetIsSubtotal(row, true);
-        if (row > 1 && !RowIsEmpty(row - 1)) {
+        if (row > 1 && !mItems->HasNoItemOrNote(row - 1)) {
             Insert(row);
             ++row;
         }
-        const bool nextIsHeader = row < grid.Rows() - 1 &&
-                                  (!dayname(row + 1).isEmpty() || (isMeal && !MealName(row + 1).isEmpty()));
+        const bool nextIsHeader =
+            row < grid.Rows() - 1 && (!mItems->Day(row + 1).isEmpty() || (isMeal && !mItems->Meal(row + 1).isEmpty()));
         if (nextIsHeader)
             Insert(row + 1);
         target *= isDay ? kDayHeight : kMealHeight;
@@ -148,7 +148,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
     for (int32_t row = 1; row < grid.Rows() - 2;) {
         grid.SetIsSubtotal(row, false);
-        if (RowIsEmpty3(row))
+        if (mItems->IsBlank(row))
             removeRow(row);
         else
             ++row;
@@ -156,8 +156,8 @@ void FooditemsArray::SortRowsIntoTimeOrder()
 
     QString meal;
     for (int32_t row = 1; row < grid.Rows(); ++row) {
-        if (!MealName(row).isEmpty())
-            meal = MealName(row);
+        if (!mItems->Meal(row).isEmpty())
+            meal = mItems->Meal(row);
         SetCell(row, kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
     }
     if (grid.Rows() > 2) {
@@ -171,16 +171,16 @@ void FooditemsArray::SortRowsIntoTimeOrder()
             SetCell(row, kMealCol, key.left(at));
     }
     for (int32_t row = grid.Rows() - 1; row >= 2; --row)
-        if (SameText(MealName(row), MealName(row - 1)))
+        if (SameText(mItems->Meal(row), mItems->Meal(row - 1)))
             SetCell(row, kMealCol, QString());
     for (int32_t row = 1; row < grid.Rows() - 1;) {
-        if (RowIsEmpty3(row))
+        if (mItems->IsBlank(row))
             removeRow(row);
         else
             ++row;
     }
     SetRows(UsedRowCount() + 50);
-    NormaliseDayMealRows();
+    mItems->NormaliseDayMealRows();
     UpdateTree(1, -1);
 
     SetGridEditable(true);
@@ -221,7 +221,7 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     if (isDay || IsMealName(phrase)) {
         UndoRedo().SaveState(grid, isDay ? QStringLiteral("Undo Insert Day") : QStringLiteral("Undo Insert Meal"), -1,
                              -1);
-        if (!FoodName(grid.Row()).isEmpty() || !FoodQty(grid.Row()).isEmpty())
+        if (!mItems->Food(grid.Row()).isEmpty() || !mItems->Quantity(grid.Row()).isEmpty())
             Insert(grid.Row());
         SetCell(grid.Row(), isDay ? kDayCol : kMealCol, phrase);
         int32_t row = grid.Row();
@@ -238,37 +238,3 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     RefreshRowNutrientCell(grid.Row());
     vsFlexArrayFunctions::MoveDown(grid);
 }
-
-// ---- Searches --------------------------------------------------------------------------------------
-
-int32_t FooditemsArray::FindMealStart(const QString& meal) const { return mItems->FindMealStart(meal); }
-
-int32_t FooditemsArray::FindMealEnd(const QString& meal) const { return mItems->FindMealEnd(meal); }
-
-int32_t FooditemsArray::FindStartNextMeal1(const QString& meal) const { return mItems->FindStartNextMeal(meal); }
-
-int32_t FooditemsArray::FindFoodInMeal(const QString& meal, const QString& food) const
-{
-    return mItems->FindFoodInMeal(meal, food);
-}
-
-bool FooditemsArray::MealExists(const QString& meal) const { return FindMealStart(meal) != -1; }
-
-int32_t FooditemsArray::FindNextMealRow(int32_t start) const { return mItems->FindNextMealRow(start); }
-
-QString FooditemsArray::EffectiveDayName(int32_t row) const { return mItems->EffectiveDay(row); }
-
-QString FooditemsArray::EffectiveMealName(int32_t row) const { return mItems->EffectiveMeal(row); }
-
-QString FooditemsArray::FindMealStartRow(int32_t row) const
-{
-    return QString::number(mItems->MealStartAtOrAbove(row));
-}
-
-QString FooditemsArray::NextMealName(int32_t row) const
-{
-    const int32_t next = NextMealStartRow(row);
-    return next == -1 ? QString() : MealName(next);
-}
-
-int32_t FooditemsArray::NextMealStartRow(int32_t row) const { return mItems->NextMealStart(row); }

@@ -52,16 +52,16 @@ bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
     const int32_t pass = mInterview->Pass();
     const int32_t status = mInterview->Flags(row);
     const bool openBits = (status & ~kStatusTimeUnconfirmed) != 0;
-    const QString code = RaverEved(row);
-    const QString meal = MealName(row);
+    const QString code = mItems->QuickCode(row);
+    const QString meal = mItems->Meal(row);
     switch (col) {
     case kDescriptionCol:
         return !code.isEmpty() && meal.isEmpty() && openBits;
     case kQuantityCol:
-        return pass >= kPassDetail && FoodQty(row).isEmpty() && !FoodName(row).isEmpty() && !code.isEmpty() &&
-               (!meal.isEmpty() || !openBits);
+        return pass >= kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() &&
+               !code.isEmpty() && (!meal.isEmpty() || !openBits);
     case kFoodCol:
-        return pass >= kPassDetail && FoodName(row).isEmpty() && !code.isEmpty();
+        return pass >= kPassDetail && mItems->Food(row).isEmpty() && !code.isEmpty();
     default:
         if (pass >= kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & kStatusTimeUnconfirmed))
             return true;
@@ -81,7 +81,7 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
         if (mark.isEmpty())
             return;
         int32_t x = left;
-        const QString note = FoodNote(row);
+        const QString note = mItems->Note(row);
         if (!note.isEmpty()) {
             const GridModel& grid = Grid();
             QFont font(mGrid->FontName());

@@ -114,8 +114,6 @@ void FooditemsArray::Insert(int32_t row)
     Q_EMIT GridChanged();
 }
 
-void FooditemsArray::DleteRow(int32_t) {}
-
 void FooditemsArray::InsertRowWithUndo(int32_t row)
 {
     if (!EndCellEditLeaving())
@@ -182,7 +180,7 @@ void FooditemsArray::DeleteSelection()
         SetGridEditable(false);
         bool removedFood = false;
         for (int32_t i = 0; i < count && first < grid.Rows(); ++i) {
-            removedFood = removedFood || !FoodName(first).isEmpty();
+            removedFood = removedFood || !mItems->Food(first).isEmpty();
             mItems->RemoveRow(first);
         }
         const int32_t newCol = vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(grid.Col() - 1));
@@ -200,11 +198,11 @@ void FooditemsArray::DeleteSelection()
                                               static_cast<int16_t>(first), static_cast<int16_t>(newCol));
         }
         if (InInterviewMode() && removedFood) {
-            const int32_t nextMeal = NextMealStartRow(first);
+            const int32_t nextMeal = mItems->NextMealStart(first);
             for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
-                if (!RowIsEmpty3(r))
+                if (!mItems->IsBlank(r))
                     mInterview->SetTimeConfirmed(r, false);
-            UpdateMealFlags(first);
+            NextCell().UpdateMealFlags(first);
         }
         SetGridEditable(true);
         Refresh2(true, false);
@@ -219,7 +217,7 @@ void FooditemsArray::DeleteSelection()
             grid.SetCell(GridModel::CellProperty::Picture, row, kFoodCol, row, kFoodCol, QVariant());
             if (grid.TextMatrix(row, kQuantityCol) == QLatin1String(" "))
                 grid.SetTextMatrix(row, kQuantityCol, QString());
-        } else if (col == kQuantityCol && !FoodName(row).isEmpty()) {
+        } else if (col == kQuantityCol && !mItems->Food(row).isEmpty()) {
             // A quantity deleted while the food stays.
             grid.SetTextMatrix(row, kQuantityCol, QStringLiteral(" "));
         }

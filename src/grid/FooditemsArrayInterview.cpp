@@ -63,8 +63,6 @@ void FooditemsArray::RestartInterview()
     RestartPromptTimerIfBound();
 }
 
-// ---- Kinds of rows in a range ----------------------------------------------------------------------------
-
 namespace {
 
 // The rows of a range given in either order, smaller first.
@@ -72,51 +70,18 @@ std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) { return {std::min(a, 
 
 }  // namespace
 
-bool FooditemsArray::AnyFoodRowIn(int32_t a, int32_t b) const
-{
-    if (a == -1 || b == -1)
-        return false;
-    const auto [lo, hi] = Ordered(a, b);
-    for (int32_t row = lo; row <= hi; ++row)
-        if (!RaverEved(row).isEmpty() && !IsAddition2(row))
-            return true;
-    return false;
-}
-
-bool FooditemsArray::AnyIngredientRowIn(int32_t a, int32_t b) const
-{
-    if (a == -1 || b == -1)
-        return false;
-    const auto [lo, hi] = Ordered(a, b);
-    for (int32_t row = lo; row <= hi; ++row)
-        if (IsIngredient(row))
-            return true;
-    return false;
-}
-
-bool FooditemsArray::AnyAdditionRowIn(int32_t a, int32_t b) const
-{
-    if (a == -1 || b == -1)
-        return false;
-    const auto [lo, hi] = Ordered(a, b);
-    for (int32_t row = lo; row <= hi; ++row)
-        if (IsAddition(row))
-            return true;
-    return false;
-}
-
 // ---- Row types ---------------------------------------------------------------------------------------------
 
 bool FooditemsArray::CanSetSelectionAsFoods() const { return CanSetRowsAsFoods(Grid().Row(), Grid().RowSel()); }
 
 bool FooditemsArray::CanSetSelectionAsIngredients() const
 {
-    return CanSetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+    return mItems->CanSetRowsAsIngredients(Grid().Row(), Grid().RowSel());
 }
 
 bool FooditemsArray::CanSetSelectionAsAdditions() const
 {
-    return CanSetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+    return mItems->CanSetRowsAsAdditions(Grid().Row(), Grid().RowSel());
 }
 
 void FooditemsArray::SetSelectionAsFoods()
@@ -139,41 +104,13 @@ void FooditemsArray::SetSelectionAsAdditions()
 
 bool FooditemsArray::CanSetRowsAsFoods(int32_t, int32_t) const { return true; }
 
-bool FooditemsArray::CanSetRowsAsIngredients(int32_t a, int32_t b) const
-{
-    if (a == -1 || b == -1)
-        return false;
-    const auto [lo, hi] = Ordered(a, b);
-    // An ingredient belongs to a food above it, never to an addition.
-    if (lo < 2 || RaverEved(lo - 1).isEmpty() || IsAddition(lo - 1))
-        return false;
-    for (int32_t row = lo; row <= hi; ++row)
-        if (RaverEved(row).isEmpty() || IsIngredient(row))
-            return false;
-    return true;
-}
-
-bool FooditemsArray::CanSetRowsAsAdditions(int32_t a, int32_t b) const
-{
-    if (a == -1 || b == -1)
-        return false;
-    const auto [lo, hi] = Ordered(a, b);
-    if (lo < 2 || RaverEved(lo - 1).isEmpty())
-        return false;
-    for (int32_t row = lo; row <= hi; ++row)
-        if (RaverEved(row).isEmpty())
-            return false;
-    // An ingredient may not follow an addition.
-    return hi + 1 >= RowCount() || !IsIngredient(hi + 1);
-}
-
 void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
 {
     const auto [lo, hi] = Ordered(a, b);
     UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
     for (int32_t row = lo; row <= hi; ++row)
-        if (IsIngredient(row) || IsAddition(row))
-            SetRaverEved(row, RaverEved(row).mid(1).trimmed());
+        if (mItems->IsIngredient(row) || mItems->IsAddition(row))
+            SetFoodDescription(row, mItems->QuickCode(row).mid(1).trimmed());
     FinishRowTypeChange(lo);
 }
 
@@ -206,7 +143,7 @@ void FooditemsArray::FinishRowTypeChange(int32_t row)
     SetDirty(true);
     UpdateTree(1, -1);
     if (InInterviewMode()) {
-        UpdateMealFlags(row);
+        NextCell().UpdateMealFlags(row);
         StartPromptTimer();
     }
 }

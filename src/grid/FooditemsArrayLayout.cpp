@@ -60,7 +60,7 @@ void FooditemsArray::FindFood(const QString& key)
     const int32_t used = UsedRowCount();
     bool scrolled = false;
     for (int32_t row = 0; row < used; ++row) {
-        if (FoodName(row).compare(name, Qt::CaseInsensitive) != 0)
+        if (mItems->Food(row).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, kNoteCol, kFoundFoodColour);
         if (!scrolled) {

@@ -290,8 +290,8 @@ void FooditemsArray::PrepareEditMenu()
     const int32_t used = UsedRowCount();
     item("SelectAllCmd")->setEnabled(used > 1);
     item("SelectRowCmd")->setEnabled(row > 0 && row < used);
-    item("SelectMealCmd")->setEnabled(!EffectiveMealName(row).isEmpty());
-    item("SelectDayCmd")->setEnabled(!EffectiveDayName(row).isEmpty());
+    item("SelectMealCmd")->setEnabled(!mItems->EffectiveMeal(row).isEmpty());
+    item("SelectDayCmd")->setEnabled(!mItems->EffectiveDay(row).isEmpty());
     item("SelectMealCmd")->setVisible(IsColumnShown(kMealCol));
     item("SelectDayCmd")->setVisible(IsColumnShown(kDayCol));
     item("AfterSelectSep")->setVisible(!interview);
@@ -316,9 +316,9 @@ void FooditemsArray::PrepareEditMenu()
 
     const int32_t first = std::min(row, grid.RowSel());
     const int32_t last = std::max(row, grid.RowSel());
-    item("RowTypeFoods")->setChecked(AnyFoodRowIn(first, last));
-    item("RowTypeIngredients")->setChecked(AnyIngredientRowIn(first, last));
-    item("RowTypeAdditions")->setChecked(AnyAdditionRowIn(first, last));
+    item("RowTypeFoods")->setChecked(mItems->AnyFoodRowIn(first, last));
+    item("RowTypeIngredients")->setChecked(mItems->AnyIngredientRowIn(first, last));
+    item("RowTypeAdditions")->setChecked(mItems->AnyAdditionRowIn(first, last));
     item("RowTypeFoods")->setEnabled(CanSetSelectionAsFoods());
     item("RowTypeIngredients")->setEnabled(CanSetSelectionAsIngredients());
     item("RowTypeAdditions")->setEnabled(CanSetSelectionAsAdditions());

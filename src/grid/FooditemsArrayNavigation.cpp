@@ -97,7 +97,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             ShowRowNeighbours(grid.Row());
         }
         if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
-            const int32_t col = NextVisibleCol(0);
+            const int32_t col = MoveOn().NextVisibleCol(0);
             grid.Select(grid.Row(), col, grid.Row(), col);
         }
         break;
@@ -163,7 +163,7 @@ bool FooditemsArray::EnterOnGrid()
     }
     AdvanceAfterEntry();
     const int32_t row = grid.Row();
-    if (grid.Col() == kFoodCol && (!FoodName(row).isEmpty() || !FoodDescription(row).isEmpty()) &&
+    if (grid.Col() == kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
         foodid(row).isEmpty()) {
         QString empty;
         bool fromInterview = false;
@@ -247,9 +247,9 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     const bool singleCell = vsFlexArrayFunctions::IsSingleCellSelected(grid);
     if (singleCell && (grid.Col() == 0 || grid.ColHidden(grid.Col()))) {
         // The cursor never rests on the marker column or on a hidden column.
-        int32_t col = NextVisibleCol(grid.Col());
+        int32_t col = MoveOn().NextVisibleCol(grid.Col());
         if (grid.ColHidden(col))
-            col = PrevVisibleCol(grid.Col());
+            col = MoveOn().PrevVisibleCol(grid.Col());
         {
             const ScopedCount suppress(mSuppressCount);
             grid.Select(grid.Row(), col, grid.Row(), col);
@@ -312,7 +312,7 @@ QString FooditemsArray::RowErrorMessage(int32_t row) const
     case 1:
         return QStringLiteral("Invalid food (") + key + QLatin1Char(')');
     case 2:
-        if (!FoodName(row).isEmpty())
+        if (!mItems->Food(row).isEmpty())
             return QStringLiteral("Unable to find food (press F2 to edit)");
         return QStringLiteral("Food is missing ") + (key.isEmpty() ? QString() : QLatin1Char('(') + key + QLatin1Char(')'));
     case 3:

@@ -45,7 +45,7 @@ void FooditemsArray::UpdatePromptsAction()
         mPrompt->SetButtonAction(i, QString());
         mPrompt->SetButtonVisible(i, false);
     }
-    RecallPromptEngine engine(*mItems, *mInterview, [this] { return IsInterviewComplete(); });
+    RecallPromptEngine engine(*mItems, *mInterview, [this] { return NextCell().IsInterviewComplete(); });
     const RecallPromptEngine::OpenEditors open{.editBox = !mEditCtrl->isHidden(),
                                                .measuresList = !mMeasuresList->isHidden(),
                                                .foodList = mFoodList && !mFoodList->isHidden()};

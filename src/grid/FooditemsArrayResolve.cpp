@@ -100,7 +100,7 @@ void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, boo
     WER::Assert(row > 0, QStringLiteral("FIA7837434324"));
     WER::Assert(row < grid.Rows(), QStringLiteral("FIA783743498982"));
     FlagRowChanged(row);
-    if (!IsRelativeFrequency(FoodFreq(row)))
+    if (!IsRelativeFrequency(mItems->Frequency(row)))
         ClearRelativeFollowers(row + 1);
 
     WER::Assert(grid.Rows() == mItems->CompositionCount(), QStringLiteral("FIA923982398"));
@@ -108,7 +108,7 @@ void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, boo
     if (!slot)
         slot = std::make_shared<Composition>();
     CompositionRef c = slot;
-    c->IList()->SetDeclarationName(IList::basename(FoodName(row)));
+    c->IList()->SetDeclarationName(IList::basename(mItems->Food(row)));
 
     RowResolution result;
     if (!db) {
@@ -126,7 +126,7 @@ void FooditemsArray::ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, boo
 bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef& c, bool isBackground,
                                            RowResolution& result)
 {
-    const QString name = FoodName(row).trimmed();
+    const QString name = mItems->Food(row).trimmed();
     const QString quantityCell = Cell(row, kQuantityCol);
     const QString quantity = quantityCell.trimmed();
     const QString key = Cell(row, kFoodIdCol);
@@ -160,7 +160,7 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
         SumGroup(ReferencedGroupTag(row), group);
         c->SetNutrients(CalcFunctions::ConstValues(group.Nutrients().data(), group.Nutrients().size()));
         ScaleToRowQuantity(*c, amount, measure, freq);
-    } else if (!IsIngredient(row) && row + 1 < Grid().Rows() && IsIngredient(row + 1)) {
+    } else if (!mItems->IsIngredient(row) && row + 1 < Grid().Rows() && mItems->IsIngredient(row + 1)) {
         auto sum = std::make_shared<Composition>();
         SumIngredientRows(row, *sum);
         sum->SetFoodid(key);
@@ -192,7 +192,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     DBCC* hostDb = HostDatabase();
     const std::shared_ptr<DBClass> database = hostDb ? hostDb->DBClass() : nullptr;
     const bool isWeb = database && database->IsWebDatabase();
-    const QString name = FoodName(row).trimmed();
+    const QString name = mItems->Food(row).trimmed();
     auto renamable = [&] {
         return !result.newName.isEmpty() && !result.newName.startsWith(QLatin1String("$$")) &&
                result.newName != Cell(row, kFoodCol);
@@ -226,7 +226,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     }
 
     const int32_t errorCol = ErrorColumn(result.errorCode);
-    const int32_t wanted = IsRelativeFrequency(FoodFreq(row)) ? kBlue : kBlack;
+    const int32_t wanted = IsRelativeFrequency(mItems->Frequency(row)) ? kBlue : kBlack;
     for (int32_t col = kFoodCol; col <= kNutrientCol; ++col) {
         if (grid.Cell(GridModel::CellProperty::ForeColor, row, col).toInt() != wanted) {
             grid.SetCell(GridModel::CellProperty::ForeColor, row, kFoodCol, row, kNutrientCol, wanted);
@@ -248,7 +248,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
         SetRowErrorCode(row, result.errorCode);
     if (!result.newMeasureG.isEmpty())
         SetCell(row, kWeightCol, result.newMeasureG);
-    if (IsIngredient(row)) {
+    if (mItems->IsIngredient(row)) {
         const int32_t parent = mInterview->ParentFoodRow(row);
         if (parent > 0) {
             WER::Assert(parent < grid.Rows(), QStringLiteral("FIA87328273"));
@@ -333,7 +333,7 @@ bool FooditemsArray::IsRelativeFrequency(const QString& frequency)
 float FooditemsArray::EffectiveFrequency(int32_t row) const
 {
     WER::Assert(row > 0, QStringLiteral("FIA9928398"));
-    const QString own = FoodFreq(row);
+    const QString own = mItems->Frequency(row);
     WER::Assert(IsRelativeFrequency(own), QStringLiteral("FIA80992"));
     if (own.contains(QLatin1Char('%')))
         return CalcFunctions::kUnknown;
@@ -342,9 +342,9 @@ float FooditemsArray::EffectiveFrequency(int32_t row) const
     if (CalcFunctions::IsUnknown(factor))
         return CalcFunctions::kUnknown;
     for (int32_t above = row - 1; above >= 0; --above) {
-        if (above == 0 || !dayname(above).isEmpty() || !MealName(above).isEmpty())
+        if (above == 0 || !mItems->Day(above).isEmpty() || !mItems->Meal(above).isEmpty())
             return CalcFunctions::kUnknown;
-        const QString freq = FoodFreq(above);
+        const QString freq = mItems->Frequency(above);
         if (IsRelativeFrequency(freq))
             continue;
         return CalcFunctions::MultiplyValues(CalcFunctions::ParseFrequency(freq, CalcFunctions::kDaysPerMonth),
@@ -355,7 +355,7 @@ float FooditemsArray::EffectiveFrequency(int32_t row) const
 
 void FooditemsArray::ClearRelativeFollowers(int32_t start)
 {
-    for (int32_t row = start; row < Grid().Rows() && IsRelativeFrequency(FoodFreq(row)); ++row)
+    for (int32_t row = start; row < Grid().Rows() && IsRelativeFrequency(mItems->Frequency(row)); ++row)
         mItems->CompositionSlot(row) = nullptr;
 }
 
@@ -423,7 +423,7 @@ void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
     }
     comp.SetNutrients2Zero();
     DBCC* db = HostDatabase();
-    for (int32_t i = row + 1; i < Grid().Rows() && IsIngredient(i); ++i) {
+    for (int32_t i = row + 1; i < Grid().Rows() && mItems->IsIngredient(i); ++i) {
         if (!mItems->CompositionSlot(i) || StartsWith(Cell(i, kFoodCol), '='))
             ResolveRowFood(db, i, true, false);
         if (const CompositionRef c = mItems->CompositionSlot(i))

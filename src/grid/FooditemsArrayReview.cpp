@@ -21,7 +21,7 @@ void FooditemsArray::PreparePIPMenu()
         return;
     const GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    const QString note = FoodNote(row);
+    const QString note = mItems->Note(row);
     const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
     MenuItem(QStringLiteral("PIPResolveCmd"))->setEnabled(CellWarningFlags(row, grid.Col()) != 0);
     bool warned = false;
@@ -38,7 +38,7 @@ void FooditemsArray::PreparePIPMenu()
 void FooditemsArray::PIPShowAsResolvedToggle_Click()
 {
     const int32_t row = Grid().Row();
-    const QString note = FoodNote(row);
+    const QString note = mItems->Note(row);
     SetFoodNote(row, InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker) ? InterviewNotes::WithoutMarker(note, InterviewNotes::kResolvedMarker)
                                                           : InterviewNotes::WithMarker(note, InterviewNotes::kResolvedMarker));
     UpdateTree(row, -1);
@@ -48,9 +48,9 @@ void FooditemsArray::PIPFollowupToggle_Click()
 {
     const GridModel& grid = Grid();
     const int32_t cursor = grid.Row();
-    const bool remove = InterviewNotes::HasMarker(FoodNote(cursor), InterviewNotes::kFollowUpMarker);
+    const bool remove = InterviewNotes::HasMarker(mItems->Note(cursor), InterviewNotes::kFollowUpMarker);
     for (int32_t row = std::min(cursor, grid.RowSel()); row <= std::max(cursor, grid.RowSel()); ++row) {
-        const QString note = FoodNote(row);
+        const QString note = mItems->Note(row);
         if (InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker) == remove)
             SetFoodNote(row,
                         remove ? InterviewNotes::WithoutMarker(note, InterviewNotes::kFollowUpMarker) : InterviewNotes::WithMarker(note, InterviewNotes::kFollowUpMarker));

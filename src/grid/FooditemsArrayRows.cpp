@@ -32,8 +32,6 @@ QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
 
 int32_t FooditemsArray::RowCount() const { return mItems->RowCount(); }
 
-int32_t FooditemsArray::Count() const { return UsedRowCount(); }
-
 int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
 
 void FooditemsArray::SetColWidth(int32_t col, int32_t width) { Grid().SetColWidth(col, width); }
@@ -47,8 +45,6 @@ void FooditemsArray::SetColHeader(int32_t col, const QString& text)
     SetCell(0, col, text);
     SetDirty(true);
 }
-
-QVariant FooditemsArray::CellValue(int32_t row, int32_t col) const { return Cell(row, col); }
 
 QString FooditemsArray::DefaultColumnCaption(int32_t col)
 {
@@ -74,15 +70,11 @@ bool FooditemsArray::IsRaverEved() const { return !ColHidden(kDescriptionCol); }
 
 // ---- Cells of a row ----------------------------------------------------------------
 
-QString FooditemsArray::FoodName(int32_t row) const { return mItems->Food(row); }
-
 void FooditemsArray::SetFoodName(int32_t row, const QString& text)
 {
     CheckRowRange(row, "FIA98398925", "FIA983989276");
     SetCell(row, kFoodCol, text);
 }
-
-QString FooditemsArray::FoodDescription(int32_t row) const { return mItems->QuickCode(row); }
 
 void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 {
@@ -90,25 +82,9 @@ void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
     SetCell(row, kDescriptionCol, text);
 }
 
-QString FooditemsArray::RaverEved(int32_t row) const
-{
-    CheckRowRange(row, "FIA983989232432", "FIA9839892324");
-    return mItems->QuickCode(row);
-}
-
-void FooditemsArray::SetRaverEved(int32_t row, const QString& text) { SetFoodDescription(row, text); }
-
-QString FooditemsArray::FoodQty(int32_t row) const { return mItems->Quantity(row); }
-
 void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, kQuantityCol, text); }
 
-QString FooditemsArray::ItemQuantity(int32_t row) const { return Cell(row, kQuantityCol); }
-
-QString FooditemsArray::FoodFreq(int32_t row) const { return mItems->Frequency(row); }
-
 void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, kFreqCol, text); }
-
-QString FooditemsArray::FoodNote(int32_t row) const { return mItems->Note(row); }
 
 void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, kNoteCol, text); }
 
@@ -119,8 +95,6 @@ void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, 
 QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, kDataSourceCol); }
 
 void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, kDataSourceCol, text); }
-
-QString FooditemsArray::ItemDay(int32_t row) const { return Cell(row, kDayCol); }
 
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
@@ -157,58 +131,38 @@ RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 
 // ---- Quick codes and row kinds --------------------------------------------------------
 
-bool FooditemsArray::IsAddition(int32_t row) const { return mItems->IsAddition(row); }
-
-bool FooditemsArray::IsIngredient(int32_t row) const { return mItems->IsIngredient(row); }
-
-bool FooditemsArray::IsAddition2(int32_t row) const { return mItems->IsAdditionOrIngredient(row); }
-
-bool FooditemsArray::IsFood(int32_t row) const { return mItems->IsFood(row); }
-
-bool FooditemsArray::IsEmptyQL(int32_t row) const { return RaverEved(row).isEmpty(); }
-
-QString FooditemsArray::RaverEved2(int32_t row) const
-{
-    CheckRowRange(row, "FIA983989298", "FIA983989209");
-    return mItems->QuickCodeText(row);
-}
-
 QString FooditemsArray::AdditionText(int32_t row) const
 {
-    WER::Assert(IsAddition(row), Tag("FIA9823983"));
-    return WithoutPrefix(RaverEved(row));
+    WER::Assert(mItems->IsAddition(row), Tag("FIA9823983"));
+    return WithoutPrefix(mItems->QuickCode(row));
 }
 
 QString FooditemsArray::IngredientText(int32_t row) const
 {
-    WER::Assert(IsIngredient(row), Tag("FIA9823983"));
-    return WithoutPrefix(RaverEved(row));
+    WER::Assert(mItems->IsIngredient(row), Tag("FIA9823983"));
+    return WithoutPrefix(mItems->QuickCode(row));
 }
 
 void FooditemsArray::SetIsAddition(int32_t row, bool value)
 {
     if (!value)
         return;
-    QString code = RaverEved(row).trimmed();
-    if (IsAddition2(row))
+    QString code = mItems->QuickCode(row).trimmed();
+    if (mItems->IsAdditionOrIngredient(row))
         code = WithoutPrefix(code);
-    SetRaverEved(row, QStringLiteral("+ ") + code);
+    SetFoodDescription(row, QStringLiteral("+ ") + code);
 }
 
 void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 {
     if (!value)
         return;
-    QString code = RaverEved(row).trimmed();
-    if (IsAddition2(row))
+    QString code = mItems->QuickCode(row).trimmed();
+    if (mItems->IsAdditionOrIngredient(row))
         code = WithoutPrefix(code);
-    SetRaverEved(row, QStringLiteral("- ") + code);
+    SetFoodDescription(row, QStringLiteral("- ") + code);
 }
 
 // ---- Emptiness tests ---------------------------------------------------------------------
 
 bool FooditemsArray::RowIsEmpty(int32_t row) const { return mItems->HasNoItemOrNote(row); }
-
-bool FooditemsArray::RowIsEmpty2(int32_t row) const { return mItems->HasNoItem(row); }
-
-bool FooditemsArray::RowIsEmpty3(int32_t row) const { return mItems->IsBlank(row); }

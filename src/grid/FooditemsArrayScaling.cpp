@@ -108,7 +108,7 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     if (row <= 0)
         return;
     const QString mapTo = CurrentRowFoodID();
-    const QString name = FoodName(row);
+    const QString name = mItems->Food(row);
     if (name.isEmpty())
         return;
     QString newId;

@@ -39,7 +39,7 @@ void FooditemsArray::SetInterviewPass(int32_t pass)
 {
     if (pass < INT16_MIN || pass > INT16_MAX)
         VariantConvert::RaiseRuntimeError(ErrNo::Overflow);
-    SetRecallPass0(pass);
+    mInterview->SetSignedPass(pass);
     mGrid->Refresh();
 }
 
@@ -137,19 +137,19 @@ void FooditemsArray::CancelSelection()
 
 void FooditemsArray::DeleteGridRow(int32_t row)
 {
-    const bool startedMeal = !MealName(row).isEmpty();
+    const bool startedMeal = !mItems->Meal(row).isEmpty();
     mItems->RemoveRow(row);
     if (InInterviewMode() && startedMeal) {
         const int32_t last = UsedRowCount() - 1;
         int32_t nextMeal = -1;
         for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
-            if (!MealName(r).isEmpty())
+            if (!mItems->Meal(r).isEmpty())
                 nextMeal = r;
         if (nextMeal != -1)
             for (int32_t r = row; r < nextMeal; ++r)
-                if (!RowIsEmpty3(r))
+                if (!mItems->IsBlank(r))
                     mInterview->SetTimeConfirmed(r, false);
-        UpdateMealFlags(row);
+        NextCell().UpdateMealFlags(row);
         mGrid->Refresh();
     }
     Refresh2(true, false);

@@ -91,7 +91,7 @@ void FooditemsArray::mSpeech_Recognition(QString& phrase)
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && (focus == this || isAncestorOf(focus));
     const GridModel& grid = Grid();
-    if (!focusInside || grid.Col() != kFoodCol || !FoodName(grid.Row()).isEmpty())
+    if (!focusInside || grid.Col() != kFoodCol || !mItems->Food(grid.Row()).isEmpty())
         return;
     if (mEditCtrl->isVisible())
         mEditCtrl->setText(mEditCtrl->text() + QLatin1Char(' ') + phrase);

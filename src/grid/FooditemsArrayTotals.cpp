@@ -411,12 +411,12 @@ void FooditemsArray::SolveFromAnalysis()
         solver.AddGoal(position++, static_cast<float>(NutrientValue(id, QStringLiteral("Per100g"))));
     DBCC* db = HostDatabase();
     for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        if (RowIsEmpty(row))
+        if (mItems->HasNoItemOrNote(row))
             continue;
         if (!mItems->CompositionSlot(row))
             ResolveRowFood(db, row, false, false);
         if (const CompositionRef c = mItems->CompositionSlot(row))
-            solver.AddIngredient(FoodName(row), c);
+            solver.AddIngredient(mItems->Food(row), c);
     }
     solver.Solve();
 }

@@ -17,13 +17,13 @@ namespace {
 // The key of a row's node: the day in effect at the row, "::" and the row's own meal.
 QString NodeKey(const FooditemsArray& grid, int32_t row)
 {
-    const QString day = row >= 1 ? grid.EffectiveDayName(row) : QString();
-    return day + QStringLiteral("::") + grid.MealName(row);
+    const QString day = row >= 1 ? grid.Items().EffectiveDay(row) : QString();
+    return day + QStringLiteral("::") + grid.Items().Meal(row);
 }
 
 bool IsNodeRow(const FooditemsArray& grid, int32_t row)
 {
-    return !grid.dayname(row).isEmpty() || !grid.MealName(row).isEmpty();
+    return !grid.Items().Day(row).isEmpty() || !grid.Items().Meal(row).isEmpty();
 }
 
 bool IsCollapsedNode(const GridModel& cells, int32_t row)

@@ -76,13 +76,13 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
     mCellWarnings = QHash<QString, int32_t>();
     bool breadPrevious = false;
     for (int32_t row = 1; row < RowCount(); ++row) {
-        const bool ingredient = IsIngredient(row);
-        const bool addition = IsAddition(row);
+        const bool ingredient = mItems->IsIngredient(row);
+        const bool addition = mItems->IsAddition(row);
         if (!ingredient)
             breadPrevious = false;
-        const QString note = FoodNote(row);
-        const QString food = FoodName(row);
-        const QString code = RaverEved(row);
+        const QString note = mItems->Note(row);
+        const QString food = mItems->Food(row);
+        const QString code = mItems->QuickCode(row);
         const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
         MarkRowFollowUp(row, InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker));
 
@@ -94,20 +94,20 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
         }
         if (!code.isEmpty()) {
             if (ingredient || addition) {
-                if (IsAddition(row - 1) && ingredient)
+                if (mItems->IsAddition(row - 1) && ingredient)
                     AddCellWarning(row, kDescriptionCol, kWarningIngredientAfterAddition);
-                else if (RaverEved(row - 1).isEmpty())
+                else if (mItems->QuickCode(row - 1).isEmpty())
                     AddCellWarning(row, kDescriptionCol, kWarningNoParentFood);
             } else {
                 const int32_t probes = FoodProbeBits(RowFoodIdText(row));
-                if (IsIngredient(row + 1)) {
+                if (mItems->IsIngredient(row + 1)) {
                     if ((probes & kProbesWithRows) == 0)
                         AddCellWarning(row, kDescriptionCol, kWarningIngredientsNotExpected);
                 } else {
                     if (!AccessFunctions::LikeMatches(QStringLiteral("*INGREDIENTS_DK:*"), note) &&
                         (probes & kProbesOfIngredients) != 0)
                         AddCellWarning(row, kDescriptionCol, kWarningIngredientsExpected);
-                    if (AccessFunctions::LikeMatches(QStringLiteral("*%*"), FoodQty(row)))
+                    if (AccessFunctions::LikeMatches(QStringLiteral("*%*"), mItems->Quantity(row)))
                         AddCellWarning(row, kQuantityCol, kWarningPercentWithoutIngredients);
                 }
             }
@@ -115,12 +115,12 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
         if (ingredient || addition) {
             int32_t k = row - 1;
             auto compare = [&](int32_t other) {
-                if (RaverEved2(other).compare(RaverEved2(row), Qt::CaseInsensitive) == 0)
+                if (mItems->QuickCodeText(other).compare(mItems->QuickCodeText(row), Qt::CaseInsensitive) == 0)
                     AddCellWarning(row, kDescriptionCol, kWarningDuplicate);
-                if (FoodName(other).compare(food, Qt::CaseInsensitive) == 0)
+                if (mItems->Food(other).compare(food, Qt::CaseInsensitive) == 0)
                     AddCellWarning(row, kFoodCol, kWarningDuplicate);
             };
-            for (; k >= 1 && IsAddition2(k); --k)
+            for (; k >= 1 && mItems->IsAdditionOrIngredient(k); --k)
                 compare(k);
             if (k >= 1)
                 compare(k);
@@ -131,9 +131,9 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
             AddCellWarning(row, kDescriptionCol, kWarningMaybeAddition);
         if (addition && MatchesAny(food, {"soy milk,*", "milk,*"})) {
             int32_t k = row - 1;
-            while (k > 0 && IsAddition(k))
+            while (k > 0 && mItems->IsAddition(k))
                 --k;
-            const QString coffee = FoodName(k);
+            const QString coffee = mItems->Food(k);
             if (AccessFunctions::LikeMatches(QStringLiteral("Coffee,*"), coffee) &&
                 ContainsAnyWord(coffee, kMilkyCoffees))
                 AddCellWarning(row, kDescriptionCol, kWarningDoubleUp);
@@ -153,9 +153,9 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
         endRow = RowCount() - 1;
     GridModel& grid = Grid();
     for (int32_t row = 1; row < RowCount(); ++row) {
-        const int32_t colour = IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
-                               : IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
-                                                   : GlobalX::RGB(0, 0, 0);
+        const int32_t colour = mItems->IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
+                               : mItems->IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
+                                                           : GlobalX::RGB(0, 0, 0);
         const QVariant current = grid.Cell(GridModel::CellProperty::ForeColor, row, kDescriptionCol);
         if (!current.isValid() || current.toInt() != colour)
             grid.SetCell(GridModel::CellProperty::ForeColor, row, kDescriptionCol, row, kDescriptionCol, colour);
@@ -246,7 +246,8 @@ QString FooditemsArray::ProbeListText(int32_t row) const
             name[0] = name[0].toUpper();
         list += name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(", ");
     }
-    if (row >= 1 && !FoodName(row).isEmpty() && !RaverEved(row).isEmpty() && !IsAddition2(row))
+    if (row >= 1 && !mItems->Food(row).isEmpty() && !mItems->QuickCode(row).isEmpty() &&
+        !mItems->IsAdditionOrIngredient(row))
         list += QStringLiteral("Anything_Added");
     else if (list.endsWith(QStringLiteral(", ")))
         list.chop(2);

@@ -20,9 +20,9 @@ FooditemsArray* fi::Bound(const char* tag) const
     return mGrid.data();
 }
 
-int16_t fi::Count() const { return static_cast<int16_t>(Bound()->Count()); }
+int16_t fi::Count() const { return static_cast<int16_t>(Bound()->UsedRowCount()); }
 
-QVariant fi::Cell(int16_t row, int16_t col) const { return Bound()->CellValue(row, col).toString(); }
+QVariant fi::Cell(int16_t row, int16_t col) const { return Bound()->Items().Text(row, col); }
 
 QString fi::FoodNutVal(int16_t row, int32_t nutid) const
 {
@@ -44,7 +44,7 @@ int32_t fi::ColWidth(int16_t col) const { return Bound()->ColWidth(col); }
 
 bool fi::ColHidden(int16_t col) const { return Bound()->ColHidden(col); }
 
-QString fi::ItemName(int16_t row) const { return Bound()->FoodName(row).trimmed(); }
+QString fi::ItemName(int16_t row) const { return Bound()->Items().Food(row).trimmed(); }
 
 QVariant fi::NumServes() const { return QVariant::fromValue(Bound()->NumServes()); }
 

@@ -73,7 +73,7 @@ TEST_F(KalorvaneCC1StudyDatabase, ARecallDocumentShowsItsWarningsAsItOpens)
     window->OpenDoc(1);
     FooditemsArray& grid = Grid();
     ASSERT_TRUE(grid.IsPostInterviewProcessingDatabase());
-    EXPECT_EQ(grid.FoodNote(2), QStringLiteral("as before, same"));
+    EXPECT_EQ(grid.Items().Note(2), QStringLiteral("as before, same"));
     EXPECT_EQ(grid.CellWarningFlags(2, FooditemsArray::kNoteCol), 1 | 2);
     EXPECT_EQ(grid.CellWarningFlags(1, FooditemsArray::kNoteCol), 0);
     using P = GridModel::CellProperty;
@@ -122,7 +122,7 @@ TEST_F(KalorvaneCC1Interview, AStoredPassThatIsNoPassOfAnInterviewOpensAtTheQuic
         OpenInWindow(1);
         Host().Doc()->SetIsInterviewMode(true);
         Grid().Update(&Host(), false, false);
-        EXPECT_EQ(Grid().RecallPass0(), c.read) << c.stored;
+        EXPECT_EQ(Grid().Interview().SignedPass(), c.read) << c.stored;
         Host().Doc()->SetIsInterviewMode(false);
     }
 }

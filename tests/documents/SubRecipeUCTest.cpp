@@ -25,9 +25,9 @@ QStringList FoodNames(const FooditemsArray& grid)
 {
     QStringList names;
     // The grid keeps an empty row at its foot for the next food.
-    for (int32_t row = 1; row <= grid.Count(); ++row)
-        if (!grid.FoodName(row).isEmpty())
-            names << grid.FoodName(row);
+    for (int32_t row = 1; row <= grid.UsedRowCount(); ++row)
+        if (!grid.Items().Food(row).isEmpty())
+            names << grid.Items().Food(row);
     return names;
 }
 

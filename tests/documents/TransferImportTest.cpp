@@ -65,7 +65,7 @@ protected:
 
     QString lastFile;
     // The cell as stored; the row accessors trim what they read.
-    QString Cell(int32_t row, int32_t col) { return Grid().CellValue(row, col).toString(); }
+    QString Cell(int32_t row, int32_t col) { return Grid().Items().Text(row, col); }
     // A message's text as written, before the message box wrapped it.
     static QString Unwrapped(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char(' ')); }
 
@@ -109,13 +109,13 @@ TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_TRUE(Host().isnew());
     EXPECT_NE(Host().docid(), before);
-    EXPECT_EQ(Grid().MealName(1), QStringLiteral("Breakfast"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("Breakfast"));
     EXPECT_EQ(Cell(2, FooditemsArray::kNoteCol), QStringLiteral("  VEGETABLES"));
     EXPECT_EQ(Grid().foodid(3), QStringLiteral("F123"));
     EXPECT_EQ(Cell(3, FooditemsArray::kFoodCol), QStringLiteral("Apple [F123]  "));
-    EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("150.00g"));
+    EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("150.00g"));
     EXPECT_EQ(Cell(3, FooditemsArray::kFreqCol), QStringLiteral("3d"));
-    EXPECT_TRUE(Grid().RowIsEmpty(4));
+    EXPECT_TRUE(Grid().Items().HasNoItemOrNote(4));
     EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
@@ -131,7 +131,7 @@ TEST_F(TransferImportTest, ZavoWarningsShowAndTheImportGoesOn)
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("Error: Invalid personal details: F\t35."));
     EXPECT_EQ(messages.Messages()[1].mainInstruction, QStringLiteral("Invalid row header: XX."));
-    EXPECT_EQ(Grid().MealName(1), QStringLiteral("Lunch"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("Lunch"));
 }
 
 struct ZavoRefusal {
@@ -199,17 +199,17 @@ TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
     EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
     EXPECT_TRUE(Host().isnew());
     EXPECT_EQ(Grid().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
-    EXPECT_EQ(Grid().dayname(1), QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat));
-    EXPECT_EQ(Grid().MealName(2), QStringLiteral("Lunch"));
+    EXPECT_EQ(Grid().Items().Day(1), QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat));
+    EXPECT_EQ(Grid().Items().Meal(2), QStringLiteral("Lunch"));
     EXPECT_EQ(Grid().foodid(3), QStringLiteral("36:1234"));
-    EXPECT_EQ(Grid().FoodName(3), QStringLiteral("Milk"));
-    EXPECT_EQ(Grid().FoodQty(3), QStringLiteral("2 cup"));
+    EXPECT_EQ(Grid().Items().Food(3), QStringLiteral("Milk"));
+    EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("2 cup"));
     EXPECT_EQ(Grid().foodid(4), QStringLiteral("35:1234"));
     EXPECT_EQ(Grid().foodid(5), QString());
-    EXPECT_EQ(Grid().FoodNote(5), QStringLiteral("** Note: My Foods cannot be imported **"));
-    EXPECT_TRUE(Grid().RowIsEmpty(6));
-    EXPECT_EQ(Grid().dayname(7), QString()) << "the same date writes no second day row";
-    EXPECT_EQ(Grid().MealName(7), QStringLiteral("Dinner"));
+    EXPECT_EQ(Grid().Items().Note(5), QStringLiteral("** Note: My Foods cannot be imported **"));
+    EXPECT_TRUE(Grid().Items().HasNoItemOrNote(6));
+    EXPECT_EQ(Grid().Items().Day(7), QString()) << "the same date writes no second day row";
+    EXPECT_EQ(Grid().Items().Meal(7), QStringLiteral("Dinner"));
     EXPECT_TRUE(Host().Dirty());
 }
 

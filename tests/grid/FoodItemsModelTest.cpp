@@ -136,6 +136,65 @@ TEST_F(FoodItemsModelTest, TheQuickCodesMarkTheKindOfEachRow)
     EXPECT_EQ(items.QuickCode(1), QString());
 }
 
+TEST_F(FoodItemsModelTest, TheKindsOfRowsInARangeAndWhatTheyMayBecome)
+{
+    Rows({"|Lunch|||||", "||sandwich||||", "||- bread||||", "||+ butter||||", "||tea||||", "||||||", "||cake||||",
+          "||jam||||"});
+    const struct {
+        int32_t a;
+        int32_t b;
+        bool food;
+        bool ingredient;
+        bool addition;
+    } kinds[] = {{2, 2, true, false, false}, {3, 4, false, true, true},   {4, 3, false, true, true},
+                 {3, 5, true, true, true},   {1, 1, false, false, false}, {-1, 5, false, false, false},
+                 {5, 8, true, false, false}};
+    for (const auto& c : kinds) {
+        EXPECT_EQ(items.AnyFoodRowIn(c.a, c.b), c.food) << c.a << "-" << c.b;
+        EXPECT_EQ(items.AnyIngredientRowIn(c.a, c.b), c.ingredient) << c.a << "-" << c.b;
+        EXPECT_EQ(items.AnyAdditionRowIn(c.a, c.b), c.addition) << c.a << "-" << c.b;
+    }
+
+    const struct {
+        const char* what;
+        int32_t a;
+        int32_t b;
+        bool ingredients;
+        bool additions;
+    } becomes[] = {
+        {"the food above is the meal's heading", 2, 2, false, false},
+        {"an ingredient already", 3, 3, false, true},
+        {"an ingredient of an addition", 5, 5, false, true},
+        {"a row without a quick code above", 7, 7, false, false},
+        {"a food above", 8, 8, true, true},
+        {"a range given backwards", 8, 7, false, false},
+        {"no row", -1, 8, false, false},
+    };
+    for (const auto& c : becomes) {
+        EXPECT_EQ(items.CanSetRowsAsIngredients(c.a, c.b), c.ingredients) << c.what;
+        EXPECT_EQ(items.CanSetRowsAsAdditions(c.a, c.b), c.additions) << c.what;
+    }
+
+    Rows({"||soup||||", "||bread||||", "||- butter||||"});
+    EXPECT_TRUE(items.CanSetRowsAsIngredients(2, 2));
+    EXPECT_FALSE(items.CanSetRowsAsAdditions(2, 2)) << "an ingredient may not follow an addition";
+}
+
+TEST_F(FoodItemsModelTest, SameAsAboveAndBelowFindTheNearestFoodOfTheQuickCode)
+{
+    Rows({"||toast|Toast, white|||", "||tea|Tea|||", "||- milk|Milk|||", "||TOAST||||", "||tea||||",
+          "||tea|Tea, green|||"});
+    const struct {
+        int32_t row;
+        int32_t above;
+        int32_t below;
+    } cases[] = {{4, 1, -1}, {5, 2, 6}, {2, -1, 6}, {3, -1, -1}, {1, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(items.FindSameQuickCodeAbove(c.row), c.above) << c.row;
+        EXPECT_EQ(items.FindSameQuickCodeBelow(c.row), c.below) << c.row;
+    }
+}
+
 TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
 {
     cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral(" 2w "));

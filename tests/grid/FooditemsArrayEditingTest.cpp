@@ -165,7 +165,7 @@ TEST_F(EditingTest, UndoAndRedoMarkTheGridChangedAsAnEditDoes)
             grid->EditRedo();
         else
             grid->EditUndo();
-        EXPECT_EQ(grid->FoodName(2), redo ? QStringLiteral("Pear") : QString());
+        EXPECT_EQ(grid->Items().Food(2), redo ? QStringLiteral("Pear") : QString());
         EXPECT_TRUE(grid->Dirty2());
         EXPECT_EQ(changes, redo ? 2 : 1);
     }
@@ -189,7 +189,7 @@ TEST_F(EditingTest, ACollapsedMealStaysCollapsedAcrossAnUndoUnlessTheCurrentRowL
     const int32_t breakfast = 1;
     int32_t lunch = -1;
     for (int32_t row = 1; row < cells().Rows() && lunch < 0; ++row)
-        if (grid->MealName(row) == QStringLiteral("Lunch"))
+        if (grid->Items().Meal(row) == QStringLiteral("Lunch"))
             lunch = row;
     ASSERT_GT(lunch, 0);
 
@@ -223,15 +223,15 @@ TEST_F(EditingTest, DeletingWholeRowsThreeToFiveAndUndoingIt)
 
     grid->EditDelete();
     EXPECT_EQ(cells().Rows(), 50);
-    EXPECT_EQ(grid->FoodName(3), QStringLiteral("Food 6"));
-    EXPECT_EQ(grid->FoodName(4), QStringLiteral("Food 7"));
+    EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Food 6"));
+    EXPECT_EQ(grid->Items().Food(4), QStringLiteral("Food 7"));
     EXPECT_EQ(cells().Row(), 3);
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Delete"));
     EXPECT_TRUE(grid->Dirty2());
 
     grid->EditUndo();
     EXPECT_EQ(cells().TextBlock(), before);
-    EXPECT_EQ(grid->FoodName(5), QStringLiteral("Food 5"));
+    EXPECT_EQ(grid->Items().Food(5), QStringLiteral("Food 5"));
 }
 
 TEST_F(EditingTest, DeletingAFoodCellClearsTheFoodWithItsIdRetentionFactorAndPicture)
@@ -257,7 +257,7 @@ TEST_F(EditingTest, InAnInterviewDeletingCellsAcrossOneRowDeletesTheRow)
     Food(3, QStringLiteral("Tea"), QStringLiteral("1 cup"));
     Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kQuantityCol);
     grid->EditDelete();
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Tea"));
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Tea"));
 }
 
 TEST_F(EditingTest, DeleteRowOnTheHeaderRowDoesNothing)
@@ -324,11 +324,11 @@ TEST_F(EditingTest, InsertRowAddsABlankRowAtTheCursorAsOneUndoStep)
     Select(3, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol);
     grid->EditInsert();
     EXPECT_EQ(cells().Rows(), rows + 1);
-    EXPECT_EQ(grid->FoodName(3), QString());
-    EXPECT_EQ(grid->FoodName(4), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->Items().Food(3), QString());
+    EXPECT_EQ(grid->Items().Food(4), QStringLiteral("Apple"));
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Insert Row"));
     grid->EditUndo();
-    EXPECT_EQ(grid->FoodName(3), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Apple"));
 }
 
 TEST_F(EditingTest, WhileAnEditIsOpenDeleteAndPasteWorkOnTheEditBoxText)
@@ -430,9 +430,9 @@ TEST_F(EditingTest, AFoodAndANumberPastedAtAFoodCellMakeARowWithAShare)
         SCOPED_TRACE(c.text);
         Food(3, QStringLiteral("Bread"));
         Paste(QString::fromUtf8(c.text), 3, FooditemsArray::kFoodCol);
-        EXPECT_EQ(grid->FoodName(3), QStringLiteral("Apple"));
+        EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Apple"));
         EXPECT_EQ(At(3, FooditemsArray::kQuantityCol), QString::fromUtf8(c.quantity));
-        EXPECT_EQ(grid->FoodName(4), QStringLiteral("Bread"));
+        EXPECT_EQ(grid->Items().Food(4), QStringLiteral("Bread"));
         EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Paste"));
         grid->EditUndo();
     }
@@ -444,15 +444,15 @@ TEST_F(EditingTest, CutCopiesTheCellThenEmptiesIt)
     Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kFoodCol);
     grid->EditCut();
     EXPECT_EQ(Clipboard(), QStringLiteral("Apple"));
-    EXPECT_EQ(grid->FoodName(2), QString());
+    EXPECT_EQ(grid->Items().Food(2), QString());
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Cut"));
 }
 
 TEST_F(EditingTest, LinesEndedByALineFeedPasteAsRows)
 {
     Paste(QStringLiteral("Apple\t25\nPear\t10"), 2, FooditemsArray::kFoodCol);
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Apple"));
-    EXPECT_EQ(grid->FoodName(3), QStringLiteral("Pear"));
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Pear"));
     EXPECT_EQ(At(3, FooditemsArray::kQuantityCol), QStringLiteral("10%"));
 }
 
@@ -473,12 +473,12 @@ TEST_F(EditingTest, AHeaderTextIsRefusedOverARangeAndAlonePastesNothing)
         grid->EditPaste();
         ASSERT_GE(messages.Count(), 1);
         EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), QString::fromUtf8(c.message));
-        EXPECT_EQ(grid->FoodName(2), QStringLiteral("Apple"));
+        EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Apple"));
     }
 
     grid->UndoRedo().Clear();
     Paste(kHeader, 2, FooditemsArray::kFoodCol);
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Apple"));
     EXPECT_FALSE(grid->CanUndo());
 }
 
@@ -491,9 +491,9 @@ TEST_F(EditingTest, CopiedRowsPasteBackAsABlockAtTheCursorRow)
     grid->EditCopy();
     Select(5, FooditemsArray::kNoteCol, 5, FooditemsArray::kNoteCol);
     grid->EditPaste();
-    EXPECT_EQ(grid->FoodName(5), QStringLiteral("Apple"));
-    EXPECT_EQ(grid->FoodName(6), QStringLiteral("Pear"));
-    EXPECT_EQ(grid->FoodName(7), QStringLiteral("Plum"));
+    EXPECT_EQ(grid->Items().Food(5), QStringLiteral("Apple"));
+    EXPECT_EQ(grid->Items().Food(6), QStringLiteral("Pear"));
+    EXPECT_EQ(grid->Items().Food(7), QStringLiteral("Plum"));
     EXPECT_EQ(At(6, FooditemsArray::kQuantityCol), QStringLiteral("2 g"));
     EXPECT_EQ(cells().Row(), 5);
     EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);

@@ -181,11 +181,11 @@ TEST_F(RecallInterviewTest, OutsideAnInterviewNoStateIsWritten)
 {
     Rows({QStringLiteral("toast|5")});
     grid->Interview().SetFlagsRaw(1, 16384);
-    grid->SetRecallPass0(-4);
+    grid->Interview().SetSignedPass(-4);
     grid->Interview().SetFlag(1, 2, true);
     EXPECT_EQ(At(1, 2), QStringLiteral("5"));
     EXPECT_EQ(At(0, 2), QString());
-    EXPECT_EQ(grid->RecallPass0(), 1);
+    EXPECT_EQ(grid->Interview().SignedPass(), 1);
 }
 
 TEST_F(RecallInterviewTest, TheNextPendingProbeFollowsTheProbeOrder)
@@ -341,7 +341,7 @@ TEST_F(RecallInterviewTest, RestartingLeavesFiftyEmptyRowsAtTheQuickList)
     grid->RestartInterview();
     EXPECT_EQ(cells().Rows(), 50);
     EXPECT_EQ(At(1, 11), QString());
-    EXPECT_EQ(grid->RecallPass0(), 1);
+    EXPECT_EQ(grid->Interview().SignedPass(), 1);
     EXPECT_EQ(grid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Restart Interview"));
     grid->UndoRedo().Undo(cells());
     EXPECT_EQ(cells().Rows(), 200);

@@ -286,21 +286,21 @@ TEST_F(GridTest, QuickCodesReadTheirKind)
                    {"sugar", false, false, true, "sugar"},
                    {"  ", false, false, false, ""}}) {
         Fill(1, {{11, QString::fromLatin1(c.code)}});
-        EXPECT_EQ(grid->IsAddition(1), c.addition) << c.code;
-        EXPECT_EQ(grid->IsIngredient(1), c.ingredient) << c.code;
-        EXPECT_EQ(grid->IsFood(1), c.food) << c.code;
-        EXPECT_EQ(grid->RaverEved2(1), QString::fromLatin1(c.plain)) << c.code;
+        EXPECT_EQ(grid->Items().IsAddition(1), c.addition) << c.code;
+        EXPECT_EQ(grid->Items().IsIngredient(1), c.ingredient) << c.code;
+        EXPECT_EQ(grid->Items().IsFood(1), c.food) << c.code;
+        EXPECT_EQ(grid->Items().QuickCodeText(1), QString::fromLatin1(c.plain)) << c.code;
     }
 }
 
 TEST_F(GridTest, FrequencyReadsUpperCaseAndTheCellKeepsItsText)
 {
     Fill(1, {{15, QStringLiteral("daily")}});
-    EXPECT_EQ(grid->FoodFreq(1), QStringLiteral("DAILY"));
+    EXPECT_EQ(grid->Items().Frequency(1), QStringLiteral("DAILY"));
     EXPECT_EQ(At(1, 15), QStringLiteral("daily"));
     cells().SetColWidth(15, 0);
-    EXPECT_EQ(grid->FoodFreq(1), QString());
-    EXPECT_TRUE(grid->RowIsEmpty(1));
+    EXPECT_EQ(grid->Items().Frequency(1), QString());
+    EXPECT_TRUE(grid->Items().HasNoItemOrNote(1));
 }
 
 TEST_F(GridTest, WithTheDescriptionHiddenNoRowHasAKind)
@@ -310,17 +310,17 @@ TEST_F(GridTest, WithTheDescriptionHiddenNoRowHasAKind)
     Fill(3, {{11, QStringLiteral("oil")}});
     cells().SetColHidden(11, true);
     for (int32_t row : {1, 2, 3}) {
-        EXPECT_FALSE(grid->IsFood(row));
-        EXPECT_FALSE(grid->IsAddition(row));
-        EXPECT_FALSE(grid->IsIngredient(row));
-        EXPECT_TRUE(grid->RowIsEmpty(row));
+        EXPECT_FALSE(grid->Items().IsFood(row));
+        EXPECT_FALSE(grid->Items().IsAddition(row));
+        EXPECT_FALSE(grid->Items().IsIngredient(row));
+        EXPECT_TRUE(grid->Items().HasNoItemOrNote(row));
     }
 }
 
 TEST_F(GridTest, RowsOutsideTheGrid)
 {
-    EXPECT_FALSE(grid->IsIngredient(-1));
-    EXPECT_THROW(grid->IsAddition(-1), TestSupport::ProcessEnded);
+    EXPECT_FALSE(grid->Items().IsIngredient(-1));
+    EXPECT_THROW(grid->Items().IsAddition(-1), TestSupport::ProcessEnded);
 }
 
 TEST_F(GridTest, RetentionFactorIdOfAnEmptyOrWordCellIsMinusOne)
@@ -337,12 +337,12 @@ TEST_F(GridTest, RetentionFactorIdOfAnEmptyOrWordCellIsMinusOne)
 TEST_F(GridTest, ATimeNeverKeepsARowFromBeingEmpty)
 {
     Fill(1, {{9, QStringLiteral("8:00")}});
-    EXPECT_TRUE(grid->RowIsEmpty(1));
-    EXPECT_TRUE(grid->RowIsEmpty2(1));
-    EXPECT_TRUE(grid->RowIsEmpty3(1));
+    EXPECT_TRUE(grid->Items().HasNoItemOrNote(1));
+    EXPECT_TRUE(grid->Items().HasNoItem(1));
+    EXPECT_TRUE(grid->Items().IsBlank(1));
     Fill(1, {{16, QStringLiteral("note")}});
-    EXPECT_FALSE(grid->RowIsEmpty(1));
-    EXPECT_TRUE(grid->RowIsEmpty2(1));
+    EXPECT_FALSE(grid->Items().HasNoItemOrNote(1));
+    EXPECT_TRUE(grid->Items().HasNoItem(1));
 }
 
 TEST_F(GridTest, ColumnHeadersAndShownColumns)
@@ -411,7 +411,7 @@ TEST_F(GridTest, ADayRowGetsAnEmptyRowAboveItOnlyBelowAFoodRow)
     grid->UpdateTreeRow(row);
     EXPECT_EQ(row, 3);
     EXPECT_EQ(At(3, 7), QStringLiteral("Monday"));
-    EXPECT_TRUE(grid->RowIsEmpty(2));
+    EXPECT_TRUE(grid->Items().HasNoItemOrNote(2));
 
     Fill(5, {{7, QStringLiteral("Tuesday")}});
     row = 5;
@@ -433,7 +433,7 @@ TEST_F(GridTest, AMealFollowedByAMealOrADayGetsAnEmptyRowAfterIt)
         int32_t row = 1;
         grid->UpdateTreeRow(row);
         EXPECT_EQ(cells().RowOutlineLevel(1), 2);
-        EXPECT_TRUE(grid->RowIsEmpty3(2)) << c.next;
+        EXPECT_TRUE(grid->Items().IsBlank(2)) << c.next;
         EXPECT_EQ(At(3, c.nextCol), QString::fromLatin1(c.next));
     }
 }
@@ -486,21 +486,21 @@ TEST_F(GridTest, MealSearches)
     Fill(2, {{12, QStringLiteral("Toast")}});
     Fill(3, {{8, QStringLiteral("Lunch")}});
     Fill(4, {{12, QStringLiteral("Soup")}});
-    EXPECT_EQ(grid->FindMealStart(QStringLiteral("lunch")), 3);
-    EXPECT_EQ(grid->FindStartNextMeal1(QStringLiteral("Breakfast")), 3);
-    EXPECT_EQ(grid->FindMealEnd(QStringLiteral("Lunch")), grid->UsedRowCount());
-    EXPECT_EQ(grid->FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("toast")), 2);
-    EXPECT_EQ(grid->FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
-    EXPECT_EQ(grid->EffectiveMealName(4), QStringLiteral("Lunch"));
-    EXPECT_EQ(grid->MealName(-1), QString());
-    EXPECT_EQ(grid->MealName(cells().Rows()), QString());
-    EXPECT_TRUE(grid->MealExists(QStringLiteral("BREAKFAST")));
-    EXPECT_FALSE(grid->MealExists(QStringLiteral("Dinner")));
-    EXPECT_EQ(grid->FindNextMealRow(2), 3);
-    EXPECT_EQ(grid->NextMealName(1), QStringLiteral("Lunch"));
-    EXPECT_EQ(grid->NextMealStartRow(3), -1);
-    EXPECT_EQ(grid->FindMealStartRow(2), QStringLiteral("1"));
-    EXPECT_EQ(grid->FindMealStartRow(0), QStringLiteral("-1"));
+    EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("lunch")), 3);
+    EXPECT_EQ(grid->Items().FindStartNextMeal(QStringLiteral("Breakfast")), 3);
+    EXPECT_EQ(grid->Items().FindMealEnd(QStringLiteral("Lunch")), grid->UsedRowCount());
+    EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("toast")), 2);
+    EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
+    EXPECT_EQ(grid->Items().EffectiveMeal(4), QStringLiteral("Lunch"));
+    EXPECT_EQ(grid->Items().Meal(-1), QString());
+    EXPECT_EQ(grid->Items().Meal(cells().Rows()), QString());
+    EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("BREAKFAST")), 1);
+    EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("Dinner")), -1);
+    EXPECT_EQ(grid->Items().FindNextMealRow(2), 3);
+    EXPECT_EQ(grid->Items().NextMealStart(1), 3);
+    EXPECT_EQ(grid->Items().NextMealStart(3), -1);
+    EXPECT_EQ(grid->Items().MealStartAtOrAbove(2), 1);
+    EXPECT_EQ(grid->Items().MealStartAtOrAbove(0), -1);
     grid->Setdayname(6, QStringLiteral("Monday"));
     grid->Setdayname(6, QStringLiteral("MONDAY"));
     EXPECT_EQ(At(6, 7), QStringLiteral("Monday"));
@@ -547,7 +547,7 @@ TEST_F(GridTest, NormalisingGivesEveryDayAndMealAHeaderRowAndDropsRepeatedNames)
 {
     Fill(1, {{7, QStringLiteral("Monday")}, {8, QStringLiteral("Breakfast")}, {12, QStringLiteral("Toast")}});
     Fill(2, {{8, QStringLiteral("breakfast")}, {12, QStringLiteral("Jam")}});
-    grid->NormaliseDayMealRows();
+    grid->Items().NormaliseDayMealRows();
     QStringList rows;
     for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
         rows.append(At(row, 7) + QLatin1Char('|') + At(row, 8) + QLatin1Char('|') + At(row, 12));
@@ -822,10 +822,10 @@ TEST_F(GridTest, RecallPassReadsOneForAnEmptyZeroOrWordHeader)
 {
     for (const char* text : {"", "0", "abc"}) {
         Fill(0, {{2, QString::fromLatin1(text)}});
-        EXPECT_EQ(grid->RecallPass0(), 1) << text;
+        EXPECT_EQ(grid->Interview().SignedPass(), 1) << text;
     }
     Fill(0, {{2, QStringLiteral("-8")}});
-    EXPECT_EQ(grid->RecallPass0(), -8);
+    EXPECT_EQ(grid->Interview().SignedPass(), -8);
     EXPECT_EQ(grid->Interview().Pass(), 8);
 }
 
@@ -833,16 +833,16 @@ TEST_F(GridTest, ThePassSignChangesOnlyInAnInterview)
 {
     Fill(0, {{2, QStringLiteral("4")}});
     grid->Interview().SetPassStart(false);
-    EXPECT_EQ(grid->RecallPass0(), 4);
+    EXPECT_EQ(grid->Interview().SignedPass(), 4);
 
     grid->interview = true;
     grid->Interview().SetPassStart(false);
-    EXPECT_EQ(grid->RecallPass0(), -4);
+    EXPECT_EQ(grid->Interview().SignedPass(), -4);
     grid->Interview().SetPassStart(false);
-    EXPECT_EQ(grid->RecallPass0(), -4);
+    EXPECT_EQ(grid->Interview().SignedPass(), -4);
     EXPECT_EQ(grid->Interview().Pass(), 4);
     grid->Interview().SetPassStart(true);
-    EXPECT_EQ(grid->RecallPass0(), 4);
+    EXPECT_EQ(grid->Interview().SignedPass(), 4);
 }
 
 TEST_F(GridTest, PassEntryColumn)
@@ -853,10 +853,10 @@ TEST_F(GridTest, PassEntryColumn)
         int32_t col;
     };
     for (Case c : {Case{2048, -1}, {16384, 11}, {512, 11}, {1, 11}, {1024, -1}, {-8192, 11}}) {
-        grid->SetRecallPass0(c.pass);
+        grid->Interview().SetSignedPass(c.pass);
         EXPECT_EQ(grid->Interview().PassEntryColumn(), c.col) << "pass " << c.pass;
     }
-    grid->SetRecallPass0(3);
+    grid->Interview().SetSignedPass(3);
     EXPECT_THROW(grid->Interview().PassEntryColumn(), TestSupport::ProcessEnded);
 }
 
@@ -947,7 +947,7 @@ TEST_F(GridTest, InterviewMarksFollowThePass)
     for (Case c : {Case{1, 2, 11, true}, {1, 3, 11, false}, {1, 1, 8, false}, {1024, 1, 8, true},
                    {2048, 3, 13, false}, {4096, 3, 13, true}, {4096, 2, 13, false}, {4096, 4, 12, true},
                    {4096, 3, 12, false}, {4096, 3, 16, false}, {4096, 0, 13, false}}) {
-        grid->SetRecallPass0(c.pass);
+        grid->Interview().SetSignedPass(c.pass);
         EXPECT_EQ(grid->IsInterviewMarkedCell(c.row, c.col), c.marked)
             << "pass " << c.pass << " row " << c.row << " column " << c.col;
     }
@@ -1001,7 +1001,7 @@ TEST_F(GridTest, ALoadedGridWithDaysMealsAndFoods)
     Fill(7, {{7, QStringLiteral("Tuesday")}});
     Fill(8, {{8, QStringLiteral("Dinner")}});
     Fill(9, {{11, QStringLiteral("- rice")}, {12, QStringLiteral("Rice, boiled")}, {13, QStringLiteral("150g")}});
-    grid->NormaliseDayMealRows();
+    grid->Items().NormaliseDayMealRows();
     grid->UpdateTree(1, -1);
     grid->SetInfoText(QStringLiteral("9 of 12 rows."), false);
     grid->show();

@@ -101,8 +101,8 @@ TEST_P(FoodItemsGridImportCases, ADroppedDocumentOfAnotherDatabaseComesWithItsIn
         EXPECT_GE(soup, 1024);
     else
         EXPECT_EQ(soup, 500);
-    EXPECT_EQ(Grid().FoodName(2), QStringLiteral("Soup"));
-    EXPECT_EQ(Grid().FoodName(1), QStringLiteral("Bread"));
+    EXPECT_EQ(Grid().Items().Food(2), QStringLiteral("Soup"));
+    EXPECT_EQ(Grid().Items().Food(1), QStringLiteral("Bread"));
     EXPECT_EQ(Stored(soup, QStringLiteral("Name")).toString(), QStringLiteral("Soup"));
     EXPECT_EQ(FolderOf(soup), c.expectedFolder);
     // The ingredient came along into the same folder, and the soup's row names it.
@@ -131,8 +131,8 @@ TEST_F(FoodItemsGridImportTest, AFoodOfTheOpenDatabaseFillsTheRowBelowTheUsedRow
     // Dropped on row 5, below the one used row: the food goes to row 2.
     DropFood(db->DB()->name(), QStringLiteral("2"), 5);
     EXPECT_EQ(Grid().foodid(2), QStringLiteral("2"));
-    EXPECT_EQ(Grid().FoodName(2), QStringLiteral("Recipe"));
-    EXPECT_EQ(Grid().FoodName(5), QString());
+    EXPECT_EQ(Grid().Items().Food(2), QStringLiteral("Recipe"));
+    EXPECT_EQ(Grid().Items().Food(5), QString());
     EXPECT_EQ(Count(QStringLiteral("Documents")), documents);
 }
 

@@ -153,7 +153,7 @@ TEST_F(RecallActions, SaveAnsweredNoLeavesTheInterviewAsItWas)
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save this interview and start next?"));
     EXPECT_EQ(saving.count(), 0);
     EXPECT_EQ(grid->FoodsValue(), before);
-    EXPECT_EQ(grid->RecallPass0(), 16384);
+    EXPECT_EQ(grid->Interview().SignedPass(), 16384);
     EXPECT_EQ(Question(), QStringLiteral("Thank-you."));
 }
 

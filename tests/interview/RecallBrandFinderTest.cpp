@@ -41,8 +41,9 @@ TEST_F(RecallBrandFinder, TheChosenBrandOfTheFinderGoesIntoTheNote)
     Keys(view(), QStringLiteral("t"));
     PickFood(QStringLiteral("toast"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("Acme Bakery")});
-    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme Bakery;"))) << grid->FoodNote(2).toStdString();
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme Bakery;")))
+        << grid->Items().Note(2).toStdString();
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Toast"));
 }
 
 }  // namespace

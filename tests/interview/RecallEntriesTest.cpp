@@ -42,11 +42,12 @@ TEST_F(RecallEntries, ABrandedFoodMadeSomeWayAsksHowItWasMade)
         Keys(view(), QStringLiteral("t"));
         PickFood(QStringLiteral("toast"));
         EXPECT_EQ(RecallTest::ScriptedBrandFinder::shown > 0, true);
-        EXPECT_TRUE(grid->FoodNote(2).startsWith(QString::fromLatin1(c.note))) << grid->FoodNote(2).toStdString();
+        EXPECT_TRUE(grid->Items().Note(2).startsWith(QString::fromLatin1(c.note)))
+            << grid->Items().Note(2).toStdString();
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
                   QStringLiteral("How was it made? (Is there anything else you can tell me about the toast?)"));
         EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("HOW_MADE:")));
-        EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+        EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Toast"));
         EXPECT_EQ(grid->Interview().Flags(2), 8192);
     }
 }
@@ -92,7 +93,7 @@ TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
         for (int i = 0; i < c.downs; ++i)
             Key(box(), Qt::Key_Down);
         Key(box(), Qt::Key_Return);
-        EXPECT_EQ(grid->FoodName(2), QString::fromLatin1(c.name));
+        EXPECT_EQ(grid->Items().Food(2), QString::fromLatin1(c.name));
         EXPECT_EQ(grid->Interview().Flags(2), c.flags);
     }
 }
@@ -109,8 +110,9 @@ TEST_F(RecallEntries, AnItemOfNoRuleOnARowWithANoteShowsTheNoteAgainAndIsCommitt
     EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt,
               QStringLiteral("Is there anything else you can tell me about the toast?"));
     EXPECT_TRUE(RecallTest::ScriptedVerbatim::seen.text.endsWith(QStringLiteral("ANYTHING_ELSE:")));
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("toast, plain"));
-    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large"))) << grid->FoodNote(2).toStdString();
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("toast, plain"));
+    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme; SIZE:large")))
+        << grid->Items().Note(2).toStdString();
 }
 
 TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
@@ -133,7 +135,8 @@ TEST_F(RecallEntries, TheAmountOfARecipeAsksForItsShareOfTheRecipe)
         EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.shown, c.dialogs);
         if (c.dialogs)
             EXPECT_EQ(RecallTest::ScriptedVerbatim::seen.prompt, QStringLiteral("How much of the total recipe was that?"));
-        EXPECT_TRUE(grid->FoodQty(c.row).startsWith(QStringLiteral("2"))) << grid->FoodQty(c.row).toStdString();
+        EXPECT_TRUE(grid->Items().Quantity(c.row).startsWith(QStringLiteral("2")))
+            << grid->Items().Quantity(c.row).toStdString();
     }
 }
 
@@ -188,10 +191,10 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
         Key(box(), Qt::Key_Return);
         if (c.stored) {
             EXPECT_FALSE(Editing());
-            EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+            EXPECT_EQ(grid->Items().Quantity(2), QString::fromLatin1(c.stored));
         } else {
             EXPECT_TRUE(Editing());
-            EXPECT_EQ(grid->FoodQty(2), QString());
+            EXPECT_EQ(grid->Items().Quantity(2), QString());
             Key(box(), Qt::Key_Escape);
         }
     }
@@ -206,7 +209,7 @@ TEST_F(RecallEntries, DontKnowIsAnAmountWithoutAMeasure)
     Keys(view(), QStringLiteral("D"));
     Keys(box(), QStringLiteral("K"));
     Key(box(), Qt::Key_Return);
-    EXPECT_EQ(grid->FoodQty(2), QStringLiteral("DK"));
+    EXPECT_EQ(grid->Items().Quantity(2), QStringLiteral("DK"));
 }
 
 TEST_F(RecallEntries, SameAsAboveCopiesTheFirstFoodWithItsGroupAsOneStep)
@@ -287,7 +290,7 @@ TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocume
     ASSERT_NE(local, -1);
     QStringList chosen;
     for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
-        if (grid->RaverEved(row) == QStringLiteral("oats"))
+        if (grid->Items().QuickCode(row) == QStringLiteral("oats"))
             chosen.append(grid->foodid(row));
     EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));
 }
@@ -322,7 +325,7 @@ TEST_F(RecallEntries, IngredientsNeedAFoodAboveThatIsNoAddition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rows({c.first, QStringLiteral("butter")});
-        EXPECT_EQ(grid->CanSetRowsAsIngredients(c.row, c.row), c.allowed);
+        EXPECT_EQ(grid->Items().CanSetRowsAsIngredients(c.row, c.row), c.allowed);
     }
 }
 
@@ -331,7 +334,7 @@ TEST_F(RecallEntries, TheFoodsCommandTakesTheMarkOffAnIngredient)
     Rows({QStringLiteral("toast"), QStringLiteral("- butter")});
     Click(2, 11);
     grid->MenuItem(QStringLiteral("RowTypeFoods"))->trigger();
-    EXPECT_EQ(grid->RaverEved(2), QStringLiteral("butter"));
+    EXPECT_EQ(grid->Items().QuickCode(2), QStringLiteral("butter"));
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Set As Food"));
 }
 

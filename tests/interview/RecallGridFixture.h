@@ -297,7 +297,7 @@ protected:
         }
     }
     // The pass as stored in the header cell: negative after an entry.
-    void Pass(int32_t signedPass) { grid->SetRecallPass0(signedPass); }
+    void Pass(int32_t signedPass) { grid->Interview().SetSignedPass(signedPass); }
     // The cursor on a cell, as a click puts it there.
     void Click(int32_t row, int32_t col) { ClickCell(view(), row, col); }
     // Lets the prompt timer's run happen now.

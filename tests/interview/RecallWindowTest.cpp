@@ -103,7 +103,8 @@ protected:
                 index = i;
         ASSERT_NE(index, -1) << caption.toStdString() << " on " << bar().ButtonAction(0).toStdString() << " "
                              << bar().Buttontext(0).toStdString() << bar().ButtonVisible(0) << " at "
-                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass " << Grid().RecallPass0();
+                             << Grid().Grid().Row() << "," << Grid().Grid().Col() << " pass "
+                             << Grid().Interview().SignedPass();
         QTest::mouseClick(static_cast<PromptCtl&>(bar()).Button(index), Qt::LeftButton);
         QApplication::sendPostedEvents();
         Prompted();
@@ -138,14 +139,14 @@ TEST_F(RecallWindow, InRecallModeARecallDocumentOpensAsAnInterview)
         window->NewDoc(kRecallTemplate);
         EXPECT_EQ(window->IsInterviewMode(), c.recallMode);
         EXPECT_EQ(window->ui().InterviewFrame->isVisible(), c.recallMode);
-        EXPECT_EQ(Grid().RecallPass0(), 1);
+        EXPECT_EQ(Grid().Interview().SignedPass(), 1);
         window->SetView(KalorvaneCC1::kFoodItemsPane);
         Click(1, 11);
         EXPECT_EQ(BarShown(), c.recallMode);
 
         window->OpenDoc(kSavedRecall);
         EXPECT_EQ(window->IsInterviewMode(), c.recallMode);
-        EXPECT_EQ(Grid().RecallPass0(), c.recallMode ? -4096 : 1);
+        EXPECT_EQ(Grid().Interview().SignedPass(), c.recallMode ? -4096 : 1);
     }
 }
 
@@ -183,7 +184,7 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     EXPECT_EQ(Grid().Grid().Row(), 3);
     Enter(QStringLiteral("6:00 am"));
     Press(QStringLiteral("Sort"));
-    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("tea"));
+    EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("tea"));
     Press(QStringLiteral("Continue"));
     ASSERT_EQ(Grid().Interview().Pass(), 2048);
     Press(QStringLiteral("Continue"));
@@ -192,7 +193,7 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     // The first meal: the question before it, the food, its probe, its amount, its review.
     Press(QStringLiteral("No"));
     Pick(QStringLiteral("tea"));
-    EXPECT_EQ(Grid().FoodName(2), QStringLiteral("Tea"));
+    EXPECT_EQ(Grid().Items().Food(2), QStringLiteral("Tea"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallWindow-prompt-probe"));
     Press(QStringLiteral("No"));
     Amount(QStringLiteral("1 g"));

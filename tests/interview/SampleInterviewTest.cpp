@@ -174,7 +174,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     const Row rows[] = {{kBread, QStringLiteral("2 slice"), 58}, {kTea, QStringLiteral("1 cup (8 fl oz)"), 237}};
     for (int32_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(rows[i].food.toStdString());
-        EXPECT_EQ(Grid().FoodName(i + 2), rows[i].food);
+        EXPECT_EQ(Grid().Items().Food(i + 2), rows[i].food);
         EXPECT_EQ(Grid().Grid().TextMatrix(i + 2, FooditemsArray::kQuantityCol).toLower(), rows[i].quantity);
     }
 
@@ -265,10 +265,10 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     StartInterview();
     // No click on the cell: the keys typed after the button reach the quick list.
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
-    EXPECT_EQ(Grid().RaverEved(1), QStringLiteral("milk"));
+    EXPECT_EQ(Grid().Items().QuickCode(1), QStringLiteral("milk"));
     for (const char* food : {"toast", "tea", "jam"})
         ASSERT_NO_FATAL_FAILURE(EnterTyped(QString::fromLatin1(food)));
-    EXPECT_EQ((QStringList{Grid().RaverEved(2), Grid().RaverEved(3), Grid().RaverEved(4)}),
+    EXPECT_EQ((QStringList{Grid().Items().QuickCode(2), Grid().Items().QuickCode(3), Grid().Items().QuickCode(4)}),
               (QStringList{QStringLiteral("toast"), QStringLiteral("tea"), QStringLiteral("jam")}));
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-keyboard-quick-list"));
 
@@ -291,7 +291,7 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     Press(QStringLiteral("No"));
     ASSERT_EQ(Grid().Interview().Pass(), 2);
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("juice")));
-    EXPECT_EQ(Grid().RaverEved(5), QStringLiteral("juice"));
+    EXPECT_EQ(Grid().Items().QuickCode(5), QStringLiteral("juice"));
     EXPECT_EQ(Grid().Info()->text(), QStringLiteral("6 of 6 rows."));
 }
 
@@ -313,8 +313,8 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     StartInterview();
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-reopened-at-times"));
     ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
-    EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
-    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
+    EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kDescriptionCol)) << "the first row shows";
     const int32_t row = Grid().Grid().Row();
     const int32_t col = Grid().Grid().Col();
@@ -324,8 +324,8 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     // And the keys go to it: the toast's meal starts above it, after the
     // empty row that goes before each meal.
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("10 am")));
-    EXPECT_EQ(Grid().MealName(row + 1), QStringLiteral("10 am"));
-    EXPECT_EQ(Grid().RaverEved(row + 2), QStringLiteral("toast"));
+    EXPECT_EQ(Grid().Items().Meal(row + 1), QStringLiteral("10 am"));
+    EXPECT_EQ(Grid().Items().QuickCode(row + 2), QStringLiteral("toast"));
 }
 
 TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
@@ -401,7 +401,7 @@ TEST_F(SampleRecallByKeyboard, TheAmountsTypedWithTheSamplesHouseholdMeasuresAre
     ASSERT_EQ(milkCup, 244);
     const QString expected[] = {QStringLiteral("60g"), QStringLiteral("1 cup"), QStringLiteral("2 fl oz")};
     for (int32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(Grid().FoodQty(i + 2).toLower(), expected[i]) << "row " << i + 2;
+        EXPECT_EQ(Grid().Items().Quantity(i + 2).toLower(), expected[i]) << "row " << i + 2;
     ASSERT_TRUE(Save());
     const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
     EXPECT_EQ(Cli(QStringLiteral("SELECT lower(Qty) FROM DocFoods WHERE Id=%1 AND Qty<>'' ORDER BY SeqNo;").arg(recall)),
@@ -442,8 +442,8 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
         ++row;
     }
     // The recall's list names the food's own measures in capitals.
-    EXPECT_EQ(Grid().FoodQty(2).toLower(), QStringLiteral("1 tbsp"));
-    EXPECT_EQ(Grid().FoodQty(3).toLower(), QStringLiteral("2 tsp"));
+    EXPECT_EQ(Grid().Items().Quantity(2).toLower(), QStringLiteral("1 tbsp"));
+    EXPECT_EQ(Grid().Items().Quantity(3).toLower(), QStringLiteral("2 tsp"));
     ASSERT_TRUE(Save());
 
     const auto measured = [this](const QString& food, const QString& measure) {
@@ -495,7 +495,7 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
             EXPECT_TRUE(current->isSelected());
         }
         ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
-        EXPECT_EQ(Grid().FoodQty(row).toLower(), QStringLiteral("2 slice"));
+        EXPECT_EQ(Grid().Items().Quantity(row).toLower(), QStringLiteral("2 slice"));
     }
     ASSERT_TRUE(Save());
     const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
@@ -540,7 +540,7 @@ TEST_F(SampleRecallByKeyboard, AFoodNameRetypedFastInTheFoodCellIsTakenAsTyped)
     EXPECT_FALSE(box()->text().contains(QStringLiteral("Recipe"), Qt::CaseInsensitive)) << box()->text().toStdString();
     EXPECT_EQ(box()->text().trimmed().replace(QLatin1Char('_'), QLatin1Char(' ')), kBread);
     TypedKey(Qt::Key_Return);
-    EXPECT_EQ(Grid().FoodName(2), kBread);
+    EXPECT_EQ(Grid().Items().Food(2), kBread);
     const QString key = QString::number(DocumentId(kBread, QStringLiteral("Foods")));
     EXPECT_EQ(Grid().foodid(2), key);
 

@@ -843,7 +843,7 @@ TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
     report->PreviewDoc(false, true);
     const bool before = report->WarningsShown();
     GridModel& grid = window->FoodItemsGrid()->Grid();
-    const int32_t row = window->FoodItemsGrid()->Count();
+    const int32_t row = window->FoodItemsGrid()->UsedRowCount();
     grid.SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Moon cheese"));
     grid.SetTextMatrix(row, FooditemsArray::kQuantityCol, QStringLiteral("100 g"));
     report->PreviewDoc();

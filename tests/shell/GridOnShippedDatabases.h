@@ -66,7 +66,8 @@ protected:
     // The first row from row on that holds nothing, no day or meal heading either.
     int32_t FreeRow(int32_t row)
     {
-        while (!Items().RowIsEmpty2(row) || !Items().dayname(row).isEmpty() || !Items().MealName(row).isEmpty())
+        while (!Items().Items().HasNoItem(row) || !Items().Items().Day(row).isEmpty() ||
+               !Items().Items().Meal(row).isEmpty())
             ++row;
         return row;
     }

@@ -126,7 +126,8 @@ protected:
     // The first row from row on that holds nothing, no day or meal heading either.
     int32_t FreeRow(int32_t row)
     {
-        while (!Items().RowIsEmpty2(row) || !Items().dayname(row).isEmpty() || !Items().MealName(row).isEmpty())
+        while (!Items().Items().HasNoItem(row) || !Items().Items().Day(row).isEmpty() ||
+               !Items().Items().Meal(row).isEmpty())
             ++row;
         return row;
     }
@@ -243,7 +244,7 @@ protected:
     int32_t HeadingRow(bool day)
     {
         for (int32_t row = 1; row < Cells().Rows(); ++row)
-            if (!(day ? Items().dayname(row) : Items().MealName(row)).isEmpty())
+            if (!(day ? Items().Items().Day(row) : Items().Items().Meal(row)).isEmpty())
                 return row;
         return -1;
     }

@@ -193,14 +193,14 @@ protected:
     // with its new row); false when the undo ran out first.
     bool UndoRow(int32_t row)
     {
-        for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row); ++steps) {
+        for (int steps = 0; steps < 3 && !Items().Items().HasNoItem(row); ++steps) {
             if (!Items().CanUndo())
                 return false;
             View()->setFocus();
             QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
             QApplication::processEvents();
         }
-        return Items().RowIsEmpty2(row);
+        return Items().Items().HasNoItem(row);
     }
     void TypeRow(int32_t row, const QString& food, const char* quantity)
     {
@@ -574,7 +574,7 @@ TEST_P(MainWinGridEntryTest, UndoneBackToTheRowsSavedCloseAsksNothingAndARedoCha
     View()->setFocus();
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_FALSE(Items().RowIsEmpty2(row + 1)) << "redone";
+    ASSERT_FALSE(Items().Items().HasNoItem(row + 1)) << "redone";
     EXPECT_TRUE(Doc().Dirty()) << "the redone row is not saved";
     messages.Answer(GlobalX::MsgResult::Cancel);
     const int before = messages.Count();

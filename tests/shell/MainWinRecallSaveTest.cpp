@@ -64,7 +64,7 @@ TEST_F(MainWinRecallSave, SaveAnsweredYesSavesTheInterviewThroughTheMainWindow)
     host.Doc()->SetIsInterviewMode(true);
     FooditemsArray& grid = *Doc().FoodItemsGrid();
     grid.Update(&host, false, false);
-    grid.SetRecallPass0(16384);
+    grid.Interview().SetSignedPass(16384);
     grid.SetDirty(true);
     const int32_t row = grid.UsedRowCount() + 1;
     grid.Grid().SetColHidden(FooditemsArray::kDescriptionCol, false);
@@ -240,8 +240,8 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     StartInterview();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-resumed"));
     ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
-    EXPECT_EQ(Grid().MealName(1), QStringLiteral("8 am"));
-    EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("milk"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
+    EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
     EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
     EXPECT_TRUE(CellInView(2, FooditemsArray::kDescriptionCol)) << "milk shows";
     const int32_t row = Grid().Grid().Row();

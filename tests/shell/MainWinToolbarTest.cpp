@@ -224,7 +224,7 @@ TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);
     EXPECT_EQ(cells().Rows(), 50);
     EXPECT_EQ(cells().TextMatrix(1, kFoodCol), QString());
-    EXPECT_EQ(doc().ui().FoodItemsGrid->RecallPass0(), 1);
+    EXPECT_EQ(doc().ui().FoodItemsGrid->Interview().SignedPass(), 1);
     EXPECT_EQ(cells().TextMatrix(0, 2), QStringLiteral("1"));
     EXPECT_EQ(doc().ui().FoodItemsGrid->UndoRedo().UndoCaption(), QStringLiteral("&Undo Restart Interview"));
     EXPECT_EQ(messages.Count(), 0);

@@ -37,12 +37,12 @@ protected:
     QStringList Rows()
     {
         int32_t last = Grid().RowCount() - 1;
-        while (last > 0 && Grid().RowIsEmpty(last))
+        while (last > 0 && Grid().Items().HasNoItemOrNote(last))
             --last;
         QStringList rows;
         for (int32_t row = 1; row <= last; ++row)
-            rows << Grid().dayname(row) + QLatin1Char('|') + Grid().MealName(row) + QLatin1Char('|') +
-                        Grid().foodid(row) + QLatin1Char('|') + Grid().FoodQty(row);
+            rows << Grid().Items().Day(row) + QLatin1Char('|') + Grid().Items().Meal(row) + QLatin1Char('|') +
+                        Grid().foodid(row) + QLatin1Char('|') + Grid().Items().Quantity(row);
         return rows;
     }
 };
@@ -136,7 +136,7 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
         QStringLiteral("|Dinner||"),     QStringLiteral("||36:23|2 bowl")};
     EXPECT_EQ(Rows(), expected);
     for (int32_t row = 1; row < Grid().RowCount(); ++row)
-        EXPECT_NE(Grid().MealName(row), QStringLiteral("Morning tea")) << row;
+        EXPECT_NE(Grid().Items().Meal(row), QStringLiteral("Morning tea")) << row;
 
     // Two bowls of each food: 2 x its bowl's grams x its energy per 100 g, by
     // hand; the record's analysis is the average of its two days.

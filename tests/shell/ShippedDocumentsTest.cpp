@@ -441,10 +441,10 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
 
     // Two foods typed under breakfast, each 100 g.
     const int32_t first = breakfast + 1;
-    ASSERT_TRUE(Items().RowIsEmpty2(first));
+    ASSERT_TRUE(Items().Items().HasNoItem(first));
     TypeRow(first, QStringLiteral("Apples,raw,with skin"), QStringLiteral("100 g"));
     const int32_t second = first + 1;
-    ASSERT_TRUE(Items().RowIsEmpty2(second)) << "the meal keeps an empty row below what is typed";
+    ASSERT_TRUE(Items().Items().HasNoItem(second)) << "the meal keeps an empty row below what is typed";
     TypeRow(second, QStringLiteral("Bananas,raw"), QStringLiteral("100 g"));
     Settle();
     EXPECT_EQ(Cells().TextMatrix(first, FooditemsArray::kFoodCol), QStringLiteral("Apples,raw,with skin"));

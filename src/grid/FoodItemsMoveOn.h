@@ -1,0 +1,46 @@
+#pragma once
+// Where the cursor of the food-items grid goes after an entry, with no
+// window: after a day the meal, after a meal the time (the row under the
+// heading, wherever the outline put it), after a food its quantity, after a
+// quantity the next row's food, so that rows can be typed one after the
+// other without the mouse; in an interview the next row's food or the
+// answer line of its probe. The rows grow so that the cell has rows below it.
+
+#include <cstdint>
+
+class FoodItemsModel;
+class InterviewRows;
+
+class FoodItemsMoveOn
+{
+public:
+    // The cell after an entry. moveRow, moveCol: the cursor's row or column
+    // is set (to the same one, perhaps); editQuantity: the Quantity cell's
+    // edit opens at once with the cell's text.
+    struct Cell {
+        int32_t row = 0;
+        int32_t col = 0;
+        bool moveRow = false;
+        bool moveCol = false;
+        bool editQuantity = false;
+    };
+
+    FoodItemsMoveOn(FoodItemsModel& rows, const InterviewRows& interview);
+
+    // After an entry in the cell (row, col); devEnv: the developer switch is on.
+    Cell AfterEntry(int32_t row, int32_t col, bool devEnv) const;
+    // The row a day or meal typed on row now stands on (col: the Day or Meal
+    // column): the outline puts a blank row above a heading that follows
+    // foods, and the heading typed on the row is then on the row below it.
+    int32_t TypedHeadingRow(int32_t row, int32_t col) const;
+    // The next shown column after col, else the last shown one before it.
+    int32_t NextVisibleCol(int32_t col) const;
+    // The last shown column before col, else the first shown one from it on.
+    int32_t PrevVisibleCol(int32_t col) const;
+    // row, the rows grown first when it is one of the last five.
+    int32_t RowToGoTo(int32_t row) const;
+
+private:
+    FoodItemsModel& mRows;
+    const InterviewRows& mInterview;
+};

@@ -1,0 +1,176 @@
+// Where the cursor goes after an entry, with no window: after a day the
+// meal, after a meal the time (the row under the heading, wherever the
+// outline put it), after a food its quantity, after a quantity the next
+// row's food, and in an interview the next food or its probe's answer line.
+// A GridModel of the test's own holds the cells, its columns hidden as the
+// food-items grid hides them.
+
+#include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsMoveOn.h"
+#include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using M = FoodItemsModel;
+
+class FoodItemsMoveOnTest : public ::testing::Test
+{
+protected:
+    FoodItemsMoveOnTest()
+    {
+        cells.SetCols(M::kColumnCount);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+        // The grid's own columns; the Day, Meal, Time, Description, Food,
+        // Quantity, Freq, Note and nutrient columns show.
+        for (int32_t col : {1, 2, 3, 4, 5, 6, 10, 14})
+            cells.SetColHidden(col, true);
+    }
+    // Rows given as "day|meal|quick code|food|quantity" from row 1, in place of any before.
+    void Rows(const std::vector<const char*>& rows)
+    {
+        cells.SetRows(1);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+        int32_t row = 1;
+        for (const char* text : rows) {
+            const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
+            const int32_t cols[] = {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol};
+            for (int i = 0; i < 5; ++i)
+                cells.SetTextMatrix(row, cols[i], parts.value(i));
+            ++row;
+        }
+    }
+
+    GridModel cells;
+    FoodItemsModel items{cells};
+    bool interview = false;
+    InterviewRows state{items, [this] { return interview; }};
+    FoodItemsMoveOn moveOn{items, state};
+};
+
+TEST_F(FoodItemsMoveOnTest, EachEntryLeadsToTheCellTypedNext)
+{
+    const struct Case {
+        const char* what;
+        std::vector<const char*> rows;
+        int32_t row;
+        int32_t col;
+        // The cell after, and whether the Quantity edit opens.
+        int32_t toRow;
+        int32_t toCol;
+        bool editQuantity;
+    } cases[] = {
+        {"a day leads to the meal under it", {"Monday||||"}, 1, M::kDayCol, 2, M::kMealCol, false},
+        {"a meal leads to the time under it", {"|Lunch|||"}, 1, M::kMealCol, 2, M::kTimeCol, false},
+        {"a meal the outline moved down leads to the time under its heading",
+         {"||toast|Toast|1 slice", "||||", "|Dinner|||"},
+         2,
+         M::kMealCol,
+         4,
+         M::kTimeCol,
+         false},
+        {"an emptied meal goes back to the day", {"||||"}, 1, M::kMealCol, 2, M::kDayCol, false},
+        {"a quick code leads to the next row's quick code",
+         {"||toast||"},
+         1,
+         M::kDescriptionCol,
+         2,
+         M::kDescriptionCol,
+         false},
+        {"no quick code before a day leads to the day",
+         {"||||", "Tuesday||||"},
+         1,
+         M::kDescriptionCol,
+         2,
+         M::kDayCol,
+         false},
+        {"no quick code leads to the column before", {"||||"}, 1, M::kDescriptionCol, 2, M::kTimeCol, false},
+        {"a food leads to its quantity", {"|||Toast|"}, 1, M::kFoodCol, 1, M::kQuantityCol, true},
+        {"a quantity leads to the frequency", {"|||Toast|1 slice"}, 1, M::kQuantityCol, 1, M::kFreqCol, false},
+        {"a frequency leads to the next row's food", {"|||Toast|1 slice"}, 1, M::kFreqCol, 2, M::kFoodCol, false},
+        {"a note leads to the next row's food", {"|||Toast|1 slice"}, 1, M::kNoteCol, 2, M::kFoodCol, false},
+        {"a time leads to the quick code", {"|Lunch|||"}, 1, M::kTimeCol, 1, M::kDescriptionCol, false},
+        {"the header row leads to the first row", {}, 0, 0, 1, M::kDayCol, false},
+        {"the header row keeps a shown column", {}, 0, M::kFoodCol, 1, M::kFoodCol, false},
+    };
+    for (const Case& c : cases) {
+        Rows(c.rows);
+        const FoodItemsMoveOn::Cell to = moveOn.AfterEntry(c.row, c.col, false);
+        EXPECT_EQ(to.row, c.toRow) << c.what;
+        EXPECT_EQ(to.col, c.toCol) << c.what;
+        EXPECT_EQ(to.editQuantity, c.editQuantity) << c.what;
+    }
+}
+
+TEST_F(FoodItemsMoveOnTest, WithoutTheQuickCodesOrFrequenciesTheFoodsFollowEachOther)
+{
+    Rows({"|||Toast|1 slice", "||||", "Tuesday||||"});
+    cells.SetColHidden(M::kFreqCol, true);
+    FoodItemsMoveOn::Cell to = moveOn.AfterEntry(1, M::kQuantityCol, false);
+    EXPECT_EQ(to.row, 2);
+    EXPECT_EQ(to.col, M::kFoodCol);
+
+    cells.SetColHidden(M::kDescriptionCol, true);
+    to = moveOn.AfterEntry(2, M::kFoodCol, false);
+    EXPECT_EQ(to.row, 3);
+    EXPECT_EQ(to.col, M::kDayCol) << "a day on the next row is typed first";
+    to = moveOn.AfterEntry(3, M::kFoodCol, false);
+    EXPECT_EQ(to.row, 4);
+    EXPECT_EQ(to.col, M::kTimeCol) << "the column before the food";
+    EXPECT_FALSE(to.editQuantity);
+}
+
+TEST_F(FoodItemsMoveOnTest, TheRowsGrowAheadOfTheCursor)
+{
+    Rows({"|||Toast|1 slice"});
+    EXPECT_EQ(moveOn.AfterEntry(5, M::kNoteCol, false).row, 6);
+    EXPECT_EQ(items.RowCount(), 12) << "six rows below are room enough";
+    const FoodItemsMoveOn::Cell to = moveOn.AfterEntry(6, M::kNoteCol, false);
+    EXPECT_EQ(to.row, 7);
+    EXPECT_EQ(items.RowCount(), 17);
+}
+
+TEST_F(FoodItemsMoveOnTest, InAnInterviewTheNextFoodOrItsProbeFollows)
+{
+    interview = true;
+    Rows({"|Lunch|soup|Soup|", "||toast||"});
+    FoodItemsMoveOn::Cell to = moveOn.AfterEntry(1, M::kQuantityCol, false);
+    EXPECT_EQ(to.row, 2);
+    EXPECT_EQ(to.col, M::kFoodCol);
+    to = moveOn.AfterEntry(1, M::kFoodCol, false);
+    EXPECT_EQ(to.col, M::kFoodCol);
+    EXPECT_FALSE(to.editQuantity) << "the interview asks the quantity later";
+
+    state.SetFlags(2, 512);
+    to = moveOn.AfterEntry(1, M::kFoodCol, false);
+    EXPECT_EQ(to.row, 2);
+    EXPECT_EQ(to.col, M::kDescriptionCol) << "a food with a probe to answer";
+    to = moveOn.AfterEntry(1, M::kMealCol, false);
+    EXPECT_EQ(to.row, 2);
+    EXPECT_FALSE(to.moveCol) << "any other column only moves down";
+}
+
+TEST_F(FoodItemsMoveOnTest, TheShownColumnsBesideAColumn)
+{
+    const struct {
+        int32_t col;
+        int32_t next;
+        int32_t prev;
+    } cases[] = {{0, M::kDayCol, M::kDayCol},
+                 {M::kTimeCol, M::kDescriptionCol, M::kMealCol},
+                 {M::kDescriptionCol, M::kFoodCol, M::kTimeCol},
+                 {M::kQuantityCol, M::kFreqCol, M::kFoodCol},
+                 {M::kNutrientCol, M::kNutrientCol, M::kNoteCol}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(moveOn.NextVisibleCol(c.col), c.next) << c.col;
+        EXPECT_EQ(moveOn.PrevVisibleCol(c.col), c.prev) << c.col;
+    }
+}
+
+}  // namespace
