@@ -191,16 +191,16 @@ TEST_P(MainWinAutoSaveTest, AnAutosavedRowUndoneLeavesNothingToSave)
         QTest::keyClick(View(), which, Qt::ControlModifier);
         QApplication::processEvents();
     };
-    for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row) && Items().CanUndo(); ++steps)
+    for (int steps = 0; steps < 3 && !Items().Items().HasNoItem(row) && Items().CanUndo(); ++steps)
         key(Qt::Key_Z);
-    ASSERT_TRUE(Items().RowIsEmpty2(row)) << "undone";
+    ASSERT_TRUE(Items().Items().HasNoItem(row)) << "undone";
     EXPECT_FALSE(Doc().Dirty()) << "the rows shown are the rows stored";
     key(Qt::Key_Y);
-    ASSERT_FALSE(Items().RowIsEmpty2(row)) << "redone";
+    ASSERT_FALSE(Items().Items().HasNoItem(row)) << "redone";
     EXPECT_TRUE(Doc().Dirty());
-    for (int steps = 0; steps < 3 && !Items().RowIsEmpty2(row) && Items().CanUndo(); ++steps)
+    for (int steps = 0; steps < 3 && !Items().Items().HasNoItem(row) && Items().CanUndo(); ++steps)
         key(Qt::Key_Z);
-    ASSERT_TRUE(Items().RowIsEmpty2(row));
+    ASSERT_TRUE(Items().Items().HasNoItem(row));
     const int before = messages.Count();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.Count(), before) << (messages.Count() ? QString(messages.Last().text).toStdString() : std::string());
