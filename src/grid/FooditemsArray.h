@@ -243,7 +243,6 @@ public:
     void SetColHeader(int32_t col, const QString& text);
     static QString DefaultColumnCaption(int32_t col);
     bool IsColumnShown(int32_t col) const;
-    bool RowIsEmpty(int32_t row) const;
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
     int32_t RetentionFactorID(int32_t row) const;
     void SetRetentionFactorID(int32_t row, int32_t id);
@@ -264,13 +263,10 @@ public:
     bool IsRaverEved() const;
 
     // ---- Days and meals -----------------------------------------------------------
-    QString dayname(int32_t row) const;
     void Setdayname(int32_t row, const QString& text);
-    QString MealName(int32_t row) const;
     void SetMealName(int32_t row, const QString& text);
     void UpdateTreeRow(int32_t& row);
     void UpdateTree(int32_t first, int32_t last);
-    void NormaliseDayMealRows();
     void SortRowsIntoTimeOrder();
     void RemoveEmptyRows();
     void ShadeNutrientColumn(int32_t row);
@@ -343,11 +339,6 @@ public:
     static constexpr int32_t kPassDetail = InterviewRows::kPassDetail;
     static constexpr int32_t kPassFinalQuestion = InterviewRows::kPassFinalQuestion;
     static constexpr int32_t kPassFinished = InterviewRows::kPassFinished;
-    // The signed pass: its magnitude the pass code, positive while nothing has been entered in
-    // the pass (the prompts' opening wording), negative after (their follow-up wording). An
-    // empty, zero or non-numeric header cell reads 1.
-    int32_t RecallPass0() const;
-    void SetRecallPass0(int32_t pass);
     // Stores the value as given (a new pass positive, a loaded one with its stored sign).
     void SetInterviewPass(int32_t pass);
     // Brings the prompt up to date 100 ms from now, in an interview.

@@ -45,15 +45,11 @@ constexpr int32_t kOutlineButtons = 1;
 
 // ---- Day and meal cells ------------------------------------------------------------------
 
-QString FooditemsArray::dayname(int32_t row) const { return mItems->Day(row); }
-
 void FooditemsArray::Setdayname(int32_t row, const QString& text)
 {
     if (!SameText(Cell(row, kDayCol), text))
         SetCell(row, kDayCol, text);
 }
-
-QString FooditemsArray::MealName(int32_t row) const { return mItems->Meal(row); }
 
 void FooditemsArray::SetMealName(int32_t row, const QString& text)
 {
@@ -118,8 +114,6 @@ void FooditemsArray::UpdateTree(int32_t, int32_t)
     if (grid.OutlineBar() != bar)
         grid.SetOutlineBar(bar);
 }
-
-void FooditemsArray::NormaliseDayMealRows() { mItems->NormaliseDayMealRows(); }
 
 // ---- Meal vocabulary and times --------------------------------------------------------------
 

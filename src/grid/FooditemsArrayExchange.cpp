@@ -84,7 +84,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         host.Doc()->Open().SetFoodsValue(foods);
     host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
     host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
-    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(RecallPass0())));
+    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
     // The band's text as it stands is the document's serves and yield.
     TakeBandText();
     if (host.Doc())
@@ -139,7 +139,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
                            false, true);
         pass = kPassQuickList;
     }
-    SetRecallPass0(pass);
+    mInterview->SetSignedPass(pass);
     mGrid->Refresh();
     vsFlexArrayFunctions::SetEditable(grid, editable);
     UndoRedo().Clear();
@@ -219,7 +219,7 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
             grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, -1, -1,
                          Cell(row, kCompoundCol) == QLatin1String("TRUE"));
         }
-        NormaliseDayMealRows();
+        mItems->NormaliseDayMealRows();
         UpdateTree(1, grid.Rows() - 1);
         grid.Outline(-1);
 

@@ -278,7 +278,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
             Q_EMIT StatusMsgChanged(status);
             stopwatch.Reset();
         }
-        if (RowIsEmpty(row)) {
+        if (mItems->HasNoItemOrNote(row)) {
             WER::Assert(mItems->CompositionCount() == grid.Rows(),
                         QStringLiteral("FIA9233-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
             if (grid.RowOutlineLevel(row) == 0 && mItems->CompositionSlot(row)) {
@@ -300,7 +300,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     // first row is a food with a percentage or no quantity yet: a quantity of
     // any other kind there, or a weight on another row, is the user's and stays.
     const QString first = used > 1 ? Grid().TextMatrixRef(1, kQuantityCol) : QString();
-    const bool firstTakesBalance = used > 1 && !RowIsEmpty(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
+    const bool firstTakesBalance = used > 1 && !mItems->HasNoItemOrNote(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
     // A balance not known (a row still without its quantity, or shares above
     // 100 % in all) leaves row 1 as it stands rather than emptying it.
     const float balance = anyPercent && !anyOther && firstTakesBalance

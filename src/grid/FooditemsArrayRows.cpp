@@ -162,7 +162,3 @@ void FooditemsArray::SetIsIngredient(int32_t row, bool value)
         code = WithoutPrefix(code);
     SetFoodDescription(row, QStringLiteral("- ") + code);
 }
-
-// ---- Emptiness tests ---------------------------------------------------------------------
-
-bool FooditemsArray::RowIsEmpty(int32_t row) const { return mItems->HasNoItemOrNote(row); }

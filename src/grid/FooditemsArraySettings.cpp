@@ -31,10 +31,6 @@ constexpr int32_t kPromptDelay = 100;
 
 }  // namespace
 
-int32_t FooditemsArray::RecallPass0() const { return mInterview->SignedPass(); }
-
-void FooditemsArray::SetRecallPass0(int32_t pass) { mInterview->SetSignedPass(pass); }
-
 void FooditemsArray::SetInterviewPass(int32_t pass)
 {
     if (pass < INT16_MIN || pass > INT16_MAX)
