@@ -72,6 +72,40 @@ TEST_F(RecallEntries, AFoodsPendingProbesAreAskedInTheProbeOrder)
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallInterview-probe"));
 }
 
+// The toast picked in the list, then a click on the next row instead of
+// Enter: the food is stored as Enter stores it, its brand asked and its
+// probes left pending in their order, as after Enter. Words typed with no
+// food chosen stay open in the cell, with the reason.
+TEST_F(RecallEntries, AFoodLeftByAClickIsStoredWithItsProbesOrStaysOpenUntilOneIsChosen)
+{
+    grid->probes[QStringLiteral("500")] = 512 | 2 | 1;
+    RecallTest::ScriptedBrandFinder::brand = QStringLiteral("Acme");
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast"), QStringLiteral("tea")});
+    Pass(-4096);
+    Click(2, 12);
+    Keys(view(), QStringLiteral("t"));
+    ASSERT_TRUE(Editing());
+    Keys(box(), QStringLiteral("oa"));
+    Click(3, 11);
+    QApplication::processEvents();
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("toa"));
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,12"));
+    EXPECT_EQ(grid->FoodName(2), QString());
+    EXPECT_EQ(grid->Info()->text(), QStringLiteral("Choose the food in the list, then press Enter."));
+
+    const int32_t brandsShown = RecallTest::ScriptedBrandFinder::shown;
+    Key(box(), Qt::Key_Down);
+    Click(3, 11);
+    QApplication::processEvents();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+    EXPECT_GT(RecallTest::ScriptedBrandFinder::shown, brandsShown) << "the brand is asked";
+    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme"))) << grid->FoodNote(2).toStdString();
+    EXPECT_EQ(grid->Interview().Flags(2), 2 | 1 | 8192);
+    EXPECT_EQ(cells().Row(), 3);
+}
+
 TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
 {
     RecallTest::RecallFoodList::foods = {{QStringLiteral("pancakes,homemade"), QString()},
