@@ -814,9 +814,11 @@ bool FooditemsArray::CommitOnTab()
 {
     // Tab commits what was typed as Enter does: an entry Enter would hold
     // (a unit that names no single measure) stays open where it was typed.
-    // The interview keeps its own order of questions and leaves the cell as before.
-    bool leaving = InInterviewMode();
-    if (!leaving && Grid().Col() == kQuantityCol && HoldQuantityEntry())
+    // An interview's answer is stored as when the cell is left.
+    if (InInterviewMode() && mEditRow > 0)
+        return CommitLeftAnswer();
+    bool leaving = false;
+    if (Grid().Col() == kQuantityCol && HoldQuantityEntry())
         return false;
     EndCellEdit(leaving);
     return !EditBoxOpen();

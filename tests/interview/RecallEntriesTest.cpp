@@ -232,10 +232,11 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
     SetIs24HourRecallMode(false);
 }
 
-// The same answers left by a click on another row instead of Enter: each is
-// stored as Enter stores it, the cursor where the click put it; an answer
+// The same answers left by a click on another row, or by Tab, instead of
+// Enter: each is stored as Enter stores it, the cursor where the click or
+// Tab put it; an answer
 // Enter holds for a choice stays open on its cell as typed, with its reason.
-TEST_F(RecallEntries, AnAmountLeftByAClickIsStoredAsEnterStoresItOrStaysOpenForItsChoice)
+TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpenForItsChoice)
 {
     SetIs24HourRecallMode(true);
     struct Case {
@@ -253,28 +254,34 @@ TEST_F(RecallEntries, AnAmountLeftByAClickIsStoredAsEnterStoresItOrStaysOpenForI
         {"Tea", "2 cups", nullptr,
          "\"cups\" names no single measure of this food: choose one in the list with the arrow keys."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.food) + " " + c.typed);
-        grid->RestartInterview();
-        Rows({QStringLiteral("@7:00 am"), QStringLiteral("food=") + QString::fromLatin1(c.food), QStringLiteral("tea")});
-        Pass(-4096);
-        Click(2, 13);
-        const QString typed = QString::fromLatin1(c.typed);
-        Keys(view(), typed.left(1));
-        Keys(box(), typed.mid(1));
-        Click(3, 11);
-        QApplication::processEvents();
-        if (c.stored) {
-            EXPECT_FALSE(Editing());
-            EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
-            EXPECT_EQ(cells().Row(), 3);
-        } else {
-            EXPECT_TRUE(Editing());
-            EXPECT_EQ(box()->text(), typed);
-            EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
-            EXPECT_EQ(grid->FoodQty(2), QString());
-            EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
-            Key(box(), Qt::Key_Escape);
+    for (const bool byTab : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(byTab ? "Tab: " : "a click: ") + c.food + " " + c.typed);
+            grid->RestartInterview();
+            Rows({QStringLiteral("@7:00 am"), QStringLiteral("food=") + QString::fromLatin1(c.food),
+                  QStringLiteral("tea")});
+            Pass(-4096);
+            Click(2, 13);
+            const QString typed = QString::fromLatin1(c.typed);
+            Keys(view(), typed.left(1));
+            Keys(box(), typed.mid(1));
+            if (byTab)
+                Key(box(), Qt::Key_Tab);
+            else
+                Click(3, 11);
+            QApplication::processEvents();
+            if (c.stored) {
+                EXPECT_FALSE(Editing());
+                EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+                EXPECT_EQ(cells().Row(), byTab ? 2 : 3);
+            } else {
+                EXPECT_TRUE(Editing());
+                EXPECT_EQ(box()->text(), typed);
+                EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
+                EXPECT_EQ(grid->FoodQty(2), QString());
+                EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
+                Key(box(), Qt::Key_Escape);
+            }
         }
     }
     SetIs24HourRecallMode(false);
