@@ -459,7 +459,8 @@ public:
     bool AcceptFoodListEntry();
     void AcceptFoodListCommand(int32_t row, const QString& text);
     bool AcceptMeasureListEntry();
-    void AcceptInterviewQuantity(const QString& shown);
+    // True when the answer is stored; without moveOn the cursor stays (the entry was left).
+    bool AcceptInterviewQuantity(const QString& shown, bool moveOn = true);
     void AcceptQuickListEntry();
     // The edit commits and the grid takes the keyboard; and the cursor moves on.
     void CommitAndFocus();
@@ -747,6 +748,9 @@ public:
     // The entry left by a click elsewhere, a scroll or a command is
     // committed as Enter commits it: a quantity Enter would hold stays open.
     bool CommitLeftEntry();
+    // The same in an interview: its answer stored as Enter stores it, the
+    // prompt following from the stored rows; an answer Enter would hold stays open.
+    bool CommitLeftAnswer();
     // The cursor's move after a key of the box committed the entry.
     void MoveOnAfterEntry(CellEditController::Key key);
     void FIGridEditCtrl_Change();

@@ -219,7 +219,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
     return true;
 }
 
-void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
+bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 {
     const int32_t row = mEditRow;
     const bool taken = TakeInterviewMeasure();
@@ -237,17 +237,20 @@ void FooditemsArray::AcceptInterviewQuantity(const QString& shown)
             mMeasuresList->SetPrompt(mItems->IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
                                                                : QStringLiteral("How many did you have?"));
         }
-        return;
+        return false;
     }
     if (measure.isEmpty() && listed.isEmpty())
-        return;
+        return false;
     if (!taken && !amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
-        return;
+        return false;
     if (!AskRecipeShare(row))
-        return;
+        return false;
     CommitAndFocus();
+    if (!moveOn)
+        return true;
     GotoNextInterviewCell(row);
     FinishAcceptedEntry();
+    return true;
 }
 
 void FooditemsArray::AcceptQuickListEntry()

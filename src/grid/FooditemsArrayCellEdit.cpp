@@ -56,6 +56,12 @@ constexpr int32_t kListPage = 6;
 // The interview's pass is capped at the detail pass after a commit.
 constexpr int32_t kPassAfterCommit = 4096;
 
+// Why an interview's answer left unfinished stays open in its cell.
+const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, then press Enter.");
+const QString kLeftMeasureReason = QStringLiteral("Choose the measure in the list with the arrow keys.");
+const QString kLeftUnitReason =
+    QStringLiteral("\"@\" names no single measure of this food: choose one in the list with the arrow keys.");
+
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
 
@@ -511,8 +517,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         FollowCommit(commit.Header(mEditCol, typed));
         return true;
     }
-    // An interview's answer is given by its keys: leaving its Food, Quantity
-    // or Freq cell (a click elsewhere, a scroll) stores nothing typed there.
+    // Leaving an interview's Food, Quantity or Freq cell as it opened stores nothing.
     switch (mEditCol) {
     case kDayCol:
     case kTimeCol:
@@ -580,13 +585,69 @@ bool FooditemsArray::EndCellEditLeaving() { return mEditController->Commit(CellE
 
 bool FooditemsArray::CommitLeftEntry()
 {
-    // The interview keeps its own order of questions, and a Food cell whose
-    // list is gone has no choice to take.
-    bool leaving = InInterviewMode() || (mEditCol == kFoodCol && (!mFoodList || mFoodList->isHidden()));
+    if (InInterviewMode() && mEditRow > 0)
+        return CommitLeftAnswer();
+    // A Food cell whose list is gone has no choice to take.
+    bool leaving = mEditCol == kFoodCol && (!mFoodList || mFoodList->isHidden());
     if (!leaving && mEditRow > 0 && mEditCol == kQuantityCol && HoldQuantityEntry())
         return false;
     EndCellEdit(leaving);
     return !EditBoxOpen();
+}
+
+bool FooditemsArray::CommitLeftAnswer()
+{
+    // The answer is stored as Enter stores it, its probes asked, but the
+    // cursor stays where the click or the scroll put it: the prompt follows
+    // from the stored rows, so no question is skipped or asked out of turn.
+    // A box left as it opened holds no answer and closes as it was.
+    const auto hold = [this](const QString& reason) {
+        SetInfoText(reason, true);
+        mEditCtrl->setFocus();
+        return false;
+    };
+    const auto stored = [this] {
+        StartPromptTimer();
+        return !EditBoxOpen();
+    };
+    const int32_t row = mEditRow;
+    // A Food box opens on the quick-list words; a box opened by a key holds that key.
+    const bool typed = mEditCtrl->isModified() ||
+                       (mEditCol != kFoodCol && mEditCtrl->text().trimmed() != Cell(row, mEditCol).trimmed());
+    const bool foodList = mEditCol == kFoodCol && mFoodList && !mFoodList->isHidden();
+    const bool measures = mEditCol == kQuantityCol && !mMeasuresList->isHidden();
+    if (foodList) {
+        CompleteFoodSearch();
+        const bool picked = mFoodList->ListIndex() > 0;
+        const QString foodId = mFoodList->foodid();
+        if (picked && !mFoodList->IsWizardSelected() && (!foodId.isEmpty() || mFoodList->TType() != -1)) {
+            if (!ProbeFoodEntry(row, foodId, mFoodList->value()))
+                return hold(kLeftFoodReason);
+            CommitAndFocus();
+            return stored();
+        }
+        if (typed || picked)
+            return hold(kLeftFoodReason);
+    } else if (measures && typed) {
+        const QString shown = mMeasuresList->Text2();
+        const bool toComplete = shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."));
+        if (!toComplete && AcceptInterviewQuantity(shown, false))
+            return stored();
+        QString amount;
+        QString measure;
+        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
+        return hold(measure.trimmed().isEmpty() ? kLeftMeasureReason
+                                                : GlobalX::FormatAt(kLeftUnitReason, measure.trimmed()));
+    } else if (mEditCol != kFoodCol && (typed || (mEditCol != kQuantityCol && mEditCol != kFreqCol))) {
+        const bool quickList = mEditCol == kDescriptionCol;
+        CommitAndFocus();
+        if (quickList && mInterview->Pass() > kPassDetail)
+            SetInterviewPass(kPassDetail);
+        return stored();
+    }
+    bool leaving = true;
+    EndCellEdit(leaving);
+    return stored();
 }
 
 bool FooditemsArray::CommitEntry(CellEditController::Key key, CellEditController::Ending ending)
@@ -753,9 +814,11 @@ bool FooditemsArray::CommitOnTab()
 {
     // Tab commits what was typed as Enter does: an entry Enter would hold
     // (a unit that names no single measure) stays open where it was typed.
-    // The interview keeps its own order of questions and leaves the cell as before.
-    bool leaving = InInterviewMode();
-    if (!leaving && Grid().Col() == kQuantityCol && HoldQuantityEntry())
+    // An interview's answer is stored as when the cell is left.
+    if (InInterviewMode() && mEditRow > 0)
+        return CommitLeftAnswer();
+    bool leaving = false;
+    if (Grid().Col() == kQuantityCol && HoldQuantityEntry())
         return false;
     EndCellEdit(leaving);
     return !EditBoxOpen();

@@ -184,8 +184,11 @@ void MainWin::CreateToolbars()
         button->setProperty("Key", key);
         button->setToolTip(key);
         connect(button, &QAction::triggered, this, [this, key] {
-            HandlerGuard::Run(kCommandsModule, QStringLiteral("InterviewToolbar_ButtonClick"),
-                              [&] { InterviewToolbar_ButtonClick(key); });
+            // The open answer box is committed first, as for the main toolbar.
+            HandlerGuard::Run(kCommandsModule, QStringLiteral("InterviewToolbar_ButtonClick"), [&] {
+                if (CellEditController::CommitOpenEditors())
+                    InterviewToolbar_ButtonClick(key);
+            });
         });
     }
     ShowToolbarForMode();

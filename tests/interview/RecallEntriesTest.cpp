@@ -73,6 +73,40 @@ TEST_F(RecallEntries, AFoodsPendingProbesAreAskedInTheProbeOrder)
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("RecallInterview-probe"));
 }
 
+// The toast picked in the list, then a click on the next row instead of
+// Enter: the food is stored as Enter stores it, its brand asked and its
+// probes left pending in their order, as after Enter. Words typed with no
+// food chosen stay open in the cell, with the reason.
+TEST_F(RecallEntries, AFoodLeftByAClickIsStoredWithItsProbesOrStaysOpenUntilOneIsChosen)
+{
+    grid->probes[QStringLiteral("500")] = 512 | 2 | 1;
+    RecallTest::ScriptedBrandFinder::brand = QStringLiteral("Acme");
+    Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast"), QStringLiteral("tea")});
+    Pass(-4096);
+    Click(2, 12);
+    Keys(view(), QStringLiteral("t"));
+    ASSERT_TRUE(Editing());
+    Keys(box(), QStringLiteral("oa"));
+    Click(3, 11);
+    QApplication::processEvents();
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("toa"));
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,12"));
+    EXPECT_EQ(grid->FoodName(2), QString());
+    EXPECT_EQ(grid->Info()->text(), QStringLiteral("Choose the food in the list, then press Enter."));
+
+    const int32_t brandsShown = RecallTest::ScriptedBrandFinder::shown;
+    Key(box(), Qt::Key_Down);
+    Click(3, 11);
+    QApplication::processEvents();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+    EXPECT_GT(RecallTest::ScriptedBrandFinder::shown, brandsShown) << "the brand is asked";
+    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme"))) << grid->FoodNote(2).toStdString();
+    EXPECT_EQ(grid->Interview().Flags(2), 2 | 1 | 8192);
+    EXPECT_EQ(cells().Row(), 3);
+}
+
 TEST_F(RecallEntries, AHomemadeDishIsProbedForItsIngredients)
 {
     RecallTest::RecallFoodList::foods = {{QStringLiteral("pancakes,homemade"), QString()},
@@ -196,6 +230,61 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
             EXPECT_TRUE(Editing());
             EXPECT_EQ(grid->Items().Quantity(2), QString());
             Key(box(), Qt::Key_Escape);
+        }
+    }
+    SetIs24HourRecallMode(false);
+}
+
+// The same answers left by a click on another row, or by Tab, instead of
+// Enter: each is stored as Enter stores it, the cursor where the click or
+// Tab put it; an answer
+// Enter holds for a choice stays open on its cell as typed, with its reason.
+TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpenForItsChoice)
+{
+    SetIs24HourRecallMode(true);
+    struct Case {
+        const char* food;
+        const char* typed;
+        const char* stored;  // nullptr: the edit stays open for a choice
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Butter", "30 grams", "30g", ""},
+        {"Butter", "2", "2g", ""},
+        {"Butter", "1 zz", "1 zz", ""},
+        {"Butter", "2 t", nullptr,
+         "\"t\" names no single measure of this food: choose one in the list with the arrow keys."},
+        {"Tea", "2 cups", nullptr,
+         "\"cups\" names no single measure of this food: choose one in the list with the arrow keys."},
+    };
+    for (const bool byTab : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(byTab ? "Tab: " : "a click: ") + c.food + " " + c.typed);
+            grid->RestartInterview();
+            Rows({QStringLiteral("@7:00 am"), QStringLiteral("food=") + QString::fromLatin1(c.food),
+                  QStringLiteral("tea")});
+            Pass(-4096);
+            Click(2, 13);
+            const QString typed = QString::fromLatin1(c.typed);
+            Keys(view(), typed.left(1));
+            Keys(box(), typed.mid(1));
+            if (byTab)
+                Key(box(), Qt::Key_Tab);
+            else
+                Click(3, 11);
+            QApplication::processEvents();
+            if (c.stored) {
+                EXPECT_FALSE(Editing());
+                EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+                EXPECT_EQ(cells().Row(), byTab ? 2 : 3);
+            } else {
+                EXPECT_TRUE(Editing());
+                EXPECT_EQ(box()->text(), typed);
+                EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
+                EXPECT_EQ(grid->FoodQty(2), QString());
+                EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
+                Key(box(), Qt::Key_Escape);
+            }
         }
     }
     SetIs24HourRecallMode(false);

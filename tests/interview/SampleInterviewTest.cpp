@@ -24,6 +24,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <cmath>
@@ -505,6 +506,86 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesAreTheSliceMeasureWhetherEnterComesAtOnc
                       .arg(DocumentId(bread, QStringLiteral("Foods"))))
                   .trimmed(),
               QStringLiteral("29"));
+}
+
+// "toast" typed into the quick list after "milk", then a click on the milk's
+// row instead of Enter: the words are stored as Enter stores them (read back
+// with sqlite3 after the save), and the interview asks what it asks after
+// Enter and the same click.
+TEST_F(SampleRecallByKeyboard, AFoodTypedInTheQuickListAndLeftByAClickIsStoredAndAskedOnAsAfterEnter)
+{
+    Screen screens[2];
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter, then the click" : "the click alone");
+        OpenWindow();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        OpenDocument(SampleInterview::kRecallName);
+        StartInterview();
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
+        ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("toast")));
+        if (byEnter)
+            ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+        Click(1, FooditemsArray::kDescriptionCol);
+        QApplication::processEvents();
+        EXPECT_TRUE(box()->isHidden());
+        EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("toast"));
+        screens[byEnter ? 0 : 1] = Shown();
+    }
+    EXPECT_EQ(screens[1], screens[0]);
+    EXPECT_EQ(screens[1].cursor, QStringLiteral("1,%1").arg(FooditemsArray::kDescriptionCol));
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    // The quick-list words are stored in Reserved5.
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 FROM DocFoods WHERE Id=%1 AND Reserved5<>'' ORDER BY SeqNo;")
+                      .arg(recall)),
+              QStringLiteral("milk\ntoast"));
+}
+
+// "2 slices" typed for the toast in the detail pass, then the grid scrolled
+// instead of Enter: stored as Enter stores it, the bread's slice; the
+// interview goes on with the next food, no question skipped. A unit that
+// names no single measure ("2 c": cup, crumbs and cup, cubes) stays open in
+// its cell when left, as typed, with its reason.
+TEST_F(SampleRecallByKeyboard, TwoSlicesLeftByAScrollAreStoredAsTheSliceAndAHeldAmountStaysOpen)
+{
+    const QString bread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
+    RecallTest::RecallFoodList::foods = {{bread, QString::number(DocumentId(bread, QStringLiteral("Foods")))}};
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("bread")}));
+    ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(2, QStringLiteral("bread")));
+    QScrollBar* bar = view()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid scrolls";
+    const auto scroll = [bar] {
+        bar->triggerAction(bar->value() < bar->maximum() ? QAbstractSlider::SliderSingleStepAdd
+                                                          : QAbstractSlider::SliderSingleStepSub);
+        QApplication::processEvents();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("2 slices")));
+    scroll();
+    EXPECT_TRUE(box()->isHidden());
+    EXPECT_EQ(Grid().FoodQty(2).toLower(), QStringLiteral("2 slice"));
+    // The interview's next question is the next food's.
+    view()->setFocus();
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(3, QStringLiteral("bread")));
+
+    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("2 c")));
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    const bool enterHolds = !box()->isHidden();
+    ASSERT_TRUE(enterHolds) << "Enter holds \"2 c\" for a choice";
+    const QString held = box()->text();
+    scroll();
+    EXPECT_FALSE(box()->isHidden());
+    EXPECT_EQ(box()->text(), held);
+    EXPECT_EQ(Shown().cursor, QStringLiteral("3,13"));
+    EXPECT_EQ(Grid().FoodQty(3).trimmed(), QString());
+    EXPECT_FALSE(Grid().Info()->text().isEmpty()) << "the reason shows";
+    ASSERT_TRUE(Save());
+    const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT lower(Qty) FROM DocFoods WHERE Id=%1 AND trim(Qty)<>'' ORDER BY SeqNo;")
+                      .arg(recall)),
+              QStringLiteral("2 slice"));
 }
 
 // The toast's Food cell opens on its quick-list words, which name no food

@@ -213,6 +213,35 @@ TEST_F(MainWinToolbarTest, TheInterviewsButtonsRunTheCommandsOfTheirNames)
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// A food typed into the quick list, then a click on the interview toolbar's
+// Insert: the typed words are stored before the row goes in above them.
+TEST_F(MainWinToolbarTest, AnInterviewButtonActsOnTheAnswerTypedInTheOpenBox)
+{
+    FocusGrid();
+    StartInterview();
+    FooditemsArray& grid = *doc().ui().FoodItemsGrid;
+    // The interview begun again at its quick list, on the row below the first food.
+    QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
+    restart->setEnabled(true);
+    QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);
+    cells().SetTextMatrix(1, FooditemsArray::kDescriptionCol, QStringLiteral("milk"));
+    grid.ShowInterviewColumns();
+    cells().Select(2, FooditemsArray::kDescriptionCol, 2, FooditemsArray::kDescriptionCol);
+    ASSERT_EQ(cells().Col(), FooditemsArray::kDescriptionCol);
+    QTest::keyClick(grid.FoodItemsGrid(), 't');
+    QLineEdit* box = grid.FIGridEditCtrl();
+    ASSERT_FALSE(box->isHidden());
+    QTest::keyClicks(box, QStringLiteral("oast"));
+    ASSERT_EQ(box->text(), QStringLiteral("toast"));
+    QAction* insert = window->InterviewButton(QStringLiteral("Insert"));
+    insert->setEnabled(true);
+    QTest::mouseClick(window->InterviewToolbar()->widgetForAction(insert), Qt::LeftButton);
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(cells().TextMatrix(2, FooditemsArray::kDescriptionCol), QString()) << "the row inserted";
+    EXPECT_EQ(cells().TextMatrix(3, FooditemsArray::kDescriptionCol), QStringLiteral("toast"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList)
 {
     FocusGrid();
