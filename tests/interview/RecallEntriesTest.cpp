@@ -92,7 +92,7 @@ TEST_F(RecallEntries, AFoodLeftByAClickIsStoredWithItsProbesOrStaysOpenUntilOneI
     EXPECT_TRUE(Editing());
     EXPECT_EQ(box()->text(), QStringLiteral("toa"));
     EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,12"));
-    EXPECT_EQ(grid->FoodName(2), QString());
+    EXPECT_EQ(grid->Items().Food(2), QString());
     EXPECT_EQ(grid->Info()->text(), QStringLiteral("Choose the food in the list, then press Enter."));
 
     const int32_t brandsShown = RecallTest::ScriptedBrandFinder::shown;
@@ -100,9 +100,9 @@ TEST_F(RecallEntries, AFoodLeftByAClickIsStoredWithItsProbesOrStaysOpenUntilOneI
     Click(3, 11);
     QApplication::processEvents();
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(grid->FoodName(2), QStringLiteral("Toast"));
+    EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Toast"));
     EXPECT_GT(RecallTest::ScriptedBrandFinder::shown, brandsShown) << "the brand is asked";
-    EXPECT_TRUE(grid->FoodNote(2).startsWith(QStringLiteral("BRAND:Acme"))) << grid->FoodNote(2).toStdString();
+    EXPECT_TRUE(grid->Items().Note(2).startsWith(QStringLiteral("BRAND:Acme"))) << grid->Items().Note(2).toStdString();
     EXPECT_EQ(grid->Interview().Flags(2), 2 | 1 | 8192);
     EXPECT_EQ(cells().Row(), 3);
 }
@@ -275,13 +275,13 @@ TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpe
             QApplication::processEvents();
             if (c.stored) {
                 EXPECT_FALSE(Editing());
-                EXPECT_EQ(grid->FoodQty(2), QString::fromLatin1(c.stored));
+                EXPECT_EQ(grid->Items().Quantity(2), QString::fromLatin1(c.stored));
                 EXPECT_EQ(cells().Row(), byTab ? 2 : 3);
             } else {
                 EXPECT_TRUE(Editing());
                 EXPECT_EQ(box()->text(), typed);
                 EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
-                EXPECT_EQ(grid->FoodQty(2), QString());
+                EXPECT_EQ(grid->Items().Quantity(2), QString());
                 EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
                 Key(box(), Qt::Key_Escape);
             }

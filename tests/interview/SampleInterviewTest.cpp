@@ -529,7 +529,7 @@ TEST_F(SampleRecallByKeyboard, AFoodTypedInTheQuickListAndLeftByAClickIsStoredAn
         Click(1, FooditemsArray::kDescriptionCol);
         QApplication::processEvents();
         EXPECT_TRUE(box()->isHidden());
-        EXPECT_EQ(Grid().RaverEved(2), QStringLiteral("toast"));
+        EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("toast"));
         screens[byEnter ? 0 : 1] = Shown();
     }
     EXPECT_EQ(screens[1], screens[0]);
@@ -564,7 +564,7 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesLeftByAScrollAreStoredAsTheSliceAndAHeld
     ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("2 slices")));
     scroll();
     EXPECT_TRUE(box()->isHidden());
-    EXPECT_EQ(Grid().FoodQty(2).toLower(), QStringLiteral("2 slice"));
+    EXPECT_EQ(Grid().Items().Quantity(2).toLower(), QStringLiteral("2 slice"));
     // The interview's next question is the next food's.
     view()->setFocus();
     ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
@@ -579,7 +579,7 @@ TEST_F(SampleRecallByKeyboard, TwoSlicesLeftByAScrollAreStoredAsTheSliceAndAHeld
     EXPECT_FALSE(box()->isHidden());
     EXPECT_EQ(box()->text(), held);
     EXPECT_EQ(Shown().cursor, QStringLiteral("3,13"));
-    EXPECT_EQ(Grid().FoodQty(3).trimmed(), QString());
+    EXPECT_EQ(Grid().Items().Quantity(3).trimmed(), QString());
     EXPECT_FALSE(Grid().Info()->text().isEmpty()) << "the reason shows";
     ASSERT_TRUE(Save());
     const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
