@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         double least = std::numeric_limits<double>::max();
         int32_t rows = 0;
         for (int run = 0; run < runs; ++run) {
-            grid->Grid().Select(row, FooditemsArray::kFoodCol, row, FooditemsArray::kFoodCol);
+            grid->Grid().Select(row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol);
             QString opened;
             bool fromInterview = false;
             grid->BeginCellEdit(opened, fromInterview);

@@ -33,13 +33,13 @@ constexpr int kCols = 18;
 QString CellText(int row, int col)
 {
     switch (col) {
-    case FooditemsArray::kFoodCol:
+    case FoodItemsModel::kFoodCol:
         return QStringLiteral("Food number %1, raw").arg(row);
-    case FooditemsArray::kQuantityCol:
+    case FoodItemsModel::kQuantityCol:
         return QStringLiteral("%1 g").arg(row % 500);
-    case FooditemsArray::kFoodIdCol:
+    case FoodItemsModel::kFoodIdCol:
         return QString::number(100000 + row);
-    case FooditemsArray::kNoteCol:
+    case FoodItemsModel::kNoteCol:
         return row % 3 == 0 ? QStringLiteral("a note") : QString();
     default:
         return QString();

@@ -58,16 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     struct Selection {
         int32_t row1, col1, row2, col2;
     };
-    for (const Selection s : {Selection{3, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol},
-                              Selection{2, FooditemsArray::kDescriptionCol, 4, FooditemsArray::kQuantityCol},
-                              Selection{2, 1, 3, FooditemsArray::kNutrientCol}}) {
+    for (const Selection s : {Selection{3, FoodItemsModel::kFoodCol, 3, FoodItemsModel::kFoodCol},
+                              Selection{2, FoodItemsModel::kDescriptionCol, 4, FoodItemsModel::kQuantityCol},
+                              Selection{2, 1, 3, FoodItemsModel::kNutrientCol}}) {
         grid.SetRows(60);
         cells.Clear();
-        cells.SetTextMatrix(3, FooditemsArray::kFoodCol, QStringLiteral("Bread"));
+        cells.SetTextMatrix(3, FoodItemsModel::kFoodCol, QStringLiteral("Bread"));
         const int32_t rows = cells.Rows();
         cells.Select(s.row1, s.col1, s.row2, s.col2);
         grid.PasteRows(true);
-        Check(cells, rows - (s.col1 < FooditemsArray::kDayCol ? s.row2 - s.row1 + 1 : 0));
+        Check(cells, rows - (s.col1 < FoodItemsModel::kDayCol ? s.row2 - s.row1 + 1 : 0));
     }
     return 0;
 }

@@ -114,7 +114,7 @@ bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
     if (GlobalX::AskQuestion(question))
         return true;
     SetView(kFoodItemsPane);
-    grid.Grid().Select(first, FooditemsArray::kFoodCol, first, FooditemsArray::kFoodCol);
+    grid.Grid().Select(first, FoodItemsModel::kFoodCol, first, FoodItemsModel::kFoodCol);
     return false;
 }
 

@@ -326,24 +326,24 @@ void FooditemsArray::InitGridColumns()
         bool hidden;
     };
     // Column 16 (Note) keeps its width and state: the fitting sizes it.
-    static const Layout kLayout[kColumnCount] = {
+    static const Layout kLayout[FoodItemsModel::kColumnCount] = {
         {200, false}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {500, false}, {500, false},
         {500, false}, {0, true}, {2000, false}, {2500, false}, {750, false}, {0, true}, {500, true}, {0, false},
         {550, true}};
     GridModel& grid = Grid();
     grid.SetExtendLastCol(true);
     SetRows(kInitialRows);
-    grid.SetCols(kColumnCount);
+    grid.SetCols(FoodItemsModel::kColumnCount);
     ShadeNutrientColumn(-1);
-    for (int32_t col = 0; col < kColumnCount; ++col) {
+    for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
         grid.SetColAlignment(col, 1);
-        if (col == kNoteCol)
+        if (col == FoodItemsModel::kNoteCol)
             continue;
         grid.SetColWidth(col, kLayout[col].width);
         grid.SetColHidden(col, kLayout[col].hidden);
     }
     grid.SetAllowUserResizing(1);
-    for (int32_t col : {kDayCol, kMealCol, kTimeCol})
+    for (int32_t col : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol, FoodItemsModel::kTimeCol})
         grid.SetMergeCol(col, true);
     mItems->MatchCompositionsToRows();
     grid.SetMergeCells(InInterviewMode() ? GridModel::MergeNever : GridModel::MergeOutline);
@@ -447,10 +447,10 @@ void FooditemsArray::ArrangeControls()
     GridModel& grid = Grid();
     WER::Assert(grid.Cols() >= 16, QStringLiteral("fia98982983"));
     if (grid.Cols() < 17) {
-        grid.SetCols(kColumnCount);
-        grid.SetColHidden(kNutrientCol, true);
+        grid.SetCols(FoodItemsModel::kColumnCount);
+        grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
     }
-    FitColumns(kDayCol);
+    FitColumns(FoodItemsModel::kDayCol);
     StartPromptTimer();
 }
 

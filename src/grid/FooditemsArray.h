@@ -133,33 +133,12 @@ public:
     static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
-    static constexpr int32_t kColumnCount = FoodItemsModel::kColumnCount;
     // Column -> the width it was given and the width the fitting left it.
     using FittedWidths = QHash<int32_t, std::pair<int32_t, int32_t>>;
     static constexpr int32_t kInitialRows = 250;
-    static constexpr int32_t kStatusCol = FoodItemsModel::kStatusCol;
-    static constexpr int32_t kDataSourceCol = FoodItemsModel::kDataSourceCol;
-    static constexpr int32_t kFoodIdCol = FoodItemsModel::kFoodIdCol;
-    static constexpr int32_t kRetentionCol = FoodItemsModel::kRetentionCol;
-    static constexpr int32_t kWeightCol = FoodItemsModel::kWeightCol;
-    static constexpr int32_t kDayCol = FoodItemsModel::kDayCol;
-    static constexpr int32_t kMealCol = FoodItemsModel::kMealCol;
     // Between a meal name and a row's position in the time sort's keys of
     // the meal column.
     static const QString kMealKeySeparator;
-    static constexpr int32_t kTimeCol = FoodItemsModel::kTimeCol;
-    static constexpr int32_t kCompoundCol = FoodItemsModel::kCompoundCol;
-    static constexpr int32_t kDescriptionCol = FoodItemsModel::kDescriptionCol;
-    static constexpr int32_t kFoodCol = FoodItemsModel::kFoodCol;
-    static constexpr int32_t kQuantityCol = FoodItemsModel::kQuantityCol;
-    static constexpr int32_t kFreqCol = FoodItemsModel::kFreqCol;
-    static constexpr int32_t kNoteCol = FoodItemsModel::kNoteCol;
-    static constexpr int32_t kNutrientCol = FoodItemsModel::kNutrientCol;
-    // Interview status bits of a row.
-    static constexpr int32_t kStatusBeforeMeal = InterviewRows::kStatusBeforeMeal;
-    static constexpr int32_t kStatusMealReview = InterviewRows::kStatusMealReview;
-    static constexpr int32_t kStatusAfterLastMeal = InterviewRows::kStatusAfterLastMeal;
-    static constexpr int32_t kStatusTimeUnconfirmed = InterviewRows::kStatusTimeUnconfirmed;
     // Colours of the cell marks.
     static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
     static constexpr int32_t kDayMealColour = 0xFF8000;     // RGB(0, 128, 255)
@@ -331,14 +310,6 @@ public:
     // The pass lives in the header row's cell of column 2 and each row's flags in the row's cell
     // of column 2, so both travel with the rows and are saved with the document. Outside an
     // interview nothing here writes a cell.
-    // The fifteen pass codes, 1 to 16384, each twice the one before.
-    static constexpr int32_t kPassQuickList = InterviewRows::kPassQuickList;
-    static constexpr int32_t kPassTimesIntroduction = InterviewRows::kPassTimesIntroduction;
-    static constexpr int32_t kPassTimes = InterviewRows::kPassTimes;
-    static constexpr int32_t kPassDetailIntroduction = InterviewRows::kPassDetailIntroduction;
-    static constexpr int32_t kPassDetail = InterviewRows::kPassDetail;
-    static constexpr int32_t kPassFinalQuestion = InterviewRows::kPassFinalQuestion;
-    static constexpr int32_t kPassFinished = InterviewRows::kPassFinished;
     // Stores the value as given (a new pass positive, a loaded one with its stored sign).
     void SetInterviewPass(int32_t pass);
     // Brings the prompt up to date 100 ms from now, in an interview.

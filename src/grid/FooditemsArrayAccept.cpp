@@ -60,19 +60,19 @@ bool FooditemsArray::AcceptEditorEntry()
 {
     const int32_t col = Grid().Col();
     const bool interview = InInterviewMode();
-    if (col == kFoodCol && mFoodList && !mFoodList->isHidden())
+    if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden())
         return AcceptFoodListEntry();
-    if (col == kQuantityCol && !mMeasuresList->isHidden())
+    if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden())
         return AcceptMeasureListEntry();
-    if (col == kDescriptionCol && interview) {
+    if (col == FoodItemsModel::kDescriptionCol && interview) {
         AcceptQuickListEntry();
         return false;
     }
-    if (col == kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
+    if (col == FoodItemsModel::kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
         return true;
     const int32_t row = mEditRow;
     CommitAndAdvance();
-    if (interview && col != kDayCol)
+    if (interview && col != FoodItemsModel::kDayCol)
         GotoNextInterviewCell(row);
     FinishAcceptedEntry();
     return false;
@@ -163,11 +163,11 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     DeleteGridRow(row);
     {
         const ScopedCount suppress(mSuppressCount);
-        grid.Select(row, kDescriptionCol, row, kDescriptionCol);
+        grid.Select(row, FoodItemsModel::kDescriptionCol, row, FoodItemsModel::kDescriptionCol);
     }
     PasteRows(false);
     FocusGrid();
-    grid.SetCol(kQuantityCol);
+    grid.SetCol(FoodItemsModel::kQuantityCol);
 }
 
 bool FooditemsArray::AcceptMeasureListEntry()
@@ -202,7 +202,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
     const QChar typed(static_cast<char16_t>(keyAscii));
     const bool untouched = mEditCtrl->text() == mHeldQuantity && !mEditCtrl->hasSelectedText() &&
                            mEditCtrl->cursorPosition() == mEditCtrl->text().size();
-    if (!typed.isLetter() || !untouched || Grid().Col() != kQuantityCol || InInterviewMode()) {
+    if (!typed.isLetter() || !untouched || Grid().Col() != FoodItemsModel::kQuantityCol || InInterviewMode()) {
         mHeldQuantity.clear();
         return false;
     }
@@ -262,15 +262,15 @@ void FooditemsArray::AcceptQuickListEntry()
         SetRows(grid.Rows() + 10);
     {
         const ScopedCount suppress(mSuppressCount);
-        grid.Select(next, kDescriptionCol, next, kDescriptionCol);
+        grid.Select(next, FoodItemsModel::kDescriptionCol, next, FoodItemsModel::kDescriptionCol);
     }
     ShowRowNeighbours(next);
     if (mInsertMode) {
         EditInsert();
         mInterviewRowAdded = true;
     }
-    if (mInterview->Pass() > kPassDetail)
-        SetInterviewPass(kPassDetail);
+    if (mInterview->Pass() > InterviewRows::kPassDetail)
+        SetInterviewPass(InterviewRows::kPassDetail);
     StartPromptTimer();
 }
 
@@ -281,7 +281,7 @@ void FooditemsArray::FinishAcceptedEntry()
         return;
     const GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    if (row < 1 || grid.Col() != kFoodCol || !foodid(row).isEmpty())
+    if (row < 1 || grid.Col() != FoodItemsModel::kFoodCol || !foodid(row).isEmpty())
         return;
     if (mItems->Food(row).isEmpty() && mItems->QuickCode(row).isEmpty())
         return;
@@ -437,26 +437,26 @@ void FooditemsArray::ClearCurrentCell()
         return;
     SetCell(row, col, QString());
     switch (col) {
-    case kFoodCol:
-        SetCell(row, kFoodIdCol, QString());
-        SetCell(row, kRetentionCol, QString());
+    case FoodItemsModel::kFoodCol:
+        SetCell(row, FoodItemsModel::kFoodIdCol, QString());
+        SetCell(row, FoodItemsModel::kRetentionCol, QString());
         ClearFoodCellPicture(row);
-        if (Cell(row, kQuantityCol) == QLatin1String(" "))
-            SetCell(row, kQuantityCol, QString());
+        if (Cell(row, FoodItemsModel::kQuantityCol) == QLatin1String(" "))
+            SetCell(row, FoodItemsModel::kQuantityCol, QString());
         mInterview->SetFlags(row, 0);
         break;
-    case kQuantityCol:
+    case FoodItemsModel::kQuantityCol:
         // A food whose amount is still to come keeps a blank.
         if (!mItems->Food(row).isEmpty())
-            SetCell(row, kQuantityCol, QStringLiteral(" "));
+            SetCell(row, FoodItemsModel::kQuantityCol, QStringLiteral(" "));
         break;
-    case kDescriptionCol:
+    case FoodItemsModel::kDescriptionCol:
         mInterview->SetFlags(row, 0);
-        SetCell(row, kFoodCol, QString());
-        SetCell(row, kFoodIdCol, QString());
-        SetCell(row, kQuantityCol, QString());
+        SetCell(row, FoodItemsModel::kFoodCol, QString());
+        SetCell(row, FoodItemsModel::kFoodIdCol, QString());
+        SetCell(row, FoodItemsModel::kQuantityCol, QString());
         break;
-    case kMealCol: {
+    case FoodItemsModel::kMealCol: {
         mInterview->SetFlags(row, 0);
         const int32_t next = mItems->NextMealStart(row);
         for (int32_t r = row; next != -1 && r < next; ++r)

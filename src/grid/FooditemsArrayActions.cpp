@@ -106,7 +106,7 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
         if (code == QLatin1String("SORTTIMES"))
             GotoNextInterviewCell(1);
         else
-            SetInterviewPass(kPassDetailIntroduction);
+            SetInterviewPass(InterviewRows::kPassDetailIntroduction);
     } else if (code == QLatin1String("SAMETIMEASABOVE")) {
         mInterview->SetTimeConfirmed(row, true);
         GotoNextInterviewCell(row);
@@ -123,20 +123,20 @@ void FooditemsArray::RunInterviewAction(const QString& code, int32_t row)
     } else if (code == QLatin1String("ADDITIONDK")) {
         AnswerProbeDontKnow(row);
     } else if (code == QLatin1String("BEFOREMEALNO")) {
-        mInterview->SetFlag(row, kStatusBeforeMeal, false);
+        mInterview->SetFlag(row, InterviewRows::kStatusBeforeMeal, false);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("BEFOREMEALYES")) {
         InsertRowWithUndo(row);
         InsertRowWithUndo(row);
-        MoveInterviewCursor(row, kDescriptionCol);
+        MoveInterviewCursor(row, FoodItemsModel::kDescriptionCol);
     } else if (code == QLatin1String("MEALREVIEWOK")) {
         WER::Assert(!mItems->Meal(row).isEmpty(), QStringLiteral("FIA928938923"));
-        mInterview->SetFlag(row, kStatusMealReview, false);
+        mInterview->SetFlag(row, InterviewRows::kStatusMealReview, false);
         if (mItems->NextMealStart(row) == -1)
-            mInterview->SetFlag(row, kStatusAfterLastMeal, true);
+            mInterview->SetFlag(row, InterviewRows::kStatusAfterLastMeal, true);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("AFTERLASTMEALNO")) {
-        mInterview->SetFlag(row, kStatusAfterLastMeal, false);
+        mInterview->SetFlag(row, InterviewRows::kStatusAfterLastMeal, false);
         GotoNextInterviewCell(1);
     } else {
         RunClosingAction(code, row);
@@ -148,16 +148,16 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
 {
     GridModel& grid = Grid();
     if (code == QLatin1String("AFTERLASTMEALYES")) {
-        MoveInterviewCursor(UsedRowCount() + 1, kDescriptionCol);
+        MoveInterviewCursor(UsedRowCount() + 1, FoodItemsModel::kDescriptionCol);
     } else if (code == QLatin1String("FINISHED")) {
-        SetInterviewPass(kPassFinished);
+        SetInterviewPass(InterviewRows::kPassFinished);
     } else if (code == QLatin1String("SAVEANDNEXT") || code == QLatin1String("FINISH")) {
         if (GlobalX::AskQuestion(QStringLiteral("Save this interview and start next?")))
             Q_EMIT RequestSaveAndClose();
     } else if (code == QLatin1String("INITIALREVIEWSTART")) {
         mInterview->SetPassStart(false);
     } else if (code == QLatin1String("GOTOPASS4")) {
-        SetInterviewPass(kPassDetail);
+        SetInterviewPass(InterviewRows::kPassDetail);
         GotoNextInterviewCell(1);
     } else if (code == QLatin1String("ADDITIONYES")) {
         UndoRedo().SaveState(grid, QStringLiteral("Additions"), grid.Row(), grid.Col());
@@ -177,13 +177,13 @@ void FooditemsArray::RunClosingAction(const QString& code, int32_t row)
 void FooditemsArray::StartNextPass()
 {
     const int32_t pass = mInterview->Pass();
-    WER::Assert(pass < kPassFinished, QStringLiteral("FIA983298"));
+    WER::Assert(pass < InterviewRows::kPassFinished, QStringLiteral("FIA983298"));
     const int32_t next = pass * 2;
     SetInterviewPass(next);
-    if (next == kPassTimes || next == kPassDetail)
+    if (next == InterviewRows::kPassTimes || next == InterviewRows::kPassDetail)
         GotoNextInterviewCell(1);
-    else if (next == kPassFinished)
-        MoveInterviewCursor(UsedRowCount() + 1, kDescriptionCol);
+    else if (next == InterviewRows::kPassFinished)
+        MoveInterviewCursor(UsedRowCount() + 1, FoodItemsModel::kDescriptionCol);
 }
 
 int32_t FooditemsArray::PendingProbeOf(int32_t row, int32_t& food, const char* tag)

@@ -245,7 +245,7 @@ void FooditemsArray::PlaceListEditor(QWidget* list, int32_t minWidth, int32_t ro
                 w = std::max(0, right - left);
         }
     }
-    if (Grid().Col() == kMealCol)
+    if (Grid().Col() == FoodItemsModel::kMealCol)
         WER::FatalError(QStringLiteral("FIA9872372387"), true);
     list->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(w),
                       Twips::SizeToPixels(std::max(0, h)));
@@ -325,7 +325,7 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
         mPrompt->hide();
     GridModel& grid = Grid();
     const int32_t col = grid.Col();
-    if (col > kNoteCol || col < kDayCol)
+    if (col > FoodItemsModel::kNoteCol || col < FoodItemsModel::kDayCol)
         return;
 
     if (grid.Row() > 0) {
@@ -339,9 +339,9 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
                 grid.Select(row + 1, col, row + 1, col);
             }
         };
-        if (!mItems->Day(grid.Row()).isEmpty() && col != kDayCol && col != kNoteCol)
+        if (!mItems->Day(grid.Row()).isEmpty() && col != FoodItemsModel::kDayCol && col != FoodItemsModel::kNoteCol)
             moveBelowHeading();
-        if (!mItems->Meal(grid.Row()).isEmpty() && col != kMealCol && col != kNoteCol)
+        if (!mItems->Meal(grid.Row()).isEmpty() && col != FoodItemsModel::kMealCol && col != FoodItemsModel::kNoteCol)
             moveBelowHeading();
     }
 
@@ -355,14 +355,14 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
         return;
     }
     switch (mEditCol) {
-    case kDayCol:
+    case FoodItemsModel::kDayCol:
         ShowEditBox(text);
         ShowCalendar(mEditRow);
         break;
-    case kFoodCol:
+    case FoodItemsModel::kFoodCol:
         BeginFoodEdit(text);
         break;
-    case kQuantityCol:
+    case FoodItemsModel::kQuantityCol:
         BeginQuantityEdit(text);
         break;
     default:
@@ -519,11 +519,11 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
     }
     // Leaving an interview's Food, Quantity or Freq cell as it opened stores nothing.
     switch (mEditCol) {
-    case kDayCol:
-    case kTimeCol:
+    case FoodItemsModel::kDayCol:
+    case FoodItemsModel::kTimeCol:
         recalc = FollowCommit(commit.DayOrTime(row, mEditCol, typed));
         break;
-    case kMealCol: {
+    case FoodItemsModel::kMealCol: {
         const FoodItemsCommit::Outcome outcome = commit.Meal(row, typed);
         if (!outcome.stored) {
             GlobalX::ShowInfo(outcome.message);
@@ -532,19 +532,19 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         recalc = FollowCommit(outcome);
         break;
     }
-    case kFoodCol:
+    case FoodItemsModel::kFoodCol:
         recalc = !leaving && CommitFood(commit, typed);
         return true;
-    case kQuantityCol:
+    case FoodItemsModel::kQuantityCol:
         if (!leaving)
             recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(), Quantities().Context(row)));
         return true;
-    case kFreqCol:
+    case FoodItemsModel::kFreqCol:
         if (leaving)
             return true;
         recalc = FollowCommit(commit.Frequency(row, typed));
         break;
-    case kDescriptionCol:
+    case FoodItemsModel::kDescriptionCol:
         FollowCommit(commit.QuickCode(row, typed));
         break;
     default:
@@ -588,8 +588,8 @@ bool FooditemsArray::CommitLeftEntry()
     if (InInterviewMode() && mEditRow > 0)
         return CommitLeftAnswer();
     // A Food cell whose list is gone has no choice to take.
-    bool leaving = mEditCol == kFoodCol && (!mFoodList || mFoodList->isHidden());
-    if (!leaving && mEditRow > 0 && mEditCol == kQuantityCol && HoldQuantityEntry())
+    bool leaving = mEditCol == FoodItemsModel::kFoodCol && (!mFoodList || mFoodList->isHidden());
+    if (!leaving && mEditRow > 0 && mEditCol == FoodItemsModel::kQuantityCol && HoldQuantityEntry())
         return false;
     EndCellEdit(leaving);
     return !EditBoxOpen();
@@ -613,9 +613,9 @@ bool FooditemsArray::CommitLeftAnswer()
     const int32_t row = mEditRow;
     // A Food box opens on the quick-list words; a box opened by a key holds that key.
     const bool typed = mEditCtrl->isModified() ||
-                       (mEditCol != kFoodCol && mEditCtrl->text().trimmed() != Cell(row, mEditCol).trimmed());
-    const bool foodList = mEditCol == kFoodCol && mFoodList && !mFoodList->isHidden();
-    const bool measures = mEditCol == kQuantityCol && !mMeasuresList->isHidden();
+                       (mEditCol != FoodItemsModel::kFoodCol && mEditCtrl->text().trimmed() != Cell(row, mEditCol).trimmed());
+    const bool foodList = mEditCol == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden();
+    const bool measures = mEditCol == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden();
     if (foodList) {
         CompleteFoodSearch();
         const bool picked = mFoodList->ListIndex() > 0;
@@ -638,11 +638,11 @@ bool FooditemsArray::CommitLeftAnswer()
         CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
         return hold(measure.trimmed().isEmpty() ? kLeftMeasureReason
                                                 : GlobalX::FormatAt(kLeftUnitReason, measure.trimmed()));
-    } else if (mEditCol != kFoodCol && (typed || (mEditCol != kQuantityCol && mEditCol != kFreqCol))) {
-        const bool quickList = mEditCol == kDescriptionCol;
+    } else if (mEditCol != FoodItemsModel::kFoodCol && (typed || (mEditCol != FoodItemsModel::kQuantityCol && mEditCol != FoodItemsModel::kFreqCol))) {
+        const bool quickList = mEditCol == FoodItemsModel::kDescriptionCol;
         CommitAndFocus();
-        if (quickList && mInterview->Pass() > kPassDetail)
-            SetInterviewPass(kPassDetail);
+        if (quickList && mInterview->Pass() > InterviewRows::kPassDetail)
+            SetInterviewPass(InterviewRows::kPassDetail);
         return stored();
     }
     bool leaving = true;
@@ -753,8 +753,8 @@ QString FooditemsArray::JoinQuantity(const QString& amount, const QString& measu
 void FooditemsArray::ClearFoodCellPicture(int32_t row)
 {
     GridModel& grid = Grid();
-    if (row >= 0 && row < grid.Rows() && kFoodCol < grid.Cols())
-        grid.SetCell(GridModel::CellProperty::Picture, row, kFoodCol, row, kFoodCol, QVariant());
+    if (row >= 0 && row < grid.Rows() && FoodItemsModel::kFoodCol < grid.Cols())
+        grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
 }
 
 void FooditemsArray::HideEditors()
@@ -818,7 +818,7 @@ bool FooditemsArray::CommitOnTab()
     if (InInterviewMode() && mEditRow > 0)
         return CommitLeftAnswer();
     bool leaving = false;
-    if (Grid().Col() == kQuantityCol && HoldQuantityEntry())
+    if (Grid().Col() == FoodItemsModel::kQuantityCol && HoldQuantityEntry())
         return false;
     EndCellEdit(leaving);
     return !EditBoxOpen();
@@ -920,7 +920,7 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 {
     if (PassHeldQuantityKey(keyAscii))
         return;
-    const bool inFrequency = Grid().Col() == kFreqCol;
+    const bool inFrequency = Grid().Col() == FoodItemsModel::kFreqCol;
     switch (keyAscii) {
     case '/':
     case '*':
@@ -945,12 +945,12 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 void FooditemsArray::FIGridEditCtrl_Change()
 {
     const int32_t col = Grid().Col();
-    if (col == kFoodCol && mFoodList && !mFoodList->isHidden()) {
+    if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden()) {
         mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
         const QString search = FoodSearchText();
         if (DevEnvSwitch() || mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
             mFoodList->SetFilter(search);
-    } else if (col == kQuantityCol && !mMeasuresList->isHidden()) {
+    } else if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden()) {
         QString amount;
         QString measure;
         CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);

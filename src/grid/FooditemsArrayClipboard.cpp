@@ -216,7 +216,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         savedCol = grid.Col();
     }
 
-    if (std::min(grid.Col(), grid.ColSel()) < kDayCol)
+    if (std::min(grid.Col(), grid.ColSel()) < FoodItemsModel::kDayCol)
         DeleteSelection();
 
     if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
@@ -260,7 +260,7 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
     } else if (!text.contains(kTab) && d == 1) {
         mItems->SetText(row, col, FoodRowText::CellText(text));
         LinkPastedFoodIds();
-    } else if (col >= kDescriptionCol && col <= kNoteCol) {
+    } else if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNoteCol) {
         DBCC* db = DatabaseOf(*this);
         const QStringList lines = text.split(kCR);
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -275,7 +275,7 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
 {
     FoodItemsPaste::LineHooks hooks;
     hooks.afterFirstCell = [this, db, col](int32_t row) {
-        if (col == kFoodCol && db && db->DBClass())
+        if (col == FoodItemsModel::kFoodCol && db && db->DBClass())
             MatchPastedFood(row);
     };
     hooks.quantity = [this](int32_t row, const QString& pasted) {
@@ -300,10 +300,10 @@ void FooditemsArray::PasteOverSelection(const QString& text)
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
     FoodItemsPaste(*mItems).PasteOverRange(r1, c1, r2, c2, text);
-    if (c2 < kFoodCol || c1 > kFoodCol)
+    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
         return;
     for (int32_t r = r1; r <= r2; ++r) {
-        mItems->SetText(r, kFoodIdCol, QString());
+        mItems->SetText(r, FoodItemsModel::kFoodIdCol, QString());
         MatchPastedFood(r);
     }
 }
@@ -343,10 +343,10 @@ void FooditemsArray::LinkPastedFoodIds()
     const GridModel& grid = Grid();
     const int32_t c1 = std::min(grid.Col(), grid.ColSel());
     const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    if (c2 < kFoodCol || c1 > kFoodCol)
+    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
         return;
     const int32_t row = grid.Row();
-    mItems->SetText(row, kFoodIdCol, QString());
+    mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString());
     MatchPastedFood(row);
 }
 
@@ -369,8 +369,8 @@ void FooditemsArray::MatchPastedFood(int32_t row)
         return;
     }
     if (!name.isEmpty())
-        mItems->SetText(row, kFoodCol, name);
-    mItems->SetText(row, kFoodIdCol, key);
+        mItems->SetText(row, FoodItemsModel::kFoodCol, name);
+    mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)

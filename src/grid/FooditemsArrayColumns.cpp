@@ -108,7 +108,7 @@ void FooditemsArray::PrepareColumnsMenu()
         item->setEnabled(enabled);
     }
     QAction* rename = MenuItem(QStringLiteral("FoodItemsHeaderRenameCmd"));
-    const bool renamable = mHeaderMenuCol >= kDayCol && mHeaderMenuCol <= kNoteCol;
+    const bool renamable = mHeaderMenuCol >= FoodItemsModel::kDayCol && mHeaderMenuCol <= FoodItemsModel::kNoteCol;
     rename->setEnabled(renamable);
     rename->setText(renamable ? QStringLiteral("&Rename ") + grid.TextMatrix(0, mHeaderMenuCol) +
                                     QStringLiteral(" Column")
@@ -182,10 +182,10 @@ void FooditemsArray::FillNutrientColumn()
         } else if (catalogue->Exists(key)) {
             const NutrientRef& entry = catalogue->Item(key);
             title = entry->Abbreviation + (entry->IsRatio ? QStringLiteral("%") : QString()) + QLatin1Char(' ');
-            grid.SetColAlignment(kNutrientCol, GridModel::kRightCentre);
+            grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
         }
     }
-    grid.SetTextMatrix(0, kNutrientCol, title);
+    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, title);
     if (mSelectedNutrient == -1)
         return;
 
@@ -197,12 +197,12 @@ void FooditemsArray::FillNutrientColumn()
             mNutrientTimer->start();
             return;
         }
-        grid.SetTextMatrix(row, kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
+        grid.SetTextMatrix(row, FoodItemsModel::kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
     }
     const int32_t width = db && db->DBClass()
         ? std::abs(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kDefaultNutrientWidth))
         : kDefaultNutrientWidth;
-    ShowColumn(kNutrientCol, true, width);
+    ShowColumn(FoodItemsModel::kNutrientCol, true, width);
     FitColumns(-1);
 }
 
@@ -210,12 +210,12 @@ void FooditemsArray::RefreshNutrientColumn()
 {
     // Hiding a hidden column would lay out every row of the grid again.
     if (mSelectedNutrient < 0) {
-        if (!Grid().ColHidden(kNutrientCol))
-            Grid().SetColHidden(kNutrientCol, true);
+        if (!Grid().ColHidden(FoodItemsModel::kNutrientCol))
+            Grid().SetColHidden(FoodItemsModel::kNutrientCol, true);
         // The texts typed or recalculated may want room the Note column can
         // give; a Note column the user or the document gave no width is not
         // brought back for it.
-        if (!Grid().ColHidden(kNoteCol) && Grid().ColWidth(kNoteCol) > 0)
+        if (!Grid().ColHidden(FoodItemsModel::kNoteCol) && Grid().ColWidth(FoodItemsModel::kNoteCol) > 0)
             FitColumns(-1);
     } else
         FillNutrientColumn();
@@ -252,12 +252,12 @@ void FooditemsArray::HighlightIngredient(const QString& name)
                     list->exists2(name);
         }
         if (match) {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, kFoodCol, row, kNutrientCol, kHighlightColour);
+            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, kHighlightColour);
             if (firstMatch == -1)
                 firstMatch = row;
             matchVisible = matchVisible || mGrid->RowIsVisible(row);
         } else {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, kFoodCol, row, kNoteCol,
+            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNoteCol,
                          GlobalX::GetBandedRowColor(mGrid, static_cast<int16_t>(row)));
         }
     }

@@ -47,14 +47,14 @@ constexpr int32_t kOutlineButtons = 1;
 
 void FooditemsArray::Setdayname(int32_t row, const QString& text)
 {
-    if (!SameText(Cell(row, kDayCol), text))
-        SetCell(row, kDayCol, text);
+    if (!SameText(Cell(row, FoodItemsModel::kDayCol), text))
+        SetCell(row, FoodItemsModel::kDayCol, text);
 }
 
 void FooditemsArray::SetMealName(int32_t row, const QString& text)
 {
-    if (!SameText(Cell(row, kMealCol), text))
-        SetCell(row, kMealCol, text);
+    if (!SameText(Cell(row, FoodItemsModel::kMealCol), text))
+        SetCell(row, FoodItemsModel::kMealCol, text);
 }
 
 // ---- The outline ---------------------------------------------------------------------------
@@ -100,14 +100,14 @@ void FooditemsArray::UpdateTree(int32_t, int32_t)
         UpdateTreeRow(row);
     if (grid.Rows() > 1) {
         for (int32_t row = 1; row < grid.Rows(); ++row)
-            for (int32_t col : {kDayCol, kMealCol}) {
+            for (int32_t col : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol}) {
                 if (!grid.Cell(GridModel::CellProperty::FontBold, row, col).toBool())
                     grid.SetCell(GridModel::CellProperty::FontBold, row, col, -1, -1, true);
                 if (grid.Cell(GridModel::CellProperty::ForeColor, row, col).toInt() != kDayMealColour)
                     grid.SetCell(GridModel::CellProperty::ForeColor, row, col, -1, -1, kDayMealColour);
             }
     }
-    const int32_t outlineCol = grid.ColHidden(kDayCol) ? kMealCol : kDayCol;
+    const int32_t outlineCol = grid.ColHidden(FoodItemsModel::kDayCol) ? FoodItemsModel::kMealCol : FoodItemsModel::kDayCol;
     if (grid.OutlineCol() != outlineCol)
         grid.SetOutlineCol(outlineCol);
     const int32_t bar = InInterviewMode() ? 0 : kOutlineButtons;
@@ -152,21 +152,21 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     for (int32_t row = 1; row < grid.Rows(); ++row) {
         if (!mItems->Meal(row).isEmpty())
             meal = mItems->Meal(row);
-        SetCell(row, kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
+        SetCell(row, FoodItemsModel::kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
     }
     if (grid.Rows() > 2) {
         grid.Select(1, 1, 1, 1);
         grid.Sort(GridModel::SortOrder::Custom);
     }
     for (int32_t row = 1; row < grid.Rows(); ++row) {
-        const QString key = Cell(row, kMealCol);
+        const QString key = Cell(row, FoodItemsModel::kMealCol);
         const auto at = key.lastIndexOf(kMealKeySeparator);
         if (at >= 0)
-            SetCell(row, kMealCol, key.left(at));
+            SetCell(row, FoodItemsModel::kMealCol, key.left(at));
     }
     for (int32_t row = grid.Rows() - 1; row >= 2; --row)
         if (SameText(mItems->Meal(row), mItems->Meal(row - 1)))
-            SetCell(row, kMealCol, QString());
+            SetCell(row, FoodItemsModel::kMealCol, QString());
     for (int32_t row = 1; row < grid.Rows() - 1;) {
         if (mItems->IsBlank(row))
             removeRow(row);
@@ -194,12 +194,12 @@ void FooditemsArray::RemoveEmptyRows()
 void FooditemsArray::ShadeNutrientColumn(int32_t)
 {
     GridModel& grid = Grid();
-    if (grid.Rows() <= 1 || grid.Cols() <= kNutrientCol)
+    if (grid.Rows() <= 1 || grid.Cols() <= FoodItemsModel::kNutrientCol)
         return;
     // A pixmap has the screen's colour depth, which decides the shade.
     QPixmap screenSample(1, 1);
     QPainter dc(&screenSample);
-    grid.SetCell(GridModel::CellProperty::BackColor, 1, kNutrientCol, grid.Rows() - 1, kNutrientCol,
+    grid.SetCell(GridModel::CellProperty::BackColor, 1, FoodItemsModel::kNutrientCol, grid.Rows() - 1, FoodItemsModel::kNutrientCol,
                  Monitor::ShadeColour(3, &dc));
 }
 
@@ -217,14 +217,14 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
                              -1);
         if (!mItems->Food(grid.Row()).isEmpty() || !mItems->Quantity(grid.Row()).isEmpty())
             Insert(grid.Row());
-        SetCell(grid.Row(), isDay ? kDayCol : kMealCol, phrase);
+        SetCell(grid.Row(), isDay ? FoodItemsModel::kDayCol : FoodItemsModel::kMealCol, phrase);
         int32_t row = grid.Row();
         UpdateTreeRow(row);
         vsFlexArrayFunctions::MoveDown(grid);
         SetDirty(true);
     } else {
-        SetCell(grid.Row(), kFoodCol, phrase);
-        SetCell(grid.Row(), kFoodIdCol, QString());
+        SetCell(grid.Row(), FoodItemsModel::kFoodCol, phrase);
+        SetCell(grid.Row(), FoodItemsModel::kFoodIdCol, QString());
     }
     SetDirty(true);
     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));

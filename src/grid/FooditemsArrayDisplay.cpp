@@ -47,26 +47,26 @@ QString FooditemsArray::RetentionMarkText(int32_t row) const
 
 bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
 {
-    if (row <= 0 || (col != kMealCol && col != kDescriptionCol && col != kFoodCol && col != kQuantityCol))
+    if (row <= 0 || (col != FoodItemsModel::kMealCol && col != FoodItemsModel::kDescriptionCol && col != FoodItemsModel::kFoodCol && col != FoodItemsModel::kQuantityCol))
         return false;
     const int32_t pass = mInterview->Pass();
     const int32_t status = mInterview->Flags(row);
-    const bool openBits = (status & ~kStatusTimeUnconfirmed) != 0;
+    const bool openBits = (status & ~InterviewRows::kStatusTimeUnconfirmed) != 0;
     const QString code = mItems->QuickCode(row);
     const QString meal = mItems->Meal(row);
     switch (col) {
-    case kDescriptionCol:
+    case FoodItemsModel::kDescriptionCol:
         return !code.isEmpty() && meal.isEmpty() && openBits;
-    case kQuantityCol:
-        return pass >= kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() &&
+    case FoodItemsModel::kQuantityCol:
+        return pass >= InterviewRows::kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() &&
                !code.isEmpty() && (!meal.isEmpty() || !openBits);
-    case kFoodCol:
-        return pass >= kPassDetail && mItems->Food(row).isEmpty() && !code.isEmpty();
+    case FoodItemsModel::kFoodCol:
+        return pass >= InterviewRows::kPassDetail && mItems->Food(row).isEmpty() && !code.isEmpty();
     default:
-        if (pass >= kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & kStatusTimeUnconfirmed))
+        if (pass >= InterviewRows::kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & InterviewRows::kStatusTimeUnconfirmed))
             return true;
-        return pass >= kPassDetail && !meal.isEmpty() &&
-               ((status & kStatusAfterLastMeal) || (status & kStatusMealReview) || mInterview->MealNeedsBetweenMealPrompt(row));
+        return pass >= InterviewRows::kPassDetail && !meal.isEmpty() &&
+               ((status & InterviewRows::kStatusAfterLastMeal) || (status & InterviewRows::kStatusMealReview) || mInterview->MealNeedsBetweenMealPrompt(row));
     }
 }
 
@@ -75,7 +75,7 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
 {
     // The grid lies at the object's origin, so its cells need no shift.
     if (!InInterviewMode()) {
-        if (col != kNoteCol)
+        if (col != FoodItemsModel::kNoteCol)
             return;
         const QString mark = RetentionMarkText(row);
         if (mark.isEmpty())
@@ -85,10 +85,10 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
         if (!note.isEmpty()) {
             const GridModel& grid = Grid();
             QFont font(mGrid->FontName());
-            const QString face = grid.Cell(GridModel::CellProperty::FontName, row, kNoteCol).toString();
+            const QString face = grid.Cell(GridModel::CellProperty::FontName, row, FoodItemsModel::kNoteCol).toString();
             if (!face.isEmpty())
                 font.setFamily(face);
-            const double size = grid.Cell(GridModel::CellProperty::FontSize, row, kNoteCol).toDouble();
+            const double size = grid.Cell(GridModel::CellProperty::FontSize, row, FoodItemsModel::kNoteCol).toDouble();
             font.setPointSizeF(size > 0 ? size : mGrid->FontSize());
             mTextWidthCtl->SetFont(font);
             x += static_cast<int32_t>(mTextWidthCtl->TextWidth(QStringLiteral("   ") + note) / Twips::PerPixel());
@@ -107,8 +107,8 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
 void FooditemsArray::FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp)
 {
     QString meal1, position1, meal2, position2;
-    SplitKey(Cell(row1, kMealCol).trimmed(), meal1, position1);
-    SplitKey(Cell(row2, kMealCol).trimmed(), meal2, position2);
+    SplitKey(Cell(row1, FoodItemsModel::kMealCol).trimmed(), meal1, position1);
+    SplitKey(Cell(row2, FoodItemsModel::kMealCol).trimmed(), meal2, position2);
     const float hour1 = InterviewRows::MealTimeValue(meal1);
     const float hour2 = InterviewRows::MealTimeValue(meal2);
     if (hour1 != hour2) {

@@ -82,7 +82,7 @@ void FooditemsArray::DeleteSelectedRows()
     const int32_t last = std::min(grid.Rows() - 1, std::max(grid.Row(), grid.RowSel()));
     for (int32_t row = last; row >= first; --row)
         DeleteGridRow(row);
-    const int32_t col = grid.Col() >= 1 ? grid.Col() : kFoodCol;
+    const int32_t col = grid.Col() >= 1 ? grid.Col() : FoodItemsModel::kFoodCol;
     {
         const ScopedCount suppress(mSuppressCount);
         grid.Select(std::min(first, grid.Rows() - 1), col, std::min(first, grid.Rows() - 1), col);
@@ -129,7 +129,7 @@ void FooditemsArray::InsertRowWithUndo(int32_t row)
 bool FooditemsArray::CanEditSelection() const
 {
     const GridModel& grid = Grid();
-    return !(grid.Col() > kNoteCol && grid.Col() == grid.ColSel());
+    return !(grid.Col() > FoodItemsModel::kNoteCol && grid.Col() == grid.ColSel());
 }
 
 bool FooditemsArray::EditBoxOpen() const { return !mEditCtrl->isHidden(); }
@@ -171,7 +171,7 @@ void FooditemsArray::DeleteSelection()
     GridRedrawPause paused(grid);
     const int32_t row = grid.Row();
     const int32_t col = grid.Col();
-    if (grid.ColSel() == grid.Cols() - 1 && col <= kDayCol) {
+    if (grid.ColSel() == grid.Cols() - 1 && col <= FoodItemsModel::kDayCol) {
         // Whole rows.
         WER::Assert(row >= 0, QStringLiteral("FIA82737237"));
         WER::Assert(row < grid.Rows(), QStringLiteral("FIA82737237"));
@@ -211,15 +211,15 @@ void FooditemsArray::DeleteSelection()
         WER::Assert(grid.RowSel() == row && grid.ColSel() == col, QStringLiteral("FIA7837487"));
         grid.SetTextMatrix(row, col, QString());
         grid.SetCell(GridModel::CellProperty::Data, row, col, row, col, QVariant());
-        if (col == kFoodCol) {
-            grid.SetTextMatrix(row, kFoodIdCol, QString());
-            grid.SetTextMatrix(row, kRetentionCol, QString());
-            grid.SetCell(GridModel::CellProperty::Picture, row, kFoodCol, row, kFoodCol, QVariant());
-            if (grid.TextMatrix(row, kQuantityCol) == QLatin1String(" "))
-                grid.SetTextMatrix(row, kQuantityCol, QString());
-        } else if (col == kQuantityCol && !mItems->Food(row).isEmpty()) {
+        if (col == FoodItemsModel::kFoodCol) {
+            grid.SetTextMatrix(row, FoodItemsModel::kFoodIdCol, QString());
+            grid.SetTextMatrix(row, FoodItemsModel::kRetentionCol, QString());
+            grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
+            if (grid.TextMatrix(row, FoodItemsModel::kQuantityCol) == QLatin1String(" "))
+                grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QString());
+        } else if (col == FoodItemsModel::kQuantityCol && !mItems->Food(row).isEmpty()) {
             // A quantity deleted while the food stays.
-            grid.SetTextMatrix(row, kQuantityCol, QStringLiteral(" "));
+            grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral(" "));
         }
         ClearCurrentCell();
         if (row < mItems->CompositionCount())

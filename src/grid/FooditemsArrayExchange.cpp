@@ -137,7 +137,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
                                QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
                            false, true);
-        pass = kPassQuickList;
+        pass = InterviewRows::kPassQuickList;
     }
     mInterview->SetSignedPass(pass);
     mGrid->Refresh();
@@ -154,7 +154,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     }
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         const int32_t row = grid.Row();
-        item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, kCompoundCol), QStringLiteral("TRUE")));
+        item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, FoodItemsModel::kCompoundCol), QStringLiteral("TRUE")));
     }
     if (InInterviewMode()) {
         QApplication::clipboard()->clear();
@@ -208,31 +208,31 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
         mItems->Load(foods, kSpareRows);
         ShadeNutrientColumn(-1);
-        for (int32_t col = 0; col < kColumnCount; ++col) {
+        for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
             const QString header = GetHeaderText(col);
             if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
-                SetHeaderText(col, col == kNoteCol && GlobalX::IsNoteColumnHidden() ? QString()
+                SetHeaderText(col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden() ? QString()
                                                                                     : DefaultColumnCaption(col));
         }
         for (int32_t row = 1; row < upper; ++row) {
             ClearFoodCellPicture(row);
-            grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, -1, -1,
-                         Cell(row, kCompoundCol) == QLatin1String("TRUE"));
+            grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
+                         Cell(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE"));
         }
         mItems->NormaliseDayMealRows();
         UpdateTree(1, grid.Rows() - 1);
         grid.Outline(-1);
 
         if (foods[0] == kLegacyLayout)
-            mItems->ConvertOldLayout(upper, DefaultColumnCaption(kQuantityCol));
+            mItems->ConvertOldLayout(upper, DefaultColumnCaption(FoodItemsModel::kQuantityCol));
 
-        const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(kDescriptionCol)
-                                      ? kDescriptionCol
+        const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(FoodItemsModel::kDescriptionCol)
+                                      ? FoodItemsModel::kDescriptionCol
                                       : vsFlexArrayFunctions::FirstVisibleCol(grid);
         if (grid.Rows() > 1)
             grid.Select(1, cursorCol, 1, cursorCol);
         mItems->ForgetCompositions();
-        SetHeaderText(kNutrientCol, QString());
+        SetHeaderText(FoodItemsModel::kNutrientCol, QString());
         vsFlexArrayFunctions::SetEditable(grid, editable);
     }
     FollowCurrentRowInRetentionWindow();
@@ -260,7 +260,7 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
 {
     const GridModel& grid = Grid();
     QVariantList widths{0};
-    for (int32_t col = 0; col <= kNoteCol; ++col) {
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col) {
         const int32_t width = GivenColWidth(col);
         widths.append(grid.ColHidden(col) ? -width : width);
     }
@@ -275,9 +275,9 @@ QStringList FooditemsArray::StoredRowsForm() const
     QStringList form;
     const int32_t rows = UsedRowCount();
     for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = kStatusCol; col <= kNoteCol; ++col)
+        for (int32_t col = FoodItemsModel::kStatusCol; col <= FoodItemsModel::kNoteCol; ++col)
             form << grid.TextMatrix(row, col);
-    for (int32_t col = 0; col <= kNoteCol; ++col)
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
         form << (grid.ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
     return form;
 }
@@ -285,7 +285,7 @@ QStringList FooditemsArray::StoredRowsForm() const
 QVariant FooditemsArray::GetColumnNamesValue() const
 {
     QVariantList names{QString()};
-    for (int32_t col = 0; col <= kNoteCol; ++col)
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
         names.append(ColHeader(col));
     return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
 }
@@ -299,27 +299,27 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
         if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
             nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
                                                      kRestoredNutrientWidth);
-    ShowColumn(kNutrientCol, true, nutrientWidth);
-    WER::Assert(grid.Cols() == kColumnCount, QStringLiteral("FIA9232983"));
+    ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
+    WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
     const VariantArray stored = VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
-    for (int32_t col = 1; col <= kFreqCol; ++col) {
+    for (int32_t col = 1; col <= FoodItemsModel::kFreqCol; ++col) {
         const bool fixed = GlobalConstants::IsFixedInfoColumn(col);
         int32_t width = 0;
         if (!fixed) {
             if (stored.Has(col + 1))
                 width = VariantConvert::ToLong(stored.At(col + 1));
             else
-                width = col == kFoodCol || col == kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
+                width = col == FoodItemsModel::kFoodCol || col == FoodItemsModel::kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
             if (width == 0)
                 width = kZeroStoredWidth;
         }
         grid.SetColWidth(col, std::abs(width));
         grid.SetColHidden(col, width < 1 || fixed);
     }
-    grid.SetColHidden(kNutrientCol, true);
+    grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
     if (!InInterviewMode()) {
-        grid.SetColHidden(kFoodCol, false);
-        grid.SetColHidden(kQuantityCol, false);
+        grid.SetColHidden(FoodItemsModel::kFoodCol, false);
+        grid.SetColHidden(FoodItemsModel::kQuantityCol, false);
     }
     RestoreColumnWidths();
     FitColumns(-1);
@@ -330,7 +330,7 @@ void FooditemsArray::ApplyColumnNames(const QVariant& value)
     if (!VariantKind::IsArray(value))
         return;
     const VariantArray names = value.value<VariantArray>();
-    for (int32_t col = 1; col <= kNoteCol; ++col) {
+    for (int32_t col = 1; col <= FoodItemsModel::kNoteCol; ++col) {
         if (!names.Has(col + 1))
             continue;
         const QString name = TextOf(names.At(col + 1));
@@ -342,19 +342,19 @@ void FooditemsArray::ApplyColumnNames(const QVariant& value)
 void FooditemsArray::FitColumnsToContents()
 {
     GridModel& grid = Grid();
-    mGrid->AutoSize(kDescriptionCol, kQuantityCol);
-    grid.SetColWidth(kDescriptionCol, std::min(grid.ColWidth(kDescriptionCol), kMaxDescriptionWidth));
-    for (int32_t col : {kFoodCol, kQuantityCol})
+    mGrid->AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
+    grid.SetColWidth(FoodItemsModel::kDescriptionCol, std::min(grid.ColWidth(FoodItemsModel::kDescriptionCol), kMaxDescriptionWidth));
+    for (int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
         grid.SetColWidth(col, std::min(grid.ColWidth(col), kMaxFoodWidth));
     int32_t shown = 0;
-    for (int32_t col = 0; col <= kFreqCol; ++col)
+    for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
         if (!grid.ColHidden(col))
             shown += grid.ColWidth(col);
-    if (!grid.ColHidden(kNutrientCol))
-        shown += grid.ColWidth(kNutrientCol);
+    if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
+        shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
     if (mGrid->ClientWidth() - shown > kWrapSlack) {
         grid.SetWordWrap(true);
-        mGrid->AutoSize(kNoteCol, kNoteCol);
+        mGrid->AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
     }
     FitColumns(-1);
 }
@@ -373,7 +373,7 @@ std::vector<int32_t> FooditemsArray::GetColumnWidthsLong() const
 {
     const GridModel& grid = Grid();
     std::vector<int32_t> widths;
-    for (int32_t col = 0; col <= kNoteCol; ++col)
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
         widths.push_back(grid.ColHidden(col) ? -grid.ColWidth(col) : grid.ColWidth(col));
     return widths;
 }
@@ -388,7 +388,7 @@ void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
 void FooditemsArray::HideZeroWidthColumns()
 {
     GridModel& grid = Grid();
-    for (int32_t col = 1; col <= kNutrientCol; ++col)
+    for (int32_t col = 1; col <= FoodItemsModel::kNutrientCol; ++col)
         if (grid.ColWidth(col) < 1)
             grid.SetColHidden(col, true);
 }

@@ -48,7 +48,7 @@ void FooditemsArray::SortFoodsIntoTimeOrder()
     SortRowsIntoTimeOrder();
     mGrid->setFocus();
     grid.SetRow(1);
-    grid.SetCol(kMealCol);
+    grid.SetCol(FoodItemsModel::kMealCol);
     mGrid->setFocus();
 }
 
@@ -58,7 +58,7 @@ void FooditemsArray::RestartInterview()
     UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
     grid.SetRows(1);
     SetRows(kRowsOfANewInterview);
-    SetInterviewPass(kPassQuickList);
+    SetInterviewPass(InterviewRows::kPassQuickList);
     mInterview->SetPassStart(true);
     RestartPromptTimerIfBound();
 }

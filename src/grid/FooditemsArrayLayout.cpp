@@ -37,16 +37,16 @@ int32_t FooditemsArray::LastColLeft() const
 {
     const GridModel& grid = Grid();
     double left = mGrid->Left();
-    for (int32_t col = 0; col < kNoteCol; ++col)
+    for (int32_t col = 0; col < FoodItemsModel::kNoteCol; ++col)
         if (!grid.ColHidden(col))
             left += grid.ColWidth(col);
-    left += grid.ColWidth(kNoteCol);
+    left += grid.ColWidth(FoodItemsModel::kNoteCol);
     return static_cast<int32_t>(std::lround(left));
 }
 
-bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(kNutrientCol); }
+bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(FoodItemsModel::kNutrientCol); }
 
-int32_t FooditemsArray::LastColWidth() const { return Grid().ColWidth(kNutrientCol); }
+int32_t FooditemsArray::LastColWidth() const { return Grid().ColWidth(FoodItemsModel::kNutrientCol); }
 
 void FooditemsArray::FindFood(const QString& key)
 {
@@ -62,9 +62,9 @@ void FooditemsArray::FindFood(const QString& key)
     for (int32_t row = 0; row < used; ++row) {
         if (mItems->Food(row).compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, kNoteCol, kFoundFoodColour);
+        grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, FoodItemsModel::kNoteCol, kFoundFoodColour);
         if (!scrolled) {
-            grid.ShowCell(row, kFoodCol);
+            grid.ShowCell(row, FoodItemsModel::kFoodCol);
             scrolled = true;
         }
     }

@@ -231,7 +231,7 @@ QString FooditemsArray::CurrentRowFoodID() const
     const int32_t row = grid.Row();
     if (row < 0 || row > grid.Rows() - 1)
         return QString();
-    return grid.TextMatrix(row, kFoodIdCol);
+    return grid.TextMatrix(row, FoodItemsModel::kFoodIdCol);
 }
 
 bool FooditemsArray::CanOpenRowFood() const
@@ -267,7 +267,7 @@ void FooditemsArray::PrepareEditMenu()
     const bool findQty = !interview && singleRow && foodsDocument && MainModule::IsKalorvane();
     item("FindQtyCmd")->setVisible(findQty);
     item("AllowQuantitySep")->setVisible(findQty);
-    item("EditEditCmd")->setEnabled(row != 0 && col <= kNoteCol && !grid.ColHidden(col));
+    item("EditEditCmd")->setEnabled(row != 0 && col <= FoodItemsModel::kNoteCol && !grid.ColHidden(col));
     const bool canOpen = CanOpenRowFood();
     item("EditOpen")->setEnabled(canOpen);
     item("RetentionFactorsCmd")->setChecked(mRFDlg != nullptr);
@@ -292,8 +292,8 @@ void FooditemsArray::PrepareEditMenu()
     item("SelectRowCmd")->setEnabled(row > 0 && row < used);
     item("SelectMealCmd")->setEnabled(!mItems->EffectiveMeal(row).isEmpty());
     item("SelectDayCmd")->setEnabled(!mItems->EffectiveDay(row).isEmpty());
-    item("SelectMealCmd")->setVisible(IsColumnShown(kMealCol));
-    item("SelectDayCmd")->setVisible(IsColumnShown(kDayCol));
+    item("SelectMealCmd")->setVisible(IsColumnShown(FoodItemsModel::kMealCol));
+    item("SelectDayCmd")->setVisible(IsColumnShown(FoodItemsModel::kDayCol));
     item("AfterSelectSep")->setVisible(!interview);
     for (const char* name : {"ModifyFoodSelectionsCmd", "AllowFoodSelectionsFromDatasourcesCmd", "AfterFodSelectionsSep"})
         item(name)->setVisible(false);
@@ -304,7 +304,7 @@ void FooditemsArray::PrepareEditMenu()
     item("EditScaleCmd")->setEnabled(scalable);
     item("EditFillDownCmd")->setEnabled(col == grid.ColSel() && row != grid.RowSel());
     item("AfterFillSep")->setVisible(false);
-    const bool quantitySelected = std::min(col, grid.ColSel()) <= kQuantityCol && std::max(col, grid.ColSel()) >= kQuantityCol;
+    const bool quantitySelected = std::min(col, grid.ColSel()) <= FoodItemsModel::kQuantityCol && std::max(col, grid.ColSel()) >= FoodItemsModel::kQuantityCol;
     item("MultiplyByMenu")->setEnabled(quantitySelected);
     item("DivideByMenu")->setEnabled(quantitySelected);
 
@@ -378,9 +378,9 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     const bool compound = item->isChecked();
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    grid.SetTextMatrix(row, kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    grid.SetTextMatrix(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
-    grid.SetCell(GridModel::CellProperty::FontBold, row, kFoodCol, row, kFoodCol, compound);
+    grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
     ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);
     Refresh2(false, false);
 }
@@ -414,7 +414,7 @@ void SelectBlock(FooditemsArray& grid, bool meal)
 {
     GridModel& cells = grid.Grid();
     const int32_t row = cells.Row();
-    const int32_t headerCol = meal ? FooditemsArray::kMealCol : FooditemsArray::kDayCol;
+    const int32_t headerCol = meal ? FoodItemsModel::kMealCol : FoodItemsModel::kDayCol;
     int32_t start = row;
     while (start > 0 && cells.TextMatrix(start, headerCol).trimmed().isEmpty())
         --start;
@@ -422,8 +422,8 @@ void SelectBlock(FooditemsArray& grid, bool meal)
     const int32_t used = grid.UsedRowCount();
     int32_t next = row + 1;
     for (; next < used; ++next) {
-        const bool day = !cells.TextMatrix(next, FooditemsArray::kDayCol).trimmed().isEmpty();
-        const bool mealHeader = !cells.TextMatrix(next, FooditemsArray::kMealCol).trimmed().isEmpty();
+        const bool day = !cells.TextMatrix(next, FoodItemsModel::kDayCol).trimmed().isEmpty();
+        const bool mealHeader = !cells.TextMatrix(next, FoodItemsModel::kMealCol).trimmed().isEmpty();
         if (day || (meal && mealHeader))
             break;
     }

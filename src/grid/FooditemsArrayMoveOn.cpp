@@ -20,7 +20,7 @@ void FooditemsArray::AdvanceAfterEntry()
             grid.SetCol(to.col);
     }
     if (to.editQuantity) {
-        QString text = grid.TextMatrix(to.row, kQuantityCol);
+        QString text = grid.TextMatrix(to.row, FoodItemsModel::kQuantityCol);
         bool fromInterview = false;
         BeginCellEdit(text, fromInterview);
     }

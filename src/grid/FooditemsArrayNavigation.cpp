@@ -67,9 +67,9 @@ void FooditemsArray::FoodItemsGrid_AfterUserResize(int32_t, int32_t col)
         SetDirty(true);
         UndoRedo().ForgetUnchanged();
     }
-    if (col == kNoteCol) {
+    if (col == FoodItemsModel::kNoteCol) {
         if (DBCC* db = HostDatabase())
-            db->SaveUserSetting(kNutColSection, kNutColKey, QString::number(Grid().ColWidth(kNutrientCol)));
+            db->SaveUserSetting(kNutColSection, kNutColKey, QString::number(Grid().ColWidth(FoodItemsModel::kNutrientCol)));
     }
 }
 
@@ -163,7 +163,7 @@ bool FooditemsArray::EnterOnGrid()
     }
     AdvanceAfterEntry();
     const int32_t row = grid.Row();
-    if (grid.Col() == kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
+    if (grid.Col() == FoodItemsModel::kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
         foodid(row).isEmpty()) {
         QString empty;
         bool fromInterview = false;
@@ -176,14 +176,14 @@ void FooditemsArray::ToggleDiagnosticColumns()
 {
     GridModel& grid = Grid();
     const bool hidden = !grid.ColHidden(kDiagnosticCol);
-    for (int32_t col : {kDiagnosticCol, kFoodIdCol, kCompoundCol})
+    for (int32_t col : {kDiagnosticCol, FoodItemsModel::kFoodIdCol, FoodItemsModel::kCompoundCol})
         grid.SetColHidden(col, hidden);
     grid.SetColWidth(kDiagnosticCol, hidden ? 0 : kDiagnosticWidth);
-    grid.SetColWidth(kFoodIdCol, hidden ? 0 : kInfoColumnWidth);
-    grid.SetColWidth(kCompoundCol, hidden ? 0 : kInfoColumnWidth);
+    grid.SetColWidth(FoodItemsModel::kFoodIdCol, hidden ? 0 : kInfoColumnWidth);
+    grid.SetColWidth(FoodItemsModel::kCompoundCol, hidden ? 0 : kInfoColumnWidth);
     SetCell(0, kDiagnosticCol, QStringLiteral("(S)"));
-    SetCell(0, kFoodIdCol, QStringLiteral("(ID)"));
-    SetCell(0, kCompoundCol, QStringLiteral("(X)"));
+    SetCell(0, FoodItemsModel::kFoodIdCol, QStringLiteral("(ID)"));
+    SetCell(0, FoodItemsModel::kCompoundCol, QStringLiteral("(X)"));
     FitColumns(-1);
 }
 
@@ -193,8 +193,8 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
     const int32_t row = grid.Row();
     const int32_t left = std::min(grid.Col(), grid.ColSel());
     const int32_t right = std::max(grid.Col(), grid.ColSel());
-    const bool selectsQuantity = row > 0 && left <= kQuantityCol && kQuantityCol <= right;
-    const bool onFrequency = row > 0 && grid.Col() == kFreqCol;
+    const bool selectsQuantity = row > 0 && left <= FoodItemsModel::kQuantityCol && FoodItemsModel::kQuantityCol <= right;
+    const bool onFrequency = row > 0 && grid.Col() == FoodItemsModel::kFreqCol;
 
     if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
         keyAscii = 0;
@@ -202,7 +202,7 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
         ScaleSelectedQuantities(2, keyAscii == '/');
         keyAscii = 0;
     } else if ((keyAscii == 'y' || keyAscii == '+') && onFrequency) {
-        SetCell(row, kFreqCol, QStringLiteral("Yes"));
+        SetCell(row, FoodItemsModel::kFreqCol, QStringLiteral("Yes"));
         ResolveRowFood(HostDatabase(), row, true, false);
         if (keyAscii == 'y') {
             Refresh2(true, false);
@@ -264,7 +264,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     ShowCurrentRowStatus(singleCell);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         item->setCheckable(true);
-        item->setChecked(Cell(grid.Row(), kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
+        item->setChecked(Cell(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
     }
     RestartPromptTimerIfBound();
 }
@@ -305,7 +305,7 @@ void FooditemsArray::FeedRetentionFactorsWindow()
 QString FooditemsArray::RowErrorMessage(int32_t row) const
 {
     const int32_t code = row > 0 ? RowErrorCode(row) : 0;
-    const QString key = Cell(row, kFoodIdCol);
+    const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
     switch (code) {
     case 0:
         return QString();
@@ -356,7 +356,7 @@ QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
     if (!marked.isEmpty() && marked == QString::number(col))
         return RowErrorMessage(row);
     // A text or figure the column has no room for shows elided; the tip shows it whole.
-    if (col >= kDescriptionCol && col <= kNutrientCol &&
+    if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol &&
         mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
         return Cell(row, col);
     return QString();
@@ -392,7 +392,7 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         if (!review.isEmpty())
             SetInfoText(review, warning);
     } else {
-        const QString key = Cell(row, kFoodIdCol);
+        const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
         DBCC* db = HostDatabase();
         if (!key.isEmpty() && GlobalX::IsDataSourceFoodId(key) && db) {
             QString sourceId, userId1, userId2, mapTo, foodGroup;
@@ -418,7 +418,7 @@ void FooditemsArray::FoodItemsGrid_SelChange()
         grid.SetHighLight(highlight);
     if (mSuppressCount > 0)
         return;
-    if (grid.Col() < kDayCol || grid.ColSel() < kDayCol) {
+    if (grid.Col() < FoodItemsModel::kDayCol || grid.ColSel() < FoodItemsModel::kDayCol) {
         Refresh2(false, false);
         mSelectionInLeadingCols = true;
     } else if (mSelectionInLeadingCols) {

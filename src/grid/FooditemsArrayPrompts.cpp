@@ -53,7 +53,7 @@ void FooditemsArray::UpdatePromptsAction()
     if (!prompt)
         return;
     if (prompt->backToDetail)
-        SetInterviewPass(kPassDetail);
+        SetInterviewPass(InterviewRows::kPassDetail);
     ShowPrompt(*prompt);
 }
 
@@ -90,9 +90,9 @@ void FooditemsArray::ShowInterviewColumns()
         int32_t width;
     };
     static constexpr InterviewColumn kColumns[] = {
-        {kDayCol, 0, 0},           {kMealCol, kPassTimes, 1200},      {kTimeCol, 0, 0},
-        {kDescriptionCol, kPassQuickList, 2400}, {kFoodCol, kPassDetail, 3000}, {kQuantityCol, kPassDetail, 1500},
-        {kFreqCol, 0, 0}};
+        {FoodItemsModel::kDayCol, 0, 0},           {FoodItemsModel::kMealCol, InterviewRows::kPassTimes, 1200},      {FoodItemsModel::kTimeCol, 0, 0},
+        {FoodItemsModel::kDescriptionCol, InterviewRows::kPassQuickList, 2400}, {FoodItemsModel::kFoodCol, InterviewRows::kPassDetail, 3000}, {FoodItemsModel::kQuantityCol, InterviewRows::kPassDetail, 1500},
+        {FoodItemsModel::kFreqCol, 0, 0}};
     // A stored width outside these shows the column too narrow to read or
     // wider than the window, as a template's hidden columns keep theirs.
     constexpr int32_t kNarrowest = 300;
@@ -125,13 +125,13 @@ void FooditemsArray::PlaceInterviewCursor()
     GridModel& grid = Grid();
     const int32_t pass = mInterview->Pass();
     int32_t row = 1;
-    int32_t col = kDescriptionCol;
-    if (pass <= kPassTimesIntroduction) {
+    int32_t col = FoodItemsModel::kDescriptionCol;
+    if (pass <= InterviewRows::kPassTimesIntroduction) {
         row = UsedRowCount();
-    } else if (pass <= kPassDetailIntroduction) {
+    } else if (pass <= InterviewRows::kPassDetailIntroduction) {
         int32_t open = -1;
         row = mInterview->FirstUnconfirmedTimeRow(open) ? open : UsedRowCount();
-        col = kMealCol;
+        col = FoodItemsModel::kMealCol;
     }
     if (row >= grid.Rows() - 1)
         SetRows(row + 10);
@@ -173,7 +173,7 @@ void FooditemsArray::PlacePrompt(bool corner)
         if (cellBottom >= top)
             top = 750;
     } else {
-        const int32_t c = grid.Col() < kDescriptionCol ? kDescriptionCol : grid.Col();
+        const int32_t c = grid.Col() < FoodItemsModel::kDescriptionCol ? FoodItemsModel::kDescriptionCol : grid.Col();
         const QRect cell = mGrid->CellRect(grid.Row(), c);
         left = gridLeft + Twips::FromPixels(cell.left()) + Twips::FromPixels(cell.width()) + 140;
         if (left + barWidth > gridLeft + gridWidth - 250)

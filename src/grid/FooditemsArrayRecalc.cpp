@@ -290,7 +290,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
             if (PassMustStop(isBackground))
                 return;
         }
-        const QString& quantity = Grid().TextMatrixRef(row, kQuantityCol);
+        const QString& quantity = Grid().TextMatrixRef(row, FoodItemsModel::kQuantityCol);
         if (quantity.endsWith(u'%'))
             anyPercent = true;
         else if (row > 1 && !quantity.trimmed().isEmpty())
@@ -299,7 +299,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     // Row 1 takes the balance to 100 % only in a recipe of percentages whose
     // first row is a food with a percentage or no quantity yet: a quantity of
     // any other kind there, or a weight on another row, is the user's and stays.
-    const QString first = used > 1 ? Grid().TextMatrixRef(1, kQuantityCol) : QString();
+    const QString first = used > 1 ? Grid().TextMatrixRef(1, FoodItemsModel::kQuantityCol) : QString();
     const bool firstTakesBalance = used > 1 && !mItems->HasNoItemOrNote(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
     // A balance not known (a row still without its quantity, or shares above
     // 100 % in all) leaves row 1 as it stands rather than emptying it.
@@ -307,7 +307,7 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
                               ? CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst())
                               : CalcFunctions::kUnknown;
     if (!CalcFunctions::IsUnknown(balance)) {
-        SetCell(1, kQuantityCol, PercentText(balance));
+        SetCell(1, FoodItemsModel::kQuantityCol, PercentText(balance));
         ResolveRowFood(db, 1, false, isBackground);
     }
     RefreshChangedRows();
@@ -392,13 +392,13 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
     const QString said = unresolved.isEmpty() ? message : unresolved;
     QString text;
-    if (Grid().ColHidden(kDayCol))
+    if (Grid().ColHidden(FoodItemsModel::kDayCol))
         text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
     else {
         // Rows summed inside one day meet no day heading, and a document
         // without headings is one day: either way the rows span a day.
         const int32_t days = std::max<int32_t>(mDayCount, 1);
-        const QString unit = GetHeaderText(kDayCol) + (days == 1 ? QString() : QStringLiteral("s"));
+        const QString unit = GetHeaderText(FoodItemsModel::kDayCol) + (days == 1 ? QString() : QStringLiteral("s"));
         text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said);
     }
     SetInfoText(text.trimmed(), !unresolved.isEmpty());

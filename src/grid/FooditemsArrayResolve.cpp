@@ -70,11 +70,11 @@ int32_t ErrorColumn(int16_t code)
     case 9:
     case 10:
     case 11:
-        return FooditemsArray::kQuantityCol;
+        return FoodItemsModel::kQuantityCol;
     case 7:
-        return FooditemsArray::kFreqCol;
+        return FoodItemsModel::kFreqCol;
     default:
-        return FooditemsArray::kFoodCol;
+        return FoodItemsModel::kFoodCol;
     }
 }
 
@@ -127,10 +127,10 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
                                            RowResolution& result)
 {
     const QString name = mItems->Food(row).trimmed();
-    const QString quantityCell = Cell(row, kQuantityCol);
+    const QString quantityCell = Cell(row, FoodItemsModel::kQuantityCol);
     const QString quantity = quantityCell.trimmed();
-    const QString key = Cell(row, kFoodIdCol);
-    QString freq = Grid().ColHidden(kFreqCol) ? QString() : Cell(row, kFreqCol).toUpper().trimmed();
+    const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
+    QString freq = Grid().ColHidden(FoodItemsModel::kFreqCol) ? QString() : Cell(row, FoodItemsModel::kFreqCol).toUpper().trimmed();
     const RetentionFactorProfileRef rf = RetentionFactor(row);
     c->SetFoodid(key);
     if (name.isEmpty() && quantity.isEmpty() && freq.isEmpty()) {
@@ -181,7 +181,7 @@ bool FooditemsArray::ComputeRowComposition(DBCC& db, int32_t row, CompositionRef
             return false;
         }
     }
-    if (Cell(row, kCompoundCol) == QLatin1String("TRUE") && c->IList()->IngredientType() == IList::kSubRecipe)
+    if (Cell(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE") && c->IList()->IngredientType() == IList::kSubRecipe)
         c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
     return true;
 }
@@ -195,17 +195,17 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     const QString name = mItems->Food(row).trimmed();
     auto renamable = [&] {
         return !result.newName.isEmpty() && !result.newName.startsWith(QLatin1String("$$")) &&
-               result.newName != Cell(row, kFoodCol);
+               result.newName != Cell(row, FoodItemsModel::kFoodCol);
     };
     auto rename = [&] {
         if (isWeb)
             result.errorCode = kWebRenameError;
         else
-            SetCell(row, kFoodCol, result.newName);
+            SetCell(row, FoodItemsModel::kFoodCol, result.newName);
     };
     auto takeKey = [&] {
-        if (!result.newKey.isEmpty() && result.newKey != Cell(row, kFoodIdCol))
-            SetCell(row, kFoodIdCol, result.newKey);
+        if (!result.newKey.isEmpty() && result.newKey != Cell(row, FoodItemsModel::kFoodIdCol))
+            SetCell(row, FoodItemsModel::kFoodIdCol, result.newKey);
     };
     if (!database || !database->IsCarrow(QString())) {
         if (result.mapStatus == kFoundByName) {
@@ -219,7 +219,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
             }
             takeKey();
         } else if (result.mapStatus == kFoundAsNamed && !result.newKey.isEmpty()) {
-            SetCell(row, kFoodIdCol, result.newKey);
+            SetCell(row, FoodItemsModel::kFoodIdCol, result.newKey);
         }
         if (renamable())
             rename();
@@ -227,9 +227,9 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
 
     const int32_t errorCol = ErrorColumn(result.errorCode);
     const int32_t wanted = IsRelativeFrequency(mItems->Frequency(row)) ? kBlue : kBlack;
-    for (int32_t col = kFoodCol; col <= kNutrientCol; ++col) {
+    for (int32_t col = FoodItemsModel::kFoodCol; col <= FoodItemsModel::kNutrientCol; ++col) {
         if (grid.Cell(GridModel::CellProperty::ForeColor, row, col).toInt() != wanted) {
-            grid.SetCell(GridModel::CellProperty::ForeColor, row, kFoodCol, row, kNutrientCol, wanted);
+            grid.SetCell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, wanted);
             break;
         }
     }
@@ -238,7 +238,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
             grid.SetCell(GridModel::CellProperty::ForeColor, row, errorCol, row, errorCol, kBlue);
         } else {
             grid.SetCell(GridModel::CellProperty::ForeColor, row, errorCol, row, errorCol, kRed);
-            grid.SetCell(GridModel::CellProperty::ForeColor, row, kNutrientCol, row, kNutrientCol, kRed);
+            grid.SetCell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kNutrientCol, row, FoodItemsModel::kNutrientCol, kRed);
         }
     }
     const QString errorText = errorCol == 0 ? QString() : QString::number(errorCol);
@@ -247,7 +247,7 @@ void FooditemsArray::WriteBackRow(int32_t row, RowResolution& result)
     if (RowErrorCode(row) != result.errorCode)
         SetRowErrorCode(row, result.errorCode);
     if (!result.newMeasureG.isEmpty())
-        SetCell(row, kWeightCol, result.newMeasureG);
+        SetCell(row, FoodItemsModel::kWeightCol, result.newMeasureG);
     if (mItems->IsIngredient(row)) {
         const int32_t parent = mInterview->ParentFoodRow(row);
         if (parent > 0) {
@@ -284,7 +284,7 @@ void FooditemsArray::SumGroup(const QString& tag, Composition& comp)
 
 QString FooditemsArray::GroupTagOfRow(int32_t row) const
 {
-    const QString time = Cell(row, kTimeCol).trimmed();
+    const QString time = Cell(row, FoodItemsModel::kTimeCol).trimmed();
     return time.isEmpty() || time.startsWith(QLatin1Char('[')) ? time : QString();
 }
 
@@ -316,13 +316,13 @@ QString FooditemsArray::QuantityGroupTag(const QString& quantity)
     return GlobalX::PopToken(rest, QStringLiteral("}"));
 }
 
-QString FooditemsArray::ReferencedGroupTag(int32_t row) const { return Cell(row, kFoodCol).trimmed().mid(1); }
+QString FooditemsArray::ReferencedGroupTag(int32_t row) const { return Cell(row, FoodItemsModel::kFoodCol).trimmed().mid(1); }
 
-bool FooditemsArray::IsReferenceRow(int32_t row) const { return TrimmedCell(row, kFoodCol).startsWith(u'='); }
+bool FooditemsArray::IsReferenceRow(int32_t row) const { return TrimmedCell(row, FoodItemsModel::kFoodCol).startsWith(u'='); }
 
 bool FooditemsArray::IsReferenceFrequency(int32_t row) const
 {
-    return !Grid().ColHidden(kFreqCol) && Grid().TextMatrixRef(row, kFreqCol).startsWith(u'=');
+    return !Grid().ColHidden(FoodItemsModel::kFreqCol) && Grid().TextMatrixRef(row, FoodItemsModel::kFreqCol).startsWith(u'=');
 }
 
 bool FooditemsArray::IsRelativeFrequency(const QString& frequency)
@@ -407,11 +407,11 @@ void FooditemsArray::RefreshRowNutrientCell(int32_t row)
         return;
     GridModel& grid = Grid();
     const QString text = GetRowNutrientCellText(row, mSelectedNutrient).toString();
-    if (Cell(row, kNutrientCol) != text)
-        SetCell(row, kNutrientCol, text);
+    if (Cell(row, FoodItemsModel::kNutrientCol) != text)
+        SetCell(row, FoodItemsModel::kNutrientCol, text);
     const bool bold = grid.RowOutlineLevel(row) != 0;
-    if (grid.Cell(GridModel::CellProperty::FontBold, row, kNutrientCol).toBool() != bold)
-        grid.SetCell(GridModel::CellProperty::FontBold, row, kNutrientCol, row, kNutrientCol, bold);
+    if (grid.Cell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kNutrientCol).toBool() != bold)
+        grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kNutrientCol, row, FoodItemsModel::kNutrientCol, bold);
 }
 
 void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
@@ -424,7 +424,7 @@ void FooditemsArray::SumIngredientRows(int32_t row, Composition& comp)
     comp.SetNutrients2Zero();
     DBCC* db = HostDatabase();
     for (int32_t i = row + 1; i < Grid().Rows() && mItems->IsIngredient(i); ++i) {
-        if (!mItems->CompositionSlot(i) || StartsWith(Cell(i, kFoodCol), '='))
+        if (!mItems->CompositionSlot(i) || StartsWith(Cell(i, FoodItemsModel::kFoodCol), '='))
             ResolveRowFood(db, i, true, false);
         if (const CompositionRef c = mItems->CompositionSlot(i))
             comp.Add(c);
@@ -443,7 +443,7 @@ QString FooditemsArray::GroupFoodKeyAt(const QString& tag, int32_t depth) const
         return QStringLiteral("-1");
     if (IsReferenceRow(first))
         return GroupFoodKeyAt(ReferencedGroupTag(first), depth + 1);
-    return Cell(first, kFoodIdCol);
+    return Cell(first, FoodItemsModel::kFoodIdCol);
 }
 
 QString FooditemsArray::GroupFoodFrequency(const QString& tag, const QString& foodName) const
@@ -454,8 +454,8 @@ QString FooditemsArray::GroupFoodFrequency(const QString& tag, const QString& fo
     for (int32_t row = first; row < Grid().Rows(); ++row) {
         if (GroupTagOfRow(row).compare(tag, Qt::CaseInsensitive) != 0)
             return QStringLiteral("-32");
-        if (Cell(row, kFoodCol).trimmed().compare(foodName, Qt::CaseInsensitive) == 0)
-            return Cell(row, kFreqCol);
+        if (Cell(row, FoodItemsModel::kFoodCol).trimmed().compare(foodName, Qt::CaseInsensitive) == 0)
+            return Cell(row, FoodItemsModel::kFreqCol);
     }
     return QString();
 }

@@ -25,7 +25,7 @@ void FooditemsArray::PreparePIPMenu()
     const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
     MenuItem(QStringLiteral("PIPResolveCmd"))->setEnabled(CellWarningFlags(row, grid.Col()) != 0);
     bool warned = false;
-    for (int32_t col : {kDescriptionCol, kFoodCol, kQuantityCol, kNoteCol})
+    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol})
         warned = warned || CellWarningFlags(row, col) != 0;
     QAction* resolvedItem = MenuItem(QStringLiteral("PIPShowAsResolvedToggle"));
     resolvedItem->setEnabled(resolved || warned);

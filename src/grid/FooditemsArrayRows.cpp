@@ -49,14 +49,14 @@ void FooditemsArray::SetColHeader(int32_t col, const QString& text)
 QString FooditemsArray::DefaultColumnCaption(int32_t col)
 {
     switch (col) {
-    case kDayCol: return QStringLiteral("Day");
-    case kMealCol: return QStringLiteral("Meal");
-    case kTimeCol: return QStringLiteral("Time");
-    case kDescriptionCol: return QStringLiteral("Description");
-    case kFoodCol: return QStringLiteral("Food");
-    case kQuantityCol: return QStringLiteral("Quantity");
-    case kFreqCol: return QStringLiteral("Freq");
-    case kNoteCol: return QStringLiteral("Note");
+    case FoodItemsModel::kDayCol: return QStringLiteral("Day");
+    case FoodItemsModel::kMealCol: return QStringLiteral("Meal");
+    case FoodItemsModel::kTimeCol: return QStringLiteral("Time");
+    case FoodItemsModel::kDescriptionCol: return QStringLiteral("Description");
+    case FoodItemsModel::kFoodCol: return QStringLiteral("Food");
+    case FoodItemsModel::kQuantityCol: return QStringLiteral("Quantity");
+    case FoodItemsModel::kFreqCol: return QStringLiteral("Freq");
+    case FoodItemsModel::kNoteCol: return QStringLiteral("Note");
     default: return QString();
     }
 }
@@ -66,42 +66,42 @@ bool FooditemsArray::IsColumnShown(int32_t col) const
     return ColWidth(col) >= 1 && !ColHidden(col);
 }
 
-bool FooditemsArray::IsRaverEved() const { return !ColHidden(kDescriptionCol); }
+bool FooditemsArray::IsRaverEved() const { return !ColHidden(FoodItemsModel::kDescriptionCol); }
 
 // ---- Cells of a row ----------------------------------------------------------------
 
 void FooditemsArray::SetFoodName(int32_t row, const QString& text)
 {
     CheckRowRange(row, "FIA98398925", "FIA983989276");
-    SetCell(row, kFoodCol, text);
+    SetCell(row, FoodItemsModel::kFoodCol, text);
 }
 
 void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
 {
     CheckRowRange(row, "FIA9839892876", "FIA9839892891");
-    SetCell(row, kDescriptionCol, text);
+    SetCell(row, FoodItemsModel::kDescriptionCol, text);
 }
 
-void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, kQuantityCol, text); }
+void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kQuantityCol, text); }
 
-void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, kFreqCol, text); }
+void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFreqCol, text); }
 
-void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, kNoteCol, text); }
+void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kNoteCol, text); }
 
-QString FooditemsArray::foodid(int32_t row) const { return Cell(row, kFoodIdCol); }
+QString FooditemsArray::foodid(int32_t row) const { return Cell(row, FoodItemsModel::kFoodIdCol); }
 
-void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, kFoodIdCol, text); }
+void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFoodIdCol, text); }
 
-QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, kDataSourceCol); }
+QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, FoodItemsModel::kDataSourceCol); }
 
-void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, kDataSourceCol, text); }
+void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kDataSourceCol, text); }
 
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
     WER::Assert(row > 0, Tag("FIA983989298"));
     WER::Assert(row < RowCount(), Tag("FIA9839892098"));
     double value = 0;
-    if (!ReadNumber(Cell(row, kRetentionCol), value) || value < -32768.5 || value > 32767.5)
+    if (!ReadNumber(Cell(row, FoodItemsModel::kRetentionCol), value) || value < -32768.5 || value > 32767.5)
         return -1;
     return Rounding::CInt(value);
 }
@@ -110,13 +110,13 @@ void FooditemsArray::SetRetentionFactorID(int32_t row, int32_t id)
 {
     WER::Assert(row > 0, Tag("FIA983989234"));
     WER::Assert(row < RowCount(), Tag("FIA9383989234"));
-    SetCell(row, kRetentionCol, QString::number(id));
+    SetCell(row, FoodItemsModel::kRetentionCol, QString::number(id));
 }
 
 RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 {
     double value = 0;
-    if (!ReadNumber(Cell(row, kRetentionCol), value) || !mDocHost || !mDocHost->Doc())
+    if (!ReadNumber(Cell(row, FoodItemsModel::kRetentionCol), value) || !mDocHost || !mDocHost->Doc())
         return nullptr;
     DocumentDatabaseControl* control = mDocHost->DB();
     const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;

@@ -25,8 +25,8 @@
 namespace {
 
 // The columns a food record shows and other documents hide.
-constexpr int32_t kRecordCols[] = {FooditemsArray::kDayCol, FooditemsArray::kMealCol, FooditemsArray::kTimeCol,
-                                   FooditemsArray::kFreqCol};
+constexpr int32_t kRecordCols[] = {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol, FoodItemsModel::kTimeCol,
+                                   FoodItemsModel::kFreqCol};
 constexpr int32_t kPromptDelay = 100;
 
 }  // namespace
@@ -157,7 +157,7 @@ QString FooditemsArray::RowFoodIdText(int32_t row) const
 {
     if (row <= 0 || row >= RowCount())
         return QString();
-    return Cell(row, kFoodIdCol);
+    return Cell(row, FoodItemsModel::kFoodIdCol);
 }
 
 QString FooditemsArray::RowSourceName(int32_t row) const

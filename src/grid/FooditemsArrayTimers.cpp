@@ -24,7 +24,7 @@ void FooditemsArray::NutrientTimer_Timer()
 {
     mNutrientTimer->stop();
     if (mSelectedNutrient < 0) {
-        ShowColumn(kNutrientCol, false, -1);
+        ShowColumn(FoodItemsModel::kNutrientCol, false, -1);
         ArrangeControls();
     } else {
         // An interrupted redraw starts the timer again.
@@ -49,7 +49,7 @@ void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
     // end and is saved: nothing of it is left to ask or to keep.
     if (UsedRowCount() <= 1)
         return;
-    if (InInterviewMode() && mInterview->Pass() == kPassFinished && !mDirty)
+    if (InInterviewMode() && mInterview->Pass() == InterviewRows::kPassFinished && !mDirty)
         return;
     inProgress = true;
 }
@@ -67,7 +67,7 @@ void FooditemsArray::mRFDlg_RetentionFactorChanged()
     const QString id = QString::number(mRFDlg->RetentionFactorID());
     DBCC* dbcc = mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
     for (int32_t row = std::min(cursor, other); row <= std::max(cursor, other); ++row) {
-        grid.SetTextMatrix(row, kRetentionCol, id);
+        grid.SetTextMatrix(row, FoodItemsModel::kRetentionCol, id);
         ResolveRowFood(dbcc, row, true, false);
     }
     Refresh2(false, false);
@@ -91,7 +91,7 @@ void FooditemsArray::mSpeech_Recognition(QString& phrase)
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && (focus == this || isAncestorOf(focus));
     const GridModel& grid = Grid();
-    if (!focusInside || grid.Col() != kFoodCol || !mItems->Food(grid.Row()).isEmpty())
+    if (!focusInside || grid.Col() != FoodItemsModel::kFoodCol || !mItems->Food(grid.Row()).isEmpty())
         return;
     if (mEditCtrl->isVisible())
         mEditCtrl->setText(mEditCtrl->text() + QLatin1Char(' ') + phrase);

@@ -72,8 +72,8 @@ void WidenToWidestText(GridModel& grid, const GridView& view, int32_t col, int32
 }
 
 // The text columns before the Note column that widen to their texts.
-constexpr int32_t kTextCols[] = {FooditemsArray::kDescriptionCol, FooditemsArray::kFoodCol,
-                                 FooditemsArray::kQuantityCol, FooditemsArray::kFreqCol};
+constexpr int32_t kTextCols[] = {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol,
+                                 FoodItemsModel::kQuantityCol, FoodItemsModel::kFreqCol};
 
 // Takes the width each shown text column was given (dragged by the user,
 // kept by the document) before the fitting widened it: wherever the column
@@ -283,11 +283,11 @@ bool FooditemsArray::isenabled(const QString& perunit) const
 void FooditemsArray::FitColumns(int32_t col)
 {
     // A text column the user just resized or showed keeps its width until its texts next change.
-    const bool widenTexts = col < kDescriptionCol;
-    if (col <= kFreqCol || col == kNutrientCol)
-        FitLastColumns(kNoteCol, FixedColumnsWidth(), col == kNutrientCol, widenTexts);
-    else if (col == kNoteCol)
-        GiveWayToResizedColumn(kNoteCol, FixedColumnsWidth());
+    const bool widenTexts = col < FoodItemsModel::kDescriptionCol;
+    if (col <= FoodItemsModel::kFreqCol || col == FoodItemsModel::kNutrientCol)
+        FitLastColumns(FoodItemsModel::kNoteCol, FixedColumnsWidth(), col == FoodItemsModel::kNutrientCol, widenTexts);
+    else if (col == FoodItemsModel::kNoteCol)
+        GiveWayToResizedColumn(FoodItemsModel::kNoteCol, FixedColumnsWidth());
     FinishFitting();
 }
 
@@ -302,7 +302,7 @@ void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool ke
     const int32_t givenWidth = widenTexts ? fixedWidth - TakeGivenTextWidths(grid, mFittedTextWidths) : fixedWidth;
     // The width the user just gave the nutrient column stays until its figures next change.
     if (!keepNutrientWidth)
-        WidenToWidestText(grid, *mGrid, kNutrientCol, mGrid->ClientWidth() - givenWidth - kNoteRoomKept);
+        WidenToWidestText(grid, *mGrid, FoodItemsModel::kNutrientCol, mGrid->ClientWidth() - givenWidth - kNoteRoomKept);
     // The texts before the Note column take what the Note column can give.
     if (widenTexts) {
         WidenCutTextColumns(grid, *mGrid, mGrid->ClientWidth() - givenWidth - NutrientColumnWidth() - kNoteRoomKept,
@@ -327,7 +327,7 @@ int32_t FooditemsArray::GivenColWidth(int32_t col) const
             ? it->second - it->first
             : 0;
     };
-    if (col == kNoteCol && !grid.ColHidden(kNoteCol)) {
+    if (col == FoodItemsModel::kNoteCol && !grid.ColHidden(FoodItemsModel::kNoteCol)) {
         int32_t over = 0;
         for (const int32_t textCol : kTextCols)
             over += overBy(textCol);
@@ -343,9 +343,9 @@ void FooditemsArray::GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWid
     const int32_t overflow = grid.ColWidth(resizedCol) - (inner - fixedWidth - NutrientColumnWidth());
     const int32_t nutrientWidth = NutrientColumnWidth() - overflow;
     if (nutrientWidth >= kMinNutrientWidth)
-        grid.SetColWidth(kNutrientCol, nutrientWidth);
+        grid.SetColWidth(FoodItemsModel::kNutrientCol, nutrientWidth);
     else
-        grid.SetColHidden(kNutrientCol, true);
+        grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
     const int32_t width = std::max(inner - fixedWidth - NutrientColumnWidth(), kMinResizedNoteWidth);
     if (grid.ColWidth(resizedCol) != width)
         grid.SetColWidth(resizedCol, width);
@@ -358,9 +358,9 @@ void FooditemsArray::FinishFitting()
     Q_EMIT GridChanged();
 }
 
-int32_t FooditemsArray::FixedColumnsWidth() const { return ShownWidthUpTo(kFreqCol); }
+int32_t FooditemsArray::FixedColumnsWidth() const { return ShownWidthUpTo(FoodItemsModel::kFreqCol); }
 
-int32_t FooditemsArray::LeadingColumnsWidth() const { return ShownWidthUpTo(kFoodCol); }
+int32_t FooditemsArray::LeadingColumnsWidth() const { return ShownWidthUpTo(FoodItemsModel::kFoodCol); }
 
 int32_t FooditemsArray::ShownWidthUpTo(int32_t lastCol) const
 {
@@ -375,17 +375,17 @@ int32_t FooditemsArray::ShownWidthUpTo(int32_t lastCol) const
 int32_t FooditemsArray::NutrientColumnWidth() const
 {
     const GridModel& grid = Grid();
-    WER::Assert(grid.Cols() > kNutrientCol, QStringLiteral("FIA8778-%1").arg(grid.Cols()));
-    return grid.ColHidden(kNutrientCol) ? 0 : grid.ColWidth(kNutrientCol);
+    WER::Assert(grid.Cols() > FoodItemsModel::kNutrientCol, QStringLiteral("FIA8778-%1").arg(grid.Cols()));
+    return grid.ColHidden(FoodItemsModel::kNutrientCol) ? 0 : grid.ColWidth(FoodItemsModel::kNutrientCol);
 }
 
 void FooditemsArray::FitQuantityAndNutrientColumns(int32_t col)
 {
-    Grid().SetColHidden(kNoteCol, true);
-    if (col <= kFoodCol || col == kNutrientCol)
-        FitLastColumns(kQuantityCol, LeadingColumnsWidth(), col == kNutrientCol);
-    else if (col == kQuantityCol)
-        GiveWayToResizedColumn(kQuantityCol, LeadingColumnsWidth());
+    Grid().SetColHidden(FoodItemsModel::kNoteCol, true);
+    if (col <= FoodItemsModel::kFoodCol || col == FoodItemsModel::kNutrientCol)
+        FitLastColumns(FoodItemsModel::kQuantityCol, LeadingColumnsWidth(), col == FoodItemsModel::kNutrientCol);
+    else if (col == FoodItemsModel::kQuantityCol)
+        GiveWayToResizedColumn(FoodItemsModel::kQuantityCol, LeadingColumnsWidth());
     FinishFitting();
 }
 

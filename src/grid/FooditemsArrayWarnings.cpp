@@ -88,27 +88,27 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
 
         if (!note.isEmpty()) {
             if (ContainsAnyWord(note, kNoteKeywords))
-                AddCellWarning(row, kNoteCol, kWarningKeyword);
+                AddCellWarning(row, FoodItemsModel::kNoteCol, kWarningKeyword);
             if (food.isEmpty())
-                AddCellWarning(row, kNoteCol, kWarningNoteWithoutFood);
+                AddCellWarning(row, FoodItemsModel::kNoteCol, kWarningNoteWithoutFood);
         }
         if (!code.isEmpty()) {
             if (ingredient || addition) {
                 if (mItems->IsAddition(row - 1) && ingredient)
-                    AddCellWarning(row, kDescriptionCol, kWarningIngredientAfterAddition);
+                    AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningIngredientAfterAddition);
                 else if (mItems->QuickCode(row - 1).isEmpty())
-                    AddCellWarning(row, kDescriptionCol, kWarningNoParentFood);
+                    AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningNoParentFood);
             } else {
                 const int32_t probes = FoodProbeBits(RowFoodIdText(row));
                 if (mItems->IsIngredient(row + 1)) {
                     if ((probes & kProbesWithRows) == 0)
-                        AddCellWarning(row, kDescriptionCol, kWarningIngredientsNotExpected);
+                        AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningIngredientsNotExpected);
                 } else {
                     if (!AccessFunctions::LikeMatches(QStringLiteral("*INGREDIENTS_DK:*"), note) &&
                         (probes & kProbesOfIngredients) != 0)
-                        AddCellWarning(row, kDescriptionCol, kWarningIngredientsExpected);
+                        AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningIngredientsExpected);
                     if (AccessFunctions::LikeMatches(QStringLiteral("*%*"), mItems->Quantity(row)))
-                        AddCellWarning(row, kQuantityCol, kWarningPercentWithoutIngredients);
+                        AddCellWarning(row, FoodItemsModel::kQuantityCol, kWarningPercentWithoutIngredients);
                 }
             }
         }
@@ -116,9 +116,9 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
             int32_t k = row - 1;
             auto compare = [&](int32_t other) {
                 if (mItems->QuickCodeText(other).compare(mItems->QuickCodeText(row), Qt::CaseInsensitive) == 0)
-                    AddCellWarning(row, kDescriptionCol, kWarningDuplicate);
+                    AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningDuplicate);
                 if (mItems->Food(other).compare(food, Qt::CaseInsensitive) == 0)
-                    AddCellWarning(row, kFoodCol, kWarningDuplicate);
+                    AddCellWarning(row, FoodItemsModel::kFoodCol, kWarningDuplicate);
             };
             for (; k >= 1 && mItems->IsAdditionOrIngredient(k); --k)
                 compare(k);
@@ -126,9 +126,9 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
                 compare(k);
         }
         if (MatchesAny(code, {"* with *", "*,*", "* plus *"}))
-            AddCellWarning(row, kDescriptionCol, kWarningTwoFoods);
+            AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningTwoFoods);
         if (ingredient && breadPrevious)
-            AddCellWarning(row, kDescriptionCol, kWarningMaybeAddition);
+            AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningMaybeAddition);
         if (addition && MatchesAny(food, {"soy milk,*", "milk,*"})) {
             int32_t k = row - 1;
             while (k > 0 && mItems->IsAddition(k))
@@ -136,11 +136,11 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
             const QString coffee = mItems->Food(k);
             if (AccessFunctions::LikeMatches(QStringLiteral("Coffee,*"), coffee) &&
                 ContainsAnyWord(coffee, kMilkyCoffees))
-                AddCellWarning(row, kDescriptionCol, kWarningDoubleUp);
+                AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningDoubleUp);
         }
         if (MatchesAny(food, {"Porridge,*", "Pasta,Dish,*"}))
-            AddCellWarning(row, kDescriptionCol, kWarningSpecialCase);
-        for (int32_t col : {kNoteCol, kDescriptionCol, kFoodCol, kQuantityCol})
+            AddCellWarning(row, FoodItemsModel::kDescriptionCol, kWarningSpecialCase);
+        for (int32_t col : {FoodItemsModel::kNoteCol, FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
             MarkCellWarning(row, col, CellWarningFlags(row, col) != 0, resolved);
         if (!ingredient && !addition)
             breadPrevious = MatchesAny(food, {"bread roll,*", "toast,*", "bread,*"});
@@ -156,9 +156,9 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
         const int32_t colour = mItems->IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
                                : mItems->IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
                                                            : GlobalX::RGB(0, 0, 0);
-        const QVariant current = grid.Cell(GridModel::CellProperty::ForeColor, row, kDescriptionCol);
+        const QVariant current = grid.Cell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kDescriptionCol);
         if (!current.isValid() || current.toInt() != colour)
-            grid.SetCell(GridModel::CellProperty::ForeColor, row, kDescriptionCol, row, kDescriptionCol, colour);
+            grid.SetCell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kDescriptionCol, row, FoodItemsModel::kDescriptionCol, colour);
     }
 }
 
@@ -218,8 +218,8 @@ void FooditemsArray::GotoNextWarning()
     }
     GridModel& grid = Grid();
     int32_t firstCol = grid.Col() + 1;
-    for (int32_t row = grid.Row(); row < grid.Rows(); ++row, firstCol = kDescriptionCol) {
-        for (int32_t col = firstCol; col <= kNoteCol; ++col) {
+    for (int32_t row = grid.Row(); row < grid.Rows(); ++row, firstCol = FoodItemsModel::kDescriptionCol) {
+        for (int32_t col = firstCol; col <= FoodItemsModel::kNoteCol; ++col) {
             if (CellWarningFlags(row, col) == 0)
                 continue;
             grid.SetRow(row);
@@ -273,7 +273,7 @@ QString FooditemsArray::CellWarningsInfo(int32_t row, int32_t col, bool& warning
     warning = bits != 0;
     if (bits != 0) {
         QString text = CollectPIPWarnings(bits);
-        if (col == kDescriptionCol && !questions.isEmpty())
+        if (col == FoodItemsModel::kDescriptionCol && !questions.isEmpty())
             text += QStringLiteral(" [Questions: ") + questions + QLatin1Char(']');
         return text;
     }

@@ -45,11 +45,11 @@ QList<int32_t> Word97PublisherModel::FoodListTableColumns() const
     const DocumentClass* document = KVDoc->DocC();
     QList<int32_t> columns;
     if (document && document->doctype() == kFoodRecordType) {
-        for (const int32_t column : {FooditemsArray::kDayCol, FooditemsArray::kMealCol})
+        for (const int32_t column : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol})
             if (foods.ColWidth(static_cast<int16_t>(column)) >= 1)
                 columns.append(column);
     }
-    for (const int32_t column : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol, FooditemsArray::kNoteCol})
+    for (const int32_t column : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol})
         if (foods.ColWidth(static_cast<int16_t>(column)) > 0)
             columns.append(column);
     return columns;

@@ -102,14 +102,14 @@ void KVPrinter::PrintContributionTable(ReportCanvas& vp, int32_t start, int32_t&
 {
     fi& items = *mDoc->GetFi();
     vp.SetTableSeparators(kContributionTab, kContributionLineFeed);
-    const int32_t foodWidth = items.ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : kContributionFoodWidth;
+    const int32_t foodWidth = items.ColWidth(FoodItemsModel::kFoodCol) == 0 ? 0 : kContributionFoodWidth;
     QString format = QStringLiteral("<~") + QString::number(foodWidth);
     QString header;
     int32_t used = foodWidth;
     // The table by day and meal has no Freq column.
-    const bool freqShown = byFood && !items.ColHidden(FooditemsArray::kFreqCol);
+    const bool freqShown = byFood && !items.ColHidden(FoodItemsModel::kFreqCol);
     if (freqShown) {
-        const int32_t freqWidth = items.ColWidth(FooditemsArray::kFreqCol) == 0 ? 0 : kContributionFreqWidth;
+        const int32_t freqWidth = items.ColWidth(FoodItemsModel::kFreqCol) == 0 ? 0 : kContributionFreqWidth;
         format += kContributionTab + QStringLiteral("<~") + QString::number(freqWidth);
         header += kContributionTab;
         used += freqWidth;
@@ -121,11 +121,11 @@ void KVPrinter::PrintContributionTable(ReportCanvas& vp, int32_t start, int32_t&
     const QString freqCell = freqShown ? QString(kContributionTab) : QString();
     bool first = true;
     for (int16_t row = 1; row < items.Count(); ++row) {
-        const QString day = ContributionCell(items, row, FooditemsArray::kDayCol);
-        const QString meal = ContributionCell(items, row, FooditemsArray::kMealCol);
-        const QString food = ContributionCell(items, row, FooditemsArray::kFoodCol);
-        const QString quantity = ContributionCell(items, row, FooditemsArray::kQuantityCol);
-        const QString freq = ContributionCell(items, row, FooditemsArray::kFreqCol);
+        const QString day = ContributionCell(items, row, FoodItemsModel::kDayCol);
+        const QString meal = ContributionCell(items, row, FoodItemsModel::kMealCol);
+        const QString food = ContributionCell(items, row, FoodItemsModel::kFoodCol);
+        const QString quantity = ContributionCell(items, row, FoodItemsModel::kQuantityCol);
+        const QString freq = ContributionCell(items, row, FoodItemsModel::kFreqCol);
         QString mark;
         QString body;
         if (!day.isEmpty()) {

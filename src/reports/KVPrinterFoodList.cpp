@@ -71,14 +71,14 @@ void KVPrinter::PrintFoodList(ReportCanvas& vp) const
                                           Win32API::VarType::Boolean)
                              .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 &&
                          MainModule::IsKalorvane();
-    const bool dayShown = !items->ColHidden(FooditemsArray::kDayCol);
-    const bool mealShown = !items->ColHidden(FooditemsArray::kMealCol);
-    const bool descriptionShown = !items->ColHidden(FooditemsArray::kDescriptionCol);
+    const bool dayShown = !items->ColHidden(FoodItemsModel::kDayCol);
+    const bool mealShown = !items->ColHidden(FoodItemsModel::kMealCol);
+    const bool descriptionShown = !items->ColHidden(FoodItemsModel::kDescriptionCol);
     const QString wide = QStringLiteral("<~") + QString::number(w);
     for (int16_t row = 1; row < items->Count(); ++row) {
-        const QString note = FoodListCell(*items, row, FooditemsArray::kNoteCol).trimmed();
-        const QString day = FoodListCell(*items, row, FooditemsArray::kDayCol).trimmed();
-        const QString meal = FoodListCell(*items, row, FooditemsArray::kMealCol);
+        const QString note = FoodListCell(*items, row, FoodItemsModel::kNoteCol).trimmed();
+        const QString day = FoodListCell(*items, row, FoodItemsModel::kDayCol).trimmed();
+        const QString meal = FoodListCell(*items, row, FoodItemsModel::kMealCol);
         if (!day.isEmpty()) {
             QString heading = day.toLower();
             GlobalX::CapitaliseFirst(heading);
@@ -86,7 +86,7 @@ void KVPrinter::PrintFoodList(ReportCanvas& vp) const
             continue;
         }
         if (!meal.trimmed().isEmpty()) {
-            QString heading = (meal + QLatin1Char(' ') + FoodListCell(*items, row, FooditemsArray::kTimeCol)).trimmed();
+            QString heading = (meal + QLatin1Char(' ') + FoodListCell(*items, row, FoodItemsModel::kTimeCol)).trimmed();
             GlobalX::CapitaliseFirst(heading);
             if (!heading.isEmpty()) {
                 heading = WithNote(heading, note);
@@ -96,7 +96,7 @@ void KVPrinter::PrintFoodList(ReportCanvas& vp) const
             }
             continue;
         }
-        const QString description = FoodListCell(*items, row, FooditemsArray::kDescriptionCol).trimmed();
+        const QString description = FoodListCell(*items, row, FoodItemsModel::kDescriptionCol).trimmed();
         if (!description.isEmpty()) {
             const QString indent = kFoodListIndent.repeated((dayShown ? 1 : 0) + (mealShown ? 1 : 0));
             const QColor colour = vp.TextColour();
@@ -109,9 +109,9 @@ void KVPrinter::PrintFoodList(ReportCanvas& vp) const
             if (inColour)
                 vp.SetTextColour(colour);
         }
-        const QString freq = FoodListCell(*items, row, FooditemsArray::kFreqCol).trimmed();
-        const QString food = FoodListCell(*items, row, FooditemsArray::kFoodCol);
-        const QString quantity = FoodListCell(*items, row, FooditemsArray::kQuantityCol);
+        const QString freq = FoodListCell(*items, row, FoodItemsModel::kFreqCol).trimmed();
+        const QString food = FoodListCell(*items, row, FoodItemsModel::kFoodCol);
+        const QString quantity = FoodListCell(*items, row, FoodItemsModel::kQuantityCol);
         const QString indent =
             kFoodListIndent.repeated((dayShown ? 1 : 0) + (mealShown ? 1 : 0) + (descriptionShown ? 1 : 0));
         QString format = wide;

@@ -33,8 +33,8 @@ struct FoodRowTexts {
 
 FoodRowTexts FoodRowTextsOf(fi& items, int16_t row)
 {
-    return {FoodTableCell(items, row, FooditemsArray::kFoodCol), FoodTableCell(items, row, FooditemsArray::kQuantityCol),
-            FoodTableCell(items, row, FooditemsArray::kFreqCol)};
+    return {FoodTableCell(items, row, FoodItemsModel::kFoodCol), FoodTableCell(items, row, FoodItemsModel::kQuantityCol),
+            FoodTableCell(items, row, FoodItemsModel::kFreqCol)};
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ FoodRowTexts FoodRowTextsOf(fi& items, int16_t row)
 void KVPrinter::AddDayMealHeadings(ReportCanvas& vp, fi& items, int16_t row, const QString& format,
                                    DayMealHeadings& state, bool capitalise) const
 {
-    QString day = FoodTableCell(items, row, FooditemsArray::kDayCol).trimmed();
-    const QString meal = FoodTableCell(items, row, FooditemsArray::kMealCol);
-    QString mealHeading = (meal + QLatin1Char(' ') + FoodTableCell(items, row, FooditemsArray::kTimeCol)).trimmed();
+    QString day = FoodTableCell(items, row, FoodItemsModel::kDayCol).trimmed();
+    const QString meal = FoodTableCell(items, row, FoodItemsModel::kMealCol);
+    QString mealHeading = (meal + QLatin1Char(' ') + FoodTableCell(items, row, FoodItemsModel::kTimeCol)).trimmed();
     if (capitalise) {
         GlobalX::CapitaliseFirst(day);
         GlobalX::CapitaliseFirst(mealHeading);
@@ -69,11 +69,11 @@ void KVPrinter::PrintFoodNutrientTableWithHeadings(ReportCanvas& vp, int32_t sta
     DebugMod::Proc trace(20141004);
     fi& items = *mDoc->GetFi();
     vp.SetTableSeparators(QLatin1Char('\t'), QLatin1Char('\n'));
-    QString format = QStringLiteral("<~") + FoodTableWidth(items, FooditemsArray::kFoodCol, 3400) +
-                     QStringLiteral("\t<~") + FoodTableWidth(items, FooditemsArray::kFreqCol, 550);
+    QString format = QStringLiteral("<~") + FoodTableWidth(items, FoodItemsModel::kFoodCol, 3400) +
+                     QStringLiteral("\t<~") + FoodTableWidth(items, FoodItemsModel::kFreqCol, 550);
     QString header = QStringLiteral("\t");
-    const int32_t used = (items.ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : 3400) +
-                         (items.ColWidth(FooditemsArray::kFreqCol) == 0 ? 0 : 550);
+    const int32_t used = (items.ColWidth(FoodItemsModel::kFoodCol) == 0 ? 0 : 3400) +
+                         (items.ColWidth(FoodItemsModel::kFreqCol) == 0 ? 0 : 550);
     last = AddNutrientColumns(vp, start, nl, used, format, header);
     const int32_t n = static_cast<int32_t>(header.count(QLatin1Char('\t'))) - 1;
     DayMealHeadings state;
@@ -102,13 +102,13 @@ void KVPrinter::PrintFoodNutrientColumnsTable(ReportCanvas& vp, int32_t start, i
 {
     DebugMod::Proc trace(20141005);
     fi& items = *mDoc->GetFi();
-    QString format = QStringLiteral("<~") + FoodTableWidth(items, FooditemsArray::kFoodCol, 2500) +
-                     QStringLiteral("|<~") + FoodTableWidth(items, FooditemsArray::kQuantityCol, 900) +
-                     QStringLiteral("|<~") + FoodTableWidth(items, FooditemsArray::kFreqCol, 550);
+    QString format = QStringLiteral("<~") + FoodTableWidth(items, FoodItemsModel::kFoodCol, 2500) +
+                     QStringLiteral("|<~") + FoodTableWidth(items, FoodItemsModel::kQuantityCol, 900) +
+                     QStringLiteral("|<~") + FoodTableWidth(items, FoodItemsModel::kFreqCol, 550);
     QString header = QStringLiteral("||");
-    const double used = (items.ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : 2500) +
-                        (items.ColWidth(FooditemsArray::kQuantityCol) == 0 ? 0 : 900) +
-                        (items.ColWidth(FooditemsArray::kFreqCol) == 0 ? 0 : 550);
+    const double used = (items.ColWidth(FoodItemsModel::kFoodCol) == 0 ? 0 : 2500) +
+                        (items.ColWidth(FoodItemsModel::kQuantityCol) == 0 ? 0 : 900) +
+                        (items.ColWidth(FoodItemsModel::kFreqCol) == 0 ? 0 : 550);
     const int32_t count =
         static_cast<int32_t>(std::trunc((vp.PageWidth() - vp.MarginLeft() - vp.MarginRight() - used) / 800));
     const std::shared_ptr<Nutrients> catalogue = mDoc->GetNutrients();
@@ -148,12 +148,12 @@ void KVPrinter::PrintFoodListTable(ReportCanvas& vp, KalorvaneCC1* document) con
     if (!items || items->Count() <= 1)
         return;
     const double usable = vp.PageWidth() - vp.MarginLeft() - vp.MarginRight();
-    const double used = (items->ColWidth(FooditemsArray::kFoodCol) == 0 ? 0 : 2880) +
-                        (items->ColWidth(FooditemsArray::kQuantityCol) == 0 ? 0 : 2000) +
-                        (items->ColWidth(FooditemsArray::kFreqCol) == 0 ? 0 : 550);
-    const QString format = QStringLiteral("<~") + FoodTableWidth(*items, FooditemsArray::kFoodCol, 2880) +
-                           QStringLiteral("|<~") + FoodTableWidth(*items, FooditemsArray::kQuantityCol, 2000) +
-                           QStringLiteral("|<~") + FoodTableWidth(*items, FooditemsArray::kFreqCol, 550) +
+    const double used = (items->ColWidth(FoodItemsModel::kFoodCol) == 0 ? 0 : 2880) +
+                        (items->ColWidth(FoodItemsModel::kQuantityCol) == 0 ? 0 : 2000) +
+                        (items->ColWidth(FoodItemsModel::kFreqCol) == 0 ? 0 : 550);
+    const QString format = QStringLiteral("<~") + FoodTableWidth(*items, FoodItemsModel::kFoodCol, 2880) +
+                           QStringLiteral("|<~") + FoodTableWidth(*items, FoodItemsModel::kQuantityCol, 2000) +
+                           QStringLiteral("|<~") + FoodTableWidth(*items, FoodItemsModel::kFreqCol, 550) +
                            QStringLiteral("|<") + QString::number(std::max(0.0, std::round(usable - used))) +
                            QLatin1Char(';');
     vp.SetTableSeparators(QLatin1Char('|'), QLatin1Char('\n'));
@@ -161,10 +161,10 @@ void KVPrinter::PrintFoodListTable(ReportCanvas& vp, KalorvaneCC1* document) con
     DayMealHeadings state;
     for (int16_t row = 1; row < items->Count(); ++row) {
         AddDayMealHeadings(vp, *items, row, format, state, true);
-        const QString body = FoodTableCell(*items, row, FooditemsArray::kFoodCol) + QLatin1Char('|') +
-                             FoodTableCell(*items, row, FooditemsArray::kQuantityCol) + QLatin1Char('|') +
-                             FoodTableCell(*items, row, FooditemsArray::kFreqCol) + QLatin1Char('|') +
-                             FoodTableCell(*items, row, FooditemsArray::kNoteCol);
+        const QString body = FoodTableCell(*items, row, FoodItemsModel::kFoodCol) + QLatin1Char('|') +
+                             FoodTableCell(*items, row, FoodItemsModel::kQuantityCol) + QLatin1Char('|') +
+                             FoodTableCell(*items, row, FoodItemsModel::kFreqCol) + QLatin1Char('|') +
+                             FoodTableCell(*items, row, FoodItemsModel::kNoteCol);
         vp.AddTable(format, QStringLiteral("|||"), body, TableShadeColour(), QColor(), true);
     }
 }

@@ -110,11 +110,11 @@ TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
     EXPECT_TRUE(Host().isnew());
     EXPECT_NE(Host().docid(), before);
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("Breakfast"));
-    EXPECT_EQ(Cell(2, FooditemsArray::kNoteCol), QStringLiteral("  VEGETABLES"));
+    EXPECT_EQ(Cell(2, FoodItemsModel::kNoteCol), QStringLiteral("  VEGETABLES"));
     EXPECT_EQ(Grid().foodid(3), QStringLiteral("F123"));
-    EXPECT_EQ(Cell(3, FooditemsArray::kFoodCol), QStringLiteral("Apple [F123]  "));
+    EXPECT_EQ(Cell(3, FoodItemsModel::kFoodCol), QStringLiteral("Apple [F123]  "));
     EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("150.00g"));
-    EXPECT_EQ(Cell(3, FooditemsArray::kFreqCol), QStringLiteral("3d"));
+    EXPECT_EQ(Cell(3, FoodItemsModel::kFreqCol), QStringLiteral("3d"));
     EXPECT_TRUE(Grid().Items().HasNoItemOrNote(4));
     EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));

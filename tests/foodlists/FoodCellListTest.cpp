@@ -100,9 +100,9 @@ protected:
     {
         GridModel& cells = grid->Grid();
         int32_t row = 1;
-        while (row < cells.Rows() - 1 && !cells.TextMatrix(row, FooditemsArray::kFoodCol).isEmpty())
+        while (row < cells.Rows() - 1 && !cells.TextMatrix(row, FoodItemsModel::kFoodCol).isEmpty())
             ++row;
-        cells.Select(row, FooditemsArray::kFoodCol, row, FooditemsArray::kFoodCol);
+        cells.Select(row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol);
         grid->FoodItemsGrid()->setFocus();
         QTest::keyClicks(grid->FoodItemsGrid(), text.left(1));
         QLineEdit* box = grid->FIGridEditCtrl();
@@ -162,7 +162,7 @@ TEST_F(FoodCellListTest, DownPastTheVisibleRowsShowsTheRowAndEnterTakesIt)
     TestSupport::SaveScreenshot(form.get(), QStringLiteral("FoodCellDownPastTheVisibleRows"));
     const QString chosen = foods->Foods()->Grid().TextMatrix(row, FoodList2::kColName);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(grid->Grid().TextMatrix(grid->Grid().Row(), FooditemsArray::kFoodCol), chosen);
+    EXPECT_EQ(grid->Grid().TextMatrix(grid->Grid().Row(), FoodItemsModel::kFoodCol), chosen);
 }
 
 }  // namespace

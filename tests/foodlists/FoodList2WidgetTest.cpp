@@ -54,7 +54,7 @@ TEST_F(FoodList2WidgetTest, UnderAFoodCellTheListShowsTheFoodsTyped)
     auto* foods = qobject_cast<FoodList2*>(grid->FIEditLB());
     ASSERT_NE(foods, nullptr);
 
-    grid->Grid().Select(1, FooditemsArray::kFoodCol, 1, FooditemsArray::kFoodCol);
+    grid->Grid().Select(1, FoodItemsModel::kFoodCol, 1, FoodItemsModel::kFoodCol);
     QSignalSpy filled(foods, &FoodList2::ListChanged);
     QString text = QStringLiteral("apple");
     bool fromInterview = false;

@@ -70,8 +70,8 @@ protected:
     void Put(int32_t row, int32_t col, const QString& text) { cells().SetTextMatrix(row, col, text); }
     void Food(int32_t row, const QString& name, const QString& qty = QString())
     {
-        Put(row, FooditemsArray::kFoodCol, name);
-        Put(row, FooditemsArray::kQuantityCol, qty);
+        Put(row, FoodItemsModel::kFoodCol, name);
+        Put(row, FoodItemsModel::kQuantityCol, qty);
     }
     void Select(int32_t row1, int32_t col1, int32_t row2, int32_t col2) { cells().Select(row1, col1, row2, col2); }
     void Paste(const QString& text, int32_t row, int32_t col)
@@ -119,7 +119,7 @@ TEST_F(EditingTest, UndoingTypingOffersItsRedoAndANewChangeEmptiesTheRedoStack)
 TEST_F(EditingTest, UndoThenRedoGivesBackTheGridButNotTheCurrentColumn)
 {
     Food(1, QStringLiteral("Apple"), QStringLiteral("100 g"));
-    Put(2, FooditemsArray::kNoteCol, QStringLiteral("ripe"));
+    Put(2, FoodItemsModel::kNoteCol, QStringLiteral("ripe"));
     cells().SetRow(2);
     const int32_t rows = cells().Rows();
     const auto before = cells().TextBlock();
@@ -128,27 +128,27 @@ TEST_F(EditingTest, UndoThenRedoGivesBackTheGridButNotTheCurrentColumn)
     // The change: texts, rows, row, a width and a hidden flag.
     Food(1, QStringLiteral("Pear"), QStringLiteral("5 g"));
     grid->SetRows(rows + 7);
-    cells().SetColWidth(FooditemsArray::kFoodCol, 4000);
-    cells().SetColHidden(FooditemsArray::kMealCol, true);
+    cells().SetColWidth(FoodItemsModel::kFoodCol, 4000);
+    cells().SetColHidden(FoodItemsModel::kMealCol, true);
     cells().SetRow(9);
     const auto changed = cells().TextBlock();
-    cells().SetCol(FooditemsArray::kNoteCol);
+    cells().SetCol(FoodItemsModel::kNoteCol);
 
     grid->EditUndo();
     EXPECT_EQ(cells().TextBlock(), before);
     EXPECT_EQ(cells().Rows(), rows);
     EXPECT_EQ(cells().Row(), 2);
-    EXPECT_EQ(cells().ColWidth(FooditemsArray::kFoodCol), 2500);
-    EXPECT_FALSE(cells().ColHidden(FooditemsArray::kMealCol));
-    EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);
+    EXPECT_EQ(cells().ColWidth(FoodItemsModel::kFoodCol), 2500);
+    EXPECT_FALSE(cells().ColHidden(FoodItemsModel::kMealCol));
+    EXPECT_EQ(cells().Col(), FoodItemsModel::kNoteCol);
 
     grid->EditRedo();
     EXPECT_EQ(cells().TextBlock(), changed);
     EXPECT_EQ(cells().Rows(), rows + 7);
     EXPECT_EQ(cells().Row(), 9);
-    EXPECT_EQ(cells().ColWidth(FooditemsArray::kFoodCol), 4000);
-    EXPECT_TRUE(cells().ColHidden(FooditemsArray::kMealCol));
-    EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);
+    EXPECT_EQ(cells().ColWidth(FoodItemsModel::kFoodCol), 4000);
+    EXPECT_TRUE(cells().ColHidden(FoodItemsModel::kMealCol));
+    EXPECT_EQ(cells().Col(), FoodItemsModel::kNoteCol);
 }
 
 TEST_F(EditingTest, UndoAndRedoMarkTheGridChangedAsAnEditDoes)
@@ -180,10 +180,10 @@ TEST_F(EditingTest, UndoAndRedoMarkTheGridChangedAsAnEditDoes)
 TEST_F(EditingTest, ACollapsedMealStaysCollapsedAcrossAnUndoUnlessTheCurrentRowLiesInIt)
 {
     // Breakfast on row 1 with two foods, Lunch on row 4 with one.
-    Put(1, FooditemsArray::kMealCol, QStringLiteral("Breakfast"));
+    Put(1, FoodItemsModel::kMealCol, QStringLiteral("Breakfast"));
     Food(2, QStringLiteral("Toast"));
     Food(3, QStringLiteral("Tea"));
-    Put(4, FooditemsArray::kMealCol, QStringLiteral("Lunch"));
+    Put(4, FoodItemsModel::kMealCol, QStringLiteral("Lunch"));
     Food(5, QStringLiteral("Soup"));
     grid->UpdateTree(1, -1);
     const int32_t breakfast = 1;
@@ -219,7 +219,7 @@ TEST_F(EditingTest, DeletingWholeRowsThreeToFiveAndUndoingIt)
         Food(row, QStringLiteral("Food %1").arg(row), QStringLiteral("%1 g").arg(row));
     grid->SetRows(50);
     const auto before = cells().TextBlock();
-    Select(3, FooditemsArray::kDayCol, 5, cells().Cols() - 1);
+    Select(3, FoodItemsModel::kDayCol, 5, cells().Cols() - 1);
 
     grid->EditDelete();
     EXPECT_EQ(cells().Rows(), 50);
@@ -237,17 +237,17 @@ TEST_F(EditingTest, DeletingWholeRowsThreeToFiveAndUndoingIt)
 TEST_F(EditingTest, DeletingAFoodCellClearsTheFoodWithItsIdRetentionFactorAndPicture)
 {
     Food(2, QStringLiteral("Apple"), QStringLiteral(" "));
-    Put(2, FooditemsArray::kFoodIdCol, QStringLiteral("123"));
-    Put(2, FooditemsArray::kRetentionCol, QStringLiteral("4"));
-    cells().SetCell(GridModel::CellProperty::Picture, 2, FooditemsArray::kFoodCol, 2, FooditemsArray::kFoodCol,
+    Put(2, FoodItemsModel::kFoodIdCol, QStringLiteral("123"));
+    Put(2, FoodItemsModel::kRetentionCol, QStringLiteral("4"));
+    cells().SetCell(GridModel::CellProperty::Picture, 2, FoodItemsModel::kFoodCol, 2, FoodItemsModel::kFoodCol,
                     QStringLiteral("picture"));
-    Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kFoodCol);
+    Select(2, FoodItemsModel::kFoodCol, 2, FoodItemsModel::kFoodCol);
 
     grid->EditDelete();
-    for (int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kFoodIdCol, FooditemsArray::kRetentionCol,
-                        FooditemsArray::kQuantityCol})
+    for (int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kFoodIdCol, FoodItemsModel::kRetentionCol,
+                        FoodItemsModel::kQuantityCol})
         EXPECT_EQ(At(2, col), QString()) << "column " << col;
-    EXPECT_FALSE(cells().Cell(GridModel::CellProperty::Picture, 2, FooditemsArray::kFoodCol).isValid());
+    EXPECT_FALSE(cells().Cell(GridModel::CellProperty::Picture, 2, FoodItemsModel::kFoodCol).isValid());
 }
 
 TEST_F(EditingTest, InAnInterviewDeletingCellsAcrossOneRowDeletesTheRow)
@@ -255,7 +255,7 @@ TEST_F(EditingTest, InAnInterviewDeletingCellsAcrossOneRowDeletesTheRow)
     grid->interview = true;
     Food(2, QStringLiteral("Toast"), QStringLiteral("1 slice"));
     Food(3, QStringLiteral("Tea"), QStringLiteral("1 cup"));
-    Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kQuantityCol);
+    Select(2, FoodItemsModel::kFoodCol, 2, FoodItemsModel::kQuantityCol);
     grid->EditDelete();
     EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Tea"));
 }
@@ -264,7 +264,7 @@ TEST_F(EditingTest, DeleteRowOnTheHeaderRowDoesNothing)
 {
     const auto before = cells().TextBlock();
     const int32_t rows = cells().Rows();
-    Select(0, FooditemsArray::kFoodCol, 0, FooditemsArray::kFoodCol);
+    Select(0, FoodItemsModel::kFoodCol, 0, FoodItemsModel::kFoodCol);
     grid->EditDeleteRow();
     EXPECT_EQ(cells().Rows(), rows);
     EXPECT_EQ(cells().TextBlock(), before);
@@ -321,7 +321,7 @@ TEST_F(EditingTest, InsertRowAddsABlankRowAtTheCursorAsOneUndoStep)
 {
     Food(3, QStringLiteral("Apple"));
     const int32_t rows = cells().Rows();
-    Select(3, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol);
+    Select(3, FoodItemsModel::kFoodCol, 3, FoodItemsModel::kFoodCol);
     grid->EditInsert();
     EXPECT_EQ(cells().Rows(), rows + 1);
     EXPECT_EQ(grid->Items().Food(3), QString());
@@ -364,8 +364,8 @@ TEST_F(EditingTest, MovingOnAfterAnEntry)
         {"a frequency on row 28 of 30", 30, 28, 15, 29, 12, 39},
         {"Enter on the header row", 250, 0, 12, 1, 12, 250},
     };
-    Put(3, FooditemsArray::kDayCol, QStringLiteral("Monday"));
-    Put(4, FooditemsArray::kMealCol, QStringLiteral("Breakfast"));
+    Put(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    Put(4, FoodItemsModel::kMealCol, QStringLiteral("Breakfast"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid->SetRows(c.rows);
@@ -382,9 +382,9 @@ TEST_F(EditingTest, MovingOnAfterAnEntry)
 TEST_F(EditingTest, WholeRowsCopyUnderTheFixedHeaderWithFourteenCellsALine)
 {
     Food(1, QStringLiteral("Apple"), QStringLiteral("100 g"));
-    Put(1, FooditemsArray::kFoodIdCol, QStringLiteral("42"));
+    Put(1, FoodItemsModel::kFoodIdCol, QStringLiteral("42"));
     Food(2, QStringLiteral("Pear"), QStringLiteral("2"));
-    cells().SetColHidden(FooditemsArray::kDescriptionCol, true);
+    cells().SetColHidden(FoodItemsModel::kDescriptionCol, true);
     Select(1, 1, 2, cells().Cols() - 1);
     grid->EditCopy();
     EXPECT_EQ(Clipboard(), kHeader + QStringLiteral("\r42\t\t\t\t\t\t\t\tApple\t100 g\t\t\t\t\r\t\t\t\t\t\t\t\tPear\t2\t\t\t\t"));
@@ -406,7 +406,7 @@ TEST_F(EditingTest, ARangeOfFoodAndQuantityBeginsWithTheirTitles)
 TEST_F(EditingTest, AtMostFiveThousandRowsCopy)
 {
     grid->SetRows(5100);
-    Put(5050, FooditemsArray::kFoodCol, QStringLiteral("last"));
+    Put(5050, FoodItemsModel::kFoodCol, QStringLiteral("last"));
     Select(1, 12, 5000, 12);
     grid->EditCopy();
     EXPECT_EQ(messages.Count(), 0);
@@ -429,9 +429,9 @@ TEST_F(EditingTest, AFoodAndANumberPastedAtAFoodCellMakeARowWithAShare)
     for (const Case c : {Case{"Apple\t25", "25%"}, Case{"Apple\t25 g", "25 g"}}) {
         SCOPED_TRACE(c.text);
         Food(3, QStringLiteral("Bread"));
-        Paste(QString::fromUtf8(c.text), 3, FooditemsArray::kFoodCol);
+        Paste(QString::fromUtf8(c.text), 3, FoodItemsModel::kFoodCol);
         EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Apple"));
-        EXPECT_EQ(At(3, FooditemsArray::kQuantityCol), QString::fromUtf8(c.quantity));
+        EXPECT_EQ(At(3, FoodItemsModel::kQuantityCol), QString::fromUtf8(c.quantity));
         EXPECT_EQ(grid->Items().Food(4), QStringLiteral("Bread"));
         EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Paste"));
         grid->EditUndo();
@@ -441,7 +441,7 @@ TEST_F(EditingTest, AFoodAndANumberPastedAtAFoodCellMakeARowWithAShare)
 TEST_F(EditingTest, CutCopiesTheCellThenEmptiesIt)
 {
     Food(2, QStringLiteral("Apple"), QStringLiteral("10 g"));
-    Select(2, FooditemsArray::kFoodCol, 2, FooditemsArray::kFoodCol);
+    Select(2, FoodItemsModel::kFoodCol, 2, FoodItemsModel::kFoodCol);
     grid->EditCut();
     EXPECT_EQ(Clipboard(), QStringLiteral("Apple"));
     EXPECT_EQ(grid->Items().Food(2), QString());
@@ -450,10 +450,10 @@ TEST_F(EditingTest, CutCopiesTheCellThenEmptiesIt)
 
 TEST_F(EditingTest, LinesEndedByALineFeedPasteAsRows)
 {
-    Paste(QStringLiteral("Apple\t25\nPear\t10"), 2, FooditemsArray::kFoodCol);
+    Paste(QStringLiteral("Apple\t25\nPear\t10"), 2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Apple"));
     EXPECT_EQ(grid->Items().Food(3), QStringLiteral("Pear"));
-    EXPECT_EQ(At(3, FooditemsArray::kQuantityCol), QStringLiteral("10%"));
+    EXPECT_EQ(At(3, FoodItemsModel::kQuantityCol), QStringLiteral("10%"));
 }
 
 TEST_F(EditingTest, AHeaderTextIsRefusedOverARangeAndAlonePastesNothing)
@@ -477,7 +477,7 @@ TEST_F(EditingTest, AHeaderTextIsRefusedOverARangeAndAlonePastesNothing)
     }
 
     grid->UndoRedo().Clear();
-    Paste(kHeader, 2, FooditemsArray::kFoodCol);
+    Paste(kHeader, 2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(grid->Items().Food(2), QStringLiteral("Apple"));
     EXPECT_FALSE(grid->CanUndo());
 }
@@ -489,14 +489,14 @@ TEST_F(EditingTest, CopiedRowsPasteBackAsABlockAtTheCursorRow)
     Food(5, QStringLiteral("Plum"), QStringLiteral("5 g"));
     Select(1, 1, 2, cells().Cols() - 1);
     grid->EditCopy();
-    Select(5, FooditemsArray::kNoteCol, 5, FooditemsArray::kNoteCol);
+    Select(5, FoodItemsModel::kNoteCol, 5, FoodItemsModel::kNoteCol);
     grid->EditPaste();
     EXPECT_EQ(grid->Items().Food(5), QStringLiteral("Apple"));
     EXPECT_EQ(grid->Items().Food(6), QStringLiteral("Pear"));
     EXPECT_EQ(grid->Items().Food(7), QStringLiteral("Plum"));
-    EXPECT_EQ(At(6, FooditemsArray::kQuantityCol), QStringLiteral("2 g"));
+    EXPECT_EQ(At(6, FoodItemsModel::kQuantityCol), QStringLiteral("2 g"));
     EXPECT_EQ(cells().Row(), 5);
-    EXPECT_EQ(cells().Col(), FooditemsArray::kNoteCol);
+    EXPECT_EQ(cells().Col(), FoodItemsModel::kNoteCol);
 }
 
 // ---- Pasted text keeps its columns and rows ------------------------------------------------------------------
@@ -518,9 +518,9 @@ void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class PasteCaseTest : public EditingTest, public ::testing::WithParamInterface<PasteCase> {};
 
-constexpr int32_t kPasteFoodCol = FooditemsArray::kFoodCol;
-constexpr int32_t kPasteQuantityCol = FooditemsArray::kQuantityCol;
-constexpr int32_t kPasteNoteCol = FooditemsArray::kNoteCol;
+constexpr int32_t kPasteFoodCol = FoodItemsModel::kFoodCol;
+constexpr int32_t kPasteQuantityCol = FoodItemsModel::kQuantityCol;
+constexpr int32_t kPasteNoteCol = FoodItemsModel::kNoteCol;
 
 // Pasted at row 2, where "Bread" stood.
 TEST_P(PasteCaseTest, EveryCellLandsInItsColumnAndRow)
@@ -660,7 +660,7 @@ protected:
 
 TEST_F(ColumnsTest, TheRenameItemNamesTheColumnUnderTheMouse)
 {
-    cells().SetColHidden(FooditemsArray::kNutrientCol, false);
+    cells().SetColHidden(FoodItemsModel::kNutrientCol, false);
     cells().SetColHidden(1, false);
     cells().SetColWidth(1, 500);
     struct Case {
@@ -668,7 +668,7 @@ TEST_F(ColumnsTest, TheRenameItemNamesTheColumnUnderTheMouse)
         const char* caption;
         bool enabled;
     };
-    const QString food = grid->ColHeader(FooditemsArray::kFoodCol);
+    const QString food = grid->ColHeader(FoodItemsModel::kFoodCol);
     for (const Case c : {Case{17, "&Rename Column", false}, Case{1, "&Rename Column", false},
                          Case{12, nullptr, true}}) {
         SCOPED_TRACE(c.col);
@@ -682,12 +682,12 @@ TEST_F(ColumnsTest, TheRenameItemNamesTheColumnUnderTheMouse)
 
 TEST_F(ColumnsTest, RenameOpensTheEditBoxOnTheColumnTitle)
 {
-    cells().SetTextMatrix(0, FooditemsArray::kFoodCol, QStringLiteral("Ingredient"));
-    HoverTitle(FooditemsArray::kFoodCol);
+    cells().SetTextMatrix(0, FoodItemsModel::kFoodCol, QStringLiteral("Ingredient"));
+    HoverTitle(FoodItemsModel::kFoodCol);
     grid->PrepareColumnsMenu();
     Rename()->trigger();
     EXPECT_EQ(cells().Row(), 0);
-    EXPECT_EQ(cells().Col(), FooditemsArray::kFoodCol);
+    EXPECT_EQ(cells().Col(), FoodItemsModel::kFoodCol);
     EXPECT_FALSE(grid->FIGridEditCtrl()->isHidden());
     EXPECT_EQ(grid->FIGridEditCtrl()->text(), QStringLiteral("Ingredient"));
 }
@@ -695,18 +695,18 @@ TEST_F(ColumnsTest, RenameOpensTheEditBoxOnTheColumnTitle)
 TEST_F(ColumnsTest, HidingMealEmptiesItsCellsAndOneUndoRestoresThem)
 {
     grid->SetStyle(1);
-    Put(1, FooditemsArray::kMealCol, QStringLiteral("Breakfast"));
+    Put(1, FoodItemsModel::kMealCol, QStringLiteral("Breakfast"));
     Food(2, QStringLiteral("Toast"));
-    Put(4, FooditemsArray::kMealCol, QStringLiteral("Lunch"));
+    Put(4, FoodItemsModel::kMealCol, QStringLiteral("Lunch"));
     const auto before = cells().TextBlock();
     grid->MenuItem(QStringLiteral("FoodItemsHeaderShowCmd1"))->trigger();
-    EXPECT_TRUE(cells().ColHidden(FooditemsArray::kMealCol));
+    EXPECT_TRUE(cells().ColHidden(FoodItemsModel::kMealCol));
     for (int32_t row = 1; row < cells().Rows(); ++row)
-        ASSERT_EQ(At(row, FooditemsArray::kMealCol), QString()) << "row " << row;
-    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Hide ") + grid->ColHeader(FooditemsArray::kMealCol));
+        ASSERT_EQ(At(row, FoodItemsModel::kMealCol), QString()) << "row " << row;
+    EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Hide ") + grid->ColHeader(FoodItemsModel::kMealCol));
 
     grid->EditUndo();
-    EXPECT_FALSE(cells().ColHidden(FooditemsArray::kMealCol));
+    EXPECT_FALSE(cells().ColHidden(FoodItemsModel::kMealCol));
     EXPECT_EQ(cells().TextBlock(), before);
 }
 
@@ -754,10 +754,10 @@ protected:
         grid->UserControl_ReadProperties({});
         grid->SetDataSource(QStringLiteral("doc"));
         for (int32_t row = 1; row <= 3; ++row)
-            grid->Grid().SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Food %1").arg(row));
+            grid->Grid().SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
     }
     void TearDown() override { TestSupport::ResetRuntime(); }
-    QString Title() { return grid->Grid().TextMatrix(0, FooditemsArray::kNutrientCol); }
+    QString Title() { return grid->Grid().TextMatrix(0, FoodItemsModel::kNutrientCol); }
 
     static inline std::shared_ptr<DBClass> database;
     static inline DBCC* dbcc = nullptr;
@@ -777,7 +777,7 @@ TEST_F(NutrientColumnTest, TheTitleNamesTheNutrientOrAsks)
     grid->Setnutrient(4999);
     grid->FillNutrientColumn();
     EXPECT_EQ(Title(), QStringLiteral("?"));
-    EXPECT_FALSE(grid->Grid().ColHidden(FooditemsArray::kNutrientCol));
+    EXPECT_FALSE(grid->Grid().ColHidden(FoodItemsModel::kNutrientCol));
 }
 
 TEST_F(NutrientColumnTest, AKeyPressedDuringTheFillStopsItAndTheColumnShowsLater)
@@ -788,12 +788,12 @@ TEST_F(NutrientColumnTest, AKeyPressedDuringTheFillStopsItAndTheColumnShowsLater
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&window, &press);
     grid->FillNutrientColumn();
-    EXPECT_TRUE(grid->Grid().ColHidden(FooditemsArray::kNutrientCol));
+    EXPECT_TRUE(grid->Grid().ColHidden(FoodItemsModel::kNutrientCol));
     EXPECT_TRUE(grid->NutrientTimer()->isActive());
 
     grid->FillNutrientColumn();
-    EXPECT_FALSE(grid->Grid().ColHidden(FooditemsArray::kNutrientCol));
-    EXPECT_EQ(grid->Grid().ColWidth(FooditemsArray::kNutrientCol), 750);
+    EXPECT_FALSE(grid->Grid().ColHidden(FoodItemsModel::kNutrientCol));
+    EXPECT_EQ(grid->Grid().ColWidth(FoodItemsModel::kNutrientCol), 750);
 }
 
 // The nutrient column widens to its widest figure, a day's or meal's total
@@ -803,7 +803,7 @@ TEST_F(NutrientColumnTest, AKeyPressedDuringTheFillStopsItAndTheColumnShowsLater
 TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRoom)
 {
     const QString figure = QStringLiteral("1234567.89");
-    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    constexpr int32_t kCol = FoodItemsModel::kNutrientCol;
     GridModel& cells = grid->Grid();
     GridView* view = grid->FoodItemsGrid();
     window.show();
@@ -824,7 +824,7 @@ TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRo
     fitAt(1100);
     EXPECT_EQ(shown(), QStringList{figure}) << "a wide window";
     EXPECT_FALSE(total.data(Qt::ToolTipRole).isValid());
-    const int note = cells.ColPixelWidth(FooditemsArray::kNoteCol);
+    const int note = cells.ColPixelWidth(FoodItemsModel::kNoteCol);
     const int nutrient = cells.ColPixelWidth(kCol);
     ASSERT_GT(nutrient, 50);
     ASSERT_GT(note, 200);
@@ -835,7 +835,7 @@ TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRo
     ASSERT_EQ(narrow.size(), 1);
     EXPECT_TRUE(narrow.first().endsWith(QChar(0x2026))) << narrow.first().toStdString();
     EXPECT_EQ(total.data(Qt::ToolTipRole).toString(), figure);
-    EXPECT_GE(cells.ColPixelWidth(FooditemsArray::kNoteCol), 99) << "the Note column keeps a few words";
+    EXPECT_GE(cells.ColPixelWidth(FoodItemsModel::kNoteCol), 99) << "the Note column keeps a few words";
     EXPECT_GT(cells.ColPixelWidth(kCol), 50) << "the room there is was taken";
     EXPECT_FALSE(view->model()->index(1, kCol - 1).data(Qt::ToolTipRole).isValid()) << "12.00 shows whole";
 
@@ -854,8 +854,8 @@ TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheN
 {
     const QString food = QStringLiteral("Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned");
     const QString quantity = QStringLiteral("1 cup spaghetti not packed");
-    constexpr int32_t kFood = FooditemsArray::kFoodCol;
-    constexpr int32_t kQuantity = FooditemsArray::kQuantityCol;
+    constexpr int32_t kFood = FoodItemsModel::kFoodCol;
+    constexpr int32_t kQuantity = FoodItemsModel::kQuantityCol;
     GridModel& cells = grid->Grid();
     GridView* view = grid->FoodItemsGrid();
     window.show();
@@ -887,7 +887,7 @@ TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheN
     EXPECT_EQ(shown(kQuantity), QStringList{quantity});
     EXPECT_FALSE(cell(kFood).data(Qt::ToolTipRole).isValid());
     EXPECT_FALSE(cell(kQuantity).data(Qt::ToolTipRole).isValid());
-    const int note = cells.ColPixelWidth(FooditemsArray::kNoteCol);
+    const int note = cells.ColPixelWidth(FoodItemsModel::kNoteCol);
     const int foodPixels = cells.ColPixelWidth(kFood);
     ASSERT_GT(note, 200);
     // The document keeps the widths it gave, the Note column's with the room it gave.
@@ -895,7 +895,7 @@ TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheN
     const auto keptWidth = [&](int32_t col) { return kept.At(col + 1).toInt(); };
     EXPECT_EQ(keptWidth(kFood), 600);
     EXPECT_EQ(keptWidth(kQuantity), 600);
-    EXPECT_EQ(keptWidth(FooditemsArray::kNoteCol), cells.ColWidth(FooditemsArray::kNoteCol) + cells.ColWidth(kFood) -
+    EXPECT_EQ(keptWidth(FoodItemsModel::kNoteCol), cells.ColWidth(FoodItemsModel::kNoteCol) + cells.ColWidth(kFood) -
                                                        600 + cells.ColWidth(kQuantity) - 600);
 
     // The grid narrowed till the Note column would keep 110 px beside a Food column 50 px short.
@@ -904,7 +904,7 @@ TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheN
     EXPECT_TRUE(elided(kFood, food)) << shown(kFood).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cell(kFood).data(Qt::ToolTipRole).toString(), food);
     EXPECT_GT(cells.ColPixelWidth(kFood), foodPixels - 60) << "the room there is was taken";
-    EXPECT_GE(cells.ColPixelWidth(FooditemsArray::kNoteCol), 99) << "the Note column keeps a few words";
+    EXPECT_GE(cells.ColPixelWidth(FoodItemsModel::kNoteCol), 99) << "the Note column keeps a few words";
 
     // A Food column wider than its text stays as wide.
     fitAt(1400, 12000, -1);

@@ -56,7 +56,7 @@ protected:
     // database at path, as a food list's drag carries it.
     void DropFood(const QString& path, const QString& key, int32_t row)
     {
-        const QPoint at = CellCenter(row, FooditemsArray::kFoodCol);
+        const QPoint at = CellCenter(row, FoodItemsModel::kFoodCol);
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         OLEDragDropObject payload;
         payload.Setvalue(QString::fromLatin1(OLEDragDropObject::kMarker) + QLatin1Char('\n'));

@@ -113,7 +113,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
                                                QStringLiteral("What time did you start to consume the toast?"),
                                                QString(), QStringLiteral("1,8")});
     // A click elsewhere leaves the question; Resume comes back to it.
-    Click(2, FooditemsArray::kDescriptionCol);
+    Click(2, FoodItemsModel::kDescriptionCol);
     ExpectScreen(QStringLiteral("pass-1024-elsewhere"), {QStringLiteral("8,11,16"),
                                                          QStringLiteral("To resume probing questions click Resume."),
                                                          QStringLiteral("Resume"), QStringLiteral("2,11")});
@@ -125,7 +125,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
                                                    QStringLiteral("Same As Above"), QStringLiteral("3,8")});
     Press(QStringLiteral("Same As Above"));
     Press(QStringLiteral("Continue"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetailIntroduction);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassDetailIntroduction);
     ExpectScreen(QStringLiteral("pass-2048"),
                  {QStringLiteral("8,11,16"), QStringLiteral("I will now be asking you more detailed questions..."),
                   QStringLiteral("Continue"), QStringLiteral("4,8")});
@@ -155,18 +155,18 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
                                                       QStringLiteral("1,8")});
     Press(QStringLiteral("No Changes"));
     Press(QStringLiteral("No"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinalQuestion);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassFinalQuestion);
     ExpectScreen(QStringLiteral("pass-8192"), {detail, QStringLiteral("Do you remember anything else you ate or drank yesterday..."),
                   QStringLiteral("No"), QStringLiteral("5,11")});
     Press(QStringLiteral("No"));
     ExpectScreen(QStringLiteral("pass-16384"), {detail, QStringLiteral("Thank-you."), QStringLiteral("Save"), QStringLiteral("5,11")});
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassFinished);
 
     // Saved, closed and opened again: the interview where it ended, its rows.
     ASSERT_TRUE(Save());
     OpenWindow();
     OpenDocument(SampleInterview::kRecallName);
-    EXPECT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
+    EXPECT_EQ(Grid().Interview().Pass(), InterviewRows::kPassFinished);
     struct Row {
         QString food;
         QString quantity;
@@ -176,7 +176,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     for (int32_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(rows[i].food.toStdString());
         EXPECT_EQ(Grid().Items().Food(i + 2), rows[i].food);
-        EXPECT_EQ(Grid().Grid().TextMatrix(i + 2, FooditemsArray::kQuantityCol).toLower(), rows[i].quantity);
+        EXPECT_EQ(Grid().Grid().TextMatrix(i + 2, FoodItemsModel::kQuantityCol).toLower(), rows[i].quantity);
     }
 
     // Opened for its analysis outside the interview: the weights and the energy summed from the foods' values.
@@ -226,7 +226,7 @@ protected:
             Press(QStringLiteral("Same As Above"));
         Press(QStringLiteral("Continue"));
         Press(QStringLiteral("Continue"));
-        ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassDetail);
+        ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassDetail);
         Press(QStringLiteral("No"));
     }
     // The row's food picked by its words and its probes answered No, up to
@@ -282,7 +282,7 @@ TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheC
     const Case cases[] = {{0, "5 of 5 rows."}, {4, "4 of 4 rows."}, {2, "2 of 4 rows."}};
     for (const Case& c : cases) {
         if (c.clicked != 0)
-            Click(c.clicked, FooditemsArray::kDescriptionCol);
+            Click(c.clicked, FoodItemsModel::kDescriptionCol);
         Prompted();
         EXPECT_EQ(Grid().Info()->text(), QString::fromLatin1(c.counter)) << c.clicked;
     }
@@ -301,7 +301,7 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     OpenDocument(SampleInterview::kRecallName);
     StartInterview();
     ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk"), QStringLiteral("toast"), QStringLiteral("tea")}));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassTimes);
     ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
     ASSERT_TRUE(Save());
 
@@ -313,10 +313,10 @@ TEST_F(SampleRecallByKeyboard, ARecallSavedAtTheTimesPassOpensWithItsRowsAndItsC
     EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
     StartInterview();
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-reopened-at-times"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassTimes);
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
     EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
-    EXPECT_TRUE(CellInView(1, FooditemsArray::kDescriptionCol)) << "the first row shows";
+    EXPECT_TRUE(CellInView(1, FoodItemsModel::kDescriptionCol)) << "the first row shows";
     const int32_t row = Grid().Grid().Row();
     const int32_t col = Grid().Grid().Col();
     EXPECT_EQ(QStringLiteral("%1,%2").arg(row).arg(col), QStringLiteral("3,8")) << "the toast's time is asked";
@@ -526,14 +526,14 @@ TEST_F(SampleRecallByKeyboard, AFoodTypedInTheQuickListAndLeftByAClickIsStoredAn
         ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("toast")));
         if (byEnter)
             ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
-        Click(1, FooditemsArray::kDescriptionCol);
+        Click(1, FoodItemsModel::kDescriptionCol);
         QApplication::processEvents();
         EXPECT_TRUE(box()->isHidden());
         EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("toast"));
         screens[byEnter ? 0 : 1] = Shown();
     }
     EXPECT_EQ(screens[1], screens[0]);
-    EXPECT_EQ(screens[1].cursor, QStringLiteral("1,%1").arg(FooditemsArray::kDescriptionCol));
+    EXPECT_EQ(screens[1].cursor, QStringLiteral("1,%1").arg(FoodItemsModel::kDescriptionCol));
     ASSERT_TRUE(Save());
     const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);
     // The quick-list words are stored in Reserved5.

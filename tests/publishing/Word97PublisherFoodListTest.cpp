@@ -143,7 +143,7 @@ TEST_F(Word97PublisherFoodListTest, UpdateDropsTheRowsOfRemovedFoodsAndNumbersAd
 
 TEST_F(Word97PublisherFoodListTest, FoodRecordShowsDayAndMealFirstWhileARecipeNeverDoes)
 {
-    ASSERT_GT(Grid().ColWidth(FooditemsArray::kDayCol), 0) << "the recipe's grid has a Day column too";
+    ASSERT_GT(Grid().ColWidth(FoodItemsModel::kDayCol), 0) << "the recipe's grid has a Day column too";
     DocxTable table = PublishFoodList();
     ASSERT_FALSE(table.IsNull());
     EXPECT_EQ(BookmarkNames(table.Row(1).Range()), (QStringList{"FLH_12", "FLH_13", "FLH_16"}));
@@ -162,7 +162,7 @@ TEST_F(Word97PublisherFoodListTest, FoodRecordShowsDayAndMealFirstWhileARecipeNe
 
 TEST_F(Word97PublisherFoodListTest, NoFoodItemColumnShownIsRefusedAndNothingGoesIn)
 {
-    for (const int32_t column : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol, FooditemsArray::kNoteCol})
+    for (const int32_t column : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol})
         Grid().SetColWidth(column, 0);
     Publish();
     ASSERT_NE(Tool(), nullptr);

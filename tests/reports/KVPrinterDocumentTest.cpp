@@ -452,7 +452,7 @@ protected:
     void PageFor(ReportCanvas& vp, int nutrientColumns)
     {
         fi& items = *window->GetFi();
-        const double used = 3400 + (items.ColHidden(FooditemsArray::kFreqCol) ? 0 : 550);
+        const double used = 3400 + (items.ColHidden(FoodItemsModel::kFreqCol) ? 0 : 550);
         vp.SetMarginLeft(0);
         vp.SetMarginRight(0);
         vp.SetPaperWidth(used + 1200 * nutrientColumns + 100);
@@ -550,7 +550,7 @@ TEST_F(KVPrinterContributionsTest, NoColumnThatFitsPrintsTheRowsAndSaysSo)
     for (const auto& t : vp.PageTexts(1))
         texts << t.text;
     const GridModel& grid = window->FoodItemsGrid()->Grid();
-    const QString food = grid.TextMatrix(1, FooditemsArray::kFoodCol).left(10);
+    const QString food = grid.TextMatrix(1, FoodItemsModel::kFoodCol).left(10);
     EXPECT_TRUE(HasPart(texts, food)) << texts.join('|').toStdString();
     // The section ends there: the rows printed once, no second table.
     EXPECT_EQ(texts.filter(food).size(), 1) << texts.join('|').toStdString();
@@ -560,11 +560,11 @@ TEST_F(KVPrinterContributionsTest, NoColumnThatFitsPrintsTheRowsAndSaysSo)
 TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsIndented)
 {
     GridModel& grid = window->FoodItemsGrid()->Grid();
-    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
-    const QString quantity = grid.TextMatrix(2, FooditemsArray::kQuantityCol);
+    const QString food = grid.TextMatrix(2, FoodItemsModel::kFoodCol);
+    const QString quantity = grid.TextMatrix(2, FoodItemsModel::kQuantityCol);
     // A day row and a meal row above the foods.
-    grid.SetTextMatrix(3, FooditemsArray::kDayCol, QStringLiteral("Monday"));
-    grid.SetTextMatrix(1, FooditemsArray::kMealCol, QStringLiteral("Lunch"));
+    grid.SetTextMatrix(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    grid.SetTextMatrix(1, FoodItemsModel::kMealCol, QStringLiteral("Lunch"));
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();
     PageFor(vp, 2);
@@ -593,7 +593,7 @@ TEST_F(KVPrinterContributionsTest, DayRowValuesAreBoldAndAnUnknownValuePrintsAQu
 {
     GridModel& grid = window->FoodItemsGrid()->Grid();
     fi& items = *window->GetFi();
-    grid.SetTextMatrix(3, FooditemsArray::kDayCol, QStringLiteral("Monday"));
+    grid.SetTextMatrix(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
     // A nutrient the second food has no value of.
     int32_t unknown = 0;
     const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
@@ -648,9 +648,9 @@ TEST_F(KVPrinterContributionsTest, AHiddenFreqColumnLeavesNoFreqColumn)
                 return t.box.right();
         return -1.0;
     };
-    grid.SetColHidden(FooditemsArray::kFreqCol, false);
+    grid.SetColHidden(FoodItemsModel::kFreqCol, false);
     const double shown = headingRight();
-    grid.SetColHidden(FooditemsArray::kFreqCol, true);
+    grid.SetColHidden(FoodItemsModel::kFreqCol, true);
     const double hidden = headingRight();
     ASSERT_GT(hidden, 0);
     EXPECT_EQ(shown - hidden, 550) << "the Freq column's width";
@@ -770,8 +770,8 @@ TEST_F(KVPrinterDocumentTest, TheSecondProductAlwaysListsFoodsInTheTabularLayout
 {
     report->SaveReportSetting(QString(), QStringLiteral("CompactLayoutForFoods"), QStringLiteral("True"));
     const GridModel& grid = window->FoodItemsGrid()->Grid();
-    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
-    const QString quantity = grid.TextMatrix(2, FooditemsArray::kQuantityCol);
+    const QString food = grid.TextMatrix(2, FoodItemsModel::kFoodCol);
+    const QString quantity = grid.TextMatrix(2, FoodItemsModel::kQuantityCol);
     const auto foodListTexts = [&] {
         ReportCanvas& vp = report->vsPrinterCtlB();
         vp.StartDoc();
@@ -1031,8 +1031,8 @@ TEST_F(KVPrinterDocumentTest, TheFixedColumnLayoutHoldsEveryColumn)
 TEST_F(KVPrinterContributionsTest, TheOtherFoodTableLayoutsPrintHeadingRowsAndTheirColumns)
 {
     GridModel& grid = window->FoodItemsGrid()->Grid();
-    grid.SetTextMatrix(1, FooditemsArray::kDayCol, QStringLiteral("Monday"));
-    const QString food = grid.TextMatrix(2, FooditemsArray::kFoodCol);
+    grid.SetTextMatrix(1, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    const QString food = grid.TextMatrix(2, FoodItemsModel::kFoodCol);
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();
     vp.SetMarginLeft(0);

@@ -102,7 +102,7 @@ protected:
     void SelectRows()
     {
         GridModel& grid = window->FoodItemsGrid()->Grid();
-        grid.Select(1, FooditemsArray::kFoodCol, 3, FooditemsArray::kFoodCol);
+        grid.Select(1, FoodItemsModel::kFoodCol, 3, FoodItemsModel::kFoodCol);
     }
     bool SelectionCancelled() const
     {
@@ -844,8 +844,8 @@ TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
     const bool before = report->WarningsShown();
     GridModel& grid = window->FoodItemsGrid()->Grid();
     const int32_t row = window->FoodItemsGrid()->UsedRowCount();
-    grid.SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Moon cheese"));
-    grid.SetTextMatrix(row, FooditemsArray::kQuantityCol, QStringLiteral("100 g"));
+    grid.SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
+    grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
     report->PreviewDoc();
     ASSERT_TRUE(report->WarningsShown()) << "before: " << before;
     EXPECT_GT(report->WarningMsg()->Count(), 0);

@@ -149,13 +149,13 @@ TEST_F(MainWinAsUsersMeetItTest, TheRowCounterNeverCountsMoreRowsThanThereAre)
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
     GridView* view = Items().FoodItemsGrid();
     const auto info = [this] { return Items().Info()->text(); };
-    ClickCell(view, 1, FooditemsArray::kFoodCol);
+    ClickCell(view, 1, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("1 of 1 rows.")) << "the row being started counts";
     for (int32_t row = 1; row <= 4; ++row)
-        Items().Grid().SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted"));
-    ClickCell(view, 5, FooditemsArray::kFoodCol);
+        Items().Grid().SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted"));
+    ClickCell(view, 5, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("5 of 5 rows."));
-    ClickCell(view, 2, FooditemsArray::kFoodCol);
+    ClickCell(view, 2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("2 of 4 rows."));
 }
 
@@ -179,7 +179,7 @@ TEST_F(MainWinAsUsersMeetItTest, CtrlTabAndCtrlPageDownStepThroughTheDocumentsTa
     EXPECT_EQ(CurrentTab(), first);
     // From inside the food-items grid too.
     ClickTab(QStringLiteral("Ingredients"));
-    ClickCell(Items().FoodItemsGrid(), 1, FooditemsArray::kFoodCol);
+    ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kFoodCol);
     const int ingredients = tabs->currentIndex();
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), (ingredients + 1) % tabs->count());
@@ -189,9 +189,9 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
 {
     ASSERT_NO_FATAL_FAILURE(NewRecipe());
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
-    Items().Grid().SetTextMatrix(1, FooditemsArray::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
+    Items().Grid().SetTextMatrix(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
     Items().Setfoodid(1, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
-    ClickCell(Items().FoodItemsGrid(), 1, FooditemsArray::kQuantityCol);
+    ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
     MeasuresListBox* list = Items().FIMeasuresLB();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("c"), QStringLiteral("u")}) {
         Keys(typed);
@@ -235,7 +235,7 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
         EXPECT_TRUE(view->RowIsVisible(1));
         EXPECT_EQ(Items().Grid().Row(), 1) << "the cursor on the first row";
         EXPECT_TRUE(Items().Info()->text().startsWith(QLatin1String("1 of "))) << Items().Info()->text().toStdString();
-        EXPECT_TRUE(view->viewport()->geometry().contains(view->CellRect(1, FooditemsArray::kFoodCol).center()))
+        EXPECT_TRUE(view->viewport()->geometry().contains(view->CellRect(1, FoodItemsModel::kFoodCol).center()))
             << "its food shows";
     };
 
@@ -243,7 +243,7 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record"));
     const int32_t last = Items().UsedRowCount() - 1;
     ASSERT_GT(last, view->BottomRow()) << "the record is longer than the view";
-    ClickCell(view, 1, FooditemsArray::kFoodCol);
+    ClickCell(view, 1, FoodItemsModel::kFoodCol);
     while (Items().Grid().Row() < last)
         Key(Qt::Key_Down);
     ASSERT_TRUE(view->RowIsVisible(last));
@@ -252,13 +252,13 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
 
     ASSERT_NO_FATAL_FAILURE(Open(porridge));
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the recipe"));
-    EXPECT_EQ(Items().Grid().TextMatrix(1, FooditemsArray::kFoodCol),
+    EXPECT_EQ(Items().Grid().TextMatrix(1, FoodItemsModel::kFoodCol),
               QStringLiteral("Cereals,oats,regular and quick,not fortified,dry"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-RecipeAfterTheRecord"));
 
     ASSERT_NO_FATAL_FAILURE(Open(record));
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record again"));
-    EXPECT_EQ(Items().Grid().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
+    EXPECT_EQ(Items().Grid().TextMatrix(1, FoodItemsModel::kDayCol), QStringLiteral("Day 1"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-RecordOpenedAgain"));
 }
 

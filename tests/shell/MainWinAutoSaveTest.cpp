@@ -67,15 +67,15 @@ protected:
     // The food taken from the list with Enter, then its quantity.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, food));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, food));
         FoodSelectionList* list = Items().FIEditLB();
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, kListPatience)) << food.toStdString();
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
+        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -126,7 +126,7 @@ TEST_P(MainWinAutoSaveTest, ARowTypedAndAutosavedStillAsksSaveChangesOnCloseAndT
         EXPECT_EQ(Stored(QStringLiteral("SELECT SeqNo||FoodName||Qty FROM DocFoods WHERE Id=%1 ORDER BY SeqNo").arg(pie)),
                   rowsBefore);
         EXPECT_TRUE(Doc().Dirty()) << "an autosave is no save";
-        EXPECT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), kTypedSalt);
+        EXPECT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), kTypedSalt);
 
         const int before = messages.Count();
         messages.Answer(c.answer);
@@ -149,7 +149,7 @@ TEST_P(MainWinAutoSaveTest, ARowTypedAndAutosavedStillAsksSaveChangesOnCloseAndT
         if (Doc().docid() == applePie) {
             int salt = 0;
             for (int32_t r = 1; r < Cells().Rows(); ++r)
-                salt += Cells().TextMatrix(r, FooditemsArray::kFoodCol) == kTypedSalt ? 1 : 0;
+                salt += Cells().TextMatrix(r, FoodItemsModel::kFoodCol) == kTypedSalt ? 1 : 0;
             EXPECT_EQ(salt, c.answer == GlobalX::MsgResult::Yes ? 1 : 0);
         }
     }

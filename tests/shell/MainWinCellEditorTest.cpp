@@ -163,7 +163,7 @@ protected:
         QTest::keyClicks(Grid(), text.left(1));
         ASSERT_TRUE(Editor()->isVisible()) << text.toStdString();
         QTest::keyClicks(Editor(), text.mid(1));
-        if (mPane == Pane::FoodItems && col == FooditemsArray::kFoodCol) {
+        if (mPane == Pane::FoodItems && col == FoodItemsModel::kFoodCol) {
             FoodSelectionList* list = Items().FIEditLB();
             ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4 && list->ListIndex() > 0; }, kPatience));
         }
@@ -232,9 +232,9 @@ struct KeyCase {
 TEST_P(MainWinCellEditorTest, TabAndEnterCommitWhatWasTypedAndMoveOnInEveryGrid)
 {
     const KeyCase cases[] = {
-        {"Enter takes the food found", Pane::FoodItems, "", FooditemsArray::kFoodCol, "Nuts,almonds", Qt::Key_Return,
+        {"Enter takes the food found", Pane::FoodItems, "", FoodItemsModel::kFoodCol, "Nuts,almonds", Qt::Key_Return,
          "Nuts,almonds", Then::AlongTheRow, "SELECT FoodName FROM DocFoods WHERE Id=%1 AND FoodName<>''", "Nuts,almonds"},
-        {"Tab stores the quantity as typed", Pane::FoodItems, "", FooditemsArray::kQuantityCol, "8 oz", Qt::Key_Tab,
+        {"Tab stores the quantity as typed", Pane::FoodItems, "", FoodItemsModel::kQuantityCol, "8 oz", Qt::Key_Tab,
          "8 oz", Then::AlongTheRow, "SELECT Qty FROM DocFoods WHERE Id=%1 AND FoodName<>''",
          "8 oz"},
         {"Tab goes from the minimum to the maximum", Pane::Goals, "Protein", GoalsGrid::kMinGoalCol, "30", Qt::Key_Tab,
@@ -310,7 +310,7 @@ struct LeaveCase {
 };
 
 const LeaveCase kLeaveCases[] = {
-    {Pane::FoodItems, "", FooditemsArray::kFoodCol, "Nuts,almonds",
+    {Pane::FoodItems, "", FoodItemsModel::kFoodCol, "Nuts,almonds",
      "SELECT FoodName FROM DocFoods WHERE Id=%1 AND FoodName<>''", "Nuts,almonds"},
     {Pane::Goals, "Protein", GoalsGrid::kMinGoalCol, "45",
      "SELECT printf('%g',MinGoal) FROM DocGoals WHERE ID=%1 AND Nutrient=%2", "45"},
@@ -410,28 +410,28 @@ TEST_P(MainWinCellEditorTest, AQuantityEnterWouldHoldStaysOpenOnItsCellWhenLeft)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPane(Pane::FoodItems));
     const int32_t row = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, kTomatoes));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, kTomatoes));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QApplication::processEvents();
     CloseAnyBox();
-    ASSERT_EQ(Shown(row, FooditemsArray::kFoodCol), kTomatoes);
-    const QString before = Shown(row, FooditemsArray::kQuantityCol);
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    ASSERT_EQ(Shown(row, FoodItemsModel::kFoodCol), kTomatoes);
+    const QString before = Shown(row, FoodItemsModel::kQuantityCol);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("1 cup")));
 
-    ClickCell(row + 2, FooditemsArray::kFoodCol);
+    ClickCell(row + 2, FoodItemsModel::kFoodCol);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Editor()->hasFocus(); }, kPatience)) << "the keys back in the box";
     EXPECT_TRUE(Editor()->isVisible());
     EXPECT_EQ(Editor()->text(), QStringLiteral("1 cup"));
     EXPECT_EQ(Model().Row(), row);
-    EXPECT_EQ(Model().Col(), FooditemsArray::kQuantityCol);
+    EXPECT_EQ(Model().Col(), FoodItemsModel::kQuantityCol);
     EXPECT_FALSE(Items().Info()->text().isEmpty()) << "the reason shows";
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), before) << "nothing stored yet";
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), before) << "nothing stored yet";
 
     // The measure chosen, a click elsewhere stores it.
     QTest::keyClick(Editor(), Qt::Key_Down);
-    ClickCell(row + 2, FooditemsArray::kFoodCol);
+    ClickCell(row + 2, FoodItemsModel::kFoodCol);
     EXPECT_FALSE(Editor()->isVisible());
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("1 cup cherry tomatoes"));
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("1 cup cherry tomatoes"));
     const int32_t doc = Save(QStringLiteral("Tomato cup"));
     EXPECT_EQ(Stored("SELECT Qty FROM DocFoods WHERE Id=%1 AND FoodName<>''", doc),
               "1 cup cherry tomatoes");
@@ -446,15 +446,15 @@ TEST_P(MainWinCellEditorTest, TheEditMenuActsOnTheCommittedEntry)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPane(Pane::FoodItems));
     const int32_t row = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, kAlmonds));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, kAlmonds));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QApplication::processEvents();
     CloseAnyBox();
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("8 oz")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("8 oz")));
     QTest::keyClick(Editor(), Qt::Key_Return);
     QApplication::processEvents();
     CloseAnyBox();
-    ASSERT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("8 oz"));
+    ASSERT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("8 oz"));
 
     QMenuBar* bar = window->menuBar();
     QMenu* edit = window->Menu(QStringLiteral("mnuEdit"));
@@ -468,20 +468,20 @@ TEST_P(MainWinCellEditorTest, TheEditMenuActsOnTheCommittedEntry)
         QApplication::processEvents();
     };
 
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("3 oz")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("3 oz")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("UndoCmd")));
     EXPECT_FALSE(Editor()->isVisible());
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("8 oz")) << "the entry undone as one step";
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("8 oz")) << "the entry undone as one step";
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("RedoCmd")));
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("3 oz"));
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("3 oz"));
 
     QApplication::clipboard()->setText(QStringLiteral("5 oz"));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("4 oz")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("4 oz")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("PasteCmd")));
     EXPECT_FALSE(Editor()->isVisible());
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("5 oz"));
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("5 oz"));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("UndoCmd")));
-    EXPECT_EQ(Shown(row, FooditemsArray::kQuantityCol), QStringLiteral("4 oz")) << "the committed entry under the paste";
+    EXPECT_EQ(Shown(row, FoodItemsModel::kQuantityCol), QStringLiteral("4 oz")) << "the committed entry under the paste";
     const int32_t doc = Save(QStringLiteral("Almonds by the ounce"));
     EXPECT_EQ(Stored("SELECT Qty FROM DocFoods WHERE Id=%1 AND FoodName<>''", doc),
               "4 oz");

@@ -168,16 +168,16 @@ protected:
     QString Calculated(int32_t row)
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !Items().IsRecalculating() && !Text(row, FooditemsArray::kNutrientCol).isEmpty(); },
+            [&] { return !Items().IsRecalculating() && !Text(row, FoodItemsModel::kNutrientCol).isEmpty(); },
             kPatience))
             << "row " << row << " is calculated";
-        return Text(row, FooditemsArray::kNutrientCol);
+        return Text(row, FoodItemsModel::kNutrientCol);
     }
     // The words typed into the row's Food cell, then the food of that name
     // taken from the list with the Down key and Enter.
     void TakeFromList(int32_t row, const QString& words, const QString& food)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, words));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, words));
         const QStringList listed = Listed();
         ASSERT_TRUE(listed.contains(food)) << listed.join(QLatin1Char('|')).toStdString();
         FoodList2* list = List();
@@ -186,14 +186,14 @@ protected:
         ASSERT_EQ(list->value(), food);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Text(row, FooditemsArray::kFoodCol), food);
+        ASSERT_EQ(Text(row, FoodItemsModel::kFoodCol), food);
         // Enter may have moved on into the quantity's box.
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
     }
     void TypeQuantity(int32_t row, const QString& quantity)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_FALSE(Box()->isVisible()) << quantity.toStdString() << ": a measure of the food's own, nothing to choose";
@@ -261,11 +261,11 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return !Items().IsRecalculating() && Text(HeadingRow(true), FooditemsArray::kNutrientCol) == figure &&
-                       Text(HeadingRow(false), FooditemsArray::kNutrientCol) == figure;
+                return !Items().IsRecalculating() && Text(HeadingRow(true), FoodItemsModel::kNutrientCol) == figure &&
+                       Text(HeadingRow(false), FoodItemsModel::kNutrientCol) == figure;
             },
             kPatience))
-            << Text(HeadingRow(true), FooditemsArray::kNutrientCol).toStdString() << " for " << figure.toStdString();
+            << Text(HeadingRow(true), FoodItemsModel::kNutrientCol).toStdString() << " for " << figure.toStdString();
         QApplication::processEvents();
     }
 
@@ -354,7 +354,7 @@ TEST_F(MainWinCookedFoodsTest, ACupOfCookedRiceInAFoodRecordWeighsAndGivesTheRel
     const double kJ = grams / 100.0 * energy.value(2).toDouble();
 
     const int32_t row = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, QStringLiteral("rice")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, QStringLiteral("rice")));
     const QStringList listed = Listed();
     for (const QString& form : {kRawRice, kCookedRice, QStringLiteral("Rice,brown,long-grain,raw"),
                                 QStringLiteral("Rice,brown,long-grain,cooked"),
@@ -366,7 +366,7 @@ TEST_F(MainWinCookedFoodsTest, ACupOfCookedRiceInAFoodRecordWeighsAndGivesTheRel
     EXPECT_EQ(Items().foodid(row), QString::number(kCookedRiceId));
 
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("1 cup")));
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), QStringLiteral("1 cup"));
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), QStringLiteral("1 cup"));
     EXPECT_EQ(Calculated(row).toDouble(), grams) << Calculated(row).toStdString();
     EXPECT_EQ(Items().RowErrorCode(row), 0);
     EXPECT_NEAR(ShownEnergy(), kJ, 0.0005) << "the record's analysis: the one row's energy, " << kJ;
@@ -436,7 +436,7 @@ TEST_F(MainWinCookedFoodsTest, TheMealsDayAndMealTotalsShowWholeInTheirBoldFont)
     ASSERT_NO_FATAL_FAILURE(WaitForTotals(figure));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-MealTotals"));
 
-    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    constexpr int32_t kCol = FoodItemsModel::kNutrientCol;
     for (const bool day : {true, false}) {
         SCOPED_TRACE(day ? "the day's total" : "the meal's total");
         const int32_t row = HeadingRow(day);
@@ -448,7 +448,7 @@ TEST_F(MainWinCookedFoodsTest, TheMealsDayAndMealTotalsShowWholeInTheirBoldFont)
     }
     for (const int32_t row : rows)
         EXPECT_EQ(Painted(row, kCol), QStringList{Text(row, kCol)}) << "row " << row;
-    EXPECT_GE(Cells().ColPixelWidth(FooditemsArray::kNoteCol), 100) << "the Note column keeps room for a note";
+    EXPECT_GE(Cells().ColPixelWidth(FoodItemsModel::kNoteCol), 100) << "the Note column keeps room for a note";
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -464,13 +464,13 @@ TEST_F(MainWinCookedFoodsTest, ATotalTheUserLeftNoRoomForIsElidedWithTheWholeFig
     const QString figure = QString::number(ReleaseKJ(rows), 'f', 2);
     ASSERT_EQ(figure, QStringLiteral("859.52"));
     ASSERT_NO_FATAL_FAILURE(WaitForTotals(figure));
-    constexpr int32_t kCol = FooditemsArray::kNutrientCol;
+    constexpr int32_t kCol = FoodItemsModel::kNutrientCol;
     const int32_t dayRow = HeadingRow(true);
     ASSERT_EQ(Painted(dayRow, kCol), QStringList{figure});
 
     // The Note column's right edge dragged to the right, the nutrient column left 25 px.
     QHeaderView* header = View()->horizontalHeader();
-    const int section = FooditemsArray::kNoteCol - 1;
+    const int section = FoodItemsModel::kNoteCol - 1;
     const QPoint edge(header->sectionViewportPosition(section) + header->sectionSize(section) - 1, header->height() / 2);
     const QPoint to = edge + QPoint(OnScreen(dayRow, kCol).width() - 25, 0);
     const auto send = [header](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -520,30 +520,30 @@ TEST_F(MainWinCookedFoodsTest, TheMealsFoodsAndMeasuresShowWholeWhereTheWindowHa
     for (qsizetype i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(kMeal[i].food);
         const int32_t row = rows[i];
-        for (const int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol}) {
-            const QString whole = QString::fromUtf8(col == FooditemsArray::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
+        for (const int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol}) {
+            const QString whole = QString::fromUtf8(col == FoodItemsModel::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
             ASSERT_EQ(Text(row, col), whole);
             EXPECT_EQ(Painted(row, col), QStringList{whole});
             EXPECT_FALSE(View()->model()->index(row - 1, col - 1).data(Qt::ToolTipRole).isValid())
                 << "a text shown whole has no tip";
         }
     }
-    EXPECT_GE(Cells().ColPixelWidth(FooditemsArray::kNoteCol), 100) << "the Note column keeps room for a note";
+    EXPECT_GE(Cells().ColPixelWidth(FoodItemsModel::kNoteCol), 100) << "the Note column keeps room for a note";
 
     // The Food column dragged 40 px wider than the beef's name needs, then the beef typed.
     const MealFood& c = kMeal[std::size(kMeal) - 1];
-    const int food = Cells().ColPixelWidth(FooditemsArray::kFoodCol);
+    const int food = Cells().ColPixelWidth(FoodItemsModel::kFoodCol);
     const int dragged = View()->fontMetrics().horizontalAdvance(QString::fromUtf8(c.food)) + 40;
     ASSERT_GT(dragged, food);
-    ASSERT_NO_FATAL_FAILURE(DragColumnEdge(FooditemsArray::kFoodCol, dragged - food));
-    ASSERT_EQ(Cells().ColPixelWidth(FooditemsArray::kFoodCol), dragged);
+    ASSERT_NO_FATAL_FAILURE(DragColumnEdge(FoodItemsModel::kFoodCol, dragged - food));
+    ASSERT_EQ(Cells().ColPixelWidth(FoodItemsModel::kFoodCol), dragged);
     const int32_t beef = FreeRow(rows.last() + 1);
     ASSERT_NO_FATAL_FAILURE(TakeFromList(beef, QString::fromUtf8(c.typed), QString::fromUtf8(c.food)));
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(beef, QString::fromUtf8(c.quantity)));
     Calculated(beef);
     QApplication::processEvents();
-    EXPECT_EQ(Cells().ColPixelWidth(FooditemsArray::kFoodCol), dragged) << "the width the user dragged stays";
-    EXPECT_EQ(Painted(beef, FooditemsArray::kFoodCol), QStringList{QString::fromUtf8(c.food)});
+    EXPECT_EQ(Cells().ColPixelWidth(FoodItemsModel::kFoodCol), dragged) << "the width the user dragged stays";
+    EXPECT_EQ(Painted(beef, FoodItemsModel::kFoodCol), QStringList{QString::fromUtf8(c.food)});
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -561,8 +561,8 @@ TEST_F(MainWinCookedFoodsTest, AFoodOrMeasureANarrowWindowHasNoRoomForIsElidedWi
     int elided = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(kMeal[i].food);
-        for (const int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol}) {
-            const QString whole = QString::fromUtf8(col == FooditemsArray::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
+        for (const int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol}) {
+            const QString whole = QString::fromUtf8(col == FoodItemsModel::kFoodCol ? kMeal[i].food : kMeal[i].quantity);
             ASSERT_EQ(Text(rows[i], col), whole);
             const QStringList shown = Painted(rows[i], col);
             ASSERT_EQ(shown.size(), 1);
@@ -577,7 +577,7 @@ TEST_F(MainWinCookedFoodsTest, AFoodOrMeasureANarrowWindowHasNoRoomForIsElidedWi
             EXPECT_EQ(RestingTip(rows[i], col), whole);
         }
     }
-    EXPECT_NE(Painted(rows[0], FooditemsArray::kFoodCol), QStringList{QString::fromUtf8(kMeal[0].food)})
+    EXPECT_NE(Painted(rows[0], FoodItemsModel::kFoodCol), QStringList{QString::fromUtf8(kMeal[0].food)})
         << "the rice's long name has no room";
     EXPECT_GE(elided, 2);
     EXPECT_EQ(messages.Count(), 0);

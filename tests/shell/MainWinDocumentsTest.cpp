@@ -223,8 +223,8 @@ TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsI
     const QList<QPair<QString, QString>> typed = {{QStringLiteral("Flour, plain"), QStringLiteral("200 g")},
                                                   {QStringLiteral("Butter"), QStringLiteral("100 g")}};
     for (int32_t row = 0; row < typed.size(); ++row) {
-        cells().SetTextMatrix(row + 1, FooditemsArray::kFoodCol, typed[row].first);
-        cells().SetTextMatrix(row + 1, FooditemsArray::kQuantityCol, typed[row].second);
+        cells().SetTextMatrix(row + 1, FoodItemsModel::kFoodCol, typed[row].first);
+        cells().SetTextMatrix(row + 1, FoodItemsModel::kQuantityCol, typed[row].second);
     }
     doc().FoodItemsGrid()->SetDirty(true);
     doc().SetView(1);
@@ -253,8 +253,8 @@ TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsI
     EXPECT_EQ(doc().DocName(), QStringLiteral("Shortbread"));
     EXPECT_EQ(doc().ui().FolderBox->ID(), kRecipesFolder);
     for (int32_t row = 0; row < typed.size(); ++row) {
-        EXPECT_EQ(cells().TextMatrix(row + 1, FooditemsArray::kFoodCol), typed[row].first) << row;
-        EXPECT_EQ(cells().TextMatrix(row + 1, FooditemsArray::kQuantityCol), typed[row].second) << row;
+        EXPECT_EQ(cells().TextMatrix(row + 1, FoodItemsModel::kFoodCol), typed[row].first) << row;
+        EXPECT_EQ(cells().TextMatrix(row + 1, FoodItemsModel::kQuantityCol), typed[row].second) << row;
     }
     doc().SetView(1);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWinDocuments-reopened"));

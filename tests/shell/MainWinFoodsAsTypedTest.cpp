@@ -90,9 +90,9 @@ protected:
     // after the last letter, or once the food list has found the foods.
     void TypeFood(int32_t row, const QString& name, bool pause)
     {
-        ClickCell(row, FooditemsArray::kFoodCol);
+        ClickCell(row, FoodItemsModel::kFoodCol);
         ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), FooditemsArray::kFoodCol);
+        ASSERT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);
         QTest::keyClicks(View(), name.left(1));
         ASSERT_TRUE(Box()->isVisible()) << name.toStdString();
         QTest::keyClicks(Box(), name.mid(1));
@@ -118,7 +118,7 @@ protected:
     {
         QList<int32_t> rows;
         for (; rows.size() < count && row < Cells().Rows(); ++row)
-            if (!Text(row, FooditemsArray::kFoodCol).isEmpty())
+            if (!Text(row, FoodItemsModel::kFoodCol).isEmpty())
                 rows << row;
         return rows;
     }
@@ -154,7 +154,7 @@ TEST_P(MainWinFoodsAsTyped, AFoodRecordTypedAtATypistsSpeedStoresTheFoodsOfTheSa
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(kTypedFoods[i]);
         ASSERT_FALSE(fast[i].isEmpty()) << "a food is behind the row";
-        EXPECT_EQ(Text(rows[i], FooditemsArray::kFoodCol), StoredFoodName(fast[i])) << "the row shows the food's name";
+        EXPECT_EQ(Text(rows[i], FoodItemsModel::kFoodCol), StoredFoodName(fast[i])) << "the row shows the food's name";
     }
     // A few rows as checked by hand against the sample's names.
     EXPECT_EQ(fast[0], QStringLiteral("19296")) << "honey";
@@ -174,7 +174,7 @@ TEST_P(MainWinFoodsAsTyped, TheNextEntryTypedAfterAnAmbiguousUnitIsTheNextRowsFo
     const int32_t row = FreeRow(1);
     ASSERT_NO_FATAL_FAILURE(TypeFood(row, QStringLiteral("broccoli,raw"), true));
     ASSERT_EQ(FoodId(row), QStringLiteral("11090"));
-    ClickCell(row, FooditemsArray::kQuantityCol);
+    ClickCell(row, FoodItemsModel::kQuantityCol);
     Keys(QStringLiteral("1 cup"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(Box()->isVisible()) << "Enter holds the quantity for a choice";
@@ -182,13 +182,13 @@ TEST_P(MainWinFoodsAsTyped, TheNextEntryTypedAfterAnAmbiguousUnitIsTheNextRowsFo
     Keys(QStringLiteral("olive oil"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), QStringLiteral("1 cup"));
-    EXPECT_EQ(Text(row + 1, FooditemsArray::kFoodCol), QStringLiteral("Oil,olive,salad or cooking"));
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), QStringLiteral("1 cup"));
+    EXPECT_EQ(Text(row + 1, FoodItemsModel::kFoodCol), QStringLiteral("Oil,olive,salad or cooking"));
     EXPECT_EQ(FoodId(row + 1), QStringLiteral("4053"));
     for (int32_t r = 1; r < row + 3; ++r)
         for (int32_t col = 1; col < Cells().Cols(); ++col)
             EXPECT_FALSE(Text(r, col).contains(QLatin1String("olive oil"), Qt::CaseInsensitive) &&
-                         col != FooditemsArray::kFoodCol)
+                         col != FoodItemsModel::kFoodCol)
                 << "row " << r << " col " << col << ": " << Text(r, col).toStdString();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodsAsTyped-AmbiguousUnit"));
 }
@@ -209,7 +209,7 @@ TEST_P(MainWinFoodsAsTyped, PastedRowsFindTheFoodsTypedNamesFindAndTheRowsWithou
         lines << QString::fromLatin1(food) + QStringLiteral("\t100 g");
     lines << QStringLiteral("qqzz pudding\t2") << QStringLiteral("xxyy broth\t1 cup");
     const int32_t pastedFirst = FreeRow(typedFirst + count);
-    ClickCell(pastedFirst, FooditemsArray::kFoodCol);
+    ClickCell(pastedFirst, FoodItemsModel::kFoodCol);
     messages.Clear();
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
@@ -217,9 +217,9 @@ TEST_P(MainWinFoodsAsTyped, PastedRowsFindTheFoodsTypedNamesFindAndTheRowsWithou
     const QStringList pasted = FoodIdsFrom(pastedFirst, count);
     EXPECT_EQ(pasted, typed);
     for (int i = 0; i < count; ++i)
-        EXPECT_EQ(Text(pastedFirst + i, FooditemsArray::kQuantityCol), QStringLiteral("100 g")) << kTypedFoods[i];
+        EXPECT_EQ(Text(pastedFirst + i, FoodItemsModel::kQuantityCol), QStringLiteral("100 g")) << kTypedFoods[i];
     const int32_t pudding = pastedFirst + count;
-    EXPECT_EQ(Text(pudding, FooditemsArray::kFoodCol), QStringLiteral("qqzz pudding"));
+    EXPECT_EQ(Text(pudding, FoodItemsModel::kFoodCol), QStringLiteral("qqzz pudding"));
     EXPECT_TRUE(FoodId(pudding).isEmpty());
     EXPECT_TRUE(FoodId(pudding + 1).isEmpty());
     ASSERT_EQ(messages.Count(), 1);
@@ -236,20 +236,20 @@ TEST_P(MainWinFoodsAsTyped, PastedRowsFindTheFoodsTypedNamesFindAndTheRowsWithou
 TEST_P(MainWinFoodsAsTyped, APastedUnitTakesTheMeasureItNamesAsTypingDoes)
 {
     const int32_t row = FreeRow(1);
-    ClickCell(row, FooditemsArray::kFoodCol);
+    ClickCell(row, FoodItemsModel::kFoodCol);
     QApplication::clipboard()->setText(QStringLiteral("Bananas,raw\t1 medium\nhoney\t1 tablespoon"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(FoodId(row), QStringLiteral("9040"));
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), QStringLiteral("1 medium (7\" to 7-7/8\" long)"));
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), QStringLiteral("1 medium (7\" to 7-7/8\" long)"));
     EXPECT_EQ(FoodId(row + 1), QStringLiteral("19296"));
-    EXPECT_EQ(Text(row + 1, FooditemsArray::kFoodCol), QStringLiteral("Honey"));
-    EXPECT_EQ(Text(row + 1, FooditemsArray::kQuantityCol), QStringLiteral("1 tbsp"));
+    EXPECT_EQ(Text(row + 1, FoodItemsModel::kFoodCol), QStringLiteral("Honey"));
+    EXPECT_EQ(Text(row + 1, FoodItemsModel::kQuantityCol), QStringLiteral("1 tbsp"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !Items().IsRecalculating() && !Text(row + 1, FooditemsArray::kNutrientCol).isEmpty(); },
+        [&] { return !Items().IsRecalculating() && !Text(row + 1, FoodItemsModel::kNutrientCol).isEmpty(); },
         kPatience));
-    EXPECT_EQ(Text(row, FooditemsArray::kNutrientCol), QStringLiteral("118.00"));
-    EXPECT_EQ(Text(row + 1, FooditemsArray::kNutrientCol), QStringLiteral("21.00"));
+    EXPECT_EQ(Text(row, FoodItemsModel::kNutrientCol), QStringLiteral("118.00"));
+    EXPECT_EQ(Text(row + 1, FoodItemsModel::kNutrientCol), QStringLiteral("21.00"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -261,7 +261,7 @@ TEST_P(MainWinFoodsAsTyped, ARowThatNamesNoFoodIsSavedOnlyWhenTheUserKeepsIt)
     ASSERT_NO_FATAL_FAILURE(TypeFood(honey, QStringLiteral("honey"), false));
     const int32_t unknown = FreeRow(honey + 1);
     ASSERT_NO_FATAL_FAILURE(TypeFood(unknown, QStringLiteral("qqzz pudding"), false));
-    ASSERT_EQ(Text(unknown, FooditemsArray::kFoodCol), QStringLiteral("qqzz pudding"));
+    ASSERT_EQ(Text(unknown, FoodItemsModel::kFoodCol), QStringLiteral("qqzz pudding"));
     ASSERT_TRUE(FoodId(unknown).isEmpty());
     messages.Clear();
 
@@ -276,7 +276,7 @@ TEST_P(MainWinFoodsAsTyped, ARowThatNamesNoFoodIsSavedOnlyWhenTheUserKeepsIt)
     EXPECT_TRUE(asked.contains(QStringLiteral("Row %1: qqzz pudding").arg(unknown))) << asked.toStdString();
     EXPECT_TRUE(Doc().isnew()) << "nothing is saved";
     EXPECT_EQ(Cells().Row(), unknown);
-    EXPECT_EQ(Cells().Col(), FooditemsArray::kFoodCol);
+    EXPECT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);
 
     messages.Answer(GlobalX::MsgResult::Yes);
     TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {

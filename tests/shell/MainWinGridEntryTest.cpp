@@ -145,7 +145,7 @@ protected:
     // first of the documents the name finds (one unless said).
     void TypeFood(int32_t row, const QString& food, int found = 1)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, food));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, food));
         FoodSelectionList* list = Items().FIEditLB();
         ASSERT_NE(list, nullptr);
         // The list's header row, the documents found, the rows that make a new food or recipe.
@@ -153,14 +153,14 @@ protected:
             << food.toStdString();
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
+        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
         // Enter may have moved on into the next cell's box.
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
     }
     void TypeQuantity(int32_t row, const QString& quantity)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, quantity));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -227,15 +227,15 @@ protected:
     std::string RowWeight(int32_t row)
     {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !Items().IsRecalculating() && !Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); },
+            [&] { return !Items().IsRecalculating() && !Cells().TextMatrix(row, FoodItemsModel::kNutrientCol).isEmpty(); },
             kPatience))
             << "row " << row << " is calculated";
-        return Text(row, FooditemsArray::kNutrientCol);
+        return Text(row, FoodItemsModel::kNutrientCol);
     }
     // A right-click on the row's Food cell, then the menu's item clicked
     // (in its submenu when one is named).
     void MenuCommand(int32_t row, const QString& name, const QString& submenu = QString(),
-                     int32_t col = FooditemsArray::kFoodCol)
+                     int32_t col = FoodItemsModel::kFoodCol)
     {
         ClickCell(row, col, Qt::RightButton);
         QMenu* menu = Items().EditMenu();
@@ -305,7 +305,7 @@ TEST_P(MainWinGridEntryTest, ATypedQuantityStoresItsOwnMeasureOrAUnitEveryFoodHa
         ASSERT_NO_FATAL_FAILURE(TypeFood(row, c.food));
         ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(c.typed)));
         EXPECT_FALSE(Box()->isVisible()) << "Enter stored the quantity";
-        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), c.stored);
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), c.stored);
         EXPECT_EQ(RowWeight(row), c.weight);
         if (std::string(c.weight) == "?")
             EXPECT_EQ(Items().RowErrorCode(row), DocCalc::kUnknownUnit) << "the row shows its warning";
@@ -323,39 +323,39 @@ TEST_P(MainWinGridEntryTest, TabStoresWhatWasTypedAndMovesOnToTheNextCell)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
     const int32_t row = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kFoodCol, kAlmonds));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, kAlmonds));
     FoodSelectionList* list = Items().FIEditLB();
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4 && list->ListIndex() > 0; }, kPatience));
     QTest::keyClick(Box(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(Text(row, FooditemsArray::kFoodCol), kAlmonds.toStdString());
+    EXPECT_EQ(Text(row, FoodItemsModel::kFoodCol), kAlmonds.toStdString());
     EXPECT_EQ(Items().foodid(row), QString::fromLatin1(kFoodIds).section(QLatin1Char(','), 0, 0).trimmed());
     EXPECT_EQ(Cells().Row(), row);
-    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    EXPECT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
     if (Box()->isVisible())
         QTest::keyClick(Box(), Qt::Key_Escape);
 
-    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FooditemsArray::kQuantityCol, QStringLiteral("8 oz")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("8 oz")));
     QTest::keyClick(Box(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_FALSE(Box()->isVisible());
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "8 oz");
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "8 oz");
     EXPECT_EQ(RowWeight(row), "226.80");
     EXPECT_EQ(Cells().Row(), row);
-    EXPECT_GT(Cells().Col(), FooditemsArray::kQuantityCol) << "the cursor moved on";
+    EXPECT_GT(Cells().Col(), FoodItemsModel::kQuantityCol) << "the cursor moved on";
 
     const int32_t next = FreeRow(row + 1);
     ASSERT_NO_FATAL_FAILURE(TypeFood(next, kTomatoes));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(next, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(next, FoodItemsModel::kQuantityCol, QStringLiteral("1 cup")));
     QTest::keyClick(Box(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(Box()->isVisible()) << "the choice of measure is left to the user";
     EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
-    EXPECT_EQ(Cells().Col(), FooditemsArray::kQuantityCol);
+    EXPECT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
     QTest::keyClick(Box(), Qt::Key_Down);
     QTest::keyClick(Box(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(Text(next, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
+    EXPECT_EQ(Text(next, FoodItemsModel::kQuantityCol), "1 cup cherry tomatoes");
     EXPECT_EQ(RowWeight(next), "149.00");
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-Tabbed"));
     EXPECT_EQ(messages.Count(), 0);
@@ -372,7 +372,7 @@ TEST_P(MainWinGridEntryTest, AUnitThatBeginsSeveralMeasuresWaitsForTheUsersChoic
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("1 cup")));
     EXPECT_TRUE(Box()->isVisible()) << "the edit stays open";
     EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "") << "nothing is stored yet";
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "") << "nothing is stored yet";
     EXPECT_EQ(ListedMeasures(), (QStringList{QStringLiteral("cup cherry tomatoes"), QStringLiteral("cup, chopped or sliced")}));
     EXPECT_EQ(Items().FIMeasuresLB()->ListIndex(), -1) << "neither is taken for the user";
     EXPECT_TRUE(Items().Info()->text().contains(QLatin1String("\"cup\" begins more than one measure")))
@@ -381,7 +381,7 @@ TEST_P(MainWinGridEntryTest, AUnitThatBeginsSeveralMeasuresWaitsForTheUsersChoic
     QTest::keyClick(Box(), Qt::Key_Down);
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "1 cup cherry tomatoes");
+    EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "1 cup cherry tomatoes");
     EXPECT_EQ(RowWeight(row), "149.00");
 }
 
@@ -399,37 +399,37 @@ TEST_P(MainWinGridEntryTest, ANewRecipesRowsKeepTheirTypedWeightsWhenAPercentage
     EXPECT_TRUE(Box()->isVisible()) << "the edit stays open on what was typed";
     EXPECT_EQ(Box()->text(), QStringLiteral("5%"));
     QTest::keyClick(Box(), Qt::Key_Escape);
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "250g");
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "250g");
-    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "");
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "250g");
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "250g");
+    EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "");
     EXPECT_EQ(RowWeight(1), "250.00");
     EXPECT_EQ(RowWeight(2), "250.00");
 
     // The paste puts a new row at the cursor; the salt typed before moves down.
-    ClickCell(3, FooditemsArray::kFoodCol);
+    ClickCell(3, FoodItemsModel::kFoodCol);
     QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "Salt,table") << "the food found, under its name";
-    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "5g");
+    EXPECT_EQ(Text(3, FoodItemsModel::kFoodCol), "Salt,table") << "the food found, under its name";
+    EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "5g");
     EXPECT_EQ(RowWeight(3), "5.00");
     EXPECT_TRUE(Calculated());
     for (int32_t row : {1, 2}) {
-        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), "250g") << "row " << row;
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "250g") << "row " << row;
         EXPECT_EQ(RowWeight(row), "250.00") << "row " << row;
     }
     // A quantity copied with the cell beside it, pasted as a new row: the
     // second cell lands in the column shown beside the quantity, not in the
     // hidden old measure.
-    ClickCell(1, FooditemsArray::kQuantityCol);
+    ClickCell(1, FoodItemsModel::kQuantityCol);
     QApplication::clipboard()->setText(QStringLiteral("300g\tsifted"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "300g");
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "300g");
     EXPECT_EQ(Text(1, FoodItemsModel::kOldMeasureCol), "");
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "250g") << "the flour moved down under the pasted row";
-    EXPECT_TRUE(Text(1, FooditemsArray::kFreqCol) == "sifted" || Text(1, FooditemsArray::kNoteCol) == "sifted")
-        << "Freq " << Text(1, FooditemsArray::kFreqCol) << ", Note " << Text(1, FooditemsArray::kNoteCol);
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "250g") << "the flour moved down under the pasted row";
+    EXPECT_TRUE(Text(1, FoodItemsModel::kFreqCol) == "sifted" || Text(1, FoodItemsModel::kNoteCol) == "sifted")
+        << "Freq " << Text(1, FoodItemsModel::kFreqCol) << ", Note " << Text(1, FoodItemsModel::kNoteCol);
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-RecipeOfWeights"));
 }
 
@@ -441,20 +441,20 @@ TEST_P(MainWinGridEntryTest, ARecipeOfPercentagesBalancesOnItsFirstRow)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "50%"}, {kButter, "30"}}));
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "30%") << "a bare number in a recipe of percentages";
     ASSERT_TRUE(Calculated());
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "70.00%");
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "70.00%");
     // The salt has no quantity yet: the balance is not known, and the first
     // row keeps its share.
     ASSERT_NO_FATAL_FAILURE(TypeFood(3, kSalt));
     ASSERT_TRUE(Calculated());
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "70.00%");
-    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "");
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "70.00%");
+    EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "");
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(3, QStringLiteral("2")));
-    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "2%");
+    EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "2%");
     ASSERT_TRUE(Calculated());
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "68.00%");
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "30%");
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "68.00%");
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "30%");
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -466,29 +466,29 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(
         TypeRows({{kFlour, "100g"}, {kButter, "50g"}, {kSalt, "5g"}, {kEgg, "2 large"}, {kAlmonds, "25g"}}));
-    ClickCell(2, FooditemsArray::kFoodCol);
+    ClickCell(2, FoodItemsModel::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
-    EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
-    EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
-    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), kAlmonds.toStdString());
-    EXPECT_EQ(Text(4, FooditemsArray::kFoodCol), "");
+    EXPECT_EQ(Text(1, FoodItemsModel::kFoodCol), kFlour.toStdString());
+    EXPECT_EQ(Text(2, FoodItemsModel::kFoodCol), kEgg.toStdString());
+    EXPECT_EQ(Text(3, FoodItemsModel::kFoodCol), kAlmonds.toStdString());
+    EXPECT_EQ(Text(4, FoodItemsModel::kFoodCol), "");
 
-    ClickCell(1, FooditemsArray::kFoodCol);
+    ClickCell(1, FoodItemsModel::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(1, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu")));
-    EXPECT_EQ(Text(1, FooditemsArray::kQuantityCol), "200g");
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
+    EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "200g");
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
     EXPECT_EQ(RowWeight(2), "200.00");
-    EXPECT_EQ(Text(3, FooditemsArray::kQuantityCol), "25g");
+    EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "25g");
 
     // A right-click outside the selection selects the row under the pointer.
-    ClickCell(1, FooditemsArray::kFoodCol);
+    ClickCell(1, FoodItemsModel::kFoodCol);
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(3, QStringLiteral("DeleteRowCmd")));
-    EXPECT_EQ(Text(1, FooditemsArray::kFoodCol), kFlour.toStdString());
-    EXPECT_EQ(Text(2, FooditemsArray::kFoodCol), kEgg.toStdString());
-    EXPECT_EQ(Text(3, FooditemsArray::kFoodCol), "");
+    EXPECT_EQ(Text(1, FoodItemsModel::kFoodCol), kFlour.toStdString());
+    EXPECT_EQ(Text(2, FoodItemsModel::kFoodCol), kEgg.toStdString());
+    EXPECT_EQ(Text(3, FoodItemsModel::kFoodCol), "");
 }
 
 // Butter's quantity in a recipe of 250 g of flour that makes the recipe
@@ -500,12 +500,12 @@ TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}, {kButter, "100g"}}));
-    ClickCell(2, FooditemsArray::kQuantityCol);
+    ClickCell(2, FoodItemsModel::kQuantityCol);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(2, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu"),
-                                        FooditemsArray::kQuantityCol));
-    ASSERT_EQ(Text(2, FooditemsArray::kQuantityCol), "200g");
+                                        FoodItemsModel::kQuantityCol));
+    ASSERT_EQ(Text(2, FoodItemsModel::kQuantityCol), "200g");
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    ASSERT_EQ(Text(2, FoodItemsModel::kQuantityCol), "100g");
     ASSERT_EQ(Items().RedoCaption(), QStringLiteral("&Redo Multiply By 2"));
 
     const auto findFat = [this](const QString& perHundredGrams) {
@@ -522,13 +522,13 @@ TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
     };
     // More fat than butter holds: nothing is found, and nothing changes.
     ASSERT_NO_FATAL_FAILURE(findFat(QStringLiteral("95")));
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "100g");
     EXPECT_EQ(Items().UndoCaption(), QStringLiteral("&Undo Typing"));
     EXPECT_EQ(Items().RedoCaption(), QStringLiteral("&Redo Multiply By 2"));
     messages.Clear();
 
     ASSERT_NO_FATAL_FAILURE(findFat(QStringLiteral("30")));
-    const QString found = Cells().TextMatrix(2, FooditemsArray::kQuantityCol);
+    const QString found = Cells().TextMatrix(2, FoodItemsModel::kQuantityCol);
     const double flourFat = StoredValue(20481, 4);
     const double butterFat = StoredValue(1001, 4);
     EXPECT_NEAR(found.chopped(1).toDouble(), 250 * (30 - flourFat) / (butterFat - 30), 0.5) << found.toStdString();
@@ -536,9 +536,9 @@ TEST_P(MainWinGridEntryTest, AQuantityFoundIsUndoneAndRedoneAsOneStep)
     EXPECT_EQ(Items().RedoCaption(), QStringLiteral("Can't Redo")) << "a new change clears the redo";
 
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Text(2, FooditemsArray::kQuantityCol), "100g");
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "100g");
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Cells().TextMatrix(2, FooditemsArray::kQuantityCol), found);
+    EXPECT_EQ(Cells().TextMatrix(2, FoodItemsModel::kQuantityCol), found);
     EXPECT_EQ(messages.Count(), 0);
 }
 
@@ -568,7 +568,7 @@ TEST_P(MainWinGridEntryTest, UndoneBackToTheRowsSavedCloseAsksNothingAndARedoCha
     ASSERT_FALSE(Doc().Dirty()) << "saved";
     ASSERT_NO_FATAL_FAILURE(TypeRow(row + 1, kSalt, "2g"));
     ASSERT_TRUE(UndoRow(row + 1));
-    ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), kButter);
+    ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), kButter);
     EXPECT_FALSE(Doc().Dirty()) << "the rows shown are the rows saved";
 
     View()->setFocus();
@@ -600,7 +600,7 @@ TEST_P(MainWinGridEntryTest, ServesTypedBeforeAnUndoneRowKeepTheDocumentChanged)
     QTest::mouseClick(serves, Qt::LeftButton);
     QTest::keyClick(serves, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(serves, QStringLiteral("7"));
-    ClickCell(row, FooditemsArray::kFoodCol);
+    ClickCell(row, FoodItemsModel::kFoodCol);
     ASSERT_TRUE(Doc().Dirty());
     ASSERT_NO_FATAL_FAILURE(TypeRow(row, kButter, "10g"));
     ASSERT_TRUE(UndoRow(row));
@@ -775,7 +775,7 @@ TEST_P(MainWinGridEntryTest, AYieldIsStoredOnlyWhenMeantAndKeptWhenItsFormChange
 TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("Quince paste")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, FoodItemsModel::kFoodCol, QStringLiteral("Quince paste")));
     FoodSelectionList* list = Items().FIEditLB();
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, kPatience)) << "the header and two new rows";
     while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
@@ -789,7 +789,7 @@ TEST_P(MainWinGridEntryTest, ANewFoodFromTheGridIsFiledWithTheOtherFoodsAndSaves
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(proposed, QStringLiteral("Foods"));
-    const int32_t food = Cells().TextMatrix(1, FooditemsArray::kFoodIdCol).toInt();
+    const int32_t food = Cells().TextMatrix(1, FoodItemsModel::kFoodIdCol).toInt();
     ASSERT_GT(food, 0);
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT f.Name FROM Documents d, Folders f "
                                                             "WHERE d.FolderID = f.ID AND d.ID = %1").arg(food)),
@@ -813,7 +813,7 @@ TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_NO_FATAL_FAILURE(TypeRows({{kFlour, "250g"}}));
     ASSERT_NO_FATAL_FAILURE(TypeFood(2, kSalt));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(2, FooditemsArray::kQuantityCol, QStringLiteral("5%")));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(2, FoodItemsModel::kQuantityCol, QStringLiteral("5%")));
     MessageService::SetInstance(nullptr);
     bool boxShown = false;
     TestSupport::WhenShown<QMessageBox>([&boxShown](QMessageBox& box) {
@@ -829,7 +829,7 @@ TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave
     QApplication::processEvents();
 
     // The Edit menu of the menu bar and the grid's own, each left with Escape.
-    ClickCell(1, FooditemsArray::kFoodCol);
+    ClickCell(1, FoodItemsModel::kFoodCol);
     {
         QMenuBar* bar = window->menuBar();
         QMenu* edit = window->Menu(QStringLiteral("mnuEdit"));
@@ -840,17 +840,17 @@ TEST_P(MainWinGridEntryTest, TheKeyboardComesBackToTheGridAfterABoxAMenuAndASave
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience))
             << "not the menu bar";
     }
-    ClickCell(1, FooditemsArray::kFoodCol, Qt::RightButton);
+    ClickCell(1, FoodItemsModel::kFoodCol, Qt::RightButton);
     QMenu* menu = Items().EditMenu();
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kPatience));
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == View(); }, kPatience));
 
-    ClickCell(2, FooditemsArray::kFoodCol);
+    ClickCell(2, FoodItemsModel::kFoodCol);
     QApplication::clipboard()->setText(QStringLiteral("salt,table\t5"));
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_EQ(Text(2, FooditemsArray::kFoodCol), "Salt,table") << "a pasted name shows as its food's own";
+    ASSERT_EQ(Text(2, FoodItemsModel::kFoodCol), "Salt,table") << "a pasted name shows as its food's own";
     const QString undo = Doc().UndoCaption();
     ASSERT_NE(undo, QStringLiteral("Can't Undo"));
     TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
@@ -914,7 +914,7 @@ TEST_P(MainWinGridEntryTest, CtrlPFromTheGridPrints)
     QObject::connect(window->Command(QStringLiteral("PrintCmd")), &QAction::triggered, [&asked] { ++asked; });
     for (const bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "in the edit box" : "on the grid");
-        ClickCell(1, FooditemsArray::kFoodCol);
+        ClickCell(1, FoodItemsModel::kFoodCol);
         if (editing)
             QTest::keyClicks(View(), QStringLiteral("W"));
         ASSERT_EQ(Box()->isVisible(), editing);
@@ -983,7 +983,7 @@ TEST_P(MainWinGridEntryTest, MillilitresAndSpoonsOfTheFoodsWeighByTheirOwnDensit
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, kPatience));
     EXPECT_EQ(RowWeight(1), "40.00");
     EXPECT_EQ(RowWeight(2), "257.83");
-    EXPECT_EQ(RowWeight(3), "21.00") << Text(3, FooditemsArray::kQuantityCol);
+    EXPECT_EQ(RowWeight(3), "21.00") << Text(3, FoodItemsModel::kQuantityCol);
     for (int32_t row = 1; row <= 3; ++row)
         EXPECT_EQ(Items().RowErrorCode(row), 0) << "row " << row;
     EXPECT_EQ(Items().Info()->text().toStdString().find("Row "), std::string::npos) << "no row left unresolved";
@@ -1037,25 +1037,25 @@ TEST_P(MainWinGridEntryTest, AQuantityThatCannotBeWeighedSaysWhyInItsTooltipAndO
         const QModelIndex cell = View()->model()->index(row - 1, col - 1);
         return View()->model()->data(cell, Qt::ToolTipRole).toString();
     };
-    EXPECT_EQ(tipOf(2, FooditemsArray::kQuantityCol), reason);
-    EXPECT_EQ(tipOf(2, FooditemsArray::kFoodCol), QString()) << "the quantity is what cannot be weighed";
-    EXPECT_EQ(tipOf(1, FooditemsArray::kQuantityCol), QString()) << "the flour weighs 100 g";
+    EXPECT_EQ(tipOf(2, FoodItemsModel::kQuantityCol), reason);
+    EXPECT_EQ(tipOf(2, FoodItemsModel::kFoodCol), QString()) << "the quantity is what cannot be weighed";
+    EXPECT_EQ(tipOf(1, FoodItemsModel::kQuantityCol), QString()) << "the flour weighs 100 g";
     // The mouse resting on the cell shows it.
-    QHelpEvent rest(QEvent::ToolTip, CellCentre(2, FooditemsArray::kQuantityCol),
-                    View()->viewport()->mapToGlobal(CellCentre(2, FooditemsArray::kQuantityCol)));
+    QHelpEvent rest(QEvent::ToolTip, CellCentre(2, FoodItemsModel::kQuantityCol),
+                    View()->viewport()->mapToGlobal(CellCentre(2, FoodItemsModel::kQuantityCol)));
     QApplication::sendEvent(View()->viewport(), &rest);
     EXPECT_EQ(QToolTip::text(), reason);
     QToolTip::hideText();
 
     for (const int32_t row : {1, 3}) {
-        ClickCell(row, FooditemsArray::kFoodCol);
+        ClickCell(row, FoodItemsModel::kFoodCol);
         ASSERT_EQ(Cells().Row(), row);
         EXPECT_TRUE(Items().Info()->text().contains(QStringLiteral("Row 2: ") + reason))
             << "row " << row << ": " << Items().Info()->text().toStdString();
         EXPECT_TRUE(Items().Info()->font().bold());
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-UnweighableQuantity"));
-    ClickCell(2, FooditemsArray::kFoodCol);
+    ClickCell(2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(Items().Info()->text(), reason) << "on the row itself, the reason alone";
 }
 

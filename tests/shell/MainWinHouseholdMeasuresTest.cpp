@@ -63,7 +63,7 @@ protected:
     // then the quantity typed and entered.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
     {
-        TypeInto(row, FooditemsArray::kFoodCol, food);
+        TypeInto(row, FoodItemsModel::kFoodCol, food);
         // The list searches a moment after the last key: its header row, the
         // one food named so, current, and the rows that make a new food or
         // recipe.
@@ -74,11 +74,11 @@ protected:
         ASSERT_EQ(list->ListCount(), 4);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Text(row, FooditemsArray::kFoodCol), food.toStdString());
+        ASSERT_EQ(Text(row, FoodItemsModel::kFoodCol), food.toStdString());
         // Enter may have moved on into the next cell's box.
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
-        TypeInto(row, FooditemsArray::kQuantityCol, quantity);
+        TypeInto(row, FoodItemsModel::kQuantityCol, quantity);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -86,9 +86,9 @@ protected:
     // The weight column's text once the row is calculated.
     std::string RowWeight(int32_t row)
     {
-        for (int wait = 0; wait < 300 && Cells().TextMatrix(row, FooditemsArray::kNutrientCol).isEmpty(); ++wait)
+        for (int wait = 0; wait < 300 && Cells().TextMatrix(row, FoodItemsModel::kNutrientCol).isEmpty(); ++wait)
             QTest::qWait(10);
-        return Text(row, FooditemsArray::kNutrientCol);
+        return Text(row, FoodItemsModel::kNutrientCol);
     }
 };
 
@@ -123,10 +123,10 @@ TEST_F(MainWinHouseholdMeasuresTest, TypedHouseholdMeasuresWeighTheFoodsOwnCupAn
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.food) + " " + c.quantity);
         TypeRow(row, QString::fromLatin1(c.food), QString::fromLatin1(c.quantity));
-        EXPECT_EQ(Text(row, FooditemsArray::kQuantityCol), c.quantity);
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), c.quantity);
         EXPECT_EQ(RowWeight(row), c.weight);
         EXPECT_EQ(Grid().RowErrorCode(row), c.error);
-        EXPECT_EQ(Text(row, 1), c.error == DocCalc::kOK ? "" : std::to_string(FooditemsArray::kQuantityCol))
+        EXPECT_EQ(Text(row, 1), c.error == DocCalc::kOK ? "" : std::to_string(FoodItemsModel::kQuantityCol))
             << "the error column marks the quantity";
         ++row;
     }

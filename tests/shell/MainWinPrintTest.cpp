@@ -379,12 +379,12 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentReport)
     const GridModel& cells = doc().FoodItemsGrid()->Grid();
     int foods = 0;
     for (int32_t row = 1; row < doc().FoodItemsGrid()->UsedRowCount(); ++row) {
-        const QString food = cells.TextMatrix(row, FooditemsArray::kFoodCol);
+        const QString food = cells.TextMatrix(row, FoodItemsModel::kFoodCol);
         if (food.isEmpty())
             continue;
         ++foods;
         EXPECT_TRUE(html.contains(food.toHtmlEscaped() + QStringLiteral("</td><td>") +
-                                  cells.TextMatrix(row, FooditemsArray::kQuantityCol).toHtmlEscaped()))
+                                  cells.TextMatrix(row, FoodItemsModel::kQuantityCol).toHtmlEscaped()))
             << food.toStdString();
     }
     EXPECT_GT(foods, 0);

@@ -67,8 +67,8 @@ TEST_F(MainWinRecallSave, SaveAnsweredYesSavesTheInterviewThroughTheMainWindow)
     grid.Interview().SetSignedPass(16384);
     grid.SetDirty(true);
     const int32_t row = grid.UsedRowCount() + 1;
-    grid.Grid().SetColHidden(FooditemsArray::kDescriptionCol, false);
-    grid.Grid().Select(row, FooditemsArray::kDescriptionCol, row, FooditemsArray::kDescriptionCol);
+    grid.Grid().SetColHidden(FoodItemsModel::kDescriptionCol, false);
+    grid.Grid().Select(row, FoodItemsModel::kDescriptionCol, row, FoodItemsModel::kDescriptionCol);
     grid.UpdatePromptsAction();
     InterviewPrompt& bar = *grid.Prompt();
     ASSERT_FALSE(bar.isHidden());
@@ -156,7 +156,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Amount(QStringLiteral("1 cup"), true));
         for (const char* caption : {"No Changes", "No", "No"})
             ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
-        ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassFinished);
+        ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassFinished);
     }
     QString Cli(const QString& sql) const { return TestSupport::SqliteCli(sample, sql).trimmed(); }
 
@@ -179,7 +179,7 @@ TEST_F(MainWinRecallInterview, YesToSaveAndStartNextClosesTheRecallAndOpensTheNe
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-next"));
 
     // The finished recall is saved with its row and its pass.
-    EXPECT_EQ(StoredPass(recall), FooditemsArray::kPassFinished);
+    EXPECT_EQ(StoredPass(recall), InterviewRows::kPassFinished);
     EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 || '|' || FoodID || '|' || lower(Qty) FROM DocFoods WHERE Id=%1 AND FoodID IS NOT NULL;")
                       .arg(recall)),
               QStringLiteral("milk|%1|1 cup").arg(milk));
@@ -188,7 +188,7 @@ TEST_F(MainWinRecallInterview, YesToSaveAndStartNextClosesTheRecallAndOpensTheNe
     EXPECT_TRUE(Doc().IsInterviewMode());
     EXPECT_TRUE(Doc().IsRecallTemplateDocument());
     EXPECT_EQ(Doc().View(), KalorvaneCC1::kFoodItemsPane);
-    EXPECT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassQuickList);
+    EXPECT_EQ(Grid().Interview().Pass(), InterviewRows::kPassQuickList);
     const RecallTest::Screen first = Shown();
     EXPECT_TRUE(first.prompt.startsWith(QStringLiteral("First we will make a list of the foods"))) << first.prompt.toStdString();
     EXPECT_EQ(first.cursor, QStringLiteral("1,11"));
@@ -239,11 +239,11 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     ExpectInterviewFrameWhole();
     StartInterview();
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-resumed"));
-    ASSERT_EQ(Grid().Interview().Pass(), FooditemsArray::kPassTimes);
+    ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassTimes);
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
     EXPECT_EQ(Grid().Items().QuickCode(2), QStringLiteral("milk"));
-    EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
-    EXPECT_TRUE(CellInView(2, FooditemsArray::kDescriptionCol)) << "milk shows";
+    EXPECT_TRUE(CellInView(1, FoodItemsModel::kMealCol)) << "the first row shows";
+    EXPECT_TRUE(CellInView(2, FoodItemsModel::kDescriptionCol)) << "milk shows";
     const int32_t row = Grid().Grid().Row();
     const int32_t col = Grid().Grid().Col();
     EXPECT_EQ(QStringLiteral("%1,%2").arg(row).arg(col), QStringLiteral("3,8")) << "the toast's time is asked";
@@ -252,12 +252,12 @@ TEST_F(MainWinRecallInterview, ARecallSavedAtTheTimesPassOpensAgainWithItsRowsAn
     // Scrolled down the grid's empty rows and opened again from the
     // database: resumed, the rows and the cell show again.
     view()->verticalScrollBar()->setValue(view()->verticalScrollBar()->maximum());
-    ASSERT_FALSE(CellInView(1, FooditemsArray::kMealCol));
+    ASSERT_FALSE(CellInView(1, FoodItemsModel::kMealCol));
     bool opened = false;
     window->OpenDocument(recall, opened);
     ASSERT_TRUE(opened);
     StartInterview();
-    EXPECT_TRUE(CellInView(1, FooditemsArray::kMealCol)) << "the first row shows";
+    EXPECT_TRUE(CellInView(1, FoodItemsModel::kMealCol)) << "the first row shows";
     EXPECT_TRUE(CellInView(Grid().Grid().Row(), Grid().Grid().Col())) << "the cursor cell shows";
 }
 
@@ -269,7 +269,7 @@ TEST_F(MainWinRecallInterview, TheQuickListWordsOfARecallMadeInTheWindowReachThe
     ASSERT_NO_FATAL_FAILURE(InterviewOfMilk(QStringLiteral("hot milk")));
     messages.Answer(GlobalX::MsgResult::Yes);
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Save")));
-    ASSERT_EQ(StoredPass(recall), FooditemsArray::kPassFinished);
+    ASSERT_EQ(StoredPass(recall), InterviewRows::kPassFinished);
     window.reset();
     const QString row = QStringLiteral("FROM DocFoods WHERE Id=%1 AND FoodID IS NOT NULL;").arg(recall);
     EXPECT_EQ(Cli(QStringLiteral("SELECT Reserved5 || '|' || FoodName || '|' || ifnull(Description, '-') ") + row),
@@ -301,7 +301,7 @@ TEST_F(MainWinRecallInterview, PostProcessingStepsWithNothingToDoOnFinishedRecal
     ASSERT_NO_FATAL_FAILURE(InterviewOfMilk());
     messages.Answer(GlobalX::MsgResult::Yes);
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Save")));
-    ASSERT_EQ(StoredPass(recall), FooditemsArray::kPassFinished);
+    ASSERT_EQ(StoredPass(recall), InterviewRows::kPassFinished);
     window.reset();
 
     const QString folder = QFileInfo(sample).absolutePath();

@@ -69,7 +69,7 @@ protected:
     static int32_t RowOf(GridModel& cells, const QString& food)
     {
         for (int32_t row = 1; row < cells.Rows(); ++row) {
-            if (cells.TextMatrix(row, FooditemsArray::kFoodCol) == food)
+            if (cells.TextMatrix(row, FoodItemsModel::kFoodCol) == food)
                 return row;
         }
         return -1;
@@ -181,13 +181,13 @@ TEST_F(MainWinRecipeRoundTripTest, ARecipeOpenedFromThePaneChangedSavedAndOpened
     GridModel& cells = grid.Grid();
     const int32_t apples = RowOf(cells, QStringLiteral("Apples,raw,with skin"));
     ASSERT_GT(apples, 0);
-    EXPECT_EQ(cells.TextMatrix(apples, FooditemsArray::kQuantityCol), QStringLiteral("600 g"));
+    EXPECT_EQ(cells.TextMatrix(apples, FoodItemsModel::kQuantityCol), QStringLiteral("600 g"));
     EXPECT_FLOAT_EQ(grid.YieldWeight(), 980.0f);
     ShowTab(doc, QStringLiteral("Ingredients"));
     TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-ApplePie"));
 
     // The quantity typed over in its cell: F2, the new text, Enter.
-    cells.Select(apples, FooditemsArray::kQuantityCol, apples, FooditemsArray::kQuantityCol);
+    cells.Select(apples, FoodItemsModel::kQuantityCol, apples, FoodItemsModel::kQuantityCol);
     grid.FoodItemsGrid()->setFocus();
     QTest::keyClick(grid.FoodItemsGrid(), Qt::Key_F2);
     QLineEdit* box = grid.FIGridEditCtrl();
@@ -197,7 +197,7 @@ TEST_F(MainWinRecipeRoundTripTest, ARecipeOpenedFromThePaneChangedSavedAndOpened
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
     // The grid writes grams without the blank.
-    EXPECT_EQ(cells.TextMatrix(apples, FooditemsArray::kQuantityCol), QStringLiteral("300g"));
+    EXPECT_EQ(cells.TextMatrix(apples, FoodItemsModel::kQuantityCol), QStringLiteral("300g"));
     EXPECT_TRUE(doc.Dirty());
 
     // File > Save, then another document, then the recipe again.
@@ -210,7 +210,7 @@ TEST_F(MainWinRecipeRoundTripTest, ARecipeOpenedFromThePaneChangedSavedAndOpened
     ShowTab(doc, QStringLiteral("Ingredients"));
     const int32_t reopened = RowOf(cells, QStringLiteral("Apples,raw,with skin"));
     ASSERT_GT(reopened, 0);
-    EXPECT_EQ(cells.TextMatrix(reopened, FooditemsArray::kQuantityCol), QStringLiteral("300g"));
+    EXPECT_EQ(cells.TextMatrix(reopened, FoodItemsModel::kQuantityCol), QStringLiteral("300g"));
     EXPECT_FLOAT_EQ(grid.YieldWeight(), 680.0f);
     TestSupport::SaveScreenshot(&window, QStringLiteral("MainWin-ApplePieSaved"));
     EXPECT_EQ(messages.Count(), 0);

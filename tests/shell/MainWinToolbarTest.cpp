@@ -224,10 +224,10 @@ TEST_F(MainWinToolbarTest, AnInterviewButtonActsOnTheAnswerTypedInTheOpenBox)
     QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
     restart->setEnabled(true);
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);
-    cells().SetTextMatrix(1, FooditemsArray::kDescriptionCol, QStringLiteral("milk"));
+    cells().SetTextMatrix(1, FoodItemsModel::kDescriptionCol, QStringLiteral("milk"));
     grid.ShowInterviewColumns();
-    cells().Select(2, FooditemsArray::kDescriptionCol, 2, FooditemsArray::kDescriptionCol);
-    ASSERT_EQ(cells().Col(), FooditemsArray::kDescriptionCol);
+    cells().Select(2, FoodItemsModel::kDescriptionCol, 2, FoodItemsModel::kDescriptionCol);
+    ASSERT_EQ(cells().Col(), FoodItemsModel::kDescriptionCol);
     QTest::keyClick(grid.FoodItemsGrid(), 't');
     QLineEdit* box = grid.FIGridEditCtrl();
     ASSERT_FALSE(box->isHidden());
@@ -237,8 +237,8 @@ TEST_F(MainWinToolbarTest, AnInterviewButtonActsOnTheAnswerTypedInTheOpenBox)
     insert->setEnabled(true);
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(insert), Qt::LeftButton);
     EXPECT_TRUE(box->isHidden());
-    EXPECT_EQ(cells().TextMatrix(2, FooditemsArray::kDescriptionCol), QString()) << "the row inserted";
-    EXPECT_EQ(cells().TextMatrix(3, FooditemsArray::kDescriptionCol), QStringLiteral("toast"));
+    EXPECT_EQ(cells().TextMatrix(2, FoodItemsModel::kDescriptionCol), QString()) << "the row inserted";
+    EXPECT_EQ(cells().TextMatrix(3, FoodItemsModel::kDescriptionCol), QStringLiteral("toast"));
     EXPECT_EQ(messages.Count(), 0);
 }
 

@@ -99,7 +99,7 @@ TEST_F(MenuvaleShippedTest, ADatabaseCreatedFromTheShippedTemplateOffersMenusAnd
     const GridModel& cells = Doc().FoodItemsGrid()->Grid();
     QStringList headings;
     for (int32_t row = 1; row < cells.Rows(); ++row) {
-        const QString heading = cells.TextMatrix(row, FooditemsArray::kDayCol) + cells.TextMatrix(row, FooditemsArray::kMealCol);
+        const QString heading = cells.TextMatrix(row, FoodItemsModel::kDayCol) + cells.TextMatrix(row, FoodItemsModel::kMealCol);
         if (!heading.isEmpty())
             headings << heading;
     }

@@ -125,7 +125,7 @@ protected:
         QTest::keyClicks(View(), text.left(1));
         ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
         QTest::keyClicks(Box(), text.mid(1));
-        if (col == FooditemsArray::kFoodCol) {
+        if (col == FoodItemsModel::kFoodCol) {
             // The list's header row, the one food so named, the rows that make a new food or recipe.
             FoodSelectionList* list = Items().FIEditLB();
             ASSERT_NE(list, nullptr);

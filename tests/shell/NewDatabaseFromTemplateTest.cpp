@@ -53,20 +53,20 @@ TEST_P(NewDatabaseFromTemplateTest, AFirstFoodRecordShowsItsAnalysisAndHousehold
 
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
     // The record starts on Day 1 and its meals: the foods go under breakfast.
-    ASSERT_EQ(Cells().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
-    ASSERT_EQ(Cells().TextMatrix(2, FooditemsArray::kMealCol), QStringLiteral("Breakfast"));
+    ASSERT_EQ(Cells().TextMatrix(1, FoodItemsModel::kDayCol), QStringLiteral("Day 1"));
+    ASSERT_EQ(Cells().TextMatrix(2, FoodItemsModel::kMealCol), QStringLiteral("Breakfast"));
     const int32_t first = 3;
     const int32_t second = 4;
 
-    ASSERT_NO_FATAL_FAILURE(Type(first, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(first, FooditemsArray::kQuantityCol, QStringLiteral("250 g")));
-    ASSERT_NO_FATAL_FAILURE(Type(second, FooditemsArray::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(second, FooditemsArray::kQuantityCol, QStringLiteral("1 cup")));
+    ASSERT_NO_FATAL_FAILURE(Type(first, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Type(first, FoodItemsModel::kQuantityCol, QStringLiteral("250 g")));
+    ASSERT_NO_FATAL_FAILURE(Type(second, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Type(second, FoodItemsModel::kQuantityCol, QStringLiteral("1 cup")));
     const Butter butter = ButterOfTheRelease();
     ASSERT_GT(butter.cup, 0);
     ShownInTheAnalysis(QStringLiteral("Energy"));
-    EXPECT_EQ(Cells().TextMatrix(first, FooditemsArray::kNutrientCol), QStringLiteral("250.00"));
-    EXPECT_EQ(Cells().TextMatrix(second, FooditemsArray::kNutrientCol), QString::number(butter.cup, 'f', 2))
+    EXPECT_EQ(Cells().TextMatrix(first, FoodItemsModel::kNutrientCol), QStringLiteral("250.00"));
+    EXPECT_EQ(Cells().TextMatrix(second, FoodItemsModel::kNutrientCol), QString::number(butter.cup, 'f', 2))
         << "the release's cup of butter";
     const double grams = 250 + butter.cup;
     const struct {

@@ -95,7 +95,7 @@ protected:
     }
     void ClickCell(int32_t row, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QTest::mouseClick(ItemsView().viewport(), Qt::LeftButton, keys, CellCentre(row, FooditemsArray::kFoodCol));
+        QTest::mouseClick(ItemsView().viewport(), Qt::LeftButton, keys, CellCentre(row, FoodItemsModel::kFoodCol));
     }
 
     std::map<QString, QString> painted;
@@ -180,19 +180,19 @@ TEST_F(SampleRecipeUseTest, AShiftClickFromRowTwoToRowThreeAnalysesThoseRows)
 
 TEST_F(SampleRecipeUseTest, AnUndoAfterASaveLeavesTheWindowModifiedAndOpeningAnotherAsksToSave)
 {
-    const QString butter = Cells().TextMatrix(2, FooditemsArray::kFoodCol);
+    const QString butter = Cells().TextMatrix(2, FoodItemsModel::kFoodCol);
     ASSERT_FALSE(butter.isEmpty());
     ClickCell(5);
     QApplication::clipboard()->setText(butter + QStringLiteral("\t10 g"));
     QTest::keyClick(&ItemsView(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(Cells().TextMatrix(5, FooditemsArray::kFoodCol), butter);
+    ASSERT_EQ(Cells().TextMatrix(5, FoodItemsModel::kFoodCol), butter);
     ASSERT_TRUE(Doc().Dirty());
     window->Command(QStringLiteral("SaveCmd"))->trigger();
     ASSERT_FALSE(Doc().Dirty()) << "saved";
 
     ItemsView().setFocus();
     QTest::keyClick(&ItemsView(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Cells().TextMatrix(5, FooditemsArray::kFoodCol), QString()) << "the pasted row is undone";
+    EXPECT_EQ(Cells().TextMatrix(5, FoodItemsModel::kFoodCol), QString()) << "the pasted row is undone";
     EXPECT_TRUE(Doc().Dirty()) << "the rows shown are not the rows stored";
 
     // The navigation pane asks for another document.
@@ -276,7 +276,7 @@ TEST_F(SampleRecipeUseTest, TheFirstStartSizeOnA1280By800ScreenShowsEveryPaneAnd
     // The navigation pane beside the document, whose grid shows its columns.
     EXPECT_GT(window->NavigationPane()->width(), 100);
     GridView& items = ItemsView();
-    for (const int32_t col : {FooditemsArray::kFoodCol, FooditemsArray::kQuantityCol, FooditemsArray::kNoteCol}) {
+    for (const int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol}) {
         EXPECT_LE(items.columnViewportPosition(col - 1) + items.columnWidth(col - 1), items.viewport()->width())
             << "column " << col;
     }

@@ -102,17 +102,17 @@ protected:
     // quantity typed and entered.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
     {
-        TypeInto(row, FooditemsArray::kFoodCol, food);
+        TypeInto(row, FoodItemsModel::kFoodCol, food);
         FoodSelectionList* list = Items().FIEditLB();
         ASSERT_NE(list, nullptr);
         // The header row, the one food so named and the rows that make a new food or recipe.
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), food);
+        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
-        TypeInto(row, FooditemsArray::kQuantityCol, quantity);
+        TypeInto(row, FoodItemsModel::kQuantityCol, quantity);
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -234,7 +234,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListOfADatabaseWithoutFoodsSaysHowToBringThe
         auto* list = qobject_cast<FoodList2*>(Items().FIEditLB());
         ASSERT_NE(list, nullptr);
         QSignalSpy searched(list, &FoodList2::ListChanged);
-        ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("oat")));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(1, FoodItemsModel::kFoodCol, QStringLiteral("oat")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && searched.count() > 0; }, 5000));
         if (sampleCopy) {
             EXPECT_NE(list->Info()->text(), FoodList2::kNoFoodsStatus);
@@ -286,7 +286,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListShowsTheSamplesFoodsAndRecipesAsTheTempl
     // The name typed on the row, the list's row of the template taken with
     // the Down key and Enter, and the new document's dialog confirmed.
     const auto makeNew = [&](int32_t row, const QString& name, const QString& wizard) {
-        TypeInto(row, FooditemsArray::kFoodCol, name);
+        TypeInto(row, FoodItemsModel::kFoodCol, name);
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && listed(wizard) != -1; }, 30000));
         while (list->value() != wizard && list->ListIndex() < list->ListCount() - 1)
             QTest::keyClick(Box(), Qt::Key_Down);
@@ -294,7 +294,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListShowsTheSamplesFoodsAndRecipesAsTheTempl
         TestSupport::WhenShown<QuickCreate>([](QuickCreate& dialog) { dialog.OKCmd()->click(); });
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FooditemsArray::kFoodCol), name);
+        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), name);
         if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
     };
@@ -309,7 +309,7 @@ TEST_F(ShippedDocumentsTest, TheFoodListShowsTheSamplesFoodsAndRecipesAsTheTempl
     // the names waited for show; Escape leaves the row empty.
     const auto shown = [&](const QString& typed, const QStringList& awaited) {
         QMap<QString, QImage> pictures;
-        TypeInto(3, FooditemsArray::kFoodCol, typed);
+        TypeInto(3, FoodItemsModel::kFoodCol, typed);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return list->isVisible() && std::ranges::all_of(awaited, [&](const QString& name) { return listed(name) != -1; }); },
             30000))
@@ -352,7 +352,7 @@ TEST_F(ShippedDocumentsTest, ANewDatabasesFirstFoodGoesToAFolderMadeForItAndSave
             NewDocumentItem(QStringLiteral("Recipe"))->trigger();
             Doc().SetView(1);
             QApplication::processEvents();
-            ASSERT_NO_FATAL_FAILURE(TypeInto(1, FooditemsArray::kFoodCol, QStringLiteral("Quince paste")));
+            ASSERT_NO_FATAL_FAILURE(TypeInto(1, FoodItemsModel::kFoodCol, QStringLiteral("Quince paste")));
             FoodSelectionList* list = Items().FIEditLB();
             ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 3; }, 30000)) << "the header and two new rows";
             while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
@@ -364,7 +364,7 @@ TEST_F(ShippedDocumentsTest, ANewDatabasesFirstFoodGoesToAFolderMadeForItAndSave
             });
             QTest::keyClick(Box(), Qt::Key_Return);
             QApplication::processEvents();
-            Open(Cells().TextMatrix(1, FooditemsArray::kFoodIdCol).toInt());
+            Open(Cells().TextMatrix(1, FoodItemsModel::kFoodIdCol).toInt());
         } else {
             NewDocumentItem(QStringLiteral("Food"))->trigger();
             EXPECT_EQ(Doc().ui().FolderBox->Text(), QString()) << "nothing to propose yet";
@@ -430,13 +430,13 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
     QApplication::processEvents();
     ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
-    const int32_t day = RowOf(FooditemsArray::kDayCol, QStringLiteral("Day 1"));
-    const int32_t breakfast = RowOf(FooditemsArray::kMealCol, QStringLiteral("Breakfast"), day);
+    const int32_t day = RowOf(FoodItemsModel::kDayCol, QStringLiteral("Day 1"));
+    const int32_t breakfast = RowOf(FoodItemsModel::kMealCol, QStringLiteral("Breakfast"), day);
     ASSERT_GT(day, 0);
     ASSERT_GT(breakfast, day);
     for (const char* meal : {"Lunch", "Dinner"})
-        EXPECT_GT(RowOf(FooditemsArray::kMealCol, QString::fromLatin1(meal), breakfast), breakfast) << meal;
-    for (const int32_t col : {FooditemsArray::kDayCol, FooditemsArray::kMealCol, FooditemsArray::kTimeCol})
+        EXPECT_GT(RowOf(FoodItemsModel::kMealCol, QString::fromLatin1(meal), breakfast), breakfast) << meal;
+    for (const int32_t col : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol, FoodItemsModel::kTimeCol})
         EXPECT_FALSE(Cells().ColHidden(col)) << "column " << col;
 
     // Two foods typed under breakfast, each 100 g.
@@ -447,8 +447,8 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
     ASSERT_TRUE(Items().Items().HasNoItem(second)) << "the meal keeps an empty row below what is typed";
     TypeRow(second, QStringLiteral("Bananas,raw"), QStringLiteral("100 g"));
     Settle();
-    EXPECT_EQ(Cells().TextMatrix(first, FooditemsArray::kFoodCol), QStringLiteral("Apples,raw,with skin"));
-    EXPECT_EQ(Cells().TextMatrix(second, FooditemsArray::kFoodCol), QStringLiteral("Bananas,raw"));
+    EXPECT_EQ(Cells().TextMatrix(first, FoodItemsModel::kFoodCol), QStringLiteral("Apples,raw,with skin"));
+    EXPECT_EQ(Cells().TextMatrix(second, FoodItemsModel::kFoodCol), QStringLiteral("Bananas,raw"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedFoodRecord-new"));
 
     EXPECT_EQ(Analysis().BasisTabs()->TabKey(Analysis().BasisTabs()->SelectedTab()), QStringLiteral("AvgDay"));
@@ -490,15 +490,15 @@ TEST_F(ShippedDocumentsTest, ANewDocumentOfDaysAndMealsStartsOnDay1WithItsMealsF
             QStringList shown;
             int32_t row = 1;
             for (; row < Cells().Rows() && shown.size() < headings->size(); ++row) {
-                const QString day = Cells().TextMatrix(row, FooditemsArray::kDayCol);
-                const QString meal = Cells().TextMatrix(row, FooditemsArray::kMealCol);
+                const QString day = Cells().TextMatrix(row, FoodItemsModel::kDayCol);
+                const QString meal = Cells().TextMatrix(row, FoodItemsModel::kMealCol);
                 EXPECT_TRUE(day.isEmpty() || meal.isEmpty()) << "row " << row << " holds one heading";
                 if (!day.isEmpty() || !meal.isEmpty())
                     shown << (day.isEmpty() ? meal : day);
             }
             EXPECT_EQ(shown, *headings);
-            EXPECT_EQ(Cells().TextMatrix(1, FooditemsArray::kDayCol), QStringLiteral("Day 1"));
-            EXPECT_TRUE(Cells().TextMatrix(row - 1, FooditemsArray::kFoodCol).isEmpty());
+            EXPECT_EQ(Cells().TextMatrix(1, FoodItemsModel::kDayCol), QStringLiteral("Day 1"));
+            EXPECT_TRUE(Cells().TextMatrix(row - 1, FoodItemsModel::kFoodCol).isEmpty());
             TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedNew-") + QString::fromLatin1(shipped) +
                                                           QLatin1Char('-') + kind);
         }

@@ -113,7 +113,7 @@ protected:
     // user gives it to search.
     void TypeIntoFoodCell(const QString& words)
     {
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FooditemsArray::kFoodCol).center());
+        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FoodItemsModel::kFoodCol).center());
         QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
         QTest::keyClicks(View(), words.left(1));
@@ -179,7 +179,7 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Items().foodid(1), QString::number(kBroccoli));
-    EXPECT_EQ(Cells().TextMatrix(1, FooditemsArray::kFoodCol), QStringLiteral("Broccoli,raw"));
+    EXPECT_EQ(Cells().TextMatrix(1, FoodItemsModel::kFoodCol), QStringLiteral("Broccoli,raw"));
     if (Box()->isVisible())
         QTest::keyClick(Box(), Qt::Key_Escape);
 

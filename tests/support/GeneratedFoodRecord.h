@@ -110,9 +110,9 @@ struct Record {
         grid->SetRows(kRows + 50);
         GridModel& cells = grid->Grid();
         for (int32_t row = 1; row <= kRows; ++row) {
-            cells.SetTextMatrix(row, FooditemsArray::kDescriptionCol, QStringLiteral("x"));
-            cells.SetTextMatrix(row, FooditemsArray::kFoodCol, QStringLiteral("Food %1").arg(row));
-            cells.SetTextMatrix(row, FooditemsArray::kQuantityCol, QStringLiteral("%1 g").arg(50 + row % 100));
+            cells.SetTextMatrix(row, FoodItemsModel::kDescriptionCol, QStringLiteral("x"));
+            cells.SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
+            cells.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral("%1 g").arg(50 + row % 100));
         }
         grid->CancelRefresh();
     }
