@@ -429,19 +429,7 @@ TEST_F(MainWinCookedFoodsTest, ATotalTheUserLeftNoRoomForIsElidedWithTheWholeFig
     ASSERT_EQ(Painted(dayRow, kCol), QStringList{figure});
 
     // The Note column's right edge dragged to the right, the nutrient column left 25 px.
-    QHeaderView* header = View()->horizontalHeader();
-    const int section = FooditemsArray::kNoteCol - 1;
-    const QPoint edge(header->sectionViewportPosition(section) + header->sectionSize(section) - 1, header->height() / 2);
-    const QPoint to = edge + QPoint(OnScreen(dayRow, kCol).width() - 25, 0);
-    const auto send = [header](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), header->viewport()->mapToGlobal(QPointF(at)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &event);
-    };
-    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    QApplication::processEvents();
+    DragColumnEdge(FooditemsArray::kNoteCol, OnScreen(dayRow, kCol).width() - 25);
     ASSERT_LT(OnScreen(dayRow, kCol).width(), 30) << "the nutrient column gave way to the Note column";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-TotalElided"));
 
