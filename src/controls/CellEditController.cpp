@@ -1,5 +1,6 @@
 #include "controls/CellEditController.h"
 
+#include "controls/vsFlexArrayFunctions.h"
 #include "core/ScopedCount.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -311,4 +312,27 @@ bool CellEditController::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool CellEditController::MoveAcross(GridModel& grid, Key key)
+{
+    switch (key) {
+    case Key::NextCell:
+    case Key::Tab:
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        return true;
+    case Key::PreviousCell:
+    case Key::BackTab:
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        return true;
+    case Key::Down:
+        vsFlexArrayFunctions::MoveDown(grid);
+        return true;
+    case Key::Up:
+        if (grid.Row() > 1)
+            grid.SetRow(grid.Row() - 1);
+        return true;
+    default:
+        return false;
+    }
 }

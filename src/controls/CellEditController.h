@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 
+class GridModel;
 class GridView;
 class QLineEdit;
 class QWidget;
@@ -99,6 +100,11 @@ public:
     // Commits every box open in the program before a command of the menus
     // or the toolbar runs; false when an entry was held.
     static bool CommitOpenEditors();
+    // The moves a grid's box makes alike in every grid: Tab and the arrow
+    // past the text's end to the next cell, Shift+Tab and the arrow before
+    // its start to the cell before, Down a row, Up a row but never onto the
+    // headings. False, the cursor where it was, for any other key.
+    static bool MoveAcross(GridModel& grid, Key key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,26 +5,6 @@
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsModel.h"
 
-// ---- The text formats ------------------------------------------------------------------------------
-
-const QString& FoodItemsPaste::RowsHeader() { return FoodItemsClipboard::RowsHeader(); }
-
-bool FoodItemsPaste::HasRowsHeader(const QString& text) { return FoodItemsClipboard::HasRowsHeader(text); }
-
-int32_t FoodItemsPaste::CountRows(const QString& text) { return FoodItemsClipboard::CountRows(text); }
-
-QString FoodItemsPaste::WithoutRowsHeader(const QString& text) { return FoodItemsClipboard::WithoutRowsHeader(text); }
-
-QString FoodItemsPaste::SanitisedCells(const QString& text) { return FoodItemsClipboard::SanitisedCells(text); }
-
-QString FoodItemsPaste::PastedText(const QString& clipboardText,
-                                   const std::function<bool(const QString& titles)>& areColumnTitles)
-{
-    return FoodItemsClipboard::PastedText(clipboardText, areColumnTitles);
-}
-
-// ---- Writing onto the rows -------------------------------------------------------------------------------
-
 void FoodItemsPaste::PasteRows(int32_t row, const QString& text)
 {
     const std::vector<FoodItemRow> rows = FoodItemsClipboard::PastedRows(text);

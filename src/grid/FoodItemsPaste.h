@@ -1,9 +1,8 @@
 #pragma once
-// Pasting into the food items, with no window: the pasted rows and lines
-// written onto the rows' model. The text formats are FoodItemsClipboard's,
-// repeated here for the callers that paste. The window keeps what a paste
-// does around this: the undo step, the cursor and selection, the food
-// database's keys and the refresh after it.
+// Pasting into the food items, with no window: the pasted rows and lines,
+// in FoodItemsClipboard's text formats, written onto the rows' model. The
+// window keeps what a paste does around this: the undo step, the cursor and
+// selection, the food database's keys and the refresh after it.
 //
 // Cells are separated by TAB and rows by CR.
 
@@ -19,25 +18,6 @@ class FoodItemsModel;
 class FoodItemsPaste
 {
 public:
-    // ---- The text formats -------------------------------------------------------------------
-    // The line whole rows travel under.
-    static const QString& RowsHeader();
-    // The text begins with RowsHeader, in any case.
-    static bool HasRowsHeader(const QString& text);
-    // The text's rows: a last empty line and the header line are none.
-    static int32_t CountRows(const QString& text);
-    // The text after the header line; the text itself when it has none.
-    static QString WithoutRowsHeader(const QString& text);
-    // Every cell made safe for a grid cell, TAB and CR kept as the separators.
-    static QString SanitisedCells(const QString& text);
-    // The clipboard's text as it pastes. A first line of titles that
-    // areColumnTitles knows, ended by CR LF, goes; lines end in CR, whether
-    // written with CR, CR LF or LF; only the line ends after the last row go,
-    // and the cells keep their blanks, leading tabs and empty lines. White
-    // space alone pastes nothing (empty).
-    static QString PastedText(const QString& clipboardText,
-                              const std::function<bool(const QString& titles)>& areColumnTitles);
-
     // Whole rows travel as the cells of these columns.
     static constexpr int32_t kFirstRowsCol = FoodItemsClipboard::kFirstRowsCol;
     static constexpr int32_t kLastRowsCol = FoodItemsClipboard::kLastRowsCol;

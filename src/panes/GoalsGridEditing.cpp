@@ -219,18 +219,11 @@ void GoalsGrid::MoveOnAfterEntry(CellEditController::Key key)
     switch (key) {
     case Key::NextCell:
     case Key::Tab:
-        vsFlexArrayFunctions::MoveNextCell(grid);
-        break;
     case Key::PreviousCell:
     case Key::BackTab:
-        vsFlexArrayFunctions::MovePrevCell(grid);
-        break;
     case Key::Down:
-        vsFlexArrayFunctions::MoveDown(grid);
-        break;
     case Key::Up:
-        if (grid.Row() > 1)
-            grid.SetRow(grid.Row() - 1);
+        CellEditController::MoveAcross(grid, key);
         break;
     case Key::PageDown:
     case Key::PageUp: {

@@ -211,20 +211,8 @@ void Overrides::MoveOnAfterEdit(CellEditController::Key key)
             }
         }
         break;
-    case Key::Tab:
-        vsFlexArrayFunctions::MoveNextCell(grid);
-        break;
-    case Key::BackTab:
-        vsFlexArrayFunctions::MovePrevCell(grid);
-        break;
-    case Key::Down:
-        vsFlexArrayFunctions::MoveDown(grid);
-        break;
-    case Key::Up:
-        if (grid.Row() > 1)
-            grid.SetRow(grid.Row() - 1);
-        break;
     default:
+        CellEditController::MoveAcross(grid, key);
         break;
     }
 }

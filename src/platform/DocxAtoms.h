@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -202,6 +203,34 @@ std::vector<Atom> TextAtoms(const Body& body, int pos, const QString& text);
 void DeleteContent(DocxDocument& document, int start, int end);
 // The text shown between start and end: field codes left out.
 QString VisibleText(const Body& body, int start, int end);
+// Calls visit(atom, shown) for each atom between start and end other than a
+// field's own marks; shown is false inside a field's code.
+template <typename Visit>
+void ForEachTextAtom(const Body& body, int start, int end, Visit&& visit)
+{
+    const AtomBuffer& atoms = body.atoms;
+    end = std::min(end, atoms.Size());
+    std::vector<bool> inCode;
+    for (int i = std::max(0, start); i < end; ++i) {
+        const Atom& atom = atoms[i];
+        switch (atom.kind) {
+        case AtomKind::FieldBegin:
+            inCode.push_back(true);
+            break;
+        case AtomKind::FieldSep:
+            if (!inCode.empty())
+                inCode.back() = false;
+            break;
+        case AtomKind::FieldEnd:
+            if (!inCode.empty())
+                inCode.pop_back();
+            break;
+        default:
+            visit(atom, inCode.empty() || !inCode.back());
+            break;
+        }
+    }
+}
 // Raises NotAvailable when pos is an end-of-row mark, where no text can go.
 void CheckInsertable(const DocxDocument& document, int pos);
 
@@ -234,6 +263,8 @@ struct TableSpan {
 };
 // The table that begins at start (start -1 when none begins there).
 TableSpan ScanTable(const Body& body, int start);
+// The columns of a table's widest row.
+int ColumnCount(const TableSpan& table);
 // The table holding pos; start -1 outside tables.
 TableSpan TableAround(const Body& body, int pos);
 // The first positions of the tables overlapping start..end, in order.

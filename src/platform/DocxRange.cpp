@@ -162,31 +162,16 @@ void DeleteContent(DocxDocument& document, int start, int end)
 
 QString VisibleText(const Body& body, int start, int end)
 {
-    const AtomBuffer& atoms = body.atoms;
-    end = std::min(end, atoms.Size());
     QString text;
-    text.reserve(std::max(0, end - start));
-    std::vector<bool> inCode;
-    for (int i = std::max(0, start); i < end; ++i) {
-        const Atom& atom = atoms[i];
+    text.reserve(std::max(0, std::min(end, body.atoms.Size()) - start));
+    ForEachTextAtom(body, start, end, [&](const Atom& atom, bool shown) {
         switch (atom.kind) {
-        case AtomKind::FieldBegin:
-            inCode.push_back(true);
-            break;
-        case AtomKind::FieldSep:
-            if (!inCode.empty())
-                inCode.back() = false;
-            break;
-        case AtomKind::FieldEnd:
-            if (!inCode.empty())
-                inCode.pop_back();
-            break;
         case AtomKind::Char:
-            if (inCode.empty() || !inCode.back())
+            if (shown)
                 text += QChar(atom.ch);
             break;
         case AtomKind::ParaEnd:
-            if (inCode.empty() || !inCode.back())
+            if (shown)
                 text += QLatin1Char('\r');
             break;
         case AtomKind::CellEnd:
@@ -196,7 +181,7 @@ QString VisibleText(const Body& body, int start, int end)
         default:
             break;
         }
-    }
+    });
     return text;
 }
 

@@ -179,33 +179,13 @@ struct CellText {
 CellText ShownText(const Body& body, int start, int end)
 {
     CellText cell;
-    std::vector<bool> inCode;
-    for (int i = start; i < end && i < body.atoms.Size(); ++i) {
-        const Atom& atom = body.atoms[i];
-        switch (atom.kind) {
-        case AtomKind::FieldBegin:
-            inCode.push_back(true);
-            break;
-        case AtomKind::FieldSep:
-            if (!inCode.empty())
-                inCode.back() = false;
-            break;
-        case AtomKind::FieldEnd:
-            if (!inCode.empty())
-                inCode.pop_back();
-            break;
-        case AtomKind::Char:
-        case AtomKind::ParaEnd:
-            if (inCode.empty() || !inCode.back()) {
-                const bool isBreak = atom.kind == AtomKind::ParaEnd || atom.ch == u'\v' || atom.ch == u'\n';
-                cell.text += isBreak ? QChar(u'\n') : QChar(atom.ch);
-                cell.props.push_back(atom.kind == AtomKind::Char ? atom.props : 0);
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    ForEachTextAtom(body, start, end, [&](const Atom& atom, bool shown) {
+        if (!shown || (atom.kind != AtomKind::Char && atom.kind != AtomKind::ParaEnd))
+            return;
+        const bool isBreak = atom.kind == AtomKind::ParaEnd || atom.ch == u'\v' || atom.ch == u'\n';
+        cell.text += isBreak ? QChar(u'\n') : QChar(atom.ch);
+        cell.props.push_back(atom.kind == AtomKind::Char ? atom.props : 0);
+    });
     return cell;
 }
 
@@ -335,14 +315,6 @@ void SetWidths(Body& body, const TableSpan& table, const QVector<int>& grid)
     }
 }
 
-int ColumnsOf(const TableSpan& table)
-{
-    size_t columns = 0;
-    for (const RowSpan& row : table.rows)
-        columns = std::max(columns, row.cells.size());
-    return static_cast<int>(columns);
-}
-
 }  // namespace
 
 }  // namespace Docx
@@ -360,7 +332,7 @@ void DocxTable::FitToText()
     if (table.start < 0)
         document.Fail(ErrNum::ObjectDeleted, QStringLiteral("The table has been deleted"));
     m_anchor->start = m_anchor->end = table.start;
-    const int columns = ColumnsOf(table);
+    const int columns = Docx::ColumnCount(table);
     if (columns == 0)
         return;
     const std::vector<TextWidths> needs = ColumnNeeds(body, table, columns);
@@ -395,7 +367,7 @@ void DocxColumn::AutoFit()
     const TableSpan table = TableAround(body, m_table->start);
     if (table.start < 0)
         document.Fail(ErrNum::ObjectDeleted, QStringLiteral("The table has been deleted"));
-    const int columns = ColumnsOf(table);
+    const int columns = Docx::ColumnCount(table);
     if (m_index < 1 || m_index > columns)
         document.Fail(ErrNum::NoSuchMember, QStringLiteral("The table has no column %1").arg(m_index));
     const TextWidths need = ColumnNeeds(body, table, columns)[static_cast<size_t>(m_index - 1)];

@@ -30,6 +30,14 @@ int RowTableAt(const Body& body, int pos)
 
 }  // namespace
 
+int ColumnCount(const TableSpan& table)
+{
+    size_t columns = 0;
+    for (const RowSpan& row : table.rows)
+        columns = std::max(columns, row.cells.size());
+    return static_cast<int>(columns);
+}
+
 TableSpan ScanTable(const Body& body, int start)
 {
     const AtomBuffer& atoms = body.atoms;
@@ -169,14 +177,6 @@ uint32_t CellPropsWith(Pools& pools, uint32_t from, const std::function<void(Cel
     change(props);
     pools.cells.append(props);
     return static_cast<uint32_t>(pools.cells.size() - 1);
-}
-
-int ColumnCount(const TableSpan& table)
-{
-    size_t columns = 0;
-    for (const RowSpan& row : table.rows)
-        columns = std::max(columns, row.cells.size());
-    return static_cast<int>(columns);
 }
 
 }  // namespace

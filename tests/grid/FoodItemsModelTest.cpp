@@ -8,6 +8,8 @@
 #include "grid/InterviewRows.h"
 #include "platform/GridModel.h"
 
+#include "TypedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,15 +29,10 @@ protected:
     // Rows given as "day|meal|quick code|food|quantity|frequency|note" from row 1.
     void Rows(std::initializer_list<const char*> rows)
     {
-        int32_t row = 1;
-        for (const char* text : rows) {
-            const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
-            const int32_t cols[] = {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol,
-                                    M::kQuantityCol, M::kFreqCol, M::kNoteCol};
-            for (int i = 0; i < 7; ++i)
-                cells.SetTextMatrix(row, cols[i], parts.value(i));
-            ++row;
-        }
+        TypedRows::Fill(cells,
+                        {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kFreqCol,
+                         M::kNoteCol},
+                        rows);
     }
     // Each data row's day, meal and food, "day/meal/food", down to the last used one.
     QStringList Outline() const

@@ -10,6 +10,8 @@
 #include "grid/InterviewRows.h"
 #include "platform/GridModel.h"
 
+#include "TypedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,17 +36,8 @@ protected:
     // Rows given as "day|meal|quick code|food|quantity" from row 1, in place of any before.
     void Rows(const std::vector<const char*>& rows)
     {
-        cells.SetRows(1);
-        cells.SetRows(12);
-        items.MatchCompositionsToRows();
-        int32_t row = 1;
-        for (const char* text : rows) {
-            const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
-            const int32_t cols[] = {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol};
-            for (int i = 0; i < 5; ++i)
-                cells.SetTextMatrix(row, cols[i], parts.value(i));
-            ++row;
-        }
+        TypedRows::Type(cells, items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+                        rows);
     }
 
     GridModel cells;

@@ -2,6 +2,7 @@
 // whole rows under the header line and lines of cells from a column written
 // onto the rows' model. A GridModel of the test's own holds the cells.
 
+#include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsPaste.h"
 #include "platform/GridModel.h"
@@ -57,7 +58,7 @@ TEST_F(FoodItemsPasteTest, TheRowsOfAClipboardTextLeaveOutTheHeaderAndALastEmpty
         int32_t rows;
         bool hasHeader;
     };
-    const QString header = P::RowsHeader();
+    const QString header = FoodItemsClipboard::RowsHeader();
     const Case cases[] = {
         {"the header alone is no row", header, 0, true},
         {"nor the header's line end", header + Text("\r"), 0, true},
@@ -68,11 +69,11 @@ TEST_F(FoodItemsPasteTest, TheRowsOfAClipboardTextLeaveOutTheHeaderAndALastEmpty
         {"no text", QString(), 0, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(P::CountRows(c.text), c.rows) << c.why;
-        EXPECT_EQ(P::HasRowsHeader(c.text), c.hasHeader) << c.why;
+        EXPECT_EQ(FoodItemsClipboard::CountRows(c.text), c.rows) << c.why;
+        EXPECT_EQ(FoodItemsClipboard::HasRowsHeader(c.text), c.hasHeader) << c.why;
     }
-    EXPECT_EQ(P::WithoutRowsHeader(header + Text("\rApple\t1")), Text("Apple\t1"));
-    EXPECT_EQ(P::WithoutRowsHeader(Text("Apple\t1")), Text("Apple\t1"));
+    EXPECT_EQ(FoodItemsClipboard::WithoutRowsHeader(header + Text("\rApple\t1")), Text("Apple\t1"));
+    EXPECT_EQ(FoodItemsClipboard::WithoutRowsHeader(Text("Apple\t1")), Text("Apple\t1"));
 }
 
 TEST_F(FoodItemsPasteTest, AClipboardTextPastesWithItsLinesEndedByCR)
@@ -96,12 +97,12 @@ TEST_F(FoodItemsPasteTest, AClipboardTextPastesWithItsLinesEndedByCR)
     };
     const auto gridTitles = [](const QString& titles) { return titles == Text("Food\tQuantity"); };
     for (const Case& c : cases)
-        EXPECT_EQ(P::PastedText(Text(c.clipboard), gridTitles), Text(c.pasted)) << c.why;
+        EXPECT_EQ(FoodItemsClipboard::PastedText(Text(c.clipboard), gridTitles), Text(c.pasted)) << c.why;
 }
 
 TEST_F(FoodItemsPasteTest, EveryPastedCellIsMadeSafeForAGridCell)
 {
-    EXPECT_EQ(P::SanitisedCells(Text("Apple\nraw\t1\rPear")), Text("Apple raw\t1\rPear"));
+    EXPECT_EQ(FoodItemsClipboard::SanitisedCells(Text("Apple\nraw\t1\rPear")), Text("Apple raw\t1\rPear"));
 }
 
 // ---- Writing onto the rows ---------------------------------------------------------------------------------
@@ -112,7 +113,7 @@ TEST_F(FoodItemsPasteTest, WholeRowsOpenAtTheRowAndTakeTheirCellsFromTheFoodKey)
     items.CompositionSlot(2) = std::make_shared<Composition>();
     const CompositionRef milk = items.Composition(2);
     // 14 cells from the food key's column: key, 8 more, Food, Quantity, and a cell past the last column.
-    const QString text = P::RowsHeader() + Text("\r42\t\t\t\t\t\t\t\tApple\t100 g\t\t\t\t\t\tpast\r\t\t\t\t\t\t\t\tPear\t2\t\t\t\t");
+    const QString text = FoodItemsClipboard::RowsHeader() + Text("\r42\t\t\t\t\t\t\t\tApple\t100 g\t\t\t\t\t\tpast\r\t\t\t\t\t\t\t\tPear\t2\t\t\t\t");
     paste.PasteRows(2, text);
     EXPECT_EQ(FoodRows(), (QStringList{Text("Flour|100g"), Text("Apple|100 g"), Text("Pear|2"), Text("Milk|1 cup")}));
     EXPECT_EQ(items.FoodKey(2), Text("42"));

@@ -23,6 +23,29 @@ namespace {
 
 using RecallCells = QList<QPair<int32_t, QString>>;
 
+void FillRow(GridModel& cells, int32_t row, const RecallCells& values)
+{
+    for (const auto& [col, text] : values)
+        cells.SetTextMatrix(row, col, text);
+}
+
+// One row a line from row 1: a meal or a quick code (its flags after a "|").
+void FillRows(GridModel& cells, const QStringList& rows)
+{
+    int32_t row = 1;
+    for (const QString& line : rows) {
+        const QString text = line.section(QLatin1Char('|'), 0, 0);
+        const QString flags = line.section(QLatin1Char('|'), 1, 1);
+        if (text.startsWith(QLatin1Char('@')))
+            FillRow(cells, row, {{8, text.mid(1)}});
+        else
+            FillRow(cells, row, {{11, text}});
+        if (!flags.isEmpty())
+            FillRow(cells, row, {{2, flags}});
+        ++row;
+    }
+}
+
 // A grid in an interview when the test says so, whose foods ask the probes the test gives them.
 class RecallGrid : public FooditemsArray
 {
@@ -77,27 +100,8 @@ protected:
         items.MatchCompositionsToRows();
     }
     InterviewRows& Interview() { return state; }
-    void Fill(int32_t row, const RecallCells& values)
-    {
-        for (const auto& [col, text] : values)
-            cells.SetTextMatrix(row, col, text);
-    }
-    // One row a line from row 1: a meal or a quick code (its flags after a "|").
-    void Rows(const QStringList& rows)
-    {
-        int32_t row = 1;
-        for (const QString& line : rows) {
-            const QString text = line.section(QLatin1Char('|'), 0, 0);
-            const QString flags = line.section(QLatin1Char('|'), 1, 1);
-            if (text.startsWith(QLatin1Char('@')))
-                Fill(row, {{8, text.mid(1)}});
-            else
-                Fill(row, {{11, text}});
-            if (!flags.isEmpty())
-                Fill(row, {{2, flags}});
-            ++row;
-        }
-    }
+    void Fill(int32_t row, const RecallCells& values) { FillRow(cells, row, values); }
+    void Rows(const QStringList& rows) { FillRows(cells, rows); }
     QString At(int32_t row, int32_t col) { return cells.TextMatrix(row, col); }
 
     bool interview = false;
@@ -124,27 +128,8 @@ protected:
     }
 
     GridModel& cells() { return grid->Grid(); }
-    void Fill(int32_t row, const RecallCells& values)
-    {
-        for (const auto& [col, text] : values)
-            cells().SetTextMatrix(row, col, text);
-    }
-    // One row a line from row 1: a meal or a quick code (its flags after a "|").
-    void Rows(const QStringList& rows)
-    {
-        int32_t row = 1;
-        for (const QString& line : rows) {
-            const QString text = line.section(QLatin1Char('|'), 0, 0);
-            const QString flags = line.section(QLatin1Char('|'), 1, 1);
-            if (text.startsWith(QLatin1Char('@')))
-                Fill(row, {{8, text.mid(1)}});
-            else
-                Fill(row, {{11, text}});
-            if (!flags.isEmpty())
-                Fill(row, {{2, flags}});
-            ++row;
-        }
-    }
+    void Fill(int32_t row, const RecallCells& values) { FillRow(cells(), row, values); }
+    void Rows(const QStringList& rows) { FillRows(cells(), rows); }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
 
     std::unique_ptr<RecallGrid> grid;

@@ -10,6 +10,8 @@
 #include "grid/InterviewRows.h"
 #include "platform/GridModel.h"
 
+#include "TypedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -49,14 +51,7 @@ protected:
     // Rows from row 1, each "meal|quick code|food".
     void Rows(std::initializer_list<const char*> rows)
     {
-        int32_t row = 1;
-        for (const char* text : rows) {
-            const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
-            cells.SetTextMatrix(row, M::kMealCol, parts.value(0));
-            cells.SetTextMatrix(row, M::kDescriptionCol, parts.value(1));
-            cells.SetTextMatrix(row, M::kFoodCol, parts.value(2));
-            ++row;
-        }
+        TypedRows::Fill(cells, {M::kMealCol, M::kDescriptionCol, M::kFoodCol}, rows);
     }
     std::optional<RecallPrompt> At(int32_t row, int32_t col, RecallPromptEngine::OpenEditors open = {})
     {

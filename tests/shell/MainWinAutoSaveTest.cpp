@@ -49,21 +49,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Ingredients")));
         ASSERT_TRUE(View()->isVisible());
     }
-    void ClickCell(int32_t row, int32_t col)
-    {
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
-    void TypeInto(int32_t row, int32_t col, const QString& text)
-    {
-        ClickCell(row, col);
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), col);
-        QTest::keyClicks(View(), text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
-    }
     // The food taken from the list with Enter, then its quantity.
     void TypeRow(int32_t row, const QString& food, const QString& quantity)
     {

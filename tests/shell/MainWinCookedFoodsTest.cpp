@@ -7,7 +7,7 @@
 // whole release the repository keeps (tests/data/sr28-full), not from the
 // sample or the program.
 
-#include "MainWinSampleFixture.h"
+#include "shell/GridOnShippedDatabases.h"
 #include "support/FullRelease.h"
 
 #include "controls/KVTabStrip.h"
@@ -95,7 +95,7 @@ const MealFood kMeal[] = {
     {"beef", "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", "3 oz", nullptr, 3 * 28.349523125},
 };
 
-class MainWinCookedFoodsTest : public MainWinSampleFixture {
+class MainWinCookedFoodsTest : public GridOnShippedDatabases::GridEntryFixture {
 protected:
     void SetUp() override
     {
@@ -104,52 +104,12 @@ protected:
         window->resize(1200, 760);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QAction* item = NewDocumentItem(QStringLiteral("Food Record"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Foods"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Foods"));
-        // The nutrient column shows each row's weight.
-        Items().Setnutrient(0);
+        ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
     }
 
-    FooditemsArray& Items() { return *Doc().FoodItemsGrid(); }
-    GridModel& Cells() { return Items().Grid(); }
-    GridView* View() { return Items().FoodItemsGrid(); }
-    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
     FoodList2* List() { return qobject_cast<FoodList2*>(Items().FIEditLB()); }
     QString Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col); }
-    // The first row from row on that holds nothing, no day or meal heading either.
-    int32_t FreeRow(int32_t row)
-    {
-        while (!Items().Items().HasNoItem(row) || !Items().Items().Day(row).isEmpty() ||
-               !Items().Items().Meal(row).isEmpty())
-            ++row;
-        return row;
-    }
 
-    void ClickCell(int32_t row, int32_t col)
-    {
-        View()->scrollTo(View()->model()->index(row - 1, col - 1));
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
-    // A click on the cell, then the text typed: its first character opens
-    // the cell's box, the rest goes into the box.
-    void TypeInto(int32_t row, int32_t col, const QString& text)
-    {
-        ClickCell(row, col);
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), col);
-        QTest::keyClicks(View(), text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
-    }
     // The names the food list shows once its search has ended.
     QStringList Listed()
     {
@@ -469,19 +429,7 @@ TEST_F(MainWinCookedFoodsTest, ATotalTheUserLeftNoRoomForIsElidedWithTheWholeFig
     ASSERT_EQ(Painted(dayRow, kCol), QStringList{figure});
 
     // The Note column's right edge dragged to the right, the nutrient column left 25 px.
-    QHeaderView* header = View()->horizontalHeader();
-    const int section = FoodItemsModel::kNoteCol - 1;
-    const QPoint edge(header->sectionViewportPosition(section) + header->sectionSize(section) - 1, header->height() / 2);
-    const QPoint to = edge + QPoint(OnScreen(dayRow, kCol).width() - 25, 0);
-    const auto send = [header](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), header->viewport()->mapToGlobal(QPointF(at)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &event);
-    };
-    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    QApplication::processEvents();
+    DragColumnEdge(FoodItemsModel::kNoteCol, OnScreen(dayRow, kCol).width() - 25);
     ASSERT_LT(OnScreen(dayRow, kCol).width(), 30) << "the nutrient column gave way to the Note column";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-TotalElided"));
 

@@ -52,33 +52,12 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(SetUpOn(QStringLiteral(
             "SELECT d.ID FROM s.Documents d JOIN s.Folders f ON f.ID=d.FolderID WHERE f.Name='Foods'")));
-        ASSERT_NO_FATAL_FAILURE(NewFoodRecord());
-    }
-    void NewFoodRecord()
-    {
-        QAction* item = NewDocumentItem(QStringLiteral("Food Record"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        ASSERT_TRUE(Doc().isnew());
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Foods"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Foods"));
-        Items().Setnutrient(0);
+        ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
     }
 
     FoodSelectionList* List() { return Items().FIEditLB(); }
     QString Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col); }
     QString FoodId(int32_t row) { return Items().foodid(row); }
-    void ClickCell(int32_t row, int32_t col)
-    {
-        View()->scrollTo(View()->model()->index(row - 1, col - 1));
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
     // Keys as a typist sends them: each to the widget that has the focus,
     // nothing processed in between.
     void Keys(const QString& text)

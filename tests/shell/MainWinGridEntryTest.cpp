@@ -88,26 +88,6 @@ protected:
     void SetUp() override { SetUpOn(QString::fromLatin1(kFoodIds)); }
     std::string Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col).toStdString(); }
 
-    // A new document of the template, on the tab that holds its grid, the
-    // nutrient column showing each row's weight.
-    void NewDocument(const QString& templateName, const QString& tab)
-    {
-        QAction* item = NewDocumentItem(templateName);
-        ASSERT_NE(item, nullptr) << templateName.toStdString();
-        item->trigger();
-        ASSERT_TRUE(Doc().isnew());
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        int shown = -1;
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == tab) {
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-                shown = i;
-            }
-        QApplication::processEvents();
-        ASSERT_NE(shown, -1) << tab.toStdString();
-        ASSERT_EQ(tabs->currentIndex(), shown);
-        Items().Setnutrient(0);
-    }
     void ShowTab(const QString& caption)
     {
         QTabBar* tabs = Doc().ui().TabStrip->Tabs();
@@ -119,27 +99,6 @@ protected:
                 return;
             }
         FAIL() << "no tab " << caption.toStdString();
-    }
-    QPoint CellCentre(int32_t row, int32_t col)
-    {
-        return View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
-    }
-    void ClickCell(int32_t row, int32_t col, Qt::MouseButton button = Qt::LeftButton,
-                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::mouseClick(View()->viewport(), button, modifiers, CellCentre(row, col));
-        QApplication::processEvents();
-    }
-    // A click on the cell, then the text typed: its first character opens
-    // the cell's box, the rest goes into the box.
-    void TypeInto(int32_t row, int32_t col, const QString& text)
-    {
-        ClickCell(row, col);
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), col);
-        QTest::keyClicks(View(), text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
     }
     // The food searched by its name and taken from the list with Enter: the
     // first of the documents the name finds (one unless said).

@@ -6,6 +6,7 @@
 #include "shell/MainWin.h"
 
 #include "controls/DBCC.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "data/Server.h"
 #include "documents/KalorvaneCC1.h"
@@ -63,6 +64,15 @@ protected:
         window = std::make_unique<MainWin>();
         window->Init(sample);
         ASSERT_FALSE(window->DB()->iserror());
+    }
+
+    // The reference values in the program's data folder, where they ship
+    // beside it; before SetUp, for the windows that read them at start.
+    static void ShipReferenceValues()
+    {
+        const QString references = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX");
+        QFile::remove(references);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references));
     }
 
     KalorvaneCC1& Doc() { return *window->DocWindow(); }

@@ -7,7 +7,6 @@
 
 #include "shell/MainWinSampleFixture.h"
 
-#include "core/GlobalX.h"
 #include "documents/Word97Publisher.h"
 #include "panes/RDIS.h"
 #include "panes/Summaries2.h"
@@ -35,10 +34,7 @@ class MainWinStoredPersonTest : public MainWinSampleFixture {
 protected:
     void SetUp() override
     {
-        // The reference values ship beside the program, in its data folder.
-        const QString references = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX");
-        QFile::remove(references);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references));
+        ASSERT_NO_FATAL_FAILURE(ShipReferenceValues());
         MainWinSampleFixture::SetUp();
         Word97PublisherToolWindow::Register();
         folder = TestSupport::TempFolder() + QStringLiteral("/person-") +

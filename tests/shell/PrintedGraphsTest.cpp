@@ -5,7 +5,6 @@
 
 #include "MainWinSampleFixture.h"
 
-#include "core/GlobalX.h"
 #include "panes/RDIS.h"
 #include "platform/Printers.h"
 #include "reports/KVGraphChart.h"
@@ -81,10 +80,7 @@ class PrintedGraphsTest : public MainWinSampleFixture {
 protected:
     void SetUp() override
     {
-        // The reference values ship beside the program, in its data folder.
-        const QString references = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX");
-        QFile::remove(references);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references));
+        ASSERT_NO_FATAL_FAILURE(ShipReferenceValues());
         MainWinSampleFixture::SetUp();
     }
 
