@@ -68,6 +68,7 @@
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
+#include "grid/FoodItemsColumnFit.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
@@ -133,8 +134,6 @@ public:
     static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
-    // Column -> the width it was given and the width the fitting left it.
-    using FittedWidths = QHash<int32_t, std::pair<int32_t, int32_t>>;
     static constexpr int32_t kInitialRows = 250;
     // Between a meal name and a row's position in the time sort's keys of
     // the meal column.
@@ -862,7 +861,7 @@ protected:
     std::unique_ptr<TextWidthCtl> mTextWidthCtl;
     // The text columns the fitting widened to their texts: for each, the
     // width it was given (by the user or the document) and the width it was left.
-    FittedWidths mFittedTextWidths;
+    FoodItemsColumnFit::FittedWidths mFittedTextWidths;
     QMenu* mEditMenu = nullptr;
     QMenu* mHeaderMenu = nullptr;
     QHash<QString, QAction*> mMenuItems;
@@ -952,10 +951,7 @@ private:
     // Totals and fitting.
     bool SummingMustStop(bool isBackground);
     double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
-    void FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth, bool widenTexts = false);
-    void GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth);
     void FinishFitting();
-    int32_t ShownWidthUpTo(int32_t lastCol) const;
     // The recalculation pass.
     bool PassMustStop(bool isBackground);
     void ApplyLabellingFields(Composition& analysis);

@@ -14,6 +14,7 @@
 #include "core/Win32API.h"
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsColumnFit.h"
 #include "grid/FoodItemsTotals.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
@@ -34,12 +35,7 @@
 namespace {
 
 using CalcFunctions::kUnknown;
-constexpr int32_t kMinNoteWidth = 10;
-constexpr int32_t kMinResizedNoteWidth = 50;
-constexpr int32_t kMinNutrientWidth = 20;
-// What the Note column keeps when the nutrient column takes room from it
-// for its figures: a few words of a note.
-constexpr int32_t kNoteRoomKept = 1500;
+using ColumnFit = FoodItemsColumnFit;
 
 bool IsBasis(const QString& perunit, const char* name)
 {
@@ -56,72 +52,66 @@ int32_t WidestTextWidth(const GridModel& grid, const GridView& view, int32_t col
     return static_cast<int32_t>(std::ceil(Twips::FromPixels(widest)));
 }
 
+// The columns as the grid has them; the widest texts are measured where the fitting needs them.
+std::vector<ColumnFit::Column> ColumnsOf(const GridModel& grid)
+{
+    std::vector<ColumnFit::Column> columns(static_cast<size_t>(std::max(grid.Cols(), 0)));
+    for (int32_t col = 0; col < grid.Cols(); ++col)
+        columns[static_cast<size_t>(col)] = {grid.ColWidth(col), grid.ColHidden(col), 0};
+    return columns;
+}
+
 // A column hidden, or given no width (as a document or the user hides one),
-// is not the fitting's to show.
-bool Shown(const GridModel& grid, int32_t col) { return !grid.ColHidden(col) && grid.ColWidth(col) > 0; }
-
-// Widens the column to its widest text as far as room (twips) allows; it
-// never narrows it. A text wider still is elided, whole in its cell's tooltip.
-void WidenToWidestText(GridModel& grid, const GridView& view, int32_t col, int32_t room)
+// is not the fitting's to show, nor to measure.
+void MeasureWidestText(const GridModel& grid, const GridView& view, std::vector<ColumnFit::Column>& columns,
+                       int32_t col)
 {
-    if (!Shown(grid, col))
-        return;
-    const int32_t wanted = std::min(WidestTextWidth(grid, view, col), room);
-    if (wanted > grid.ColWidth(col))
-        grid.SetColWidth(col, wanted);
+    ColumnFit::Column& c = columns.at(static_cast<size_t>(col));
+    if (!c.hidden && c.width > 0)
+        c.widestText = WidestTextWidth(grid, view, col);
 }
 
-// The text columns before the Note column that widen to their texts.
-constexpr int32_t kTextCols[] = {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol,
-                                 FoodItemsModel::kQuantityCol, FoodItemsModel::kFreqCol};
-
-// Takes the width each shown text column was given (dragged by the user,
-// kept by the document) before the fitting widened it: wherever the column
-// no longer has the width the fitting left it, its width now is the one
-// given. The twips the shown text columns are wider than given.
-int32_t TakeGivenTextWidths(const GridModel& grid, FooditemsArray::FittedWidths& fitted)
+// Sets what the fitting changed; a column hides before the others take its
+// room and shows once they have given it.
+void Apply(GridModel& grid, const ColumnFit& fit)
 {
-    int32_t over = 0;
-    for (const int32_t col : kTextCols) {
-        if (!Shown(grid, col)) {
-            fitted.remove(col);
-            continue;
-        }
-        const int32_t width = grid.ColWidth(col);
-        const auto it = fitted.constFind(col);
-        if (it == fitted.cend() || it->second != width)
-            fitted.insert(col, {width, width});
-        over += width - fitted.value(col).first;
-    }
-    return over;
+    for (int32_t col = 0; col < grid.Cols(); ++col)
+        if (fit.Hidden(col) && !grid.ColHidden(col))
+            grid.SetColHidden(col, true);
+    for (int32_t col = 0; col < grid.Cols(); ++col)
+        if (fit.Width(col) != grid.ColWidth(col))
+            grid.SetColWidth(col, fit.Width(col));
+    for (int32_t col = 0; col < grid.Cols(); ++col)
+        if (!fit.Hidden(col) && grid.ColHidden(col))
+            grid.SetColHidden(col, false);
 }
 
-// Widens each shown text column whose text is cut from its given width
-// towards its widest text, out of spare twips, the column short of least
-// first so that as many columns as the room allows show whole; a column is
-// never narrowed below the width it was given.
-void WidenCutTextColumns(GridModel& grid, const GridView& view, int32_t spare, FooditemsArray::FittedWidths& fitted)
+// The width the user just gave the nutrient column stays, for this window and the next.
+void SaveNutrientWidth(DBCC* db, int32_t width)
 {
-    struct Short {
-        int32_t col;
-        int32_t given;
-        int32_t missing;
-    };
-    std::vector<Short> columns;
-    for (const int32_t col : kTextCols)
-        if (Shown(grid, col)) {
-            const int32_t given = fitted.value(col).first;
-            columns.push_back({col, given, std::max(0, WidestTextWidth(grid, view, col) - given)});
-        }
-    std::stable_sort(columns.begin(), columns.end(),
-                     [](const Short& a, const Short& b) { return a.missing < b.missing; });
-    for (const Short& c : columns) {
-        const int32_t more = std::clamp(spare, 0, c.missing);
-        spare -= more;
-        if (grid.ColWidth(c.col) != c.given + more)
-            grid.SetColWidth(c.col, c.given + more);
-        fitted.insert(c.col, {c.given, c.given + more});
-    }
+    if (db && db->DBClass())
+        db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), width);
+}
+
+void FitLastColumns(GridModel& grid, const GridView& view, ColumnFit::FittedWidths& fitted, int32_t fillCol,
+                    int32_t lastFixedCol, bool keepNutrientWidth, bool widenTexts)
+{
+    std::vector<ColumnFit::Column> columns = ColumnsOf(grid);
+    if (!keepNutrientWidth)
+        MeasureWidestText(grid, view, columns, FoodItemsModel::kNutrientCol);
+    if (widenTexts)
+        for (const int32_t col : ColumnFit::TextColumns())
+            MeasureWidestText(grid, view, columns, col);
+    ColumnFit fit(std::move(columns), view.ClientWidth());
+    fit.FitLastColumns(fillCol, lastFixedCol, keepNutrientWidth, widenTexts, fitted);
+    Apply(grid, fit);
+}
+
+void GiveWayToResizedColumn(GridModel& grid, const GridView& view, int32_t resizedCol, int32_t lastFixedCol)
+{
+    ColumnFit fit(ColumnsOf(grid), view.ClientWidth());
+    fit.GiveWayToResizedColumn(resizedCol, lastFixedCol);
+    Apply(grid, fit);
 }
 
 }  // namespace
@@ -284,71 +274,20 @@ void FooditemsArray::FitColumns(int32_t col)
 {
     // A text column the user just resized or showed keeps its width until its texts next change.
     const bool widenTexts = col < FoodItemsModel::kDescriptionCol;
-    if (col <= FoodItemsModel::kFreqCol || col == FoodItemsModel::kNutrientCol)
-        FitLastColumns(FoodItemsModel::kNoteCol, FixedColumnsWidth(), col == FoodItemsModel::kNutrientCol, widenTexts);
-    else if (col == FoodItemsModel::kNoteCol)
-        GiveWayToResizedColumn(FoodItemsModel::kNoteCol, FixedColumnsWidth());
-    FinishFitting();
-}
-
-void FooditemsArray::FitLastColumns(int32_t fillCol, int32_t fixedWidth, bool keepNutrientWidth, bool widenTexts)
-{
-    GridModel& grid = Grid();
-    if (keepNutrientWidth)
-        if (DBCC* db = HostDatabase(); db && db->DBClass())
-            db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), NutrientColumnWidth());
-    // The text columns are fitted afresh from the widths they were given, so
-    // that the figures come first and a text gives back room it no longer needs.
-    const int32_t givenWidth = widenTexts ? fixedWidth - TakeGivenTextWidths(grid, mFittedTextWidths) : fixedWidth;
-    // The width the user just gave the nutrient column stays until its figures next change.
-    if (!keepNutrientWidth)
-        WidenToWidestText(grid, *mGrid, FoodItemsModel::kNutrientCol, mGrid->ClientWidth() - givenWidth - kNoteRoomKept);
-    // The texts before the Note column take what the Note column can give.
-    if (widenTexts) {
-        WidenCutTextColumns(grid, *mGrid, mGrid->ClientWidth() - givenWidth - NutrientColumnWidth() - kNoteRoomKept,
-                            mFittedTextWidths);
-        fixedWidth = FixedColumnsWidth();
+    if (col <= FoodItemsModel::kFreqCol || col == FoodItemsModel::kNutrientCol) {
+        if (col == FoodItemsModel::kNutrientCol)
+            SaveNutrientWidth(HostDatabase(), NutrientColumnWidth());
+        FitLastColumns(Grid(), *mGrid, mFittedTextWidths, FoodItemsModel::kNoteCol, FoodItemsModel::kFreqCol,
+                       col == FoodItemsModel::kNutrientCol, widenTexts);
+    } else if (col == FoodItemsModel::kNoteCol) {
+        GiveWayToResizedColumn(Grid(), *mGrid, FoodItemsModel::kNoteCol, FoodItemsModel::kFreqCol);
     }
-    const int32_t width = std::max(mGrid->ClientWidth() - fixedWidth - NutrientColumnWidth(), kMinNoteWidth);
-    if (grid.ColWidth(fillCol) != width)
-        grid.SetColWidth(fillCol, width);
-    if (grid.ColHidden(fillCol))
-        grid.SetColHidden(fillCol, false);
+    FinishFitting();
 }
 
 int32_t FooditemsArray::GivenColWidth(int32_t col) const
 {
-    // What the fitting widened a text column by is the window's, not the
-    // document's: the Note column had that room.
-    const GridModel& grid = Grid();
-    const auto overBy = [&](int32_t textCol) {
-        const auto it = mFittedTextWidths.constFind(textCol);
-        return it != mFittedTextWidths.cend() && !grid.ColHidden(textCol) && it->second == grid.ColWidth(textCol)
-            ? it->second - it->first
-            : 0;
-    };
-    if (col == FoodItemsModel::kNoteCol && !grid.ColHidden(FoodItemsModel::kNoteCol)) {
-        int32_t over = 0;
-        for (const int32_t textCol : kTextCols)
-            over += overBy(textCol);
-        return grid.ColWidth(col) + over;
-    }
-    return grid.ColWidth(col) - overBy(col);
-}
-
-void FooditemsArray::GiveWayToResizedColumn(int32_t resizedCol, int32_t fixedWidth)
-{
-    GridModel& grid = Grid();
-    const int32_t inner = mGrid->ClientWidth();
-    const int32_t overflow = grid.ColWidth(resizedCol) - (inner - fixedWidth - NutrientColumnWidth());
-    const int32_t nutrientWidth = NutrientColumnWidth() - overflow;
-    if (nutrientWidth >= kMinNutrientWidth)
-        grid.SetColWidth(FoodItemsModel::kNutrientCol, nutrientWidth);
-    else
-        grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
-    const int32_t width = std::max(inner - fixedWidth - NutrientColumnWidth(), kMinResizedNoteWidth);
-    if (grid.ColWidth(resizedCol) != width)
-        grid.SetColWidth(resizedCol, width);
+    return ColumnFit::GivenWidth(ColumnsOf(Grid()), mFittedTextWidths, col);
 }
 
 void FooditemsArray::FinishFitting()
@@ -358,18 +297,14 @@ void FooditemsArray::FinishFitting()
     Q_EMIT GridChanged();
 }
 
-int32_t FooditemsArray::FixedColumnsWidth() const { return ShownWidthUpTo(FoodItemsModel::kFreqCol); }
-
-int32_t FooditemsArray::LeadingColumnsWidth() const { return ShownWidthUpTo(FoodItemsModel::kFoodCol); }
-
-int32_t FooditemsArray::ShownWidthUpTo(int32_t lastCol) const
+int32_t FooditemsArray::FixedColumnsWidth() const
 {
-    const GridModel& grid = Grid();
-    int32_t width = 0;
-    for (int32_t col = 0; col <= lastCol && col < grid.Cols(); ++col)
-        if (!grid.ColHidden(col))
-            width += grid.ColWidth(col);
-    return width;
+    return ColumnFit(ColumnsOf(Grid()), 0).ShownWidthUpTo(FoodItemsModel::kFreqCol);
+}
+
+int32_t FooditemsArray::LeadingColumnsWidth() const
+{
+    return ColumnFit(ColumnsOf(Grid()), 0).ShownWidthUpTo(FoodItemsModel::kFoodCol);
 }
 
 int32_t FooditemsArray::NutrientColumnWidth() const
@@ -382,10 +317,14 @@ int32_t FooditemsArray::NutrientColumnWidth() const
 void FooditemsArray::FitQuantityAndNutrientColumns(int32_t col)
 {
     Grid().SetColHidden(FoodItemsModel::kNoteCol, true);
-    if (col <= FoodItemsModel::kFoodCol || col == FoodItemsModel::kNutrientCol)
-        FitLastColumns(FoodItemsModel::kQuantityCol, LeadingColumnsWidth(), col == FoodItemsModel::kNutrientCol);
-    else if (col == FoodItemsModel::kQuantityCol)
-        GiveWayToResizedColumn(FoodItemsModel::kQuantityCol, LeadingColumnsWidth());
+    if (col <= FoodItemsModel::kFoodCol || col == FoodItemsModel::kNutrientCol) {
+        if (col == FoodItemsModel::kNutrientCol)
+            SaveNutrientWidth(HostDatabase(), NutrientColumnWidth());
+        FitLastColumns(Grid(), *mGrid, mFittedTextWidths, FoodItemsModel::kQuantityCol, FoodItemsModel::kFoodCol,
+                       col == FoodItemsModel::kNutrientCol, false);
+    } else if (col == FoodItemsModel::kQuantityCol) {
+        GiveWayToResizedColumn(Grid(), *mGrid, FoodItemsModel::kQuantityCol, FoodItemsModel::kFoodCol);
+    }
     FinishFitting();
 }
 
