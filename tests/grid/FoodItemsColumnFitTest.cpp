@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -46,58 +47,63 @@ struct FitCase {
 
 const auto kNoChange = [](std::vector<Fit::Column>&) {};
 
-TEST(FoodItemsColumnFitTest, FitsTheLastColumnsToTheWindow)
+const FitCase kFitCases[] = {
+    // Room for every text: each column shows its widest text, the Note the rest.
+    {"WideWindow", 20000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
+     2000, 4000, 1200, 600, 20000 - 7200 - 900, 900, false},
+    // The spare 900 (9000 - 5700 - 900 - 1500) goes to the column short of least
+    // first; the Note keeps its 1500 twips, a hundred pixels.
+    {"NarrowWindowNoteKeepsAHundredPixels", 9000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
+     2000, 3400, 1200, 600, 1500, 900, false},
+    // No room at all: nothing widens, the Note keeps its least width.
+    {"TooNarrow", 6000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
+     1500, 3000, 1200, 600, 10, 750, false},
+    {"AGivenWiderWidthStays", 20000,
+     [](std::vector<Fit::Column>& c) { c[M::kDescriptionCol].width = 2500; }, M::kNoteCol, M::kFreqCol, false,
+     true, 2500, 4000, 1200, 600, 20000 - 7700 - 900, 900, false},
+    {"ATextColumnJustDraggedKeepsItsWidth", 20000, kNoChange, M::kNoteCol, M::kFreqCol, false, false,
+     1500, 3000, 1200, 600, 20000 - 5700 - 900, 900, false},
+    {"TheNutrientWidthJustGivenStays", 20000,
+     [](std::vector<Fit::Column>& c) { c[M::kNutrientCol].width = 500; }, M::kNoteCol, M::kFreqCol, true, true,
+     2000, 4000, 1200, 600, 20000 - 7200 - 500, 500, false},
+    {"AZeroWidthColumnIsUntouched", 20000,
+     [](std::vector<Fit::Column>& c) { c[M::kFoodCol].width = 0; }, M::kNoteCol, M::kFreqCol, false, true,
+     2000, 0, 1200, 600, 20000 - 3200 - 900, 900, false},
+    {"AHiddenNoteColumnShowsAgain", 20000,
+     [](std::vector<Fit::Column>& c) { c[M::kNoteCol].hidden = true; }, M::kNoteCol, M::kFreqCol, false, true,
+     2000, 4000, 1200, 600, 20000 - 7200 - 900, 900, false},
+    // With the Note hidden the Quantity column fills what Description and Food leave.
+    {"TheQuantityColumnFills", 20000,
+     [](std::vector<Fit::Column>& c) { c[M::kNoteCol].hidden = true; }, M::kQuantityCol, M::kFoodCol, false,
+     false, 1500, 3000, 20000 - 4500 - 900, 600, 2000, 900, true},
+};
+
+class FoodItemsColumnFitCases : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FoodItemsColumnFitCases, FitsTheLastColumnsToTheWindow)
 {
-    const FitCase cases[] = {
-        // Room for every text: each column shows its widest text, the Note the rest.
-        {"wide window", 20000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
-         2000, 4000, 1200, 600, 20000 - 7200 - 900, 900, false},
-        // The spare 900 (9000 - 5700 - 900 - 1500) goes to the column short of least first.
-        {"narrow window", 9000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
-         2000, 3400, 1200, 600, 1500, 900, false},
-        // No room at all: nothing widens, the Note keeps its least width.
-        {"too narrow", 6000, kNoChange, M::kNoteCol, M::kFreqCol, false, true,
-         1500, 3000, 1200, 600, 10, 750, false},
-        {"a given wider width stays", 20000,
-         [](std::vector<Fit::Column>& c) { c[M::kDescriptionCol].width = 2500; }, M::kNoteCol, M::kFreqCol, false,
-         true, 2500, 4000, 1200, 600, 20000 - 7700 - 900, 900, false},
-        {"a text column just dragged keeps its width", 20000, kNoChange, M::kNoteCol, M::kFreqCol, false, false,
-         1500, 3000, 1200, 600, 20000 - 5700 - 900, 900, false},
-        {"the nutrient width just given stays", 20000,
-         [](std::vector<Fit::Column>& c) { c[M::kNutrientCol].width = 500; }, M::kNoteCol, M::kFreqCol, true, true,
-         2000, 4000, 1200, 600, 20000 - 7200 - 500, 500, false},
-        {"a zero-width column is untouched", 20000,
-         [](std::vector<Fit::Column>& c) { c[M::kFoodCol].width = 0; }, M::kNoteCol, M::kFreqCol, false, true,
-         2000, 0, 1200, 600, 20000 - 3200 - 900, 900, false},
-        {"a hidden Note column shows again", 20000,
-         [](std::vector<Fit::Column>& c) { c[M::kNoteCol].hidden = true; }, M::kNoteCol, M::kFreqCol, false, true,
-         2000, 4000, 1200, 600, 20000 - 7200 - 900, 900, false},
-        // With the Note hidden the Quantity column fills what Description and Food leave.
-        {"the Quantity column fills", 20000,
-         [](std::vector<Fit::Column>& c) { c[M::kNoteCol].hidden = true; }, M::kQuantityCol, M::kFoodCol, false,
-         false, 1500, 3000, 20000 - 4500 - 900, 600, 2000, 900, true},
-    };
-    for (const FitCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Fit::Column> columns = Columns();
-        c.change(columns);
-        Fit fit(columns, c.clientWidth);
-        Fit::FittedWidths fitted;
-        fit.FitLastColumns(c.fillCol, c.lastFixedCol, c.keepNutrientWidth, c.widenTexts, fitted);
-        EXPECT_EQ(fit.Width(M::kDescriptionCol), c.description);
-        EXPECT_EQ(fit.Width(M::kFoodCol), c.food);
-        EXPECT_EQ(fit.Width(M::kQuantityCol), c.quantity);
-        EXPECT_EQ(fit.Width(M::kFreqCol), c.freq);
-        EXPECT_TRUE(fit.Hidden(M::kFreqCol));
-        EXPECT_EQ(fit.Width(M::kNoteCol), c.note);
-        EXPECT_EQ(fit.Hidden(M::kNoteCol), c.noteHidden);
-        EXPECT_EQ(fit.Width(M::kNutrientCol), c.nutrient);
-        for (int32_t col = 0; col < M::kDescriptionCol; ++col) {
-            EXPECT_EQ(fit.Width(col), 0) << col;
-            EXPECT_TRUE(fit.Hidden(col)) << col;
-        }
+    const FitCase& c = GetParam();
+    std::vector<Fit::Column> columns = Columns();
+    c.change(columns);
+    Fit fit(columns, c.clientWidth);
+    Fit::FittedWidths fitted;
+    fit.FitLastColumns(c.fillCol, c.lastFixedCol, c.keepNutrientWidth, c.widenTexts, fitted);
+    EXPECT_EQ(fit.Width(M::kDescriptionCol), c.description);
+    EXPECT_EQ(fit.Width(M::kFoodCol), c.food);
+    EXPECT_EQ(fit.Width(M::kQuantityCol), c.quantity);
+    EXPECT_EQ(fit.Width(M::kFreqCol), c.freq);
+    EXPECT_TRUE(fit.Hidden(M::kFreqCol));
+    EXPECT_EQ(fit.Width(M::kNoteCol), c.note);
+    EXPECT_EQ(fit.Hidden(M::kNoteCol), c.noteHidden);
+    EXPECT_EQ(fit.Width(M::kNutrientCol), c.nutrient);
+    for (int32_t col = 0; col < M::kDescriptionCol; ++col) {
+        EXPECT_EQ(fit.Width(col), 0) << col;
+        EXPECT_TRUE(fit.Hidden(col)) << col;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FoodItemsColumnFitCases, ::testing::ValuesIn(kFitCases),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(FoodItemsColumnFitTest, TheStoredWidthsAreTheGivenOnes)
 {
