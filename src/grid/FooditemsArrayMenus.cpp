@@ -12,8 +12,8 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsMenuState.h"
 #include "grid/GridUndoRedo.h"
-#include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
@@ -21,80 +21,14 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <algorithm>
 
 namespace {
 
-struct Item {
-    // Nesting: 0 an item of the Edit menu, 1 an item of the submenu above.
-    int level;
-    const char* name;
-    // "-" for a separator; a submenu's items follow it with level 1.
-    const char16_t* caption;
-    const char* shortcut;
-    bool visible;
-    bool submenu;
-};
-
-const Item kEditMenu[] = {
-    {0, "CreateLocalCopyCmd", u"Create Local Copy", nullptr, true, false},
-    {0, "PIPWarningsMenu", u"PIP Warnings", nullptr, true, true},
-    {1, "PIPShowAsResolvedToggle", u"Resolved", nullptr, true, false},
-    {1, "PIPFollowupToggle", u"Follow-up Required", nullptr, true, false},
-    {1, "PIPResolveCmd", u"Resolve", nullptr, true, false},
-    {1, "GotoNextWarningCmd", u"Goto Next Warning", "F9", true, false},
-    {0, "PIPSep", u"-", nullptr, true, false},
-    {0, "EditOpen", u"&Open", "F4", true, false},
-    {0, "EditEditCmd", u"&Edit", "F2", true, false},
-    {0, "EditOpenInNewWindow", u"Open in &New Window", nullptr, false, false},
-    {0, "SetAsCompoundIngredForFoodLabel", u"Set as Compound Ingredient", nullptr, true, false},
-    {0, "RetentionFactorsCmd", u"Set Retention &Factors", nullptr, false, false},
-    {0, "AfterOpenEditSep", u"-", nullptr, true, false},
-    {0, "EditUndoCmd", u"Can't &Undo", "Ctrl+Z", true, false},
-    {0, "EditRedoCmd", u"Can't &Redo", "Ctrl+Y", true, false},
-    {0, "AfterUndoRedoSep", u"-", nullptr, true, false},
-    {0, "EditCutCmd", u"Cu&t", "Ctrl+X", true, false},
-    {0, "EditCopyCmd", u"&Copy", "Ctrl+C", true, false},
-    {0, "EditPasteCmd", u"&Paste", "Ctrl+V", true, false},
-    {0, "EditDeleteCmd", u"&Delete", "Del", true, false},
-    {0, "AfterCutCopyPasteSep", u"-", nullptr, true, false},
-    {0, "EditInsertCmd", u"&Insert Row", "Ctrl+I", true, false},
-    {0, "DeleteRowCmd", u"Delete Row", nullptr, true, false},
-    {0, "AfterInsertDeleteSep", u"-", nullptr, true, false},
-    {0, "RowTypeFoods", u"Foods", "Ctrl+Shift+F6", true, false},
-    {0, "RowTypeIngredients", u"Ingredients", "Ctrl+Shift+F7", true, false},
-    {0, "RowTypeAdditions", u"Additions", "Ctrl+Shift+F8", true, false},
-    {0, "AfterRowTypesSep", u"-", nullptr, true, false},
-    {0, "SelectMenu", u"&Select", nullptr, true, true},
-    {1, "SelectAllCmd", u"&All", nullptr, true, false},
-    {1, "SelectRowCmd", u"&Row", nullptr, true, false},
-    {1, "SelectDayCmd", u"&Day", nullptr, true, false},
-    {1, "SelectMealCmd", u"&Meal", nullptr, true, false},
-    {0, "AfterSelectSep", u"-", nullptr, true, false},
-    {0, "EditPrintCmd", u"Print...", nullptr, false, false},
-    {0, "EditScaleCmd", u"&Scale To...", nullptr, false, false},
-    {0, "MultiplyByMenu", u"&Multiply By", nullptr, true, true},
-    {0, "DivideByMenu", u"&Divide By", nullptr, true, true},
-    {0, "EditFillDownCmd", u"Fill", nullptr, false, false},
-    {0, "AfterFillSep", u"-", nullptr, false, false},
-    {0, "FindQtyCmd", u"Find Quantity...", nullptr, true, false},
-    {0, "AllowQuantitySep", u"-", nullptr, false, false},
-    {0, "AllowFoodSelectionsFromDatasourcesCmd", u"Allow Food Selections from Data Sources", nullptr, false, false},
-    {0, "ModifyFoodSelectionsCmd", u"Modify Food Selection Data Sources...", nullptr, false, false},
-    {0, "AfterFodSelectionsSep", u"-", nullptr, true, false},
-    {0, "ShowGridlinesMenu", u"Show &Grid Lines", nullptr, false, true},
-    {1, "ShowGridLines0", u"Horizontal Lines Only", nullptr, true, false},
-    {1, "ShowGridLines1", u"Horizontal && Vertical Lines", nullptr, true, false},
-    {1, "ShowGridLines2", u"No Grid Lines", nullptr, true, false},
-};
-
-// The factors of the Multiply By and Divide By items, which are their indexes.
-constexpr int kFactors[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 50};
-
-const char16_t* const kHeaderShowCaptions[] = {u"&Day",      u"&Meal",      u"&Time",   u"D&escription", u"&Food/Ingredient",
-                                               u"&Quantity", u"Fre&quency", u"&Weight", u"&Nutrient"};
-// Shown in the Columns menu as it is made.
-constexpr bool kHeaderShowVisible[] = {true, true, true, false, true, true, true, false, false};
+using Item = FoodItemsMenuCommand;
+const auto& kEditMenu = FoodItemsMenuState::kEditMenu;
+const auto& kFactors = FoodItemsMenuState::kFactors;
+const auto& kHeaderShowCaptions = FoodItemsMenuState::kHeaderShowCaptions;
+const auto& kHeaderShowVisible = FoodItemsMenuState::kHeaderShowVisible;
 
 }  // namespace
 
@@ -252,76 +186,57 @@ bool FooditemsArray::CanOpenRowFood() const
 void FooditemsArray::PrepareEditMenu()
 {
     GridModel& grid = Grid();
-    auto item = [this](const char* name) { return MenuItem(QString::fromLatin1(name)); };
-    const bool interview = InInterviewMode();
-    const bool singleRow = grid.Row() == grid.RowSel();
     const int32_t mouseRow = mGrid->MouseRow();
-    if (singleRow && mouseRow != grid.Row() && mouseRow >= 1 && mouseRow < grid.Rows())
+    if (grid.Row() == grid.RowSel() && mouseRow != grid.Row() && mouseRow >= 1 && mouseRow < grid.Rows())
         grid.SetRow(mouseRow);
-    const int32_t row = grid.Row();
-    const int32_t col = grid.Col();
     DocumentClass* doc = mDocHost ? mDocHost->Doc() : nullptr;
-    const bool foodsDocument = doc && doc->doctype() == 1;
 
-    mHeaderMenu->menuAction()->setVisible(!interview);
-    const bool findQty = !interview && singleRow && foodsDocument && MainModule::IsKalorvane();
-    item("FindQtyCmd")->setVisible(findQty);
-    item("AllowQuantitySep")->setVisible(findQty);
-    item("EditEditCmd")->setEnabled(row != 0 && col <= FoodItemsModel::kNoteCol && !grid.ColHidden(col));
-    const bool canOpen = CanOpenRowFood();
-    item("EditOpen")->setEnabled(canOpen);
-    item("RetentionFactorsCmd")->setChecked(mRFDlg != nullptr);
-    item("RetentionFactorsCmd")->setVisible(foodsDocument && !interview);
-    item("SetAsCompoundIngredForFoodLabel")->setEnabled(canOpen);
-    item("EditOpenInNewWindow")->setVisible(false);
-    item("EditOpenInNewWindow")->setEnabled(canOpen);
+    FoodItemsMenuContext context;
+    context.row = grid.Row();
+    context.col = grid.Col();
+    context.rowSel = grid.RowSel();
+    context.colSel = grid.ColSel();
+    context.colHidden = grid.ColHidden(context.col);
+    context.interview = InInterviewMode();
+    context.docType = doc ? doc->doctype() : -1;
+    context.kalorvane = MainModule::IsKalorvane();
+    context.canOpen = CanOpenRowFood();
+    context.retentionFactorsOpen = mRFDlg != nullptr;
+    context.canCut = CanCut();
+    context.canCopy = CanCopy();
+    context.canPaste = CanPaste();
+    context.canDelete = CanDelete();
+    context.canInsert = CanInsert();
+    context.canDeleteRow = CanDeleteRow();
+    context.canUndo = CanUndo();
+    context.canRedo = CanRedo();
+    context.undoCaption = UndoCaption();
+    context.redoCaption = RedoCaption();
+    context.canSetAsFoods = CanSetSelectionAsFoods();
+    context.dayShown = IsColumnShown(FoodItemsModel::kDayCol);
+    context.mealShown = IsColumnShown(FoodItemsModel::kMealCol);
+    context.servesShown = !mServes->isHidden();
+    if (doc)
+        context.serves = doc->NumberOfServes();
+    context.gridLines = grid.GridLines();
+    for (int i = 0; i < 3; ++i)
+        context.gridLineStyles.push_back(MenuItem(QStringLiteral("ShowGridLines%1").arg(i))->data().toInt());
 
-    item("EditCutCmd")->setEnabled(CanCut());
-    item("EditCopyCmd")->setEnabled(CanCopy());
-    item("EditPasteCmd")->setEnabled(CanPaste());
-    item("EditDeleteCmd")->setEnabled(CanDelete());
-    item("EditInsertCmd")->setEnabled(CanInsert());
-    item("DeleteRowCmd")->setEnabled(CanDeleteRow());
-    item("EditUndoCmd")->setEnabled(CanUndo());
-    item("EditRedoCmd")->setEnabled(CanRedo());
-    item("EditUndoCmd")->setText(UndoCaption());
-    item("EditRedoCmd")->setText(RedoCaption());
-
-    const int32_t used = UsedRowCount();
-    item("SelectAllCmd")->setEnabled(used > 1);
-    item("SelectRowCmd")->setEnabled(row > 0 && row < used);
-    item("SelectMealCmd")->setEnabled(!mItems->EffectiveMeal(row).isEmpty());
-    item("SelectDayCmd")->setEnabled(!mItems->EffectiveDay(row).isEmpty());
-    item("SelectMealCmd")->setVisible(IsColumnShown(FoodItemsModel::kMealCol));
-    item("SelectDayCmd")->setVisible(IsColumnShown(FoodItemsModel::kDayCol));
-    item("AfterSelectSep")->setVisible(!interview);
-    for (const char* name : {"ModifyFoodSelectionsCmd", "AllowFoodSelectionsFromDatasourcesCmd", "AfterFodSelectionsSep"})
-        item(name)->setVisible(false);
-    for (const char* name : {"MultiplyByMenu", "DivideByMenu", "SelectAllCmd", "EditOpen"})
-        item(name)->setVisible(!interview);
-
-    const bool scalable = !mServes->isHidden() && doc && !CalcFunctions::IsUnknown(doc->NumberOfServes());
-    item("EditScaleCmd")->setEnabled(scalable);
-    item("EditFillDownCmd")->setEnabled(col == grid.ColSel() && row != grid.RowSel());
-    item("AfterFillSep")->setVisible(false);
-    const bool quantitySelected = std::min(col, grid.ColSel()) <= FoodItemsModel::kQuantityCol && std::max(col, grid.ColSel()) >= FoodItemsModel::kQuantityCol;
-    item("MultiplyByMenu")->setEnabled(quantitySelected);
-    item("DivideByMenu")->setEnabled(quantitySelected);
-
-    item("ShowGridlinesMenu")->setVisible(true);
-    for (int i = 0; i < 3; ++i) {
-        QAction* style = MenuItem(QStringLiteral("ShowGridLines%1").arg(i));
-        style->setChecked(style->data().toInt() == grid.GridLines());
+    const FoodItemsMenuState state = FoodItemsMenuState::ForEditMenu(*mItems, context);
+    mHeaderMenu->menuAction()->setVisible(state.headerMenuVisible);
+    for (const FoodItemsMenuItemState& entry : state.items) {
+        QAction* action = MenuItem(entry.name);
+        if (!action)
+            continue;
+        if (entry.visible)
+            action->setVisible(*entry.visible);
+        if (entry.enabled)
+            action->setEnabled(*entry.enabled);
+        if (entry.checked)
+            action->setChecked(*entry.checked);
+        if (entry.text)
+            action->setText(*entry.text);
     }
-
-    const int32_t first = std::min(row, grid.RowSel());
-    const int32_t last = std::max(row, grid.RowSel());
-    item("RowTypeFoods")->setChecked(mItems->AnyFoodRowIn(first, last));
-    item("RowTypeIngredients")->setChecked(mItems->AnyIngredientRowIn(first, last));
-    item("RowTypeAdditions")->setChecked(mItems->AnyAdditionRowIn(first, last));
-    item("RowTypeFoods")->setEnabled(CanSetSelectionAsFoods());
-    item("RowTypeIngredients")->setEnabled(CanSetSelectionAsIngredients());
-    item("RowTypeAdditions")->setEnabled(CanSetSelectionAsAdditions());
 }
 
 // ---- Open, edit and the edit commands ----------------------------------------------------------------

@@ -1,0 +1,93 @@
+// The Edit menu's items for the rows, the cursor and the selection.
+
+#include "grid/FoodItemsMenuState.h"
+
+#include "grid/FoodItemsModel.h"
+#include "nutrition/CalcFunctions.h"
+
+#include <algorithm>
+
+const FoodItemsMenuItemState* FoodItemsMenuState::Item(const QString& name) const
+{
+    for (const FoodItemsMenuItemState& item : items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+FoodItemsMenuState FoodItemsMenuState::ForEditMenu(const FoodItemsModel& rows, const FoodItemsMenuContext& c)
+{
+    FoodItemsMenuState state;
+    auto named = [&state](const QString& key) -> FoodItemsMenuItemState& {
+        for (FoodItemsMenuItemState& known : state.items)
+            if (known.name == key)
+                return known;
+        state.items.push_back({key, {}, {}, {}, {}});
+        return state.items.back();
+    };
+    auto item = [&named](const char* name) -> FoodItemsMenuItemState& { return named(QString::fromLatin1(name)); };
+    const bool interview = c.interview;
+    const bool singleRow = c.row == c.rowSel;
+    const bool foodsDocument = c.docType == 1;
+    const int32_t row = c.row;
+    const int32_t col = c.col;
+
+    state.headerMenuVisible = !interview;
+    const bool findQty = !interview && singleRow && foodsDocument && c.kalorvane;
+    item("FindQtyCmd").visible = findQty;
+    item("AllowQuantitySep").visible = findQty;
+    item("EditEditCmd").enabled = row != 0 && col <= FoodItemsModel::kNoteCol && !c.colHidden;
+    item("EditOpen").enabled = c.canOpen;
+    item("RetentionFactorsCmd").checked = c.retentionFactorsOpen;
+    item("RetentionFactorsCmd").visible = foodsDocument && !interview;
+    item("SetAsCompoundIngredForFoodLabel").enabled = c.canOpen;
+    item("EditOpenInNewWindow").visible = false;
+    item("EditOpenInNewWindow").enabled = c.canOpen;
+
+    item("EditCutCmd").enabled = c.canCut;
+    item("EditCopyCmd").enabled = c.canCopy;
+    item("EditPasteCmd").enabled = c.canPaste;
+    item("EditDeleteCmd").enabled = c.canDelete;
+    item("EditInsertCmd").enabled = c.canInsert;
+    item("DeleteRowCmd").enabled = c.canDeleteRow;
+    item("EditUndoCmd").enabled = c.canUndo;
+    item("EditRedoCmd").enabled = c.canRedo;
+    item("EditUndoCmd").text = c.undoCaption;
+    item("EditRedoCmd").text = c.redoCaption;
+
+    const int32_t used = rows.UsedRowCount();
+    item("SelectAllCmd").enabled = used > 1;
+    item("SelectRowCmd").enabled = row > 0 && row < used;
+    item("SelectMealCmd").enabled = !rows.EffectiveMeal(row).isEmpty();
+    item("SelectDayCmd").enabled = !rows.EffectiveDay(row).isEmpty();
+    item("SelectMealCmd").visible = c.mealShown;
+    item("SelectDayCmd").visible = c.dayShown;
+    item("AfterSelectSep").visible = !interview;
+    for (const char* name : {"ModifyFoodSelectionsCmd", "AllowFoodSelectionsFromDatasourcesCmd", "AfterFodSelectionsSep"})
+        item(name).visible = false;
+    for (const char* name : {"MultiplyByMenu", "DivideByMenu", "SelectAllCmd", "EditOpen"})
+        item(name).visible = !interview;
+
+    // Scaling needs a number of serves to scale from.
+    item("EditScaleCmd").enabled = c.servesShown && c.serves && !CalcFunctions::IsUnknown(*c.serves);
+    item("EditFillDownCmd").enabled = col == c.colSel && row != c.rowSel;
+    item("AfterFillSep").visible = false;
+    const bool quantitySelected = std::min(col, c.colSel) <= FoodItemsModel::kQuantityCol &&
+                                  std::max(col, c.colSel) >= FoodItemsModel::kQuantityCol;
+    item("MultiplyByMenu").enabled = quantitySelected;
+    item("DivideByMenu").enabled = quantitySelected;
+
+    item("ShowGridlinesMenu").visible = true;
+    for (size_t i = 0; i < c.gridLineStyles.size(); ++i)
+        named(QStringLiteral("ShowGridLines%1").arg(i)).checked = c.gridLineStyles[i] == c.gridLines;
+
+    const int32_t first = std::min(row, c.rowSel);
+    const int32_t last = std::max(row, c.rowSel);
+    item("RowTypeFoods").checked = rows.AnyFoodRowIn(first, last);
+    item("RowTypeIngredients").checked = rows.AnyIngredientRowIn(first, last);
+    item("RowTypeAdditions").checked = rows.AnyAdditionRowIn(first, last);
+    item("RowTypeFoods").enabled = c.canSetAsFoods;
+    item("RowTypeIngredients").enabled = rows.CanSetRowsAsIngredients(row, c.rowSel);
+    item("RowTypeAdditions").enabled = rows.CanSetRowsAsAdditions(row, c.rowSel);
+    return state;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// What the food-items grid's Edit menu offers for the rows, the cursor and the
+// selection as they stand: each item's visibility, whether it can be chosen,
+// its check mark and its caption. No widget: the window makes its menu from
+// this value and runs the chosen command.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class FoodItemsModel;
+
+// What the window knows beside the rows when its Edit menu opens.
+struct FoodItemsMenuContext {
+    // The cursor's cell and the selection's other corner.
+    int32_t row = 0;
+    int32_t col = 0;
+    int32_t rowSel = 0;
+    int32_t colSel = 0;
+    bool colHidden = false;
+    bool interview = false;
+    // The open document's type; -1 when none is open.
+    int32_t docType = -1;
+    bool kalorvane = false;
+    // The cursor row's food is a stored document that can be opened.
+    bool canOpen = false;
+    bool retentionFactorsOpen = false;
+
+    bool canCut = false;
+    bool canCopy = false;
+    bool canPaste = false;
+    bool canDelete = false;
+    bool canInsert = false;
+    bool canDeleteRow = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    QString undoCaption;
+    QString redoCaption;
+    // The selection may be set as foods (the window's own rule).
+    bool canSetAsFoods = false;
+
+    bool dayShown = false;
+    bool mealShown = false;
+    bool servesShown = false;
+    // The document's number of serves; none when no document is open.
+    std::optional<float> serves;
+    // The grid's line style and the style each Show Grid Lines item sets, in order.
+    int32_t gridLines = 0;
+    std::vector<int32_t> gridLineStyles;
+};
+
+// One item of the Edit menu as it is made.
+struct FoodItemsMenuCommand {
+    // Nesting: 0 an item of the Edit menu, 1 an item of the submenu above.
+    int level;
+    const char* name;
+    // "-" for a separator; a submenu's items follow it with level 1.
+    const char16_t* caption;
+    const char* shortcut;
+    bool visible;
+    bool submenu;
+};
+
+// One Edit menu item's state; what is left unset stays as the item has it.
+struct FoodItemsMenuItemState {
+    QString name;
+    std::optional<bool> visible;
+    std::optional<bool> enabled;
+    std::optional<bool> checked;
+    std::optional<QString> text;
+};
+
+struct FoodItemsMenuState {
+    // The Edit menu's items in their order, each with the state it is made with.
+    static constexpr FoodItemsMenuCommand kEditMenu[] = {
+        {0, "CreateLocalCopyCmd", u"Create Local Copy", nullptr, true, false},
+        {0, "PIPWarningsMenu", u"PIP Warnings", nullptr, true, true},
+        {1, "PIPShowAsResolvedToggle", u"Resolved", nullptr, true, false},
+        {1, "PIPFollowupToggle", u"Follow-up Required", nullptr, true, false},
+        {1, "PIPResolveCmd", u"Resolve", nullptr, true, false},
+        {1, "GotoNextWarningCmd", u"Goto Next Warning", "F9", true, false},
+        {0, "PIPSep", u"-", nullptr, true, false},
+        {0, "EditOpen", u"&Open", "F4", true, false},
+        {0, "EditEditCmd", u"&Edit", "F2", true, false},
+        {0, "EditOpenInNewWindow", u"Open in &New Window", nullptr, false, false},
+        {0, "SetAsCompoundIngredForFoodLabel", u"Set as Compound Ingredient", nullptr, true, false},
+        {0, "RetentionFactorsCmd", u"Set Retention &Factors", nullptr, false, false},
+        {0, "AfterOpenEditSep", u"-", nullptr, true, false},
+        {0, "EditUndoCmd", u"Can't &Undo", "Ctrl+Z", true, false},
+        {0, "EditRedoCmd", u"Can't &Redo", "Ctrl+Y", true, false},
+        {0, "AfterUndoRedoSep", u"-", nullptr, true, false},
+        {0, "EditCutCmd", u"Cu&t", "Ctrl+X", true, false},
+        {0, "EditCopyCmd", u"&Copy", "Ctrl+C", true, false},
+        {0, "EditPasteCmd", u"&Paste", "Ctrl+V", true, false},
+        {0, "EditDeleteCmd", u"&Delete", "Del", true, false},
+        {0, "AfterCutCopyPasteSep", u"-", nullptr, true, false},
+        {0, "EditInsertCmd", u"&Insert Row", "Ctrl+I", true, false},
+        {0, "DeleteRowCmd", u"Delete Row", nullptr, true, false},
+        {0, "AfterInsertDeleteSep", u"-", nullptr, true, false},
+        {0, "RowTypeFoods", u"Foods", "Ctrl+Shift+F6", true, false},
+        {0, "RowTypeIngredients", u"Ingredients", "Ctrl+Shift+F7", true, false},
+        {0, "RowTypeAdditions", u"Additions", "Ctrl+Shift+F8", true, false},
+        {0, "AfterRowTypesSep", u"-", nullptr, true, false},
+        {0, "SelectMenu", u"&Select", nullptr, true, true},
+        {1, "SelectAllCmd", u"&All", nullptr, true, false},
+        {1, "SelectRowCmd", u"&Row", nullptr, true, false},
+        {1, "SelectDayCmd", u"&Day", nullptr, true, false},
+        {1, "SelectMealCmd", u"&Meal", nullptr, true, false},
+        {0, "AfterSelectSep", u"-", nullptr, true, false},
+        {0, "EditPrintCmd", u"Print...", nullptr, false, false},
+        {0, "EditScaleCmd", u"&Scale To...", nullptr, false, false},
+        {0, "MultiplyByMenu", u"&Multiply By", nullptr, true, true},
+        {0, "DivideByMenu", u"&Divide By", nullptr, true, true},
+        {0, "EditFillDownCmd", u"Fill", nullptr, false, false},
+        {0, "AfterFillSep", u"-", nullptr, false, false},
+        {0, "FindQtyCmd", u"Find Quantity...", nullptr, true, false},
+        {0, "AllowQuantitySep", u"-", nullptr, false, false},
+        {0, "AllowFoodSelectionsFromDatasourcesCmd", u"Allow Food Selections from Data Sources", nullptr, false, false},
+        {0, "ModifyFoodSelectionsCmd", u"Modify Food Selection Data Sources...", nullptr, false, false},
+        {0, "AfterFodSelectionsSep", u"-", nullptr, true, false},
+        {0, "ShowGridlinesMenu", u"Show &Grid Lines", nullptr, false, true},
+        {1, "ShowGridLines0", u"Horizontal Lines Only", nullptr, true, false},
+        {1, "ShowGridLines1", u"Horizontal && Vertical Lines", nullptr, true, false},
+        {1, "ShowGridLines2", u"No Grid Lines", nullptr, true, false},
+    };
+
+    // The factors of the Multiply By and Divide By items, which are their indexes.
+    static constexpr int kFactors[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 50};
+
+    // The Columns menu's items, one a column the user may show or hide.
+    static constexpr const char16_t* kHeaderShowCaptions[] = {u"&Day",      u"&Meal",      u"&Time",
+                                                              u"D&escription", u"&Food/Ingredient", u"&Quantity",
+                                                              u"Fre&quency",   u"&Weight",         u"&Nutrient"};
+    // Shown in the Columns menu as it is made.
+    static constexpr bool kHeaderShowVisible[] = {true, true, true, false, true, true, true, false, false};
+
+    bool headerMenuVisible = true;
+    std::vector<FoodItemsMenuItemState> items;
+
+    // The item of that name; null when the menu's state does not touch it.
+    const FoodItemsMenuItemState* Item(const QString& name) const;
+
+    static FoodItemsMenuState ForEditMenu(const FoodItemsModel& rows, const FoodItemsMenuContext& context);
+};
