@@ -1099,6 +1099,17 @@ struct Figures {
     bool ok = true;
 };
 
+// Each "name value" line a child run printed.
+template <typename Take>
+void ForEachPrintedFigure(const QByteArray& printed, Take take)
+{
+    for (const QByteArray& line : printed.split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            take(parts[0].toStdString(), parts[1]);
+    }
+}
+
 void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCaches, Figures& figures)
 {
     QTemporaryDir folder;
@@ -1113,12 +1124,9 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
         figures.ok = false;
         return;
     }
-    for (const QByteArray& line : printed->split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 2)
-            continue;
-        KeepLeast(figures.least, parts[0].toStdString(), parts[1].toDouble());
-    }
+    ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
+        KeepLeast(figures.least, name, value.toDouble());
+    });
     QFile values(valuesPath);
     if (values.open(QIODevice::ReadOnly))
         figures.values = values.readAll().split('\n');
@@ -1146,20 +1154,16 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
         figures.ok = false;
         return;
     }
-    for (const QByteArray& line : printed->split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 2)
-            continue;
-        const std::string name = parts[0].toStdString();
+    ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& printedValue) {
         if (name.find("hash") != std::string::npos || name.find("rows") != std::string::npos) {
-            const std::string value = parts[1].toStdString();
+            const std::string value = printedValue.toStdString();
             if (figures.checksums.count(name) && figures.checksums[name] != value)
                 figures.ok = false;
             figures.checksums[name] = value;
-            continue;
+            return;
         }
-        KeepLeast(figures.least, name, parts[1].toDouble());
-    }
+        KeepLeast(figures.least, name, printedValue.toDouble());
+    });
 }
 
 int RunAll(int runs)
