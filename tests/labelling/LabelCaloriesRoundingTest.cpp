@@ -13,6 +13,7 @@
 #include "platform/XlsxReader.h"
 #include "reports/KVReportsCtl.h"
 #include "reports/NewWordDocumentDlg.h"
+#include "support/DocxRunTexts.h"
 #include "support/ModalWindows.h"
 #include "support/PeerTools.h"
 #include "support/RecordingLauncher.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -36,18 +36,6 @@ QString ThreeFigures(double v)
 {
     const double step = std::pow(10.0, std::floor(std::log10(v)) - 2);
     return QString::number(std::llround(std::round(v / step) * step));
-}
-
-QStringList DocxRuns(const QByteArray& xml)
-{
-    QStringList runs;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"t")
-            runs << reader.readElementText();
-    }
-    return runs;
 }
 
 class LabelCaloriesRoundingTest : public LabelWindowFixture {
@@ -125,7 +113,7 @@ TEST_F(LabelCaloriesRoundingTest, TheStandInEnergyShowsItsCaloriesOnScreenInTheP
     });
     Reports().ToolBar_ButtonClick(QStringLiteral("Edit"));
     ASSERT_TRUE(QFile::exists(docx));
-    const QStringList runs = DocxRuns(Docx::Package::Read(docx).Part(QStringLiteral("word/document.xml")));
+    const QStringList runs = TestSupport::DocxRunTexts(Docx::Package::Read(docx).Part(QStringLiteral("word/document.xml")));
     EXPECT_TRUE(runs.contains(expected)) << runs.join(QLatin1Char('|')).toStdString();
 
     Reports().ToolBar_ButtonClick(QStringLiteral("Excel"));

@@ -12,6 +12,7 @@
 #include "platform/XlsxReader.h"
 #include "reports/KVReportsCtl.h"
 #include "reports/NewWordDocumentDlg.h"
+#include "support/DocxRunTexts.h"
 #include "support/LibreOffice.h"
 #include "support/ModalWindows.h"
 #include "support/PeerTools.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -92,19 +92,6 @@ protected:
     ScriptedFileDialogs dialogs;
 };
 
-// The texts of a Word document's body, run by run.
-QStringList RunTexts(const QByteArray& xml)
-{
-    QStringList runs;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"t")
-            runs << reader.readElementText();
-    }
-    return runs;
-}
-
 TEST_F(LabelOutputsTest, TheCarbohydratesDailyIntakeShowsOnScreenInThePdfAndInTheWordCopy)
 {
     ASSERT_NO_FATAL_FAILURE(ShowLabelAsAUserSetsItUp());
@@ -153,7 +140,7 @@ TEST_F(LabelOutputsTest, TheCarbohydratesDailyIntakeShowsOnScreenInThePdfAndInTh
     // The heading in the lines the screen shows it in.
     EXPECT_TRUE(body.contains("% Daily Intake</w:t><w:br/><w:t xml:space=\"preserve\">(per Serving)</w:t>"))
         << "the heading's line break";
-    const QStringList runs = RunTexts(body);
+    const QStringList runs = TestSupport::DocxRunTexts(body);
     const qsizetype at = runs.indexOf(QStringLiteral("Carbohydrate"));
     ASSERT_GE(at, 0) << runs.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(runs.mid(at, 4), (QStringList{QStringLiteral("Carbohydrate"), QStringLiteral("38.6g"), expected,
