@@ -73,6 +73,7 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/InterviewAccept.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -440,11 +441,10 @@ public:
     void ClearCurrentCell();
     // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
     bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
-    // Its steps for a food from the list: the questions its probe bits ask
-    // (the brand first), each adding to the question and its note key; False
-    // when cancelled.
-    bool ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key, bool& ask);
-    bool AskFoodBrand(int32_t row, QString& key, bool& ask);
+    // InterviewAccept decides them over the rows, this window's dialogs asking;
+    // an answer's note goes into the row, and False keeps the editor open.
+    InterviewAccept InterviewAnswers();
+    bool TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer);
     // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
     // cancelled.
     bool AskRecipeShare(int32_t row);

@@ -8,7 +8,6 @@
 
 #include "grid/FooditemsArray.h"
 
-#include "grid/InterviewNotes.h"
 #include "core/GlobalX.h"
 #include "core/RegisteredFactory.h"
 #include "core/ScopedCount.h"
@@ -17,9 +16,9 @@
 #include "data/BrandDS.h"
 #include "data/Server.h"
 #include "grid/BrandFinder.h"
+#include "grid/FoodItemsCellClear.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
-#include "grid/InterviewProbes.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
@@ -30,23 +29,6 @@
 using GlobalX::SameText;
 
 namespace {
-
-const QString kBrandKey = QStringLiteral("BRAND");
-const QString kAnythingElseKey = QStringLiteral("ANYTHING_ELSE");
-const QString kDontKnow = QStringLiteral("DK");
-constexpr int32_t kProbeIngredients = 2;
-constexpr int32_t kProbeAddedFat = 1;
-constexpr int32_t kProbeBrand = 512;
-constexpr int32_t kProbeHowMade = 4096;
-constexpr int32_t kProbeAnythingElse = 32768;
-
-QString AnythingElseQuestion(const QString& foodText)
-{
-    return QStringLiteral("Is there anything else you can tell me about the ") + foodText + QStringLiteral("?");
-}
-
-// The key of a combined question grows by a part after "_".
-void ExtendKey(QString& key, const QString& part) { key = key.isEmpty() ? part : key + QLatin1Char('_') + part; }
 
 bool KnownBrand(const QString& brand)
 {
@@ -223,27 +205,15 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 {
     const int32_t row = mEditRow;
     const bool taken = TakeInterviewMeasure();
-    QString amount;
-    QString measure;
-    CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-    const QString listed = mMeasuresList->Text();
-    const bool answer = SameText(measure, kDontKnow) || SameText(shown, QStringLiteral("NA")) ||
-                        SameText(shown, kDontKnow) || SameText(measure, QStringLiteral("NA")) || !amount.isEmpty();
-    if (!answer) {
-        if (!listed.isEmpty() && listed.contains(measure, Qt::CaseInsensitive)) {
-            mEditCtrl->setText(listed + QLatin1Char(' '));
-            mEditCtrl->deselect();
-            mEditCtrl->setCursorPosition(0);
-            mMeasuresList->SetPrompt(mItems->IsIngredient(row) ? QStringLiteral("How much was used in the recipe?")
-                                                               : QStringLiteral("How many did you have?"));
-        }
-        return false;
+    const InterviewAccept::QuantityStep step = InterviewAnswers().Quantity(
+        row, mEditCtrl->text(), shown, mMeasuresList->Text(), taken, mMeasuresList->ListCount());
+    if (step.kind == InterviewAccept::QuantityStep::Kind::Complete) {
+        mEditCtrl->setText(step.editText);
+        mEditCtrl->deselect();
+        mEditCtrl->setCursorPosition(0);
+        mMeasuresList->SetPrompt(step.prompt);
     }
-    if (measure.isEmpty() && listed.isEmpty())
-        return false;
-    if (!taken && !amount.isEmpty() && mMeasuresList->ListCount() >= 1 && listed.isEmpty())
-        return false;
-    if (!AskRecipeShare(row))
+    if (step.kind != InterviewAccept::QuantityStep::Kind::Take || !AskRecipeShare(row))
         return false;
     CommitAndFocus();
     if (!moveOn)
@@ -290,128 +260,47 @@ void FooditemsArray::FinishAcceptedEntry()
     BeginCellEdit(empty, fromInterview);
 }
 
-// ---- Food probes -----------------------------------------------------------------------------------
+// ---- The interview's questions ------------------------------------------------------------------
+
+InterviewAccept FooditemsArray::InterviewAnswers()
+{
+    InterviewAccept::Asker asker{
+        .probeBits = [this](const QString& foodKey) { return FoodProbeBits(foodKey); },
+        .findBrand = [this](const QString& previous) -> std::optional<QString> {
+            // Without a finder in this program the brand is not known.
+            std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create();
+            if (!finder)
+                return QString();
+            finder->ShowFindDlg(window(), previous);
+            if (finder->IsCancelled())
+                return std::nullopt;
+            return finder->BrandName();
+        },
+        .knownBrand = KnownBrand,
+        .askNote = [this](const QString& question, const QString& note, const QString& key,
+                          bool required) -> std::optional<QString> {
+            bool cancelled = false;
+            const QString answered = AskVerbatimNote(question, note, key, required, cancelled);
+            return cancelled ? std::nullopt : std::optional<QString>(answered);
+        }};
+    return InterviewAccept(*mItems, *mInterview, std::move(asker));
+}
+
+bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer)
+{
+    if (answer.note)
+        SetFoodNote(row, *answer.note);
+    return answer.accepted;
+}
 
 bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
 {
-    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
-    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
-    QString question;
-    QString key;
-    bool ask = false;
-    if (!listFoodId.isEmpty()) {
-        if (!ProbeListedFood(row, listFoodId, question, key, ask))
-            return false;
-    } else if (itemText.contains(QStringLiteral("commercial"), Qt::CaseInsensitive)) {
-        question = QStringLiteral("Do you know the brand or product name? (") + AnythingElseQuestion(foodText) +
-                   QLatin1Char(')');
-        key = QStringLiteral("BRAND2");
-        ask = true;
-    } else if (itemText.contains(QStringLiteral(",other"), Qt::CaseInsensitive) ||
-               itemText.contains(QStringLiteral(",dk"), Qt::CaseInsensitive)) {
-        question = AnythingElseQuestion(foodText) + QLatin1Char(' ') +
-                   QStringLiteral("(Brand?, How was it made?, If homemade, what were the ingredients?, Was fat added?)");
-        key = kAnythingElseKey;
-        ask = true;
-    } else if (answerRow && itemText.contains(QStringLiteral(",homemade"), Qt::CaseInsensitive)) {
-        question = QStringLiteral("Do you know the ingredients in the ") + foodText + QStringLiteral("?");
-        key = QStringLiteral("INGREDIENTS");
-        ask = true;
-    }
-
-    QString rest;
-    const QString brand = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
-    if (rest.trimmed().isEmpty() && !ask)
-        return true;
-    if (question.isEmpty()) {
-        // A note with more than the brand and no rule of its own: the interviewer sees the note again.
-        question = AnythingElseQuestion(foodText);
-        key = kAnythingElseKey;
-    }
-    bool cancelled = false;
-    const QString answered = AskVerbatimNote(question, mItems->Note(row), key, true, cancelled);
-    if (cancelled)
-        return false;
-    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, answered));
-    return true;
-}
-
-bool FooditemsArray::ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key,
-                                     bool& ask)
-{
-    const QString foodText = InterviewProbes::FoodPromptText(mItems->QuickCode(row));
-    const bool answerRow = mItems->IsIngredient(row) || mItems->IsAddition(row);
-    const int32_t bits = FoodProbeBits(listFoodId);
-    if ((bits & kProbeBrand) && !AskFoodBrand(row, key, ask))
-        return false;
-    if (bits & kProbeAnythingElse) {
-        key = kAnythingElseKey;
-        ask = true;
-    }
-    if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, mItems->QuickCode(row), true);
-        key = QStringLiteral("HOW_MADE");
-        ask = true;
-    }
-    if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, mItems->QuickCode(row), true);
-        ExtendKey(key, QStringLiteral("INGREDIENTS"));
-        ask = true;
-    }
-    if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, mItems->QuickCode(row), true);
-        ExtendKey(key, QStringLiteral("ADDED_FAT"));
-        ask = true;
-    }
-    question = question.trimmed();
-    if (question.isEmpty()) {
-        question = AnythingElseQuestion(foodText);
-        key = kAnythingElseKey;
-    } else {
-        question += QStringLiteral(" (") + AnythingElseQuestion(foodText) + QLatin1Char(')');
-    }
-    return true;
-}
-
-bool FooditemsArray::AskFoodBrand(int32_t row, QString& key, bool& ask)
-{
-    key = kBrandKey;
-    QString rest;
-    QString previous = InterviewNotes::GetField(kBrandKey, mItems->Note(row), rest);
-    if (SameText(previous, kDontKnow))
-        previous.clear();
-    QString brand;
-    // Without a finder in this program the brand is not known.
-    if (std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create()) {
-        finder->ShowFindDlg(window(), previous);
-        if (finder->IsCancelled())
-            return false;
-        brand = finder->BrandName();
-    }
-    if (brand.isEmpty())
-        brand = kDontKnow;
-    SetFoodNote(row, InterviewNotes::SetField(kBrandKey, brand, mItems->Note(row)));
-    if (SameText(brand, kDontKnow)) {
-        key = kAnythingElseKey;
-        ask = true;
-    } else {
-        ask = !KnownBrand(brand);
-    }
-    return true;
+    return TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, listFoodId, itemText));
 }
 
 bool FooditemsArray::AskRecipeShare(int32_t row)
 {
-    if (!InInterviewMode() || mItems->IsIngredient(row) || mItems->IsAddition(row) ||
-        !mInterview->NextRowIsIngredient(row))
-        return true;
-    bool cancelled = false;
-    const QString note = AskVerbatimNote(QStringLiteral("How much of the total recipe was that?"), mItems->Note(row),
-                                         QStringLiteral("HOW_MUCH"), false, cancelled);
-    if (cancelled)
-        return false;
-    SetFoodNote(row, note);
-    return true;
+    return TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row));
 }
 
 // ---- Same As Above and Same As Below ----------------------------------------------------------------
@@ -430,43 +319,13 @@ void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
 
 void FooditemsArray::ClearCurrentCell()
 {
-    GridModel& grid = Grid();
-    int32_t row = grid.Row();
-    const int32_t col = grid.Col();
+    int32_t row = Grid().Row();
+    const int32_t col = Grid().Col();
     if (row < 1)
         return;
-    SetCell(row, col, QString());
-    switch (col) {
-    case FoodItemsModel::kFoodCol:
-        SetCell(row, FoodItemsModel::kFoodIdCol, QString());
-        SetCell(row, FoodItemsModel::kRetentionCol, QString());
+    FoodItemsCellClear(*mItems, *mInterview).Clear(row, col);
+    if (col == FoodItemsModel::kFoodCol)
         ClearFoodCellPicture(row);
-        if (Cell(row, FoodItemsModel::kQuantityCol) == QLatin1String(" "))
-            SetCell(row, FoodItemsModel::kQuantityCol, QString());
-        mInterview->SetFlags(row, 0);
-        break;
-    case FoodItemsModel::kQuantityCol:
-        // A food whose amount is still to come keeps a blank.
-        if (!mItems->Food(row).isEmpty())
-            SetCell(row, FoodItemsModel::kQuantityCol, QStringLiteral(" "));
-        break;
-    case FoodItemsModel::kDescriptionCol:
-        mInterview->SetFlags(row, 0);
-        SetCell(row, FoodItemsModel::kFoodCol, QString());
-        SetCell(row, FoodItemsModel::kFoodIdCol, QString());
-        SetCell(row, FoodItemsModel::kQuantityCol, QString());
-        break;
-    case FoodItemsModel::kMealCol: {
-        mInterview->SetFlags(row, 0);
-        const int32_t next = mItems->NextMealStart(row);
-        for (int32_t r = row; next != -1 && r < next; ++r)
-            if (!mItems->IsBlank(r))
-                mInterview->SetTimeConfirmed(r, false);
-        break;
-    }
-    default:
-        break;
-    }
     ResolveRowFood(HostDatabase(), row, true, false);
     if (row > 0)
         UpdateTreeRow(row);
