@@ -73,6 +73,7 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/FoodItemsRowErrors.h"
 #include "grid/InterviewAccept.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
@@ -680,7 +681,6 @@ public:
     void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
     void FoodItemsGrid_RowColChange();
     void FoodItemsGrid_SelChange();
-    void AssertGridCursor(const QString& suffix) const;
     // Where the cursor goes after an entry, and the shown columns beside a column.
     FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
     // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
@@ -997,6 +997,8 @@ private:
     void ToggleDiagnosticColumns();
     void MarkCurrentColumnHeader();
     void FeedRetentionFactorsWindow();
+    // The rows' error words over each row's code and mark (FoodItemsRowErrors).
+    FoodItemsRowErrors RowErrors() const;
     // The status line's text for a row's error code; empty for none.
     QString RowErrorMessage(int32_t row) const;
     // The reason a row cannot be calculated, on the cell its error marks

@@ -12,6 +12,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
+#include "grid/FoodItemsRowErrors.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -302,58 +303,20 @@ void FooditemsArray::FeedRetentionFactorsWindow()
     dialog->SetTitle(key.isEmpty() || !db || !db->DBClass() ? QString() : db->DBClass()->FoodNameFromId(key, false));
 }
 
-QString FooditemsArray::RowErrorMessage(int32_t row) const
+FoodItemsRowErrors FooditemsArray::RowErrors() const
 {
-    const int32_t code = row > 0 ? RowErrorCode(row) : 0;
-    const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
-    switch (code) {
-    case 0:
-        return QString();
-    case 1:
-        return QStringLiteral("Invalid food (") + key + QLatin1Char(')');
-    case 2:
-        if (!mItems->Food(row).isEmpty())
-            return QStringLiteral("Unable to find food (press F2 to edit)");
-        return QStringLiteral("Food is missing ") + (key.isEmpty() ? QString() : QLatin1Char('(') + key + QLatin1Char(')'));
-    case 3:
-        return QStringLiteral("Quantity is required");
-    case 4:
-        return QStringLiteral("Measure is invalid");
-    case 5:
-    case 6:
-    case 8:
-        return QStringLiteral("Invalid quantity");
-    case 7:
-        return QStringLiteral("Invalid frequency");
-    case 9:
-        return QStringLiteral("Invalid measure");
-    case 10:
-        return QStringLiteral("Unknown conversion factor (to weight)");
-    case 11:
-        return QStringLiteral("Unknown conversion factor (volume to weight)");
-    case 15:
-        return QStringLiteral("No database connection");
-    case 17:
-        return QStringLiteral("No ingredients or foods");
-    case 19:
-        return QStringLiteral("Circular reference in nested recipe");
-    case 30:
-        return QStringLiteral("Too many nested recipes or circular reference");
-    case 50:
-        return QStringLiteral("WARNING: Food name has changed");
-    case 98:
-        return QStringLiteral("Error in nested recipe");
-    default:
-        return QStringLiteral("Error ") + QString::number(code);
-    }
+    // Column 1 holds the column a row's error marks.
+    return FoodItemsRowErrors(
+        *mItems, [this](int32_t row) { return RowErrorCode(row); }, [this](int32_t row) { return Cell(row, 1); });
 }
+
+QString FooditemsArray::RowErrorMessage(int32_t row) const { return RowErrors().Message(row); }
 
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
     if (row < 1 || row >= RowCount() || col < 1)
         return QString();
-    const QString marked = Cell(row, 1);
-    if (!marked.isEmpty() && marked == QString::number(col))
+    if (RowErrors().MarksColumn(row, col))
         return RowErrorMessage(row);
     // A text or figure the column has no room for shows elided; the tip shows it whole.
     if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol &&
@@ -362,17 +325,7 @@ QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
     return QString();
 }
 
-QString FooditemsArray::UnresolvedRowNote() const
-{
-    // Column 1 holds the column a row's error marks; a renamed food of the
-    // web is a warning and the row is calculated.
-    constexpr int32_t kRenamedOnTheWeb = 50;
-    const int32_t rows = std::min(UsedRowCount(), RowCount());
-    for (int32_t row = 1; row < rows; ++row)
-        if (!Cell(row, 1).isEmpty() && RowErrorCode(row) != 0 && RowErrorCode(row) != kRenamedOnTheWeb)
-            return GlobalX::FormatAt(QStringLiteral("Row @: @"), row, RowErrorMessage(row));
-    return QString();
-}
+QString FooditemsArray::UnresolvedRowNote() const { return RowErrors().FirstUnresolved(); }
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
@@ -425,14 +378,4 @@ void FooditemsArray::FoodItemsGrid_SelChange()
         Refresh2(false, false);
         mSelectionInLeadingCols = false;
     }
-}
-
-void FooditemsArray::AssertGridCursor(const QString& suffix) const
-{
-    const GridModel& grid = Grid();
-    WER::Assert(grid.Row() >= 0, QStringLiteral("FIA98493843-") + suffix);
-    WER::Assert(grid.Row() < grid.Rows() - 1, QStringLiteral("FIA98493844-") + suffix);
-    WER::Assert(grid.Col() >= 0, QStringLiteral("FIA98493845-") + suffix);
-    WER::Assert(grid.Col() < grid.Cols(), QStringLiteral("FIA98493846-") + suffix);
-    WER::Assert(grid.Row() >= 0, QStringLiteral("FIA98493847-") + suffix);
 }
