@@ -74,6 +74,7 @@
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
 #include "grid/FoodItemsRowErrors.h"
+#include "grid/FoodItemsRowKinds.h"
 #include "grid/InterviewAccept.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
@@ -376,10 +377,8 @@ public:
     virtual void SetSelectionAsFoods();
     virtual void SetSelectionAsIngredients();
     virtual void SetSelectionAsAdditions();
-    bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
-    void SetRowsAsFoods(int32_t a, int32_t b);
-    void SetRowsAsIngredients(int32_t a, int32_t b);
-    void SetRowsAsAdditions(int32_t a, int32_t b);
+    // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
+    void SetSelectionKind(FoodItemsRowKinds::Kind kind);
     // The parts that are not blank, untrimmed, in order.
     static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
     static QString TextBeforeDoubleDash(const QString& text);
@@ -1091,7 +1090,6 @@ private:
     void AnswerProbeNo(int32_t row);
     void AnswerProbeDontKnow(int32_t row);
     void FinishAcceptedEntry();
-    void FinishRowTypeChange(int32_t row);
     // A new document of the database from the template, named and filed, whose analysis is that of
     // the food mapTo; its id, or -1 after a message.
     int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
