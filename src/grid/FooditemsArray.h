@@ -79,6 +79,7 @@
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
+#include "grid/ReviewMarks.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -764,6 +765,8 @@ public:
     static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
     // The widths of the measure list for the width its texts need, in twips.
     static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
+    // The reviewer's marks over the rows and their cells' warnings.
+    ReviewMarks Review() const;
     // The review items of the Edit menu for the cursor cell: shown only for a post-interview
     // processing database.
     void PreparePIPMenu();
