@@ -9,16 +9,13 @@
 #include "grid/FooditemsArray.h"
 
 #include "core/GlobalX.h"
-#include "core/RegisteredFactory.h"
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "data/BrandDS.h"
-#include "data/Server.h"
-#include "grid/BrandFinder.h"
 #include "grid/FoodItemsCellClear.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/InterviewDialogs.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
@@ -27,16 +24,6 @@
 #include <QLineEdit>
 
 using GlobalX::SameText;
-
-namespace {
-
-bool KnownBrand(const QString& brand)
-{
-    const std::shared_ptr<BrandDS> brands = Server::Instance().BrandsDS();
-    return brands && brands->BrandExists(brand);
-}
-
-}  // namespace
 
 bool FooditemsArray::AcceptEditorEntry()
 {
@@ -264,19 +251,11 @@ void FooditemsArray::FinishAcceptedEntry()
 
 InterviewAccept FooditemsArray::InterviewAnswers()
 {
+    const InterviewDialogs dialogs(window());
     InterviewAccept::Asker asker{
         .probeBits = [this](const QString& foodKey) { return FoodProbeBits(foodKey); },
-        .findBrand = [this](const QString& previous) -> std::optional<QString> {
-            // Without a finder in this program the brand is not known.
-            std::unique_ptr<BrandFinder> finder = RegisteredFactory<BrandFinder>::Create();
-            if (!finder)
-                return QString();
-            finder->ShowFindDlg(window(), previous);
-            if (finder->IsCancelled())
-                return std::nullopt;
-            return finder->BrandName();
-        },
-        .knownBrand = KnownBrand,
+        .findBrand = [dialogs](const QString& previous) { return dialogs.FindBrand(previous); },
+        .knownBrand = InterviewDialogs::KnownBrand,
         .askNote = [this](const QString& question, const QString& note, const QString& key,
                           bool required) -> std::optional<QString> {
             bool cancelled = false;
