@@ -8,40 +8,45 @@
 
 #include "grid/FooditemsArray.h"
 
-#include "core/GlobalX.h"
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsCellClear.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewDialogs.h"
 #include "grid/MeasuresListBox.h"
-#include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
 #include <QLineEdit>
 
-using GlobalX::SameText;
-
 bool FooditemsArray::AcceptEditorEntry()
 {
     const int32_t col = Grid().Col();
     const bool interview = InInterviewMode();
-    if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden())
+    const FoodItemsAccept::OpenEditors open{.foodList = mFoodList && !mFoodList->isHidden(),
+                                            .measuresList = !mMeasuresList->isHidden(),
+                                            .edit = mEditInProgress};
+    switch (FoodItemsAccept::ForEntry(col, interview, open)) {
+    case FoodItemsAccept::Step::FoodList:
         return AcceptFoodListEntry();
-    if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden())
+    case FoodItemsAccept::Step::MeasureList:
         return AcceptMeasureListEntry();
-    if (col == FoodItemsModel::kDescriptionCol && interview) {
+    case FoodItemsAccept::Step::QuickList:
         AcceptQuickListEntry();
         return false;
+    case FoodItemsAccept::Step::HoldQuantity:
+        if (HoldQuantityEntry())
+            return true;
+        break;
+    case FoodItemsAccept::Step::Commit:
+        break;
     }
-    if (col == FoodItemsModel::kQuantityCol && !interview && mEditInProgress && HoldQuantityEntry())
-        return true;
     const int32_t row = mEditRow;
     CommitAndAdvance();
-    if (interview && col != FoodItemsModel::kDayCol)
+    if (FoodItemsAccept::GoesToNextInterviewCell(col, interview))
         GotoNextInterviewCell(row);
     FinishAcceptedEntry();
     return false;
@@ -116,19 +121,20 @@ bool FooditemsArray::AcceptFoodListEntry()
 
 void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
 {
-    const bool above = SameText(text, QStringLiteral("Same As Above"));
-    if (!above && !SameText(text, QStringLiteral("Same As Below"))) {
+    const FoodItemsAccept::ListCommand command = FoodItemsAccept::ListCommandOf(text);
+    if (command == FoodItemsAccept::ListCommand::None) {
         ApplyFoodListValue();
         mFoodList->SetFilter(mEditCtrl->text());
         return;
     }
+    const bool above = command == FoodItemsAccept::ListCommand::SameAsAbove;
     GridModel& grid = Grid();
     bool discard = true;
     EndCellEdit(discard);
     const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
     WER::Assert(source != -1, QStringLiteral("FIA8723872"));
     CopyFoodBlock(source, true);
-    UndoRedo().SaveState(grid, above ? QStringLiteral("Copy As Above") : QStringLiteral("Copy As Below"), row, -1);
+    UndoRedo().SaveState(grid, FoodItemsAccept::ListCommandName(command), row, -1);
     DeleteGridRow(row);
     {
         const ScopedCount suppress(mSuppressCount);
@@ -142,15 +148,10 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
 bool FooditemsArray::AcceptMeasureListEntry()
 {
     const QString shown = mMeasuresList->Text2();
-    if (shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."))) {
-        // A measure to complete: the amount stays, the measure's start follows it.
-        const QString start = shown.left(shown.size() - (shown.endsWith(QChar(0x2026)) ? 1 : 3));
-        QString amount;
-        QString measure;
-        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-        mEditCtrl->setText((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + start + QLatin1Char(' '));
+    if (const std::optional<QString> completed = FoodItemsAccept::CompletedMeasure(shown, mEditCtrl->text())) {
+        mEditCtrl->setText(*completed);
         mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+        mEditCtrl->setCursorPosition(static_cast<int>(completed->size()));
         return false;
     }
     if (InInterviewMode()) {
@@ -231,16 +232,10 @@ void FooditemsArray::AcceptQuickListEntry()
     StartPromptTimer();
 }
 
-// The Food cell of a described item without a food opens for the food to be picked.
 void FooditemsArray::FinishAcceptedEntry()
 {
-    if (mEditInProgress)
-        return;
-    const GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    if (row < 1 || grid.Col() != FoodItemsModel::kFoodCol || !foodid(row).isEmpty())
-        return;
-    if (mItems->Food(row).isEmpty() && mItems->QuickCode(row).isEmpty())
+    const int32_t row = Grid().Row();
+    if (mEditInProgress || row < 1 || !FoodItemsAccept(*mItems).OpensFoodPick(row, Grid().Col()))
         return;
     QString empty;
     bool fromInterview = false;
@@ -286,12 +281,8 @@ bool FooditemsArray::AskRecipeShare(int32_t row)
 
 void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
 {
-    int32_t last = row;
-    if (withGroup)
-        while (last < RowCount() - 1 && (mItems->IsIngredient(last + 1) || mItems->IsAddition(last + 1)))
-            ++last;
     bool ok = true;
-    CopyRowsWithHeader(row, last, ok);
+    CopyRowsWithHeader(row, withGroup ? FoodItemsAccept(*mItems).FoodGroupEnd(row) : row, ok);
 }
 
 // ---- Clearing a cell ------------------------------------------------------------------------------------

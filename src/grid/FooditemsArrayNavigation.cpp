@@ -12,6 +12,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
+#include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsRowErrors.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -163,9 +164,7 @@ bool FooditemsArray::EnterOnGrid()
         return true;
     }
     AdvanceAfterEntry();
-    const int32_t row = grid.Row();
-    if (grid.Col() == FoodItemsModel::kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
-        foodid(row).isEmpty()) {
+    if (FoodItemsAccept(*mItems).OpensFoodPick(grid.Row(), grid.Col())) {
         QString empty;
         bool fromInterview = false;
         BeginCellEdit(empty, fromInterview);
