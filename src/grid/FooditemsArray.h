@@ -1012,7 +1012,6 @@ private:
     QString UnresolvedRowNote() const;
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
-    static bool StartsAnEdit(char16_t character);
     // Y or N on the grid while the prompt bar asks a yes-or-no question
     // (it shows a "Yes" button) presses the button of that answer, as F11
     // and F12 press the first and the second. True when a button was pressed.

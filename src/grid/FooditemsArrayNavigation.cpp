@@ -13,6 +13,7 @@
 #include "core/WER.h"
 #include "data/Server.h"
 #include "grid/FoodItemsAccept.h"
+#include "grid/FoodItemsGridKeys.h"
 #include "grid/FoodItemsRowErrors.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -118,8 +119,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
     case KeyCodes::F4: {
         key.KeyCode = 0;
         QString foodKey = foodid(grid.Row());
-        // A document of the open database opens; a data-source food has no document.
-        if (!foodKey.isEmpty() && !foodKey.contains(QLatin1Char(':'))) {
+        if (FoodItemsGridKeys::OpensDocument(foodKey)) {
             bool newWindow = false;
             Q_EMIT RequestOpenDocument(foodKey, newWindow);
         }
@@ -189,22 +189,20 @@ void FooditemsArray::ToggleDiagnosticColumns()
 
 void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
 {
-    GridModel& grid = Grid();
+    using Press = FoodItemsGridKeys::Press;
+    const GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    const int32_t left = std::min(grid.Col(), grid.ColSel());
-    const int32_t right = std::max(grid.Col(), grid.ColSel());
-    const bool selectsQuantity = row > 0 && left <= FoodItemsModel::kQuantityCol && FoodItemsModel::kQuantityCol <= right;
-    const bool onFrequency = row > 0 && grid.Col() == FoodItemsModel::kFreqCol;
-
-    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
+    const char16_t character = static_cast<char16_t>(keyAscii);
+    const Press press = FoodItemsGridKeys::ForCharacter(character, row, grid.Col(), grid.ColSel());
+    if (press == Press::Swallow) {
         keyAscii = 0;
-    } else if ((keyAscii == '*' || keyAscii == '/') && selectsQuantity) {
-        ScaleSelectedQuantities(2, keyAscii == '/');
+    } else if (press == Press::Multiply || press == Press::Divide) {
+        ScaleSelectedQuantities(2, press == Press::Divide);
         keyAscii = 0;
-    } else if ((keyAscii == 'y' || keyAscii == '+') && onFrequency) {
-        SetCell(row, FoodItemsModel::kFreqCol, QStringLiteral("Yes"));
+    } else if (press == Press::FrequencyYes || press == Press::FrequencyYesThenDown) {
+        mItems->SetText(row, FoodItemsModel::kFreqCol, QStringLiteral("Yes"));
         ResolveRowFood(HostDatabase(), row, true, false);
-        if (keyAscii == 'y') {
+        if (press == Press::FrequencyYes) {
             Refresh2(true, false);
         } else {
             RecalcAnalysis(false);
@@ -212,20 +210,14 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
         }
         // The grid's own editor must not type the character over "Yes".
         keyAscii = 0;
-    } else if (AnswerPromptByKey(static_cast<char16_t>(keyAscii))) {
+    } else if (AnswerPromptByKey(character)) {
         keyAscii = 0;
-    } else if (StartsAnEdit(static_cast<char16_t>(keyAscii))) {
-        QString text(QChar(static_cast<char16_t>(keyAscii)));
+    } else if (press == Press::Edit) {
+        QString text(QChar{character});
         bool fromInterview = false;
         keyAscii = 0;
         BeginCellEdit(text, fromInterview);
     }
-}
-
-bool FooditemsArray::StartsAnEdit(char16_t character)
-{
-    // Every printable character, beyond Latin-1 too: a food's name may begin with any letter.
-    return character >= 32 && character != 127 && QChar(character).isPrint();
 }
 
 // ---- Moves and the selection -------------------------------------------------------------------------
@@ -264,7 +256,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     ShowCurrentRowStatus(singleCell);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         item->setCheckable(true);
-        item->setChecked(Cell(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
+        item->setChecked(mItems->Text(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
     }
     RestartPromptTimerIfBound();
 }
@@ -344,7 +336,7 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         if (!review.isEmpty())
             SetInfoText(review, warning);
     } else {
-        const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
+        const QString key = mItems->FoodKey(row);
         DBCC* db = HostDatabase();
         if (!key.isEmpty() && GlobalX::IsDataSourceFoodId(key) && db) {
             QString sourceId, userId1, userId2, mapTo, foodGroup;
