@@ -151,7 +151,7 @@ bool FooditemsArray::AcceptMeasureListEntry()
     if (const std::optional<QString> completed = FoodItemsAccept::CompletedMeasure(shown, mEditCtrl->text())) {
         mEditCtrl->setText(*completed);
         mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(static_cast<int>(completed->size()));
+        mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
         return false;
     }
     if (InInterviewMode()) {

@@ -24,8 +24,6 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
 
 // The diagnostic columns: the interview status, the food key and the compound mark.
