@@ -76,6 +76,7 @@
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
+#include "grid/ServesYieldBand.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -130,8 +131,6 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
 public:
     static const QString kModule;
     // The two captions of the serves button.
-    static const QString kNumberOfServesCaption;
-    static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kInitialRows = 250;
@@ -159,13 +158,14 @@ public:
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
     QCalendarWidget* Calendar() const { return mCalendar; }
     QWidget* Pane() const { return mPane; }
-    QLineEdit* Serves() const { return mServes; }
-    QPushButton* ServesButton() const { return mServesButton; }
-    QLineEdit* ServesPerPackBox() const { return mServesPerPackBox; }
-    QLabel* ServesPerPackLabel() const { return mServesPerPackLabel; }
-    QLineEdit* Yield() const { return mYield; }
-    QPushButton* YieldButton() const { return mYieldButton; }
-    QPushButton* YieldWizard() const { return mYieldWizard; }
+    ServesYieldBand* Band() const { return mBand; }
+    QLineEdit* Serves() const { return mBand->ServesBox(); }
+    QPushButton* ServesButton() const { return mBand->ServesButton(); }
+    QLineEdit* ServesPerPackBox() const { return mBand->ServesPerPackBox(); }
+    QLabel* ServesPerPackLabel() const { return mBand->ServesPerPackLabel(); }
+    QLineEdit* Yield() const { return mBand->YieldBox(); }
+    QPushButton* YieldButton() const { return mBand->YieldButton(); }
+    QPushButton* YieldWizard() const { return mBand->YieldCalculatorButton(); }
     QLineEdit* Info() const { return mInfo; }
     QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
     QWidget* pane1() const { return mPane1; }
@@ -549,26 +549,11 @@ public:
     float YieldPercent();
     bool IsYieldPercent() const { return BandYield().isPercent; }
     // The serves and yield the band shows: the open document's (as a new
-    // document has them without one). The band holds none of its own: its
-    // boxes are edited text, taken into the open document as it changes.
+    // document has them without one).
     OpenDocument* BandDocument() const;
     OpenDocument::Serves BandServes() const;
     OpenDocument::Yield BandYield() const;
-    void SetBandServes(const OpenDocument::Serves& serves);
-    void SetBandYield(const OpenDocument::Yield& yield);
-    // The boxes' text taken into the open document.
-    void TakeBandText();
-    void UpdateServesCaption();
-    void UpdateYieldCaption();
-    void Serves_Change();
-    void ServesPerPackBox_Change();
-    void Yield_Change();
-    void Serves_KeyPress(int16_t& keyAscii);
-    void ServesPerPackBox_KeyPress(int16_t& keyAscii);
-    void Yield_KeyPress(int16_t& keyAscii);
-    void ServesButton_Click();
-    void YieldButton_Click();
-    void YieldWizard_Click();
+    ServesYield::Weights BandWeights() const;
 
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
@@ -843,13 +828,7 @@ protected:
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
     QWidget* mPane = nullptr;
-    QLineEdit* mServes = nullptr;
-    QPushButton* mServesButton = nullptr;
-    QLineEdit* mServesPerPackBox = nullptr;
-    QLabel* mServesPerPackLabel = nullptr;
-    QLineEdit* mYield = nullptr;
-    QPushButton* mYieldButton = nullptr;
-    QPushButton* mYieldWizard = nullptr;
+    ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;
     QPushButton* mNutrientColToggle = nullptr;
     QWidget* mPane1 = nullptr;
@@ -876,9 +855,6 @@ protected:
     QPoint mDragPoint;
     bool mIsRecalcPending = false;
     float mWeightBeforeYield = 0.0f;
-    // The band boxes' texts when they took the focus.
-    QHash<const QLineEdit*, QString> mBandTextBefore;
-    bool mIsCheckingBand = false;
     bool mIsBackgroundRecalc = false;
     int32_t mStyle = 0;
     int32_t mSelectedNutrient = -1;
@@ -960,20 +936,6 @@ private:
     // Serves and yield.
     void ConnectServesAndYield();
     float TotalWeight() const;
-    void StoreBandChange();
-    void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
-    // A serve, serves per pack or yield left out of sense (nothing, or far
-    // beyond the recipe) asks whether it is meant; No puts back the value the
-    // box had when it took the focus.
-    void CheckBandValue(QLineEdit* box);
-    // A value that raises the question is not stored while it is typed:
-    // only a Yes stores it. True (the document marked changed) while held.
-    bool BandValueHeld(QLineEdit* box);
-    // The question a band box's value raises; empty when it makes sense.
-    QString BandValueDoubt(const QLineEdit* box);
-    // The focus is in one of the band's boxes, whose clipboard, undo and
-    // select-all keys are their own.
-    bool IsBandBoxFocused() const;
 
     void CreateControls();
     void CreatePane();

@@ -246,7 +246,7 @@ TEST_F(BoundGrid, StyleOneShrinksThePaneToTheYieldButtonsTopAndHidesServesAndYie
     const int fullHeight = grid->Pane()->height();
 
     grid->SetStyle(1);
-    EXPECT_EQ(grid->Pane()->height(), grid->YieldButton()->y());
+    EXPECT_EQ(grid->Pane()->height(), grid->Band()->y());
     EXPECT_LT(grid->Pane()->height(), fullHeight);
     for (QWidget* w : {static_cast<QWidget*>(grid->Serves()), static_cast<QWidget*>(grid->ServesButton()),
                        static_cast<QWidget*>(grid->ServesPerPackBox()), static_cast<QWidget*>(grid->Yield()),
