@@ -73,6 +73,7 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/InterviewActions.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
@@ -1040,16 +1041,10 @@ private:
     // hint, placed and shown.
     void ShowPrompt(const RecallPrompt& prompt);
     void MoveInterviewCursor(int32_t row, int32_t col);
-    void RunInterviewAction(const QString& code, int32_t row);
-    void RunClosingAction(const QString& code, int32_t row);
-    void StartNextPass();
-    // The food whose probe the row answers (in food), and that probe; tag
-    // names the assertion that there is one.
-    int32_t PendingProbeOf(int32_t row, int32_t& food, const char* tag);
-    // The heading row of the row's meal.
-    int32_t MealStartOf(int32_t row);
-    void AnswerProbeNo(int32_t row);
-    void AnswerProbeDontKnow(int32_t row);
+    // What the prompt bar's buttons do, acting on this window where they must.
+    InterviewActions PromptActions();
+    // The texts of the prompt bar's buttons shown.
+    InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
     void FinishRowTypeChange(int32_t row);
     // A new document of the database from the template, named and filed, whose analysis is that of
