@@ -19,6 +19,7 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/MealTimeOrder.h"
 #include "grid/MeasuresListBox.h"
 #include "platform/Captions.h"
 #include "platform/GridView.h"
@@ -42,7 +43,7 @@
 #include <cmath>
 
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
-const QString FooditemsArray::kMealKeySeparator = QStringLiteral("###");
+const QString FooditemsArray::kMealKeySeparator = MealTimeOrder::kSeparator;
 
 namespace {
 

@@ -274,8 +274,6 @@ public:
     // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
     // name); empty when the row has none.
     QString RetentionMarkText(int32_t row) const;
-    // Whether the interview marks the cell (its corner marker).
-    bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
 
     // ---- Settings and interview state ---------------------------------------------
     int32_t Style() const override { return mStyle; }
