@@ -3,6 +3,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/InterviewNextCell.h"
 #include "grid/InterviewProbes.h"
 #include "grid/InterviewRows.h"
 
@@ -47,6 +48,27 @@ QString InterviewActions::KeysHint(const Buttons& buttons)
     if (!yes)
         return QString();
     return no ? QStringLiteral("Press Y for Yes or N for No.") : QStringLiteral("Press Y for Yes.");
+}
+
+void InterviewActions::MealHeadingRemoved(FoodItemsModel& rows, InterviewRows& interview, int32_t row)
+{
+    const int32_t last = rows.UsedRowCount() - 1;
+    int32_t nextMeal = -1;
+    for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
+        if (!rows.Meal(r).isEmpty())
+            nextMeal = r;
+    if (nextMeal != -1)
+        for (int32_t r = row; r < nextMeal; ++r)
+            if (!rows.IsBlank(r))
+                interview.SetTimeConfirmed(r, false);
+    InterviewNextCell(rows, interview).UpdateMealFlags(row);
+}
+
+bool InterviewActions::InProgress(int32_t usedRows, bool interviewMode, int32_t pass, bool dirty)
+{
+    if (usedRows <= 1)
+        return false;
+    return !(interviewMode && pass == InterviewRows::kPassFinished && !dirty);
 }
 
 void InterviewActions::Run(const QString& code, int32_t row)

@@ -56,6 +56,13 @@ public:
     // The hint of the Y and N keys for the buttons shown; empty when they answer nothing.
     static QString KeysHint(const Buttons& buttons);
 
+    // A meal's heading row was removed: the rows it headed, up to the next
+    // meal, now belong to the meal above and their times are asked again.
+    static void MealHeadingRemoved(FoodItemsModel& rows, InterviewRows& interview, int32_t row);
+    // An interview is under way in a grid with rows, unless it came to its
+    // end and is saved: nothing of it is left to ask or to keep.
+    static bool InProgress(int32_t usedRows, bool interviewMode, int32_t pass, bool dirty);
+
 private:
     // The actions that end an interview or mark its progress.
     void RunClosing(const QString& code, int32_t row);

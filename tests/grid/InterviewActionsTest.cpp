@@ -194,6 +194,44 @@ TEST_F(InterviewActionsTest, TheProbesAskedOfAMealAreMarkedOnItsHeading)
     EXPECT_TRUE(steps.isEmpty());
 }
 
+TEST_F(InterviewActionsTest, AMealHeadingRemovedLeavesItsRowsTimesToAskAgain)
+{
+    // Breakfast's heading goes: toast and tea come under no meal until lunch.
+    Rows(kBreakfast);
+    items.RemoveRow(1);
+    InterviewActions::MealHeadingRemoved(items, state, 1);
+    EXPECT_FALSE(state.IsTimeConfirmed(1));
+    EXPECT_FALSE(state.IsTimeConfirmed(2));
+    EXPECT_TRUE(state.IsTimeConfirmed(3)) << "lunch keeps its time";
+    EXPECT_TRUE(state.IsTimeConfirmed(4));
+
+    // With no meal below, the rows keep theirs.
+    Rows(kBreakfast);
+    items.RemoveRow(4);
+    InterviewActions::MealHeadingRemoved(items, state, 4);
+    EXPECT_TRUE(state.IsTimeConfirmed(4));
+}
+
+TEST(InterviewActionsProgress, AnInterviewIsUnderWayUntilItEndsAndIsSaved)
+{
+    const struct Case {
+        const char* what;
+        int32_t usedRows;
+        bool interview;
+        int32_t pass;
+        bool dirty;
+        bool inProgress;
+    } cases[] = {
+        {"an empty grid", 1, true, I::kPassDetail, true, false},
+        {"rows in a pass", 4, true, I::kPassDetail, false, true},
+        {"finished but not saved", 4, true, I::kPassFinished, true, true},
+        {"finished and saved", 4, true, I::kPassFinished, false, false},
+        {"rows of a document outside an interview", 4, false, I::kPassFinished, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InterviewActions::InProgress(c.usedRows, c.interview, c.pass, c.dirty), c.inProgress) << c.what;
+}
+
 TEST(InterviewActionsKeys, YAndNAnswerOnlyAYesOrNoQuestion)
 {
     using B = InterviewActions::Buttons;
