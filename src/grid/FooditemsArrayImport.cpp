@@ -68,8 +68,8 @@ void FooditemsArray::FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoi
         const int32_t row = FoodItemsDrop::TargetRow(mGrid->rowAt(at.y()), UsedRowCount());
         if (row >= Grid().Rows())
             SetRows(row + 1);
-        Setfoodid(row, key);
-        SetFoodName(row, name);
+        mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
+        mItems->SetText(row, FoodItemsModel::kFoodCol, name);
         Grid().SetRow(row);
         SetDirty(true);
         Refresh2(true, false);
