@@ -76,10 +76,12 @@
 #include "grid/FoodItemsRowErrors.h"
 #include "grid/FoodItemsRowKinds.h"
 #include "grid/InterviewAccept.h"
+#include "grid/InterviewActions.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
 #include "grid/ReviewMarks.h"
+#include "grid/ServesYieldBand.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -134,8 +136,6 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
 public:
     static const QString kModule;
     // The two captions of the serves button.
-    static const QString kNumberOfServesCaption;
-    static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kInitialRows = 250;
@@ -163,13 +163,14 @@ public:
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
     QCalendarWidget* Calendar() const { return mCalendar; }
     QWidget* Pane() const { return mPane; }
-    QLineEdit* Serves() const { return mServes; }
-    QPushButton* ServesButton() const { return mServesButton; }
-    QLineEdit* ServesPerPackBox() const { return mServesPerPackBox; }
-    QLabel* ServesPerPackLabel() const { return mServesPerPackLabel; }
-    QLineEdit* Yield() const { return mYield; }
-    QPushButton* YieldButton() const { return mYieldButton; }
-    QPushButton* YieldWizard() const { return mYieldWizard; }
+    ServesYieldBand* Band() const { return mBand; }
+    QLineEdit* Serves() const { return mBand->ServesBox(); }
+    QPushButton* ServesButton() const { return mBand->ServesButton(); }
+    QLineEdit* ServesPerPackBox() const { return mBand->ServesPerPackBox(); }
+    QLabel* ServesPerPackLabel() const { return mBand->ServesPerPackLabel(); }
+    QLineEdit* Yield() const { return mBand->YieldBox(); }
+    QPushButton* YieldButton() const { return mBand->YieldButton(); }
+    QPushButton* YieldWizard() const { return mBand->YieldCalculatorButton(); }
     QLineEdit* Info() const { return mInfo; }
     QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
     QWidget* pane1() const { return mPane1; }
@@ -277,8 +278,6 @@ public:
     // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
     // name); empty when the row has none.
     QString RetentionMarkText(int32_t row) const;
-    // Whether the interview marks the cell (its corner marker).
-    bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
 
     // ---- Settings and interview state ---------------------------------------------
     int32_t Style() const override { return mStyle; }
@@ -550,26 +549,11 @@ public:
     float YieldPercent();
     bool IsYieldPercent() const { return BandYield().isPercent; }
     // The serves and yield the band shows: the open document's (as a new
-    // document has them without one). The band holds none of its own: its
-    // boxes are edited text, taken into the open document as it changes.
+    // document has them without one).
     OpenDocument* BandDocument() const;
     OpenDocument::Serves BandServes() const;
     OpenDocument::Yield BandYield() const;
-    void SetBandServes(const OpenDocument::Serves& serves);
-    void SetBandYield(const OpenDocument::Yield& yield);
-    // The boxes' text taken into the open document.
-    void TakeBandText();
-    void UpdateServesCaption();
-    void UpdateYieldCaption();
-    void Serves_Change();
-    void ServesPerPackBox_Change();
-    void Yield_Change();
-    void Serves_KeyPress(int16_t& keyAscii);
-    void ServesPerPackBox_KeyPress(int16_t& keyAscii);
-    void Yield_KeyPress(int16_t& keyAscii);
-    void ServesButton_Click();
-    void YieldButton_Click();
-    void YieldWizard_Click();
+    ServesYield::Weights BandWeights() const;
 
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
@@ -845,13 +829,7 @@ protected:
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
     QWidget* mPane = nullptr;
-    QLineEdit* mServes = nullptr;
-    QPushButton* mServesButton = nullptr;
-    QLineEdit* mServesPerPackBox = nullptr;
-    QLabel* mServesPerPackLabel = nullptr;
-    QLineEdit* mYield = nullptr;
-    QPushButton* mYieldButton = nullptr;
-    QPushButton* mYieldWizard = nullptr;
+    ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;
     QPushButton* mNutrientColToggle = nullptr;
     QWidget* mPane1 = nullptr;
@@ -878,9 +856,6 @@ protected:
     QPoint mDragPoint;
     bool mIsRecalcPending = false;
     float mWeightBeforeYield = 0.0f;
-    // The band boxes' texts when they took the focus.
-    QHash<const QLineEdit*, QString> mBandTextBefore;
-    bool mIsCheckingBand = false;
     bool mIsBackgroundRecalc = false;
     int32_t mStyle = 0;
     int32_t mSelectedNutrient = -1;
@@ -962,20 +937,6 @@ private:
     // Serves and yield.
     void ConnectServesAndYield();
     float TotalWeight() const;
-    void StoreBandChange();
-    void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
-    // A serve, serves per pack or yield left out of sense (nothing, or far
-    // beyond the recipe) asks whether it is meant; No puts back the value the
-    // box had when it took the focus.
-    void CheckBandValue(QLineEdit* box);
-    // A value that raises the question is not stored while it is typed:
-    // only a Yes stores it. True (the document marked changed) while held.
-    bool BandValueHeld(QLineEdit* box);
-    // The question a band box's value raises; empty when it makes sense.
-    QString BandValueDoubt(const QLineEdit* box);
-    // The focus is in one of the band's boxes, whose clipboard, undo and
-    // select-all keys are their own.
-    bool IsBandBoxFocused() const;
 
     void CreateControls();
     void CreatePane();
@@ -1081,16 +1042,10 @@ private:
     // hint, placed and shown.
     void ShowPrompt(const RecallPrompt& prompt);
     void MoveInterviewCursor(int32_t row, int32_t col);
-    void RunInterviewAction(const QString& code, int32_t row);
-    void RunClosingAction(const QString& code, int32_t row);
-    void StartNextPass();
-    // The food whose probe the row answers (in food), and that probe; tag
-    // names the assertion that there is one.
-    int32_t PendingProbeOf(int32_t row, int32_t& food, const char* tag);
-    // The heading row of the row's meal.
-    int32_t MealStartOf(int32_t row);
-    void AnswerProbeNo(int32_t row);
-    void AnswerProbeDontKnow(int32_t row);
+    // What the prompt bar's buttons do, acting on this window where they must.
+    InterviewActions PromptActions();
+    // The texts of the prompt bar's buttons shown.
+    InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
     // A new document of the database from the template, named and filed, whose analysis is that of
     // the food mapTo; its id, or -1 after a message.
