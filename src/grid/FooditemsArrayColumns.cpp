@@ -11,6 +11,8 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "grid/FoodItemsMenuBuilder.h"
+#include "grid/FoodItemsMenuState.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/IList.h"
@@ -26,9 +28,7 @@
 
 namespace {
 
-// The grid column of each show item of the Columns menu; -1 for the nutrient item.
-constexpr int32_t kShowItemCols[] = {7, 8, 9, 11, 12, 13, 15, 16, -1};
-constexpr int kShowItems = 9;
+constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
 constexpr int32_t kDefaultNutrientWidth = 750;
 const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
 
@@ -68,54 +68,14 @@ void FooditemsArray::PrepareColumnsMenu()
 {
     mHeaderMenuCol = mGrid->MouseCol();
     const GridModel& grid = Grid();
-    const bool foodRecord = mStyle == 1;
-    for (int i = 0; i < kShowItems; ++i) {
-        QAction* item = MenuItem(QStringLiteral("FoodItemsHeaderShowCmd%1").arg(i));
-        const int32_t col = kShowItemCols[i];
-        if (col < 0) {
-            item->setVisible(false);
-            continue;
-        }
-        const bool shown = !grid.ColHidden(col);
-        bool visible = true;
-        bool checked = shown;
-        bool enabled = true;
-        switch (i) {
-        case 0:
-        case 1:
-        case 6:
-            visible = foodRecord;
-            break;
-        case 2:
-            visible = foodRecord && shown;
-            checked = false;
-            break;
-        case 4:
-        case 7:
-            checked = true;
-            enabled = false;
-            break;
-        case 5:
-            enabled = false;
-            break;
-        default:
-            break;
-        }
-        item->setText(grid.TextMatrix(0, col));
-        item->setVisible(visible);
-        item->setCheckable(checked);
-        item->setChecked(checked);
-        item->setEnabled(enabled);
+    FoodItemsColumnsMenuContext context;
+    context.foodRecord = mStyle == 1;
+    context.mouseCol = mHeaderMenuCol;
+    for (int32_t col = 0; col < grid.Cols(); ++col) {
+        context.colHidden.push_back(grid.ColHidden(col));
+        context.titles.append(grid.TextMatrix(0, col));
     }
-    QAction* rename = MenuItem(QStringLiteral("FoodItemsHeaderRenameCmd"));
-    const bool renamable = mHeaderMenuCol >= FoodItemsModel::kDayCol && mHeaderMenuCol <= FoodItemsModel::kNoteCol;
-    rename->setEnabled(renamable);
-    rename->setText(renamable ? QStringLiteral("&Rename ") + grid.TextMatrix(0, mHeaderMenuCol) +
-                                    QStringLiteral(" Column")
-                              : QStringLiteral("&Rename Column"));
-    for (const char* name : {"AfterRowTypesSep", "RowTypeFoods", "RowTypeIngredients", "RowTypeAdditions"})
-        if (QAction* item = MenuItem(QString::fromLatin1(name)))
-            item->setVisible(false);
+    FoodItemsMenuBuilder::Apply(FoodItemsMenuState::ForColumnsMenu(context), mMenuItems);
 }
 
 void FooditemsArray::FoodItemsHeaderMenu_Click() {}
@@ -148,7 +108,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         return;
     }
     GridModel& grid = Grid();
-    const int32_t col = kShowItemCols[index];
+    const int32_t col = FoodItemsMenuState::HeaderShowColumn(index);
     const bool hidden = grid.ColHidden(col);
     UndoRedo().SaveState(grid, (hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + ColHeader(col), -1, -1);
     grid.SetColHidden(col, !hidden);

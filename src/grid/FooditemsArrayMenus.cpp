@@ -12,6 +12,7 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -24,60 +25,16 @@
 
 namespace {
 
-using Item = FoodItemsMenuCommand;
-const auto& kEditMenu = FoodItemsMenuState::kEditMenu;
 const auto& kFactors = FoodItemsMenuState::kFactors;
-const auto& kHeaderShowCaptions = FoodItemsMenuState::kHeaderShowCaptions;
-const auto& kHeaderShowVisible = FoodItemsMenuState::kHeaderShowVisible;
 
 }  // namespace
 
 void FooditemsArray::BuildMenus()
 {
-    mEditMenu = new QMenu(QStringLiteral("EditMenu"), this);
-    mEditMenu->setObjectName(QStringLiteral("EditMenu"));
-    QMenu* submenu = nullptr;
-    auto add = [this](QMenu* menu, const QString& name, const QString& caption, const char* shortcut, bool visible) {
-        QAction* action = caption == QStringLiteral("-") ? menu->addSeparator() : menu->addAction(caption);
-        action->setObjectName(name);
-        if (shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-        action->setVisible(visible);
-        mMenuItems.insert(name, action);
-        return action;
-    };
-    for (const Item& item : kEditMenu) {
-        const QString name = QString::fromLatin1(item.name);
-        const QString caption = QString::fromUtf16(item.caption);
-        if (item.submenu) {
-            submenu = mEditMenu->addMenu(caption);
-            submenu->setObjectName(name);
-            submenu->menuAction()->setObjectName(name);
-            submenu->menuAction()->setVisible(item.visible);
-            mMenuItems.insert(name, submenu->menuAction());
-            if (name == QStringLiteral("MultiplyByMenu") || name == QStringLiteral("DivideByMenu")) {
-                const QString group = name == QStringLiteral("MultiplyByMenu") ? QStringLiteral("MultiplyByCmd")
-                                                                                : QStringLiteral("DivideByCmd");
-                for (int factor : kFactors)
-                    add(submenu, group + QString::number(factor), QString::number(factor), nullptr, true)
-                        ->setData(factor);
-                add(submenu, group.left(group.size() - 3) + QStringLiteral("OtherCmd"), QStringLiteral("&Other..."),
-                    nullptr, false);
-            }
-            continue;
-        }
-        add(item.level == 1 ? submenu : mEditMenu, name, caption, item.shortcut, item.visible);
-    }
-
-    mHeaderMenu = new QMenu(QStringLiteral("Columns"), this);
-    mHeaderMenu->setObjectName(QStringLiteral("FoodItemsHeaderMenu"));
-    for (int i = 0; i < 9; ++i)
-        add(mHeaderMenu, QStringLiteral("FoodItemsHeaderShowCmd%1").arg(i), QString::fromUtf16(kHeaderShowCaptions[i]),
-            nullptr, kHeaderShowVisible[i])
-            ->setData(i);
-    add(mHeaderMenu, QStringLiteral("SEP999"), QStringLiteral("-"), nullptr, true);
-    add(mHeaderMenu, QStringLiteral("FoodItemsHeaderRenameCmd"), QStringLiteral("&Rename XXXXXXXXXXX Column"), nullptr,
-        true);
+    FoodItemsMenuBuilder::Menus menus = FoodItemsMenuBuilder::Build(this);
+    mEditMenu = menus.edit;
+    mHeaderMenu = menus.header;
+    mMenuItems = std::move(menus.items);
 }
 
 // ---- The items' commands ---------------------------------------------------------------------------
@@ -148,13 +105,6 @@ void FooditemsArray::ConnectMenuCommands()
         connect(MenuItem(QStringLiteral("DivideByCmd%1").arg(factor)), &QAction::triggered, this,
                 [this, factor] { Handle("DivideByCmd_Click", [&] { DivideByCmd_Click(factor); }); });
     }
-    // Checkable items show their check mark.
-    for (const char* name : {"SetAsCompoundIngredForFoodLabel", "RetentionFactorsCmd", "RowTypeFoods",
-                             "RowTypeIngredients", "RowTypeAdditions", "ShowGridLines0", "ShowGridLines1",
-                             "ShowGridLines2", "PIPShowAsResolvedToggle", "PIPFollowupToggle",
-                             "AllowFoodSelectionsFromDatasourcesCmd"})
-        MenuItem(QString::fromLatin1(name))->setCheckable(true);
-    MenuItem(QStringLiteral("PIPShowAsResolvedToggle"))->setChecked(true);
 }
 
 // ---- Preparing the Edit menu ------------------------------------------------------------------------
@@ -224,19 +174,7 @@ void FooditemsArray::PrepareEditMenu()
 
     const FoodItemsMenuState state = FoodItemsMenuState::ForEditMenu(*mItems, context);
     mHeaderMenu->menuAction()->setVisible(state.headerMenuVisible);
-    for (const FoodItemsMenuItemState& entry : state.items) {
-        QAction* action = MenuItem(entry.name);
-        if (!action)
-            continue;
-        if (entry.visible)
-            action->setVisible(*entry.visible);
-        if (entry.enabled)
-            action->setEnabled(*entry.enabled);
-        if (entry.checked)
-            action->setChecked(*entry.checked);
-        if (entry.text)
-            action->setText(*entry.text);
-    }
+    FoodItemsMenuBuilder::Apply(state, mMenuItems);
 }
 
 // ---- Open, edit and the edit commands ----------------------------------------------------------------
