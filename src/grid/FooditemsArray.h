@@ -459,7 +459,6 @@ public:
     void ApplyColumnNames(const QVariant& value);
     QString GetHeaderText(int32_t col) const;
     void SetHeaderText(int32_t col, const QString& text);
-    std::vector<int32_t> GetColumnWidthsLong() const;
     void ShowColumn(int32_t col, bool show, int32_t width);
     void HideZeroWidthColumns();
     static int32_t CountLeadingDollars(const QString& text);

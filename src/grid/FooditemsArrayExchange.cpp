@@ -20,6 +20,7 @@
 #include "docmodel/OpenDocument.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsColumnLayout.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -42,15 +43,8 @@ using GlobalX::SameText;
 // Element 0 of a Foods value written in the older layout.
 const QString kLegacyLayout = QStringLiteral("1");
 constexpr int32_t kSpareRows = 50;
-constexpr int32_t kDefaultFoodWidth = 3000;
-constexpr int32_t kDefaultHiddenWidth = -14400;
-constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kRowHeaderWidth = 200;
 constexpr int32_t kRestoredNutrientWidth = 550;
-// Limits of the fitting of a post-interview database's columns.
-constexpr int32_t kMaxDescriptionWidth = 2880;
-constexpr int32_t kMaxFoodWidth = 4320;
-constexpr int32_t kWrapSlack = 3000;
 
 QString TextOf(const QVariant& value) { return GlobalX::NullToEmpty(value); }
 
@@ -258,13 +252,10 @@ void FooditemsArray::FollowCurrentRowInRetentionWindow()
 
 QVariant FooditemsArray::GetColumnWidthsValue() const
 {
-    const GridModel& grid = Grid();
-    QVariantList widths{0};
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col) {
-        const int32_t width = GivenColWidth(col);
-        widths.append(grid.ColHidden(col) ? -width : width);
-    }
-    return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));
+    std::vector<FoodItemsColumnLayout::Column> columns;
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
+        columns.push_back({GivenColWidth(col), Grid().ColHidden(col)});
+    return FoodItemsColumnLayout::WidthsValue(columns);
 }
 
 QStringList FooditemsArray::StoredRowsForm() const
@@ -284,10 +275,10 @@ QStringList FooditemsArray::StoredRowsForm() const
 
 QVariant FooditemsArray::GetColumnNamesValue() const
 {
-    QVariantList names{QString()};
+    QStringList titles;
     for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        names.append(ColHeader(col));
-    return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
+        titles.append(ColHeader(col));
+    return FoodItemsColumnLayout::NamesValue(titles);
 }
 
 void FooditemsArray::ApplyColumnWidths(const QVariant& value)
@@ -301,58 +292,36 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
                                                      kRestoredNutrientWidth);
     ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
     WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
-    const VariantArray stored = VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
+    const std::vector<FoodItemsColumnLayout::Column> columns =
+        FoodItemsColumnLayout::StoredColumns(value, InInterviewMode());
     for (int32_t col = 1; col <= FoodItemsModel::kFreqCol; ++col) {
-        const bool fixed = GlobalConstants::IsFixedInfoColumn(col);
-        int32_t width = 0;
-        if (!fixed) {
-            if (stored.Has(col + 1))
-                width = VariantConvert::ToLong(stored.At(col + 1));
-            else
-                width = col == FoodItemsModel::kFoodCol || col == FoodItemsModel::kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
-            if (width == 0)
-                width = kZeroStoredWidth;
-        }
-        grid.SetColWidth(col, std::abs(width));
-        grid.SetColHidden(col, width < 1 || fixed);
+        grid.SetColWidth(col, columns[static_cast<size_t>(col)].width);
+        grid.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
     }
     grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
-    if (!InInterviewMode()) {
-        grid.SetColHidden(FoodItemsModel::kFoodCol, false);
-        grid.SetColHidden(FoodItemsModel::kQuantityCol, false);
-    }
     RestoreColumnWidths();
     FitColumns(-1);
 }
 
 void FooditemsArray::ApplyColumnNames(const QVariant& value)
 {
-    if (!VariantKind::IsArray(value))
-        return;
-    const VariantArray names = value.value<VariantArray>();
-    for (int32_t col = 1; col <= FoodItemsModel::kNoteCol; ++col) {
-        if (!names.Has(col + 1))
-            continue;
-        const QString name = TextOf(names.At(col + 1));
-        if (!name.isEmpty())
-            SetColHeader(col, name);
-    }
+    for (const auto& [col, name] : FoodItemsColumnLayout::StoredNames(value))
+        SetColHeader(col, name);
 }
 
 void FooditemsArray::FitColumnsToContents()
 {
     GridModel& grid = Grid();
     mGrid->AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
-    grid.SetColWidth(FoodItemsModel::kDescriptionCol, std::min(grid.ColWidth(FoodItemsModel::kDescriptionCol), kMaxDescriptionWidth));
-    for (int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
-        grid.SetColWidth(col, std::min(grid.ColWidth(col), kMaxFoodWidth));
+    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
+        grid.SetColWidth(col, std::min(grid.ColWidth(col), FoodItemsColumnLayout::ContentWidthLimit(col)));
     int32_t shown = 0;
     for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
         if (!grid.ColHidden(col))
             shown += grid.ColWidth(col);
     if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
         shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
-    if (mGrid->ClientWidth() - shown > kWrapSlack) {
+    if (FoodItemsColumnLayout::NotesWrap(shown, mGrid->ClientWidth())) {
         grid.SetWordWrap(true);
         mGrid->AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
     }
@@ -367,15 +336,6 @@ QString FooditemsArray::GetHeaderText(int32_t col) const
 void FooditemsArray::SetHeaderText(int32_t col, const QString& text)
 {
     SetCell(0, col, text);
-}
-
-std::vector<int32_t> FooditemsArray::GetColumnWidthsLong() const
-{
-    const GridModel& grid = Grid();
-    std::vector<int32_t> widths;
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        widths.push_back(grid.ColHidden(col) ? -grid.ColWidth(col) : grid.ColWidth(col));
-    return widths;
 }
 
 void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
