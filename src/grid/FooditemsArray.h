@@ -1089,8 +1089,4 @@ private:
     void AnswerProbeDontKnow(int32_t row);
     void FinishAcceptedEntry();
     void FinishRowTypeChange(int32_t row);
-    // A new document of the database from the template, named and filed, whose analysis is that of
-    // the food mapTo; its id, or -1 after a message.
-    int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
-                              const QString& name, const QString& mapTo);
 };

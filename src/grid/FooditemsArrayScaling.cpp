@@ -13,9 +13,8 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
-#include "db/MyDatabase.h"
-#include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
+#include "docmodel/LocalFoodCopies.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/ScaleDlg.h"
 #include "nutrition/CalcFunctions.h"
@@ -27,10 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The template and folder of local copies.
-const QString kLocalCopyTemplate = QStringLiteral("Recipe");
-const QString kLocalCopyFolder = QStringLiteral("Foods&Recipes");
 
 // The database control of the grid's document; null without one.
 DBCC* HostDBCC(DocumentControl* host)
@@ -123,109 +118,23 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
 void FooditemsArray::CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId)
 {
     newId.clear();
-    WER::Assert(mDocHost && mDocHost->Doc() && mDocHost->DB(), QStringLiteral("FIA92373"));
-    DocumentDatabaseControl* control = mDocHost->DB();
-    const std::shared_ptr<DBClass> db = control->DBClass();
-    WER::Assert(db != nullptr, QStringLiteral("FIA92373"));
-
-    const int32_t templateId = db->docid(kLocalCopyTemplate, control->templatesfolderid());
-    if (templateId == -1) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Template does not exist: ") + kLocalCopyTemplate, QString(),
-                                     QString());
+    WER::Assert(mDocHost && mDocHost->Doc() && mDocHost->DB() && mDocHost->DB()->DBClass(),
+                QStringLiteral("FIA92373"));
+    const int32_t id = LocalFoodCopies(*mDocHost->DB()).RecipeFor(mapTo, name);
+    if (id == -1)
         return;
-    }
-    int32_t folderId = db->FolderIdFromName(kLocalCopyFolder);
-    if (folderId == -1) {
-        QString folderName;
-        db->FolderAddNew(folderName, folderId, kLocalCopyFolder, true);
-    }
-    if (folderId == -1) {
-        GlobalX::ShowErrorWithDetail(
-            QStringLiteral("No local documents folder has been specified or the folder cannot be created."), QString(),
-            QString());
-        return;
-    }
-
-    // An earlier copy of the same food under the same name is used as it is.
-    int32_t id = -1;
-    const auto rs = db->DB()->OpenRecordset(
-        QStringLiteral("SELECT Id FROM Documents WHERE FolderID=? AND MapTo=? AND name=?"), DAOConst::dbOpenSnapshot,
-        false, {folderId, mapTo, name});
-    if (!rs->IsEOF())
-        id = rs->FValueLng(QStringLiteral("id"), -1);
-    rs->CloseRS();
-
-    if (id == -1) {
-        id = SaveLocalDocument(*control, templateId, folderId, name, mapTo);
-        if (id == -1)
-            return;
-    }
-    WER::Assert(id != -1, QStringLiteral("DBP736434"));
     newId = QString::number(id);
     update();
     AppEvents::Instance().AdviseDocumentChanged(id);
     DebugMod::SafeDoEvents();
 }
 
-int32_t FooditemsArray::SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
-                                          const QString& name, const QString& mapTo)
-{
-    DocumentClass copy;
-    copy.SetDB(&control);
-    bool opened = false;
-    copy.OpenDoc(templateId, true, true, opened);
-    if (!opened) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open the template for ") + name + QLatin1Char('.'),
-                                     QString(), QString());
-        return -1;
-    }
-    copy.Setfolderid(folderId);
-    copy.SetDocName(name);
-    copy.SetDataProperty(QStringLiteral("MapToID"), mapTo);
-    copy.SetDataProperty(QStringLiteral("CalcMethod"), mapTo.isEmpty() ? 0 : 1);
-    if (!mapTo.isEmpty()) {
-        copy.SetMeasuresTo(mapTo, QString(), false);
-        copy.SetIListInfo(mapTo);
-    }
-    bool saved = false;
-    bool updateHistory = false;
-    int32_t preferredId = 0;
-    copy.Save(saved, false, updateHistory, preferredId);
-    if (!saved) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to save ") + copy.DocName() + QLatin1Char('.'), QString(),
-                                     QString());
-        return -1;
-    }
-    return copy.docid();
-}
-
 // A food of a data source chosen in a database that keeps local documents: the row gets the
-// document of the open database named after the entry, made from the food the first time. A
-// database whose settings for local documents are incomplete leaves the row on its food and says
-// what is missing.
+// document of the open database named after the entry, made from the food the first time.
 int32_t FooditemsArray::GetLocalCopyDoc(const QString& foodKey, const QString& name)
 {
     DocumentDatabaseControl* control = mDocHost && mDocHost->Doc() ? mDocHost->DB() : nullptr;
-    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
-    if (!db)
-        return -1;
-    const int32_t templateId = db->DefaultLocalDocsTemplate();
-    const int32_t folderId = db->DefaultLocalDocsFolder();
-    QString missing;
-    if (templateId == -1 || !db->DocExists(templateId))
-        missing = QStringLiteral("The template for local documents of this database is missing.");
-    else if (folderId == -1 || !db->FolderExists2(folderId))
-        missing = QStringLiteral("The folder for local documents of this database is missing.");
-    if (!missing.isEmpty()) {
-        GlobalX::ShowErrorWithDetail(missing, QString(),
-                                     QStringLiteral("The food stays on its data source: ") + foodKey);
-        return -1;
-    }
-    int32_t id = db->docid(name, folderId);
-    if (id == -1)
-        id = SaveLocalDocument(*control, templateId, folderId, name, foodKey);
-    db->RequeryCaches();
-    return id;
+    return control ? LocalFoodCopies(*control).DocumentFor(foodKey, name) : -1;
 }
 
 // ---- Food selections from data sources ------------------------------------------------------------------------
