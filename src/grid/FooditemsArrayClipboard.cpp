@@ -16,6 +16,7 @@
 #include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsPaste.h"
+#include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
@@ -33,7 +34,6 @@ namespace {
 
 const QChar kTab = QLatin1Char('\t');
 const QChar kCR = QLatin1Char('\r');
-constexpr int32_t kMaxCopyRows = 5000;
 const QString kNoFoodPasted =
     QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
 constexpr int32_t kFirstCopyCol = FoodItemsClipboard::kFirstRowsCol;
@@ -80,11 +80,7 @@ QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) co
     return FoodItemsClipboard::ColumnTitles(ColumnTitles(*this), firstCol, lastCol);
 }
 
-bool FooditemsArray::IsRowSelection() const
-{
-    const GridModel& grid = Grid();
-    return std::min(grid.Col(), grid.ColSel()) < 8 && std::max(grid.Col(), grid.ColSel()) > 15;
-}
+bool FooditemsArray::IsRowSelection() const { return FoodItemsSelection::Of(Grid()).IsRowSelection(); }
 
 // ---- Copy and cut -------------------------------------------------------------------------------------------
 
@@ -114,27 +110,23 @@ void FooditemsArray::CopyRows(bool& ok)
         return;
     }
     EndCellEditLeaving();
-    const GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
-    const int32_t r1 = std::min(std::min(grid.Row(), grid.RowSel()), used - 1);
-    const int32_t r2 = std::min(std::max(grid.Row(), grid.RowSel()), used - 1);
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    const int32_t count = r2 - r1 + 1;
-    if (count > kMaxCopyRows) {
+    const FoodItemsSelection selection = FoodItemsSelection::Of(Grid());
+    const FoodItemsSelection::Range range = selection.CopyRange(UsedRowCount());
+    const int32_t count = range.RowCount();
+    if (count > FoodItemsSelection::kMaxCopyRows) {
         GlobalX::ShowErrorWithDetail(
             QStringLiteral("Cannot perform operation"), QString(),
             GlobalX::FormatAt(QStringLiteral("Too many rows selected (@). No more than @ rows can be selected"), count,
-                              kMaxCopyRows));
+                              FoodItemsSelection::kMaxCopyRows));
         ok = false;
         return;
     }
     QString text;
-    const bool wholeRows = c2 == grid.Cols() - 1 && c1 < 8;
+    const bool wholeRows = selection.CopiesWholeRows(Grid().Cols());
     try {
-        const std::vector<FoodItemRow> rows = RowsOf(*mItems, r1, r2);
+        const std::vector<FoodItemRow> rows = RowsOf(*mItems, range.firstRow, range.lastRow);
         text = wholeRows ? FoodItemsClipboard::WholeRowsText(rows)
-                         : FoodItemsClipboard::ColumnsText(rows, c1, c2, ColumnTitles(*this));
+                         : FoodItemsClipboard::ColumnsText(rows, range.firstCol, range.lastCol, ColumnTitles(*this));
     } catch (const KvError& error) {
         GlobalX::ShowErrorWithDetail(wholeRows ? QStringLiteral("Unable to copy data") : QStringLiteral("UNable to copy data"),
                                      QString(), error.Description());
@@ -216,17 +208,16 @@ void FooditemsArray::PasteRows(bool withUndo)
         savedCol = grid.Col();
     }
 
-    if (std::min(grid.Col(), grid.ColSel()) < FoodItemsModel::kDayCol)
+    if (FoodItemsSelection::Of(grid).CoversInformationColumns())
         DeleteSelection();
 
-    if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
+    const FoodItemsSelection::Paste target = FoodItemsSelection::Of(grid).PasteTarget(hasHeader);
+    if (target == FoodItemsSelection::Paste::AtCell)
         PasteAtCell(text, d, hasHeader, savedRow);
-    else if (IsRowSelection())
-        GlobalX::ShowInfo(QStringLiteral("Cannot paste over the current selection."));
-    else if (hasHeader)
-        GlobalX::ShowInfo(QStringLiteral("Cannot paste data with a header into a free selection."));
-    else
+    else if (target == FoodItemsSelection::Paste::OverSelection)
         PasteOverSelection(text);
+    else
+        GlobalX::ShowInfo(FoodItemsSelection::Refusal(target));
     FinishPaste(d, savedRow, savedCol);
 }
 
@@ -294,15 +285,12 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
 
 void FooditemsArray::PasteOverSelection(const QString& text)
 {
-    const GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    FoodItemsPaste(*mItems).PasteOverRange(r1, c1, r2, c2, text);
-    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
+    const FoodItemsSelection selection = FoodItemsSelection::Of(Grid());
+    const FoodItemsSelection::Range range = selection.Covered();
+    FoodItemsPaste(*mItems).PasteOverRange(range.firstRow, range.firstCol, range.lastRow, range.lastCol, text);
+    if (!selection.CoversFoodColumn())
         return;
-    for (int32_t r = r1; r <= r2; ++r) {
+    for (int32_t r = range.firstRow; r <= range.lastRow; ++r) {
         mItems->SetText(r, FoodItemsModel::kFoodIdCol, QString());
         MatchPastedFood(r);
     }
@@ -340,12 +328,9 @@ void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
 
 void FooditemsArray::LinkPastedFoodIds()
 {
-    const GridModel& grid = Grid();
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
+    if (!FoodItemsSelection::Of(Grid()).CoversFoodColumn())
         return;
-    const int32_t row = grid.Row();
+    const int32_t row = Grid().Row();
     mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString());
     MatchPastedFood(row);
 }

@@ -117,7 +117,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         {
             GridRedrawPause paused(grid);
             for (int32_t row = 1; row < grid.Rows(); ++row)
-                grid.SetTextMatrix(row, col, QString());
+                mItems->SetText(row, col, QString());
         }
         UpdateTree(1, -1);
     } else if (grid.ColWidth(col) < 100) {

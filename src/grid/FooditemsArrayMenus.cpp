@@ -14,6 +14,7 @@
 #include "docmodel/DocumentClass.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
+#include "grid/FoodItemsSelection.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -231,7 +232,7 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     const bool compound = item->isChecked();
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    grid.SetTextMatrix(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    mItems->SetText(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
     grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
     ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);
@@ -261,33 +262,18 @@ void FooditemsArray::SelectRowCmd_Click() { SelectWholeRows(); }
 
 namespace {
 
-// The rows of the day or meal around row: from its header at or above it to the row before
-// the next header (of a day; for a meal, of a day or a meal), or to the last used row.
-void SelectBlock(FooditemsArray& grid, bool meal)
+void SelectBlock(GridModel& cells, const FoodItemsModel& rows, bool meal)
 {
-    GridModel& cells = grid.Grid();
-    const int32_t row = cells.Row();
-    const int32_t headerCol = meal ? FoodItemsModel::kMealCol : FoodItemsModel::kDayCol;
-    int32_t start = row;
-    while (start > 0 && cells.TextMatrix(start, headerCol).trimmed().isEmpty())
-        --start;
-    WER::Assert(start > 0, QStringLiteral("FIA9819182"));
-    const int32_t used = grid.UsedRowCount();
-    int32_t next = row + 1;
-    for (; next < used; ++next) {
-        const bool day = !cells.TextMatrix(next, FoodItemsModel::kDayCol).trimmed().isEmpty();
-        const bool mealHeader = !cells.TextMatrix(next, FoodItemsModel::kMealCol).trimmed().isEmpty();
-        if (day || (meal && mealHeader))
-            break;
-    }
-    cells.Select(start, 0, next - 1, cells.Cols() - 1);
+    const FoodItemsSelection::Range block = FoodItemsSelection::DayOrMealBlock(rows, cells.Row(), meal, cells.Cols());
+    WER::Assert(block.firstRow > 0, QStringLiteral("FIA9819182"));
+    cells.Select(block.firstRow, block.firstCol, block.lastRow, block.lastCol);
 }
 
 }  // namespace
 
-void FooditemsArray::SelectDayCmd_Click() { SelectBlock(*this, false); }
+void FooditemsArray::SelectDayCmd_Click() { SelectBlock(Grid(), *mItems, false); }
 
-void FooditemsArray::SelectMealCmd_Click() { SelectBlock(*this, true); }
+void FooditemsArray::SelectMealCmd_Click() { SelectBlock(Grid(), *mItems, true); }
 
 // ---- Row kinds and grid lines -------------------------------------------------------------------------
 

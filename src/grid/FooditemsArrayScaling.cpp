@@ -89,9 +89,9 @@ void FooditemsArray::EditFillDownCmd_Click()
 {
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Fill"), -1, -1);
-    const QString text = grid.TextMatrix(grid.Row(), grid.Col());
+    const QString text = mItems->Text(grid.Row(), grid.Col());
     for (int32_t row = grid.Row() + 1; row <= grid.RowSel(); ++row)
-        grid.SetTextMatrix(row, grid.Col(), text);
+        mItems->SetText(row, grid.Col(), text);
     Refresh2(true, false);
 }
 
