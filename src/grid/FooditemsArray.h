@@ -760,10 +760,6 @@ public:
     RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
     // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
     void MakeRoomBelowEditedCell();
-    // The rows a list needs below the edited cell when rows first to last are on screen.
-    static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
-    // The widths of the measure list for the width its texts need, in twips.
-    static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
     // The review items of the Edit menu for the cursor cell: shown only for a post-interview
     // processing database.
     void PreparePIPMenu();
