@@ -18,6 +18,7 @@
 #include "grid/FoodItemsPaste.h"
 #include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
+#include "grid/GridEditingPause.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantityCellDecider.h"
@@ -238,16 +239,12 @@ void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader,
     const int32_t row = grid.Row();
     const int32_t col = grid.Col();
     if (hasHeader) {
-        const bool editable = IsGridEditable();
-        SetGridEditable(false);
+        const GridEditingPause paused(grid);
         // The pasted rows go in as one block at the cursor row.
         FoodItemsPaste(*mItems).PasteRows(row, text);
-        {
-            const ScopedCount suppress(mSuppressCount);
-            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
-                                              static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
-        }
-        SetGridEditable(editable);
+        const ScopedCount suppress(mSuppressCount);
+        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
+                                          static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
     } else if (!text.contains(kTab) && d == 1) {
         mItems->SetText(row, col, FoodRowText::CellText(text));
         LinkPastedFoodIds();

@@ -13,6 +13,7 @@
 #include "core/Win32API.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
+#include "grid/GridEditingPause.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/IList.h"
@@ -31,23 +32,6 @@ namespace {
 constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
 constexpr int32_t kDefaultNutrientWidth = 750;
 const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
-
-// Editing off while the grid is worked on, back as it was at the end.
-class EditingPaused
-{
-public:
-    explicit EditingPaused(FooditemsArray& grid) : mGrid(grid), mWasEditable(grid.IsGridEditable())
-    {
-        grid.SetGridEditable(false);
-    }
-    ~EditingPaused() { mGrid.SetGridEditable(mWasEditable); }
-    EditingPaused(const EditingPaused&) = delete;
-    EditingPaused& operator=(const EditingPaused&) = delete;
-
-private:
-    FooditemsArray& mGrid;
-    bool mWasEditable;
-};
 
 }  // namespace
 
@@ -149,7 +133,7 @@ void FooditemsArray::FillNutrientColumn()
     if (mSelectedNutrient == -1)
         return;
 
-    EditingPaused paused(*this);
+    const GridEditingPause paused(grid);
     const int32_t used = UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
         if (Win32API::IsUserInputPending()) {
@@ -188,7 +172,7 @@ void FooditemsArray::Setiname(const QString& name) { HighlightIngredient(name); 
 void FooditemsArray::HighlightIngredient(const QString& name)
 {
     GridModel& grid = Grid();
-    EditingPaused paused(*this);
+    const GridEditingPause paused(grid);
     const QString base = name.isEmpty() ? QString() : name.section(QLatin1Char('['), 0, 0).trimmed();
     ShadeNutrientColumn(-1);
     int32_t firstMatch = -1;

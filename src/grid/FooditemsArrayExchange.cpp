@@ -21,6 +21,7 @@
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
 #include "grid/FoodItemsColumnLayout.h"
+#include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -110,32 +111,32 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         doc->GetCalculatedAnalysis()->SetNutrients2Unknown(CalcFunctions::kUnknown);
 
     GridModel& grid = Grid();
-    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
-    vsFlexArrayFunctions::SetEditable(grid, false);
-    const QVariant foods = Value(host, u"Foods");
-    WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
-    QStringList elements;
-    for (const QVariant& element : foods.value<VariantArray>().items)
-        elements.append(TextOf(element));
-    FillGridFromFoods(elements);
-    WER::Assert(mItems->CompositionCount() == grid.Rows(),
-                QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
-    ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
-    ApplyColumnNames(Value(host, u"FoodGridColNames"));
-    if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
-        dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
-        FitColumnsToContents();
-    int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
-    if (pass != 0 && !InterviewRows::IsPassCode(std::abs(pass))) {
-        // Another tool's interview state: the interview starts its quick list again.
-        DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
-                               QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
-                           false, true);
-        pass = InterviewRows::kPassQuickList;
+    {
+        const GridEditingPause paused(grid);
+        const QVariant foods = Value(host, u"Foods");
+        WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
+        QStringList elements;
+        for (const QVariant& element : foods.value<VariantArray>().items)
+            elements.append(TextOf(element));
+        FillGridFromFoods(elements);
+        WER::Assert(mItems->CompositionCount() == grid.Rows(),
+                    QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
+        ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
+        ApplyColumnNames(Value(host, u"FoodGridColNames"));
+        if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
+            dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
+            FitColumnsToContents();
+        int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
+        if (pass != 0 && !InterviewRows::IsPassCode(std::abs(pass))) {
+            // Another tool's interview state: the interview starts its quick list again.
+            DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
+                                   QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
+                               false, true);
+            pass = InterviewRows::kPassQuickList;
+        }
+        mInterview->SetSignedPass(pass);
+        mGrid->Refresh();
     }
-    mInterview->SetSignedPass(pass);
-    mGrid->Refresh();
-    vsFlexArrayFunctions::SetEditable(grid, editable);
     UndoRedo().Clear();
 
     LoadServesAndYield(host);
@@ -194,10 +195,8 @@ void FooditemsArray::LoadServesAndYield(DocumentControl& host)
 void FooditemsArray::FillGridFromFoods(const QStringList& foods)
 {
     GridModel& grid = Grid();
-    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
-    if (isVisible())
-        vsFlexArrayFunctions::SetEditable(grid, false);
     {
+        const GridEditingPause paused(grid, isVisible());
         const ScopedCount suppress(mSuppressCount);
         const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
         mItems->Load(foods, kSpareRows);
@@ -227,7 +226,6 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
             grid.Select(1, cursorCol, 1, cursorCol);
         mItems->ForgetCompositions();
         SetHeaderText(FoodItemsModel::kNutrientCol, QString());
-        vsFlexArrayFunctions::SetEditable(grid, editable);
     }
     FollowCurrentRowInRetentionWindow();
 }
