@@ -16,7 +16,7 @@
 #include "grid/GridEditingPause.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
-#include "nutrition/IList.h"
+#include "grid/IngredientRows.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -173,32 +174,16 @@ void FooditemsArray::HighlightIngredient(const QString& name)
 {
     GridModel& grid = Grid();
     const GridEditingPause paused(grid);
-    const QString base = name.isEmpty() ? QString() : name.section(QLatin1Char('['), 0, 0).trimmed();
     ShadeNutrientColumn(-1);
-    int32_t firstMatch = -1;
+    // An empty name holds nothing: the highlighting is cleared.
+    const std::vector<int32_t> held = IngredientRows(name).In(*mItems);
     bool matchVisible = false;
     const int32_t used = UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
-        const CompositionRef comp =
-            mItems->Composition(row);
-        if (!comp)
+        if (!mItems->Composition(row))
             continue;
-        const IListRef& list = comp->IList();
-        bool match = false;
-        // An empty name clears the highlighting.
-        if (list && !name.isEmpty()) {
-            const QString declaration = list->DeclarationName();
-            match = declaration.startsWith(name, Qt::CaseInsensitive) ||
-                    (!base.isEmpty() && (declaration.startsWith(base, Qt::CaseInsensitive) ||
-                                         list->listing(0, false, nullptr, 100.0f, QString())
-                                             .contains(base, Qt::CaseInsensitive) ||
-                                         list->exists2(base))) ||
-                    list->exists2(name);
-        }
-        if (match) {
+        if (std::binary_search(held.begin(), held.end(), row)) {
             grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, kHighlightColour);
-            if (firstMatch == -1)
-                firstMatch = row;
             matchVisible = matchVisible || mGrid->RowIsVisible(row);
         } else {
             grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNoteCol,
@@ -206,5 +191,5 @@ void FooditemsArray::HighlightIngredient(const QString& name)
         }
     }
     if (!matchVisible)
-        mGrid->SetTopRow(GlobalX::NonNegative(firstMatch - 6) + 1);
+        mGrid->SetTopRow(GlobalX::NonNegative((held.empty() ? -1 : held.front()) - 6) + 1);
 }
