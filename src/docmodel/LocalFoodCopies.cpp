@@ -65,6 +65,15 @@ int32_t LocalFoodCopies::DocumentFor(const QString& foodKey, const QString& name
     return id;
 }
 
+QString LocalFoodCopies::KeyToStore(const QString& key, const QString& name)
+{
+    const std::shared_ptr<DBClass> db = mControl.DBClass();
+    if (!key.contains(QLatin1Char(':')) || !db || !db->IsCreateLocalDocsFromFoods())
+        return key;
+    const int32_t local = DocumentFor(key, name + QStringLiteral(" *"));
+    return local != -1 ? QString::number(local) : key;
+}
+
 int32_t LocalFoodCopies::RecipeFolder()
 {
     const std::shared_ptr<DBClass> db = mControl.DBClass();

@@ -26,6 +26,13 @@ public:
     // for them; the database's caches then know it.
     int32_t DocumentFor(const QString& foodKey, const QString& name);
 
+    // The key a food chosen for a row is stored under: in a database that
+    // keeps local documents of the foods of data sources, a data-source
+    // food's ("source:food") becomes its local document's id, the document
+    // named after the entry with " *"; a failed copy leaves the row on the
+    // data-source food rather than on no food. Any other key as it is.
+    QString KeyToStore(const QString& key, const QString& name);
+
     // The template and folder of the recipes Create Local Copy makes.
     static const QString kRecipeTemplate;
     static const QString kRecipeFolder;

@@ -385,9 +385,6 @@ public:
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
-    // The local food document of the name, made from the data-source food when there is none yet;
-    // -1 (and a message) when the database cannot make one.
-    int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
 
     // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
     // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.

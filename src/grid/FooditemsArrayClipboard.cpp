@@ -14,6 +14,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/FoodRowText.h"
+#include "docmodel/LocalFoodCopies.h"
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsPaste.h"
 #include "grid/FoodItemsSelection.h"
@@ -376,9 +377,5 @@ QString FooditemsArray::SearchFoodByName(QString& name)
 QString FooditemsArray::KeyToStore(const QString& key, const QString& name)
 {
     DBCC* db = HostDatabase();
-    if (!key.contains(QLatin1Char(':')) || !db || !db->DBClass() || !db->DBClass()->IsCreateLocalDocsFromFoods())
-        return key;
-    // A failed copy leaves the row on the data-source food rather than on no food.
-    const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
-    return local != -1 ? QString::number(local) : key;
+    return db ? LocalFoodCopies(*db).KeyToStore(key, name) : key;
 }

@@ -129,14 +129,6 @@ void FooditemsArray::CreateLocalCopy(const QString& mapTo, const QString& name, 
     DebugMod::SafeDoEvents();
 }
 
-// A food of a data source chosen in a database that keeps local documents: the row gets the
-// document of the open database named after the entry, made from the food the first time.
-int32_t FooditemsArray::GetLocalCopyDoc(const QString& foodKey, const QString& name)
-{
-    DocumentDatabaseControl* control = mDocHost && mDocHost->Doc() ? mDocHost->DB() : nullptr;
-    return control ? LocalFoodCopies(*control).DocumentFor(foodKey, name) : -1;
-}
-
 // ---- Food selections from data sources ------------------------------------------------------------------------
 
 void FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click()

@@ -111,3 +111,54 @@ TEST_F(LocalFoodCopiesTest, ADataSourceFoodBecomesOneLocalDocumentUnderItsName)
 }
 
 }  // namespace
+
+namespace {
+
+class LocalFoodKeysTest : public LocalFoodCopiesTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalFoodCopiesTest::SetUp();
+        Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (?, 'Local foods')"), {kLocalFoods});
+        Execute(QStringLiteral("UPDATE Properties SET DefaultLocalDocFolder=?, DefaultLocalDocTemplate=2"),
+                {kLocalFoods});
+    }
+    void KeepLocalCopies(bool keep)
+    {
+        Execute(QStringLiteral("UPDATE Properties SET IsCreateLocalDocsFromFoods=?"), {keep});
+    }
+};
+
+TEST_F(LocalFoodKeysTest, ADataSourceFoodIsStoredAsItsLocalDocumentWhereTheDatabaseKeepsThem)
+{
+    KeepLocalCopies(true);
+    const QString key = copies.KeyToStore(QStringLiteral("3:1234"), QStringLiteral("Rye flour"));
+    ASSERT_NE(key, QStringLiteral("3:1234"));
+    EXPECT_EQ(Stored(key.toInt(), QStringLiteral("Name")).toString(), QStringLiteral("Rye flour *"));
+    EXPECT_EQ(Stored(key.toInt(), QStringLiteral("MapTo")).toString(), QStringLiteral("3:1234"));
+    EXPECT_EQ(copies.KeyToStore(QStringLiteral("3:1234"), QStringLiteral("Rye flour")), key) << "one document";
+}
+
+TEST_F(LocalFoodKeysTest, OtherKeysAndOtherDatabasesKeepTheKeyAsChosen)
+{
+    const int32_t before = Documents();
+    KeepLocalCopies(true);
+    EXPECT_EQ(copies.KeyToStore(QStringLiteral("50"), QStringLiteral("Apple pie")), QStringLiteral("50"))
+        << "a document of the database";
+    KeepLocalCopies(false);
+    EXPECT_EQ(copies.KeyToStore(QStringLiteral("3:1234"), QStringLiteral("Rye flour")), QStringLiteral("3:1234"))
+        << "a database that keeps no copies";
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(LocalFoodKeysTest, ACopyThatCannotBeMadeLeavesTheRowOnTheDataSourceFood)
+{
+    KeepLocalCopies(true);
+    Execute(QStringLiteral("UPDATE Properties SET DefaultLocalDocTemplate=NULL"));
+    EXPECT_EQ(copies.KeyToStore(QStringLiteral("3:1234"), QStringLiteral("Rye flour")), QStringLiteral("3:1234"));
+    EXPECT_EQ(messages.Count(), 1) << "and says what is missing";
+}
+
+}  // namespace
