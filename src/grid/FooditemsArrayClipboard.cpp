@@ -336,24 +336,16 @@ void FooditemsArray::LinkPastedFoodIds()
 void FooditemsArray::MatchPastedFood(int32_t row)
 {
     DBCC* db = DatabaseOf(*this);
-    QString name = mItems->Food(row);
-    if (!db || !db->DBClass() || name.isEmpty() || !mItems->FoodKey(row).isEmpty())
+    if (!db || !db->DBClass())
         return;
-    QString key = db->DBClass()->FoodIDFromName(name);
-    if (!key.isEmpty()) {
-        name = FoodRowText::CellText(db->DBClass()->FoodNameFromId(key, false));
-    } else {
-        key = SearchFoodByName(name);
-        if (!key.isEmpty())
-            key = KeyToStore(key, name);
-    }
-    if (key.isEmpty()) {
-        mUnmatchedPastes.append(GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name));
-        return;
-    }
-    if (!name.isEmpty())
-        mItems->SetText(row, FoodItemsModel::kFoodCol, name);
-    mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
+    const std::shared_ptr<DBClass> data = db->DBClass();
+    FoodItemsPaste::FoodLookup lookup;
+    lookup.idOfName = [&data](const QString& name) { return data->FoodIDFromName(name); };
+    lookup.nameOfId = [&data](const QString& id) { return data->FoodNameFromId(id, false); };
+    lookup.search = [this](QString& name) { return SearchFoodByName(name); };
+    lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
+    if (const QString note = FoodItemsPaste(*mItems).MatchFood(row, lookup); !note.isEmpty())
+        mUnmatchedPastes.append(note);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)
