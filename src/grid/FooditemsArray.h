@@ -663,7 +663,6 @@ public:
     void FillNutrientColumn();
     void RefreshNutrientColumn();
     void HighlightIngredient(const QString& name);
-    void FoodItemsHeaderMenu_Click();
     void FoodItemsHeaderRenameCmd_Click();
     void FoodItemsHeaderShowCmd_Click(int32_t index);
 
@@ -728,13 +727,11 @@ public:
     void ApplyFoodListValue();
     void FIEditLB_AfterScroll();
     void FIEditLB_Click();
-    void FIEditLB_DblClick();
     void FIEditLB_MouseUp();
     void FIEditLB_QlistClick(const QString& word);
     void FIEditLB_SmartFilterComplete(const QString& text);
     void FIMeasuresLB_AmountChanged(const QString& text);
     void FIMeasuresLB_Click();
-    void FIMeasuresLB_DblClick();
     void Calendar_DateClick(const QDate& date);
     void PrepareEditMenu();
     bool CanOpenRowFood() const;
@@ -764,18 +761,10 @@ public:
     void EditOpen_Click();
     void EditOpenInNewWindow_Click();
     void EditEditCmd_Click();
-    void EditUndoCmd_Click();
-    void EditRedoCmd_Click();
-    void EditCutCmd_Click();
-    void EditCopyCmd_Click();
-    void EditPasteCmd_Click();
-    void EditDeleteCmd_Click();
-    void EditInsertCmd_Click();
     void DeleteRowCmd_Click();
     void SetAsCompoundIngredForFoodLabel_Click();
     void RetentionFactorsCmd_Click();
     void SelectAllCmd_Click();
-    void SelectRowCmd_Click();
     void SelectDayCmd_Click();
     void SelectMealCmd_Click();
     void RowTypeFoods_Click();
@@ -788,7 +777,6 @@ public:
     void EditFillDownCmd_Click();
     void CreateLocalCopyCmd_Click();
     void AllowFoodSelectionsFromDatasourcesCmd_Click();
-    void ModifyFoodSelectionsCmd_Click();
     void PIPShowAsResolvedToggle_Click();
     void PIPFollowupToggle_Click();
     void PIPResolveCmd_Click();

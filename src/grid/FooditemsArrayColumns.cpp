@@ -45,8 +45,6 @@ void FooditemsArray::ConnectHeaderMenu()
                 [this, i] { Handle("FoodItemsHeaderShowCmd_Click", [&] { FoodItemsHeaderShowCmd_Click(i); }); });
     connect(MenuItem(QStringLiteral("FoodItemsHeaderRenameCmd")), &QAction::triggered, this,
             [this] { Handle("FoodItemsHeaderRenameCmd_Click", [this] { FoodItemsHeaderRenameCmd_Click(); }); });
-    connect(mHeaderMenu, &QMenu::aboutToShow, this,
-            [this] { Handle("FoodItemsHeaderMenu_Click", [this] { FoodItemsHeaderMenu_Click(); }); });
 }
 
 void FooditemsArray::PrepareColumnsMenu()
@@ -62,8 +60,6 @@ void FooditemsArray::PrepareColumnsMenu()
     }
     FoodItemsMenuBuilder::Apply(FoodItemsMenuState::ForColumnsMenu(context), mMenuItems);
 }
-
-void FooditemsArray::FoodItemsHeaderMenu_Click() {}
 
 void FooditemsArray::FoodItemsHeaderRenameCmd_Click()
 {

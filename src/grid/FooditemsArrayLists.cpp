@@ -38,7 +38,7 @@ void FooditemsArray::ConnectListEvents()
         connect(mFoodList, &FoodSelectionList::Click, this,
                 [this] { Handle("FIEditLB_Click", [this] { FIEditLB_Click(); }); });
         connect(mFoodList, &FoodSelectionList::DblClick, this,
-                [this] { Handle("FIEditLB_DblClick", [this] { FIEditLB_DblClick(); }); });
+                [this] { Handle("FIEditLB_DblClick", [this] { AcceptEditorEntry(); }); });
         connect(mFoodList, &FoodSelectionList::MouseUp, this,
                 [this] { Handle("FIEditLB_MouseUp", [this] { FIEditLB_MouseUp(); }); });
         connect(mFoodList, &FoodSelectionList::QlistClick, this, [this](const QString& word) {
@@ -54,7 +54,7 @@ void FooditemsArray::ConnectListEvents()
     connect(mMeasuresList, &MeasuresListBox::Click, this,
             [this] { Handle("FIMeasuresLB_Click", [this] { FIMeasuresLB_Click(); }); });
     connect(mMeasuresList, &MeasuresListBox::DblClick, this,
-            [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_DblClick(); }); });
+            [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_Click(); }); });
     if (mPrompt)
         connect(mPrompt, &InterviewPrompt::ButtonClick, this,
                 [this](int16_t& index) { Handle("Prompt_ButtonClick", [&] { Prompt_ButtonClick(index); }); });
@@ -77,8 +77,6 @@ void FooditemsArray::FIEditLB_Click()
     EndCellEdit(leaving);
     AdvanceAfterEntry();
 }
-
-void FooditemsArray::FIEditLB_DblClick() { AcceptEditorEntry(); }
 
 void FooditemsArray::FIEditLB_MouseUp() { FocusGrid(); }
 
@@ -108,8 +106,6 @@ void FooditemsArray::FIMeasuresLB_Click()
     EndCellEdit(leaving);
     AdvanceAfterEntry();
 }
-
-void FooditemsArray::FIMeasuresLB_DblClick() { FIMeasuresLB_Click(); }
 
 void FooditemsArray::Calendar_DateClick(const QDate& date)
 {

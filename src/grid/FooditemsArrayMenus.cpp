@@ -52,19 +52,19 @@ void FooditemsArray::ConnectMenuCommands()
         {"EditOpen", "EditOpen_Click", &FooditemsArray::EditOpen_Click},
         {"EditOpenInNewWindow", "EditOpenInNewWindow_Click", &FooditemsArray::EditOpenInNewWindow_Click},
         {"EditEditCmd", "EditEditCmd_Click", &FooditemsArray::EditEditCmd_Click},
-        {"EditUndoCmd", "EditUndoCmd_Click", &FooditemsArray::EditUndoCmd_Click},
-        {"EditRedoCmd", "EditRedoCmd_Click", &FooditemsArray::EditRedoCmd_Click},
-        {"EditCutCmd", "EditCutCmd_Click", &FooditemsArray::EditCutCmd_Click},
-        {"EditCopyCmd", "EditCopyCmd_Click", &FooditemsArray::EditCopyCmd_Click},
-        {"EditPasteCmd", "EditPasteCmd_Click", &FooditemsArray::EditPasteCmd_Click},
-        {"EditDeleteCmd", "EditDeleteCmd_Click", &FooditemsArray::EditDeleteCmd_Click},
-        {"EditInsertCmd", "EditInsertCmd_Click", &FooditemsArray::EditInsertCmd_Click},
+        {"EditUndoCmd", "EditUndoCmd_Click", &FooditemsArray::EditUndo},
+        {"EditRedoCmd", "EditRedoCmd_Click", &FooditemsArray::EditRedo},
+        {"EditCutCmd", "EditCutCmd_Click", &FooditemsArray::EditCut},
+        {"EditCopyCmd", "EditCopyCmd_Click", &FooditemsArray::EditCopy},
+        {"EditPasteCmd", "EditPasteCmd_Click", &FooditemsArray::EditPaste},
+        {"EditDeleteCmd", "EditDeleteCmd_Click", &FooditemsArray::EditDelete},
+        {"EditInsertCmd", "EditInsertCmd_Click", &FooditemsArray::EditInsert},
         {"DeleteRowCmd", "DeleteRowCmd_Click", &FooditemsArray::DeleteRowCmd_Click},
         {"SetAsCompoundIngredForFoodLabel", "SetAsCompoundIngredForFoodLabel_Click",
          &FooditemsArray::SetAsCompoundIngredForFoodLabel_Click},
         {"RetentionFactorsCmd", "RetentionFactorsCmd_Click", &FooditemsArray::RetentionFactorsCmd_Click},
         {"SelectAllCmd", "SelectAllCmd_Click", &FooditemsArray::SelectAllCmd_Click},
-        {"SelectRowCmd", "SelectRowCmd_Click", &FooditemsArray::SelectRowCmd_Click},
+        {"SelectRowCmd", "SelectRowCmd_Click", &FooditemsArray::SelectWholeRows},
         {"SelectDayCmd", "SelectDayCmd_Click", &FooditemsArray::SelectDayCmd_Click},
         {"SelectMealCmd", "SelectMealCmd_Click", &FooditemsArray::SelectMealCmd_Click},
         {"RowTypeFoods", "RowTypeFoods_Click", &FooditemsArray::RowTypeFoods_Click},
@@ -76,7 +76,6 @@ void FooditemsArray::ConnectMenuCommands()
         {"FindQtyCmd", "FindQtyCmd_Click", &FooditemsArray::FindQtyCmd_Click},
         {"AllowFoodSelectionsFromDatasourcesCmd", "AllowFoodSelectionsFromDatasourcesCmd_Click",
          &FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click},
-        {"ModifyFoodSelectionsCmd", "ModifyFoodSelectionsCmd_Click", &FooditemsArray::ModifyFoodSelectionsCmd_Click},
         {"PIPShowAsResolvedToggle", "PIPShowAsResolvedToggle_Click", &FooditemsArray::PIPShowAsResolvedToggle_Click},
         {"PIPFollowupToggle", "PIPFollowupToggle_Click", &FooditemsArray::PIPFollowupToggle_Click},
         {"PIPResolveCmd", "PIPResolveCmd_Click", &FooditemsArray::PIPResolveCmd_Click},
@@ -206,14 +205,6 @@ void FooditemsArray::EditEditCmd_Click()
     mEditCtrl->setSelection(0, 99);
 }
 
-void FooditemsArray::EditUndoCmd_Click() { EditUndo(); }
-void FooditemsArray::EditRedoCmd_Click() { EditRedo(); }
-void FooditemsArray::EditCutCmd_Click() { EditCut(); }
-void FooditemsArray::EditCopyCmd_Click() { EditCopy(); }
-void FooditemsArray::EditPasteCmd_Click() { EditPaste(); }
-void FooditemsArray::EditDeleteCmd_Click() { EditDelete(); }
-void FooditemsArray::EditInsertCmd_Click() { EditInsert(); }
-
 void FooditemsArray::DeleteRowCmd_Click()
 {
     GridModel& grid = Grid();
@@ -257,8 +248,6 @@ void FooditemsArray::SelectAllCmd_Click()
     WER::Assert(grid.Rows() > 1, QStringLiteral("FIA9829832"));
     grid.Select(1, 0, UsedRowCount() - 1, grid.Cols() - 1);
 }
-
-void FooditemsArray::SelectRowCmd_Click() { SelectWholeRows(); }
 
 namespace {
 

@@ -138,6 +138,3 @@ void FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click()
     const bool checked = MenuItem(QStringLiteral("AllowFoodSelectionsFromDatasourcesCmd"))->isChecked();
     mDocHost->Doc()->SetAllowFoodSelectionsFromDatasources(!checked);
 }
-
-// What this item would open is not decided; it has no behaviour.
-void FooditemsArray::ModifyFoodSelectionsCmd_Click() {}
