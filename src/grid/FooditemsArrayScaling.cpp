@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/LocalFoodCopies.h"
+#include "grid/FoodItemsScaling.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/ScaleDlg.h"
 #include "nutrition/CalcFunctions.h"
@@ -44,11 +45,9 @@ void FooditemsArray::DivideByCmd_Click(int32_t factor) { ScaleSelectedQuantities
 void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
 {
     WER::Assert(factor != 0.0f, QStringLiteral("FIA989"));
-    const float multiplier = isDivide ? CalcFunctions::DivideValues(1.0f, factor) : factor;
+    const float multiplier = FoodItemsScaling::Multiplier(factor, isDivide);
     GridModel& grid = Grid();
-    const QString caption = (isDivide ? QStringLiteral("Divide By ") : QStringLiteral("Multiply By ")) +
-                            QString::number(static_cast<double>(factor));
-    UndoRedo().SaveState(grid, caption, -1, -1);
+    UndoRedo().SaveState(grid, FoodItemsScaling::UndoCaption(factor, isDivide), -1, -1);
     DBCC* dbcc = HostDBCC(mDocHost);
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
@@ -73,13 +72,11 @@ void FooditemsArray::EditScaleCmd_Click()
     const float wanted = dialog.NumServes();
     if (CalcFunctions::IsUnknown(wanted))
         return;
-    const float factor = CalcFunctions::DivideValues(wanted, current);
+    const float factor = FoodItemsScaling::ServesFactor(current, wanted);
     if (IsNumberOfServes())
-        mServes->setText(CalcFunctions::FormatValue(wanted, QString(), QString(), -1));
-    if (!IsYieldPercent()) {
-        const float yield = CalcFunctions::MultiplyValues(CalcFunctions::ParseCodedValue(mYield->text()), factor);
-        mYield->setText(CalcFunctions::FormatValueDP(yield, QStringLiteral("?"), 3, -1));
-    }
+        mServes->setText(FoodItemsScaling::ServesText(wanted));
+    if (!IsYieldPercent())
+        mYield->setText(FoodItemsScaling::ScaledYieldText(mYield->text(), factor));
     ScheduleRecalc();
 }
 
