@@ -7,6 +7,7 @@
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "grid/FoodItemsModel.h"
+#include "platform/GridModel.h"
 
 #include <cstdlib>
 
@@ -89,6 +90,14 @@ std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(cons
             named.emplace_back(col, name);
     }
     return named;
+}
+
+int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)
+{
+    int32_t next = col + 1;
+    while (next < cells.Cols() && (cells.ColWidth(next) == 0 || cells.ColHidden(next)))
+        ++next;
+    return next;
 }
 
 int32_t FoodItemsColumnLayout::ContentWidthLimit(int32_t col)

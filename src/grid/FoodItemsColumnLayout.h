@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class GridModel;
+
 class FoodItemsColumnLayout
 {
 public:
@@ -36,6 +38,10 @@ public:
     // Each column from the first to the Note column the names value gives a
     // name, with that name.
     static std::vector<std::pair<int32_t, QString>> StoredNames(const QVariant& names);
+
+    // The first column after col the grid shows (neither hidden nor of no
+    // width); the grid's column count when none.
+    static int32_t ShownColumnAfter(const GridModel& cells, int32_t col);
 
     // The widest a column is left by fitting a post-interview document's
     // columns to their contents; 0 for a column the fitting leaves as it is.

@@ -61,6 +61,11 @@ FoodItemsSelection::Paste FoodItemsSelection::PasteTarget(bool hasHeader) const
     return hasHeader ? Paste::RefusedHeaderOverCells : Paste::OverSelection;
 }
 
+int32_t FoodItemsSelection::PasteUndoRow(int32_t lines, bool hasHeader) const
+{
+    return IsSingleRow() && lines <= 1 && !hasHeader ? mRow : -1;
+}
+
 QString FoodItemsSelection::Refusal(Paste target)
 {
     switch (target) {

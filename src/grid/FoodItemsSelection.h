@@ -59,6 +59,10 @@ public:
 
     // Where text is pasted; hasHeader when it holds the rows' header.
     Paste PasteTarget(bool hasHeader) const;
+    // The row a paste's undo step keeps, for rows pasted lines (hasHeader
+    // when they come with the rows' header); -1, the whole grid, unless one
+    // line goes onto one row.
+    int32_t PasteUndoRow(int32_t lines, bool hasHeader) const;
     // What a refused paste says; empty for a paste that goes in.
     static QString Refusal(Paste target);
 

@@ -16,6 +16,7 @@
 #include "docmodel/FoodRowText.h"
 #include "docmodel/LocalFoodCopies.h"
 #include "grid/FoodItemsClipboard.h"
+#include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsPaste.h"
 #include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
@@ -23,12 +24,10 @@
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantityCellDecider.h"
+#include "grid/SystemClipboardText.h"
 #include "platform/GridModel.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -40,11 +39,6 @@ const QString kNoFoodPasted =
     QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
 constexpr int32_t kFirstCopyCol = FoodItemsClipboard::kFirstRowsCol;
 constexpr int32_t kLastCopyCol = FoodItemsClipboard::kLastRowsCol;
-
-QClipboard* SystemClipboard()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-}
 
 // The title of each of the grid's columns.
 QStringList ColumnTitles(const FooditemsArray& grid)
@@ -88,20 +82,10 @@ bool FooditemsArray::IsRowSelection() const { return FoodItemsSelection::Of(Grid
 
 void FooditemsArray::CopyTextToClipboard(const QString& text, bool& ok)
 {
-    ok = true;
-    QClipboard* clipboard = SystemClipboard();
-    auto fail = [&](const QString& detail) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to copy to clipboard"), QString(), detail);
-        ok = false;
-    };
-    if (!clipboard) {
-        fail(QStringLiteral("There is no clipboard"));
-        return;
-    }
-    clipboard->clear();
-    clipboard->setText(text);
-    if (clipboard->text() != text)
-        fail(QStringLiteral("The clipboard did not take the text"));
+    QString failure;
+    ok = SystemClipboardText::Put(text, failure);
+    if (!ok)
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to copy to clipboard"), QString(), failure);
 }
 
 void FooditemsArray::CopyRows(bool& ok)
@@ -175,11 +159,7 @@ void FooditemsArray::EditCut()
 
 void FooditemsArray::PasteRows(bool withUndo)
 {
-    QClipboard* clipboard = SystemClipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasText())
-        return;
-    const QString text = FoodItemsClipboard::PastedText(clipboard->text(), ColumnTitles(*this));
+    const QString text = FoodItemsClipboard::PastedText(SystemClipboardText::Get(), ColumnTitles(*this));
     if (text.isEmpty())
         return;
     const int32_t d = FoodItemsClipboard::CountRows(text);
@@ -195,12 +175,8 @@ void FooditemsArray::PasteRows(bool withUndo)
         return;
     GridModel& grid = Grid();
     mUnmatchedPastes.clear();
-    if (withUndo) {
-        if (grid.Row() != grid.RowSel() || d > 1 || hasHeader)
-            UndoRedo().SaveState(grid, QStringLiteral("Paste"), -1, -1);
-        else
-            UndoRedo().SaveState(grid, QStringLiteral("Paste"), grid.Row(), -1);
-    }
+    if (withUndo)
+        UndoRedo().SaveState(grid, QStringLiteral("Paste"), FoodItemsSelection::Of(grid).PasteUndoRow(d, hasHeader), -1);
     GridRedrawPause paused(grid);
     int32_t savedRow = 0;
     int32_t savedCol = 0;
@@ -226,12 +202,11 @@ void FooditemsArray::PasteRows(bool withUndo)
 void FooditemsArray::PasteIntoEditBox(const QString& text)
 {
     QLineEdit* box = mEditCtrl;
-    const QString current = box->text();
     const int32_t start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int32_t length = static_cast<int32_t>(box->selectedText().size());
-    const QString pasted = FoodRowText::CellText(text);
-    box->setText(current.left(start) + pasted + current.mid(start + length));
-    box->setCursorPosition(start + static_cast<int32_t>(pasted.size()));
+    const FoodItemsClipboard::EditedText edited = FoodItemsClipboard::PastedIntoEditor(
+        box->text(), start, static_cast<int32_t>(box->selectedText().size()), text);
+    box->setText(edited.text);
+    box->setCursorPosition(edited.cursor);
 }
 
 void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow)
@@ -270,13 +245,7 @@ void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QStr
     hooks.quantity = [this](int32_t row, const QString& pasted) {
         return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
     };
-    hooks.columnBeside = [this](int32_t from) {
-        const GridModel& grid = Grid();
-        int32_t col = from + 1;
-        while (col < grid.Cols() && (grid.ColWidth(col) == 0 || grid.ColHidden(col)))
-            ++col;
-        return col;
-    };
+    hooks.columnBeside = [this](int32_t from) { return FoodItemsColumnLayout::ShownColumnAfter(Grid(), from); };
     if (FoodItemsPaste(*mItems).PasteLine(target, col, line, hooks))
         ClearFoodCellPicture(target);
 }

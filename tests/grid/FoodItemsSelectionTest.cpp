@@ -138,4 +138,21 @@ TEST(FoodItemsSelection, ADayOrAMealBlockRunsFromItsHeadingToTheNextOne)
     }
 }
 
+TEST(FoodItemsSelection, APastesUndoStepKeepsOneRowOnlyForOneLineOnOneRow)
+{
+    const struct {
+        const char* what;
+        int32_t row, rowSel, lines;
+        bool header;
+        int32_t undoRow;
+    } cases[] = {
+        {"one line onto one row", 3, 3, 1, false, 3},
+        {"one line over rows", 3, 5, 1, false, -1},
+        {"lines onto one row", 3, 3, 2, false, -1},
+        {"whole rows with their header", 3, 3, 1, true, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(c.row, M::kFoodCol, c.rowSel, M::kFoodCol).PasteUndoRow(c.lines, c.header), c.undoRow) << c.what;
+}
+
 }  // namespace
