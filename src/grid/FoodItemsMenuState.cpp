@@ -4,8 +4,33 @@
 
 #include "grid/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
+#include "platform/GridModel.h"
 
 #include <algorithm>
+
+FoodItemsMenuContext FoodItemsMenuContext::AtCursor(const GridModel& cells)
+{
+    FoodItemsMenuContext context;
+    context.row = cells.Row();
+    context.col = cells.Col();
+    context.rowSel = cells.RowSel();
+    context.colSel = cells.ColSel();
+    context.colHidden = cells.ColHidden(context.col);
+    context.gridLines = cells.GridLines();
+    return context;
+}
+
+FoodItemsColumnsMenuContext FoodItemsColumnsMenuContext::Of(const GridModel& cells, bool foodRecord, int32_t mouseCol)
+{
+    FoodItemsColumnsMenuContext context;
+    context.foodRecord = foodRecord;
+    context.mouseCol = mouseCol;
+    for (int32_t col = 0; col < cells.Cols(); ++col) {
+        context.colHidden.push_back(cells.ColHidden(col));
+        context.titles.append(cells.TextMatrix(0, col));
+    }
+    return context;
+}
 
 const FoodItemsMenuItemState* FoodItemsMenuState::Item(const QString& name) const
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FoodItemsModel;
+class GridModel;
 
 // What the window knows beside the rows when its Edit menu opens.
 struct FoodItemsMenuContext {
@@ -50,6 +51,9 @@ struct FoodItemsMenuContext {
     // The grid's line style and the style each Show Grid Lines item sets, in order.
     int32_t gridLines = 0;
     std::vector<int32_t> gridLineStyles;
+
+    // The cursor, the selection, the cursor column's hidden flag and the line style of the grid's cells.
+    static FoodItemsMenuContext AtCursor(const GridModel& cells);
 };
 
 // One item of the Edit menu as it is made.
@@ -83,6 +87,9 @@ struct FoodItemsColumnsMenuContext {
     // By column: hidden, and the header row's title.
     std::vector<bool> colHidden;
     QStringList titles;
+
+    // The hidden flags and header titles of the grid's cells.
+    static FoodItemsColumnsMenuContext Of(const GridModel& cells, bool foodRecord, int32_t mouseCol);
 };
 
 struct FoodItemsMenuState {

@@ -50,14 +50,7 @@ void FooditemsArray::ConnectHeaderMenu()
 void FooditemsArray::PrepareColumnsMenu()
 {
     mHeaderMenuCol = mGrid->MouseCol();
-    const GridModel& grid = Grid();
-    FoodItemsColumnsMenuContext context;
-    context.foodRecord = mStyle == 1;
-    context.mouseCol = mHeaderMenuCol;
-    for (int32_t col = 0; col < grid.Cols(); ++col) {
-        context.colHidden.push_back(grid.ColHidden(col));
-        context.titles.append(grid.TextMatrix(0, col));
-    }
+    const FoodItemsColumnsMenuContext context = FoodItemsColumnsMenuContext::Of(Grid(), mStyle == 1, mHeaderMenuCol);
     FoodItemsMenuBuilder::Apply(FoodItemsMenuState::ForColumnsMenu(context), mMenuItems);
 }
 

@@ -141,12 +141,7 @@ void FooditemsArray::PrepareEditMenu()
         grid.SetRow(mouseRow);
     DocumentClass* doc = mDocHost ? mDocHost->Doc() : nullptr;
 
-    FoodItemsMenuContext context;
-    context.row = grid.Row();
-    context.col = grid.Col();
-    context.rowSel = grid.RowSel();
-    context.colSel = grid.ColSel();
-    context.colHidden = grid.ColHidden(context.col);
+    FoodItemsMenuContext context = FoodItemsMenuContext::AtCursor(grid);
     context.interview = InInterviewMode();
     context.docType = doc ? doc->doctype() : -1;
     context.kalorvane = MainModule::IsKalorvane();
@@ -168,7 +163,6 @@ void FooditemsArray::PrepareEditMenu()
     context.servesShown = !mServes->isHidden();
     if (doc)
         context.serves = doc->NumberOfServes();
-    context.gridLines = grid.GridLines();
     for (int i = 0; i < 3; ++i)
         context.gridLineStyles.push_back(MenuItem(QStringLiteral("ShowGridLines%1").arg(i))->data().toInt());
 

@@ -316,4 +316,33 @@ TEST(FoodItemsMenuStateColumns, EachShowItemNamesItsColumnAndNoneLiesPastThem)
     EXPECT_EQ(FoodItemsMenuState::HeaderShowColumn(FoodItemsMenuState::kHeaderShowItems), -1);
 }
 
+TEST(FoodItemsMenuStateContexts, TheMenusReadTheCursorSelectionColumnsAndTitlesOfTheCells)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(10);
+    cells.SetTextMatrix(0, M::kFoodCol, QStringLiteral("Ingredient"));
+    cells.SetColHidden(M::kQuantityCol, true);
+    cells.SetGridLines(4);
+    cells.Select(5, M::kQuantityCol, 2, M::kFoodCol);
+
+    const FoodItemsMenuContext edit = FoodItemsMenuContext::AtCursor(cells);
+    EXPECT_EQ(edit.row, 5);
+    EXPECT_EQ(edit.col, M::kQuantityCol);
+    EXPECT_EQ(edit.rowSel, 2);
+    EXPECT_EQ(edit.colSel, M::kFoodCol);
+    EXPECT_TRUE(edit.colHidden) << "the cursor's column is hidden";
+    EXPECT_EQ(edit.gridLines, 4);
+
+    const FoodItemsColumnsMenuContext columns = FoodItemsColumnsMenuContext::Of(cells, true, M::kFoodCol);
+    EXPECT_TRUE(columns.foodRecord);
+    EXPECT_EQ(columns.mouseCol, M::kFoodCol);
+    ASSERT_EQ(columns.colHidden.size(), static_cast<size_t>(M::kColumnCount));
+    EXPECT_TRUE(columns.colHidden[M::kQuantityCol]);
+    EXPECT_FALSE(columns.colHidden[M::kFoodCol]);
+    EXPECT_EQ(columns.titles.value(M::kFoodCol), QStringLiteral("Ingredient"));
+    EXPECT_EQ(FoodItemsMenuState::ForColumnsMenu(columns).Item(QStringLiteral("FoodItemsHeaderRenameCmd"))->text,
+              QStringLiteral("&Rename Ingredient Column"));
+}
+
 }  // namespace
