@@ -9,11 +9,8 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalX.h"
-#include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/ScopedCount.h"
-#include "core/VariantArray.h"
-#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
@@ -21,6 +18,7 @@
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
 #include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsStoredValues.h"
 #include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
@@ -47,8 +45,6 @@ constexpr int32_t kSpareRows = 50;
 constexpr int32_t kRowHeaderWidth = 200;
 constexpr int32_t kRestoredNutrientWidth = 550;
 
-QString TextOf(const QVariant& value) { return GlobalX::NullToEmpty(value); }
-
 // A document value, Null when the host has no such value.
 QVariant Value(DocumentControl& host, const char16_t* name) { return host.DataProperty(QStringView(name)); }
 
@@ -71,15 +67,12 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         bool leaving = false;
         EndCellEdit(leaving);
     }
-    const QStringList foods = FoodsValue();
-    host.SetDataProperty(QStringLiteral("Foods"),
-                         QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    const FoodItemsStoredValues stored{FoodsValue(), GetColumnWidthsValue(), GetColumnNamesValue(),
+                                       mInterview->SignedPass()};
+    stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The open document's rows are the rows stored.
     if (host.Doc())
-        host.Doc()->Open().SetFoodsValue(foods);
-    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
-    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
-    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
+        host.Doc()->Open().SetFoodsValue(stored.foods);
     // The band's text as it stands is the document's serves and yield.
     TakeBandText();
     if (host.Doc())
@@ -113,28 +106,17 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     GridModel& grid = Grid();
     {
         const GridEditingPause paused(grid);
-        const QVariant foods = Value(host, u"Foods");
-        WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
-        QStringList elements;
-        for (const QVariant& element : foods.value<VariantArray>().items)
-            elements.append(TextOf(element));
-        FillGridFromFoods(elements);
+        const FoodItemsStoredValues stored =
+            FoodItemsStoredValues::Read([&host](QStringView name) { return host.DataProperty(name); });
+        FillGridFromFoods(stored.foods);
         WER::Assert(mItems->CompositionCount() == grid.Rows(),
                     QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
-        ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
-        ApplyColumnNames(Value(host, u"FoodGridColNames"));
+        ApplyColumnWidths(stored.widths);
+        ApplyColumnNames(stored.names);
         if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
             dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
             FitColumnsToContents();
-        int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
-        if (pass != 0 && !InterviewRows::IsPassCode(std::abs(pass))) {
-            // Another tool's interview state: the interview starts its quick list again.
-            DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
-                                   QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
-                               false, true);
-            pass = InterviewRows::kPassQuickList;
-        }
-        mInterview->SetSignedPass(pass);
+        mInterview->SetSignedPass(stored.pass);
         mGrid->Refresh();
     }
     UndoRedo().Clear();
