@@ -629,22 +629,8 @@ public:
     void CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok);
     void CopyTextToClipboard(const QString& text, bool& ok);
     void PasteRows(bool withUndo);
-    // Its steps: one line without tabs into the open editor; at a single
-    // cell a block with the grid's header, one cell, or lines of cells from
-    // the cursor column (PasteLine each); over a free selection; and the
-    // completion every paste ends with.
+    // One line without tabs into the open editor, over its selection.
     void PasteIntoEditBox(const QString& text);
-    void PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow);
-    void PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line);
-    void PasteOverSelection(const QString& text);
-    void FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol);
-    void LinkPastedFoodIds();
-    // A pasted food name found as typing finds it: the food of that exact
-    // name, else the food the food list's search of the name selects (the
-    // same search and ranking as the Food cell's); the row then holds the
-    // food's name and key, as a food taken from the list does. A row whose
-    // name finds no food is named in the message the paste ends with.
-    void MatchPastedFood(int32_t row);
     // The key of the food the list's search of the name selects; empty when
     // it selects none. name becomes the food's name as the list shows it.
     QString SearchFoodByName(QString& name);
@@ -878,8 +864,6 @@ protected:
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
     QString mHeldQuantity;
-    // The rows of the paste under way whose food names found no food.
-    QStringList mUnmatchedPastes;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;

@@ -18,6 +18,7 @@
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsPaste.h"
+#include "grid/FoodItemsPasteCommand.h"
 #include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridEditingPause.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-const QChar kTab = QLatin1Char('\t');
-const QChar kCR = QLatin1Char('\r');
-const QString kNoFoodPasted =
-    QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
-constexpr int32_t kFirstCopyCol = FoodItemsClipboard::kFirstRowsCol;
-constexpr int32_t kLastCopyCol = FoodItemsClipboard::kLastRowsCol;
 
 // The title of each of the grid's columns.
 QStringList ColumnTitles(const FooditemsArray& grid)
@@ -159,44 +154,39 @@ void FooditemsArray::EditCut()
 
 void FooditemsArray::PasteRows(bool withUndo)
 {
-    const QString text = FoodItemsClipboard::PastedText(SystemClipboardText::Get(), ColumnTitles(*this));
-    if (text.isEmpty())
-        return;
-    const int32_t d = FoodItemsClipboard::CountRows(text);
-    if (d == 0)
-        return;
-    const bool hasHeader = FoodItemsClipboard::HasRowsHeader(text);
-
-    if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
-        PasteIntoEditBox(text);
-        return;
-    }
-    if (!EndCellEditLeaving())
-        return;
-    GridModel& grid = Grid();
-    mUnmatchedPastes.clear();
-    if (withUndo)
-        UndoRedo().SaveState(grid, QStringLiteral("Paste"), FoodItemsSelection::Of(grid).PasteUndoRow(d, hasHeader), -1);
-    GridRedrawPause paused(grid);
-    int32_t savedRow = 0;
-    int32_t savedCol = 0;
-    {
+    FoodItemsPasteCommand::Window window;
+    window.editorOpen = [this] { return EditBoxOpen(); };
+    window.pasteIntoEditor = [this](const QString& line) { PasteIntoEditBox(line); };
+    window.endEdit = [this] { return EndCellEditLeaving(); };
+    window.saveUndo = [this](int32_t row) { UndoRedo().SaveState(Grid(), QStringLiteral("Paste"), row, -1); };
+    window.deleteSelection = [this] { DeleteSelection(); };
+    window.quietly = [this](const std::function<void()>& move) {
         const ScopedCount suppress(mSuppressCount);
-        savedRow = grid.Row();
-        savedCol = grid.Col();
+        move();
+    };
+    window.clearPicture = [this](int32_t row) { ClearFoodCellPicture(row); };
+    window.quantity = [this](int32_t row, const QString& pasted) {
+        return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
+    };
+    window.outline = [this] { UpdateTree(1, -1); };
+    window.pass = [this] { return mInterview->Pass(); };
+    window.setPass = [this](int32_t pass) { SetInterviewPass(pass); };
+    window.changed = [this] {
+        SetDirty(true);
+        Q_EMIT GridChanged();
+        Refresh2(true, false);
+    };
+    // A pasted food name is found as typing finds it: the food of that
+    // exact name, else the food the food list's search of the name selects.
+    FoodItemsPaste::FoodLookup lookup;
+    DBCC* db = DatabaseOf(*this);
+    if (const std::shared_ptr<DBClass> data = db ? db->DBClass() : nullptr) {
+        lookup.idOfName = [data](const QString& name) { return data->FoodIDFromName(name); };
+        lookup.nameOfId = [data](const QString& id) { return data->FoodNameFromId(id, false); };
+        lookup.search = [this](QString& name) { return SearchFoodByName(name); };
+        lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
     }
-
-    if (FoodItemsSelection::Of(grid).CoversInformationColumns())
-        DeleteSelection();
-
-    const FoodItemsSelection::Paste target = FoodItemsSelection::Of(grid).PasteTarget(hasHeader);
-    if (target == FoodItemsSelection::Paste::AtCell)
-        PasteAtCell(text, d, hasHeader, savedRow);
-    else if (target == FoodItemsSelection::Paste::OverSelection)
-        PasteOverSelection(text);
-    else
-        GlobalX::ShowInfo(FoodItemsSelection::Refusal(target));
-    FinishPaste(d, savedRow, savedCol);
+    FoodItemsPasteCommand(*mItems, window, lookup).Run(SystemClipboardText::Get(), ColumnTitles(*this), withUndo);
 }
 
 void FooditemsArray::PasteIntoEditBox(const QString& text)
@@ -207,114 +197,6 @@ void FooditemsArray::PasteIntoEditBox(const QString& text)
         box->text(), start, static_cast<int32_t>(box->selectedText().size()), text);
     box->setText(edited.text);
     box->setCursorPosition(edited.cursor);
-}
-
-void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow)
-{
-    GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    const int32_t col = grid.Col();
-    if (hasHeader) {
-        const GridEditingPause paused(grid);
-        // The pasted rows go in as one block at the cursor row.
-        FoodItemsPaste(*mItems).PasteRows(row, text);
-        const ScopedCount suppress(mSuppressCount);
-        vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
-                                          static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
-    } else if (!text.contains(kTab) && d == 1) {
-        mItems->SetText(row, col, FoodRowText::CellText(text));
-        LinkPastedFoodIds();
-    } else if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNoteCol) {
-        DBCC* db = DatabaseOf(*this);
-        const QStringList lines = text.split(kCR);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const int32_t target = row + static_cast<int32_t>(i);
-            mItems->InsertRow(target);
-            PasteLine(db, target, col, lines[i]);
-        }
-    }
-}
-
-void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line)
-{
-    FoodItemsPaste::LineHooks hooks;
-    hooks.afterFirstCell = [this, db, col](int32_t row) {
-        if (col == FoodItemsModel::kFoodCol && db && db->DBClass())
-            MatchPastedFood(row);
-    };
-    hooks.quantity = [this](int32_t row, const QString& pasted) {
-        return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
-    };
-    hooks.columnBeside = [this](int32_t from) { return FoodItemsColumnLayout::ShownColumnAfter(Grid(), from); };
-    if (FoodItemsPaste(*mItems).PasteLine(target, col, line, hooks))
-        ClearFoodCellPicture(target);
-}
-
-void FooditemsArray::PasteOverSelection(const QString& text)
-{
-    const FoodItemsSelection selection = FoodItemsSelection::Of(Grid());
-    const FoodItemsSelection::Range range = selection.Covered();
-    FoodItemsPaste(*mItems).PasteOverRange(range.firstRow, range.firstCol, range.lastRow, range.lastCol, text);
-    if (!selection.CoversFoodColumn())
-        return;
-    for (int32_t r = range.firstRow; r <= range.lastRow; ++r) {
-        mItems->SetText(r, FoodItemsModel::kFoodIdCol, QString());
-        MatchPastedFood(r);
-    }
-}
-
-// Completion, refusals included: room below the rows, the outline, the
-// interview's pass, the recalculation and the cursor back where it was.
-void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
-{
-    GridModel& grid = Grid();
-    if (grid.Rows() - UsedRowCount() < 20)
-        SetRows(grid.Rows() + 20);
-    for (int32_t r = grid.Row(); r <= grid.Row() + d && r < grid.Rows(); ++r)
-        ClearFoodCellPicture(r);
-    UpdateTree(1, -1);
-    if (mInterview->Pass() > 4096)
-        SetInterviewPass(4096);
-    SetDirty(true);
-    Q_EMIT GridChanged();
-    Refresh2(true, false);
-    if (!mUnmatchedPastes.isEmpty()) {
-        GlobalX::ShowInfo(kNoFoodPasted + QStringLiteral("\n\n") + mUnmatchedPastes.join(QLatin1Char('\n')));
-        mUnmatchedPastes.clear();
-    }
-
-    {
-        const ScopedCount suppress(mSuppressCount);
-        savedRow = std::min(savedRow, grid.Rows() - 1);
-        if (savedRow > 0)
-            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol),
-                                              static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol));
-        grid.SetCol(vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(savedCol - 1)));
-    }
-}
-
-void FooditemsArray::LinkPastedFoodIds()
-{
-    if (!FoodItemsSelection::Of(Grid()).CoversFoodColumn())
-        return;
-    const int32_t row = Grid().Row();
-    mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString());
-    MatchPastedFood(row);
-}
-
-void FooditemsArray::MatchPastedFood(int32_t row)
-{
-    DBCC* db = DatabaseOf(*this);
-    if (!db || !db->DBClass())
-        return;
-    const std::shared_ptr<DBClass> data = db->DBClass();
-    FoodItemsPaste::FoodLookup lookup;
-    lookup.idOfName = [&data](const QString& name) { return data->FoodIDFromName(name); };
-    lookup.nameOfId = [&data](const QString& id) { return data->FoodNameFromId(id, false); };
-    lookup.search = [this](QString& name) { return SearchFoodByName(name); };
-    lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
-    if (const QString note = FoodItemsPaste(*mItems).MatchFood(row, lookup); !note.isEmpty())
-        mUnmatchedPastes.append(note);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)
