@@ -8,21 +8,16 @@
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
-#include "core/KvError.h"
 #include "core/ScopedCount.h"
-#include "core/VariantConvert.h"
-#include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/FoodRowText.h"
 #include "docmodel/LocalFoodCopies.h"
 #include "grid/FoodItemsClipboard.h"
-#include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsCopy.h"
 #include "grid/FoodItemsPaste.h"
 #include "grid/FoodItemsPasteCommand.h"
 #include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
-#include "grid/GridEditingPause.h"
-#include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantityCellDecider.h"
 #include "grid/SystemClipboardText.h"
@@ -34,7 +29,6 @@
 
 namespace {
 
-
 // The title of each of the grid's columns.
 QStringList ColumnTitles(const FooditemsArray& grid)
 {
@@ -42,15 +36,6 @@ QStringList ColumnTitles(const FooditemsArray& grid)
     for (int32_t col = 0; col < grid.Grid().Cols(); ++col)
         titles.append(grid.ColHeader(col));
     return titles;
-}
-
-// The rows from first to last, in either order, as values.
-std::vector<FoodItemRow> RowsOf(const FoodItemsModel& items, int32_t first, int32_t last)
-{
-    std::vector<FoodItemRow> rows;
-    for (int32_t row = std::min(first, last); row <= std::max(first, last); ++row)
-        rows.push_back(items.Row(row));
-    return rows;
 }
 
 // The database control of the grid's document; null when there is none.
@@ -91,43 +76,23 @@ void FooditemsArray::CopyRows(bool& ok)
         return;
     }
     EndCellEditLeaving();
-    const FoodItemsSelection selection = FoodItemsSelection::Of(Grid());
-    const FoodItemsSelection::Range range = selection.CopyRange(UsedRowCount());
-    const int32_t count = range.RowCount();
-    if (count > FoodItemsSelection::kMaxCopyRows) {
-        GlobalX::ShowErrorWithDetail(
-            QStringLiteral("Cannot perform operation"), QString(),
-            GlobalX::FormatAt(QStringLiteral("Too many rows selected (@). No more than @ rows can be selected"), count,
-                              FoodItemsSelection::kMaxCopyRows));
+    const FoodItemsCopy::Result copy =
+        FoodItemsCopy::OfSelection(*mItems, FoodItemsSelection::Of(Grid()), ColumnTitles(*this));
+    if (!copy.ok) {
+        GlobalX::ShowErrorWithDetail(copy.error, QString(), copy.detail);
         ok = false;
         return;
     }
-    QString text;
-    const bool wholeRows = selection.CopiesWholeRows(Grid().Cols());
-    try {
-        const std::vector<FoodItemRow> rows = RowsOf(*mItems, range.firstRow, range.lastRow);
-        text = wholeRows ? FoodItemsClipboard::WholeRowsText(rows)
-                         : FoodItemsClipboard::ColumnsText(rows, range.firstCol, range.lastCol, ColumnTitles(*this));
-    } catch (const KvError& error) {
-        GlobalX::ShowErrorWithDetail(wholeRows ? QStringLiteral("Unable to copy data") : QStringLiteral("UNable to copy data"),
-                                     QString(), error.Description());
-        ok = false;
-    }
-    if (ok)
-        CopyTextToClipboard(text, ok);
+    CopyTextToClipboard(copy.text, ok);
 }
 
+// Another window's copy of rows is quiet about rows that cannot be written.
 void FooditemsArray::CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok)
 {
-    ok = true;
-    QString text;
-    try {
-        text = FoodItemsClipboard::WholeRowsText(RowsOf(*mItems, firstRow, lastRow));
-    } catch (const KvError&) {
-        ok = false;
-        return;
-    }
-    CopyTextToClipboard(text, ok);
+    const FoodItemsCopy::Result copy = FoodItemsCopy::OfRows(*mItems, firstRow, lastRow);
+    ok = copy.ok;
+    if (ok)
+        CopyTextToClipboard(copy.text, ok);
 }
 
 void FooditemsArray::EditCut()
