@@ -13,6 +13,7 @@
 #include "core/Win32API.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
+#include "grid/FoodItemsNutrientColumn.h"
 #include "grid/GridEditingPause.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
@@ -26,12 +27,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
-constexpr int32_t kDefaultNutrientWidth = 750;
 const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
 
 }  // namespace
@@ -107,36 +106,28 @@ void FooditemsArray::FillNutrientColumn()
 {
     GridModel& grid = Grid();
     DBCC* db = mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
-    QString title = QStringLiteral("?");
-    if (db && db->DBClass()) {
-        const std::shared_ptr<::Nutrients> catalogue = db->Nutrients();
-        const QString key = QString::number(mSelectedNutrient);
-        if (!catalogue) {
-            title.clear();
-        } else if (catalogue->Exists(key)) {
-            const NutrientRef& entry = catalogue->Item(key);
-            title = entry->Abbreviation + (entry->IsRatio ? QStringLiteral("%") : QString()) + QLatin1Char(' ');
-            grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
-        }
-    }
-    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, title);
+    const bool database = db && db->DBClass();
+    const std::shared_ptr<::Nutrients> catalogue = database ? db->Nutrients() : nullptr;
+    const FoodItemsNutrientColumn::Heading heading =
+        FoodItemsNutrientColumn::HeadingFor(database, catalogue.get(), mSelectedNutrient);
+    if (heading.rightAligned)
+        grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
+    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, heading.title);
     if (mSelectedNutrient == -1)
         return;
 
     const GridEditingPause paused(grid);
-    const int32_t used = UsedRowCount();
-    for (int32_t row = 1; row < used; ++row) {
-        if (Win32API::IsUserInputPending()) {
-            // The user comes first: the next tick starts over from row 1.
-            mNutrientTimer->start();
-            return;
-        }
-        grid.SetTextMatrix(row, FoodItemsModel::kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
+    const auto figure = [this](int32_t row) { return GetRowNutrientCellText(row, mSelectedNutrient).toString(); };
+    if (!FoodItemsNutrientColumn::Fill(*mItems, figure, [] { return Win32API::IsUserInputPending(); })) {
+        // The user comes first: the next tick starts over from row 1.
+        mNutrientTimer->start();
+        return;
     }
-    const int32_t width = db && db->DBClass()
-        ? std::abs(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kDefaultNutrientWidth))
-        : kDefaultNutrientWidth;
-    ShowColumn(FoodItemsModel::kNutrientCol, true, width);
+    const std::optional<int32_t> setting =
+        database ? std::optional<int32_t>(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
+                                                                 FoodItemsNutrientColumn::kDefaultWidth))
+                 : std::nullopt;
+    ShowColumn(FoodItemsModel::kNutrientCol, true, FoodItemsNutrientColumn::Width(setting));
     FitColumns(-1);
 }
 
