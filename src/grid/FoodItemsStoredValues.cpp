@@ -6,7 +6,9 @@
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
 #include "core/WER.h"
+#include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
 
 #include <cstdlib>
 
@@ -42,4 +44,16 @@ int32_t FoodItemsStoredValues::ReadPass(const QVariant& stored)
                            QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
                        false, true);
     return InterviewRows::kPassQuickList;
+}
+
+QStringList FoodItemsStoredValues::RowsForm(const FoodItemsModel& rows)
+{
+    QStringList form;
+    const int32_t used = rows.UsedRowCount();
+    for (int32_t row = 0; row < used; ++row)
+        for (int32_t col = FoodItemsModel::kStatusCol; col <= FoodItemsModel::kNoteCol; ++col)
+            form << rows.Text(row, col);
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
+        form << (rows.Cells().ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    return form;
 }

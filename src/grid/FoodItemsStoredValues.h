@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+class FoodItemsModel;
+
 struct FoodItemsStoredValues {
     // Element 0 the layout mark, then the header row and the used rows.
     QStringList foods;
@@ -34,4 +36,11 @@ struct FoodItemsStoredValues {
 
     // The pass a document's stored value stands for.
     static int32_t ReadPass(const QVariant& stored);
+
+    // What a document stores of the rows, the captions' row first: each used
+    // row's typed and resolved cells, then which columns are hidden. Two
+    // equal forms store the same rows. The nutrient column and those after
+    // it only show figures of the chosen nutrient, worked out from the cells
+    // before them.
+    static QStringList RowsForm(const FoodItemsModel& rows);
 };

@@ -238,20 +238,7 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
     return FoodItemsColumnLayout::WidthsValue(columns);
 }
 
-QStringList FooditemsArray::StoredRowsForm() const
-{
-    // The nutrient column and those after it only show figures of the
-    // chosen nutrient, recalculated from the cells before them.
-    const GridModel& grid = Grid();
-    QStringList form;
-    const int32_t rows = UsedRowCount();
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = FoodItemsModel::kStatusCol; col <= FoodItemsModel::kNoteCol; ++col)
-            form << grid.TextMatrix(row, col);
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        form << (grid.ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
-    return form;
-}
+QStringList FooditemsArray::StoredRowsForm() const { return FoodItemsStoredValues::RowsForm(*mItems); }
 
 QVariant FooditemsArray::GetColumnNamesValue() const
 {

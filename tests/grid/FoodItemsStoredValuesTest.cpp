@@ -4,7 +4,11 @@
 #include "grid/FoodItemsStoredValues.h"
 
 #include "core/VariantArray.h"
+#include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
+
+#include "TypedRows.h"
 
 #include <QHash>
 
@@ -57,6 +61,32 @@ TEST(FoodItemsStoredValues, APassThatIsNoInterviewsIsReadAsTheQuickList)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Stored::ReadPass(c.stored), c.pass) << c.what;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FoodItemsStoredValuesForm, TheRowsFormHoldsTheStoredCellsAndTheHiddenColumnsOnly)
+{
+    using M = FoodItemsModel;
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    FoodItemsModel items(cells);
+    TypedRows::Clear(cells, items);
+    TypedRows::Fill(cells, {M::kFoodCol, M::kQuantityCol}, {"Apple|1", "Pear|2"});
+    const QStringList form = FoodItemsStoredValues::RowsForm(items);
+    // Rows 0 to 2, the status to the note column each, then columns 0 to the note.
+    const int32_t cellsPerRow = M::kNoteCol - M::kStatusCol + 1;
+    ASSERT_EQ(form.size(), 3 * cellsPerRow + M::kNoteCol + 1);
+    EXPECT_EQ(form[cellsPerRow + M::kFoodCol - M::kStatusCol], QStringLiteral("Apple"));
+    EXPECT_EQ(form[2 * cellsPerRow + M::kQuantityCol - M::kStatusCol], QStringLiteral("2"));
+
+    cells.SetTextMatrix(1, M::kNutrientCol, QStringLiteral("12.5"));
+    EXPECT_EQ(FoodItemsStoredValues::RowsForm(items), form) << "a nutrient figure is no stored cell";
+    cells.SetColHidden(M::kNoteCol, true);
+    EXPECT_NE(FoodItemsStoredValues::RowsForm(items), form) << "a column hidden is stored";
+    EXPECT_EQ(FoodItemsStoredValues::RowsForm(items).last(), QStringLiteral("hidden"));
 }
 
 }  // namespace
