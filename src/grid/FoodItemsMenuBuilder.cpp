@@ -106,6 +106,15 @@ FoodItemsMenuBuilder::Menus FoodItemsMenuBuilder::Build(QWidget* owner)
     return menus;
 }
 
+void FoodItemsMenuBuilder::OnChosen(QAction* item, QObject* context, const std::function<void()>& command)
+{
+    QObject::connect(item, &QAction::triggered, context, [item, command] {
+        if (item->isCheckable())
+            item->setChecked(!item->isChecked());
+        command();
+    });
+}
+
 void FoodItemsMenuBuilder::Apply(const FoodItemsMenuState& state, const QHash<QString, QAction*>& items)
 {
     for (const FoodItemsMenuItemState& entry : state.items) {

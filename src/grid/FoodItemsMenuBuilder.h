@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 struct FoodItemsMenuState;
 class QAction;
 class QMenu;
+class QObject;
 class QWidget;
 
 class FoodItemsMenuBuilder
@@ -27,6 +30,11 @@ public:
     // factors, each item's data its factor) and the Columns menu of the header
     // row (each show item's data its index), the check-mark items checkable.
     static Menus Build(QWidget* owner);
+
+    // Runs command when the item is chosen. A check mark is the command's to
+    // set: the one the choice has just turned over is turned back first.
+    // The connection lasts while context does.
+    static void OnChosen(QAction* item, QObject* context, const std::function<void()>& command);
 
     // Each item the state touches takes what the state sets; an item the
     // state names that the menus lack is passed over.

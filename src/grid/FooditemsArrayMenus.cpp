@@ -82,23 +82,14 @@ void FooditemsArray::ConnectMenuCommands()
         {"GotoNextWarningCmd", "GotoNextWarningCmd_Click", &FooditemsArray::GotoNextWarningCmd_Click},
     };
     for (const Binding& binding : kBindings) {
-        QAction* action = MenuItem(QString::fromLatin1(binding.item));
         const Command command = binding.command;
         const char* routine = binding.routine;
-        connect(action, &QAction::triggered, this, [this, action, routine, command] {
-            // A check mark is the command's to set: the one the click has just inverted goes back.
-            if (action->isCheckable())
-                action->setChecked(!action->isChecked());
-            Handle(routine, [&] { (this->*command)(); });
-        });
+        FoodItemsMenuBuilder::OnChosen(MenuItem(QString::fromLatin1(binding.item)), this,
+                                       [this, routine, command] { Handle(routine, [&] { (this->*command)(); }); });
     }
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = MenuItem(QStringLiteral("ShowGridLines%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, action, i] {
-            action->setChecked(!action->isChecked());
-            Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); });
-        });
-    }
+    for (int i = 0; i < 3; ++i)
+        FoodItemsMenuBuilder::OnChosen(MenuItem(QStringLiteral("ShowGridLines%1").arg(i)), this,
+                                       [this, i] { Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); }); });
     for (int factor : kFactors) {
         connect(MenuItem(QStringLiteral("MultiplyByCmd%1").arg(factor)), &QAction::triggered, this,
                 [this, factor] { Handle("MultiplyByCmd_Click", [&] { MultiplyByCmd_Click(factor); }); });

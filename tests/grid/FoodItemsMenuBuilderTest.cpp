@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class FoodItemsMenuBuilderTest : public ::testing::Test {
@@ -113,6 +115,37 @@ TEST_F(FoodItemsMenuBuilderTest, AStateSetsWhatItTouchesAndLeavesTheRest)
     EXPECT_TRUE(show->isChecked());
     EXPECT_EQ(show->text(), QStringLiteral("Code"));
     EXPECT_FALSE(Item("EditCutCmd")->isEnabled()) << "untouched";
+}
+
+TEST_F(FoodItemsMenuBuilderTest, AChosenItemRunsItsCommandAndLeavesItsCheckMarkToIt)
+{
+    QAction* resolved = Item("PIPShowAsResolvedToggle");
+    int runs = 0;
+    bool checkedAsRun = false;
+    FoodItemsMenuBuilder::OnChosen(resolved, &owner, [&] {
+        ++runs;
+        checkedAsRun = resolved->isChecked();
+    });
+    resolved->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(checkedAsRun) << "the mark as it was before the choice";
+    EXPECT_TRUE(resolved->isChecked()) << "the command set none";
+
+    QAction* cut = Item("EditCutCmd");
+    FoodItemsMenuBuilder::OnChosen(cut, &owner, [&] { ++runs; });
+    cut->trigger();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(cut->isChecked());
+}
+
+TEST_F(FoodItemsMenuBuilderTest, AChosenItemRunsNothingOnceItsContextIsGone)
+{
+    int runs = 0;
+    auto context = std::make_unique<QObject>();
+    FoodItemsMenuBuilder::OnChosen(Item("EditCopyCmd"), context.get(), [&] { ++runs; });
+    context.reset();
+    Item("EditCopyCmd")->trigger();
+    EXPECT_EQ(runs, 0);
 }
 
 }  // namespace
