@@ -637,7 +637,6 @@ public:
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
-    bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
 
     // ---- Column header menu and nutrient column -------------------------------------------------

@@ -56,8 +56,6 @@ QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) co
     return FoodItemsClipboard::ColumnTitles(ColumnTitles(*this), firstCol, lastCol);
 }
 
-bool FooditemsArray::IsRowSelection() const { return FoodItemsSelection::Of(Grid()).IsRowSelection(); }
-
 // ---- Copy and cut -------------------------------------------------------------------------------------------
 
 void FooditemsArray::CopyTextToClipboard(const QString& text, bool& ok)
