@@ -219,3 +219,10 @@ QString FoodItemsClipboard::PastedQuantity(const QuantityEntry::Context& context
     CalcFunctions::SplitQuantity(result.text, storedAmount, measure);
     return measure.compare(unit.trimmed(), Qt::CaseInsensitive) == 0 ? pasted : result.text;
 }
+
+FoodItemsClipboard::EditedText FoodItemsClipboard::PastedIntoEditor(const QString& current, int32_t start,
+                                                                    int32_t length, const QString& pasted)
+{
+    const QString cell = FoodRowText::CellText(pasted);
+    return {current.left(start) + cell + current.mid(start + length), start + static_cast<int32_t>(cell.size())};
+}

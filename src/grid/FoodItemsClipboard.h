@@ -86,4 +86,13 @@ public:
     // typed one with that context; what they hold for a choice or refuse
     // stays as pasted. A bare number takes the measure a typed one takes.
     static QString PastedQuantity(const QuantityEntry::Context& context, const QString& pasted);
+
+    // An editor's text with a pasted line in place of its selection (length
+    // characters from start, none for a bare cursor), made safe for a cell,
+    // and the cursor after it.
+    struct EditedText {
+        QString text;
+        int32_t cursor = 0;
+    };
+    static EditedText PastedIntoEditor(const QString& current, int32_t start, int32_t length, const QString& pasted);
 };

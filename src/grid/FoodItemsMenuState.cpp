@@ -4,8 +4,33 @@
 
 #include "grid/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
+#include "platform/GridModel.h"
 
 #include <algorithm>
+
+FoodItemsMenuContext FoodItemsMenuContext::AtCursor(const GridModel& cells)
+{
+    FoodItemsMenuContext context;
+    context.row = cells.Row();
+    context.col = cells.Col();
+    context.rowSel = cells.RowSel();
+    context.colSel = cells.ColSel();
+    context.colHidden = cells.ColHidden(context.col);
+    context.gridLines = cells.GridLines();
+    return context;
+}
+
+FoodItemsColumnsMenuContext FoodItemsColumnsMenuContext::Of(const GridModel& cells, bool foodRecord, int32_t mouseCol)
+{
+    FoodItemsColumnsMenuContext context;
+    context.foodRecord = foodRecord;
+    context.mouseCol = mouseCol;
+    for (int32_t col = 0; col < cells.Cols(); ++col) {
+        context.colHidden.push_back(cells.ColHidden(col));
+        context.titles.append(cells.TextMatrix(0, col));
+    }
+    return context;
+}
 
 const FoodItemsMenuItemState* FoodItemsMenuState::Item(const QString& name) const
 {
@@ -22,7 +47,7 @@ FoodItemsMenuState FoodItemsMenuState::ForEditMenu(const FoodItemsModel& rows, c
         for (FoodItemsMenuItemState& known : state.items)
             if (known.name == key)
                 return known;
-        state.items.push_back({key, {}, {}, {}, {}});
+        state.items.push_back({key, {}, {}, {}, {}, {}});
         return state.items.back();
     };
     auto item = [&named](const char* name) -> FoodItemsMenuItemState& { return named(QString::fromLatin1(name)); };
@@ -89,5 +114,69 @@ FoodItemsMenuState FoodItemsMenuState::ForEditMenu(const FoodItemsModel& rows, c
     item("RowTypeFoods").enabled = c.canSetAsFoods;
     item("RowTypeIngredients").enabled = rows.CanSetRowsAsIngredients(row, c.rowSel);
     item("RowTypeAdditions").enabled = rows.CanSetRowsAsAdditions(row, c.rowSel);
+    return state;
+}
+
+int32_t FoodItemsMenuState::HeaderShowColumn(int index)
+{
+    using M = FoodItemsModel;
+    static constexpr int32_t kCols[kHeaderShowItems] = {M::kDayCol,         M::kMealCol, M::kTimeCol,
+                                                        M::kDescriptionCol, M::kFoodCol, M::kQuantityCol,
+                                                        M::kFreqCol,        M::kNoteCol, -1};
+    return index >= 0 && index < kHeaderShowItems ? kCols[index] : -1;
+}
+
+FoodItemsMenuState FoodItemsMenuState::ForColumnsMenu(const FoodItemsColumnsMenuContext& c)
+{
+    FoodItemsMenuState state;
+    auto hidden = [&c](int32_t col) { return col < 0 || col >= static_cast<int32_t>(c.colHidden.size()) || c.colHidden[col]; };
+    auto title = [&c](int32_t col) { return col >= 0 && col < c.titles.size() ? c.titles[col] : QString(); };
+    for (int i = 0; i < kHeaderShowItems; ++i) {
+        FoodItemsMenuItemState item{QStringLiteral("FoodItemsHeaderShowCmd%1").arg(i), {}, {}, {}, {}, {}};
+        const int32_t col = HeaderShowColumn(i);
+        if (col < 0) {
+            item.visible = false;
+            state.items.push_back(item);
+            continue;
+        }
+        const bool shown = !hidden(col);
+        bool visible = true;
+        bool checked = shown;
+        bool enabled = true;
+        switch (i) {
+        case 0:  // day
+        case 1:  // meal
+        case 6:  // frequency
+            visible = c.foodRecord;
+            break;
+        case 2:  // time: only hidden from a food record that shows it
+            visible = c.foodRecord && shown;
+            checked = false;
+            break;
+        case 4:  // food
+        case 7:  // weight
+            checked = true;
+            enabled = false;
+            break;
+        case 5:  // quantity
+            enabled = false;
+            break;
+        default:
+            break;
+        }
+        item.text = title(col);
+        item.visible = visible;
+        item.checkable = checked;
+        item.checked = checked;
+        item.enabled = enabled;
+        state.items.push_back(item);
+    }
+    const bool renamable = c.mouseCol >= FoodItemsModel::kDayCol && c.mouseCol <= FoodItemsModel::kNoteCol;
+    FoodItemsMenuItemState rename{QStringLiteral("FoodItemsHeaderRenameCmd"), {}, renamable, {}, {}, {}};
+    rename.text = renamable ? QStringLiteral("&Rename ") + title(c.mouseCol) + QStringLiteral(" Column")
+                            : QStringLiteral("&Rename Column");
+    state.items.push_back(rename);
+    for (const char* name : {"AfterRowTypesSep", "RowTypeFoods", "RowTypeIngredients", "RowTypeAdditions"})
+        state.items.push_back({QString::fromLatin1(name), false, {}, {}, {}, {}});
     return state;
 }

@@ -5,12 +5,14 @@
 // this value and runs the chosen command.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 class FoodItemsModel;
+class GridModel;
 
 // What the window knows beside the rows when its Edit menu opens.
 struct FoodItemsMenuContext {
@@ -49,6 +51,9 @@ struct FoodItemsMenuContext {
     // The grid's line style and the style each Show Grid Lines item sets, in order.
     int32_t gridLines = 0;
     std::vector<int32_t> gridLineStyles;
+
+    // The cursor, the selection, the cursor column's hidden flag and the line style of the grid's cells.
+    static FoodItemsMenuContext AtCursor(const GridModel& cells);
 };
 
 // One item of the Edit menu as it is made.
@@ -69,7 +74,22 @@ struct FoodItemsMenuItemState {
     std::optional<bool> visible;
     std::optional<bool> enabled;
     std::optional<bool> checked;
+    std::optional<bool> checkable;
     std::optional<QString> text;
+};
+
+// What the window knows of its columns when the Columns menu opens.
+struct FoodItemsColumnsMenuContext {
+    // The grid shows a food record (its day, meal and frequency columns may be offered).
+    bool foodRecord = false;
+    // The column the header was clicked on.
+    int32_t mouseCol = 0;
+    // By column: hidden, and the header row's title.
+    std::vector<bool> colHidden;
+    QStringList titles;
+
+    // The hidden flags and header titles of the grid's cells.
+    static FoodItemsColumnsMenuContext Of(const GridModel& cells, bool foodRecord, int32_t mouseCol);
 };
 
 struct FoodItemsMenuState {
@@ -135,6 +155,10 @@ struct FoodItemsMenuState {
                                                               u"Fre&quency",   u"&Weight",         u"&Nutrient"};
     // Shown in the Columns menu as it is made.
     static constexpr bool kHeaderShowVisible[] = {true, true, true, false, true, true, true, false, false};
+    static constexpr int kHeaderShowItems = 9;
+    // The grid column a show item of the Columns menu shows or hides; -1 for
+    // the nutrient item and for an index past the items.
+    static int32_t HeaderShowColumn(int index);
 
     bool headerMenuVisible = true;
     std::vector<FoodItemsMenuItemState> items;
@@ -143,4 +167,8 @@ struct FoodItemsMenuState {
     const FoodItemsMenuItemState* Item(const QString& name) const;
 
     static FoodItemsMenuState ForEditMenu(const FoodItemsModel& rows, const FoodItemsMenuContext& context);
+    // The Columns menu: each show item titled, shown and checked by its
+    // column, the Rename item for the clicked column, and the Edit menu's
+    // row-kind items put away (the header row has no kind).
+    static FoodItemsMenuState ForColumnsMenu(const FoodItemsColumnsMenuContext& context);
 };

@@ -1,7 +1,9 @@
 #include "grid/FoodItemsPaste.h"
 
+#include "core/GlobalX.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsModel.h"
 
@@ -48,4 +50,25 @@ void FoodItemsPaste::PasteOverRange(int32_t top, int32_t left, int32_t bottom, i
         for (qsizetype j = 0; j < cells.size() && left + j <= right; ++j)
             mItems.SetText(top + static_cast<int32_t>(i), left + static_cast<int32_t>(j), cells[j]);
     }
+}
+
+QString FoodItemsPaste::MatchFood(int32_t row, const FoodLookup& lookup)
+{
+    QString name = mItems.Food(row);
+    if (name.isEmpty() || !mItems.FoodKey(row).isEmpty())
+        return QString();
+    QString key = lookup.idOfName(name);
+    if (!key.isEmpty()) {
+        name = FoodRowText::CellText(lookup.nameOfId(key));
+    } else {
+        key = lookup.search(name);
+        if (!key.isEmpty())
+            key = lookup.keyToStore(key, name);
+    }
+    if (key.isEmpty())
+        return GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name);
+    if (!name.isEmpty())
+        mItems.SetText(row, FoodItemsModel::kFoodCol, name);
+    mItems.SetText(row, FoodItemsModel::kFoodIdCol, key);
+    return QString();
 }

@@ -53,6 +53,26 @@ public:
     // of the text (a line or a cell too many) goes.
     void PasteOverRange(int32_t top, int32_t left, int32_t bottom, int32_t right, const QString& text);
 
+    // ---- The pasted foods ------------------------------------------------------------------------
+    // How a pasted food name finds its food.
+    struct FoodLookup {
+        // The database's food of exactly that name; empty when none.
+        std::function<QString(const QString& name)> idOfName;
+        // The database's name of a food.
+        std::function<QString(const QString& id)> nameOfId;
+        // The food list's pick for the name, which may take the list's name
+        // for it; empty when it picks none.
+        std::function<QString(QString& name)> search;
+        // The key a food picked from the list is stored under.
+        std::function<QString(const QString& key, const QString& name)> keyToStore;
+    };
+    // Gives a row with a pasted food name and no food the food its name
+    // names: the database's food of that name (under the database's name),
+    // else the list's pick (under the list's name). A row it finds none for
+    // keeps its name with no food; its note for the user ("Row 3: tofu") is
+    // returned, and an empty text for any other row.
+    QString MatchFood(int32_t row, const FoodLookup& lookup);
+
 private:
     FoodItemsModel& mItems;
 };

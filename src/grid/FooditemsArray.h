@@ -386,9 +386,6 @@ public:
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
-    // The local food document of the name, made from the data-source food when there is none yet;
-    // -1 (and a message) when the database cannot make one.
-    int32_t GetLocalCopyDoc(const QString& foodKey, const QString& name);
 
     // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
     // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
@@ -459,7 +456,6 @@ public:
     void ApplyColumnNames(const QVariant& value);
     QString GetHeaderText(int32_t col) const;
     void SetHeaderText(int32_t col, const QString& text);
-    std::vector<int32_t> GetColumnWidthsLong() const;
     void ShowColumn(int32_t col, bool show, int32_t width);
     void HideZeroWidthColumns();
     static int32_t CountLeadingDollars(const QString& text);
@@ -618,29 +614,14 @@ public:
     void CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok);
     void CopyTextToClipboard(const QString& text, bool& ok);
     void PasteRows(bool withUndo);
-    // Its steps: one line without tabs into the open editor; at a single
-    // cell a block with the grid's header, one cell, or lines of cells from
-    // the cursor column (PasteLine each); over a free selection; and the
-    // completion every paste ends with.
+    // One line without tabs into the open editor, over its selection.
     void PasteIntoEditBox(const QString& text);
-    void PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow);
-    void PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line);
-    void PasteOverSelection(const QString& text);
-    void FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol);
-    void LinkPastedFoodIds();
-    // A pasted food name found as typing finds it: the food of that exact
-    // name, else the food the food list's search of the name selects (the
-    // same search and ranking as the Food cell's); the row then holds the
-    // food's name and key, as a food taken from the list does. A row whose
-    // name finds no food is named in the message the paste ends with.
-    void MatchPastedFood(int32_t row);
     // The key of the food the list's search of the name selects; empty when
     // it selects none. name becomes the food's name as the list shows it.
     QString SearchFoodByName(QString& name);
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
-    bool IsRowSelection() const;
     QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
 
     // ---- Column header menu and nutrient column -------------------------------------------------
@@ -652,7 +633,6 @@ public:
     void FillNutrientColumn();
     void RefreshNutrientColumn();
     void HighlightIngredient(const QString& name);
-    void FoodItemsHeaderMenu_Click();
     void FoodItemsHeaderRenameCmd_Click();
     void FoodItemsHeaderShowCmd_Click(int32_t index);
 
@@ -716,13 +696,11 @@ public:
     void ApplyFoodListValue();
     void FIEditLB_AfterScroll();
     void FIEditLB_Click();
-    void FIEditLB_DblClick();
     void FIEditLB_MouseUp();
     void FIEditLB_QlistClick(const QString& word);
     void FIEditLB_SmartFilterComplete(const QString& text);
     void FIMeasuresLB_AmountChanged(const QString& text);
     void FIMeasuresLB_Click();
-    void FIMeasuresLB_DblClick();
     void Calendar_DateClick(const QDate& date);
     void PrepareEditMenu();
     bool CanOpenRowFood() const;
@@ -745,10 +723,6 @@ public:
     RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
     // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
     void MakeRoomBelowEditedCell();
-    // The rows a list needs below the edited cell when rows first to last are on screen.
-    static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
-    // The widths of the measure list for the width its texts need, in twips.
-    static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
     // The reviewer's marks over the rows and their cells' warnings.
     ReviewMarks Review() const;
     // The review items of the Edit menu for the cursor cell: shown only for a post-interview
@@ -758,18 +732,10 @@ public:
     void EditOpen_Click();
     void EditOpenInNewWindow_Click();
     void EditEditCmd_Click();
-    void EditUndoCmd_Click();
-    void EditRedoCmd_Click();
-    void EditCutCmd_Click();
-    void EditCopyCmd_Click();
-    void EditPasteCmd_Click();
-    void EditDeleteCmd_Click();
-    void EditInsertCmd_Click();
     void DeleteRowCmd_Click();
     void SetAsCompoundIngredForFoodLabel_Click();
     void RetentionFactorsCmd_Click();
     void SelectAllCmd_Click();
-    void SelectRowCmd_Click();
     void SelectDayCmd_Click();
     void SelectMealCmd_Click();
     void RowTypeFoods_Click();
@@ -782,7 +748,6 @@ public:
     void EditFillDownCmd_Click();
     void CreateLocalCopyCmd_Click();
     void AllowFoodSelectionsFromDatasourcesCmd_Click();
-    void ModifyFoodSelectionsCmd_Click();
     void PIPShowAsResolvedToggle_Click();
     void PIPFollowupToggle_Click();
     void PIPResolveCmd_Click();
@@ -875,8 +840,6 @@ protected:
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
     QString mHeldQuantity;
-    // The rows of the paste under way whose food names found no food.
-    QStringList mUnmatchedPastes;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
@@ -1047,8 +1010,4 @@ private:
     // The texts of the prompt bar's buttons shown.
     InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
-    // A new document of the database from the template, named and filed, whose analysis is that of
-    // the food mapTo; its id, or -1 after a message.
-    int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,
-                              const QString& name, const QString& mapTo);
 };

@@ -8,41 +8,26 @@
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
-#include "core/KvError.h"
 #include "core/ScopedCount.h"
-#include "core/VariantConvert.h"
-#include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/FoodRowText.h"
+#include "docmodel/LocalFoodCopies.h"
 #include "grid/FoodItemsClipboard.h"
+#include "grid/FoodItemsCopy.h"
 #include "grid/FoodItemsPaste.h"
+#include "grid/FoodItemsPasteCommand.h"
+#include "grid/FoodItemsSelection.h"
 #include "grid/FoodSelectionList.h"
-#include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/QuantityCellDecider.h"
+#include "grid/SystemClipboardText.h"
 #include "platform/GridModel.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include <algorithm>
 
 namespace {
-
-const QChar kTab = QLatin1Char('\t');
-const QChar kCR = QLatin1Char('\r');
-constexpr int32_t kMaxCopyRows = 5000;
-const QString kNoFoodPasted =
-    QStringLiteral("No food was found for these pasted rows; each is kept as pasted (press F2 to edit):");
-constexpr int32_t kFirstCopyCol = FoodItemsClipboard::kFirstRowsCol;
-constexpr int32_t kLastCopyCol = FoodItemsClipboard::kLastRowsCol;
-
-QClipboard* SystemClipboard()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-}
 
 // The title of each of the grid's columns.
 QStringList ColumnTitles(const FooditemsArray& grid)
@@ -51,15 +36,6 @@ QStringList ColumnTitles(const FooditemsArray& grid)
     for (int32_t col = 0; col < grid.Grid().Cols(); ++col)
         titles.append(grid.ColHeader(col));
     return titles;
-}
-
-// The rows from first to last, in either order, as values.
-std::vector<FoodItemRow> RowsOf(const FoodItemsModel& items, int32_t first, int32_t last)
-{
-    std::vector<FoodItemRow> rows;
-    for (int32_t row = std::min(first, last); row <= std::max(first, last); ++row)
-        rows.push_back(items.Row(row));
-    return rows;
 }
 
 // The database control of the grid's document; null when there is none.
@@ -80,30 +56,14 @@ QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) co
     return FoodItemsClipboard::ColumnTitles(ColumnTitles(*this), firstCol, lastCol);
 }
 
-bool FooditemsArray::IsRowSelection() const
-{
-    const GridModel& grid = Grid();
-    return std::min(grid.Col(), grid.ColSel()) < 8 && std::max(grid.Col(), grid.ColSel()) > 15;
-}
-
 // ---- Copy and cut -------------------------------------------------------------------------------------------
 
 void FooditemsArray::CopyTextToClipboard(const QString& text, bool& ok)
 {
-    ok = true;
-    QClipboard* clipboard = SystemClipboard();
-    auto fail = [&](const QString& detail) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to copy to clipboard"), QString(), detail);
-        ok = false;
-    };
-    if (!clipboard) {
-        fail(QStringLiteral("There is no clipboard"));
-        return;
-    }
-    clipboard->clear();
-    clipboard->setText(text);
-    if (clipboard->text() != text)
-        fail(QStringLiteral("The clipboard did not take the text"));
+    QString failure;
+    ok = SystemClipboardText::Put(text, failure);
+    if (!ok)
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to copy to clipboard"), QString(), failure);
 }
 
 void FooditemsArray::CopyRows(bool& ok)
@@ -114,47 +74,23 @@ void FooditemsArray::CopyRows(bool& ok)
         return;
     }
     EndCellEditLeaving();
-    const GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
-    const int32_t r1 = std::min(std::min(grid.Row(), grid.RowSel()), used - 1);
-    const int32_t r2 = std::min(std::max(grid.Row(), grid.RowSel()), used - 1);
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    const int32_t count = r2 - r1 + 1;
-    if (count > kMaxCopyRows) {
-        GlobalX::ShowErrorWithDetail(
-            QStringLiteral("Cannot perform operation"), QString(),
-            GlobalX::FormatAt(QStringLiteral("Too many rows selected (@). No more than @ rows can be selected"), count,
-                              kMaxCopyRows));
+    const FoodItemsCopy::Result copy =
+        FoodItemsCopy::OfSelection(*mItems, FoodItemsSelection::Of(Grid()), ColumnTitles(*this));
+    if (!copy.ok) {
+        GlobalX::ShowErrorWithDetail(copy.error, QString(), copy.detail);
         ok = false;
         return;
     }
-    QString text;
-    const bool wholeRows = c2 == grid.Cols() - 1 && c1 < 8;
-    try {
-        const std::vector<FoodItemRow> rows = RowsOf(*mItems, r1, r2);
-        text = wholeRows ? FoodItemsClipboard::WholeRowsText(rows)
-                         : FoodItemsClipboard::ColumnsText(rows, c1, c2, ColumnTitles(*this));
-    } catch (const KvError& error) {
-        GlobalX::ShowErrorWithDetail(wholeRows ? QStringLiteral("Unable to copy data") : QStringLiteral("UNable to copy data"),
-                                     QString(), error.Description());
-        ok = false;
-    }
-    if (ok)
-        CopyTextToClipboard(text, ok);
+    CopyTextToClipboard(copy.text, ok);
 }
 
+// Another window's copy of rows is quiet about rows that cannot be written.
 void FooditemsArray::CopyRowsWithHeader(int32_t firstRow, int32_t lastRow, bool& ok)
 {
-    ok = true;
-    QString text;
-    try {
-        text = FoodItemsClipboard::WholeRowsText(RowsOf(*mItems, firstRow, lastRow));
-    } catch (const KvError&) {
-        ok = false;
-        return;
-    }
-    CopyTextToClipboard(text, ok);
+    const FoodItemsCopy::Result copy = FoodItemsCopy::OfRows(*mItems, firstRow, lastRow);
+    ok = copy.ok;
+    if (ok)
+        CopyTextToClipboard(copy.text, ok);
 }
 
 void FooditemsArray::EditCut()
@@ -181,196 +117,49 @@ void FooditemsArray::EditCut()
 
 void FooditemsArray::PasteRows(bool withUndo)
 {
-    QClipboard* clipboard = SystemClipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasText())
-        return;
-    const QString text = FoodItemsClipboard::PastedText(clipboard->text(), ColumnTitles(*this));
-    if (text.isEmpty())
-        return;
-    const int32_t d = FoodItemsClipboard::CountRows(text);
-    if (d == 0)
-        return;
-    const bool hasHeader = FoodItemsClipboard::HasRowsHeader(text);
-
-    if (EditBoxOpen() && !text.contains(kTab) && d == 1) {
-        PasteIntoEditBox(text);
-        return;
-    }
-    if (!EndCellEditLeaving())
-        return;
-    GridModel& grid = Grid();
-    mUnmatchedPastes.clear();
-    if (withUndo) {
-        if (grid.Row() != grid.RowSel() || d > 1 || hasHeader)
-            UndoRedo().SaveState(grid, QStringLiteral("Paste"), -1, -1);
-        else
-            UndoRedo().SaveState(grid, QStringLiteral("Paste"), grid.Row(), -1);
-    }
-    GridRedrawPause paused(grid);
-    int32_t savedRow = 0;
-    int32_t savedCol = 0;
-    {
+    FoodItemsPasteCommand::Window window;
+    window.editorOpen = [this] { return EditBoxOpen(); };
+    window.pasteIntoEditor = [this](const QString& line) { PasteIntoEditBox(line); };
+    window.endEdit = [this] { return EndCellEditLeaving(); };
+    window.saveUndo = [this](int32_t row) { UndoRedo().SaveState(Grid(), QStringLiteral("Paste"), row, -1); };
+    window.deleteSelection = [this] { DeleteSelection(); };
+    window.quietly = [this](const std::function<void()>& move) {
         const ScopedCount suppress(mSuppressCount);
-        savedRow = grid.Row();
-        savedCol = grid.Col();
+        move();
+    };
+    window.clearPicture = [this](int32_t row) { ClearFoodCellPicture(row); };
+    window.quantity = [this](int32_t row, const QString& pasted) {
+        return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
+    };
+    window.outline = [this] { UpdateTree(1, -1); };
+    window.pass = [this] { return mInterview->Pass(); };
+    window.setPass = [this](int32_t pass) { SetInterviewPass(pass); };
+    window.changed = [this] {
+        SetDirty(true);
+        Q_EMIT GridChanged();
+        Refresh2(true, false);
+    };
+    // A pasted food name is found as typing finds it: the food of that
+    // exact name, else the food the food list's search of the name selects.
+    FoodItemsPaste::FoodLookup lookup;
+    DBCC* db = DatabaseOf(*this);
+    if (const std::shared_ptr<DBClass> data = db ? db->DBClass() : nullptr) {
+        lookup.idOfName = [data](const QString& name) { return data->FoodIDFromName(name); };
+        lookup.nameOfId = [data](const QString& id) { return data->FoodNameFromId(id, false); };
+        lookup.search = [this](QString& name) { return SearchFoodByName(name); };
+        lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
     }
-
-    if (std::min(grid.Col(), grid.ColSel()) < FoodItemsModel::kDayCol)
-        DeleteSelection();
-
-    if (vsFlexArrayFunctions::IsSingleCellSelected(grid))
-        PasteAtCell(text, d, hasHeader, savedRow);
-    else if (IsRowSelection())
-        GlobalX::ShowInfo(QStringLiteral("Cannot paste over the current selection."));
-    else if (hasHeader)
-        GlobalX::ShowInfo(QStringLiteral("Cannot paste data with a header into a free selection."));
-    else
-        PasteOverSelection(text);
-    FinishPaste(d, savedRow, savedCol);
+    FoodItemsPasteCommand(*mItems, window, lookup).Run(SystemClipboardText::Get(), ColumnTitles(*this), withUndo);
 }
 
 void FooditemsArray::PasteIntoEditBox(const QString& text)
 {
     QLineEdit* box = mEditCtrl;
-    const QString current = box->text();
     const int32_t start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int32_t length = static_cast<int32_t>(box->selectedText().size());
-    const QString pasted = FoodRowText::CellText(text);
-    box->setText(current.left(start) + pasted + current.mid(start + length));
-    box->setCursorPosition(start + static_cast<int32_t>(pasted.size()));
-}
-
-void FooditemsArray::PasteAtCell(const QString& text, int32_t d, bool hasHeader, int32_t savedRow)
-{
-    GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    const int32_t col = grid.Col();
-    if (hasHeader) {
-        const bool editable = IsGridEditable();
-        SetGridEditable(false);
-        // The pasted rows go in as one block at the cursor row.
-        FoodItemsPaste(*mItems).PasteRows(row, text);
-        {
-            const ScopedCount suppress(mSuppressCount);
-            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), kFirstCopyCol,
-                                              static_cast<int16_t>(savedRow + d - 1), kLastCopyCol);
-        }
-        SetGridEditable(editable);
-    } else if (!text.contains(kTab) && d == 1) {
-        mItems->SetText(row, col, FoodRowText::CellText(text));
-        LinkPastedFoodIds();
-    } else if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNoteCol) {
-        DBCC* db = DatabaseOf(*this);
-        const QStringList lines = text.split(kCR);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const int32_t target = row + static_cast<int32_t>(i);
-            mItems->InsertRow(target);
-            PasteLine(db, target, col, lines[i]);
-        }
-    }
-}
-
-void FooditemsArray::PasteLine(DBCC* db, int32_t target, int32_t col, const QString& line)
-{
-    FoodItemsPaste::LineHooks hooks;
-    hooks.afterFirstCell = [this, db, col](int32_t row) {
-        if (col == FoodItemsModel::kFoodCol && db && db->DBClass())
-            MatchPastedFood(row);
-    };
-    hooks.quantity = [this](int32_t row, const QString& pasted) {
-        return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
-    };
-    hooks.columnBeside = [this](int32_t from) {
-        const GridModel& grid = Grid();
-        int32_t col = from + 1;
-        while (col < grid.Cols() && (grid.ColWidth(col) == 0 || grid.ColHidden(col)))
-            ++col;
-        return col;
-    };
-    if (FoodItemsPaste(*mItems).PasteLine(target, col, line, hooks))
-        ClearFoodCellPicture(target);
-}
-
-void FooditemsArray::PasteOverSelection(const QString& text)
-{
-    const GridModel& grid = Grid();
-    const int32_t r1 = std::min(grid.Row(), grid.RowSel());
-    const int32_t r2 = std::max(grid.Row(), grid.RowSel());
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    FoodItemsPaste(*mItems).PasteOverRange(r1, c1, r2, c2, text);
-    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
-        return;
-    for (int32_t r = r1; r <= r2; ++r) {
-        mItems->SetText(r, FoodItemsModel::kFoodIdCol, QString());
-        MatchPastedFood(r);
-    }
-}
-
-// Completion, refusals included: room below the rows, the outline, the
-// interview's pass, the recalculation and the cursor back where it was.
-void FooditemsArray::FinishPaste(int32_t d, int32_t savedRow, int32_t savedCol)
-{
-    GridModel& grid = Grid();
-    if (grid.Rows() - UsedRowCount() < 20)
-        SetRows(grid.Rows() + 20);
-    for (int32_t r = grid.Row(); r <= grid.Row() + d && r < grid.Rows(); ++r)
-        ClearFoodCellPicture(r);
-    UpdateTree(1, -1);
-    if (mInterview->Pass() > 4096)
-        SetInterviewPass(4096);
-    SetDirty(true);
-    Q_EMIT GridChanged();
-    Refresh2(true, false);
-    if (!mUnmatchedPastes.isEmpty()) {
-        GlobalX::ShowInfo(kNoFoodPasted + QStringLiteral("\n\n") + mUnmatchedPastes.join(QLatin1Char('\n')));
-        mUnmatchedPastes.clear();
-    }
-
-    {
-        const ScopedCount suppress(mSuppressCount);
-        savedRow = std::min(savedRow, grid.Rows() - 1);
-        if (savedRow > 0)
-            vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol),
-                                              static_cast<int16_t>(savedRow), static_cast<int16_t>(savedCol));
-        grid.SetCol(vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(savedCol - 1)));
-    }
-}
-
-void FooditemsArray::LinkPastedFoodIds()
-{
-    const GridModel& grid = Grid();
-    const int32_t c1 = std::min(grid.Col(), grid.ColSel());
-    const int32_t c2 = std::max(grid.Col(), grid.ColSel());
-    if (c2 < FoodItemsModel::kFoodCol || c1 > FoodItemsModel::kFoodCol)
-        return;
-    const int32_t row = grid.Row();
-    mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString());
-    MatchPastedFood(row);
-}
-
-void FooditemsArray::MatchPastedFood(int32_t row)
-{
-    DBCC* db = DatabaseOf(*this);
-    QString name = mItems->Food(row);
-    if (!db || !db->DBClass() || name.isEmpty() || !mItems->FoodKey(row).isEmpty())
-        return;
-    QString key = db->DBClass()->FoodIDFromName(name);
-    if (!key.isEmpty()) {
-        name = FoodRowText::CellText(db->DBClass()->FoodNameFromId(key, false));
-    } else {
-        key = SearchFoodByName(name);
-        if (!key.isEmpty())
-            key = KeyToStore(key, name);
-    }
-    if (key.isEmpty()) {
-        mUnmatchedPastes.append(GlobalX::FormatAt(QStringLiteral("Row @: @"), row, name));
-        return;
-    }
-    if (!name.isEmpty())
-        mItems->SetText(row, FoodItemsModel::kFoodCol, name);
-    mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
+    const FoodItemsClipboard::EditedText edited = FoodItemsClipboard::PastedIntoEditor(
+        box->text(), start, static_cast<int32_t>(box->selectedText().size()), text);
+    box->setText(edited.text);
+    box->setCursorPosition(edited.cursor);
 }
 
 QString FooditemsArray::SearchFoodByName(QString& name)
@@ -394,9 +183,5 @@ QString FooditemsArray::SearchFoodByName(QString& name)
 QString FooditemsArray::KeyToStore(const QString& key, const QString& name)
 {
     DBCC* db = HostDatabase();
-    if (!key.contains(QLatin1Char(':')) || !db || !db->DBClass() || !db->DBClass()->IsCreateLocalDocsFromFoods())
-        return key;
-    // A failed copy leaves the row on the data-source food rather than on no food.
-    const int32_t local = GetLocalCopyDoc(key, name + QStringLiteral(" *"));
-    return local != -1 ? QString::number(local) : key;
+    return db ? LocalFoodCopies(*db).KeyToStore(key, name) : key;
 }

@@ -11,9 +11,13 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "grid/FoodItemsMenuBuilder.h"
+#include "grid/FoodItemsMenuState.h"
+#include "grid/FoodItemsNutrientColumn.h"
+#include "grid/GridEditingPause.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
-#include "nutrition/IList.h"
+#include "grid/IngredientRows.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -22,32 +26,12 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-// The grid column of each show item of the Columns menu; -1 for the nutrient item.
-constexpr int32_t kShowItemCols[] = {7, 8, 9, 11, 12, 13, 15, 16, -1};
-constexpr int kShowItems = 9;
-constexpr int32_t kDefaultNutrientWidth = 750;
+constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
 const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
-
-// Editing off while the grid is worked on, back as it was at the end.
-class EditingPaused
-{
-public:
-    explicit EditingPaused(FooditemsArray& grid) : mGrid(grid), mWasEditable(grid.IsGridEditable())
-    {
-        grid.SetGridEditable(false);
-    }
-    ~EditingPaused() { mGrid.SetGridEditable(mWasEditable); }
-    EditingPaused(const EditingPaused&) = delete;
-    EditingPaused& operator=(const EditingPaused&) = delete;
-
-private:
-    FooditemsArray& mGrid;
-    bool mWasEditable;
-};
 
 }  // namespace
 
@@ -60,65 +44,14 @@ void FooditemsArray::ConnectHeaderMenu()
                 [this, i] { Handle("FoodItemsHeaderShowCmd_Click", [&] { FoodItemsHeaderShowCmd_Click(i); }); });
     connect(MenuItem(QStringLiteral("FoodItemsHeaderRenameCmd")), &QAction::triggered, this,
             [this] { Handle("FoodItemsHeaderRenameCmd_Click", [this] { FoodItemsHeaderRenameCmd_Click(); }); });
-    connect(mHeaderMenu, &QMenu::aboutToShow, this,
-            [this] { Handle("FoodItemsHeaderMenu_Click", [this] { FoodItemsHeaderMenu_Click(); }); });
 }
 
 void FooditemsArray::PrepareColumnsMenu()
 {
     mHeaderMenuCol = mGrid->MouseCol();
-    const GridModel& grid = Grid();
-    const bool foodRecord = mStyle == 1;
-    for (int i = 0; i < kShowItems; ++i) {
-        QAction* item = MenuItem(QStringLiteral("FoodItemsHeaderShowCmd%1").arg(i));
-        const int32_t col = kShowItemCols[i];
-        if (col < 0) {
-            item->setVisible(false);
-            continue;
-        }
-        const bool shown = !grid.ColHidden(col);
-        bool visible = true;
-        bool checked = shown;
-        bool enabled = true;
-        switch (i) {
-        case 0:
-        case 1:
-        case 6:
-            visible = foodRecord;
-            break;
-        case 2:
-            visible = foodRecord && shown;
-            checked = false;
-            break;
-        case 4:
-        case 7:
-            checked = true;
-            enabled = false;
-            break;
-        case 5:
-            enabled = false;
-            break;
-        default:
-            break;
-        }
-        item->setText(grid.TextMatrix(0, col));
-        item->setVisible(visible);
-        item->setCheckable(checked);
-        item->setChecked(checked);
-        item->setEnabled(enabled);
-    }
-    QAction* rename = MenuItem(QStringLiteral("FoodItemsHeaderRenameCmd"));
-    const bool renamable = mHeaderMenuCol >= FoodItemsModel::kDayCol && mHeaderMenuCol <= FoodItemsModel::kNoteCol;
-    rename->setEnabled(renamable);
-    rename->setText(renamable ? QStringLiteral("&Rename ") + grid.TextMatrix(0, mHeaderMenuCol) +
-                                    QStringLiteral(" Column")
-                              : QStringLiteral("&Rename Column"));
-    for (const char* name : {"AfterRowTypesSep", "RowTypeFoods", "RowTypeIngredients", "RowTypeAdditions"})
-        if (QAction* item = MenuItem(QString::fromLatin1(name)))
-            item->setVisible(false);
+    const FoodItemsColumnsMenuContext context = FoodItemsColumnsMenuContext::Of(Grid(), mStyle == 1, mHeaderMenuCol);
+    FoodItemsMenuBuilder::Apply(FoodItemsMenuState::ForColumnsMenu(context), mMenuItems);
 }
-
-void FooditemsArray::FoodItemsHeaderMenu_Click() {}
 
 void FooditemsArray::FoodItemsHeaderRenameCmd_Click()
 {
@@ -148,7 +81,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         return;
     }
     GridModel& grid = Grid();
-    const int32_t col = kShowItemCols[index];
+    const int32_t col = FoodItemsMenuState::HeaderShowColumn(index);
     const bool hidden = grid.ColHidden(col);
     UndoRedo().SaveState(grid, (hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + ColHeader(col), -1, -1);
     grid.SetColHidden(col, !hidden);
@@ -157,7 +90,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         {
             GridRedrawPause paused(grid);
             for (int32_t row = 1; row < grid.Rows(); ++row)
-                grid.SetTextMatrix(row, col, QString());
+                mItems->SetText(row, col, QString());
         }
         UpdateTree(1, -1);
     } else if (grid.ColWidth(col) < 100) {
@@ -173,36 +106,28 @@ void FooditemsArray::FillNutrientColumn()
 {
     GridModel& grid = Grid();
     DBCC* db = mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
-    QString title = QStringLiteral("?");
-    if (db && db->DBClass()) {
-        const std::shared_ptr<::Nutrients> catalogue = db->Nutrients();
-        const QString key = QString::number(mSelectedNutrient);
-        if (!catalogue) {
-            title.clear();
-        } else if (catalogue->Exists(key)) {
-            const NutrientRef& entry = catalogue->Item(key);
-            title = entry->Abbreviation + (entry->IsRatio ? QStringLiteral("%") : QString()) + QLatin1Char(' ');
-            grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
-        }
-    }
-    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, title);
+    const bool database = db && db->DBClass();
+    const std::shared_ptr<::Nutrients> catalogue = database ? db->Nutrients() : nullptr;
+    const FoodItemsNutrientColumn::Heading heading =
+        FoodItemsNutrientColumn::HeadingFor(database, catalogue.get(), mSelectedNutrient);
+    if (heading.rightAligned)
+        grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
+    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, heading.title);
     if (mSelectedNutrient == -1)
         return;
 
-    EditingPaused paused(*this);
-    const int32_t used = UsedRowCount();
-    for (int32_t row = 1; row < used; ++row) {
-        if (Win32API::IsUserInputPending()) {
-            // The user comes first: the next tick starts over from row 1.
-            mNutrientTimer->start();
-            return;
-        }
-        grid.SetTextMatrix(row, FoodItemsModel::kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
+    const GridEditingPause paused(grid);
+    const auto figure = [this](int32_t row) { return GetRowNutrientCellText(row, mSelectedNutrient).toString(); };
+    if (!FoodItemsNutrientColumn::Fill(*mItems, figure, [] { return Win32API::IsUserInputPending(); })) {
+        // The user comes first: the next tick starts over from row 1.
+        mNutrientTimer->start();
+        return;
     }
-    const int32_t width = db && db->DBClass()
-        ? std::abs(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kDefaultNutrientWidth))
-        : kDefaultNutrientWidth;
-    ShowColumn(FoodItemsModel::kNutrientCol, true, width);
+    const std::optional<int32_t> setting =
+        database ? std::optional<int32_t>(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
+                                                                 FoodItemsNutrientColumn::kDefaultWidth))
+                 : std::nullopt;
+    ShowColumn(FoodItemsModel::kNutrientCol, true, FoodItemsNutrientColumn::Width(setting));
     FitColumns(-1);
 }
 
@@ -228,33 +153,17 @@ void FooditemsArray::Setiname(const QString& name) { HighlightIngredient(name); 
 void FooditemsArray::HighlightIngredient(const QString& name)
 {
     GridModel& grid = Grid();
-    EditingPaused paused(*this);
-    const QString base = name.isEmpty() ? QString() : name.section(QLatin1Char('['), 0, 0).trimmed();
+    const GridEditingPause paused(grid);
     ShadeNutrientColumn(-1);
-    int32_t firstMatch = -1;
+    // An empty name holds nothing: the highlighting is cleared.
+    const std::vector<int32_t> held = IngredientRows(name).In(*mItems);
     bool matchVisible = false;
     const int32_t used = UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
-        const CompositionRef comp =
-            mItems->Composition(row);
-        if (!comp)
+        if (!mItems->Composition(row))
             continue;
-        const IListRef& list = comp->IList();
-        bool match = false;
-        // An empty name clears the highlighting.
-        if (list && !name.isEmpty()) {
-            const QString declaration = list->DeclarationName();
-            match = declaration.startsWith(name, Qt::CaseInsensitive) ||
-                    (!base.isEmpty() && (declaration.startsWith(base, Qt::CaseInsensitive) ||
-                                         list->listing(0, false, nullptr, 100.0f, QString())
-                                             .contains(base, Qt::CaseInsensitive) ||
-                                         list->exists2(base))) ||
-                    list->exists2(name);
-        }
-        if (match) {
+        if (std::binary_search(held.begin(), held.end(), row)) {
             grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, kHighlightColour);
-            if (firstMatch == -1)
-                firstMatch = row;
             matchVisible = matchVisible || mGrid->RowIsVisible(row);
         } else {
             grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNoteCol,
@@ -262,5 +171,5 @@ void FooditemsArray::HighlightIngredient(const QString& name)
         }
     }
     if (!matchVisible)
-        mGrid->SetTopRow(GlobalX::NonNegative(firstMatch - 6) + 1);
+        mGrid->SetTopRow(GlobalX::NonNegative((held.empty() ? -1 : held.front()) - 6) + 1);
 }

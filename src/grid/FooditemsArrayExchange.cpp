@@ -9,17 +9,17 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalX.h"
-#include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "core/ScopedCount.h"
-#include "core/VariantArray.h"
-#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsStoredValues.h"
+#include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -42,17 +42,8 @@ using GlobalX::SameText;
 // Element 0 of a Foods value written in the older layout.
 const QString kLegacyLayout = QStringLiteral("1");
 constexpr int32_t kSpareRows = 50;
-constexpr int32_t kDefaultFoodWidth = 3000;
-constexpr int32_t kDefaultHiddenWidth = -14400;
-constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kRowHeaderWidth = 200;
 constexpr int32_t kRestoredNutrientWidth = 550;
-// Limits of the fitting of a post-interview database's columns.
-constexpr int32_t kMaxDescriptionWidth = 2880;
-constexpr int32_t kMaxFoodWidth = 4320;
-constexpr int32_t kWrapSlack = 3000;
-
-QString TextOf(const QVariant& value) { return GlobalX::NullToEmpty(value); }
 
 // A document value, Null when the host has no such value.
 QVariant Value(DocumentControl& host, const char16_t* name) { return host.DataProperty(QStringView(name)); }
@@ -76,15 +67,12 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         bool leaving = false;
         EndCellEdit(leaving);
     }
-    const QStringList foods = FoodsValue();
-    host.SetDataProperty(QStringLiteral("Foods"),
-                         QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    const FoodItemsStoredValues stored{FoodsValue(), GetColumnWidthsValue(), GetColumnNamesValue(),
+                                       mInterview->SignedPass()};
+    stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The open document's rows are the rows stored.
     if (host.Doc())
-        host.Doc()->Open().SetFoodsValue(foods);
-    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
-    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
-    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
+        host.Doc()->Open().SetFoodsValue(stored.foods);
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
     if (host.Doc())
@@ -116,32 +104,21 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         doc->GetCalculatedAnalysis()->SetNutrients2Unknown(CalcFunctions::kUnknown);
 
     GridModel& grid = Grid();
-    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
-    vsFlexArrayFunctions::SetEditable(grid, false);
-    const QVariant foods = Value(host, u"Foods");
-    WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
-    QStringList elements;
-    for (const QVariant& element : foods.value<VariantArray>().items)
-        elements.append(TextOf(element));
-    FillGridFromFoods(elements);
-    WER::Assert(mItems->CompositionCount() == grid.Rows(),
-                QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
-    ApplyColumnWidths(Value(host, u"FoodGridColWidths"));
-    ApplyColumnNames(Value(host, u"FoodGridColNames"));
-    if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
-        dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
-        FitColumnsToContents();
-    int32_t pass = GlobalX::NullToLong(Value(host, u"RecallPass"), 0);
-    if (pass != 0 && !InterviewRows::IsPassCode(std::abs(pass))) {
-        // Another tool's interview state: the interview starts its quick list again.
-        DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
-                               QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
-                           false, true);
-        pass = InterviewRows::kPassQuickList;
+    {
+        const GridEditingPause paused(grid);
+        const FoodItemsStoredValues stored =
+            FoodItemsStoredValues::Read([&host](QStringView name) { return host.DataProperty(name); });
+        FillGridFromFoods(stored.foods);
+        WER::Assert(mItems->CompositionCount() == grid.Rows(),
+                    QStringLiteral("FIA9989823111-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
+        ApplyColumnWidths(stored.widths);
+        ApplyColumnNames(stored.names);
+        if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
+            dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
+            FitColumnsToContents();
+        mInterview->SetSignedPass(stored.pass);
+        mGrid->Refresh();
     }
-    mInterview->SetSignedPass(pass);
-    mGrid->Refresh();
-    vsFlexArrayFunctions::SetEditable(grid, editable);
     UndoRedo().Clear();
 
     LoadServesAndYield(host);
@@ -196,10 +173,8 @@ void FooditemsArray::LoadServesAndYield(DocumentControl& host)
 void FooditemsArray::FillGridFromFoods(const QStringList& foods)
 {
     GridModel& grid = Grid();
-    const bool editable = vsFlexArrayFunctions::IsEditable(grid);
-    if (isVisible())
-        vsFlexArrayFunctions::SetEditable(grid, false);
     {
+        const GridEditingPause paused(grid, isVisible());
         const ScopedCount suppress(mSuppressCount);
         const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
         mItems->Load(foods, kSpareRows);
@@ -229,7 +204,6 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
             grid.Select(1, cursorCol, 1, cursorCol);
         mItems->ForgetCompositions();
         SetHeaderText(FoodItemsModel::kNutrientCol, QString());
-        vsFlexArrayFunctions::SetEditable(grid, editable);
     }
     FollowCurrentRowInRetentionWindow();
 }
@@ -254,36 +228,20 @@ void FooditemsArray::FollowCurrentRowInRetentionWindow()
 
 QVariant FooditemsArray::GetColumnWidthsValue() const
 {
-    const GridModel& grid = Grid();
-    QVariantList widths{0};
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col) {
-        const int32_t width = GivenColWidth(col);
-        widths.append(grid.ColHidden(col) ? -width : width);
-    }
-    return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));
+    std::vector<FoodItemsColumnLayout::Column> columns;
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
+        columns.push_back({GivenColWidth(col), Grid().ColHidden(col)});
+    return FoodItemsColumnLayout::WidthsValue(columns);
 }
 
-QStringList FooditemsArray::StoredRowsForm() const
-{
-    // The nutrient column and those after it only show figures of the
-    // chosen nutrient, recalculated from the cells before them.
-    const GridModel& grid = Grid();
-    QStringList form;
-    const int32_t rows = UsedRowCount();
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = FoodItemsModel::kStatusCol; col <= FoodItemsModel::kNoteCol; ++col)
-            form << grid.TextMatrix(row, col);
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        form << (grid.ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
-    return form;
-}
+QStringList FooditemsArray::StoredRowsForm() const { return FoodItemsStoredValues::RowsForm(*mItems); }
 
 QVariant FooditemsArray::GetColumnNamesValue() const
 {
-    QVariantList names{QString()};
+    QStringList titles;
     for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        names.append(ColHeader(col));
-    return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
+        titles.append(ColHeader(col));
+    return FoodItemsColumnLayout::NamesValue(titles);
 }
 
 void FooditemsArray::ApplyColumnWidths(const QVariant& value)
@@ -297,58 +255,36 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
                                                      kRestoredNutrientWidth);
     ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
     WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
-    const VariantArray stored = VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
+    const std::vector<FoodItemsColumnLayout::Column> columns =
+        FoodItemsColumnLayout::StoredColumns(value, InInterviewMode());
     for (int32_t col = 1; col <= FoodItemsModel::kFreqCol; ++col) {
-        const bool fixed = GlobalConstants::IsFixedInfoColumn(col);
-        int32_t width = 0;
-        if (!fixed) {
-            if (stored.Has(col + 1))
-                width = VariantConvert::ToLong(stored.At(col + 1));
-            else
-                width = col == FoodItemsModel::kFoodCol || col == FoodItemsModel::kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
-            if (width == 0)
-                width = kZeroStoredWidth;
-        }
-        grid.SetColWidth(col, std::abs(width));
-        grid.SetColHidden(col, width < 1 || fixed);
+        grid.SetColWidth(col, columns[static_cast<size_t>(col)].width);
+        grid.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
     }
     grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
-    if (!InInterviewMode()) {
-        grid.SetColHidden(FoodItemsModel::kFoodCol, false);
-        grid.SetColHidden(FoodItemsModel::kQuantityCol, false);
-    }
     RestoreColumnWidths();
     FitColumns(-1);
 }
 
 void FooditemsArray::ApplyColumnNames(const QVariant& value)
 {
-    if (!VariantKind::IsArray(value))
-        return;
-    const VariantArray names = value.value<VariantArray>();
-    for (int32_t col = 1; col <= FoodItemsModel::kNoteCol; ++col) {
-        if (!names.Has(col + 1))
-            continue;
-        const QString name = TextOf(names.At(col + 1));
-        if (!name.isEmpty())
-            SetColHeader(col, name);
-    }
+    for (const auto& [col, name] : FoodItemsColumnLayout::StoredNames(value))
+        SetColHeader(col, name);
 }
 
 void FooditemsArray::FitColumnsToContents()
 {
     GridModel& grid = Grid();
     mGrid->AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
-    grid.SetColWidth(FoodItemsModel::kDescriptionCol, std::min(grid.ColWidth(FoodItemsModel::kDescriptionCol), kMaxDescriptionWidth));
-    for (int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
-        grid.SetColWidth(col, std::min(grid.ColWidth(col), kMaxFoodWidth));
+    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
+        grid.SetColWidth(col, std::min(grid.ColWidth(col), FoodItemsColumnLayout::ContentWidthLimit(col)));
     int32_t shown = 0;
     for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
         if (!grid.ColHidden(col))
             shown += grid.ColWidth(col);
     if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
         shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
-    if (mGrid->ClientWidth() - shown > kWrapSlack) {
+    if (FoodItemsColumnLayout::NotesWrap(shown, mGrid->ClientWidth())) {
         grid.SetWordWrap(true);
         mGrid->AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
     }
@@ -363,15 +299,6 @@ QString FooditemsArray::GetHeaderText(int32_t col) const
 void FooditemsArray::SetHeaderText(int32_t col, const QString& text)
 {
     SetCell(0, col, text);
-}
-
-std::vector<int32_t> FooditemsArray::GetColumnWidthsLong() const
-{
-    const GridModel& grid = Grid();
-    std::vector<int32_t> widths;
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        widths.push_back(grid.ColHidden(col) ? -grid.ColWidth(col) : grid.ColWidth(col));
-    return widths;
 }
 
 void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)

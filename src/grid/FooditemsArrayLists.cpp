@@ -7,11 +7,11 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/TextWidthCtl.h"
-#include "core/Rounding.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsLists.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
@@ -21,24 +21,12 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <algorithm>
 
 namespace {
 
-// A dropped list shows this many lines of the grid's font.
-constexpr int32_t kListLines = 25;
-// Rows kept below the target row when the grid grows for a list.
-constexpr int32_t kRowsAfterTarget = 10;
-// The rows in sight under an edited cell that give its list room enough.
-constexpr int32_t kListRoomRows = 10;
-// The food list searches foods of data sources only when the document allows them.
-constexpr int32_t kExcludeDataSourceFoods = 128;
-// Measure list widths, in twips.
-constexpr int32_t kMeasuresNarrowest = 2000;
-constexpr int32_t kMeasuresExtra = 1440;
-constexpr int32_t kMeasuresMargin = 400;
+constexpr int32_t kListLines = FoodItemsLists::kListLines;
 
 }  // namespace
 
@@ -50,7 +38,7 @@ void FooditemsArray::ConnectListEvents()
         connect(mFoodList, &FoodSelectionList::Click, this,
                 [this] { Handle("FIEditLB_Click", [this] { FIEditLB_Click(); }); });
         connect(mFoodList, &FoodSelectionList::DblClick, this,
-                [this] { Handle("FIEditLB_DblClick", [this] { FIEditLB_DblClick(); }); });
+                [this] { Handle("FIEditLB_DblClick", [this] { AcceptEditorEntry(); }); });
         connect(mFoodList, &FoodSelectionList::MouseUp, this,
                 [this] { Handle("FIEditLB_MouseUp", [this] { FIEditLB_MouseUp(); }); });
         connect(mFoodList, &FoodSelectionList::QlistClick, this, [this](const QString& word) {
@@ -66,7 +54,7 @@ void FooditemsArray::ConnectListEvents()
     connect(mMeasuresList, &MeasuresListBox::Click, this,
             [this] { Handle("FIMeasuresLB_Click", [this] { FIMeasuresLB_Click(); }); });
     connect(mMeasuresList, &MeasuresListBox::DblClick, this,
-            [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_DblClick(); }); });
+            [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_Click(); }); });
     if (mPrompt)
         connect(mPrompt, &InterviewPrompt::ButtonClick, this,
                 [this](int16_t& index) { Handle("Prompt_ButtonClick", [&] { Prompt_ButtonClick(index); }); });
@@ -90,15 +78,12 @@ void FooditemsArray::FIEditLB_Click()
     AdvanceAfterEntry();
 }
 
-void FooditemsArray::FIEditLB_DblClick() { AcceptEditorEntry(); }
-
 void FooditemsArray::FIEditLB_MouseUp() { FocusGrid(); }
 
 void FooditemsArray::FIEditLB_QlistClick(const QString& word)
 {
-    const QString text = mEditCtrl->text();
-    const int n = static_cast<int>(text.size());
-    mEditCtrl->setText(text + QLatin1Char(' ') + word);
+    const int n = static_cast<int>(mEditCtrl->text().size());
+    mEditCtrl->setText(FoodItemsLists::WithQuickListWord(mEditCtrl->text(), word));
     mEditCtrl->setSelection(n + 1, static_cast<int>(word.size()));
 }
 
@@ -122,12 +107,9 @@ void FooditemsArray::FIMeasuresLB_Click()
     AdvanceAfterEntry();
 }
 
-void FooditemsArray::FIMeasuresLB_DblClick() { FIMeasuresLB_Click(); }
-
 void FooditemsArray::Calendar_DateClick(const QDate& date)
 {
-    // Day, month name and full year: a form the Day cell reads back whatever the user's locale.
-    mEditCtrl->setText(QLocale::c().toString(date, QStringLiteral("d MMM yyyy")));
+    mEditCtrl->setText(FoodItemsLists::CalendarDayText(date));
     HideCalendar();
     bool leaving = false;
     EndCellEdit(leaving);
@@ -137,49 +119,23 @@ void FooditemsArray::Calendar_DateClick(const QDate& date)
 void FooditemsArray::ApplyFoodListValue()
 {
     WER::Assert(mFoodList != nullptr, QStringLiteral("FIA87872321"));
-    QString value = mFoodList->value().trimmed();
+    const QString value = mFoodList->value().trimmed();
     WER::Assert(!value.isEmpty(), QStringLiteral("FIA87872321"));
-    value.replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString base = mFoodList->BaseQName();
-    QString text = value;
-    if (!base.isEmpty()) {
-        // ";" takes the value without the base; "=" is a name of its own.
-        if (value.startsWith(QLatin1Char(';')))
-            text = value.mid(1);
-        else if (!value.startsWith(QLatin1Char('=')))
-            text = base + value;
-    }
-    mEditCtrl->setText(text + QLatin1Char(' '));
+    mEditCtrl->setText(FoodItemsLists::FoodListEntry(value, mFoodList->BaseQName()));
     mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
     mFoodList->SetFilter(mEditCtrl->text());
 }
 
 // ---- Placing a list under the edited cell ------------------------------------------------------
 
-int32_t FooditemsArray::ListRoomLines(int32_t firstShown, int32_t lastShown)
-{
-    const double lines = Rounding::RoundHalfEven((lastShown - firstShown) * 3.0 / 4.0);
-    return std::min(static_cast<int32_t>(lines), kListLines);
-}
-
-void FooditemsArray::MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum)
-{
-    preferred = std::max(textWidth, kMeasuresNarrowest) + kMeasuresExtra;
-    minimum = textWidth + kMeasuresMargin;
-}
-
 void FooditemsArray::MakeRoomBelowEditedCell()
 {
     GridModel& grid = Grid();
-    const int32_t lines = ListRoomLines(mGrid->TopRow(), mGrid->BottomRow());
-    const int32_t target = mEditRow + lines;
-    if (target >= grid.Rows())
-        SetRows(target + kRowsAfterTarget);
-    // The list opens over the rows under the cell: where enough of them are
-    // in sight it opens there, and the rows typed above stay in sight.
-    if (mEditRow + std::min(lines, kListRoomRows) <= mGrid->BottomRow())
-        return;
-    grid.ShowCell(target, std::clamp(mEditCol, 0, grid.Cols() - 1));
+    const FoodItemsLists::Room room = FoodItemsLists::RoomBelow(mEditRow, grid.Rows(), mGrid->TopRow(), mGrid->BottomRow());
+    if (room.growTo > 0)
+        SetRows(room.growTo);
+    if (room.showRow >= 0)
+        grid.ShowCell(room.showRow, std::clamp(mEditCol, 0, grid.Cols() - 1));
 }
 
 void FooditemsArray::ShowFoodList()
@@ -193,25 +149,23 @@ void FooditemsArray::ShowFoodList()
         const QVariant allow = mDocHost->Doc()->DataProperty(u"AllowFoodSelectionsFromDataSources");
         allowDataSources = !allow.isNull() && mDocHost->Doc()->AllowFoodSelectionsFromDatasources();
     }
-    mFoodList->SetSearchIncludeStatusSettings(allowDataSources ? 0 : kExcludeDataSourceFoods);
+    mFoodList->SetSearchIncludeStatusSettings(FoodItemsLists::FoodSearchIncludeStatus(allowDataSources));
     mFoodList->Clear();
     MakeRoomBelowEditedCell();
     mFoodList->SetHeaderPrompt(QString());
     mFoodList->SetIsInterviewMode(InInterviewMode());
     mTextWidthCtl->SetFont(mGrid->font());
-    int32_t preferred = static_cast<int32_t>(125 * mTextWidthCtl->TextWidth(QStringLiteral("a")));
-    const int32_t minimum = static_cast<int32_t>(40 * mTextWidthCtl->TextWidth(QStringLiteral("A")));
-    PlaceListEditor(mFoodList, minimum, kListLines, preferred);
+    FoodItemsLists::Widths widths = FoodItemsLists::FoodListWidths(
+        mTextWidthCtl->TextWidth(QStringLiteral("a")), mTextWidthCtl->TextWidth(QStringLiteral("A")));
+    PlaceListEditor(mFoodList, widths.minimum, kListLines, widths.preferred);
 }
 
 void FooditemsArray::ShowMeasuresList()
 {
     MakeRoomBelowEditedCell();
-    int32_t preferred = 0;
-    int32_t minimum = 0;
-    MeasuresListWidths(mMeasuresList->TextWidth(), preferred, minimum);
+    FoodItemsLists::Widths widths = FoodItemsLists::MeasuresListWidths(mMeasuresList->TextWidth());
     mMeasuresList->SetIsInterviewMode(InInterviewMode());
-    PlaceListEditor(mMeasuresList, minimum, kListLines, preferred);
+    PlaceListEditor(mMeasuresList, widths.minimum, kListLines, widths.preferred);
 }
 
 // ---- The retention-factor window -------------------------------------------------------------------

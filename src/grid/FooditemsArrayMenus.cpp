@@ -12,7 +12,9 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
+#include "grid/FoodItemsSelection.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -24,60 +26,16 @@
 
 namespace {
 
-using Item = FoodItemsMenuCommand;
-const auto& kEditMenu = FoodItemsMenuState::kEditMenu;
 const auto& kFactors = FoodItemsMenuState::kFactors;
-const auto& kHeaderShowCaptions = FoodItemsMenuState::kHeaderShowCaptions;
-const auto& kHeaderShowVisible = FoodItemsMenuState::kHeaderShowVisible;
 
 }  // namespace
 
 void FooditemsArray::BuildMenus()
 {
-    mEditMenu = new QMenu(QStringLiteral("EditMenu"), this);
-    mEditMenu->setObjectName(QStringLiteral("EditMenu"));
-    QMenu* submenu = nullptr;
-    auto add = [this](QMenu* menu, const QString& name, const QString& caption, const char* shortcut, bool visible) {
-        QAction* action = caption == QStringLiteral("-") ? menu->addSeparator() : menu->addAction(caption);
-        action->setObjectName(name);
-        if (shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-        action->setVisible(visible);
-        mMenuItems.insert(name, action);
-        return action;
-    };
-    for (const Item& item : kEditMenu) {
-        const QString name = QString::fromLatin1(item.name);
-        const QString caption = QString::fromUtf16(item.caption);
-        if (item.submenu) {
-            submenu = mEditMenu->addMenu(caption);
-            submenu->setObjectName(name);
-            submenu->menuAction()->setObjectName(name);
-            submenu->menuAction()->setVisible(item.visible);
-            mMenuItems.insert(name, submenu->menuAction());
-            if (name == QStringLiteral("MultiplyByMenu") || name == QStringLiteral("DivideByMenu")) {
-                const QString group = name == QStringLiteral("MultiplyByMenu") ? QStringLiteral("MultiplyByCmd")
-                                                                                : QStringLiteral("DivideByCmd");
-                for (int factor : kFactors)
-                    add(submenu, group + QString::number(factor), QString::number(factor), nullptr, true)
-                        ->setData(factor);
-                add(submenu, group.left(group.size() - 3) + QStringLiteral("OtherCmd"), QStringLiteral("&Other..."),
-                    nullptr, false);
-            }
-            continue;
-        }
-        add(item.level == 1 ? submenu : mEditMenu, name, caption, item.shortcut, item.visible);
-    }
-
-    mHeaderMenu = new QMenu(QStringLiteral("Columns"), this);
-    mHeaderMenu->setObjectName(QStringLiteral("FoodItemsHeaderMenu"));
-    for (int i = 0; i < 9; ++i)
-        add(mHeaderMenu, QStringLiteral("FoodItemsHeaderShowCmd%1").arg(i), QString::fromUtf16(kHeaderShowCaptions[i]),
-            nullptr, kHeaderShowVisible[i])
-            ->setData(i);
-    add(mHeaderMenu, QStringLiteral("SEP999"), QStringLiteral("-"), nullptr, true);
-    add(mHeaderMenu, QStringLiteral("FoodItemsHeaderRenameCmd"), QStringLiteral("&Rename XXXXXXXXXXX Column"), nullptr,
-        true);
+    FoodItemsMenuBuilder::Menus menus = FoodItemsMenuBuilder::Build(this);
+    mEditMenu = menus.edit;
+    mHeaderMenu = menus.header;
+    mMenuItems = std::move(menus.items);
 }
 
 // ---- The items' commands ---------------------------------------------------------------------------
@@ -94,19 +52,19 @@ void FooditemsArray::ConnectMenuCommands()
         {"EditOpen", "EditOpen_Click", &FooditemsArray::EditOpen_Click},
         {"EditOpenInNewWindow", "EditOpenInNewWindow_Click", &FooditemsArray::EditOpenInNewWindow_Click},
         {"EditEditCmd", "EditEditCmd_Click", &FooditemsArray::EditEditCmd_Click},
-        {"EditUndoCmd", "EditUndoCmd_Click", &FooditemsArray::EditUndoCmd_Click},
-        {"EditRedoCmd", "EditRedoCmd_Click", &FooditemsArray::EditRedoCmd_Click},
-        {"EditCutCmd", "EditCutCmd_Click", &FooditemsArray::EditCutCmd_Click},
-        {"EditCopyCmd", "EditCopyCmd_Click", &FooditemsArray::EditCopyCmd_Click},
-        {"EditPasteCmd", "EditPasteCmd_Click", &FooditemsArray::EditPasteCmd_Click},
-        {"EditDeleteCmd", "EditDeleteCmd_Click", &FooditemsArray::EditDeleteCmd_Click},
-        {"EditInsertCmd", "EditInsertCmd_Click", &FooditemsArray::EditInsertCmd_Click},
+        {"EditUndoCmd", "EditUndoCmd_Click", &FooditemsArray::EditUndo},
+        {"EditRedoCmd", "EditRedoCmd_Click", &FooditemsArray::EditRedo},
+        {"EditCutCmd", "EditCutCmd_Click", &FooditemsArray::EditCut},
+        {"EditCopyCmd", "EditCopyCmd_Click", &FooditemsArray::EditCopy},
+        {"EditPasteCmd", "EditPasteCmd_Click", &FooditemsArray::EditPaste},
+        {"EditDeleteCmd", "EditDeleteCmd_Click", &FooditemsArray::EditDelete},
+        {"EditInsertCmd", "EditInsertCmd_Click", &FooditemsArray::EditInsert},
         {"DeleteRowCmd", "DeleteRowCmd_Click", &FooditemsArray::DeleteRowCmd_Click},
         {"SetAsCompoundIngredForFoodLabel", "SetAsCompoundIngredForFoodLabel_Click",
          &FooditemsArray::SetAsCompoundIngredForFoodLabel_Click},
         {"RetentionFactorsCmd", "RetentionFactorsCmd_Click", &FooditemsArray::RetentionFactorsCmd_Click},
         {"SelectAllCmd", "SelectAllCmd_Click", &FooditemsArray::SelectAllCmd_Click},
-        {"SelectRowCmd", "SelectRowCmd_Click", &FooditemsArray::SelectRowCmd_Click},
+        {"SelectRowCmd", "SelectRowCmd_Click", &FooditemsArray::SelectWholeRows},
         {"SelectDayCmd", "SelectDayCmd_Click", &FooditemsArray::SelectDayCmd_Click},
         {"SelectMealCmd", "SelectMealCmd_Click", &FooditemsArray::SelectMealCmd_Click},
         {"RowTypeFoods", "RowTypeFoods_Click", &FooditemsArray::RowTypeFoods_Click},
@@ -118,43 +76,26 @@ void FooditemsArray::ConnectMenuCommands()
         {"FindQtyCmd", "FindQtyCmd_Click", &FooditemsArray::FindQtyCmd_Click},
         {"AllowFoodSelectionsFromDatasourcesCmd", "AllowFoodSelectionsFromDatasourcesCmd_Click",
          &FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click},
-        {"ModifyFoodSelectionsCmd", "ModifyFoodSelectionsCmd_Click", &FooditemsArray::ModifyFoodSelectionsCmd_Click},
         {"PIPShowAsResolvedToggle", "PIPShowAsResolvedToggle_Click", &FooditemsArray::PIPShowAsResolvedToggle_Click},
         {"PIPFollowupToggle", "PIPFollowupToggle_Click", &FooditemsArray::PIPFollowupToggle_Click},
         {"PIPResolveCmd", "PIPResolveCmd_Click", &FooditemsArray::PIPResolveCmd_Click},
         {"GotoNextWarningCmd", "GotoNextWarningCmd_Click", &FooditemsArray::GotoNextWarningCmd_Click},
     };
     for (const Binding& binding : kBindings) {
-        QAction* action = MenuItem(QString::fromLatin1(binding.item));
         const Command command = binding.command;
         const char* routine = binding.routine;
-        connect(action, &QAction::triggered, this, [this, action, routine, command] {
-            // A check mark is the command's to set: the one the click has just inverted goes back.
-            if (action->isCheckable())
-                action->setChecked(!action->isChecked());
-            Handle(routine, [&] { (this->*command)(); });
-        });
+        FoodItemsMenuBuilder::OnChosen(MenuItem(QString::fromLatin1(binding.item)), this,
+                                       [this, routine, command] { Handle(routine, [&] { (this->*command)(); }); });
     }
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = MenuItem(QStringLiteral("ShowGridLines%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, action, i] {
-            action->setChecked(!action->isChecked());
-            Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); });
-        });
-    }
+    for (int i = 0; i < 3; ++i)
+        FoodItemsMenuBuilder::OnChosen(MenuItem(QStringLiteral("ShowGridLines%1").arg(i)), this,
+                                       [this, i] { Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); }); });
     for (int factor : kFactors) {
         connect(MenuItem(QStringLiteral("MultiplyByCmd%1").arg(factor)), &QAction::triggered, this,
                 [this, factor] { Handle("MultiplyByCmd_Click", [&] { MultiplyByCmd_Click(factor); }); });
         connect(MenuItem(QStringLiteral("DivideByCmd%1").arg(factor)), &QAction::triggered, this,
                 [this, factor] { Handle("DivideByCmd_Click", [&] { DivideByCmd_Click(factor); }); });
     }
-    // Checkable items show their check mark.
-    for (const char* name : {"SetAsCompoundIngredForFoodLabel", "RetentionFactorsCmd", "RowTypeFoods",
-                             "RowTypeIngredients", "RowTypeAdditions", "ShowGridLines0", "ShowGridLines1",
-                             "ShowGridLines2", "PIPShowAsResolvedToggle", "PIPFollowupToggle",
-                             "AllowFoodSelectionsFromDatasourcesCmd"})
-        MenuItem(QString::fromLatin1(name))->setCheckable(true);
-    MenuItem(QStringLiteral("PIPShowAsResolvedToggle"))->setChecked(true);
 }
 
 // ---- Preparing the Edit menu ------------------------------------------------------------------------
@@ -191,12 +132,7 @@ void FooditemsArray::PrepareEditMenu()
         grid.SetRow(mouseRow);
     DocumentClass* doc = mDocHost ? mDocHost->Doc() : nullptr;
 
-    FoodItemsMenuContext context;
-    context.row = grid.Row();
-    context.col = grid.Col();
-    context.rowSel = grid.RowSel();
-    context.colSel = grid.ColSel();
-    context.colHidden = grid.ColHidden(context.col);
+    FoodItemsMenuContext context = FoodItemsMenuContext::AtCursor(grid);
     context.interview = InInterviewMode();
     context.docType = doc ? doc->doctype() : -1;
     context.kalorvane = MainModule::IsKalorvane();
@@ -218,25 +154,12 @@ void FooditemsArray::PrepareEditMenu()
     context.servesShown = !Serves()->isHidden();
     if (doc)
         context.serves = doc->NumberOfServes();
-    context.gridLines = grid.GridLines();
     for (int i = 0; i < 3; ++i)
         context.gridLineStyles.push_back(MenuItem(QStringLiteral("ShowGridLines%1").arg(i))->data().toInt());
 
     const FoodItemsMenuState state = FoodItemsMenuState::ForEditMenu(*mItems, context);
     mHeaderMenu->menuAction()->setVisible(state.headerMenuVisible);
-    for (const FoodItemsMenuItemState& entry : state.items) {
-        QAction* action = MenuItem(entry.name);
-        if (!action)
-            continue;
-        if (entry.visible)
-            action->setVisible(*entry.visible);
-        if (entry.enabled)
-            action->setEnabled(*entry.enabled);
-        if (entry.checked)
-            action->setChecked(*entry.checked);
-        if (entry.text)
-            action->setText(*entry.text);
-    }
+    FoodItemsMenuBuilder::Apply(state, mMenuItems);
 }
 
 // ---- Open, edit and the edit commands ----------------------------------------------------------------
@@ -267,14 +190,6 @@ void FooditemsArray::EditEditCmd_Click()
     mEditCtrl->setSelection(0, 99);
 }
 
-void FooditemsArray::EditUndoCmd_Click() { EditUndo(); }
-void FooditemsArray::EditRedoCmd_Click() { EditRedo(); }
-void FooditemsArray::EditCutCmd_Click() { EditCut(); }
-void FooditemsArray::EditCopyCmd_Click() { EditCopy(); }
-void FooditemsArray::EditPasteCmd_Click() { EditPaste(); }
-void FooditemsArray::EditDeleteCmd_Click() { EditDelete(); }
-void FooditemsArray::EditInsertCmd_Click() { EditInsert(); }
-
 void FooditemsArray::DeleteRowCmd_Click()
 {
     GridModel& grid = Grid();
@@ -293,7 +208,7 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     const bool compound = item->isChecked();
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    grid.SetTextMatrix(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    mItems->SetText(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
     grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
     ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);
@@ -319,37 +234,20 @@ void FooditemsArray::SelectAllCmd_Click()
     grid.Select(1, 0, UsedRowCount() - 1, grid.Cols() - 1);
 }
 
-void FooditemsArray::SelectRowCmd_Click() { SelectWholeRows(); }
-
 namespace {
 
-// The rows of the day or meal around row: from its header at or above it to the row before
-// the next header (of a day; for a meal, of a day or a meal), or to the last used row.
-void SelectBlock(FooditemsArray& grid, bool meal)
+void SelectBlock(GridModel& cells, const FoodItemsModel& rows, bool meal)
 {
-    GridModel& cells = grid.Grid();
-    const int32_t row = cells.Row();
-    const int32_t headerCol = meal ? FoodItemsModel::kMealCol : FoodItemsModel::kDayCol;
-    int32_t start = row;
-    while (start > 0 && cells.TextMatrix(start, headerCol).trimmed().isEmpty())
-        --start;
-    WER::Assert(start > 0, QStringLiteral("FIA9819182"));
-    const int32_t used = grid.UsedRowCount();
-    int32_t next = row + 1;
-    for (; next < used; ++next) {
-        const bool day = !cells.TextMatrix(next, FoodItemsModel::kDayCol).trimmed().isEmpty();
-        const bool mealHeader = !cells.TextMatrix(next, FoodItemsModel::kMealCol).trimmed().isEmpty();
-        if (day || (meal && mealHeader))
-            break;
-    }
-    cells.Select(start, 0, next - 1, cells.Cols() - 1);
+    const FoodItemsSelection::Range block = FoodItemsSelection::DayOrMealBlock(rows, cells.Row(), meal, cells.Cols());
+    WER::Assert(block.firstRow > 0, QStringLiteral("FIA9819182"));
+    cells.Select(block.firstRow, block.firstCol, block.lastRow, block.lastCol);
 }
 
 }  // namespace
 
-void FooditemsArray::SelectDayCmd_Click() { SelectBlock(*this, false); }
+void FooditemsArray::SelectDayCmd_Click() { SelectBlock(Grid(), *mItems, false); }
 
-void FooditemsArray::SelectMealCmd_Click() { SelectBlock(*this, true); }
+void FooditemsArray::SelectMealCmd_Click() { SelectBlock(Grid(), *mItems, true); }
 
 // ---- Row kinds and grid lines -------------------------------------------------------------------------
 

@@ -206,5 +206,28 @@ TEST(FoodItemsClipboardTest, EachColumnReadsAndWritesItsOwnField)
     EXPECT_EQ(row.note, Text("16"));
 }
 
+TEST(FoodItemsClipboardTest, ALinePastedIntoTheEditorTakesThePlaceOfItsSelection)
+{
+    const struct {
+        const char* what;
+        const char* current;
+        int32_t start, length;
+        const char* pasted;
+        const char* text;
+        int32_t cursor;
+    } cases[] = {
+        {"at the cursor", "ham roll", 4, 0, "cheese ", "ham cheese roll", 11},
+        {"over the selection", "ham roll", 0, 3, "egg", "egg roll", 3},
+        {"at the end", "tea", 3, 0, " with milk", "tea with milk", 13},
+        {"a tab becomes a blank", "", 0, 0, "2\tslices", "2 slices", 8},
+    };
+    for (const auto& c : cases) {
+        const C::EditedText edited =
+            C::PastedIntoEditor(QString::fromLatin1(c.current), c.start, c.length, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edited.text, QString::fromLatin1(c.text)) << c.what;
+        EXPECT_EQ(edited.cursor, c.cursor) << c.what;
+    }
+}
+
 }  // namespace clipboard_text
 }  // namespace

@@ -220,4 +220,129 @@ TEST_F(FoodItemsMenuStateTest, EveryItemTheStateNamesIsAnItemOfTheEditMenu)
     EXPECT_EQ(FoodItemsMenuState::kEditMenu[0].level, 0);
 }
 
+
+// The Columns menu with no window: which columns a food record and a recipe
+// offer, which are fixed, and what Rename names.
+class FoodItemsColumnsMenuTest : public ::testing::Test {
+protected:
+    FoodItemsColumnsMenuTest()
+    {
+        for (int32_t col = 0; col < M::kColumnCount; ++col) {
+            context.colHidden.push_back(true);
+            context.titles.append(QStringLiteral("Col%1").arg(col));
+        }
+        for (int32_t col : {M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kNoteCol})
+            context.colHidden[col] = false;
+        context.titles[M::kFoodCol] = QStringLiteral("Ingredient");
+    }
+    const FoodItemsMenuItemState& Show(const FoodItemsMenuState& state, int index) const
+    {
+        const FoodItemsMenuItemState* item = state.Item(QStringLiteral("FoodItemsHeaderShowCmd%1").arg(index));
+        EXPECT_NE(item, nullptr) << index;
+        return *item;
+    }
+    FoodItemsColumnsMenuContext context;
+};
+
+TEST_F(FoodItemsColumnsMenuTest, EachShowItemIsOfferedAndCheckedByItsColumn)
+{
+    const struct {
+        const char* what;
+        bool foodRecord;
+        int index;
+        bool timeShown;
+        bool visible, checked, enabled;
+    } cases[] = {
+        {"a recipe offers no day", false, 0, false, false, false, true},
+        {"a food record offers the day, hidden", true, 0, false, true, false, true},
+        {"a food record offers the frequency", true, 6, false, true, false, true},
+        {"a recipe offers no frequency", false, 6, false, false, false, true},
+        {"the time is offered only to hide it", true, 2, false, false, false, true},
+        {"the time shown in a food record", true, 2, true, true, false, true},
+        {"the description, shown", false, 3, false, true, true, true},
+        {"the food is fixed", false, 4, false, true, true, false},
+        {"the quantity cannot be hidden", false, 5, false, true, true, false},
+        {"the last column is fixed", true, 7, false, true, true, false},
+        {"the nutrient is never offered", true, 8, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        context.foodRecord = c.foodRecord;
+        context.colHidden[M::kTimeCol] = !c.timeShown;
+        const FoodItemsMenuState state = FoodItemsMenuState::ForColumnsMenu(context);
+        const FoodItemsMenuItemState& item = Show(state, c.index);
+        EXPECT_EQ(item.visible, c.visible) << c.what;
+        if (c.index == 8)
+            continue;
+        EXPECT_EQ(item.checked, c.checked) << c.what;
+        EXPECT_EQ(item.checkable, c.checked) << c.what;
+        EXPECT_EQ(item.enabled, c.enabled) << c.what;
+        EXPECT_EQ(item.text, context.titles[FoodItemsMenuState::HeaderShowColumn(c.index)]) << c.what;
+    }
+}
+
+TEST_F(FoodItemsColumnsMenuTest, RenameNamesTheClickedColumnFromTheDayToTheNote)
+{
+    const struct {
+        int32_t col;
+        bool enabled;
+        const char* text;
+    } cases[] = {
+        {M::kFoodCol, true, "&Rename Ingredient Column"},
+        {M::kDayCol, true, "&Rename Col7 Column"},
+        {M::kNoteCol, true, "&Rename Col16 Column"},
+        {M::kWeightCol, false, "&Rename Column"},
+        {M::kNutrientCol, false, "&Rename Column"},
+    };
+    for (const auto& c : cases) {
+        context.mouseCol = c.col;
+        const FoodItemsMenuState state = FoodItemsMenuState::ForColumnsMenu(context);
+        const FoodItemsMenuItemState* rename = state.Item(QStringLiteral("FoodItemsHeaderRenameCmd"));
+        ASSERT_NE(rename, nullptr);
+        EXPECT_EQ(rename->enabled, c.enabled) << c.col;
+        EXPECT_EQ(rename->text, QString::fromLatin1(c.text)) << c.col;
+    }
+    const FoodItemsMenuState state = FoodItemsMenuState::ForColumnsMenu(context);
+    for (const char* name : {"AfterRowTypesSep", "RowTypeFoods", "RowTypeIngredients", "RowTypeAdditions"})
+        EXPECT_EQ(state.Item(QString::fromLatin1(name))->visible, false) << name;
+}
+
+TEST(FoodItemsMenuStateColumns, EachShowItemNamesItsColumnAndNoneLiesPastThem)
+{
+    const int32_t expected[] = {M::kDayCol,  M::kMealCol,     M::kTimeCol, M::kDescriptionCol, M::kFoodCol,
+                                M::kQuantityCol, M::kFreqCol, M::kNoteCol, -1};
+    for (int i = 0; i < FoodItemsMenuState::kHeaderShowItems; ++i)
+        EXPECT_EQ(FoodItemsMenuState::HeaderShowColumn(i), expected[i]) << i;
+    EXPECT_EQ(FoodItemsMenuState::HeaderShowColumn(-1), -1);
+    EXPECT_EQ(FoodItemsMenuState::HeaderShowColumn(FoodItemsMenuState::kHeaderShowItems), -1);
+}
+
+TEST(FoodItemsMenuStateContexts, TheMenusReadTheCursorSelectionColumnsAndTitlesOfTheCells)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(10);
+    cells.SetTextMatrix(0, M::kFoodCol, QStringLiteral("Ingredient"));
+    cells.SetColHidden(M::kQuantityCol, true);
+    cells.SetGridLines(4);
+    cells.Select(5, M::kQuantityCol, 2, M::kFoodCol);
+
+    const FoodItemsMenuContext edit = FoodItemsMenuContext::AtCursor(cells);
+    EXPECT_EQ(edit.row, 5);
+    EXPECT_EQ(edit.col, M::kQuantityCol);
+    EXPECT_EQ(edit.rowSel, 2);
+    EXPECT_EQ(edit.colSel, M::kFoodCol);
+    EXPECT_TRUE(edit.colHidden) << "the cursor's column is hidden";
+    EXPECT_EQ(edit.gridLines, 4);
+
+    const FoodItemsColumnsMenuContext columns = FoodItemsColumnsMenuContext::Of(cells, true, M::kFoodCol);
+    EXPECT_TRUE(columns.foodRecord);
+    EXPECT_EQ(columns.mouseCol, M::kFoodCol);
+    ASSERT_EQ(columns.colHidden.size(), static_cast<size_t>(M::kColumnCount));
+    EXPECT_TRUE(columns.colHidden[M::kQuantityCol]);
+    EXPECT_FALSE(columns.colHidden[M::kFoodCol]);
+    EXPECT_EQ(columns.titles.value(M::kFoodCol), QStringLiteral("Ingredient"));
+    EXPECT_EQ(FoodItemsMenuState::ForColumnsMenu(columns).Item(QStringLiteral("FoodItemsHeaderRenameCmd"))->text,
+              QStringLiteral("&Rename Ingredient Column"));
+}
+
 }  // namespace

@@ -218,4 +218,72 @@ TEST_F(FoodItemsPasteTest, CellsOverARangeFillItFromItsTopLeftAndWhatIsPastItGoe
     }
 }
 
+// A database of two foods and a food list that picks by the start of a name.
+struct ScriptedLookup {
+    FoodItemsPaste::FoodLookup lookup;
+    QStringList searched;
+    QStringList stored;
+
+    ScriptedLookup()
+    {
+        lookup.idOfName = [](const QString& name) {
+            return name == QStringLiteral("Apple") ? QStringLiteral("12") : name == QStringLiteral("apple raw") ? QStringLiteral("13") : QString();
+        };
+        lookup.nameOfId = [](const QString& id) {
+            return id == QStringLiteral("12") ? QStringLiteral("Apple") : QStringLiteral("Apple,\traw");
+        };
+        lookup.search = [this](QString& name) {
+            searched << name;
+            if (!name.startsWith(QStringLiteral("Pea")))
+                return QString();
+            name = QStringLiteral("Pear, Williams");
+            return QStringLiteral("3:77");
+        };
+        lookup.keyToStore = [this](const QString& key, const QString& name) {
+            stored << key + QLatin1Char('=') + name;
+            return key == QStringLiteral("3:77") ? QStringLiteral("901") : key;
+        };
+    }
+};
+
+TEST_F(FoodItemsPasteTest, APastedFoodNameTakesTheDatabasesFoodOrTheListsPickOrIsNoted)
+{
+    const struct {
+        const char* why;
+        const char* food;
+        const char* key;
+        const char* name;   // the Food cell after
+        const char* keyAfter;
+        const char* note;
+        bool searched;
+    } cases[] = {
+        {"the database's food of the name", "Apple", "", "Apple", "12", "", false},
+        {"the database's name, made safe for a cell", "apple raw", "", "Apple, raw", "13", "", false},
+        {"the list's pick under the list's name, stored as a local copy", "Pea", "", "Pear, Williams", "901", "",
+         true},
+        {"no food: the name stays and the row is noted", "Tofu", "", "Tofu", "", "Row 1: Tofu", true},
+        {"a row with its food already is left", "Tofu", "44", "Tofu", "44", "", false},
+        {"a row with no name is left", "", "", "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        ScriptedLookup scripted;
+        Foods({"x"});
+        cells.SetTextMatrix(1, M::kFoodCol, Text(c.food));
+        cells.SetTextMatrix(1, M::kFoodIdCol, Text(c.key));
+        EXPECT_EQ(paste.MatchFood(1, scripted.lookup), Text(c.note)) << c.why;
+        EXPECT_EQ(items.Text(1, M::kFoodCol), Text(c.name)) << c.why;
+        EXPECT_EQ(items.Text(1, M::kFoodIdCol), Text(c.keyAfter)) << c.why;
+        EXPECT_EQ(!scripted.searched.isEmpty(), c.searched) << c.why;
+    }
+}
+
+TEST_F(FoodItemsPasteTest, OnlyAFoodPickedFromTheListIsStoredUnderItsLocalKey)
+{
+    ScriptedLookup scripted;
+    Foods({"Apple", "Pea"});
+    paste.MatchFood(1, scripted.lookup);
+    paste.MatchFood(2, scripted.lookup);
+    EXPECT_EQ(scripted.stored, QStringList{Text("3:77=Pear, Williams")});
+}
+
 }  // namespace

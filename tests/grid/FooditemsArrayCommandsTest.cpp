@@ -174,26 +174,6 @@ TEST_F(CommandGrid, TheListsValueGoesIntoTheEditorWithItsBase)
     }
 }
 
-TEST(InCellLists, AMeasuresListOf1500TwipsIsPlacedAt3440WithAtLeast1900)
-{
-    int32_t preferred = 0;
-    int32_t minimum = 0;
-    FooditemsArray::MeasuresListWidths(1500, preferred, minimum);
-    EXPECT_EQ(preferred, 3440);
-    EXPECT_EQ(minimum, 1900);
-    FooditemsArray::MeasuresListWidths(2600, preferred, minimum);
-    EXPECT_EQ(preferred, 4040);
-    EXPECT_EQ(minimum, 3000);
-}
-
-TEST(InCellLists, AListTakesThreeQuartersOfTheRowsOnScreenUpTo25)
-{
-    EXPECT_EQ(FooditemsArray::ListRoomLines(1, 3), 2);   // 1.5 goes to 2
-    EXPECT_EQ(FooditemsArray::ListRoomLines(1, 2), 1);   // 0.75
-    EXPECT_EQ(FooditemsArray::ListRoomLines(1, 21), 15);
-    EXPECT_EQ(FooditemsArray::ListRoomLines(1, 60), 25);
-}
-
 TEST_F(CommandGrid, ThePickedMeasureReplacesTheEditorsText)
 {
     grid->FIGridEditCtrl()->setText(QStringLiteral("2"));

@@ -21,6 +21,7 @@
 #include "support/PaintedTexts.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
+#include "IngredientLists.h"
 #include "SuiteDatabase.h"
 
 #include <QAction>
@@ -269,6 +270,34 @@ TEST_F(EditingTest, DeleteRowOnTheHeaderRowDoesNothing)
     EXPECT_EQ(cells().Rows(), rows);
     EXPECT_EQ(cells().TextBlock(), before);
     EXPECT_FALSE(grid->CanUndo());
+}
+
+TEST_F(EditingTest, AnIngredientPickedElsewhereHighlightsTheRowsThatHoldItAndNoNameClearsThem)
+{
+    Food(1, QStringLiteral("Bread"));
+    Food(2, QStringLiteral("Pastry"));
+    Food(3, QStringLiteral("Apple"));
+    using IngredientLists::Food;
+    grid->Items().CompositionSlot(1) = Food(QStringLiteral("Bread"), {QStringLiteral("Flour"), QStringLiteral("Salt")});
+    grid->Items().CompositionSlot(2) = Food(QStringLiteral("Pastry"), {QStringLiteral("Flour [wheat]")});
+    grid->Items().CompositionSlot(3) = Food(QStringLiteral("Apple"), {});
+    grid->show();
+    auto colour = [this](int32_t row) { return cells().Cell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol).toInt(); };
+    const int32_t highlight = GlobalX::RGB(200, 200, 150);
+    grid->Setiname(QStringLiteral("Flour [wheat]"));
+    // A row without the ingredient takes its band's colour.
+    const int32_t banded = colour(3);
+    EXPECT_EQ(colour(1), highlight);
+    EXPECT_EQ(colour(2), highlight);
+    EXPECT_EQ(cells().Cell(GridModel::CellProperty::BackColor, 2, FoodItemsModel::kNoteCol).toInt(), highlight)
+        << "the row's cells to its note";
+    EXPECT_NE(colour(3), highlight);
+    EXPECT_TRUE(grid->IsGridEditable()) << "editing given back";
+
+    grid->Setiname(QString());
+    for (int32_t row : {1, 2, 3})
+        EXPECT_NE(colour(row), highlight) << row;
+    EXPECT_EQ(colour(3), banded);
 }
 
 TEST_F(EditingTest, InsertMovesTheCompositionsOfItsRowAndBelowDownByOne)

@@ -1,0 +1,115 @@
+// The stored column set read into the grid's columns and written back.
+
+#include "grid/FoodItemsColumnLayout.h"
+
+#include "core/GlobalConstants.h"
+#include "core/GlobalX.h"
+#include "core/VariantArray.h"
+#include "core/VariantConvert.h"
+#include "grid/FoodItemsModel.h"
+#include "platform/GridModel.h"
+
+#include <cstdlib>
+
+namespace {
+
+using M = FoodItemsModel;
+
+constexpr int32_t kDefaultFoodWidth = 3000;
+constexpr int32_t kDefaultHiddenWidth = -14400;
+// A stored width of 0 is a column the user hid before widths were kept apart from the hidden flag.
+constexpr int32_t kZeroStoredWidth = -1440;
+constexpr int32_t kMaxDescriptionWidth = 2880;
+constexpr int32_t kMaxFoodWidth = 4320;
+constexpr int32_t kWrapSlack = 3000;
+
+// Element i + 1 of a stored value is column i's.
+constexpr int32_t ElementOf(int32_t col) { return col + 1; }
+
+VariantArray ArrayOf(const QVariant& value)
+{
+    return VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
+}
+
+}  // namespace
+
+QVariant FoodItemsColumnLayout::WidthsValue(const std::vector<Column>& columns)
+{
+    QVariantList widths{0};
+    for (int32_t col = 0; col <= M::kNoteCol && col < static_cast<int32_t>(columns.size()); ++col) {
+        const Column& column = columns[static_cast<size_t>(col)];
+        widths.append(column.hidden ? -column.width : column.width);
+    }
+    return QVariant::fromValue(VariantArray(VariantKind::Long, 0, widths));
+}
+
+QVariant FoodItemsColumnLayout::NamesValue(const QStringList& titles)
+{
+    QVariantList names{QString()};
+    for (int32_t col = 0; col <= M::kNoteCol && col < titles.size(); ++col)
+        names.append(titles[col]);
+    return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
+}
+
+std::vector<FoodItemsColumnLayout::Column> FoodItemsColumnLayout::StoredColumns(const QVariant& widths, bool interview)
+{
+    const VariantArray stored = ArrayOf(widths);
+    std::vector<Column> columns(static_cast<size_t>(M::kFreqCol) + 1);
+    for (int32_t col = 1; col <= M::kFreqCol; ++col) {
+        const bool fixed = GlobalConstants::IsFixedInfoColumn(col);
+        int32_t width = 0;
+        if (!fixed) {
+            if (stored.Has(ElementOf(col)))
+                width = VariantConvert::ToLong(stored.At(ElementOf(col)));
+            else
+                width = col == M::kFoodCol || col == M::kQuantityCol ? kDefaultFoodWidth : kDefaultHiddenWidth;
+            if (width == 0)
+                width = kZeroStoredWidth;
+        }
+        Column& column = columns[static_cast<size_t>(col)];
+        column.width = std::abs(width);
+        column.hidden = width < 1 || fixed;
+    }
+    if (!interview)
+        for (int32_t col : {M::kFoodCol, M::kQuantityCol})
+            columns[static_cast<size_t>(col)].hidden = false;
+    return columns;
+}
+
+std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(const QVariant& names)
+{
+    std::vector<std::pair<int32_t, QString>> named;
+    if (!VariantKind::IsArray(names))
+        return named;
+    const VariantArray stored = names.value<VariantArray>();
+    for (int32_t col = 1; col <= M::kNoteCol; ++col) {
+        if (!stored.Has(ElementOf(col)))
+            continue;
+        const QString name = GlobalX::NullToEmpty(stored.At(ElementOf(col)));
+        if (!name.isEmpty())
+            named.emplace_back(col, name);
+    }
+    return named;
+}
+
+int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)
+{
+    int32_t next = col + 1;
+    while (next < cells.Cols() && (cells.ColWidth(next) == 0 || cells.ColHidden(next)))
+        ++next;
+    return next;
+}
+
+int32_t FoodItemsColumnLayout::ContentWidthLimit(int32_t col)
+{
+    if (col == M::kDescriptionCol)
+        return kMaxDescriptionWidth;
+    if (col == M::kFoodCol || col == M::kQuantityCol)
+        return kMaxFoodWidth;
+    return 0;
+}
+
+bool FoodItemsColumnLayout::NotesWrap(int32_t shownWidth, int32_t clientWidth)
+{
+    return clientWidth - shownWidth > kWrapSlack;
+}

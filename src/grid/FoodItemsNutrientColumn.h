@@ -1,0 +1,38 @@
+#pragma once
+// The food items' column of the nutrient chosen to show beside the rows,
+// with no window: its heading from the nutrient catalogue, each used row's
+// figure filled in turn (giving way to the user's keys and clicks, the next
+// round starting over), and the width it shows at.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class FoodItemsModel;
+class Nutrients;
+
+class FoodItemsNutrientColumn
+{
+public:
+    struct Heading {
+        QString title;
+        // A nutrient the catalogue knows shows its figures right aligned.
+        bool rightAligned = false;
+    };
+    // The heading for the nutrient: its abbreviation, "%" after a ratio's,
+    // and a blank. "?" with no database or for a nutrient the catalogue
+    // lacks; empty for a database without a catalogue.
+    static Heading HeadingFor(bool database, const Nutrients* catalogue, int32_t nutrient);
+
+    // Writes rowText's figure into every used row from row 1 while
+    // inputPending says the user is idle; false when it gave way before the
+    // last row.
+    static bool Fill(FoodItemsModel& rows, const std::function<QString(int32_t row)>& rowText,
+                     const std::function<bool()>& inputPending);
+
+    // The width the column shows at: the user's setting, whichever its sign, or the default.
+    static int32_t Width(std::optional<int32_t> setting);
+    static constexpr int32_t kDefaultWidth = 750;
+};

@@ -1,0 +1,59 @@
+// The grid's values in a document, read and written.
+
+#include "grid/FoodItemsStoredValues.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "core/VariantArray.h"
+#include "core/WER.h"
+#include "grid/FoodItemsModel.h"
+#include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
+
+#include <cstdlib>
+
+FoodItemsStoredValues FoodItemsStoredValues::Read(const Getter& value)
+{
+    FoodItemsStoredValues stored;
+    const QVariant foods = value(u"Foods");
+    WER::Assert(VariantKind::IsArray(foods), QStringLiteral("FIA453232099"));
+    for (const QVariant& element : foods.value<VariantArray>().items)
+        stored.foods.append(GlobalX::NullToEmpty(element));
+    stored.widths = value(u"FoodGridColWidths");
+    stored.names = value(u"FoodGridColNames");
+    stored.pass = ReadPass(value(u"RecallPass"));
+    return stored;
+}
+
+void FoodItemsStoredValues::Write(const Setter& setValue) const
+{
+    setValue(QStringLiteral("Foods"),
+             QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
+    setValue(QStringLiteral("FoodGridColWidths"), widths);
+    setValue(QStringLiteral("FoodGridColNames"), names);
+    setValue(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(pass)));
+}
+
+int32_t FoodItemsStoredValues::ReadPass(const QVariant& stored)
+{
+    const int32_t pass = GlobalX::NullToLong(stored, 0);
+    if (pass == 0 || InterviewRows::IsPassCode(std::abs(pass)))
+        return pass;
+    // Another tool's interview state: the interview starts its quick list again.
+    DebugMod::WriteLog(QStringLiteral("Warning: the interview pass ") + QString::number(pass) +
+                           QStringLiteral(" of the document is no pass of an interview; it was read as 1."),
+                       false, true);
+    return InterviewRows::kPassQuickList;
+}
+
+QStringList FoodItemsStoredValues::RowsForm(const FoodItemsModel& rows)
+{
+    QStringList form;
+    const int32_t used = rows.UsedRowCount();
+    for (int32_t row = 0; row < used; ++row)
+        for (int32_t col = FoodItemsModel::kStatusCol; col <= FoodItemsModel::kNoteCol; ++col)
+            form << rows.Text(row, col);
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
+        form << (rows.Cells().ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    return form;
+}

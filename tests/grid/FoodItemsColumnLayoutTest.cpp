@@ -1,0 +1,156 @@
+// The stored column set with no window: widths and names values read into
+// columns and written back, and the limits of fitting columns to contents.
+
+#include "grid/FoodItemsColumnLayout.h"
+
+#include "core/VariantArray.h"
+#include "grid/FoodItemsModel.h"
+#include "platform/GridModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = FoodItemsModel;
+using Layout = FoodItemsColumnLayout;
+
+// A widths value as a document stores it: the spare element, then column 0 on.
+QVariant StoredWidths(const QVariantList& fromColumnZero)
+{
+    QVariantList items{0};
+    items.append(fromColumnZero);
+    return QVariant::fromValue(VariantArray(VariantKind::Long, 0, items));
+}
+
+QVariantList Elements(const QVariant& value) { return value.value<VariantArray>().items; }
+
+TEST(FoodItemsColumnLayout, StoredWidthsGiveEachColumnItsWidthAndHiddenFlag)
+{
+    // Columns 0..16: the description at 1200, the food 2500, the quantity hidden at 900, a day column of 0.
+    QVariantList widths(M::kNoteCol + 1, 0);
+    widths[M::kDescriptionCol] = 1200;
+    widths[M::kFoodCol] = 2500;
+    widths[M::kQuantityCol] = -900;
+    widths[M::kMealCol] = 700;
+    widths[M::kFreqCol] = -14400;
+    const struct {
+        const char* what;
+        int32_t col;
+        bool interview;
+        int32_t width;
+        bool hidden;
+    } cases[] = {
+        {"a shown column keeps its width", M::kDescriptionCol, false, 1200, false},
+        {"a negative width is a hidden column's", M::kFreqCol, false, 14400, true},
+        {"a width of 0 is an old hidden column's", M::kDayCol, false, 1440, true},
+        {"a shown meal", M::kMealCol, false, 700, false},
+        {"the quantity is shown outside an interview", M::kQuantityCol, false, 900, false},
+        {"an interview keeps the quantity hidden", M::kQuantityCol, true, 900, true},
+        {"an information column is always hidden", M::kWeightCol, false, 0, true},
+        {"the serial is always hidden", M::kStatusCol, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Layout::Column> columns = Layout::StoredColumns(StoredWidths(widths), c.interview);
+        ASSERT_EQ(columns.size(), static_cast<size_t>(M::kFreqCol) + 1) << c.what;
+        EXPECT_EQ(columns[c.col].width, c.width) << c.what;
+        EXPECT_EQ(columns[c.col].hidden, c.hidden) << c.what;
+    }
+}
+
+TEST(FoodItemsColumnLayout, AValueWrittenShortOrNotAtAllGivesTheDefaults)
+{
+    for (const QVariant& value : {QVariant(), StoredWidths({0, 0, 0})}) {
+        for (bool interview : {false, true}) {
+            const std::vector<Layout::Column> columns = Layout::StoredColumns(value, interview);
+            EXPECT_EQ(columns[M::kFoodCol].width, 3000);
+            EXPECT_EQ(columns[M::kQuantityCol].width, 3000);
+            EXPECT_FALSE(columns[M::kFoodCol].hidden);
+            EXPECT_EQ(columns[M::kDescriptionCol].width, 14400);
+            EXPECT_TRUE(columns[M::kDescriptionCol].hidden);
+            EXPECT_TRUE(columns[M::kDayCol].hidden);
+        }
+    }
+}
+
+TEST(FoodItemsColumnLayout, WidthsAndNamesAreWrittenLedByASpareElement)
+{
+    std::vector<Layout::Column> columns(M::kColumnCount, {100, false});
+    columns[M::kFoodCol] = {2500, false};
+    columns[M::kDayCol] = {700, true};
+    const QVariantList widths = Elements(Layout::WidthsValue(columns));
+    ASSERT_EQ(widths.size(), M::kNoteCol + 2) << "the spare, then columns 0 to the note";
+    EXPECT_EQ(widths[0].toInt(), 0);
+    EXPECT_EQ(widths[M::kFoodCol + 1].toInt(), 2500);
+    EXPECT_EQ(widths[M::kDayCol + 1].toInt(), -700);
+    EXPECT_EQ(Layout::WidthsValue(columns).value<VariantArray>().elementType, VariantKind::Long);
+
+    QStringList titles;
+    for (int32_t col = 0; col < M::kColumnCount; ++col)
+        titles.append(QStringLiteral("T%1").arg(col));
+    const QVariantList names = Elements(Layout::NamesValue(titles));
+    ASSERT_EQ(names.size(), M::kNoteCol + 2);
+    EXPECT_EQ(names[0].toString(), QString());
+    EXPECT_EQ(names[M::kNoteCol + 1].toString(), QStringLiteral("T16"));
+}
+
+TEST(FoodItemsColumnLayout, WrittenWidthsReadBackAsTheyWere)
+{
+    std::vector<Layout::Column> columns(M::kNoteCol + 1, {0, true});
+    columns[M::kDescriptionCol] = {1800, false};
+    columns[M::kFoodCol] = {2600, false};
+    columns[M::kQuantityCol] = {1500, false};
+    columns[M::kMealCol] = {800, true};
+    const std::vector<Layout::Column> read = Layout::StoredColumns(Layout::WidthsValue(columns), false);
+    for (int32_t col : {M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kMealCol}) {
+        EXPECT_EQ(read[col].width, columns[col].width) << col;
+        EXPECT_EQ(read[col].hidden, columns[col].hidden) << col;
+    }
+}
+
+TEST(FoodItemsColumnLayout, StoredNamesGiveTheNamedColumnsOnly)
+{
+    QVariantList names{QString()};
+    for (int32_t col = 0; col <= M::kNoteCol; ++col)
+        names.append(QString());
+    names[M::kFoodCol + 1] = QStringLiteral("Ingredient");
+    names[M::kNoteCol + 1] = QStringLiteral("Remarks");
+    names[1] = QStringLiteral("row header, not the user's to name");
+    const auto named = Layout::StoredNames(QVariant::fromValue(VariantArray(VariantKind::Text, 0, names)));
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0], std::make_pair(M::kFoodCol, QStringLiteral("Ingredient")));
+    EXPECT_EQ(named[1], std::make_pair(M::kNoteCol, QStringLiteral("Remarks")));
+    EXPECT_TRUE(Layout::StoredNames(QVariant()).empty());
+    EXPECT_TRUE(Layout::StoredNames(QStringLiteral("not an array")).empty());
+}
+
+TEST(FoodItemsColumnLayout, FittingToContentsHoldsTheTextColumnsAndWrapsNotesGivenRoom)
+{
+    EXPECT_EQ(Layout::ContentWidthLimit(M::kDescriptionCol), 2880);
+    EXPECT_EQ(Layout::ContentWidthLimit(M::kFoodCol), 4320);
+    EXPECT_EQ(Layout::ContentWidthLimit(M::kQuantityCol), 4320);
+    EXPECT_TRUE(Layout::NotesWrap(5000, 8001));
+    EXPECT_FALSE(Layout::NotesWrap(5000, 8000)) << "exactly the slack is not room enough";
+}
+
+TEST(FoodItemsColumnLayout, TheColumnBesideIsTheNextOneShown)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    for (int32_t col = 0; col < M::kColumnCount; ++col)
+        cells.SetColWidth(col, 1000);
+    cells.SetColHidden(M::kQuantityCol, true);
+    cells.SetColWidth(M::kOldMeasureCol, 0);
+    const struct {
+        const char* what;
+        int32_t col, beside;
+    } cases[] = {
+        {"the next column", M::kDescriptionCol, M::kFoodCol},
+        {"past a hidden one", M::kFoodCol, M::kOldMeasureCol + 1},
+        {"past one of no width", M::kQuantityCol, M::kOldMeasureCol + 1},
+        {"none after the last", M::kColumnCount - 1, M::kColumnCount},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Layout::ShownColumnAfter(cells, c.col), c.beside) << c.what;
+}
+
+}  // namespace
