@@ -25,6 +25,7 @@
 #include "nutrition/DocCalc.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
+#include "grid/FoodItemsRecalcPass.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
@@ -43,13 +44,6 @@ using CalcFunctions::kUnknown;
 constexpr float kDefaultWeight = 100.0f;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
-
-QString PercentText(float balance)
-{
-    if (CalcFunctions::IsUnknown(balance))
-        return QString();
-    return CalcFunctions::FormatValue(balance, QStringLiteral("?"), QStringLiteral("0.00"), -1) + QLatin1Char('%');
-}
 
 }  // namespace
 
@@ -260,56 +254,23 @@ void FooditemsArray::ApplyLabellingFields(Composition& analysis)
 
 // ---- The rows and totals step ------------------------------------------------------------------
 
+FoodItemsRecalcPass FooditemsArray::RecalcPass()
+{
+    FoodItemsRecalcPass::Hooks hooks;
+    hooks.mustStop = [this] { return PassMustStop(true); };
+    hooks.status = [this](const QString& text) {
+        QString status = text;
+        Q_EMIT StatusMsgChanged(status);
+    };
+    hooks.refreshCell = [this](int32_t row) { RefreshRowNutrientCell(row); };
+    return FoodItemsRecalcPass(*mItems, Resolver(), std::move(hooks));
+}
+
 void FooditemsArray::RecalcWithProgress(bool isBackground)
 {
-    GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
     WER::Assert(!mRecalcTimer->isActive(), QStringLiteral("FIA989883"));
-    mItems->ClearChanged();
-    TimerClass stopwatch;
-    DBCC* db = HostDatabase();
-    bool anyPercent = false;
-    bool anyOther = false;
-    for (int32_t row = 1; row < used; ++row) {
-        if (stopwatch.ElapsedTime() > 1.0f) {
-            WER::Assert(used != 0, QStringLiteral("FIA872387"));
-            QString status = GlobalX::FormatAt(QStringLiteral("Recalculating (@%)..."),
-                                               Rounding::RoundHalfEven(100.0 * row / used));
-            Q_EMIT StatusMsgChanged(status);
-            stopwatch.Reset();
-        }
-        if (mItems->HasNoItemOrNote(row)) {
-            WER::Assert(mItems->CompositionCount() == grid.Rows(),
-                        QStringLiteral("FIA9233-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
-            if (grid.RowOutlineLevel(row) == 0 && mItems->CompositionSlot(row)) {
-                mItems->CompositionSlot(row) = nullptr;
-                FlagRowChanged(row);
-            }
-        } else if (!mItems->CompositionSlot(row)) {
-            ResolveRowFood(db, row, false, isBackground);
-            if (PassMustStop(isBackground))
-                return;
-        }
-        const QString& quantity = Grid().TextMatrixRef(row, FoodItemsModel::kQuantityCol);
-        if (quantity.endsWith(u'%'))
-            anyPercent = true;
-        else if (row > 1 && !quantity.trimmed().isEmpty())
-            anyOther = true;
-    }
-    // Row 1 takes the balance to 100 % only in a recipe of percentages whose
-    // first row is a food with a percentage or no quantity yet: a quantity of
-    // any other kind there, or a weight on another row, is the user's and stays.
-    const QString first = used > 1 ? Grid().TextMatrixRef(1, FoodItemsModel::kQuantityCol) : QString();
-    const bool firstTakesBalance = used > 1 && !mItems->HasNoItemOrNote(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
-    // A balance not known (a row still without its quantity, or shares above
-    // 100 % in all) leaves row 1 as it stands rather than emptying it.
-    const float balance = anyPercent && !anyOther && firstTakesBalance
-                              ? CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst())
-                              : CalcFunctions::kUnknown;
-    if (!CalcFunctions::IsUnknown(balance)) {
-        SetCell(1, FoodItemsModel::kQuantityCol, PercentText(balance));
-        ResolveRowFood(db, 1, false, isBackground);
-    }
+    if (!RecalcPass().ResolveRows(UsedRowCount(), isBackground))
+        return;
     RefreshChangedRows();
     if (PassMustStop(isBackground))
         return;

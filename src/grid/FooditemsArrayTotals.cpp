@@ -15,7 +15,7 @@
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
 #include "grid/FoodItemsColumnFit.h"
-#include "grid/FoodItemsTotals.h"
+#include "grid/FoodItemsRecalcPass.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/IList.h"
 #include "nutrition/Nutrients.h"
@@ -118,56 +118,15 @@ void GiveWayToResizedColumn(GridModel& grid, const GridView& view, int32_t resiz
 
 // ---- Summing the rows -----------------------------------------------------------------------
 
-bool FooditemsArray::SummingMustStop(bool isBackground)
-{
-    if (!isBackground || !(mRecalcTimer->isActive() || Win32API::IsUserInputPending()))
-        return false;
-    ScheduleRecalc();
-    return true;
-}
-
 void FooditemsArray::RecalcTotals(bool isBackground)
 {
     const GridModel& grid = Grid();
-    const FoodItemsTotals::Rows rows =
-        FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel());
-    mIsSelectedAnalysis = rows.isSelection;
-    mDayCount = 0;
-    FoodItemsTotals totals(*mItems);
-    DBCC* db = HostDatabase();
-    for (int32_t row = rows.first; row <= rows.last; ++row) {
-        if (SummingMustStop(isBackground))
-            return;
-        const bool isHeading = totals.TakeHeading(row);
-        mDayCount = totals.DayCount();
-        if (isHeading) {
-            FlagRowChanged(row);
-            continue;
-        }
-        if (IsReferenceRow(row) || IsAlwaysRecalcRow(row) || IsReferenceFrequency(row)) {
-            ResolveRowFood(db, row, true, isBackground);
-            if (SummingMustStop(isBackground)) {
-                mItems->CompositionSlot(row) = nullptr;
-                return;
-            }
-            RefreshRowNutrientCell(row);
-            continue;
-        }
-        if (!IsAlternativeRow(row))
-            totals.Add(row);
-    }
-    SetCalculatedAnalysis(totals.Finish());
-}
-
-float FooditemsArray::SumRowWeightsAfterFirst() const
-{
-    float sum = 0.0f;
-    for (int32_t row = 2; row < Grid().Rows(); ++row) {
-        const CompositionRef& c = mItems->CompositionSlot(row);
-        if (c && !IsAlternativeRow(row))
-            sum = CalcFunctions::AddValues(sum, c->Weight());
-    }
-    return sum;
+    const FoodItemsRecalcPass::Totals totals = RecalcPass().SumTotals(
+        FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel()), isBackground);
+    mIsSelectedAnalysis = totals.isSelection;
+    mDayCount = totals.dayCount;
+    if (totals.analysis)
+        SetCalculatedAnalysis(totals.analysis);
 }
 
 // ---- Values by basis -------------------------------------------------------------------------
