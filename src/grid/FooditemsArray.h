@@ -458,12 +458,8 @@ public:
     bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
-    // Its first and last steps: whether the pass may run (not in an
-    // interview, not given way, a document bound), and the labelling fields
-    // and ingredient-list transforms of the analysis (the document
-    // calculation's steps come between).
+    // Whether the pass may run: not in an interview, not given way, a document bound.
     bool BeginRecalcPass(bool isBackground);
-    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc);
     void RecalcWithProgress(bool isBackground);
     void ScheduleRecalc();
     void RefreshChangedRows();
@@ -908,7 +904,6 @@ private:
     // The recalculation pass.
     bool PassMustStop(bool isBackground);
     FoodItemsRecalcPass RecalcPass();
-    void ApplyLabellingFields(Composition& analysis);
     // Notes the weight before the yield, which the band's checks read.
     void ApplyYieldSettings();
     // Serves and yield.

@@ -22,7 +22,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
-#include "nutrition/DocCalc.h"
+#include "docmodel/OpenAnalysisSteps.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
 #include "grid/FoodItemsRecalcPass.h"
@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kRecalcDelayMs = 200;
 using CalcFunctions::kUnknown;
-constexpr float kDefaultWeight = 100.0f;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
 
@@ -139,39 +138,24 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
 
     WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
     WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
-    DocumentClass* doc = windowHost->Doc();
     CompositionRef analysis = CalculatedAnalysis();
     const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
-    if (analysis && analysis->Weight() == 0.0f && doctype == 1) {
-        analysis->SetNutrients2Unknown(kUnknown);
-        analysis->SetWeight(kDefaultWeight);
-    }
-    // After the sum the steps are the document calculation's, over the open
-    // document's values: the analysis shown is the one the document gives
-    // once saved.
-    DocCalc calc;
+    if (analysis)
+        OpenAnalysisSteps::MarkEmptyFood(*analysis, doctype);
     DBCC* db = HostDatabase();
-    const bool calculates = db && db->DBClass();
-    if (calculates)
-        calc.Init(*db->DBClass());
-    DocCalc::HeldDocument held = doc->Open().Held(false);
-    // Only a recipe's band shows a yield: another kind of document has none.
-    if (mStyle != 0)
-        held.row.yieldValue = kUnknown;
-    if (analysis && calculates) {
-        int16_t error = DocCalc::kOK;
-        calc.ApplyStepsBeforeOverrides(held, analysis, error);
-    }
+    const DocumentClass* named = mDocHost->Doc();
+    OpenAnalysisSteps steps(
+        db && db->DBClass() ? db->DBClass().get() : nullptr, *windowHost->Doc(),
+        [this](QStringView name) { return mDocHost->DataProperty(name); }, named ? named->DocName() : QString(),
+        mStyle == 0);
+    steps.BeforeOverrides(analysis);
     if (PassMustStop(isBackground))
         return;
     Q_EMIT AnalysisChangedA();
     if (PassMustStop(isBackground))
         return;
-
     analysis = CalculatedAnalysis();
-    if (analysis && calculates)
-        calc.ApplyOverridesAndMoisture(held, analysis);
-    FinishDocumentAnalysis(analysis, doc);
+    steps.Finish(analysis);
     if (PassMustStop(isBackground))
         return;
     if (analysis)
@@ -208,48 +192,6 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
     Q_EMIT StatusMsgChanged(empty);
     mIsRecalcPending = false;
     return false;
-}
-
-void FooditemsArray::FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc)
-{
-    if (!analysis)
-        return;
-    ApplyLabellingFields(*analysis);
-    ::IList& list = *analysis->IList();
-    list.ApplyReconstitutedIngredientTransform();
-    if (doc)
-        list.ApplyGroupingTransform(doc->IngredientGroups());
-    list.ApplyAdditiveGroupingTransform();
-    list.ApplySingleCompoundIngredientTransform();
-}
-
-void FooditemsArray::ApplyLabellingFields(Composition& analysis)
-{
-    const ::IListRef& list = analysis.IList();
-    auto value = [this](const char16_t* name) { return mDocHost->DataProperty(QStringView(name)); };
-    int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
-    // A stored type that is none of the types is damage: it is reported and
-    // taken as not set, and never reaches the list's checks of its types.
-    if (type != IList::kNotSet && (type < IList::kAdditive || type > IList::kAdditiveClassEntry)) {
-        const DocumentClass* doc = mDocHost->Doc();
-        analysis.AddWarning(IList::StoredTypeWarning(type, doc ? doc->DocName() : QString()));
-        type = IList::kNotSet;
-    }
-    list->SetIngredientType(type);
-    list->SetDeclarationGroup(GlobalX::NullToEmpty(value(u"DeclarationGroup")));
-    // The document keeps the declaration name and additive code under these names.
-    list->SetDeclarationName(GlobalX::NullToEmpty(value(u"IlistName")));
-    list->SetCompoundIngredientListGE5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatement")).trimmed());
-    list->SetCompoundIngredientListLT5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatementLT5")).trimmed());
-    list->SetAdditiveClass(GlobalX::NullToEmpty(value(u"AdditiveClassName")));
-    list->SetAdditiveCode(GlobalX::NullToEmpty(value(u"IlistAdditiveCodeNumber")));
-    list->SetReconstitutionRatio(CalcFunctions::VarToSng(value(u"ReconstitutionRatio")));
-    const bool keepsEntries = type == IList::kSimpleIngredient || type == IList::kSubRecipe ||
-                              type == IList::kCompoundFromIngredients ||
-                              (type == IList::kCompoundFromOverrides && list->CompoundIngredientListGE5().isEmpty());
-    if (list->Count() > 0 && !keepsEntries)
-        list->ClearIngredients();
-    list->FixPropertiesBasedOnIngredientType();
 }
 
 // ---- The rows and totals step ------------------------------------------------------------------
