@@ -96,6 +96,7 @@
 #include <optional>
 #include <vector>
 
+class AnalysisBasisValues;
 class AppEvents;
 class DBCC;
 class DocumentClass;
@@ -899,7 +900,7 @@ private:
     mutable std::unique_ptr<FoodItemsResolver> mResolver;
     void ShowResolvedRow(int32_t row, const FoodItemsResolver::Outcome& outcome);
     // Totals and fitting.
-    double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
+    AnalysisBasisValues BasisValues();
     void FinishFitting();
     // The recalculation pass.
     bool PassMustStop(bool isBackground);

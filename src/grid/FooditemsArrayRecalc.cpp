@@ -13,15 +13,11 @@
 #include "controls/DBCC.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
-#include "core/Rounding.h"
 #include "core/Switches.h"
-#include "core/TimerClass.h"
-#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
-#include "docmodel/OpenDocument.h"
 #include "docmodel/OpenAnalysisSteps.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
@@ -29,18 +25,13 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
-#include "nutrition/IList.h"
-#include "nutrition/NutrientIds.h"
-#include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 
-#include <QLineEdit>
 #include <QTimer>
 
 namespace {
 
 constexpr int kRecalcDelayMs = 200;
-using CalcFunctions::kUnknown;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
 

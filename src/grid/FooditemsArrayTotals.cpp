@@ -10,16 +10,13 @@
 
 #include "controls/DBCC.h"
 #include "core/KvError.h"
-#include "core/Win32API.h"
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
+#include "grid/AnalysisBasisValues.h"
 #include "grid/FoodItemsColumnFitter.h"
 #include "grid/FoodItemsRecalcPass.h"
 #include "nutrition/CalcFunctions.h"
-#include "nutrition/IList.h"
-#include "nutrition/Nutrients.h"
 #include "nutrition/Solver.h"
-#include "nutrition/nutrient.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
@@ -31,11 +28,6 @@
 namespace {
 
 using CalcFunctions::kUnknown;
-
-bool IsBasis(const QString& perunit, const char* name)
-{
-    return perunit.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 // The width the user just gave the nutrient column stays, for this window and the next.
 void SaveNutrientWidth(DBCC* db, int32_t width)
@@ -61,59 +53,36 @@ void FooditemsArray::RecalcTotals(bool isBackground)
 
 // ---- Values by basis -------------------------------------------------------------------------
 
-double FooditemsArray::NutrientValue(int32_t nutid, const QString& perunit)
+AnalysisBasisValues FooditemsArray::BasisValues()
 {
-    const CompositionRef a = CalculatedAnalysis();
-    if (!a)
-        return kUnknown;
-    if (IsBasis(perunit, "Per100g"))
-        return a->NutrientPer100G(nutid);
-    if (IsBasis(perunit, "Per100ml")) {
-        const float density = CalcFunctions::DivideValues(CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeG")),
-                                                          CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeML")));
-        return a->NutrientVal(nutid, CalcFunctions::MultiplyValues(100.0f, density), CalcFunctions::kQtyGrams);
-    }
-    if (IsBasis(perunit, "PerServe")) {
-        if (!IsNumberOfServes())
-            return a->NutrientVal(nutid, ServeWeight(), CalcFunctions::kQtyGrams);
-        const float serves = NumServes();
-        if (CalcFunctions::IsUnknown(serves))
-            return kUnknown;
-        return a->NutrientVal(nutid, CalcFunctions::DivideValues(100.0f, serves), CalcFunctions::kQtyPer100g);
-    }
-    if (IsBasis(perunit, "1MJ")) {
+    AnalysisBasisValues::Figures figures;
+    figures.gramsPerMl = [this] {
+        return CalcFunctions::DivideValues(CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeG")),
+                                           CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeML")));
+    };
+    figures.isNumberOfServes = [this] { return IsNumberOfServes(); };
+    figures.serveWeight = [this] { return ServeWeight(); };
+    figures.numServes = [this] { return NumServes(); };
+    figures.nutrients = [this] {
         DBCC* db = HostDatabase();
-        const auto nutrients = db ? db->Nutrients() : nullptr;
-        const NutrientRef energy = nutrients ? nutrients->DefaultEnergyForDB() : nullptr;
-        if (!energy)
-            return kUnknown;
-        return a->NutrientPer1MJ(nutid, energy->ID);
-    }
-    if (IsBasis(perunit, "PerDay") || IsBasis(perunit, "Total") || perunit.isEmpty())
-        return a->nutrient(nutid);
-    return kUnknown;
+        return db ? db->Nutrients() : nullptr;
+    };
+    return AnalysisBasisValues(CalculatedAnalysis(), std::move(figures));
 }
 
-double FooditemsArray::ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake)
+double FooditemsArray::NutrientValue(int32_t nutid, const QString& perunit)
 {
-    const float value = static_cast<float>(NutrientValue(nutid, perunit));
-    DBCC* db = HostDatabase();
-    const auto nutrients = db ? db->Nutrients() : nullptr;
-    if (!nutrients || !nutrients->Exists(QString::number(nutid)))
-        return kUnknown;
-    const NutrientRef& entry = nutrients->Item(QString::number(nutid));
-    const float reference = dailyIntake ? entry->AnzfaDI : entry->AnzfaRDI;
-    return CalcFunctions::MultiplyValues(100.0f, CalcFunctions::DivideValues(value, reference));
+    return BasisValues().Value(nutid, perunit);
 }
 
 double FooditemsArray::NutrientRDIPercent(int32_t nutid, const QString& perunit)
 {
-    return ReferencePercent(nutid, perunit, false);
+    return BasisValues().ReferencePercent(nutid, perunit, false);
 }
 
 double FooditemsArray::NutrientDIPercent(int32_t nutid, const QString& perunit)
 {
-    return ReferencePercent(nutid, perunit, true);
+    return BasisValues().ReferencePercent(nutid, perunit, true);
 }
 
 int32_t FooditemsArray::NutrientDerivation(int32_t nutid)
@@ -147,15 +116,7 @@ CompositionRef FooditemsArray::NutrientsC()
     return unknown;
 }
 
-bool FooditemsArray::isenabled(const QString& perunit) const
-{
-    if (IsBasis(perunit, "Per100g"))
-        return mStyle == 1;
-    if (IsBasis(perunit, "PerDay") || IsBasis(perunit, "PerServe") || IsBasis(perunit, "Total"))
-        return mStyle == 0;
-    WER::Assert(false, QString());
-    return false;
-}
+bool FooditemsArray::isenabled(const QString& perunit) const { return AnalysisBasisValues::IsEnabled(perunit, mStyle); }
 
 // ---- Fitting the columns to their texts ---------------------------------------------------------
 
