@@ -137,7 +137,8 @@ public:
     float EffectiveFrequency(int32_t row) const;
     // The rows from start on whose frequency is relative lose their compositions.
     void ClearRelativeFollowers(int32_t start);
-    // Rows of these kinds are never kept in this version.
+    // No row is an alternative to the one above, nor one to work out again at
+    // every pass: both ask after nothing and answer false.
     static bool IsAlternativeRow(int32_t) { return false; }
     static bool IsAlwaysRecalcRow(int32_t) { return false; }
 

@@ -177,7 +177,7 @@ QVariant FooditemsArray::IsNutrientSourceFor(QObject* object) const
     return source.toString().compare(objectName(), Qt::CaseInsensitive) == 0;
 }
 
-QString FooditemsArray::CellText(int32_t row, int32_t col) const { return Cell(row, col); }
+QString FooditemsArray::CellText(int32_t row, int32_t col) const { return mItems->Text(row, col); }
 
 void FooditemsArray::SolveFromAnalysis()
 {
