@@ -6,12 +6,14 @@
 #include "grid/FoodItemsResolver.h"
 
 #include "controls/DBCC.h"
+#include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/FakeCatalogue.h"
 #include "platform/GridModel.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,21 @@ TEST_F(FoodItemsResolverTest, TheFoodDatabasesReportGoesIntoTheRow)
         EXPECT_EQ(outcome.errorCode, c.errorCode) << c.why;
         EXPECT_EQ(cells.TextMatrix(1, 1), c.errorCode ? QString::number(M::kFoodCol) : QString()) << c.why;
     }
+}
+
+TEST_F(FoodItemsResolverTest, ARenameIsToldOnlyWhenTheUserAskedForIt)
+{
+    ScriptedMessages messages;
+    for (const bool warn : {false, true}) {
+        Win32API::SaveSetting(QStringLiteral("Settings"), QStringLiteral("WarnIfFoodRenamed"), warn);
+        Row(1, QStringLiteral("Tea"), QStringLiteral("100 g"));
+        R::Resolution report{QStringLiteral("Tea, black"), QStringLiteral("K9"), QString(), R::kFoundByKeyRenamed, 0};
+        resolver.WriteBack(1, report, false, false);
+        EXPECT_EQ(cells.TextMatrix(1, M::kFoodCol), QStringLiteral("Tea, black")) << warn;
+    }
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Food Tea has been renamed to Tea, black.")))
+        << messages.Last().text.toStdString();
 }
 
 TEST_F(FoodItemsResolverTest, AnErrorIsShownInTheColumnItConcerns)
