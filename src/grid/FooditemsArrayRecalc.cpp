@@ -276,24 +276,12 @@ void FooditemsArray::BindDocumentHost(DocumentControl* host)
 
 void FooditemsArray::ShowRowsInfo(const QString& message)
 {
-    const int32_t current = std::max(0, Grid().Row());
-    // The count is taken now, not at the last recalculation, and the row
-    // being typed on below the last one counts: the line never reads "5 of
-    // 4 rows." nor counts rows that were deleted since.
-    const int32_t rows = std::max(UsedRowCount() - 1, current);
     // A row that cannot be calculated is named whichever row is current:
     // its cells alone would show only red.
     const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
-    const QString said = unresolved.isEmpty() ? message : unresolved;
-    QString text;
-    if (Grid().ColHidden(FoodItemsModel::kDayCol))
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
-    else {
-        // Rows summed inside one day meet no day heading, and a document
-        // without headings is one day: either way the rows span a day.
-        const int32_t days = std::max<int32_t>(mDayCount, 1);
-        const QString unit = GetHeaderText(FoodItemsModel::kDayCol) + (days == 1 ? QString() : QStringLiteral("s"));
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said);
-    }
-    SetInfoText(text.trimmed(), !unresolved.isEmpty());
+    const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
+    SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), UsedRowCount(), dayShown, mDayCount,
+                                              dayShown ? GetHeaderText(FoodItemsModel::kDayCol) : QString(),
+                                              unresolved.isEmpty() ? message : unresolved),
+                !unresolved.isEmpty());
 }
