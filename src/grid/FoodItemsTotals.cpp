@@ -1,5 +1,6 @@
 #include "grid/FoodItemsTotals.h"
 
+#include "core/GlobalX.h"
 #include "grid/FoodItemsModel.h"
 #include "nutrition/IList.h"
 #include "platform/GridModel.h"
@@ -37,6 +38,18 @@ FoodItemsTotals::Rows FoodItemsTotals::RowsToSum(int32_t rowCount, int32_t row, 
         rows.last = std::max(row, rowSel);
     }
     return rows;
+}
+
+QString FoodItemsTotals::RowsInfoText(int32_t cursorRow, int32_t usedRows, bool dayShown, int32_t dayCount,
+                                      const QString& dayCaption, const QString& said)
+{
+    const int32_t current = std::max(0, cursorRow);
+    const int32_t rows = std::max(usedRows - 1, current);
+    if (!dayShown)
+        return GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said).trimmed();
+    const int32_t days = std::max<int32_t>(dayCount, 1);
+    const QString unit = dayCaption + (days == 1 ? QString() : QStringLiteral("s"));
+    return GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said).trimmed();
 }
 
 FoodItemsTotals::FoodItemsTotals(FoodItemsModel& items)

@@ -13,6 +13,8 @@
 
 #include "nutrition/Composition.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class FoodItemsModel;
@@ -31,6 +33,14 @@ public:
     // colSel) in a grid of rowCount rows: a selection from a column before
     // Meal to one after Freq spans whole rows.
     static Rows RowsToSum(int32_t rowCount, int32_t row, int32_t rowSel, int32_t col, int32_t colSel);
+
+    // The information line over the rows: the cursor's row of the rows in
+    // use, and with the Day column shown the days they span ("Day", "Days"
+    // from dayCaption), then what is said of the row. The count is the rows
+    // as they stand, the row typed on below the last one included, and a
+    // document without day headings spans one day.
+    static QString RowsInfoText(int32_t cursorRow, int32_t usedRows, bool dayShown, int32_t dayCount,
+                                const QString& dayCaption, const QString& said);
 
     explicit FoodItemsTotals(FoodItemsModel& items);
 

@@ -73,6 +73,8 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/FoodItemsResolver.h"
+#include "grid/FoodItemsReviewWarnings.h"
 #include "grid/FoodItemsRowErrors.h"
 #include "grid/FoodItemsRowKinds.h"
 #include "grid/InterviewAccept.h"
@@ -100,6 +102,7 @@
 #include <optional>
 #include <vector>
 
+class AnalysisBasisValues;
 class AppEvents;
 class DBCC;
 class DocumentClass;
@@ -107,6 +110,7 @@ class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
 class FoodItemsQuantityTrials;
+class FoodItemsRecalcPass;
 class FoodSelectionList;
 class GridModel;
 class GridUndoRedo;
@@ -326,18 +330,6 @@ public:
                             bool& cancelled);
 
     // ---- Post-interview warnings (FooditemsArrayWarnings.cpp) ------------------------------------
-    static constexpr int32_t kWarningKeyword = 1;
-    static constexpr int32_t kWarningNoteWithoutFood = 2;
-    static constexpr int32_t kWarningIngredientsNotExpected = 4;
-    static constexpr int32_t kWarningIngredientsExpected = 16;
-    static constexpr int32_t kWarningPercentWithoutIngredients = 32;
-    static constexpr int32_t kWarningIngredientAfterAddition = 64;
-    static constexpr int32_t kWarningNoParentFood = 128;
-    static constexpr int32_t kWarningTwoFoods = 256;
-    static constexpr int32_t kWarningMaybeAddition = 512;
-    static constexpr int32_t kWarningDuplicate = 2048;
-    static constexpr int32_t kWarningDoubleUp = 4096;
-    static constexpr int32_t kWarningSpecialCase = 8192;
     // The open database is one whose interviews are reviewed and post-processed.
     bool IsPostInterviewProcessingDatabase() const;
     // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
@@ -345,18 +337,14 @@ public:
     void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
     // Has no effect.
     void UpdateFindWordCases(int32_t startRow, int32_t endRow);
-    static QString CollectPIPWarnings(int32_t bits);
     // 0 when the cell has none or no check has run.
     int32_t CellWarningFlags(int32_t row, int32_t col) const;
     void AddCellWarning(int32_t row, int32_t col, int32_t bits);
     // A check has run since the grid was made.
-    bool HasCheckedWarnings() const { return mCellWarnings.has_value(); }
+    bool HasCheckedWarnings() const { return mCellWarnings.HasChecked(); }
     virtual void GotoNextWarning();
     // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
     QString ProbeListText(int32_t row) const;
-    // One of the "|"-separated words stands in the text as a whole word.
-    static bool ContainsAnyWord(const QString& text, const QString& words);
-    static bool HasAllFlags(int32_t flags, int32_t flag);
     void MarkCellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved);
     void MarkRowFollowUp(int32_t row, bool followUp);
     // The cursor cell's warnings and the food's questions for the information box; empty when
@@ -467,12 +455,8 @@ public:
     bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
-    // Its first and last steps: whether the pass may run (not in an
-    // interview, not given way, a document bound), and the labelling fields
-    // and ingredient-list transforms of the analysis (the document
-    // calculation's steps come between).
+    // Whether the pass may run: not in an interview, not given way, a document bound.
     bool BeginRecalcPass(bool isBackground);
-    void FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc);
     void RecalcWithProgress(bool isBackground);
     void ScheduleRecalc();
     void RefreshChangedRows();
@@ -484,32 +468,12 @@ public:
 
     // ---- Row food resolution --------------------------------------------------------------
     void ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground);
-    void SumGroup(const QString& tag, Composition& comp);
-    QString GroupTagOfRow(int32_t row) const;
-    int32_t FindGroupStart(const QString& tag) const;
-    int32_t FindGroupEnd(const QString& tag) const;
-    static QString QuantityGroupTag(const QString& quantity);
-    QString ReferencedGroupTag(int32_t row) const;
-    bool IsReferenceRow(int32_t row) const;
-    bool IsReferenceFrequency(int32_t row) const;
-    static bool IsRelativeFrequency(const QString& frequency);
-    float EffectiveFrequency(int32_t row) const;
-    void ClearRelativeFollowers(int32_t start);
-    bool IsAlternativeRow(int32_t row) const;
-    bool IsAlwaysRecalcRow(int32_t row) const;
+    // Each row's composition from its food, over the rows and the document's food database.
+    FoodItemsResolver& Resolver() const;
     QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
-    QString FormatRowNutrientValue(int32_t row, int32_t nutrientId) const;
-    QString IngredientLabelText(int32_t row) const;
     void RefreshRowNutrientCell(int32_t row);
-    void SumIngredientRows(int32_t row, Composition& comp);
-    QString GroupFoodKey(const QString& tag) const;
-    QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
-    static QString DropLeadingChars(const QString& text, int32_t n);
-    static bool IsGroupTagText(const QString& text);
     // Whether any node below node, at any depth, carries its check mark.
     static bool AnyNodeChecked(const QTreeWidgetItem* node);
-    QString RowShareOfTotalText(int32_t row, int32_t nutrientId) const;
-    QString RowPer100gContributionText(int32_t row, int32_t nutrientId) const;
 
     // ---- Totals and values by basis ----------------------------------------------------------
     double NutrientValue(int32_t nutid, const QString& perunit) override;
@@ -521,7 +485,6 @@ public:
     CompositionRef NutrientsC();
     bool isenabled(const QString& perunit) const;
     void RecalcTotals(bool isBackground);
-    float SumRowWeightsAfterFirst() const;
     void FitColumns(int32_t col);
     int32_t FixedColumnsWidth() const;
     // The column's width as the user or the document gave it, before the
@@ -829,7 +792,6 @@ protected:
     // While above 0 the serves and yield boxes' change handlers and the grid's row-and-column
     // and selection handling do nothing.
     int32_t mSuppressCount = 0;
-    int32_t mNestingDepth = 0;
     int32_t mDayCount = 0;
     bool mIsSelectedAnalysis = false;
     bool mIsModifyDesign = false;
@@ -855,8 +817,8 @@ protected:
     // Interview state.
     bool mInterviewRowAdded = false;
     bool mPromptPlaced = false;
-    // Post-interview warnings by "row:col"; none until the first check runs.
-    std::optional<QHash<QString, int32_t>> mCellWarnings;
+    // Post-interview warnings of the cells; none until the first check runs.
+    FoodItemsReviewWarnings mCellWarnings;
 
 
     QStringList mChangedProperties;
@@ -869,32 +831,20 @@ protected:
                                const RetentionFactorProfile* rf, bool isBackground);
 
 private:
-    // What the food database reported for one row.
-    struct RowResolution {
-        QString newName;
-        QString newKey;
-        QString newMeasureG;
-        int16_t mapStatus = 3;
-        int16_t errorCode = 0;
-    };
     // Exchange with the document.
     void StoreIntoDocument(DocumentControl& host, bool endEdit);
     void LoadFromDocument(DocumentControl& host);
     void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
-    // Row resolution.
-    void FlagRowChanged(int32_t row);
-    // False when a background resolution gave way to input.
-    bool ComputeRowComposition(DBCC& db, int32_t row, CompositionRef& c, bool isBackground, RowResolution& result);
-    void WriteBackRow(int32_t row, RowResolution& result);
-    QString GroupFoodKeyAt(const QString& tag, int32_t depth) const;
+    // Row resolution: the resolver made on first use, and what a resolved row shows.
+    mutable std::unique_ptr<FoodItemsResolver> mResolver;
+    void ShowResolvedRow(int32_t row, const FoodItemsResolver::Outcome& outcome);
     // Totals and fitting.
-    bool SummingMustStop(bool isBackground);
-    double ReferencePercent(int32_t nutid, const QString& perunit, bool dailyIntake);
+    AnalysisBasisValues BasisValues();
     void FinishFitting();
     // The recalculation pass.
     bool PassMustStop(bool isBackground);
-    void ApplyLabellingFields(Composition& analysis);
+    FoodItemsRecalcPass RecalcPass();
     // Notes the weight before the yield, which the band's checks read.
     void ApplyYieldSettings();
     // Serves and yield.

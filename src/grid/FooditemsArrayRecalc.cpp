@@ -13,43 +13,27 @@
 #include "controls/DBCC.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
-#include "core/Rounding.h"
 #include "core/Switches.h"
-#include "core/TimerClass.h"
-#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
-#include "docmodel/OpenDocument.h"
-#include "nutrition/DocCalc.h"
+#include "docmodel/OpenAnalysisSteps.h"
 #include "controls/DocumentControl.h"
 #include "grid/DocumentWindowHost.h"
+#include "grid/FoodItemsRecalcPass.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
-#include "nutrition/IList.h"
-#include "nutrition/NutrientIds.h"
-#include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 
-#include <QLineEdit>
 #include <QTimer>
 
 namespace {
 
 constexpr int kRecalcDelayMs = 200;
-using CalcFunctions::kUnknown;
-constexpr float kDefaultWeight = 100.0f;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
-
-QString PercentText(float balance)
-{
-    if (CalcFunctions::IsUnknown(balance))
-        return QString();
-    return CalcFunctions::FormatValue(balance, QStringLiteral("?"), QStringLiteral("0.00"), -1) + QLatin1Char('%');
-}
 
 }  // namespace
 
@@ -145,39 +129,24 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
 
     WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
     WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
-    DocumentClass* doc = windowHost->Doc();
     CompositionRef analysis = CalculatedAnalysis();
     const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
-    if (analysis && analysis->Weight() == 0.0f && doctype == 1) {
-        analysis->SetNutrients2Unknown(kUnknown);
-        analysis->SetWeight(kDefaultWeight);
-    }
-    // After the sum the steps are the document calculation's, over the open
-    // document's values: the analysis shown is the one the document gives
-    // once saved.
-    DocCalc calc;
+    if (analysis)
+        OpenAnalysisSteps::MarkEmptyFood(*analysis, doctype);
     DBCC* db = HostDatabase();
-    const bool calculates = db && db->DBClass();
-    if (calculates)
-        calc.Init(*db->DBClass());
-    DocCalc::HeldDocument held = doc->Open().Held(false);
-    // Only a recipe's band shows a yield: another kind of document has none.
-    if (mStyle != 0)
-        held.row.yieldValue = kUnknown;
-    if (analysis && calculates) {
-        int16_t error = DocCalc::kOK;
-        calc.ApplyStepsBeforeOverrides(held, analysis, error);
-    }
+    const DocumentClass* named = mDocHost->Doc();
+    OpenAnalysisSteps steps(
+        db && db->DBClass() ? db->DBClass().get() : nullptr, *windowHost->Doc(),
+        [this](QStringView name) { return mDocHost->DataProperty(name); }, named ? named->DocName() : QString(),
+        mStyle == 0);
+    steps.BeforeOverrides(analysis);
     if (PassMustStop(isBackground))
         return;
     Q_EMIT AnalysisChangedA();
     if (PassMustStop(isBackground))
         return;
-
     analysis = CalculatedAnalysis();
-    if (analysis && calculates)
-        calc.ApplyOverridesAndMoisture(held, analysis);
-    FinishDocumentAnalysis(analysis, doc);
+    steps.Finish(analysis);
     if (PassMustStop(isBackground))
         return;
     if (analysis)
@@ -216,100 +185,25 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
     return false;
 }
 
-void FooditemsArray::FinishDocumentAnalysis(const CompositionRef& analysis, DocumentClass* doc)
-{
-    if (!analysis)
-        return;
-    ApplyLabellingFields(*analysis);
-    ::IList& list = *analysis->IList();
-    list.ApplyReconstitutedIngredientTransform();
-    if (doc)
-        list.ApplyGroupingTransform(doc->IngredientGroups());
-    list.ApplyAdditiveGroupingTransform();
-    list.ApplySingleCompoundIngredientTransform();
-}
-
-void FooditemsArray::ApplyLabellingFields(Composition& analysis)
-{
-    const ::IListRef& list = analysis.IList();
-    auto value = [this](const char16_t* name) { return mDocHost->DataProperty(QStringView(name)); };
-    int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
-    // A stored type that is none of the types is damage: it is reported and
-    // taken as not set, and never reaches the list's checks of its types.
-    if (type != IList::kNotSet && (type < IList::kAdditive || type > IList::kAdditiveClassEntry)) {
-        const DocumentClass* doc = mDocHost->Doc();
-        analysis.AddWarning(IList::StoredTypeWarning(type, doc ? doc->DocName() : QString()));
-        type = IList::kNotSet;
-    }
-    list->SetIngredientType(type);
-    list->SetDeclarationGroup(GlobalX::NullToEmpty(value(u"DeclarationGroup")));
-    // The document keeps the declaration name and additive code under these names.
-    list->SetDeclarationName(GlobalX::NullToEmpty(value(u"IlistName")));
-    list->SetCompoundIngredientListGE5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatement")).trimmed());
-    list->SetCompoundIngredientListLT5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatementLT5")).trimmed());
-    list->SetAdditiveClass(GlobalX::NullToEmpty(value(u"AdditiveClassName")));
-    list->SetAdditiveCode(GlobalX::NullToEmpty(value(u"IlistAdditiveCodeNumber")));
-    list->SetReconstitutionRatio(CalcFunctions::VarToSng(value(u"ReconstitutionRatio")));
-    const bool keepsEntries = type == IList::kSimpleIngredient || type == IList::kSubRecipe ||
-                              type == IList::kCompoundFromIngredients ||
-                              (type == IList::kCompoundFromOverrides && list->CompoundIngredientListGE5().isEmpty());
-    if (list->Count() > 0 && !keepsEntries)
-        list->ClearIngredients();
-    list->FixPropertiesBasedOnIngredientType();
-}
-
 // ---- The rows and totals step ------------------------------------------------------------------
+
+FoodItemsRecalcPass FooditemsArray::RecalcPass()
+{
+    FoodItemsRecalcPass::Hooks hooks;
+    hooks.mustStop = [this] { return PassMustStop(true); };
+    hooks.status = [this](const QString& text) {
+        QString status = text;
+        Q_EMIT StatusMsgChanged(status);
+    };
+    hooks.refreshCell = [this](int32_t row) { RefreshRowNutrientCell(row); };
+    return FoodItemsRecalcPass(*mItems, Resolver(), std::move(hooks));
+}
 
 void FooditemsArray::RecalcWithProgress(bool isBackground)
 {
-    GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
     WER::Assert(!mRecalcTimer->isActive(), QStringLiteral("FIA989883"));
-    mItems->ClearChanged();
-    TimerClass stopwatch;
-    DBCC* db = HostDatabase();
-    bool anyPercent = false;
-    bool anyOther = false;
-    for (int32_t row = 1; row < used; ++row) {
-        if (stopwatch.ElapsedTime() > 1.0f) {
-            WER::Assert(used != 0, QStringLiteral("FIA872387"));
-            QString status = GlobalX::FormatAt(QStringLiteral("Recalculating (@%)..."),
-                                               Rounding::RoundHalfEven(100.0 * row / used));
-            Q_EMIT StatusMsgChanged(status);
-            stopwatch.Reset();
-        }
-        if (mItems->HasNoItemOrNote(row)) {
-            WER::Assert(mItems->CompositionCount() == grid.Rows(),
-                        QStringLiteral("FIA9233-%1/%2").arg(mItems->CompositionCount() - 1).arg(grid.Rows() - 1));
-            if (grid.RowOutlineLevel(row) == 0 && mItems->CompositionSlot(row)) {
-                mItems->CompositionSlot(row) = nullptr;
-                FlagRowChanged(row);
-            }
-        } else if (!mItems->CompositionSlot(row)) {
-            ResolveRowFood(db, row, false, isBackground);
-            if (PassMustStop(isBackground))
-                return;
-        }
-        const QString& quantity = Grid().TextMatrixRef(row, FoodItemsModel::kQuantityCol);
-        if (quantity.endsWith(u'%'))
-            anyPercent = true;
-        else if (row > 1 && !quantity.trimmed().isEmpty())
-            anyOther = true;
-    }
-    // Row 1 takes the balance to 100 % only in a recipe of percentages whose
-    // first row is a food with a percentage or no quantity yet: a quantity of
-    // any other kind there, or a weight on another row, is the user's and stays.
-    const QString first = used > 1 ? Grid().TextMatrixRef(1, FoodItemsModel::kQuantityCol) : QString();
-    const bool firstTakesBalance = used > 1 && !mItems->HasNoItemOrNote(1) && (first.trimmed().isEmpty() || first.endsWith(u'%'));
-    // A balance not known (a row still without its quantity, or shares above
-    // 100 % in all) leaves row 1 as it stands rather than emptying it.
-    const float balance = anyPercent && !anyOther && firstTakesBalance
-                              ? CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst())
-                              : CalcFunctions::kUnknown;
-    if (!CalcFunctions::IsUnknown(balance)) {
-        SetCell(1, FoodItemsModel::kQuantityCol, PercentText(balance));
-        ResolveRowFood(db, 1, false, isBackground);
-    }
+    if (!RecalcPass().ResolveRows(UsedRowCount(), isBackground))
+        return;
     RefreshChangedRows();
     if (PassMustStop(isBackground))
         return;
@@ -382,24 +276,12 @@ void FooditemsArray::BindDocumentHost(DocumentControl* host)
 
 void FooditemsArray::ShowRowsInfo(const QString& message)
 {
-    const int32_t current = std::max(0, Grid().Row());
-    // The count is taken now, not at the last recalculation, and the row
-    // being typed on below the last one counts: the line never reads "5 of
-    // 4 rows." nor counts rows that were deleted since.
-    const int32_t rows = std::max(UsedRowCount() - 1, current);
     // A row that cannot be calculated is named whichever row is current:
     // its cells alone would show only red.
     const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
-    const QString said = unresolved.isEmpty() ? message : unresolved;
-    QString text;
-    if (Grid().ColHidden(FoodItemsModel::kDayCol))
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said);
-    else {
-        // Rows summed inside one day meet no day heading, and a document
-        // without headings is one day: either way the rows span a day.
-        const int32_t days = std::max<int32_t>(mDayCount, 1);
-        const QString unit = GetHeaderText(FoodItemsModel::kDayCol) + (days == 1 ? QString() : QStringLiteral("s"));
-        text = GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said);
-    }
-    SetInfoText(text.trimmed(), !unresolved.isEmpty());
+    const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
+    SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), UsedRowCount(), dayShown, mDayCount,
+                                              dayShown ? GetHeaderText(FoodItemsModel::kDayCol) : QString(),
+                                              unresolved.isEmpty() ? message : unresolved),
+                !unresolved.isEmpty());
 }

@@ -28,7 +28,7 @@ QString fi::FoodNutVal(int16_t row, int32_t nutid) const
 {
     if (mGrid.isNull())
         Err::Raise(ErrNo::ObjectNotSet, QStringLiteral("fi"), QStringLiteral("Object variable not set"));
-    return mGrid->FormatRowNutrientValue(row, nutid);
+    return mGrid->Resolver().FormatRowNutrientValue(row, nutid);
 }
 
 QVariant fi::ItemNutrient(const QVariant& unused) const

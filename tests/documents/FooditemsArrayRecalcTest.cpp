@@ -67,7 +67,7 @@ class SourcedGrid : public FooditemsArray
 public:
     using FooditemsArray::FooditemsArray;
     bool InInterviewMode() const override { return interview || FooditemsArray::InInterviewMode(); }
-    void SetNestingDepth(int32_t depth) { mNestingDepth = depth; }
+    void SetNestingDepth(int32_t depth) { Resolver().SetNestingDepth(depth); }
     CompositionRef RowComp(int32_t row) const { return Items().Composition(row); }
     float WeightBeforeYield() const { return mWeightBeforeYield; }
 
@@ -358,11 +358,11 @@ TEST_F(GridRecalc, ARelativeFrequencyMultipliesTheFoodsAboveAndShowsBlue)
     Fill(3, {{7, QStringLiteral("Monday")}});
     FoodRow(4, QStringLiteral("Sugar"), QStringLiteral("5 g"), QStringLiteral("*3"));
     Recalc();
-    EXPECT_FLOAT_EQ(grid->EffectiveFrequency(2), 6.0f);
+    EXPECT_FLOAT_EQ(grid->Resolver().EffectiveFrequency(2), 6.0f);
     EXPECT_FLOAT_EQ(Energy(2), 80.0f * 6.0f);
     for (int32_t col = 12; col <= 17; ++col)
         EXPECT_EQ(ForeColour(2, col), 0xFF0000) << "column " << col;
-    EXPECT_EQ(grid->EffectiveFrequency(4), kUnknown) << "nothing above the day row";
+    EXPECT_EQ(grid->Resolver().EffectiveFrequency(4), kUnknown) << "nothing above the day row";
     EXPECT_EQ(Energy(4), kUnknown);
 }
 
@@ -681,15 +681,15 @@ TEST_F(GridRecalc, IngredientRowsSumUnderTheirParentWithinNestingLimits)
     Fill(3, {{11, QStringLiteral("- butter")}, {12, QStringLiteral("Butter")}, {13, QStringLiteral("50 g")}});
     FoodRow(4, QStringLiteral("Flour"), QStringLiteral("100 g"));
     Composition sum;
-    grid->SumIngredientRows(1, sum);
+    grid->Resolver().SumIngredientRows(1, sum);
     EXPECT_FLOAT_EQ(sum.nutrient(kEnergy), 2500.0f);
     EXPECT_FLOAT_EQ(sum.Weight(), 150.0f);
 
-    grid->SumIngredientRows(cells().Rows() - 1, sum);
+    grid->Resolver().SumIngredientRows(cells().Rows() - 1, sum);
     EXPECT_EQ(sum.nutrient(kEnergy), 0.0f) << "the last row has nothing under it";
 
     grid->SetNestingDepth(19);
-    grid->SumIngredientRows(1, sum);
+    grid->Resolver().SumIngredientRows(1, sum);
     EXPECT_EQ(sum.nutrient(kEnergy), kUnknown) << "the twentieth nesting";
 }
 

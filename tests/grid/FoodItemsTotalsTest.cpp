@@ -179,3 +179,32 @@ TEST_F(FoodItemsTotalsTest, ATotalOfNoRowsSaysItSummedNone)
 }
 
 }  // namespace
+
+namespace FoodItemsTotalsInfoCases {
+
+TEST(FoodItemsTotalsInfo, TheInformationLineCountsTheRowsAndDays)
+{
+    struct Case {
+        const char* why;
+        int32_t cursorRow, usedRows;
+        bool dayShown;
+        int32_t dayCount;
+        const char* said;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the cursor's row of the rows in use", 2, 5, false, 0, "", "2 of 4 rows."},
+        {"what is said of the row follows", 2, 5, false, 0, "Tea: no such food", "2 of 4 rows. Tea: no such food"},
+        {"the row typed on below the last counts", 6, 5, false, 0, "", "6 of 6 rows."},
+        {"no cursor row", -1, 1, false, 0, "", "0 of 0 rows."},
+        {"a record without day headings spans a day", 1, 3, true, 0, "", "1 of 2 rows (1 Day)."},
+        {"days in the plural", 3, 9, true, 3, "", "3 of 8 rows (3 Days)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoodItemsTotals::RowsInfoText(c.cursorRow, c.usedRows, c.dayShown, c.dayCount, QStringLiteral("Day"),
+                                                QString::fromLatin1(c.said)),
+                  QString::fromLatin1(c.text))
+            << c.why;
+}
+
+}  // namespace FoodItemsTotalsInfoCases

@@ -459,10 +459,10 @@ TEST(InterviewProbes, AProbeQuestionNamesTheFood)
 
 TEST_F(RecallInterviewTest, WarningTextsFollowTheirBits)
 {
-    EXPECT_EQ(FooditemsArray::CollectPIPWarnings(6),
+    EXPECT_EQ(FoodItemsReviewWarnings::Texts(6),
               QStringLiteral("Note with no associated food name; Ingredients (-) not expected"));
-    EXPECT_EQ(FooditemsArray::CollectPIPWarnings(256), QStringLiteral("Quick list item contains a comma or \"with\" "));
-    EXPECT_EQ(FooditemsArray::CollectPIPWarnings(0), QString());
+    EXPECT_EQ(FoodItemsReviewWarnings::Texts(256), QStringLiteral("Quick list item contains a comma or \"with\" "));
+    EXPECT_EQ(FoodItemsReviewWarnings::Texts(0), QString());
 }
 
 TEST_F(RecallInterviewTest, AnIngredientAfterAnAdditionIsWarnedOfOnce)
@@ -502,7 +502,7 @@ TEST_F(RecallInterviewTest, AKeywordOfANoteMustStandAsAWord)
         int32_t end = -1;
         grid->UpdatePIPWarnings(1, end);
         const bool expected = QByteArray(note) != "samedi" && QByteArray(note) != "next-door";
-        EXPECT_EQ(FooditemsArray::CollectPIPWarnings(grid->CellWarningFlags(1, 16)),
+        EXPECT_EQ(FoodItemsReviewWarnings::Texts(grid->CellWarningFlags(1, 16)),
                   expected ? QStringLiteral("Keyword found") : QString())
             << note;
     }

@@ -1,0 +1,124 @@
+#include "grid/FoodItemsRecalcPass.h"
+
+#include "core/GlobalX.h"
+#include "core/Rounding.h"
+#include "core/TimerClass.h"
+#include "core/WER.h"
+#include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsResolver.h"
+#include "nutrition/CalcFunctions.h"
+#include "platform/GridModel.h"
+
+namespace {
+
+// A pass longer than this tells its progress.
+constexpr float kProgressEverySeconds = 1.0f;
+
+}  // namespace
+
+FoodItemsRecalcPass::FoodItemsRecalcPass(FoodItemsModel& rows, FoodItemsResolver& resolver, Hooks hooks)
+    : mRows(rows), mResolver(resolver), mHooks(std::move(hooks))
+{
+}
+
+QString FoodItemsRecalcPass::PercentText(float balance)
+{
+    if (CalcFunctions::IsUnknown(balance))
+        return QString();
+    return CalcFunctions::FormatValue(balance, QStringLiteral("?"), QStringLiteral("0.00"), -1) + QLatin1Char('%');
+}
+
+bool FoodItemsRecalcPass::ResolveRows(int32_t usedRows, bool isBackground)
+{
+    mRows.ClearChanged();
+    TimerClass stopwatch;
+    for (int32_t row = 1; row < usedRows; ++row) {
+        if (stopwatch.ElapsedTime() > kProgressEverySeconds) {
+            if (mHooks.status)
+                mHooks.status(GlobalX::FormatAt(QStringLiteral("Recalculating (@%)..."),
+                                                Rounding::RoundHalfEven(100.0 * row / usedRows)));
+            stopwatch.Reset();
+        }
+        if (mRows.HasNoItemOrNote(row)) {
+            WER::Assert(mRows.CompositionCount() == mRows.RowCount(),
+                        QStringLiteral("FIA9233-%1/%2").arg(mRows.CompositionCount() - 1).arg(mRows.RowCount() - 1));
+            if (mRows.Cells().RowOutlineLevel(row) == 0 && mRows.CompositionSlot(row)) {
+                mRows.CompositionSlot(row) = nullptr;
+                mRows.MarkChanged(row);
+            }
+        } else if (!mRows.CompositionSlot(row)) {
+            mResolver.Resolve(row, false, isBackground);
+            if (MustStop(isBackground))
+                return false;
+        }
+    }
+    const float balance = FirstRowBalance(usedRows);
+    if (!CalcFunctions::IsUnknown(balance)) {
+        mRows.SetText(1, FoodItemsModel::kQuantityCol, PercentText(balance));
+        mResolver.Resolve(1, false, isBackground);
+    }
+    return true;
+}
+
+float FoodItemsRecalcPass::FirstRowBalance(int32_t usedRows) const
+{
+    if (usedRows <= 1 || mRows.HasNoItemOrNote(1))
+        return CalcFunctions::kUnknown;
+    bool anyPercent = false;
+    bool anyOther = false;
+    for (int32_t row = 1; row < usedRows; ++row) {
+        const QString& quantity = mRows.Cells().TextMatrixRef(row, FoodItemsModel::kQuantityCol);
+        if (quantity.endsWith(u'%'))
+            anyPercent = true;
+        else if (row > 1 && !quantity.trimmed().isEmpty())
+            anyOther = true;
+    }
+    const QString& first = mRows.Cells().TextMatrixRef(1, FoodItemsModel::kQuantityCol);
+    const bool firstTakesBalance = first.trimmed().isEmpty() || first.endsWith(u'%');
+    if (!anyPercent || anyOther || !firstTakesBalance)
+        return CalcFunctions::kUnknown;
+    return CalcFunctions::SubtractValues(100.0f, SumRowWeightsAfterFirst());
+}
+
+float FoodItemsRecalcPass::SumRowWeightsAfterFirst() const
+{
+    float sum = 0.0f;
+    for (int32_t row = 2; row < mRows.RowCount(); ++row) {
+        const CompositionRef& c = mRows.CompositionSlot(row);
+        if (c && !FoodItemsResolver::IsAlternativeRow(row))
+            sum = CalcFunctions::AddValues(sum, c->Weight());
+    }
+    return sum;
+}
+
+FoodItemsRecalcPass::Totals FoodItemsRecalcPass::SumTotals(const FoodItemsTotals::Rows& rows, bool isBackground)
+{
+    Totals result;
+    result.isSelection = rows.isSelection;
+    FoodItemsTotals totals(mRows);
+    for (int32_t row = rows.first; row <= rows.last; ++row) {
+        if (MustStop(isBackground))
+            return result;
+        const bool isHeading = totals.TakeHeading(row);
+        result.dayCount = totals.DayCount();
+        if (isHeading) {
+            mRows.MarkChanged(row);
+            continue;
+        }
+        if (mResolver.IsReferenceRow(row) || FoodItemsResolver::IsAlwaysRecalcRow(row) ||
+            mResolver.IsReferenceFrequency(row)) {
+            mResolver.Resolve(row, true, isBackground);
+            if (MustStop(isBackground)) {
+                mRows.CompositionSlot(row) = nullptr;
+                return result;
+            }
+            if (mHooks.refreshCell)
+                mHooks.refreshCell(row);
+            continue;
+        }
+        if (!FoodItemsResolver::IsAlternativeRow(row))
+            totals.Add(row);
+    }
+    result.analysis = totals.Finish();
+    return result;
+}
