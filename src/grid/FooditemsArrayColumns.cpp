@@ -157,7 +157,7 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         {
             GridRedrawPause paused(grid);
             for (int32_t row = 1; row < grid.Rows(); ++row)
-                grid.SetTextMatrix(row, col, QString());
+                SetCell(row, col, QString());
         }
         UpdateTree(1, -1);
     } else if (grid.ColWidth(col) < 100) {
@@ -185,7 +185,7 @@ void FooditemsArray::FillNutrientColumn()
             grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
         }
     }
-    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, title);
+    SetCell(0, FoodItemsModel::kNutrientCol, title);
     if (mSelectedNutrient == -1)
         return;
 
@@ -197,7 +197,7 @@ void FooditemsArray::FillNutrientColumn()
             mNutrientTimer->start();
             return;
         }
-        grid.SetTextMatrix(row, FoodItemsModel::kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
+        SetCell(row, FoodItemsModel::kNutrientCol, GetRowNutrientCellText(row, mSelectedNutrient).toString());
     }
     const int32_t width = db && db->DBClass()
         ? std::abs(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kDefaultNutrientWidth))

@@ -23,7 +23,10 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -156,7 +159,16 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     }
     if (grid.Rows() > 2) {
         grid.Select(1, 1, 1, 1);
-        grid.Sort(GridModel::SortOrder::Custom);
+        // The store's rows in time order; the grid's rows follow with their looks.
+        std::vector<int32_t> order(static_cast<size_t>(grid.Rows() - 1));
+        std::iota(order.begin(), order.end(), 1);
+        std::stable_sort(order.begin(), order.end(), [&grid](int32_t a, int32_t b) {
+            int32_t cmp = 0;
+            if (grid.Compare)
+                grid.Compare(a, b, cmp);
+            return cmp < 0;
+        });
+        mItems->ReorderRows(1, order);
     }
     for (int32_t row = 1; row < grid.Rows(); ++row) {
         const QString key = Cell(row, FoodItemsModel::kMealCol);

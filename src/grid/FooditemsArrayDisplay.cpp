@@ -203,7 +203,7 @@ void FooditemsArray::FoodItemsGrid_BeforeRowColChange(int32_t, int32_t oldCol, i
     const int32_t row = grid.Row();
     for (int32_t col = kFirstBlankCol; col <= kLastBlankCol && col < grid.Cols(); ++col)
         if (grid.TextMatrix(row, col) == QStringLiteral(" "))
-            grid.SetTextMatrix(row, col, QString());
+            SetCell(row, col, QString());
 }
 
 void FooditemsArray::FoodItemsGrid_BeforeUserResize(int32_t, int32_t col, bool& cancel)

@@ -76,12 +76,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         bool leaving = false;
         EndCellEdit(leaving);
     }
-    const QStringList foods = FoodsValue();
-    host.SetDataProperty(QStringLiteral("Foods"),
-                         QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
-    // The open document's rows are the rows stored.
-    if (host.Doc())
-        host.Doc()->Open().SetFoodsValue(foods);
+    StoreRowsInto(host);
     host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
     host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
     host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
@@ -100,7 +95,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
 
 void FooditemsArray::LoadFromDocument(DocumentControl& host)
 {
-    BindDocumentHost(&host);
+    BindRowsToDocument(host);
     // A document that is no interview shows no prompt of the one before it.
     if (mPrompt && !InInterviewMode())
         mPrompt->hide();

@@ -56,7 +56,7 @@ void FooditemsArray::RestartInterview()
 {
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
-    grid.SetRows(1);
+    SetRows(1);
     SetRows(kRowsOfANewInterview);
     SetInterviewPass(InterviewRows::kPassQuickList);
     mInterview->SetPassStart(true);

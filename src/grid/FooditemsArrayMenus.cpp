@@ -293,7 +293,7 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     const bool compound = item->isChecked();
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    grid.SetTextMatrix(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    SetCell(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
     grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
     ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);

@@ -96,7 +96,7 @@ void FooditemsArray::EditFillDownCmd_Click()
     UndoRedo().SaveState(grid, QStringLiteral("Fill"), -1, -1);
     const QString text = grid.TextMatrix(grid.Row(), grid.Col());
     for (int32_t row = grid.Row() + 1; row <= grid.RowSel(); ++row)
-        grid.SetTextMatrix(row, grid.Col(), text);
+        SetCell(row, grid.Col(), text);
     Refresh2(true, false);
 }
 

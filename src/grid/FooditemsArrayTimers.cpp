@@ -67,7 +67,7 @@ void FooditemsArray::mRFDlg_RetentionFactorChanged()
     const QString id = QString::number(mRFDlg->RetentionFactorID());
     DBCC* dbcc = mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
     for (int32_t row = std::min(cursor, other); row <= std::max(cursor, other); ++row) {
-        grid.SetTextMatrix(row, FoodItemsModel::kRetentionCol, id);
+        SetCell(row, FoodItemsModel::kRetentionCol, id);
         ResolveRowFood(dbcc, row, true, false);
     }
     Refresh2(false, false);

@@ -122,12 +122,12 @@ void FooditemsArray::RedoAction()
 
 QString FooditemsArray::UndoCaption() const
 {
-    return mUndoRedo ? mUndoRedo->UndoCaption() : GridUndoRedo().UndoCaption();
+    return mUndoRedo ? mUndoRedo->UndoCaption() : GridUndoRedo::NoUndoCaption();
 }
 
 QString FooditemsArray::RedoCaption() const
 {
-    return mUndoRedo ? mUndoRedo->RedoCaption() : GridUndoRedo().RedoCaption();
+    return mUndoRedo ? mUndoRedo->RedoCaption() : GridUndoRedo::NoRedoCaption();
 }
 
 bool FooditemsArray::CanUndo() const { return mUndoRedo && mUndoRedo->IsUndo(); }
@@ -137,6 +137,6 @@ bool FooditemsArray::CanRedo() const { return mUndoRedo && mUndoRedo->IsRedo(); 
 GridUndoRedo& FooditemsArray::UndoRedo()
 {
     if (!mUndoRedo)
-        mUndoRedo = std::make_unique<GridUndoRedo>();
+        mUndoRedo = std::make_unique<GridUndoRedo>(*mItems);
     return *mUndoRedo;
 }

@@ -23,13 +23,13 @@ protected:
     FoodItemsModelTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
     }
     // Rows given as "day|meal|quick code|food|quantity|frequency|note" from row 1.
     void Rows(std::initializer_list<const char*> rows)
     {
-        TypedRows::Fill(cells,
+        TypedRows::Fill(items,
                         {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kFreqCol,
                          M::kNoteCol},
                         rows);
@@ -120,14 +120,14 @@ TEST_F(FoodItemsModelTest, TheQuickCodesMarkTheKindOfEachRow)
         {"no code, no kind", "", false, false, false, ""},
     };
     for (const Case& c : cases) {
-        cells.SetTextMatrix(1, M::kDescriptionCol, QString::fromUtf8(c.code));
+        items.SetText(1, M::kDescriptionCol, QString::fromUtf8(c.code));
         EXPECT_EQ(items.IsFood(1), c.food) << c.name;
         EXPECT_EQ(items.IsIngredient(1), c.ingredient) << c.name;
         EXPECT_EQ(items.IsAddition(1), c.addition) << c.name;
         EXPECT_EQ(items.IsAdditionOrIngredient(1), c.ingredient || c.addition) << c.name;
         EXPECT_EQ(items.QuickCodeText(1), QString::fromUtf8(c.text)) << c.name;
     }
-    cells.SetTextMatrix(1, M::kDescriptionCol, QStringLiteral("- flour"));
+    items.SetText(1, M::kDescriptionCol, QStringLiteral("- flour"));
     cells.SetColHidden(M::kDescriptionCol, true);
     EXPECT_FALSE(items.IsIngredient(1)) << "a document without quick codes has no ingredient rows";
     EXPECT_EQ(items.QuickCode(1), QString());
@@ -194,7 +194,7 @@ TEST_F(FoodItemsModelTest, SameAsAboveAndBelowFindTheNearestFoodOfTheQuickCode)
 
 TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
 {
-    cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral(" 2w "));
+    items.SetText(1, M::kFreqCol, QStringLiteral(" 2w "));
     EXPECT_EQ(items.Frequency(1), QStringLiteral("2W"));
     EXPECT_FALSE(items.HasNoItem(1));
     cells.SetColWidth(M::kFreqCol, 0);
@@ -276,8 +276,8 @@ TEST_F(FoodItemsModelTest, EveryDayAndMealGetsAHeadingRowOfItsOwn)
          {"/Lunch/", "//Soup", "//Bread"}},
     };
     for (const Case& c : cases) {
-        cells.Clear();
-        cells.SetRows(12);
+        TypedRows::Blank(items);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
         Rows(c.rows);
         items.NormaliseDayMealRows();
@@ -321,7 +321,7 @@ TEST_F(FoodItemsModelTest, ThePassReadsOneUntilSetAndItsSignTellsTheWording)
         bool start;
     } cases[] = {{"", 1, true}, {"0", 1, true}, {"x", 1, true}, {"4096", 4096, true}, {"-1024", 1024, false}};
     for (const auto& c : cases) {
-        cells.SetTextMatrix(0, M::kStatusCol, QString::fromUtf8(c.cell));
+        items.SetText(0, M::kStatusCol, QString::fromUtf8(c.cell));
         EXPECT_EQ(state.Pass(), c.pass) << c.cell;
         EXPECT_EQ(state.IsPassStart(), c.start) << c.cell;
     }

@@ -844,8 +844,8 @@ TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
     const bool before = report->WarningsShown();
     GridModel& grid = window->FoodItemsGrid()->Grid();
     const int32_t row = window->FoodItemsGrid()->UsedRowCount();
-    grid.SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
-    grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
+    window->FoodItemsGrid()->Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
+    window->FoodItemsGrid()->Items().SetText(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
     report->PreviewDoc();
     ASSERT_TRUE(report->WarningsShown()) << "before: " << before;
     EXPECT_GT(report->WarningMsg()->Count(), 0);
