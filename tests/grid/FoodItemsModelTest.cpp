@@ -304,6 +304,46 @@ TEST_F(FoodItemsModelTest, CompositionsStayWithTheirRows)
     EXPECT_EQ(items.Composition(99), nullptr) << "a row outside the grid has none";
 }
 
+// Rows the store opens, moves or sorts itself (a day typed on a food's row
+// goes on a new row above it) take the compositions and changed marks
+// with them, as the grid's cells take the rows' look.
+TEST_F(FoodItemsModelTest, CompositionsAndChangedMarksFollowRowsTheStoreMoves)
+{
+    Rows({"||toast|Toast|1 slice", "||tea|Tea|1 cup", "||jam|Jam|1 tbsp"});
+    const CompositionRef toast = std::make_shared<Composition>();
+    const CompositionRef tea = std::make_shared<Composition>();
+    items.CompositionSlot(1) = toast;
+    items.CompositionSlot(2) = tea;
+    items.MarkChanged(2);
+    // Typed into the store, the day goes above the tea.
+    EXPECT_EQ(items.Store().TypeField(1, M::kDayCol, QStringLiteral("Monday")), 1);
+    EXPECT_EQ(items.Day(2), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Food(3), QStringLiteral("Tea"));
+    EXPECT_EQ(cells.TextMatrix(3, M::kFoodCol), QStringLiteral("Tea"));
+    EXPECT_EQ(items.Composition(1), toast);
+    EXPECT_EQ(items.Composition(2), nullptr);
+    EXPECT_EQ(items.Composition(3), tea);
+    EXPECT_TRUE(items.IsChanged(3));
+    EXPECT_FALSE(items.IsChanged(2));
+
+    items.Store().MoveRow(2, 0);
+    EXPECT_EQ(items.Food(1), QStringLiteral("Tea"));
+    EXPECT_EQ(items.Composition(1), tea);
+    EXPECT_TRUE(items.IsChanged(1));
+    EXPECT_EQ(items.Composition(2), toast);
+    EXPECT_EQ(items.Day(3), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Food(4), QStringLiteral("Jam"));
+
+    items.ReorderRows(1, {4, 3, 2, 1});
+    EXPECT_EQ(items.Food(1), QStringLiteral("Jam"));
+    EXPECT_EQ(cells.TextMatrix(2, M::kDayCol), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Composition(3), toast);
+    EXPECT_EQ(items.Composition(4), tea);
+    EXPECT_TRUE(items.IsChanged(4));
+    EXPECT_FALSE(items.IsChanged(1));
+    EXPECT_EQ(items.CompositionCount(), items.RowCount());
+}
+
 TEST_F(FoodItemsModelTest, BlankRowsGoAndTheCursorKeepsItsRow)
 {
     Rows({"|||Tea|||", "||||||", "||||||", "|||Soup|||", "||||||", "|||Bread|||"});
