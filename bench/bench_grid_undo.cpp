@@ -105,10 +105,7 @@ void BM_SaveState(benchmark::State& state)
         // The eleventh snapshot would also free the first: a cost of its own.
         if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
             state.PauseTiming();
-            size_t bytes = 0;
-            for (const GridState& snapshot : store.UndoStates())
-                bytes += snapshot.MemoryBytes();
-            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(bytes));
+            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
             store.Clear();
             state.ResumeTiming();
         }

@@ -21,13 +21,12 @@ void GridState::Clear()
     mRows = OpenDocument::Snapshot();
 }
 
-size_t GridState::MemoryBytes() const
+size_t GridState::MemoryBytes(bool withRowBlock) const
 {
     size_t bytes = sizeof(*this);
     const OpenDocument::RowList& rows = mRows.rows;
-    // The list does not tell how many hold a shared block: at least two.
-    const size_t holders = rows.isDetached() ? 1 : 2;
-    bytes += static_cast<size_t>(rows.capacity()) * sizeof(FoodItemRow) / holders;
+    if (withRowBlock)
+        bytes += static_cast<size_t>(rows.capacity()) * sizeof(FoodItemRow);
     const auto textBytes = [](const FoodItemRow& row) {
         size_t chars = 0;
         for (int32_t col = OpenDocument::kFirstGridColumn; col < OpenDocument::kFirstGridColumn + OpenDocument::kColumnCount; ++col)
@@ -146,6 +145,21 @@ void GridUndoRedo::SaveState(GridModel& grid, const QString& caption, int32_t ro
     if (mUndo.size() > kMaxSteps)
         mUndo.erase(mUndo.begin());
     mRedo.clear();
+}
+
+size_t GridUndoRedo::MemoryBytes() const
+{
+    std::vector<const OpenDocument::RowList*> counted{&mRows.Store().Rows()};
+    size_t bytes = 0;
+    for (const std::vector<GridState>* states : {&mUndo, &mRedo})
+        for (const GridState& state : *states) {
+            const OpenDocument::RowList& rows = state.Rows().rows;
+            const bool held = std::any_of(counted.begin(), counted.end(),
+                                          [&rows](const OpenDocument::RowList* other) { return rows.isSharedWith(*other); });
+            bytes += state.MemoryBytes(!held);
+            counted.push_back(&rows);
+        }
+    return bytes;
 }
 
 void GridUndoRedo::Clear()

@@ -35,9 +35,10 @@ public:
     // No rows.
     void Clear();
     // The bytes the snapshot holds, its texts' characters included (a text
-    // shared with the document is counted as well); the row block, when the
-    // document or other snapshots hold it too, counts half.
-    size_t MemoryBytes() const;
+    // shared with the document is counted as well); the block of rows only
+    // with withRowBlock (a block the document or another snapshot holds as
+    // well is counted by its first holder).
+    size_t MemoryBytes(bool withRowBlock = true) const;
 
     int32_t ThisRows = 0;
     QString Caption;
@@ -89,6 +90,9 @@ public:
     bool IsUnchanged(const QStringList& storedForm) const { return mHasUnchanged && storedForm == mUnchanged; }
 
     const std::vector<GridState>& UndoStates() const { return mUndo; }
+    // The bytes every step holds, a block of rows shared between steps or
+    // with the document counted once (with the document's, not here).
+    size_t MemoryBytes() const;
     const std::vector<GridState>& RedoStates() const { return mRedo; }
 
 private:

@@ -973,7 +973,6 @@ TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)
 TEST_F(BoundGrid, RowSourceNameIsTheFolderOfADocumentOrTheDataSource)
 {
     AddDocument(20, QStringLiteral("Apple"), kTemplatesFolder, 1);
-    GridModel& cells = grid->Grid();
     grid->Items().SetText(1, 4, QStringLiteral("20"));
     EXPECT_EQ(grid->RowSourceName(1), db->FolderName(kTemplatesFolder));
     EXPECT_FALSE(grid->RowSourceName(1).isEmpty());

@@ -591,7 +591,6 @@ TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsInden
 
 TEST_F(KVPrinterContributionsTest, DayRowValuesAreBoldAndAnUnknownValuePrintsAQuestionMark)
 {
-    GridModel& grid = window->FoodItemsGrid()->Grid();
     fi& items = *window->GetFi();
     window->FoodItemsGrid()->Items().SetText(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
     // A nutrient the second food has no value of.
