@@ -20,10 +20,11 @@ FoodItemCellsView::FoodItemCellsView(OpenDocument& store, GridModel& cells, QObj
     connect(&store, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& tl, const QModelIndex& br) {
         ShowRows(tl.row(), br.row(), tl.column() + kCellsViewFirstColumn, br.column() + kCellsViewFirstColumn);
     });
-    connect(&store, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
-        if (orientation == Qt::Horizontal)
-            ShowHeader(first + kCellsViewFirstColumn, last + kCellsViewFirstColumn);
-    });
+    connect(&store, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    ShowHeader(first + kCellsViewFirstColumn, last + kCellsViewFirstColumn);
+            });
     connect(&store, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { RowsInserted(first, last); });
     connect(&store, &QAbstractItemModel::rowsRemoved, this,

@@ -15,6 +15,7 @@
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "grid/FoodItemsTimeSort.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <vector>
 
 namespace {
 
@@ -140,53 +139,9 @@ void FooditemsArray::SortRowsIntoTimeOrder()
         SetGridEditable(false);
     grid.SetOutlineBar(0);
     grid.SetOutlineCol(0);
-    SetRows(UsedRowCount() + 1);
-
-    auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
-    for (int32_t row = 1; row < grid.Rows() - 2;) {
+    for (int32_t row = 1; row < grid.Rows(); ++row)
         grid.SetIsSubtotal(row, false);
-        if (mItems->IsBlank(row))
-            removeRow(row);
-        else
-            ++row;
-    }
-
-    QString meal;
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        if (!mItems->Meal(row).isEmpty())
-            meal = mItems->Meal(row);
-        SetCell(row, FoodItemsModel::kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
-    }
-    if (grid.Rows() > 2) {
-        grid.Select(1, 1, 1, 1);
-        // The store's rows in time order; the grid's rows follow with their looks.
-        std::vector<int32_t> order(static_cast<size_t>(grid.Rows() - 1));
-        std::iota(order.begin(), order.end(), 1);
-        std::stable_sort(order.begin(), order.end(), [&grid](int32_t a, int32_t b) {
-            int32_t cmp = 0;
-            if (grid.Compare)
-                grid.Compare(a, b, cmp);
-            return cmp < 0;
-        });
-        mItems->ReorderRows(1, order);
-    }
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        const QString key = Cell(row, FoodItemsModel::kMealCol);
-        const auto at = key.lastIndexOf(kMealKeySeparator);
-        if (at >= 0)
-            SetCell(row, FoodItemsModel::kMealCol, key.left(at));
-    }
-    for (int32_t row = grid.Rows() - 1; row >= 2; --row)
-        if (SameText(mItems->Meal(row), mItems->Meal(row - 1)))
-            SetCell(row, FoodItemsModel::kMealCol, QString());
-    for (int32_t row = 1; row < grid.Rows() - 1;) {
-        if (mItems->IsBlank(row))
-            removeRow(row);
-        else
-            ++row;
-    }
-    SetRows(UsedRowCount() + 50);
-    mItems->NormaliseDayMealRows();
+    FoodItemsTimeSort(*mItems).Sort([&grid] { grid.Select(1, 1, 1, 1); });
     UpdateTree(1, -1);
 
     SetGridEditable(true);

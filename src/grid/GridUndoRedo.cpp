@@ -29,7 +29,8 @@ size_t GridState::MemoryBytes(bool withRowBlock) const
         bytes += static_cast<size_t>(rows.capacity()) * sizeof(FoodItemRow);
     const auto textBytes = [](const FoodItemRow& row) {
         size_t chars = 0;
-        for (int32_t col = OpenDocument::kFirstGridColumn; col < OpenDocument::kFirstGridColumn + OpenDocument::kColumnCount; ++col)
+        constexpr int32_t kLast = OpenDocument::kFirstGridColumn + OpenDocument::kColumnCount - 1;
+        for (int32_t col = OpenDocument::kFirstGridColumn; col <= kLast; ++col)
             chars += static_cast<size_t>(OpenDocument::FieldOf(row, col)->capacity());
         return chars * sizeof(QChar);
     };
@@ -154,8 +155,8 @@ size_t GridUndoRedo::MemoryBytes() const
     for (const std::vector<GridState>* states : {&mUndo, &mRedo})
         for (const GridState& state : *states) {
             const OpenDocument::RowList& rows = state.Rows().rows;
-            const bool held = std::any_of(counted.begin(), counted.end(),
-                                          [&rows](const OpenDocument::RowList* other) { return rows.isSharedWith(*other); });
+            const auto shares = [&rows](const OpenDocument::RowList* other) { return rows.isSharedWith(*other); };
+            const bool held = std::any_of(counted.begin(), counted.end(), shares);
             bytes += state.MemoryBytes(!held);
             counted.push_back(&rows);
         }

@@ -116,7 +116,8 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
     EXPECT_TRUE(Calculated());
     ASSERT_GE(StoreRowOf(kShownButter), 0);
     ASSERT_GE(StoreRowOf(kShownFlour), 0);
-    EXPECT_EQ(Store().Row(StoreRowOf(kShownFlour)).quantity.simplified().remove(QLatin1Char(' ')), QStringLiteral("100g"));
+    const QString flourQuantity = Store().Row(StoreRowOf(kShownFlour)).quantity;
+    EXPECT_EQ(QString(flourQuantity).remove(QLatin1Char(' ')), QStringLiteral("100g"));
     EXPECT_EQ(Difference(), "") << "typed";
 
     // A meal typed on the flour's row goes on a row of its own above it.
