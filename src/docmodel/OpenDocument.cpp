@@ -462,7 +462,7 @@ int32_t OpenDocument::UsedRowCount() const
 {
     for (int32_t row = RowCount() - 1; row >= 0; --row)
         for (int32_t col = kHeldDayColumn; col <= kHeldNoteColumn; ++col)
-            if (!FieldOf(mData.rows[row], col)->trimmed().isEmpty())
+            if (!QStringView(*FieldOf(mData.rows[row], col)).trimmed().isEmpty())
                 return row + 1;
     return 0;
 }
