@@ -65,14 +65,14 @@ public:
     GridModel& Cells() const { return mCells; }
     // The row store: the bound document's, or the model's own.
     OpenDocument& Store() const { return *mStore; }
-    // The rows become the store's (null: the model's own, empty); the cells
-    // show them. Rows the store held are kept; every composition and
-    // changed mark is forgotten. A bound store that goes hands its rows to
-    // the model's own.
+    // The rows become the store's (null: the model's own); the cells show
+    // them. Rows the store held are kept; every composition and changed
+    // mark is forgotten. A bound store that goes hands its rows, with their
+    // compositions, to the model's own.
     void Bind(OpenDocument* store);
-    // The rows as they stand, header row included, in the given new order:
-    // order[k] is the row that becomes row first + k. Compositions and
-    // changed marks go with their rows.
+    // The rows from first (1 or more) on in a new order: order[k] is the
+    // row that becomes row first + k. Compositions and changed marks go with
+    // their rows.
     void ReorderRows(int32_t first, const std::vector<int32_t>& order);
 
     // ---- Rows --------------------------------------------------------------------------------
