@@ -755,7 +755,13 @@ void GridModel::Sort(SortOrder order)
         }
         return false;
     });
-    ReorderRows(first, rows);
+    std::vector<std::unique_ptr<RowState>> sorted;
+    sorted.reserve(rows.size());
+    for (int32_t row : rows)
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(row)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    m_outlineDirty = true;
+    LayoutChanged();
 }
 
 void GridModel::ReorderRows(int32_t first, const std::vector<int32_t>& order)
