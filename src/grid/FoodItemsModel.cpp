@@ -237,6 +237,20 @@ void FoodItemsModel::RemoveRow(int32_t row)
     mStore->RemoveRow(row - 1);
 }
 
+void FoodItemsModel::ClearCell(int32_t row, int32_t col)
+{
+    static const QString kBlankQuantity = QStringLiteral(" ");
+    SetText(row, col, QString());
+    if (col == kFoodCol) {
+        SetText(row, kFoodIdCol, QString());
+        SetText(row, kRetentionCol, QString());
+        if (Text(row, kQuantityCol) == kBlankQuantity)
+            SetText(row, kQuantityCol, QString());
+    } else if (col == kQuantityCol && !Food(row).isEmpty()) {
+        SetText(row, kQuantityCol, kBlankQuantity);
+    }
+}
+
 // ---- Fields ------------------------------------------------------------------------------------
 
 QString FoodItemsModel::Day(int32_t row) const { return Text(row, kDayCol).trimmed(); }

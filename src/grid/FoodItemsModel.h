@@ -98,6 +98,10 @@ public:
     void InsertRows(int32_t row, int32_t count);
     // Removes the row with its composition.
     void RemoveRow(int32_t row);
+    // The cell emptied as the Delete key empties it: a food takes its key
+    // and retention profile with it (and a quantity that is only the blank
+    // mark " "); a quantity deleted while the food stays leaves that mark.
+    void ClearCell(int32_t row, int32_t col);
 
     // ---- Fields as the rules read them: trimmed ------------------------------------------------
     QString Day(int32_t row) const;

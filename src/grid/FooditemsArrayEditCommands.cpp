@@ -209,18 +209,10 @@ void FooditemsArray::DeleteSelection()
     } else if (grid.RowSel() == row && grid.ColSel() == col) {
         // One cell.
         WER::Assert(grid.RowSel() == row && grid.ColSel() == col, QStringLiteral("FIA7837487"));
-        SetCell(row, col, QString());
+        mItems->ClearCell(row, col);
         grid.SetCell(GridModel::CellProperty::Data, row, col, row, col, QVariant());
-        if (col == FoodItemsModel::kFoodCol) {
-            SetCell(row, FoodItemsModel::kFoodIdCol, QString());
-            SetCell(row, FoodItemsModel::kRetentionCol, QString());
+        if (col == FoodItemsModel::kFoodCol)
             grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
-            if (grid.TextMatrix(row, FoodItemsModel::kQuantityCol) == QLatin1String(" "))
-                SetCell(row, FoodItemsModel::kQuantityCol, QString());
-        } else if (col == FoodItemsModel::kQuantityCol && !mItems->Food(row).isEmpty()) {
-            // A quantity deleted while the food stays.
-            SetCell(row, FoodItemsModel::kQuantityCol, QStringLiteral(" "));
-        }
         ClearCurrentCell();
         if (row < mItems->CompositionCount())
             mItems->CompositionSlot(row) = nullptr;

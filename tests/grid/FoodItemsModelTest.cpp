@@ -202,6 +202,38 @@ TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
     EXPECT_TRUE(items.HasNoItem(1)) << "its text is kept but counts for nothing";
 }
 
+// A cell emptied as the Delete key empties it, each case on a row of a
+// food with its key and retention profile: "food|quantity|key|profile"
+// after.
+TEST_F(FoodItemsModelTest, ACellDeletedTakesWhatBelongsToIt)
+{
+    struct Case {
+        int32_t col;
+        const char* quantity;
+        const char* after;
+    };
+    const Case cases[] = {
+        {M::kFoodCol, "1 cup", "|1 cup||"},
+        {M::kFoodCol, " ", "|||"},
+        {M::kQuantityCol, "1 cup", "Oats| |1:20|3"},
+        {M::kNoteCol, "1 cup", "Oats|1 cup|1:20|3"},
+    };
+    for (const Case& c : cases) {
+        items.SetText(1, M::kFoodCol, QStringLiteral("Oats"));
+        items.SetText(1, M::kQuantityCol, QString::fromLatin1(c.quantity));
+        items.SetText(1, M::kFoodIdCol, QStringLiteral("1:20"));
+        items.SetText(1, M::kRetentionCol, QStringLiteral("3"));
+        items.SetText(1, M::kNoteCol, QStringLiteral("rolled"));
+        items.ClearCell(1, c.col);
+        const QString after = QStringList{items.Text(1, M::kFoodCol), items.Text(1, M::kQuantityCol),
+                                          items.Text(1, M::kFoodIdCol), items.Text(1, M::kRetentionCol)}
+                                  .join(QLatin1Char('|'));
+        EXPECT_EQ(after, QString::fromLatin1(c.after)) << c.col << " " << c.quantity;
+        EXPECT_EQ(cells.TextMatrix(1, M::kQuantityCol), items.Text(1, M::kQuantityCol));
+    }
+    EXPECT_TRUE(items.Note(1).isEmpty());
+}
+
 TEST_F(FoodItemsModelTest, WhatLeavesARowEmpty)
 {
     struct Case {
