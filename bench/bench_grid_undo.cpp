@@ -4,7 +4,7 @@
 //   BM_PlainCopy       the 5,000 x 18 cell texts of a grid copied once into a
 //                      plain vector of strings
 //   BM_SaveState       one undo snapshot of a food-items grid of 5,000 rows
-//                      holding those texts
+//                      holding those texts (the open document's rows)
 //   BM_SaveStateUndo   a snapshot followed by the Edit menu's Undo, which puts
 //                      it back and rebuilds the day and meal outline
 //
@@ -60,10 +60,10 @@ FooditemsArray& Grid()
         grid = std::make_unique<FooditemsArray>();
         grid->UserControl_ReadProperties({});
         grid->SetRows(kRows);
-        GridModel& cells = grid->Grid();
+        FoodItemsModel& rows = grid->Items();
         for (int row = 1; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col)
-                cells.SetTextMatrix(row, col, CellText(row, col));
+                rows.SetText(row, col, CellText(row, col));
     }
     return *grid;
 }
@@ -105,10 +105,7 @@ void BM_SaveState(benchmark::State& state)
         // The eleventh snapshot would also free the first: a cost of its own.
         if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
             state.PauseTiming();
-            size_t bytes = 0;
-            for (const GridState& snapshot : store.UndoStates())
-                bytes += snapshot.MemoryBytes();
-            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(bytes));
+            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
             store.Clear();
             state.ResumeTiming();
         }

@@ -67,6 +67,8 @@ OpenDocument::OpenDocument(DocumentClass& document, QObject* parent) : QAbstract
 {
 }
 
+OpenDocument::~OpenDocument() { Q_EMIT Destroying(); }
+
 // ---- Loading and storing ----------------------------------------------------------------------
 
 void OpenDocument::Load()
@@ -311,7 +313,7 @@ const QString* OpenDocument::FieldOf(const FoodItemRow& row, int32_t gridColumn)
 const FoodItemRow& OpenDocument::Row(int32_t row) const
 {
     WER::Assert(row >= 0 && row < RowCount(), QStringLiteral("OD1001"));
-    return mData.rows[static_cast<size_t>(row)];
+    return mData.rows[row];
 }
 
 void OpenDocument::SetHeader(const FoodItemRow& header)
@@ -324,7 +326,7 @@ void OpenDocument::SetHeader(const FoodItemRow& header)
 void OpenDocument::SetRow(int32_t row, const FoodItemRow& value)
 {
     EnsureRows(row + 1);
-    mData.rows[static_cast<size_t>(row)] = value;
+    mData.rows[row] = value;
     Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1));
     Q_EMIT Changed();
 }
@@ -342,10 +344,10 @@ int32_t OpenDocument::TypeField(int32_t row, int32_t gridColumn, const QString& 
     WER::Assert(row >= 0 && FieldOf(FoodItemRow(), gridColumn) != nullptr, QStringLiteral("OD1002"));
     EnsureRows(row + 1);
     const bool heading = gridColumn == kHeldDayColumn || gridColumn == kHeldMealColumn;
-    if (heading && !text.trimmed().isEmpty() && RowHoldsEntry(mData.rows[static_cast<size_t>(row)])) {
+    if (heading && !text.trimmed().isEmpty() && RowHoldsEntry(mData.rows[row])) {
         InsertRow(row);
     }
-    *FieldOf(mData.rows[static_cast<size_t>(row)], gridColumn) = text;
+    *FieldOf(mData.rows[row], gridColumn) = text;
     const int32_t column = gridColumn - kFirstGridColumn;
     Q_EMIT dataChanged(index(row, column), index(row, column));
     Q_EMIT Changed();
@@ -377,10 +379,82 @@ void OpenDocument::MoveRow(int32_t from, int32_t to)
         return;
     // The model's destination is the row before which the moved row lands.
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-    const FoodItemRow moved = mData.rows[static_cast<size_t>(from)];
-    mData.rows.erase(mData.rows.begin() + from);
-    mData.rows.insert(mData.rows.begin() + to, moved);
+    mData.rows.move(from, to);
     endMoveRows();
+    Q_EMIT Changed();
+}
+
+void OpenDocument::SetField(int32_t row, int32_t gridColumn, const QString& text)
+{
+    WER::Assert(row >= 0 && FieldOf(FoodItemRow(), gridColumn) != nullptr, QStringLiteral("OD1003"));
+    EnsureRows(row + 1);
+    *FieldOf(mData.rows[row], gridColumn) = text;
+    const int32_t column = gridColumn - kFirstGridColumn;
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+    Q_EMIT Changed();
+}
+
+void OpenDocument::SetHeaderField(int32_t gridColumn, const QString& text)
+{
+    QString* field = FieldOf(mData.header, gridColumn);
+    WER::Assert(field != nullptr, QStringLiteral("OD1004"));
+    *field = text;
+    const int32_t column = gridColumn - kFirstGridColumn;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    Q_EMIT Changed();
+}
+
+void OpenDocument::SetRowCount(int32_t rows)
+{
+    rows = std::max(0, rows);
+    if (rows > RowCount()) {
+        EnsureRows(rows);
+    } else if (rows < RowCount()) {
+        beginRemoveRows(QModelIndex(), rows, RowCount() - 1);
+        mData.rows.resize(rows);
+        endRemoveRows();
+    } else {
+        return;
+    }
+    Q_EMIT Changed();
+}
+
+void OpenDocument::InsertRows(int32_t row, int32_t count)
+{
+    if (count <= 0)
+        return;
+    row = std::clamp(row, 0, RowCount());
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    mData.rows.insert(row, count, FoodItemRow());
+    endInsertRows();
+    Q_EMIT Changed();
+}
+
+void OpenDocument::ReorderRows(int32_t first, const std::vector<int32_t>& order)
+{
+    const int32_t count = static_cast<int32_t>(order.size());
+    WER::Assert(first >= 0 && first + count <= RowCount(), QStringLiteral("OD1005"));
+    std::vector<int32_t> newRowOf(order.size(), -1);
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t from = order[static_cast<size_t>(k)] - first;
+        WER::Assert(from >= 0 && from < count && newRowOf[static_cast<size_t>(from)] == -1, QStringLiteral("OD1006"));
+        newRowOf[static_cast<size_t>(from)] = first + k;
+    }
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    RowList sorted = mData.rows;
+    for (int32_t k = 0; k < count; ++k)
+        sorted[first + k] = mData.rows.at(order[static_cast<size_t>(k)]);
+    mData.rows = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& at : before) {
+        const int32_t from = at.row() - first;
+        const bool moves = from >= 0 && from < count;
+        after.append(moves ? index(newRowOf[static_cast<size_t>(from)], at.column()) : at);
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     Q_EMIT Changed();
 }
 
@@ -388,7 +462,7 @@ int32_t OpenDocument::UsedRowCount() const
 {
     for (int32_t row = RowCount() - 1; row >= 0; --row)
         for (int32_t col = kHeldDayColumn; col <= kHeldNoteColumn; ++col)
-            if (!FieldOf(mData.rows[static_cast<size_t>(row)], col)->trimmed().isEmpty())
+            if (!QStringView(*FieldOf(mData.rows[row], col)).trimmed().isEmpty())
                 return row + 1;
     return 0;
 }
@@ -404,7 +478,7 @@ QStringList OpenDocument::FoodsValue() const
     QStringList foods{QString(), joined(mData.header)};
     const int32_t used = UsedRowCount();
     for (int32_t row = 0; row < used; ++row)
-        foods.append(joined(mData.rows[static_cast<size_t>(row)]));
+        foods.append(joined(mData.rows[row]));
     return foods;
 }
 
@@ -431,7 +505,7 @@ void OpenDocument::EnsureRows(int32_t count)
     if (count <= RowCount())
         return;
     beginInsertRows(QModelIndex(), RowCount(), count - 1);
-    mData.rows.resize(static_cast<size_t>(count));
+    mData.rows.resize(count);
     endInsertRows();
 }
 
@@ -582,6 +656,15 @@ void OpenDocument::Restore(const Snapshot& snapshot)
     Q_EMIT Changed();
 }
 
+void OpenDocument::RestoreRows(const Snapshot& snapshot)
+{
+    beginResetModel();
+    mData.rows = snapshot.rows;
+    mData.header = snapshot.header;
+    endResetModel();
+    Q_EMIT Changed();
+}
+
 // ---- The analysis ---------------------------------------------------------------------------------
 
 DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
@@ -619,7 +702,7 @@ DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
     // The rows as a save stores them and the calculation reads them back.
     const int32_t used = withItems ? UsedRowCount() : 0;
     for (int32_t r = 0; r < used; ++r) {
-        const FoodItemRow& food = mData.rows[static_cast<size_t>(r)];
+        const FoodItemRow& food = mData.rows[r];
         DocCalc::DocumentItems::Item item;
         item.day = food.day.trimmed();
         item.qty = food.quantity.trimmed();

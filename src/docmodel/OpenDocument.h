@@ -20,6 +20,7 @@
 #include "nutrition/DocCalc.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,9 +61,12 @@ public:
     };
     // A set of goals (the minima or the maxima) by nutrient id, as entered.
     using GoalSet = std::map<int32_t, float>;
+    // The rows, shared with the snapshots taken of them until one side
+    // changes: a snapshot of a large document copies none of its rows.
+    using RowList = QList<FoodItemRow>;
     // Every value the object holds.
     struct Snapshot {
-        std::vector<FoodItemRow> rows;
+        RowList rows;
         FoodItemRow header;
         Serves serves;
         Yield yield;
@@ -84,6 +88,8 @@ public:
     static constexpr float kDefaultBasis = 100.0f;
 
     explicit OpenDocument(DocumentClass& document, QObject* parent = nullptr);
+    // Raises Destroying while every row is still there to be read.
+    ~OpenDocument() override;
 
     DocumentClass& Document() const { return mDocument; }
 
@@ -109,7 +115,7 @@ public:
     // ---- Rows -------------------------------------------------------------------------
     // The data rows (the header row apart).
     int32_t RowCount() const { return static_cast<int32_t>(mData.rows.size()); }
-    const std::vector<FoodItemRow>& Rows() const { return mData.rows; }
+    const RowList& Rows() const { return mData.rows; }
     const FoodItemRow& Row(int32_t row) const;
     const FoodItemRow& Header() const { return mData.header; }
     void SetHeader(const FoodItemRow& header);
@@ -121,10 +127,23 @@ public:
     // that holds a food or quantity goes on a new row above it, so that the
     // heading stays a row of its own; the row it went to is answered.
     int32_t TypeField(int32_t row, int32_t gridColumn, const QString& text);
+    // The field as given, with no rule of typing: a row past the last one
+    // opens the rows up to it.
+    void SetField(int32_t row, int32_t gridColumn, const QString& text);
+    // A caption of the header row (grid columns 2 to 17).
+    void SetHeaderField(int32_t gridColumn, const QString& text);
+    // Grows with empty rows or drops the last rows.
+    void SetRowCount(int32_t rows);
     // Row commands: the rows below move with theirs.
     void InsertRow(int32_t row);
+    // count empty rows at row (the end when past it) in one move.
+    void InsertRows(int32_t row, int32_t count);
     void RemoveRow(int32_t row);
     void MoveRow(int32_t from, int32_t to);
+    // The rows from first on in a new order: order[k] is the row that
+    // becomes row first + k, each row of the range once. Views keep their
+    // indexes on the rows (a layout change).
+    void ReorderRows(int32_t first, const std::vector<int32_t>& order);
     // The rows a save stores: up to the last with anything in it.
     int32_t UsedRowCount() const;
     // The Foods value of the rows: element 0 the layout, 1 the header, then
@@ -197,6 +216,9 @@ public:
     // ---- Snapshots ----------------------------------------------------------------------
     const Snapshot& Take() const { return mData; }
     void Restore(const Snapshot& snapshot);
+    // The rows and the header row of the snapshot alone: the other values
+    // stay as they are.
+    void RestoreRows(const Snapshot& snapshot);
 
     // ---- The analysis -----------------------------------------------------------------
     // The document as the calculation reads it: the values held here and
@@ -220,6 +242,8 @@ public:
 
 Q_SIGNALS:
     void Changed();
+    // The object is going: a view that shows its rows lets go of them.
+    void Destroying();
 
 private:
     void EnsureRows(int32_t count);

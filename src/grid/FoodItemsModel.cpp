@@ -4,7 +4,12 @@
 #include "core/WER.h"
 #include "nutrition/CalcFunctions.h"
 #include "docmodel/FoodRowText.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/OpenDocument.h"
+#include "grid/FoodItemCellsView.h"
 #include "platform/GridModel.h"
+
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -30,28 +35,131 @@ static_assert(std::size(kFields) == FoodItemsModel::kColumnCount - FoodItemsMode
 
 }  // namespace
 
-FoodItemsModel::FoodItemsModel(GridModel& cells) : mCells(cells) {}
+FoodItemsModel::FoodItemsModel(GridModel& cells)
+    : mCells(cells), mOwnDocument(std::make_unique<DocumentClass>()), mStore(&mOwnDocument->Open())
+{
+    Follow();
+}
+
+FoodItemsModel::~FoodItemsModel() = default;
+
+void FoodItemsModel::Bind(OpenDocument* store)
+{
+    OpenDocument* wanted = store ? store : &mOwnDocument->Open();
+    if (wanted == mStore)
+        return;
+    mView.reset();
+    mFollowing.reset();
+    mStore = wanted;
+    Follow();
+    mCompositions.assign(static_cast<size_t>(RowCount()), nullptr);
+    mChanged.clear();
+}
+
+void FoodItemsModel::Follow()
+{
+    mFollowing = std::make_unique<QObject>();
+    QObject* context = mFollowing.get();
+    QObject::connect(mStore, &QAbstractItemModel::rowsInserted, context,
+                     [this](const QModelIndex&, int first, int last) { RowsInserted(first + 1, last - first + 1); });
+    QObject::connect(mStore, &QAbstractItemModel::rowsRemoved, context,
+                     [this](const QModelIndex&, int first, int last) { RowsRemoved(first + 1, last - first + 1); });
+    QObject::connect(mStore, &QAbstractItemModel::rowsMoved, context,
+                     [this](const QModelIndex&, int first, int last, const QModelIndex&, int before) {
+                         RowsMoved(first + 1, last - first + 1, before + 1);
+                     });
+    QObject::connect(mStore, &QAbstractItemModel::modelReset, context, [this] { MatchCompositionsToRows(); });
+    QObject::connect(mStore, &OpenDocument::Destroying, context, [this] { StoreGoing(); });
+    mView = std::make_unique<FoodItemCellsView>(*mStore, mCells);
+}
+
+void FoodItemsModel::StoreGoing()
+{
+    // The rows stay on screen as they are, now in the model's own store.
+    std::vector<CompositionRef> compositions = mCompositions;
+    std::vector<bool> changed = mChanged;
+    OpenDocument& own = mOwnDocument->Open();
+    {
+        const QSignalBlocker quiet(&own);
+        own.RestoreRows(mStore->Take());
+    }
+    Bind(nullptr);
+    mCompositions = std::move(compositions);
+    mChanged = std::move(changed);
+    MatchCompositionsToRows();
+}
+
+void FoodItemsModel::RowsInserted(int32_t first, int32_t count)
+{
+    if (mCompositions.size() < static_cast<size_t>(first))
+        mCompositions.resize(static_cast<size_t>(first));
+    mCompositions.insert(mCompositions.begin() + first, static_cast<size_t>(count), nullptr);
+    if (mChanged.size() > static_cast<size_t>(first))
+        mChanged.insert(mChanged.begin() + first, static_cast<size_t>(count), false);
+}
+
+void FoodItemsModel::RowsRemoved(int32_t first, int32_t count)
+{
+    const auto drop = [first, count](auto& marks) {
+        const size_t from = std::min(marks.size(), static_cast<size_t>(first));
+        const size_t to = std::min(marks.size(), static_cast<size_t>(first + count));
+        marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(from), marks.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    drop(mCompositions);
+    drop(mChanged);
+}
+
+void FoodItemsModel::RowsMoved(int32_t first, int32_t count, int32_t before)
+{
+    const auto move = [first, count, before](auto& marks) {
+        const size_t end = static_cast<size_t>(std::max(first + count, before));
+        if (marks.size() < end)
+            marks.resize(end);
+        const auto at = [&marks](int32_t k) { return marks.begin() + k; };
+        if (before < first)
+            std::rotate(at(before), at(first), at(first + count));
+        else
+            std::rotate(at(first), at(first + count), at(before));
+    };
+    move(mCompositions);
+    move(mChanged);
+}
+
+void FoodItemsModel::ReorderRows(int32_t first, const std::vector<int32_t>& order)
+{
+    WER::Assert(first >= 1, QStringLiteral("FIA98982940"));
+    const auto reorder = [first, &order](auto& marks) {
+        auto sorted = marks;
+        const size_t end = static_cast<size_t>(first) + order.size();
+        if (sorted.size() < end)
+            sorted.resize(end);
+        auto source = sorted;
+        for (size_t k = 0; k < order.size(); ++k)
+            sorted[static_cast<size_t>(first) + k] = source[static_cast<size_t>(order[k])];
+        marks = std::move(sorted);
+    };
+    reorder(mCompositions);
+    if (!mChanged.empty())
+        reorder(mChanged);
+    std::vector<int32_t> storeOrder;
+    storeOrder.reserve(order.size());
+    for (const int32_t row : order)
+        storeOrder.push_back(row - 1);
+    mStore->ReorderRows(first - 1, storeOrder);
+}
 
 // ---- Rows --------------------------------------------------------------------------------------
 
-int32_t FoodItemsModel::RowCount() const { return mCells.Rows(); }
+int32_t FoodItemsModel::RowCount() const { return mStore->RowCount() + 1; }
 
 void FoodItemsModel::SetRowCount(int32_t rows)
 {
     WER::Assert(rows > 0, QStringLiteral("FIA98982938"));
-    mCells.SetRows(rows);
+    mStore->SetRowCount(rows - 1);
     mCompositions.resize(static_cast<size_t>(rows));
 }
 
-int32_t FoodItemsModel::UsedRowCount() const
-{
-    const int32_t lastCol = std::min(kNoteCol, mCells.Cols() - 1);
-    for (int32_t row = mCells.Rows() - 1; row >= 1; --row)
-        for (int32_t col = kDayCol; col <= lastCol; ++col)
-            if (!TrimmedText(row, col).isEmpty())
-                return row + 1;
-    return 1;
-}
+int32_t FoodItemsModel::UsedRowCount() const { return mStore->UsedRowCount() + 1; }
 
 QString FoodItemRow::*FoodItemsModel::Field(int32_t col)
 {
@@ -60,50 +168,87 @@ QString FoodItemRow::*FoodItemsModel::Field(int32_t col)
 
 FoodItemRow FoodItemsModel::Row(int32_t row) const
 {
-    FoodItemRow value;
-    for (int32_t col = kStatusCol; col < kColumnCount && col < mCells.Cols(); ++col)
-        value.*kFields[col - kStatusCol] = mCells.TextMatrix(row, col);
-    return value;
+    WER::Assert(row >= 0 && row < RowCount(), QStringLiteral("FIA98982941"));
+    return row == 0 ? mStore->Header() : mStore->Row(row - 1);
 }
 
 void FoodItemsModel::SetRow(int32_t row, const FoodItemRow& value)
 {
-    for (int32_t col = kStatusCol; col < kColumnCount && col < mCells.Cols(); ++col)
-        mCells.SetTextMatrix(row, col, value.*kFields[col - kStatusCol]);
+    if (row == 0) {
+        mStore->SetHeader(value);
+        return;
+    }
+    mStore->SetRow(row - 1, value);
 }
 
-QString FoodItemsModel::Text(int32_t row, int32_t col) const { return mCells.TextMatrix(row, col); }
+QString FoodItemsModel::Text(int32_t row, int32_t col) const
+{
+    const QString* field = RowField(row, col);
+    return field ? *field : mCells.TextMatrix(row, col);
+}
 
 QStringView FoodItemsModel::TrimmedText(int32_t row, int32_t col) const
 {
-    return QStringView(mCells.TextMatrixRef(row, col)).trimmed();
+    const QString* field = RowField(row, col);
+    return QStringView(field ? *field : mCells.TextMatrixRef(row, col)).trimmed();
 }
 
-void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text) { mCells.SetTextMatrix(row, col, text); }
+const QString* FoodItemsModel::RowField(int32_t row, int32_t col) const
+{
+    if (col < kStatusCol || col >= kColumnCount)
+        return nullptr;
+    if (row < 0 || row >= RowCount()) [[unlikely]]
+        mCells.TextMatrixRef(row, col);  // raises the grid's error for a row outside it
+    const FoodItemRow& values = row == 0 ? mStore->Header() : mStore->Row(row - 1);
+    return &(values.*kFields[col - kStatusCol]);
+}
+
+void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text)
+{
+    if (col < kStatusCol || col >= kColumnCount) {
+        // Columns 0 and 1 show marks of the grid's own.
+        mCells.SetTextMatrix(row, col, text);
+        return;
+    }
+    if (row == 0)
+        mStore->SetHeaderField(col, text);
+    else
+        mStore->SetField(row - 1, col, text);
+}
 
 void FoodItemsModel::InsertRow(int32_t row)
 {
-    const int32_t before = mCells.Rows();
-    mCells.AddItem(QString(), row);
-    const size_t at = static_cast<size_t>(row < 0 ? before : row);
-    mCompositions.resize(static_cast<size_t>(before));
-    mCompositions.insert(mCompositions.begin() + static_cast<std::ptrdiff_t>(std::min(at, mCompositions.size())),
-                         nullptr);
+    WER::Assert(row == -1 || row >= 1, QStringLiteral("FIA98982942"));
+    mStore->InsertRow(row < 0 ? mStore->RowCount() : row - 1);
 }
 
 void FoodItemsModel::InsertRows(int32_t row, int32_t count)
 {
-    mCells.InsertRows(row, count);
-    mCompositions.resize(static_cast<size_t>(RowCount() - count));
-    mCompositions.insert(mCompositions.begin() + std::min<size_t>(static_cast<size_t>(row), mCompositions.size()),
-                         static_cast<size_t>(count), nullptr);
+    WER::Assert(row == -1 || row >= 1, QStringLiteral("FIA98982943"));
+    mStore->InsertRows(row < 0 ? mStore->RowCount() : row - 1, count);
 }
 
 void FoodItemsModel::RemoveRow(int32_t row)
 {
-    mCells.RemoveItem(row);
-    if (row >= 0 && static_cast<size_t>(row) < mCompositions.size())
-        mCompositions.erase(mCompositions.begin() + row);
+    if (row < 1 || row >= RowCount()) {
+        mCells.RemoveItem(row);  // raises the grid's error for a row outside it
+        return;
+    }
+    mStore->RemoveRow(row - 1);
+}
+
+void FoodItemsModel::ClearCell(int32_t row, int32_t col)
+{
+    static const QString kBlankQuantity = QStringLiteral(" ");
+    SetText(row, col, QString());
+    if (col == kFoodCol) {
+        SetText(row, kFoodIdCol, QString());
+        SetText(row, kRetentionCol, QString());
+        if (Text(row, kQuantityCol) == kBlankQuantity)
+            SetText(row, kQuantityCol, QString());
+    } else if (col == kQuantityCol && !Food(row).isEmpty()) {
+        SetText(row, kQuantityCol, kBlankQuantity);
+    }
 }
 
 // ---- Fields ------------------------------------------------------------------------------------
@@ -489,34 +634,16 @@ void FoodItemsModel::ClearChanged() { mChanged.assign(static_cast<size_t>(RowCou
 
 // ---- Saving and loading ------------------------------------------------------------------------
 
-QStringList FoodItemsModel::FoodsValue() const
-{
-    const int32_t upper = UsedRowCount();
-    QStringList foods;
-    foods.reserve(upper + 1);
-    foods.append(QString());
-    for (int32_t row = 0; row < upper; ++row) {
-        QStringList cells;
-        for (int32_t col = kStatusCol; col < mCells.Cols(); ++col)
-            cells.append(mCells.TextMatrix(row, col));
-        foods.append(FoodRowText::JoinCells(cells));
-    }
-    return foods;
-}
+QStringList FoodItemsModel::FoodsValue() const { return mStore->FoodsValue(); }
 
 void FoodItemsModel::Load(const QStringList& foods, int32_t spareRows)
 {
     const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
     WER::Assert(upper >= 1, QStringLiteral("FIA453232099"));
-    SetRowCount(1);
+    // Element 1 is the header row and element k row k - 1.
+    mStore->SetFoodsValue(foods);
     SetRowCount(upper + spareRows);
-    mCells.Clear();
-    // Element 1 lands in the header row and element k in row k - 1, cells from column 2.
-    for (int32_t k = 1; k <= upper; ++k) {
-        QStringView rest(foods[k]);
-        for (int32_t col = kStatusCol; col < mCells.Cols() && !rest.isEmpty(); ++col)
-            mCells.SetTextMatrix(k - 1, col, FoodRowText::TakeCell(rest));
-    }
+    ForgetCompositions();
 }
 
 void FoodItemsModel::ConvertOldLayout(int32_t upper, const QString& header)

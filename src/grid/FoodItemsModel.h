@@ -5,11 +5,16 @@
 // calculated composition, and the Foods value through which the rows are
 // saved and loaded.
 //
-// The rows live in the cells of the grid's GridModel, which the grid widget
-// shows: row 0 is the header (column captions, and the interview pass in
-// column 2), data rows are 1 to RowCount() - 1, one field of FoodItemRow per
-// column from 2 to 17. Every rule of the grid reads and writes the rows
-// through this class, so a test drives them on a GridModel of its own.
+// The rows live in a row store, the open document's (OpenDocument): row 0
+// is the header (column captions, and the interview pass in column 2), data
+// rows are 1 to RowCount() - 1 (store row r - 1), one field of FoodItemRow
+// per column from 2 to 17. The grid's GridModel shows them: its cells of
+// those columns are written only by the cells' view (FoodItemCellsView),
+// which follows the store; this class reads from the grid only what is the
+// grid's own (hidden columns, widths, the cells of columns 0 and 1). Every
+// rule of the grid reads and writes the rows through this class; with no
+// document bound it keeps the rows in a store of its own, so a test drives
+// the rules on a GridModel of its own.
 
 #include "grid/FoodItemRow.h"
 #include "nutrition/Composition.h"
@@ -19,9 +24,14 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class DocumentClass;
+class FoodItemCellsView;
 class GridModel;
+class OpenDocument;
+class QObject;
 
 class FoodItemsModel
 {
@@ -45,10 +55,25 @@ public:
     static constexpr int32_t kNoteCol = 16;
     static constexpr int32_t kNutrientCol = 17;
 
+    // The rows in a store of its own, shown in cells.
     explicit FoodItemsModel(GridModel& cells);
+    ~FoodItemsModel();
+    FoodItemsModel(const FoodItemsModel&) = delete;
+    FoodItemsModel& operator=(const FoodItemsModel&) = delete;
 
-    // The cells the rows live in (the grid widget's model).
+    // The cells that show the rows (the grid widget's model).
     GridModel& Cells() const { return mCells; }
+    // The row store: the bound document's, or the model's own.
+    OpenDocument& Store() const { return *mStore; }
+    // The rows become the store's (null: the model's own); the cells show
+    // them. Rows the store held are kept; every composition and changed
+    // mark is forgotten. A bound store that goes hands its rows, with their
+    // compositions, to the model's own.
+    void Bind(OpenDocument* store);
+    // The rows from first (1 or more) on in a new order: order[k] is the
+    // row that becomes row first + k. Compositions and changed marks go with
+    // their rows.
+    void ReorderRows(int32_t first, const std::vector<int32_t>& order);
 
     // ---- Rows --------------------------------------------------------------------------------
     // The rows of the grid, the header row included.
@@ -73,6 +98,10 @@ public:
     void InsertRows(int32_t row, int32_t count);
     // Removes the row with its composition.
     void RemoveRow(int32_t row);
+    // The cell emptied as the Delete key empties it: a food takes its key
+    // and retention profile with it (and a quantity that is only the blank
+    // mark " "); a quantity deleted while the food stays leaves that mark.
+    void ClearCell(int32_t row, int32_t col);
 
     // ---- Fields as the rules read them: trimmed ------------------------------------------------
     QString Day(int32_t row) const;
@@ -154,7 +183,7 @@ public:
     int32_t CompositionCount() const { return static_cast<int32_t>(mCompositions.size()); }
     // Every row's composition is calculated again.
     void ForgetCompositions();
-    // After the grid's rows were set directly: a composition for every row.
+    // A composition for every row.
     void MatchCompositionsToRows();
     // Rows whose food must be looked up again at the next refresh.
     void MarkChanged(int32_t row);
@@ -199,7 +228,23 @@ private:
     // have a heading.
     int32_t RowAfterMealHeading(const QString& meal) const;
 
+    // The store's field of a cell of columns 2 to 17; null for another column.
+    const QString* RowField(int32_t row, int32_t col) const;
+    void Follow();
+    // Compositions and changed marks follow rows the store inserts, removes
+    // or moves itself.
+    void RowsInserted(int32_t first, int32_t count);
+    void RowsRemoved(int32_t first, int32_t count);
+    void RowsMoved(int32_t first, int32_t count, int32_t before);
+    void StoreGoing();
+
     GridModel& mCells;
+    std::unique_ptr<DocumentClass> mOwnDocument;
+    std::unique_ptr<OpenDocument> mOwnStore;
+    OpenDocument* mStore = nullptr;
+    // Holds the connections to the store: they go with it.
+    std::unique_ptr<QObject> mFollowing;
+    std::unique_ptr<FoodItemCellsView> mView;
     std::vector<CompositionRef> mCompositions;
     std::vector<bool> mChanged;
 };

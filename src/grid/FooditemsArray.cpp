@@ -264,7 +264,7 @@ void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
         InitGridColumns();
         Setnutrient(-1);
         if (!mUndoRedo)
-            mUndoRedo = std::make_unique<GridUndoRedo>();
+            mUndoRedo = std::make_unique<GridUndoRedo>(*mItems);
         mUndoRedo->Clear();
         const char* tags[] = {"4", "1", "0"};
         for (int i = 0; i < 3; ++i)
@@ -541,7 +541,13 @@ QStringView FooditemsArray::TrimmedCell(int32_t row, int32_t col) const
     return QStringView(Grid().TextMatrixRef(row, col)).trimmed();
 }
 
-void FooditemsArray::SetCell(int32_t row, int32_t col, const QString& text) { Grid().SetTextMatrix(row, col, text); }
+// Row data goes to the rows' store, which the grid's cells show; the
+// model keeps the marks of columns 0 and 1 in the grid itself.
+void FooditemsArray::SetCell(int32_t row, int32_t col, const QString& text)
+{
+    CheckRowRange(row, "FIA98398951", "FIA98398952");
+    mItems->SetText(row, col, text);
+}
 
 void FooditemsArray::CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const
 {

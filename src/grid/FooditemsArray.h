@@ -310,6 +310,11 @@ public:
     QStringList FoodsValue() const;
     int32_t UsedRowCount() const;
     void SetRows(int32_t rows);
+    // The host becomes the window's document and the grid shows its open
+    // document's rows.
+    void BindRowsToDocument(DocumentControl& host);
+    // The rows into the host's document, by its open document's own Store.
+    void StoreRowsInto(DocumentControl& host) const;
 
     // ---- Interview state: the pass (FooditemsArraySettings.cpp) and the row flags
     // (FooditemsArrayInterviewState.cpp) ----------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "grid/FoodItemsTimeSort.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
 
@@ -23,6 +24,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,44 +139,9 @@ void FooditemsArray::SortRowsIntoTimeOrder()
         SetGridEditable(false);
     grid.SetOutlineBar(0);
     grid.SetOutlineCol(0);
-    SetRows(UsedRowCount() + 1);
-
-    auto removeRow = [&](int32_t row) { mItems->RemoveRow(row); };
-    for (int32_t row = 1; row < grid.Rows() - 2;) {
+    for (int32_t row = 1; row < grid.Rows(); ++row)
         grid.SetIsSubtotal(row, false);
-        if (mItems->IsBlank(row))
-            removeRow(row);
-        else
-            ++row;
-    }
-
-    QString meal;
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        if (!mItems->Meal(row).isEmpty())
-            meal = mItems->Meal(row);
-        SetCell(row, FoodItemsModel::kMealCol, meal + kMealKeySeparator + QStringLiteral("%1").arg(row + 100, 3, 10, QLatin1Char('0')));
-    }
-    if (grid.Rows() > 2) {
-        grid.Select(1, 1, 1, 1);
-        grid.Sort(GridModel::SortOrder::Custom);
-    }
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        const QString key = Cell(row, FoodItemsModel::kMealCol);
-        const auto at = key.lastIndexOf(kMealKeySeparator);
-        if (at >= 0)
-            SetCell(row, FoodItemsModel::kMealCol, key.left(at));
-    }
-    for (int32_t row = grid.Rows() - 1; row >= 2; --row)
-        if (SameText(mItems->Meal(row), mItems->Meal(row - 1)))
-            SetCell(row, FoodItemsModel::kMealCol, QString());
-    for (int32_t row = 1; row < grid.Rows() - 1;) {
-        if (mItems->IsBlank(row))
-            removeRow(row);
-        else
-            ++row;
-    }
-    SetRows(UsedRowCount() + 50);
-    mItems->NormaliseDayMealRows();
+    FoodItemsTimeSort(*mItems).Sort([&grid] { grid.Select(1, 1, 1, 1); });
     UpdateTree(1, -1);
 
     SetGridEditable(true);

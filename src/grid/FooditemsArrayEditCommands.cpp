@@ -209,18 +209,10 @@ void FooditemsArray::DeleteSelection()
     } else if (grid.RowSel() == row && grid.ColSel() == col) {
         // One cell.
         WER::Assert(grid.RowSel() == row && grid.ColSel() == col, QStringLiteral("FIA7837487"));
-        grid.SetTextMatrix(row, col, QString());
+        mItems->ClearCell(row, col);
         grid.SetCell(GridModel::CellProperty::Data, row, col, row, col, QVariant());
-        if (col == FoodItemsModel::kFoodCol) {
-            grid.SetTextMatrix(row, FoodItemsModel::kFoodIdCol, QString());
-            grid.SetTextMatrix(row, FoodItemsModel::kRetentionCol, QString());
+        if (col == FoodItemsModel::kFoodCol)
             grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
-            if (grid.TextMatrix(row, FoodItemsModel::kQuantityCol) == QLatin1String(" "))
-                grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QString());
-        } else if (col == FoodItemsModel::kQuantityCol && !mItems->Food(row).isEmpty()) {
-            // A quantity deleted while the food stays.
-            grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral(" "));
-        }
         ClearCurrentCell();
         if (row < mItems->CompositionCount())
             mItems->CompositionSlot(row) = nullptr;

@@ -67,12 +67,10 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         bool leaving = false;
         EndCellEdit(leaving);
     }
-    const FoodItemsStoredValues stored{FoodsValue(), GetColumnWidthsValue(), GetColumnNamesValue(),
-                                       mInterview->SignedPass()};
-    stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
-    // The open document's rows are the rows stored.
-    if (host.Doc())
-        host.Doc()->Open().SetFoodsValue(stored.foods);
+    StoreRowsInto(host);
+    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
+    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
+    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
     if (host.Doc())
@@ -88,7 +86,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
 
 void FooditemsArray::LoadFromDocument(DocumentControl& host)
 {
-    BindDocumentHost(&host);
+    BindRowsToDocument(host);
     // A document that is no interview shows no prompt of the one before it.
     if (mPrompt && !InInterviewMode())
         mPrompt->hide();

@@ -143,22 +143,15 @@ QString FooditemsArray::IngredientText(int32_t row) const
     return WithoutPrefix(mItems->QuickCode(row));
 }
 
+// The quick code keeps its text under the new mark.
 void FooditemsArray::SetIsAddition(int32_t row, bool value)
 {
-    if (!value)
-        return;
-    QString code = mItems->QuickCode(row).trimmed();
-    if (mItems->IsAdditionOrIngredient(row))
-        code = WithoutPrefix(code);
-    SetFoodDescription(row, QStringLiteral("+ ") + code);
+    if (value)
+        SetFoodDescription(row, QStringLiteral("+ ") + mItems->QuickCodeText(row));
 }
 
 void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 {
-    if (!value)
-        return;
-    QString code = mItems->QuickCode(row).trimmed();
-    if (mItems->IsAdditionOrIngredient(row))
-        code = WithoutPrefix(code);
-    SetFoodDescription(row, QStringLiteral("- ") + code);
+    if (value)
+        SetFoodDescription(row, QStringLiteral("- ") + mItems->QuickCodeText(row));
 }

@@ -1,10 +1,11 @@
 // Undo and redo of the grid's changes. Restoring a snapshot shows every row,
-// so the collapsed day and meal nodes are carried across it by their keys.
+// so the collapsed day and meal nodes are carried across it by their keys
+// (FoodItemsCollapsedNodes).
 
 #include "grid/FooditemsArray.h"
 
 #include "core/GlobalX.h"
-#include "core/WER.h"
+#include "grid/FoodItemsCollapsedNodes.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -13,37 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-// The key of a row's node: the day in effect at the row, "::" and the row's own meal.
-QString NodeKey(const FooditemsArray& grid, int32_t row)
-{
-    const QString day = row >= 1 ? grid.Items().EffectiveDay(row) : QString();
-    return day + QStringLiteral("::") + grid.Items().Meal(row);
-}
-
-bool IsNodeRow(const FooditemsArray& grid, int32_t row)
-{
-    return !grid.Items().Day(row).isEmpty() || !grid.Items().Meal(row).isEmpty();
-}
-
-bool IsCollapsedNode(const GridModel& cells, int32_t row)
-{
-    return cells.IsCollapsed(row) == GridModel::Collapsed && !cells.RowHidden(row);
-}
-
-QSet<QString> SaveCollapsedNodes(const FooditemsArray& grid)
-{
-    QSet<QString> keys;
-    const GridModel& cells = grid.Grid();
-    for (int32_t row = 0; row < cells.Rows(); ++row) {
-        if (!IsNodeRow(grid, row) || !IsCollapsedNode(cells, row))
-            continue;
-        const QString key = NodeKey(grid, row);
-        if (key != QLatin1String("::"))
-            keys.insert(key);
-    }
-    return keys;
-}
 
 // Both directions: the snapshot is restored between the outline's save and
 // restore. A step changes the rows as an edit does, so the grid's change is
@@ -54,7 +24,7 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
 {
     const bool steps = redo ? store.IsRedo() : store.IsUndo();
     GlobalX::SetBusyState(true, false);
-    const QSet<QString> collapsed = SaveCollapsedNodes(grid);
+    const QSet<QString> collapsed = FoodItemsCollapsedNodes::Save(grid.Items());
     grid.SetGridEditable(false);
     GridModel& cells = grid.Grid();
     {
@@ -66,17 +36,9 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
             store.Undo(cells);
         grid.UpdateTree(1, -1);
         // The collapsed nodes again; a node that would hide the current row stays open.
-        for (int32_t row = 0; row < cells.Rows(); ++row) {
-            if (IsNodeRow(grid, row) && collapsed.contains(NodeKey(grid, row))) {
-                cells.SetIsCollapsed(row, GridModel::Collapsed);
-                const int32_t current = cells.Row();
-                if (current >= 1 && current < cells.Rows() && cells.RowHidden(current))
-                    cells.SetIsCollapsed(row, GridModel::Expanded);
-                WER::Assert(current < 1 || current >= cells.Rows() || !cells.RowHidden(current),
-                            QStringLiteral("FIA9823989"));
-            }
+        FoodItemsCollapsedNodes::Restore(grid.Items(), collapsed);
+        for (int32_t row = 0; row < cells.Rows(); ++row)
             grid.ClearFoodCellPicture(row);
-        }
     }
     grid.SetGridEditable(true);
     QTimer* prompt = grid.UpdatePromptTimer();
@@ -122,12 +84,12 @@ void FooditemsArray::RedoAction()
 
 QString FooditemsArray::UndoCaption() const
 {
-    return mUndoRedo ? mUndoRedo->UndoCaption() : GridUndoRedo().UndoCaption();
+    return mUndoRedo ? mUndoRedo->UndoCaption() : GridUndoRedo::NoUndoCaption();
 }
 
 QString FooditemsArray::RedoCaption() const
 {
-    return mUndoRedo ? mUndoRedo->RedoCaption() : GridUndoRedo().RedoCaption();
+    return mUndoRedo ? mUndoRedo->RedoCaption() : GridUndoRedo::NoRedoCaption();
 }
 
 bool FooditemsArray::CanUndo() const { return mUndoRedo && mUndoRedo->IsUndo(); }
@@ -137,6 +99,6 @@ bool FooditemsArray::CanRedo() const { return mUndoRedo && mUndoRedo->IsRedo(); 
 GridUndoRedo& FooditemsArray::UndoRedo()
 {
     if (!mUndoRedo)
-        mUndoRedo = std::make_unique<GridUndoRedo>();
+        mUndoRedo = std::make_unique<GridUndoRedo>(*mItems);
     return *mUndoRedo;
 }

@@ -2,6 +2,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "grid/FoodItemsModel.h"
 #include "platform/GridModel.h"
 
 #include <algorithm>
@@ -17,18 +18,25 @@ constexpr int32_t kFoodCol = 12;
 void GridState::Clear()
 {
     ThisRows = 0;
-    mTexts.clear();
+    mRows = OpenDocument::Snapshot();
 }
 
-size_t GridState::MemoryBytes() const
+size_t GridState::MemoryBytes(bool withRowBlock) const
 {
-    size_t bytes = sizeof(*this) + mTexts.capacity() * sizeof(GridModel::SharedRowTexts);
-    for (const GridModel::SharedRowTexts& row : mTexts) {
-        const auto holders = static_cast<size_t>(std::max(row->ref.loadRelaxed(), 1));
-        bytes += (sizeof(GridModel::RowTexts) + row->cells.capacity() * sizeof(QString)) / holders;
-        for (const QString& text : row->cells)
-            bytes += static_cast<size_t>(text.capacity()) * sizeof(QChar);
-    }
+    size_t bytes = sizeof(*this);
+    const OpenDocument::RowList& rows = mRows.rows;
+    if (withRowBlock)
+        bytes += static_cast<size_t>(rows.capacity()) * sizeof(FoodItemRow);
+    const auto textBytes = [](const FoodItemRow& row) {
+        size_t chars = 0;
+        constexpr int32_t kLast = OpenDocument::kFirstGridColumn + OpenDocument::kColumnCount - 1;
+        for (int32_t col = OpenDocument::kFirstGridColumn; col <= kLast; ++col)
+            chars += static_cast<size_t>(OpenDocument::FieldOf(row, col)->capacity());
+        return chars * sizeof(QChar);
+    };
+    bytes += textBytes(mRows.header);
+    for (const FoodItemRow& row : rows)
+        bytes += textBytes(row);
     bytes += ColWidth.capacity() * sizeof(int32_t) + RowData.capacity() * sizeof(int32_t);
     bytes += (ColHidden.capacity() + ColData.capacity()) / 8;
     return bytes;
@@ -36,24 +44,23 @@ size_t GridState::MemoryBytes() const
 
 QString GridUndoRedo::UndoCaption() const
 {
-    return mUndo.empty() ? QStringLiteral("Can't Undo") : QStringLiteral("&Undo ") + mUndo.back().Caption;
+    return mUndo.empty() ? NoUndoCaption() : QStringLiteral("&Undo ") + mUndo.back().Caption;
 }
 
 QString GridUndoRedo::RedoCaption() const
 {
-    return mRedo.empty() ? QStringLiteral("Can't Redo") : QStringLiteral("&Redo ") + mRedo.back().Caption;
+    return mRedo.empty() ? NoRedoCaption() : QStringLiteral("&Redo ") + mRedo.back().Caption;
 }
 
-bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t, int32_t)
+bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t, int32_t) const
 {
     bool ok = true;
     state.Setrows(grid.Rows());
     DebugMod::MarkLineText(1, QStringLiteral("R=") + QString::number(grid.Rows()));
     state.Row = grid.Row();
     state.Col = -1;
-    // The one block read that can fail (a grid too big for the memory left).
     try {
-        state.SetTextRows(grid.TextRows());
+        state.SetRows(mRows.Store().Take());
     } catch (const std::exception&) {
         ok = false;
     }
@@ -76,9 +83,9 @@ bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString
 
 void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
 {
-    grid.Clear();
-    grid.SetRows(1);
-    grid.SetRows(state.rows());
+    // The rows back into the document: the grid's cells follow, afresh.
+    mRows.Store().RestoreRows(state.Rows());
+    mRows.MatchCompositionsToRows();
     const int32_t rows = grid.Rows();
     if (rows > 1 && grid.Cols() > kFoodCol)
         grid.SetCell(GridModel::CellProperty::Picture, 1, kFoodCol, rows - 1, kFoodCol, QVariant());
@@ -93,7 +100,6 @@ void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
         if (static_cast<size_t>(row) < state.RowData.size())
             grid.SetRowData(row, state.RowData[static_cast<size_t>(row)]);
     }
-    grid.SetTextRows(state.TextRows());
     if (state.Row >= 0 && state.Row < rows)
         grid.SetRow(state.Row);
 }
@@ -140,6 +146,21 @@ void GridUndoRedo::SaveState(GridModel& grid, const QString& caption, int32_t ro
     if (mUndo.size() > kMaxSteps)
         mUndo.erase(mUndo.begin());
     mRedo.clear();
+}
+
+size_t GridUndoRedo::MemoryBytes() const
+{
+    std::vector<const OpenDocument::RowList*> counted{&mRows.Store().Rows()};
+    size_t bytes = 0;
+    for (const std::vector<GridState>* states : {&mUndo, &mRedo})
+        for (const GridState& state : *states) {
+            const OpenDocument::RowList& rows = state.Rows().rows;
+            const auto shares = [&rows](const OpenDocument::RowList* other) { return rows.isSharedWith(*other); };
+            const bool held = std::any_of(counted.begin(), counted.end(), shares);
+            bytes += state.MemoryBytes(!held);
+            counted.push_back(&rows);
+        }
+    return bytes;
 }
 
 void GridUndoRedo::Clear()

@@ -1,10 +1,15 @@
 #pragma once
-// The undo and redo stacks of the food-items grid: snapshots of the whole
-// grid, each under the caption the Edit menu shows, at most ten undo steps.
-// A snapshot holds what the grid itself carries (cell texts, row count,
-// current row, column widths, hidden flags, row and column data); the row
-// compositions are not in it: the grid recalculates after every undo and redo.
+// The undo and redo stacks of the food-items grid, each step under the
+// caption the Edit menu shows, at most ten undo steps. A step holds a
+// snapshot of the open document's rows (shared with the document until one
+// side changes them, so a step of a large document copies no row) and what
+// the grid itself carries (current row, column widths, hidden flags, row and
+// column data). Putting a step back puts the rows back into the document,
+// and the grid's cells follow; the row compositions and the cells the grid
+// shows of its own (columns 0 and 1, the nutrient column's look) are not in
+// it: the grid recalculates after every undo and redo.
 
+#include "docmodel/OpenDocument.h"
 #include "platform/GridModel.h"
 
 #include <QString>
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+class FoodItemsModel;
 class GridModel;
 
 // One snapshot of the grid.
@@ -23,16 +29,16 @@ public:
 
     int32_t rows() const { return ThisRows; }
     void Setrows(int32_t rows) { ThisRows = rows; }
-    // The texts of every row from row 0, shared with the grid (and with
-    // other snapshots) until a side changes a row.
-    const std::vector<GridModel::SharedRowTexts>& TextRows() const { return mTexts; }
-    void SetTextRows(std::vector<GridModel::SharedRowTexts> rows) { mTexts = std::move(rows); }
-    // No rows, no cell texts.
+    // The open document's rows and header row.
+    const OpenDocument::Snapshot& Rows() const { return mRows; }
+    void SetRows(const OpenDocument::Snapshot& rows) { mRows = rows; }
+    // No rows.
     void Clear();
     // The bytes the snapshot holds, its texts' characters included (a text
-    // shared with the grid is counted as well); a row of texts held by the
-    // grid or other snapshots too counts an equal part to each holder.
-    size_t MemoryBytes() const;
+    // shared with the document is counted as well); the block of rows only
+    // with withRowBlock (a block the document or another snapshot holds as
+    // well is counted by its first holder).
+    size_t MemoryBytes(bool withRowBlock = true) const;
 
     int32_t ThisRows = 0;
     QString Caption;
@@ -45,13 +51,19 @@ public:
     std::vector<bool> ColData;
 
 private:
-    std::vector<GridModel::SharedRowTexts> mTexts;
+    OpenDocument::Snapshot mRows;
 };
 
 class GridUndoRedo
 {
 public:
     static constexpr size_t kMaxSteps = 10;
+
+    // The steps of the rows of that model, in its store.
+    explicit GridUndoRedo(FoodItemsModel& rows) : mRows(rows) {}
+    // The captions with no step.
+    static QString NoUndoCaption() { return QStringLiteral("Can't Undo"); }
+    static QString NoRedoCaption() { return QStringLiteral("Can't Redo"); }
 
     bool IsUndo() const { return !mUndo.empty(); }
     bool IsRedo() const { return !mRedo.empty(); }
@@ -78,12 +90,16 @@ public:
     bool IsUnchanged(const QStringList& storedForm) const { return mHasUnchanged && storedForm == mUnchanged; }
 
     const std::vector<GridState>& UndoStates() const { return mUndo; }
+    // The bytes every step holds, a block of rows shared between steps or
+    // with the document counted once (with the document's, not here).
+    size_t MemoryBytes() const;
     const std::vector<GridState>& RedoStates() const { return mRedo; }
 
 private:
-    static bool CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t row, int32_t col);
-    static void RestoreState(GridModel& grid, const GridState& state);
+    bool CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t row, int32_t col) const;
+    void RestoreState(GridModel& grid, const GridState& state);
 
+    FoodItemsModel& mRows;
     std::vector<GridState> mUndo;
     std::vector<GridState> mRedo;
     QStringList mUnchanged;

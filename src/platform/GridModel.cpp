@@ -764,6 +764,24 @@ void GridModel::Sort(SortOrder order)
     LayoutChanged();
 }
 
+void GridModel::ReorderRows(int32_t first, const std::vector<int32_t>& order)
+{
+    const int32_t count = static_cast<int32_t>(order.size());
+    if (count == 0)
+        return;
+    CheckRow(first);
+    CheckRow(first + count - 1);
+    std::vector<std::unique_ptr<RowState>> sorted;
+    sorted.reserve(order.size());
+    for (int32_t row : order) {
+        CheckRow(row);
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(row)]));
+    }
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    m_outlineDirty = true;
+    LayoutChanged();
+}
+
 // ---- Cursor and selection -----------------------------------------------------------
 
 void GridModel::MoveCursor(int32_t row, int32_t col, int32_t rowSel, int32_t colSel)

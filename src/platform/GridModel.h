@@ -202,6 +202,10 @@ public:
     // compare the texts of the selected columns, ignoring case; Custom asks
     // Compare.
     void Sort(SortOrder order);
+    // The rows from first on in a new order, with their formats and state:
+    // order[k] is the row that becomes row first + k. For a grid that shows
+    // rows another model has sorted.
+    void ReorderRows(int32_t first, const std::vector<int32_t>& order);
 
     // ---- Cursor and selection ----
     int32_t Row() const { return m_row; }

@@ -135,9 +135,9 @@ protected:
 
     void FoodRow(int32_t row, const QString& name)
     {
-        grid->Grid().SetTextMatrix(row, 11, QStringLiteral("x"));
-        grid->Grid().SetTextMatrix(row, 12, name);
-        grid->Grid().SetTextMatrix(row, 13, QStringLiteral("100 g"));
+        grid->Items().SetText(row, 11, QStringLiteral("x"));
+        grid->Items().SetText(row, 12, name);
+        grid->Items().SetText(row, 13, QStringLiteral("100 g"));
     }
     // A recipe of one food holding the values.
     void OneFood(float energy, float water)

@@ -159,7 +159,7 @@ protected:
     void Fill(int32_t row, const Cells& values)
     {
         for (const auto& [col, text] : values)
-            cells().SetTextMatrix(row, col, text);
+            grid->Items().SetText(row, col, text);
     }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
     void FoodRow(int32_t row, const QString& name, const QString& quantity, const QString& freq = QString())
@@ -411,7 +411,7 @@ TEST_F(GridRecalc, SelectedWholeRowsAreTheAnalysisAndTheInformationLineCountsRow
 {
     grid->foods[QStringLiteral("Bread")] = {1000.0f};
     cells().SetColHidden(7, false);
-    cells().SetTextMatrix(0, 7, QStringLiteral("Day"));
+    grid->Items().SetText(0, 7, QStringLiteral("Day"));
     Fill(1, {{7, QStringLiteral("Monday")}});
     Fill(7, {{7, QStringLiteral("Tuesday")}});
     for (int32_t row : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12})

@@ -67,9 +67,9 @@ protected:
     // Two rows of foods, the first one's food cell selected.
     void FillGrid()
     {
-        cells().SetTextMatrix(1, 12, QStringLiteral("Apple"));
-        cells().SetTextMatrix(1, 13, QStringLiteral("100g"));
-        cells().SetTextMatrix(2, 12, QStringLiteral("Pear"));
+        grid().Items().SetText(1, 12, QStringLiteral("Apple"));
+        grid().Items().SetText(1, 13, QStringLiteral("100g"));
+        grid().Items().SetText(2, 12, QStringLiteral("Pear"));
         cells().Select(1, 12, 1, 12);
     }
 

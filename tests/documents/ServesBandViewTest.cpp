@@ -61,8 +61,10 @@ TEST_F(ServesBandViewTest, TheBandShowsAndChangesTheOpenDocumentsServesAndYield)
 
     Type(Grid().Serves(), QStringLiteral("4"));
     EXPECT_EQ(Open().ServesValue().value, 4.0f);
-    // Stored with the band's change, the open document's rows are the grid's.
-    ASSERT_EQ(Open().RowCount(), 4);
+    // The open document's rows are the grid's: the grid shows them, its
+    // spare rows after them.
+    ASSERT_EQ(Open().UsedRowCount(), 4);
+    EXPECT_EQ(Open().RowCount() + 1, Grid().Grid().Rows());
     for (int32_t row = 1; row <= 4; ++row)
         EXPECT_EQ(Open().Row(row - 1).food, Grid().Grid().TextMatrix(row, FoodItemsModel::kFoodCol));
     Settle();

@@ -12,6 +12,8 @@
 
 #include "TypedQuantities.h"
 
+#include "TypedRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +27,7 @@ protected:
     FoodItemsCommitTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
     }
     FoodItemsCommit Commit()
@@ -41,7 +43,7 @@ protected:
     FoodItemsModel items{cells};
     bool interview = false;
     InterviewRows state{items, [this] { return interview; }};
-    GridUndoRedo undo;
+    GridUndoRedo undo{items};
     std::vector<int32_t> headings;
     int32_t probeBits = 0;
 };
@@ -51,8 +53,8 @@ protected:
 TEST_F(FoodItemsCommitTest, TheQuantityCellStoresWhatTheRulesReadInWhatWasTyped)
 {
     for (const TypedQuantities::Case& c : TypedQuantities::Cases()) {
-        cells.SetTextMatrix(1, M::kFoodIdCol, QStringLiteral("101"));
-        cells.SetTextMatrix(1, M::kQuantityCol, QStringLiteral("1 cup"));
+        items.SetText(1, M::kFoodIdCol, QStringLiteral("101"));
+        items.SetText(1, M::kQuantityCol, QStringLiteral("1 cup"));
         undo.Clear();
         const Outcome outcome = Commit().Quantity(1, QString::fromLatin1(c.typed), QString::fromLatin1(c.chosen),
                                                   c.context);
@@ -93,7 +95,7 @@ TEST_F(FoodItemsCommitTest, AQuantityRecalculatesTheRowAndRemembersItsMeasure)
         {"a formula names no measure", "101", "=2*3", false, false, ""},
     };
     for (const auto& c : cases) {
-        cells.SetTextMatrix(1, M::kFoodIdCol, QString::fromLatin1(c.key));
+        items.SetText(1, M::kFoodIdCol, QString::fromLatin1(c.key));
         const Outcome outcome =
             Commit().Quantity(1, QString::fromLatin1(c.typed), QString(), TypedQuantities::Diet(TypedQuantities::kEgg));
         EXPECT_TRUE(outcome.recalc) << c.why;
@@ -152,8 +154,8 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAFoodStartsItsQuestions)
         {"an ingredient starts no questions", "- flour", "Flour", "101", ""},
     };
     for (const auto& c : cases) {
-        cells.SetTextMatrix(1, M::kStatusCol, QString());
-        cells.SetTextMatrix(1, M::kDescriptionCol, QString::fromLatin1(c.code));
+        items.SetText(1, M::kStatusCol, QString());
+        items.SetText(1, M::kDescriptionCol, QString::fromLatin1(c.code));
         Commit().Food(1, QString::fromLatin1(c.name), QString::fromLatin1(c.key));
         EXPECT_EQ(At(1, M::kStatusCol), QString::fromLatin1(c.status)) << c.why;
     }
@@ -176,8 +178,8 @@ TEST_F(FoodItemsCommitTest, ADayMealOrTimeGoesOnAHeadingRowOfItsOwn)
         {"a time on a food's row goes above it", M::kTimeCol, "Toast", true, "&Undo Time Change"},
     };
     for (const auto& c : cases) {
-        cells.Clear();
-        cells.SetTextMatrix(2, M::kFoodCol, QString::fromLatin1(c.food));
+        TypedRows::Blank(items);
+        items.SetText(2, M::kFoodCol, QString::fromLatin1(c.food));
         headings.clear();
         FoodItemsCommit commit = Commit();
         const Outcome outcome = c.col == M::kMealCol ? commit.Meal(2, QStringLiteral(" Lunch "))
@@ -194,10 +196,10 @@ TEST_F(FoodItemsCommitTest, ADayMealOrTimeGoesOnAHeadingRowOfItsOwn)
 TEST_F(FoodItemsCommitTest, AnInterviewsMealIsATimeThatStartsTheMealsQuestions)
 {
     interview = true;
-    cells.SetTextMatrix(0, M::kStatusCol, QStringLiteral("1024"));
-    cells.SetTextMatrix(1, M::kMealCol, QStringLiteral("7:30 pm"));
-    cells.SetTextMatrix(3, M::kDescriptionCol, QStringLiteral("toast"));
-    cells.SetTextMatrix(4, M::kMealCol, QStringLiteral("Dinner"));
+    items.SetText(0, M::kStatusCol, QStringLiteral("1024"));
+    items.SetText(1, M::kMealCol, QStringLiteral("7:30 pm"));
+    items.SetText(3, M::kDescriptionCol, QStringLiteral("toast"));
+    items.SetText(4, M::kMealCol, QStringLiteral("Dinner"));
     const Outcome outcome = Commit().Meal(2, QStringLiteral("8"));
     ASSERT_TRUE(outcome.stored);
     EXPECT_EQ(At(2, M::kMealCol), QStringLiteral("8 pm")) << "afternoon after an afternoon meal";
@@ -236,7 +238,7 @@ TEST_F(FoodItemsCommitTest, EachOtherColumnCommitsItsOwnForm)
     };
     int32_t row = 1;
     for (const Case& c : cases) {
-        cells.SetTextMatrix(row, c.col, QString::fromLatin1(c.before));
+        items.SetText(row, c.col, QString::fromLatin1(c.before));
         FoodItemsCommit commit = Commit();
         const QString typed = QString::fromLatin1(c.typed);
         const Outcome outcome = c.col == M::kDescriptionCol ? commit.QuickCode(row, typed)
@@ -253,8 +255,8 @@ TEST_F(FoodItemsCommitTest, EachOtherColumnCommitsItsOwnForm)
 TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredientOrAddition)
 {
     interview = true;
-    cells.SetTextMatrix(0, M::kStatusCol, QStringLiteral("4096"));
-    cells.SetTextMatrix(1, M::kDescriptionCol, QStringLiteral("sandwich"));
+    items.SetText(0, M::kStatusCol, QStringLiteral("4096"));
+    items.SetText(1, M::kDescriptionCol, QStringLiteral("sandwich"));
     const struct {
         const char* why;
         int32_t foodFlags;
@@ -266,12 +268,12 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredien
     };
     for (const auto& c : cases) {
         state.SetFlags(1, c.foodFlags);
-        cells.SetTextMatrix(2, M::kDescriptionCol, QString());
+        items.SetText(2, M::kDescriptionCol, QString());
         Commit().QuickCode(2, QStringLiteral("butter"));
         EXPECT_EQ(At(2, M::kDescriptionCol), QString::fromLatin1(c.stored)) << c.why;
     }
     state.SetTimeConfirmed(1, false);
-    cells.SetTextMatrix(2, M::kDescriptionCol, QString());
+    items.SetText(2, M::kDescriptionCol, QString());
     Commit().QuickCode(2, QStringLiteral("tea"));
     EXPECT_FALSE(state.IsTimeConfirmed(2)) << "past the time pass a code takes the time of the row above";
 }
@@ -282,7 +284,7 @@ TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsRefusedWithTheCodes)
 {
     for (const char* word : {"rarely", "often", "weekly"}) {
         SCOPED_TRACE(word);
-        cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral("3W"));
+        items.SetText(1, M::kFreqCol, QStringLiteral("3W"));
         undo.Clear();
         const Outcome refused = Commit().Frequency(1, QString::fromLatin1(word));
         EXPECT_FALSE(refused.stored);

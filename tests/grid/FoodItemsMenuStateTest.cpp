@@ -19,9 +19,9 @@ protected:
     FoodItemsMenuStateTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
         // Rows as "day|meal|quick code|food|quantity".
-        TypedRows::Fill(cells, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+        TypedRows::Fill(items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
                         {"Monday|Lunch||", "||sandwich|Sandwich|1", "||- bread|Bread|2 slices", "||+ butter|Butter|1 tsp",
                          "||tea|Tea|1 cup"});
     }
@@ -112,7 +112,7 @@ TEST_F(FoodItemsMenuStateTest, TheSelectionDecidesFillEditMultiplyAndTheSelectCo
 
 TEST_F(FoodItemsMenuStateTest, EmptyRowsOfferNothingToSelect)
 {
-    TypedRows::Clear(cells, items);
+    TypedRows::Clear(items);
     const FoodItemsMenuState state = State(1, M::kFoodCol, 1, M::kFoodCol);
     for (const char* name : {"SelectAllCmd", "SelectRowCmd", "SelectDayCmd", "SelectMealCmd", "RowTypeIngredients",
                              "RowTypeAdditions"})

@@ -23,13 +23,13 @@ protected:
     FoodItemsModelTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
     }
     // Rows given as "day|meal|quick code|food|quantity|frequency|note" from row 1.
     void Rows(std::initializer_list<const char*> rows)
     {
-        TypedRows::Fill(cells,
+        TypedRows::Fill(items,
                         {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kFreqCol,
                          M::kNoteCol},
                         rows);
@@ -120,14 +120,14 @@ TEST_F(FoodItemsModelTest, TheQuickCodesMarkTheKindOfEachRow)
         {"no code, no kind", "", false, false, false, ""},
     };
     for (const Case& c : cases) {
-        cells.SetTextMatrix(1, M::kDescriptionCol, QString::fromUtf8(c.code));
+        items.SetText(1, M::kDescriptionCol, QString::fromUtf8(c.code));
         EXPECT_EQ(items.IsFood(1), c.food) << c.name;
         EXPECT_EQ(items.IsIngredient(1), c.ingredient) << c.name;
         EXPECT_EQ(items.IsAddition(1), c.addition) << c.name;
         EXPECT_EQ(items.IsAdditionOrIngredient(1), c.ingredient || c.addition) << c.name;
         EXPECT_EQ(items.QuickCodeText(1), QString::fromUtf8(c.text)) << c.name;
     }
-    cells.SetTextMatrix(1, M::kDescriptionCol, QStringLiteral("- flour"));
+    items.SetText(1, M::kDescriptionCol, QStringLiteral("- flour"));
     cells.SetColHidden(M::kDescriptionCol, true);
     EXPECT_FALSE(items.IsIngredient(1)) << "a document without quick codes has no ingredient rows";
     EXPECT_EQ(items.QuickCode(1), QString());
@@ -194,12 +194,44 @@ TEST_F(FoodItemsModelTest, SameAsAboveAndBelowFindTheNearestFoodOfTheQuickCode)
 
 TEST_F(FoodItemsModelTest, AFrequencyColumnWithoutWidthHoldsNoFrequency)
 {
-    cells.SetTextMatrix(1, M::kFreqCol, QStringLiteral(" 2w "));
+    items.SetText(1, M::kFreqCol, QStringLiteral(" 2w "));
     EXPECT_EQ(items.Frequency(1), QStringLiteral("2W"));
     EXPECT_FALSE(items.HasNoItem(1));
     cells.SetColWidth(M::kFreqCol, 0);
     EXPECT_EQ(items.Frequency(1), QString());
     EXPECT_TRUE(items.HasNoItem(1)) << "its text is kept but counts for nothing";
+}
+
+// A cell emptied as the Delete key empties it, each case on a row of a
+// food with its key and retention profile: "food|quantity|key|profile"
+// after.
+TEST_F(FoodItemsModelTest, ACellDeletedTakesWhatBelongsToIt)
+{
+    struct Case {
+        int32_t col;
+        const char* quantity;
+        const char* after;
+    };
+    const Case cases[] = {
+        {M::kFoodCol, "1 cup", "|1 cup||"},
+        {M::kFoodCol, " ", "|||"},
+        {M::kQuantityCol, "1 cup", "Oats| |1:20|3"},
+        {M::kNoteCol, "1 cup", "Oats|1 cup|1:20|3"},
+    };
+    for (const Case& c : cases) {
+        items.SetText(1, M::kFoodCol, QStringLiteral("Oats"));
+        items.SetText(1, M::kQuantityCol, QString::fromLatin1(c.quantity));
+        items.SetText(1, M::kFoodIdCol, QStringLiteral("1:20"));
+        items.SetText(1, M::kRetentionCol, QStringLiteral("3"));
+        items.SetText(1, M::kNoteCol, QStringLiteral("rolled"));
+        items.ClearCell(1, c.col);
+        const QString after = QStringList{items.Text(1, M::kFoodCol), items.Text(1, M::kQuantityCol),
+                                          items.Text(1, M::kFoodIdCol), items.Text(1, M::kRetentionCol)}
+                                  .join(QLatin1Char('|'));
+        EXPECT_EQ(after, QString::fromLatin1(c.after)) << c.col << " " << c.quantity;
+        EXPECT_EQ(cells.TextMatrix(1, M::kQuantityCol), items.Text(1, M::kQuantityCol));
+    }
+    EXPECT_TRUE(items.Note(1).isEmpty());
 }
 
 TEST_F(FoodItemsModelTest, WhatLeavesARowEmpty)
@@ -276,8 +308,8 @@ TEST_F(FoodItemsModelTest, EveryDayAndMealGetsAHeadingRowOfItsOwn)
          {"/Lunch/", "//Soup", "//Bread"}},
     };
     for (const Case& c : cases) {
-        cells.Clear();
-        cells.SetRows(12);
+        TypedRows::Blank(items);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
         Rows(c.rows);
         items.NormaliseDayMealRows();
@@ -304,6 +336,46 @@ TEST_F(FoodItemsModelTest, CompositionsStayWithTheirRows)
     EXPECT_EQ(items.Composition(99), nullptr) << "a row outside the grid has none";
 }
 
+// Rows the store opens, moves or sorts itself (a day typed on a food's row
+// goes on a new row above it) take the compositions and changed marks
+// with them, as the grid's cells take the rows' look.
+TEST_F(FoodItemsModelTest, CompositionsAndChangedMarksFollowRowsTheStoreMoves)
+{
+    Rows({"||toast|Toast|1 slice", "||tea|Tea|1 cup", "||jam|Jam|1 tbsp"});
+    const CompositionRef toast = std::make_shared<Composition>();
+    const CompositionRef tea = std::make_shared<Composition>();
+    items.CompositionSlot(1) = toast;
+    items.CompositionSlot(2) = tea;
+    items.MarkChanged(2);
+    // Typed into the store, the day goes above the tea.
+    EXPECT_EQ(items.Store().TypeField(1, M::kDayCol, QStringLiteral("Monday")), 1);
+    EXPECT_EQ(items.Day(2), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Food(3), QStringLiteral("Tea"));
+    EXPECT_EQ(cells.TextMatrix(3, M::kFoodCol), QStringLiteral("Tea"));
+    EXPECT_EQ(items.Composition(1), toast);
+    EXPECT_EQ(items.Composition(2), nullptr);
+    EXPECT_EQ(items.Composition(3), tea);
+    EXPECT_TRUE(items.IsChanged(3));
+    EXPECT_FALSE(items.IsChanged(2));
+
+    items.Store().MoveRow(2, 0);
+    EXPECT_EQ(items.Food(1), QStringLiteral("Tea"));
+    EXPECT_EQ(items.Composition(1), tea);
+    EXPECT_TRUE(items.IsChanged(1));
+    EXPECT_EQ(items.Composition(2), toast);
+    EXPECT_EQ(items.Day(3), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Food(4), QStringLiteral("Jam"));
+
+    items.ReorderRows(1, {4, 3, 2, 1});
+    EXPECT_EQ(items.Food(1), QStringLiteral("Jam"));
+    EXPECT_EQ(cells.TextMatrix(2, M::kDayCol), QStringLiteral("Monday"));
+    EXPECT_EQ(items.Composition(3), toast);
+    EXPECT_EQ(items.Composition(4), tea);
+    EXPECT_TRUE(items.IsChanged(4));
+    EXPECT_FALSE(items.IsChanged(1));
+    EXPECT_EQ(items.CompositionCount(), items.RowCount());
+}
+
 TEST_F(FoodItemsModelTest, BlankRowsGoAndTheCursorKeepsItsRow)
 {
     Rows({"|||Tea|||", "||||||", "||||||", "|||Soup|||", "||||||", "|||Bread|||"});
@@ -321,7 +393,7 @@ TEST_F(FoodItemsModelTest, ThePassReadsOneUntilSetAndItsSignTellsTheWording)
         bool start;
     } cases[] = {{"", 1, true}, {"0", 1, true}, {"x", 1, true}, {"4096", 4096, true}, {"-1024", 1024, false}};
     for (const auto& c : cases) {
-        cells.SetTextMatrix(0, M::kStatusCol, QString::fromUtf8(c.cell));
+        items.SetText(0, M::kStatusCol, QString::fromUtf8(c.cell));
         EXPECT_EQ(state.Pass(), c.pass) << c.cell;
         EXPECT_EQ(state.IsPassStart(), c.start) << c.cell;
     }

@@ -26,7 +26,7 @@ protected:
     FoodItemsMoveOnTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
         // The grid's own columns; the Day, Meal, Time, Description, Food,
         // Quantity, Freq, Note and nutrient columns show.
@@ -36,7 +36,7 @@ protected:
     // Rows given as "day|meal|quick code|food|quantity" from row 1, in place of any before.
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+        TypedRows::Type(items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
                         rows);
     }
 

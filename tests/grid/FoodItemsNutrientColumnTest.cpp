@@ -15,7 +15,7 @@
 namespace {
 
 using M = FoodItemsModel;
-using Column = FoodItemsNutrientColumn;
+using NutrientColumn = FoodItemsNutrientColumn;
 
 TEST(FoodItemsNutrientColumn, TheHeadingIsTheNutrientsAbbreviationAsTheDefinitionsGiveIt)
 {
@@ -39,12 +39,12 @@ TEST(FoodItemsNutrientColumn, TheHeadingIsTheNutrientsAbbreviationAsTheDefinitio
         {"no database", false, &catalogue, 3, "?", false},
     };
     for (const auto& c : cases) {
-        const Column::Heading heading = Column::HeadingFor(c.database, c.catalogue, c.nutrient);
+        const NutrientColumn::Heading heading = NutrientColumn::HeadingFor(c.database, c.catalogue, c.nutrient);
         EXPECT_EQ(heading.title, QString::fromLatin1(c.title)) << c.what;
         EXPECT_EQ(heading.rightAligned, c.right) << c.what;
     }
     catalogue.Item(QStringLiteral("3"))->IsRatio = true;
-    EXPECT_EQ(Column::HeadingFor(true, &catalogue, 3).title, QStringLiteral("Protein% ")) << "a ratio";
+    EXPECT_EQ(NutrientColumn::HeadingFor(true, &catalogue, 3).title, QStringLiteral("Protein% ")) << "a ratio";
 }
 
 class FoodItemsNutrientFillTest : public ::testing::Test {
@@ -69,22 +69,22 @@ protected:
 
 TEST_F(FoodItemsNutrientFillTest, EveryUsedRowTakesItsFigure)
 {
-    EXPECT_TRUE(Column::Fill(items, figure, [] { return false; }));
+    EXPECT_TRUE(NutrientColumn::Fill(items, figure, [] { return false; }));
     EXPECT_EQ(Figures(), (QStringList{"1.5", "3", "4.5", ""}));
 }
 
 TEST_F(FoodItemsNutrientFillTest, TheUsersKeysStopTheFillingBeforeTheNextRow)
 {
     int asked = 0;
-    EXPECT_FALSE(Column::Fill(items, figure, [&asked] { return ++asked > 2; }));
+    EXPECT_FALSE(NutrientColumn::Fill(items, figure, [&asked] { return ++asked > 2; }));
     EXPECT_EQ(Figures(), (QStringList{"1.5", "3", "", ""}));
 }
 
 TEST(FoodItemsNutrientColumnWidth, TheUsersWidthWhateverItsSignOrTheDefault)
 {
-    EXPECT_EQ(Column::Width(900), 900);
-    EXPECT_EQ(Column::Width(-900), 900) << "a width stored for a hidden column";
-    EXPECT_EQ(Column::Width(std::nullopt), 750);
+    EXPECT_EQ(NutrientColumn::Width(900), 900);
+    EXPECT_EQ(NutrientColumn::Width(-900), 900) << "a width stored for a hidden column";
+    EXPECT_EQ(NutrientColumn::Width(std::nullopt), 750);
 }
 
 }  // namespace

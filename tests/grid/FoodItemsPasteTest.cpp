@@ -21,7 +21,7 @@ protected:
     FoodItemsPasteTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(8);
+        items.SetRowCount(8);
         items.MatchCompositionsToRows();
     }
     // Rows of "food|quantity" from row 1.
@@ -30,8 +30,8 @@ protected:
         int32_t row = 1;
         for (const char* text : rows) {
             const QStringList parts = Text(text).split(QLatin1Char('|'));
-            cells.SetTextMatrix(row, M::kFoodCol, parts.value(0));
-            cells.SetTextMatrix(row++, M::kQuantityCol, parts.value(1));
+            items.SetText(row, M::kFoodCol, parts.value(0));
+            items.SetText(row++, M::kQuantityCol, parts.value(1));
         }
     }
     // Each used row's "food|quantity".
@@ -148,7 +148,7 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
     };
     for (const Case& c : cases) {
         Foods({"Old|5g"});
-        cells.SetTextMatrix(1, M::kNoteCol, QString());
+        items.SetText(1, M::kNoteCol, QString());
         QString foodAtHook = Text("(not called)");
         P::LineHooks hooks;
         hooks.afterFirstCell = [&](int32_t row) { foodAtHook = items.Text(row, M::kFoodCol); };
@@ -179,9 +179,9 @@ TEST_F(FoodItemsPasteTest, ALineOfCellsFillsTheColumnAndTheOneBesideIt)
     };
     for (const Beside& b : besides) {
         Foods({"Old|5g"});
-        cells.SetTextMatrix(1, M::kOldMeasureCol, Text("g"));
-        cells.SetTextMatrix(1, M::kFreqCol, QString());
-        cells.SetTextMatrix(1, M::kNoteCol, QString());
+        items.SetText(1, M::kOldMeasureCol, Text("g"));
+        items.SetText(1, M::kFreqCol, QString());
+        items.SetText(1, M::kNoteCol, QString());
         P::LineHooks hooks;
         hooks.columnBeside = b.columnBeside;
         EXPECT_TRUE(paste.PasteLine(1, M::kQuantityCol, Text("100 g\tD"), hooks)) << b.why;

@@ -36,15 +36,15 @@ protected:
     {
         TestSupport::ResetRuntime();
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(6);
+        items.SetRowCount(6);
         items.MatchCompositionsToRows();
     }
     void Quantities(const char* first, const char* second)
     {
-        cells.SetTextMatrix(1, M::kFoodCol, Typed("Lentils"));
-        cells.SetTextMatrix(1, M::kQuantityCol, Typed(first));
-        cells.SetTextMatrix(2, M::kFoodCol, Typed("Tofu"));
-        cells.SetTextMatrix(2, M::kQuantityCol, Typed(second));
+        items.SetText(1, M::kFoodCol, Typed("Lentils"));
+        items.SetText(1, M::kQuantityCol, Typed(first));
+        items.SetText(2, M::kFoodCol, Typed("Tofu"));
+        items.SetText(2, M::kQuantityCol, Typed(second));
     }
     // The analysis sums the rows' amounts (grams or percent alike) and their
     // protein; a row's own composition weighs its grams, or in a recipe of

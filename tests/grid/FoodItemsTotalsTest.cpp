@@ -32,7 +32,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(10);
+        items.SetRowCount(10);
         items.MatchCompositionsToRows();
     }
     // Rows from row 1 as "day|meal|quick code|grams|protein"; a row without
@@ -42,9 +42,9 @@ protected:
         int32_t row = 1;
         for (const char* text : rows) {
             const QStringList parts = QString::fromUtf8(text).split(QLatin1Char('|'));
-            cells.SetTextMatrix(row, M::kDayCol, parts.value(0));
-            cells.SetTextMatrix(row, M::kMealCol, parts.value(1));
-            cells.SetTextMatrix(row, M::kDescriptionCol, parts.value(2));
+            items.SetText(row, M::kDayCol, parts.value(0));
+            items.SetText(row, M::kMealCol, parts.value(1));
+            items.SetText(row, M::kDescriptionCol, parts.value(2));
             if (!parts.value(3).isEmpty()) {
                 auto c = std::make_shared<Composition>();
                 c->SetNutrients2Zero();
@@ -126,8 +126,8 @@ TEST_F(FoodItemsTotalsTest, TheTotalIsTheHandSumOfTheRowsThatCount)
          0},
     };
     for (const Case& c : cases) {
-        cells.SetRows(1);
-        cells.SetRows(10);
+        items.SetRowCount(1);
+        items.SetRowCount(10);
         items.ForgetCompositions();
         cells.SetColHidden(M::kDayCol, !c.dayShown);
         Rows(c.rows);
@@ -161,7 +161,7 @@ TEST_F(FoodItemsTotalsTest, EachHeadingHoldsTheSubtotalOfTheRowsUnderIt)
 TEST_F(FoodItemsTotalsTest, ACompoundRowsSubRecipeCountsAsMadeFromItsIngredients)
 {
     Rows({"|||100|10", "|||50|5"});
-    cells.SetTextMatrix(1, M::kCompoundCol, QStringLiteral("TRUE"));
+    items.SetText(1, M::kCompoundCol, QStringLiteral("TRUE"));
     items.Composition(1)->IList()->SetIngredientType(IList::kSubRecipe);
     items.Composition(2)->IList()->SetIngredientType(IList::kSubRecipe);
     Sum();

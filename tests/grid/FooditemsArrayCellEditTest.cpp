@@ -256,7 +256,7 @@ TEST_F(CellEditTest, KeysOnTheGridOpenTheBoxWithTheirText)
         {"a letter beyond Latin-1", 11, "", Qt::Key_unknown, "\xC5\x81", "\xC5\x81", 1},
     };
     for (const Case& c : cases) {
-        cells().SetTextMatrix(1, c.col, QString::fromLatin1(c.cell));
+        grid->Items().SetText(1, c.col, QString::fromLatin1(c.cell));
         cells().Select(1, c.col, 1, c.col);
         grid->FoodItemsGrid()->setFocus();
         if (c.key == Qt::Key_unknown)
@@ -281,14 +281,14 @@ TEST_F(CellEditTest, ATypedDigitKeepsTheMeasureOfTheQuantity)
         const char* filter;
     };
     for (Case c : {Case{"2 cup", "3", "cup"}, {"", "dk slices", "slices"}, {"2 cup", "3 tbsp", "tbsp"}}) {
-        cells().SetTextMatrix(1, 13, QString::fromLatin1(c.cell));
+        grid->Items().SetText(1, 13, QString::fromLatin1(c.cell));
         Begin(1, 13, QString::fromLatin1(c.typed));
         EXPECT_EQ(measures()->Filter(), QString::fromLatin1(c.filter)) << c.typed;
         EXPECT_EQ(box()->text(), QString::fromLatin1(c.typed));
         Leave();
         EXPECT_EQ(At(1, 13), QString::fromLatin1(c.cell)) << "leaving writes no quantity";
     }
-    cells().SetTextMatrix(1, 13, QStringLiteral("2 cup"));
+    grid->Items().SetText(1, 13, QStringLiteral("2 cup"));
     Begin(1, 13, QStringLiteral("3"));
     EXPECT_EQ(box()->cursorPosition(), 1);
 }
@@ -297,7 +297,7 @@ TEST_F(CellEditTest, ADoubleClickOpensTheBoxWithTheCellsText)
 {
     Show();
     GridView* view = grid->FoodItemsGrid();
-    cells().SetTextMatrix(2, 11, QStringLiteral("toast"));
+    grid->Items().SetText(2, 11, QStringLiteral("toast"));
     const QPoint at = view->CellRect(2, 11).center() - QPoint(view->verticalHeader()->width(), view->horizontalHeader()->height());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -323,7 +323,7 @@ TEST_F(CellEditTest, OnlyColumnsSevenToSixteenOpenAnEditor)
 
 TEST_F(CellEditTest, ASecondBeginChangesNothing)
 {
-    cells().SetTextMatrix(1, 7, QStringLiteral("Monday"));
+    grid->Items().SetText(1, 7, QStringLiteral("Monday"));
     Begin(1, 16, QStringLiteral("a"));
     const int32_t rows = cells().Rows();
     QString again = QStringLiteral("b");
@@ -338,7 +338,7 @@ TEST_F(CellEditTest, ASecondBeginChangesNothing)
 
 TEST_F(CellEditTest, TypingBesideADayHeadingStartsANewRowBelowIt)
 {
-    cells().SetTextMatrix(1, 7, QStringLiteral("Monday"));
+    grid->Items().SetText(1, 7, QStringLiteral("Monday"));
     Begin(1, 13, QStringLiteral("2 cups"));
     EXPECT_EQ(cells().Row(), 2);
     Commit();
@@ -348,8 +348,8 @@ TEST_F(CellEditTest, TypingBesideADayHeadingStartsANewRowBelowIt)
 
 TEST_F(CellEditTest, ARowWithADayAndAMealGetsOneNewRow)
 {
-    cells().SetTextMatrix(1, 7, QStringLiteral("Monday"));
-    cells().SetTextMatrix(1, 8, QStringLiteral("Lunch"));
+    grid->Items().SetText(1, 7, QStringLiteral("Monday"));
+    grid->Items().SetText(1, 8, QStringLiteral("Lunch"));
     const int32_t rows = cells().Rows();
     Begin(1, 12, QStringLiteral("b"));
     EXPECT_EQ(cells().Row(), 2);
@@ -370,15 +370,15 @@ TEST_F(CellEditTest, ACellInAFontThatIsNotInstalledIsEditedInTheGridsFont)
 
 TEST_F(CellEditTest, TheQuantityQuestionNamesTheFoodAndTheMeal)
 {
-    cells().SetTextMatrix(4, 8, QStringLiteral("Breakfast"));
-    cells().SetTextMatrix(5, 11, QStringLiteral("toast"));
+    grid->Items().SetText(4, 8, QStringLiteral("Breakfast"));
+    grid->Items().SetText(5, 11, QStringLiteral("toast"));
     Begin(5, 13, QString());
     EXPECT_EQ(measures()->Prompt(), QStringLiteral("For the toast at Breakfast how much did you have?"));
     EXPECT_EQ(measures()->HowMuchPrompt(), measures()->Prompt());
     EXPECT_EQ(measures()->HowManyPrompt(), QStringLiteral("How much did you have?"));
     Leave();
 
-    cells().SetTextMatrix(6, 11, QStringLiteral("- flour"));
+    grid->Items().SetText(6, 11, QStringLiteral("- flour"));
     Begin(6, 13, QString());
     EXPECT_EQ(measures()->Prompt(), QStringLiteral("For the flour how much was used in the recipe?"));
     EXPECT_EQ(measures()->HowManyPrompt(), QStringLiteral("How much was used in the recipe?"));
@@ -386,8 +386,8 @@ TEST_F(CellEditTest, TheQuantityQuestionNamesTheFoodAndTheMeal)
 
 TEST_F(CellEditTest, AFoodCellOpensWithItsDocumentsName)
 {
-    cells().SetTextMatrix(1, 4, QStringLiteral("500"));
-    cells().SetTextMatrix(1, 12, QStringLiteral("Oats"));
+    grid->Items().SetText(1, 4, QStringLiteral("500"));
+    grid->Items().SetText(1, 12, QStringLiteral("Oats"));
     Begin(1, 12, QString());
     EXPECT_EQ(box()->text(), QStringLiteral("Porridge"));
     Leave();
@@ -405,7 +405,7 @@ TEST_F(CellEditTest, InAnInterviewAFoodCellWithoutAQuickCodeOpensNothing)
     Begin(1, 12, QStringLiteral("a"));
     EXPECT_FALSE(Editing());
     EXPECT_TRUE(foods()->isHidden());
-    cells().SetTextMatrix(1, 11, QStringLiteral("toast"));
+    grid->Items().SetText(1, 11, QStringLiteral("toast"));
     Begin(1, 12, QString());
     EXPECT_TRUE(Editing());
     EXPECT_EQ(box()->text(), QStringLiteral("toast ")) << "the quick code is the first search";
@@ -430,8 +430,8 @@ TEST_F(CellEditTest, TheCalendarShowsTheRowsDayOrTheDayAfterTheOneAbove)
         {"a date after the latest is not selected", "", "2025-02-01", QDate(2024, 1, 2), QDate(2024, 1, 2)},
     };
     for (const Case& c : cases) {
-        cells().SetTextMatrix(1, 7, QString::fromLatin1(c.above));
-        cells().SetTextMatrix(3, 7, QString::fromLatin1(c.day));
+        grid->Items().SetText(1, 7, QString::fromLatin1(c.above));
+        grid->Items().SetText(3, 7, QString::fromLatin1(c.day));
         grid->ShowCalendar(3);
         EXPECT_EQ(calendar->selectedDate(), c.shown) << c.name;
         EXPECT_EQ(calendar->minimumDate(), c.earliest) << c.name;
@@ -463,7 +463,7 @@ TEST_F(CellEditTest, EachColumnCommitsItsOwnForm)
     };
     int32_t row = 1;
     for (const Case& c : cases) {
-        cells().SetTextMatrix(row, c.col, QString::fromLatin1(c.before));
+        grid->Items().SetText(row, c.col, QString::fromLatin1(c.before));
         Type(row, c.col, QString::fromLatin1(c.typed));
         EXPECT_EQ(At(row, c.col), QString::fromLatin1(c.after)) << c.name;
         EXPECT_FALSE(Editing()) << c.name;
@@ -532,8 +532,8 @@ TEST_F(CellEditTest, AFoodPickedInTheListWritesItsNameAndKey)
 TEST_F(CellEditTest, TabOutOfTheFoodStoresTheChosenFoodAndMovesOn)
 {
     Show();
-    cells().SetTextMatrix(1, 12, QStringLiteral("Butter"));
-    cells().SetTextMatrix(1, 4, QStringLiteral("104"));
+    grid->Items().SetText(1, 12, QStringLiteral("Butter"));
+    grid->Items().SetText(1, 4, QStringLiteral("104"));
     Begin(1, 12, QStringLiteral("app"));
     foods()->show();
     foods()->SetFilter(QStringLiteral("app"));
@@ -583,8 +583,8 @@ TEST_F(CellEditTest, EnterOnAHeadingGoesToTheRowUnderItWhereverTheOutlinePutsIt)
     if (Editing())
         Key(box(), Qt::Key_Escape);
 
-    cells().SetTextMatrix(3, 12, QStringLiteral("Apple, raw"));
-    cells().SetTextMatrix(3, 13, QStringLiteral("1 cup"));
+    grid->Items().SetText(3, 12, QStringLiteral("Apple, raw"));
+    grid->Items().SetText(3, 13, QStringLiteral("1 cup"));
     grid->UpdateTree(1, -1);
     type(4, 8, QStringLiteral("Lunch"));
     const int32_t lunch = At(4, 8) == QStringLiteral("Lunch") ? 4 : 5;
@@ -620,8 +620,8 @@ TEST_F(CellEditTest, TheFoodListOpensWithoutScrollingWhileRowsUnderTheCellAreInS
 
 TEST_F(CellEditTest, AMealTypedOnAFoodRowGoesOnARowAboveIt)
 {
-    cells().SetTextMatrix(1, 12, QStringLiteral("Apple, raw"));
-    cells().SetTextMatrix(1, 13, QStringLiteral("1 cup"));
+    grid->Items().SetText(1, 12, QStringLiteral("Apple, raw"));
+    grid->Items().SetText(1, 13, QStringLiteral("1 cup"));
     Type(1, 8, QStringLiteral("Lunch"));
     EXPECT_EQ(At(1, 8), QStringLiteral("Lunch"));
     EXPECT_EQ(At(1, 12), QString());
@@ -703,7 +703,7 @@ TEST_F(CellEditTest, RightAtTheEndCommitsAndMovesToTheNextVisibleColumn)
 TEST_F(CellEditTest, EscapeKeepsTheOldQuickCode)
 {
     Show();
-    cells().SetTextMatrix(1, 11, QStringLiteral("toast"));
+    grid->Items().SetText(1, 11, QStringLiteral("toast"));
     Begin(1, 11, QStringLiteral("muffin"));
     Key(box(), Qt::Key_Escape);
     EXPECT_FALSE(Editing());
@@ -725,7 +725,7 @@ TEST_F(CellEditTest, ALowerCaseYOnAFrequencyAnswersYesWithoutAnEdit)
 TEST_F(CellEditTest, TheFoodListFollowsTheArrowsAndPages)
 {
     Show();
-    cells().SetTextMatrix(1, 11, QStringLiteral("toast"));
+    grid->Items().SetText(1, 11, QStringLiteral("toast"));
     Begin(1, 12, QStringLiteral("x"));
     foods()->show();
     box()->clear();
@@ -767,7 +767,7 @@ TEST_F(CellEditTest, PlusOnAFrequencyAnswersYesAndMovesDown)
 TEST_F(CellEditTest, EnterMovesOnAndSearchesAnUnresolvedFood)
 {
     Show();
-    cells().SetTextMatrix(2, 11, QStringLiteral("soup"));
+    grid->Items().SetText(2, 11, QStringLiteral("soup"));
     cells().Select(1, 15, 1, 15);
     Key(grid->FoodItemsGrid(), Qt::Key_Return);
     EXPECT_EQ(cells().Row(), 2);
@@ -780,7 +780,7 @@ TEST_F(CellEditTest, AnArrowAfterTheInterviewAddedARowTakesItAway)
 {
     Show();
     for (int32_t row : {1, 2, 3})
-        cells().SetTextMatrix(row, 12, QStringLiteral("food %1").arg(row));
+        grid->Items().SetText(row, 12, QStringLiteral("food %1").arg(row));
     struct Case {
         Qt::Key key;
         int32_t row;
@@ -813,7 +813,7 @@ TEST_F(CellEditTest, DeleteKeys)
 {
     Show();
     for (int32_t row : {1, 2, 3})
-        cells().SetTextMatrix(row, 12, QStringLiteral("food %1").arg(row));
+        grid->Items().SetText(row, 12, QStringLiteral("food %1").arg(row));
     cells().Select(2, 12, 2, 12);
     Key(grid->FoodItemsGrid(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(At(2, 12), QStringLiteral("food 3")) << "Ctrl+Delete removes the row";
@@ -861,7 +861,7 @@ TEST_F(CellEditTest, AMissingFoodShowsInDarkRedBold)
     EXPECT_EQ(grid->Info()->palette().color(QPalette::Text), QColor(150, 0, 0));
     EXPECT_EQ(raised, QStringList{QString()});
 
-    cells().SetTextMatrix(4, 4, QStringLiteral("77"));
+    grid->Items().SetText(4, 4, QStringLiteral("77"));
     grid->SetRowErrorCode(4, 2);
     cells().Select(4, 12, 4, 12);
     EXPECT_EQ(grid->Info()->text(), QStringLiteral("Food is missing (77)"));
@@ -894,8 +894,8 @@ TEST_F(CellEditTest, ErrorCodesReadAsMessages)
                    {6, "", "Invalid quantity"},
                    {50, "", "WARNING: Food name has changed"},
                    {42, "", "Error 42"}}) {
-        cells().SetTextMatrix(2, 4, QStringLiteral("9"));
-        cells().SetTextMatrix(2, 12, QString::fromLatin1(c.name));
+        grid->Items().SetText(2, 4, QStringLiteral("9"));
+        grid->Items().SetText(2, 12, QString::fromLatin1(c.name));
         grid->SetRowErrorCode(2, c.code);
         cells().Select(1, 12, 1, 12);
         cells().Select(2, 12, 2, 12);
@@ -921,8 +921,8 @@ TEST_F(CellEditTest, F4OpensTheDocumentOfAPlainKeyOnly)
     QStringList requests;
     QObject::connect(grid, &FooditemsArray::RequestOpenDocument,
                      [&](QString& key, bool& newWindow) { requests.append(key + (newWindow ? "+new" : "")); });
-    cells().SetTextMatrix(1, 4, QStringLiteral("42"));
-    cells().SetTextMatrix(2, 4, QStringLiteral("7:1234"));
+    grid->Items().SetText(1, 4, QStringLiteral("42"));
+    grid->Items().SetText(2, 4, QStringLiteral("7:1234"));
     for (int32_t row : {1, 2, 3}) {
         cells().Select(row, 12, row, 12);
         Key(grid->FoodItemsGrid(), Qt::Key_F4);

@@ -83,7 +83,7 @@ public:
 void Fill(FooditemsArray& grid, int32_t row, const Cells& values)
 {
     for (const auto& [col, text] : values)
-        grid.Grid().SetTextMatrix(row, col, text);
+        grid.Items().SetText(row, col, text);
 }
 
 void Trigger(FooditemsArray& grid, const char* item)

@@ -68,7 +68,7 @@ protected:
 
     GridModel& cells() { return grid->Grid(); }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
-    void Put(int32_t row, int32_t col, const QString& text) { cells().SetTextMatrix(row, col, text); }
+    void Put(int32_t row, int32_t col, const QString& text) { grid->Items().SetText(row, col, text); }
     void Food(int32_t row, const QString& name, const QString& qty = QString())
     {
         Put(row, FoodItemsModel::kFoodCol, name);
@@ -711,7 +711,7 @@ TEST_F(ColumnsTest, TheRenameItemNamesTheColumnUnderTheMouse)
 
 TEST_F(ColumnsTest, RenameOpensTheEditBoxOnTheColumnTitle)
 {
-    cells().SetTextMatrix(0, FoodItemsModel::kFoodCol, QStringLiteral("Ingredient"));
+    grid->Items().SetText(0, FoodItemsModel::kFoodCol, QStringLiteral("Ingredient"));
     HoverTitle(FoodItemsModel::kFoodCol);
     grid->PrepareColumnsMenu();
     Rename()->trigger();
@@ -783,7 +783,7 @@ protected:
         grid->UserControl_ReadProperties({});
         grid->SetDataSource(QStringLiteral("doc"));
         for (int32_t row = 1; row <= 3; ++row)
-            grid->Grid().SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
+            grid->Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
     }
     void TearDown() override { TestSupport::ResetRuntime(); }
     QString Title() { return grid->Grid().TextMatrix(0, FoodItemsModel::kNutrientCol); }
@@ -840,9 +840,9 @@ TEST_F(NutrientColumnTest, TheColumnWidensToItsWidestFigureAsFarAsTheNoteGivesRo
         window.resize(width, 300);
         grid->setGeometry(0, 0, width, 300);
         QCoreApplication::processEvents();
-        cells.SetTextMatrix(1, kCol, figure);
+        grid->Items().SetText(1, kCol, figure);
         cells.SetCell(GridModel::CellProperty::FontBold, 1, kCol, 1, kCol, true);
-        cells.SetTextMatrix(2, kCol, QStringLiteral("12.00"));
+        grid->Items().SetText(2, kCol, QStringLiteral("12.00"));
         grid->ShowColumn(kCol, true, 750);
         grid->FitColumns(-1);
         QCoreApplication::processEvents();
@@ -894,8 +894,8 @@ TEST_F(NutrientColumnTest, TheFoodAndQuantityColumnsWidenToTheirTextsAsFarAsTheN
         window.resize(width, 300);
         grid->setGeometry(0, 0, width, 300);
         QCoreApplication::processEvents();
-        cells.SetTextMatrix(1, kFood, food);
-        cells.SetTextMatrix(1, kQuantity, quantity);
+        grid->Items().SetText(1, kFood, food);
+        grid->Items().SetText(1, kQuantity, quantity);
         cells.SetColWidth(kFood, foodWidth);
         cells.SetColWidth(kQuantity, 600);
         grid->FitColumns(col);

@@ -17,31 +17,33 @@
 
 #include <QSignalSpy>
 
+#include "TypedRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using RecallCells = QList<QPair<int32_t, QString>>;
 
-void FillRow(GridModel& cells, int32_t row, const RecallCells& values)
+void FillRow(FoodItemsModel& items, int32_t row, const RecallCells& values)
 {
     for (const auto& [col, text] : values)
-        cells.SetTextMatrix(row, col, text);
+        items.SetText(row, col, text);
 }
 
 // One row a line from row 1: a meal or a quick code (its flags after a "|").
-void FillRows(GridModel& cells, const QStringList& rows)
+void FillRows(FoodItemsModel& items, const QStringList& rows)
 {
     int32_t row = 1;
     for (const QString& line : rows) {
         const QString text = line.section(QLatin1Char('|'), 0, 0);
         const QString flags = line.section(QLatin1Char('|'), 1, 1);
         if (text.startsWith(QLatin1Char('@')))
-            FillRow(cells, row, {{8, text.mid(1)}});
+            FillRow(items, row, {{8, text.mid(1)}});
         else
-            FillRow(cells, row, {{11, text}});
+            FillRow(items, row, {{11, text}});
         if (!flags.isEmpty())
-            FillRow(cells, row, {{2, flags}});
+            FillRow(items, row, {{2, flags}});
         ++row;
     }
 }
@@ -96,12 +98,12 @@ protected:
     RecallRowsTest()
     {
         cells.SetCols(FoodItemsModel::kColumnCount);
-        cells.SetRows(50);
+        items.SetRowCount(50);
         items.MatchCompositionsToRows();
     }
     InterviewRows& Interview() { return state; }
-    void Fill(int32_t row, const RecallCells& values) { FillRow(cells, row, values); }
-    void Rows(const QStringList& rows) { FillRows(cells, rows); }
+    void Fill(int32_t row, const RecallCells& values) { FillRow(items, row, values); }
+    void Rows(const QStringList& rows) { FillRows(items, rows); }
     QString At(int32_t row, int32_t col) { return cells.TextMatrix(row, col); }
 
     bool interview = false;
@@ -128,8 +130,8 @@ protected:
     }
 
     GridModel& cells() { return grid->Grid(); }
-    void Fill(int32_t row, const RecallCells& values) { FillRow(cells(), row, values); }
-    void Rows(const QStringList& rows) { FillRows(cells(), rows); }
+    void Fill(int32_t row, const RecallCells& values) { FillRow(grid->Items(), row, values); }
+    void Rows(const QStringList& rows) { FillRows(grid->Items(), rows); }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
 
     std::unique_ptr<RecallGrid> grid;
@@ -290,7 +292,7 @@ TEST_F(RecallRowsTest, MealsAreInTimeOrderWhenNoneComesEarlierOrTwice)
     };
     for (Case c : {Case{"8:00 am", "breakfast", true}, {"breakfast", "8:00 am", true}, {"lunch", "lunch", false},
                    {"lunch", "11:30 am", false}, {"lunch", "tea party", true}, {"tea party", "lunch", false}}) {
-        cells.Clear();
+        TypedRows::Blank(items);
         Rows({QLatin1Char('@') + QString::fromUtf8(c.first), QStringLiteral("toast"),
               QLatin1Char('@') + QString::fromUtf8(c.second), QStringLiteral("tea")});
         EXPECT_EQ(Interview().MealsInTimeOrder(), c.inOrder) << c.first << " then " << c.second;
@@ -480,7 +482,7 @@ TEST_F(RecallInterviewTest, AnIngredientAfterAnAdditionIsWarnedOfOnce)
 TEST_F(RecallInterviewTest, MilkInACappuccinoIsADoubleUp)
 {
     for (const char* coffee : {"Coffee,Cappuccino", "Coffee,instant"}) {
-        cells().Clear();
+        TypedRows::Blank(grid->Items());
         Rows({QStringLiteral("coffee"), QStringLiteral("+ milk")});
         Fill(1, {{12, QString::fromUtf8(coffee)}});
         Fill(2, {{12, QStringLiteral("milk,regular")}});
@@ -496,7 +498,7 @@ TEST_F(RecallInterviewTest, MilkInACappuccinoIsADoubleUp)
 TEST_F(RecallInterviewTest, AKeywordOfANoteMustStandAsAWord)
 {
     for (const char* note : {"as same as before", "samedi", "(see below)", "next-door"}) {
-        cells().Clear();
+        TypedRows::Blank(grid->Items());
         Rows({QStringLiteral("toast")});
         Fill(1, {{12, QStringLiteral("Toast,white")}, {16, QString::fromUtf8(note)}});
         int32_t end = -1;

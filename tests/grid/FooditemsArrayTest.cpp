@@ -72,7 +72,7 @@ protected:
     void Fill(int32_t row, const Cells& values)
     {
         for (const auto& [col, text] : values)
-            cells().SetTextMatrix(row, col, text);
+            grid->Items().SetText(row, col, text);
     }
     QString At(int32_t row, int32_t col) { return cells().TextMatrix(row, col); }
 
@@ -585,7 +585,7 @@ protected:
 
 TEST_F(RetentionMark, AProfileWithAnEmptyNoteIsMarkedGreyAtTheLeftOfTheNoteCell)
 {
-    grid->Grid().SetTextMatrix(1, 5, QStringLiteral("7"));
+    grid->Items().SetText(1, 5, QStringLiteral("7"));
     ASSERT_NE(grid->RetentionFactor(1), nullptr);
     EXPECT_EQ(grid->RetentionMarkText(1), QStringLiteral("RF:boiled vegetables"));
     EXPECT_EQ(grid->RetentionMarkText(2), QString());
@@ -934,7 +934,7 @@ TEST_F(GridTest, ContainerCommandsKeptWithoutEffect)
 TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)
 {
     GridModel& cells = grid->Grid();
-    cells.SetTextMatrix(2, 12, QStringLiteral("Apple"));
+    grid->Items().SetText(2, 12, QStringLiteral("Apple"));
     cells.Select(2, 12, 2, 12);
     grid->InsertSpokenPhrase(QStringLiteral("Tuesday"));
     EXPECT_EQ(cells.TextMatrix(2, 7), QStringLiteral("Tuesday"));
@@ -942,7 +942,7 @@ TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)
     EXPECT_TRUE(grid->Dirty2());
 
     cells.Select(6, 12, 6, 12);
-    cells.SetTextMatrix(6, 4, QStringLiteral("12"));
+    grid->Items().SetText(6, 4, QStringLiteral("12"));
     grid->InsertSpokenPhrase(QStringLiteral("banana"));
     EXPECT_EQ(cells.TextMatrix(6, 12), QStringLiteral("banana"));
     EXPECT_EQ(cells.TextMatrix(6, 4), QString());
@@ -951,8 +951,7 @@ TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)
 TEST_F(BoundGrid, RowSourceNameIsTheFolderOfADocumentOrTheDataSource)
 {
     AddDocument(20, QStringLiteral("Apple"), kTemplatesFolder, 1);
-    GridModel& cells = grid->Grid();
-    cells.SetTextMatrix(1, 4, QStringLiteral("20"));
+    grid->Items().SetText(1, 4, QStringLiteral("20"));
     EXPECT_EQ(grid->RowSourceName(1), db->FolderName(kTemplatesFolder));
     EXPECT_FALSE(grid->RowSourceName(1).isEmpty());
     EXPECT_EQ(grid->RowSourceName(2), QString());

@@ -26,13 +26,13 @@ protected:
     InterviewNextCellTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
     }
     // Rows given as "meal|quick code|food|quantity" from row 1, in place of any before.
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol}, rows);
+        TypedRows::Type(items, {M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol}, rows);
     }
 
     GridModel cells;
@@ -207,7 +207,7 @@ TEST_F(InterviewNextCellTest, AMealWithNothingLeftToFillAsksForItsReview)
     next.UpdateMealFlags(4);
     EXPECT_EQ(state.Flags(3), 0);
 
-    cells.SetTextMatrix(4, M::kQuantityCol, QStringLiteral("1 cup"));
+    items.SetText(4, M::kQuantityCol, QStringLiteral("1 cup"));
     next.UpdateMealFlags(4);
     EXPECT_EQ(state.Flags(3), I::kStatusMealReview);
     const InterviewNextCell::Target review = next.InMeal(4, false);
@@ -215,7 +215,7 @@ TEST_F(InterviewNextCellTest, AMealWithNothingLeftToFillAsksForItsReview)
     EXPECT_EQ(review.row, 3);
     EXPECT_EQ(review.col, M::kMealCol) << "the review is the meal's last question";
 
-    cells.SetTextMatrix(2, M::kQuantityCol, QString());
+    items.SetText(2, M::kQuantityCol, QString());
     next.UpdateMealFlags(2);
     EXPECT_EQ(state.Flags(1), 0) << "a quantity emptied again takes the review back";
 }
@@ -234,7 +234,7 @@ TEST_F(InterviewNextCellTest, AnInterviewWithEveryCellFilledIsComplete)
     Rows({"Breakfast|||", "|toast|Toast|1 slice", "|- butter|Butter|5 g", "Lunch|||", "|soup|Soup|1 cup"});
     EXPECT_TRUE(next.IsInterviewComplete());
     EXPECT_FALSE(next.FromRow(1).found);
-    cells.SetTextMatrix(3, M::kFoodCol, QString());
+    items.SetText(3, M::kFoodCol, QString());
     const InterviewNextCell::Target target = next.FromRow(1);
     EXPECT_TRUE(target.found);
     EXPECT_EQ(target.row, 3);

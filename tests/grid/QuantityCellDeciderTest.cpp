@@ -51,10 +51,10 @@ protected:
         breadKey = Cli(QStringLiteral("SELECT Id FROM Documents WHERE Name='%1';").arg(kBread)).trimmed();
         ASSERT_FALSE(breadKey.isEmpty());
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(6);
+        items.SetRowCount(6);
         items.MatchCompositionsToRows();
-        cells.SetTextMatrix(1, M::kFoodCol, kBread);
-        cells.SetTextMatrix(1, M::kFoodIdCol, breadKey);
+        items.SetText(1, M::kFoodCol, kBread);
+        items.SetText(1, M::kFoodIdCol, breadKey);
     }
     void TearDown() override
     {

@@ -45,13 +45,13 @@ protected:
     RecallPromptEngineTest()
     {
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
     }
     // Rows from row 1, each "meal|quick code|food".
     void Rows(std::initializer_list<const char*> rows)
     {
-        TypedRows::Fill(cells, {M::kMealCol, M::kDescriptionCol, M::kFoodCol}, rows);
+        TypedRows::Fill(items, {M::kMealCol, M::kDescriptionCol, M::kFoodCol}, rows);
     }
     std::optional<RecallPrompt> At(int32_t row, int32_t col, RecallPromptEngine::OpenEditors open = {})
     {
@@ -113,7 +113,7 @@ TEST_F(RecallPromptEngineTest, TheTimesPassAsksEachFoodItsTimeAndEachMealItsFood
     ASSERT_TRUE(time);
     EXPECT_TRUE(time->information.startsWith(QStringLiteral("Enter time as AM or PM.")));
 
-    cells.SetTextMatrix(1, M::kMealCol, QString());
+    items.SetText(1, M::kMealCol, QString());
     EXPECT_EQ(Line(At(2, M::kMealCol)), "What time did you start to consume the toast? []")
         << "no meal above: no Same As Above";
 }
@@ -125,7 +125,7 @@ TEST_F(RecallPromptEngineTest, TheTimesReviewSortsOrContinuesOnceEveryTimeIsConf
     EXPECT_EQ(Line(At(2, M::kDescriptionCol)),
               "You have now collected times for all foods entered so far. When ready, click Sort to sort into "
               "chronological order and continue. [Sort=SORTTIMES]");
-    cells.SetTextMatrix(4, M::kMealCol, QStringLiteral("9:00 am"));
+    items.SetText(4, M::kMealCol, QStringLiteral("9:00 am"));
     EXPECT_EQ(Line(At(2, M::kDescriptionCol)),
               "Now review the information you have collected so far. For example, check for simple spelling "
               "mistakes and that the times you entered are correct. [Continue=SORTTIMESANDNEXT]");

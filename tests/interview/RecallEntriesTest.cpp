@@ -136,7 +136,7 @@ TEST_F(RecallEntries, AnItemOfNoRuleOnARowWithANoteShowsTheNoteAgainAndIsCommitt
 {
     RecallTest::RecallFoodList::foods = {{QStringLiteral("toast, plain"), QString()}};
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast")});
-    cells().SetTextMatrix(2, 16, QStringLiteral("BRAND:Acme; SIZE:large; "));
+    grid->Items().SetText(2, 16, QStringLiteral("BRAND:Acme; SIZE:large; "));
     Pass(-4096);
     Click(2, 12);
     Keys(view(), QStringLiteral("t"));

@@ -276,23 +276,23 @@ protected:
             const QString text = line.section(QLatin1Char('|'), 0, 0);
             const QString flags = line.section(QLatin1Char('|'), 1, 1);
             if (text.startsWith(QLatin1Char('@'))) {
-                cells().SetTextMatrix(row, 8, text.mid(1));
+                grid->Items().SetText(row, 8, text.mid(1));
             } else {
-                cells().SetTextMatrix(row, 11, text.section(QLatin1Char('='), 0, 0).section(QLatin1Char(';'), 0, 0));
+                grid->Items().SetText(row, 11, text.section(QLatin1Char('='), 0, 0).section(QLatin1Char(';'), 0, 0));
                 const QString food = text.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0);
                 if (!food.isEmpty()) {
-                    cells().SetTextMatrix(row, 12, food);
+                    grid->Items().SetText(row, 12, food);
                     const ListFood* listed = nullptr;
                     for (const ListFood& f : RecallFoodList::foods)
                         if (f.text == food)
                             listed = &f;
                     if (listed)
-                        cells().SetTextMatrix(row, 4, listed->id);
+                        grid->Items().SetText(row, 4, listed->id);
                 }
-                cells().SetTextMatrix(row, 13, text.section(QLatin1Char(';'), 1));
+                grid->Items().SetText(row, 13, text.section(QLatin1Char(';'), 1));
             }
             if (!flags.isEmpty())
-                cells().SetTextMatrix(row, 2, flags);
+                grid->Items().SetText(row, 2, flags);
             ++row;
         }
     }

@@ -92,6 +92,26 @@ TEST(GridModelTest, AnInsertedRowMovesTheRowsBelowWithAllTheyCarry)
     EXPECT_EQ(TestSupport::ErrorOf([&] { grid.TextMatrix(0, 3); }), GridModel::kInvalidIndex);
 }
 
+// Rows another model has put in a new order: the texts, formats and row
+// data move with their rows, the rows outside the range stay.
+TEST(GridModelTest, RowsReorderedFromOutsideTakeTheirLooksWithThem)
+{
+    GridModel grid;
+    grid.SetCols(2);
+    grid.SetRows(1);
+    for (const char* name : {"pear", "apple", "fig", "kiwi"})
+        grid.AddItem(QStringLiteral("\t") + QString::fromLatin1(name));
+    for (int32_t r = 1; r < grid.Rows(); ++r)
+        grid.SetRowData(r, r);
+    grid.SetCell(GridModel::CellProperty::FontBold, 2, 1, 2, 1, true);
+    grid.ReorderRows(2, {4, 2, 3});
+    EXPECT_EQ(Column(grid, 1).mid(1), (QStringList{"pear", "kiwi", "apple", "fig"}));
+    EXPECT_EQ(grid.RowData(2).toInt(), 4);
+    EXPECT_TRUE(grid.Cell(GridModel::CellProperty::FontBold, 3, 1).toBool());
+    EXPECT_FALSE(grid.Cell(GridModel::CellProperty::FontBold, 2, 1).toBool());
+    EXPECT_EQ(TestSupport::ErrorOf([&] { grid.ReorderRows(3, {3, 4, 5}); }), GridModel::kInvalidIndex);
+}
+
 TEST(GridModelTest, SortingKeepsEqualRowsInTheirOrder)
 {
     GridModel grid;

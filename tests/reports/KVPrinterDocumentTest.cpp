@@ -563,8 +563,8 @@ TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsInden
     const QString food = grid.TextMatrix(2, FoodItemsModel::kFoodCol);
     const QString quantity = grid.TextMatrix(2, FoodItemsModel::kQuantityCol);
     // A day row and a meal row above the foods.
-    grid.SetTextMatrix(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
-    grid.SetTextMatrix(1, FoodItemsModel::kMealCol, QStringLiteral("Lunch"));
+    window->FoodItemsGrid()->Items().SetText(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    window->FoodItemsGrid()->Items().SetText(1, FoodItemsModel::kMealCol, QStringLiteral("Lunch"));
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();
     PageFor(vp, 2);
@@ -591,9 +591,8 @@ TEST_F(KVPrinterContributionsTest, DayRowsAreBoldMealRowsBoldItalicAndFoodsInden
 
 TEST_F(KVPrinterContributionsTest, DayRowValuesAreBoldAndAnUnknownValuePrintsAQuestionMark)
 {
-    GridModel& grid = window->FoodItemsGrid()->Grid();
     fi& items = *window->GetFi();
-    grid.SetTextMatrix(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    window->FoodItemsGrid()->Items().SetText(3, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
     // A nutrient the second food has no value of.
     int32_t unknown = 0;
     const std::shared_ptr<Nutrients> catalogue = window->GetNutrients();
@@ -1031,7 +1030,7 @@ TEST_F(KVPrinterDocumentTest, TheFixedColumnLayoutHoldsEveryColumn)
 TEST_F(KVPrinterContributionsTest, TheOtherFoodTableLayoutsPrintHeadingRowsAndTheirColumns)
 {
     GridModel& grid = window->FoodItemsGrid()->Grid();
-    grid.SetTextMatrix(1, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
+    window->FoodItemsGrid()->Items().SetText(1, FoodItemsModel::kDayCol, QStringLiteral("Monday"));
     const QString food = grid.TextMatrix(2, FoodItemsModel::kFoodCol);
     ReportCanvas& vp = report->vsPrinterCtlB();
     vp.StartDoc();

@@ -842,10 +842,10 @@ TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
     form->show();
     report->PreviewDoc(false, true);
     const bool before = report->WarningsShown();
-    GridModel& grid = window->FoodItemsGrid()->Grid();
+    FoodItemsModel& rows = window->FoodItemsGrid()->Items();
     const int32_t row = window->FoodItemsGrid()->UsedRowCount();
-    grid.SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
-    grid.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
+    rows.SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
+    rows.SetText(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
     report->PreviewDoc();
     ASSERT_TRUE(report->WarningsShown()) << "before: " << before;
     EXPECT_GT(report->WarningMsg()->Count(), 0);

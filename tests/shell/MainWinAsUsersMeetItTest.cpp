@@ -152,7 +152,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheRowCounterNeverCountsMoreRowsThanThereAre)
     ClickCell(view, 1, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("1 of 1 rows.")) << "the row being started counts";
     for (int32_t row = 1; row <= 4; ++row)
-        Items().Grid().SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted"));
+        Items().Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted"));
     ClickCell(view, 5, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("5 of 5 rows."));
     ClickCell(view, 2, FoodItemsModel::kFoodCol);
@@ -189,7 +189,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
 {
     ASSERT_NO_FATAL_FAILURE(NewRecipe());
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
-    Items().Grid().SetTextMatrix(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
+    Items().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
     Items().Setfoodid(1, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
     ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
     MeasuresListBox* list = Items().FIMeasuresLB();

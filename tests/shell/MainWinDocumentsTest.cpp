@@ -223,8 +223,8 @@ TEST_F(MainWinDocumentsTest, ARecipeTypedSavedIntoAFolderAndOpenedAgainKeepsItsI
     const QList<QPair<QString, QString>> typed = {{QStringLiteral("Flour, plain"), QStringLiteral("200 g")},
                                                   {QStringLiteral("Butter"), QStringLiteral("100 g")}};
     for (int32_t row = 0; row < typed.size(); ++row) {
-        cells().SetTextMatrix(row + 1, FoodItemsModel::kFoodCol, typed[row].first);
-        cells().SetTextMatrix(row + 1, FoodItemsModel::kQuantityCol, typed[row].second);
+        doc().FoodItemsGrid()->Items().SetText(row + 1, FoodItemsModel::kFoodCol, typed[row].first);
+        doc().FoodItemsGrid()->Items().SetText(row + 1, FoodItemsModel::kQuantityCol, typed[row].second);
     }
     doc().FoodItemsGrid()->SetDirty(true);
     doc().SetView(1);

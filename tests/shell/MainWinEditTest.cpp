@@ -26,7 +26,7 @@ protected:
         Open(kA);
         window->show();
         doc().SetView(1);
-        cells().SetTextMatrix(1, kFoodCol, QStringLiteral("Butter"));
+        doc().FoodItemsGrid()->Items().SetText(1, kFoodCol, QStringLiteral("Butter"));
         cells().Select(1, kFoodCol, 1, kFoodCol);
         QApplication::clipboard()->setText(QStringLiteral("Flour"));
     }

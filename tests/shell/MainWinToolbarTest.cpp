@@ -38,7 +38,7 @@ protected:
     {
         window->show();
         doc().SetView(1);
-        cells().SetTextMatrix(1, kFoodCol, QStringLiteral("Butter"));
+        doc().FoodItemsGrid()->Items().SetText(1, kFoodCol, QStringLiteral("Butter"));
         cells().Select(1, kFoodCol, 1, kFoodCol);
         doc().FoodItemsGrid()->setFocus();
         ASSERT_EQ(window->focusWidget(), doc().FoodItemsGrid());
@@ -224,7 +224,7 @@ TEST_F(MainWinToolbarTest, AnInterviewButtonActsOnTheAnswerTypedInTheOpenBox)
     QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
     restart->setEnabled(true);
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);
-    cells().SetTextMatrix(1, FoodItemsModel::kDescriptionCol, QStringLiteral("milk"));
+    doc().FoodItemsGrid()->Items().SetText(1, FoodItemsModel::kDescriptionCol, QStringLiteral("milk"));
     grid.ShowInterviewColumns();
     cells().Select(2, FoodItemsModel::kDescriptionCol, 2, FoodItemsModel::kDescriptionCol);
     ASSERT_EQ(cells().Col(), FoodItemsModel::kDescriptionCol);
@@ -247,7 +247,7 @@ TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList
     FocusGrid();
     StartInterview();
     doc().ui().FoodItemsGrid->SetInterviewPass(-4096);
-    cells().SetRows(120);
+    doc().FoodItemsGrid()->SetRows(120);
     QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
     restart->setEnabled(true);
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);

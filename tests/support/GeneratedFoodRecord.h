@@ -108,11 +108,10 @@ struct Record {
         bool success = false;
         window.GetDocumentControl()->OpenDoc(57, true, success);
         grid->SetRows(kRows + 50);
-        GridModel& cells = grid->Grid();
         for (int32_t row = 1; row <= kRows; ++row) {
-            cells.SetTextMatrix(row, FoodItemsModel::kDescriptionCol, QStringLiteral("x"));
-            cells.SetTextMatrix(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
-            cells.SetTextMatrix(row, FoodItemsModel::kQuantityCol, QStringLiteral("%1 g").arg(50 + row % 100));
+            grid->Items().SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("x"));
+            grid->Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
+            grid->Items().SetText(row, FoodItemsModel::kQuantityCol, QStringLiteral("%1 g").arg(50 + row % 100));
         }
         grid->CancelRefresh();
     }

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,86 @@ TEST_F(OpenDocumentTest, TheRowsAreASoundTableModel)
     open.RemoveRow(3);
     open.Restore(OpenDocument::Snapshot());
     EXPECT_EQ(open.rowCount(), 0);
+}
+
+// The row operations a grid shows the rows through: fields set as given
+// (no heading rule), captions of the header row, the row count grown and
+// cut, rows opened in one move and the rows put in a new order, each with
+// the signals a view follows, under Qt's model checker.
+TEST_F(OpenDocumentTest, TheGridsRowOperationsKeepASoundTableModel)
+{
+    QAbstractItemModelTester tester(&open, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
+    const QString first = open.Row(0).food;
+    const QString fourth = open.Row(3).food;
+
+    QSignalSpy changed(&open, &QAbstractItemModel::dataChanged);
+    // A day set on a food's row stays on it: only typing opens a heading row.
+    open.SetField(1, kDayCol, QStringLiteral(" Monday "));
+    EXPECT_EQ(open.RowCount(), 4);
+    EXPECT_EQ(open.Row(1).day, QStringLiteral(" Monday "));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), open.index(1, kDayCol - OpenDocument::kFirstGridColumn));
+    // Past the last row, the rows open up to it.
+    open.SetField(6, kFoodCol, QStringLiteral("Bread"));
+    EXPECT_EQ(open.RowCount(), 7);
+
+    QSignalSpy header(&open, &QAbstractItemModel::headerDataChanged);
+    open.SetHeaderField(kFoodCol, QStringLiteral("Ingredient"));
+    EXPECT_EQ(open.Header().food, QStringLiteral("Ingredient"));
+    EXPECT_EQ(header.count(), 1);
+
+    open.SetRowCount(10);
+    EXPECT_EQ(open.RowCount(), 10);
+    EXPECT_EQ(open.UsedRowCount(), 7);
+    open.SetRowCount(5);
+    EXPECT_EQ(open.RowCount(), 5);
+    open.InsertRows(1, 3);
+    EXPECT_EQ(open.RowCount(), 8);
+    EXPECT_EQ(open.Row(0).food, first);
+    EXPECT_TRUE(open.Row(1).food.isEmpty() && open.Row(3).food.isEmpty());
+    EXPECT_EQ(open.Row(6).food, fourth);
+
+    // Rows 4 to 6 reversed: an index kept on a row follows it.
+    const QPersistentModelIndex kept(open.index(6, 0));
+    open.ReorderRows(4, {6, 5, 4});
+    EXPECT_EQ(open.Row(4).food, fourth);
+    EXPECT_EQ(kept.row(), 4);
+    EXPECT_EQ(open.Row(0).food, first);
+}
+
+// A snapshot shares the rows with the document until one side changes them;
+// putting its rows back leaves the other values as they are.
+TEST_F(OpenDocumentTest, ASnapshotSharesTheRowsUntilTheyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
+    const OpenDocument::Snapshot before = open.Take();
+    EXPECT_TRUE(before.rows.isSharedWith(open.Rows()));
+    open.SetField(0, kQuantityCol, QStringLiteral("250 g"));
+    EXPECT_FALSE(before.rows.isSharedWith(open.Rows()));
+    EXPECT_NE(before.rows[0].quantity, QStringLiteral("250 g"));
+
+    open.SetYield({false, false, 700.0f});
+    open.SetHeaderField(kFoodCol, QStringLiteral("Ingredient"));
+    QSignalSpy reset(&open, &QAbstractItemModel::modelReset);
+    open.RestoreRows(before);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(open.Rows(), before.rows);
+    EXPECT_EQ(open.Header(), before.header);
+    EXPECT_EQ(open.YieldValue().value, 700.0f);
+}
+
+// The object tells a view that shows its rows that it goes, while its
+// rows can still be read.
+TEST_F(OpenDocumentTest, ItTellsItsViewsItGoesWhileItsRowsAreThere)
+{
+    auto going = std::make_unique<OpenDocument>(doc);
+    going->SetField(0, kFoodCol, QStringLiteral("Bread"));
+    QString seen;
+    OpenDocument* held = going.get();
+    QObject::connect(held, &OpenDocument::Destroying, [&seen, held] { seen = held->Row(0).food; });
+    going.reset();
+    EXPECT_EQ(seen, QStringLiteral("Bread"));
 }
 
 // Overrides as entered, scaled from their basis weight (nutrient 0) to the
