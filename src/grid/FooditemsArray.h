@@ -100,6 +100,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
+class FoodItemsEditorPlacement;
 class FoodItemsQuantityTrials;
 class FoodSelectionList;
 class GridModel;
@@ -698,14 +699,11 @@ public:
     void ShowEditBox(const QString& text);
     // Where the box lies over the current cell, in pixels of this control.
     QRect EditBoxPlace() const;
+    // The editors' places beside the current cell as the grid lies now.
+    FoodItemsEditorPlacement EditorPlacement() const;
     void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
-    void PlaceFoodListAtCell(int32_t chars, int32_t rows);
-    void PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell);
-    static void SplitAmountText(const QString& text, QString& amount, QString& measure);
-    static bool MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col);
-    static QString JoinQuantity(const QString& amount, const QString& measure);
     void ClearFoodCellPicture(int32_t row);
     void HideEditors();
     // The box's own keys, before the cell-editor controller's: the lists
@@ -724,7 +722,6 @@ public:
     // The cursor's move after a key of the box committed the entry.
     void MoveOnAfterEntry(CellEditController::Key key);
     void FIGridEditCtrl_Change();
-    static QString MidFrom(const QString& text, int32_t start, int32_t length);
 
     // ---- In-cell lists, menus and commands ----------------------------------------------------------
     void ShowFoodList();
@@ -1068,9 +1065,6 @@ private:
     // Tab or Shift+Tab in the edit box commits the edit as Enter does; false
     // while a quantity Enter would hold stays open.
     bool CommitOnTab();
-    // Page Up or Page Down in the open food list.
-    void PageFoodList(bool down);
-    void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
     void PlacePrompt(bool corner);

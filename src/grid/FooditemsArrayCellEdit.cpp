@@ -20,6 +20,8 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsEditorKeys.h"
+#include "grid/FoodItemsEditorPlacement.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -47,12 +49,6 @@ namespace {
 // Ctrl+Backspace types this character; the key handler has done its work.
 constexpr int16_t kCtrlBackspaceChar = 127;
 
-// A list editor stops this far short of the grid's right edge.
-constexpr int32_t kListRightMargin = 100;
-// A list shortened to fit below its cell ends this far above the control's bottom.
-constexpr int32_t kListBottomGap = 280;
-// Page Up and Page Down in the food list move this many lines.
-constexpr int32_t kListPage = 6;
 // The interview's pass is capped at the detail pass after a commit.
 constexpr int32_t kPassAfterCommit = 4096;
 
@@ -65,28 +61,13 @@ const QString kLeftUnitReason =
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
 
-int32_t Round(double twips) { return static_cast<int32_t>(std::lround(twips)); }
-
-// A Day cell's text as a date: the user's short form, ISO, or day, month and year.
-QDate ReadDate(const QString& text)
+// A list's cursor for the box's keys.
+template <typename ListWidget>
+FoodItemsEditorKeys::List Cursor(ListWidget& list)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    QDate date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    if (date.isValid())
-        return date;
-    for (const char* format : {"yyyy-MM-dd", "d/M/yyyy", "d/M/yy", "d.M.yyyy", "d MMM yyyy", "d MMMM yyyy"}) {
-        date = QDate::fromString(trimmed, QString::fromLatin1(format));
-        if (date.isValid())
-            return date;
-    }
-    return {};
-}
-
-bool IsSeparator(const QString& character)
-{
-    return character == QStringLiteral(",") || character == QStringLiteral(" ");
+    return {.index = [&list] { return list.ListIndex(); },
+            .count = [&list] { return list.ListCount(); },
+            .setIndex = [&list](int32_t index) { list.SetListIndex(index); }};
 }
 
 }  // namespace
@@ -140,14 +121,20 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditInProgress = true;
 }
 
-QRect FooditemsArray::EditBoxPlace() const
+QRect FooditemsArray::EditBoxPlace() const { return EditorPlacement().EditBox(Twips::PixelTwips()); }
+
+FoodItemsEditorPlacement FooditemsArray::EditorPlacement() const
 {
-    const int32_t pixel = Twips::PixelTwips();
-    const int32_t top = mGrid->CellTop() + pixel;
-    const int32_t left = mGrid->Left() + mGrid->CellLeft() + pixel;
-    const int32_t width = std::max(0, mGrid->CellWidth() - 2 * pixel);
-    const int32_t height = std::max(0, mGrid->CellHeight() - 2 * pixel);
-    return {Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width), Twips::SizeToPixels(height)};
+    return FoodItemsEditorPlacement({.cellLeft = mGrid->CellLeft(),
+                                     .cellTop = mGrid->CellTop(),
+                                     .cellWidth = mGrid->CellWidth(),
+                                     .cellHeight = mGrid->CellHeight(),
+                                     .gridLeft = mGrid->Left(),
+                                     .gridWidth = mGrid->Width(),
+                                     .gridHeight = mGrid->Height(),
+                                     .gridClientHeight = mGrid->ClientHeight(),
+                                     .controlHeight = Height(),
+                                     .textHeight = Twips::FromPixels(QFontMetricsF(font()).height())});
 }
 
 void FooditemsArray::HideEditBox()
@@ -160,158 +147,26 @@ void FooditemsArray::ShowCalendar(int32_t row)
 {
     if (mCalendar->size().isEmpty() || mCalendar->width() < mCalendar->sizeHint().width())
         mCalendar->resize(mCalendar->sizeHint());
-    const double textHeight = Twips::FromPixels(QFontMetricsF(font()).height());
-    const int32_t border = (mGrid->Height() - mGrid->ClientHeight()) / 2;
-    const int32_t cellTop = mGrid->CellTop();
-    const int32_t cellHeight = mGrid->CellHeight();
-    const double controlHeight = Height();
-    const double calendarHeight = Twips::FromPixels(mCalendar->height());
-    double top = cellTop + border + cellHeight;
-    if (controlHeight < top + calendarHeight) {
-        const double ten = 10 * textHeight;
-        if (controlHeight < top + ten)
-            top = cellTop - ten - border;
-    }
-
-    QDate date;
-    const QString day = mItems->Day(row);
-    if (!day.isEmpty()) {
-        date = ReadDate(day);
-    } else {
-        const QDate above = ReadDate(mItems->EffectiveDay(row));
-        if (above.isValid())
-            date = above.addDays(1);
-    }
+    const QDate date = FoodItemsEditorPlacement::CalendarDate(mItems->Day(row), mItems->EffectiveDay(row));
     if (date.isValid()) {
         if (mCalendar->minimumDate() > date)
             mCalendar->setMinimumDate(date);
         if (date >= mCalendar->minimumDate() && date <= mCalendar->maximumDate())
             mCalendar->setSelectedDate(date);
     }
-    const double left = mGrid->CellLeft() + 2.0 * cellHeight;
-    mCalendar->move(Twips::ToPixels(left), Twips::ToPixels(top));
+    mCalendar->move(EditorPlacement().Calendar(Twips::FromPixels(mCalendar->height())));
     mCalendar->show();
     mCalendar->raise();
 }
 
 void FooditemsArray::PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width)
 {
-    const double textHeight = Twips::FromPixels(QFontMetricsF(font()).height());
-    const int32_t cellTop = mGrid->CellTop();
-    const int32_t cellLeft = mGrid->CellLeft();
-    const int32_t cellHeight = mGrid->CellHeight();
-    const int32_t controlHeight = Round(Height());
-
-    int32_t top = cellTop + cellHeight;
-    int32_t h = Round(rows * textHeight);
-    if (controlHeight < top + h) {
-        const int32_t room = controlHeight - top;
-        if (room > kListBottomGap) {
-            h = room - kListBottomGap;
-        } else {
-            // Too little room below the cell (or the cell lies below the
-            // control's bottom): the list opens above the cell.
-            h = Round(rows * textHeight);
-            top = cellTop - h;
-            if (top < 0) {
-                h = Round(10 * textHeight);
-                top = cellTop - h;
-            }
-            if (top < 0) {
-                if (controlHeight / 2 > cellTop) {
-                    h = controlHeight - (cellTop + cellHeight);
-                    top = cellTop + cellHeight;
-                } else {
-                    h = cellTop;
-                    top = 0;
-                }
-            }
-        }
-    }
-
-    int32_t left = cellLeft + cellHeight;
-    const int32_t right = mGrid->Width() - kListRightMargin;
-    if (width == -1)
-        width = std::max(0, right - left);
-    int32_t w = width;
-    if (left + width > right) {
-        const int32_t room = std::max(0, right - left);
-        if (room >= minWidth) {
-            w = room;
-        } else {
-            left = std::max(0, right - minWidth);
-            w = minWidth;
-            if (left + minWidth > right)
-                w = std::max(0, right - left);
-        }
-    }
+    const QRect place = EditorPlacement().List(minWidth, rows, width);
     if (Grid().Col() == FoodItemsModel::kMealCol)
         WER::FatalError(QStringLiteral("FIA9872372387"), true);
-    list->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(w),
-                      Twips::SizeToPixels(std::max(0, h)));
+    list->setGeometry(place);
     list->show();
     list->raise();
-}
-
-void FooditemsArray::PlaceFoodListAtCell(int32_t chars, int32_t rows)
-{
-    if (!mFoodList)
-        return;
-    const QFontMetricsF metrics(font());
-    const double unitWidth = Twips::FromPixels(metrics.horizontalAdvance(QLatin1Char('A')));
-    const double textHeight = Twips::FromPixels(metrics.height());
-    const int32_t border = (mGrid->Height() - mGrid->ClientHeight()) / 2;
-    const double width = std::max<double>(mGrid->CellWidth(), chars * unitWidth);
-    const double height = rows * textHeight;
-    double top = border + mGrid->CellTop() + mGrid->CellHeight();
-    if (mGrid->Height() < top + height)
-        top = border + mGrid->CellTop() - height;
-    mFoodList->setGeometry(Twips::ToPixels(mGrid->CellLeft() + 25), Twips::ToPixels(top), Twips::SizeToPixels(width),
-                           Twips::SizeToPixels(height));
-    mFoodList->show();
-    mFoodList->raise();
-}
-
-void FooditemsArray::PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell)
-{
-    const QFontMetricsF metrics(font());
-    const double unitWidth = Twips::FromPixels(metrics.horizontalAdvance(QLatin1Char('A')));
-    const double textHeight = Twips::FromPixels(metrics.height());
-    const double left = mGrid->CellLeft() + (rightOfCell ? mGrid->CellWidth() : 0);
-    const double width = std::max<double>(mGrid->CellWidth(), chars * unitWidth);
-    const double height = rows * textHeight;
-    double top = mGrid->CellTop() + mGrid->CellHeight();
-    if (mGrid->Height() < height + top)
-        top = mGrid->CellTop() - height;
-    mMeasuresList->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
-                               Twips::SizeToPixels(height));
-    mMeasuresList->show();
-    mMeasuresList->raise();
-}
-
-void FooditemsArray::SplitAmountText(const QString& text, QString& amount, QString& measure)
-{
-    static const QString kFirst = QStringLiteral("1234567890.-,");
-    static const QString kRest = QStringLiteral("1234567890.,");
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    if (!trimmed.isEmpty() && kFirst.contains(trimmed.front())) {
-        end = 1;
-        while (end < trimmed.size() && kRest.contains(trimmed.at(end)))
-            ++end;
-    }
-    amount = trimmed.left(end);
-    measure = trimmed.mid(end).trimmed();
-}
-
-bool FooditemsArray::MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col)
-{
-    const QString text = grid.TextMatrix(row, col);
-    if (text.isEmpty())
-        return false;
-    if (row >= 2 && text.compare(grid.TextMatrix(row - 1, col), Qt::CaseInsensitive) == 0)
-        return true;
-    return row < grid.Rows() - 2 && text.compare(grid.TextMatrix(row + 1, col), Qt::CaseInsensitive) == 0;
 }
 
 // ---- Beginning an edit ----------------------------------------------------------------------------------
@@ -745,11 +600,6 @@ bool FooditemsArray::HoldQuantityEntry()
     return true;
 }
 
-QString FooditemsArray::JoinQuantity(const QString& amount, const QString& measure)
-{
-    return QuantityEntry::Join(amount, measure);
-}
-
 void FooditemsArray::ClearFoodCellPicture(int32_t row)
 {
     GridModel& grid = Grid();
@@ -789,7 +639,10 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
     switch (key.KeyCode) {
     case KeyCodes::Backspace:
         if ((key.Shift & ShiftBits::Ctrl) != 0) {
-            DeleteWordBeforeCaret();
+            const FoodItemsEditorKeys::TextEdit edit =
+                FoodItemsEditorKeys::DeleteWordBefore(mEditCtrl->text(), mEditCtrl->cursorPosition());
+            mEditCtrl->setText(edit.text);
+            mEditCtrl->setCursorPosition(edit.caret);
             key.KeyCode = 0;
             key.Shift = 0;
         }
@@ -802,7 +655,7 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
     case KeyCodes::PageDown:
     case KeyCodes::PageUp:
         if (foodListShown && mFoodList->ListIndex() != -1)
-            PageFoodList(key.KeyCode == KeyCodes::PageDown);
+            FoodItemsEditorKeys::PageFoodList(Cursor(*mFoodList), key.KeyCode == KeyCodes::PageDown);
         key.KeyCode = 0;
         break;
     default:
@@ -855,79 +708,32 @@ void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
     }
 }
 
-void FooditemsArray::PageFoodList(bool down)
-{
-    const int32_t index = mFoodList->ListIndex();
-    if (down) {
-        const int32_t target = index + kListPage;
-        mFoodList->SetListIndex(target < mFoodList->ListCount() ? target : mFoodList->ListCount() - 1);
-    } else {
-        mFoodList->SetListIndex(std::max(0, index - kListPage));
-    }
-}
-
 bool FooditemsArray::EditBoxListKey(bool down, bool foodListShown, bool measuresShown)
 {
     if (foodListShown) {
-        const int32_t index = mFoodList->ListIndex();
-        if (down) {
-            if (index == -1 && mFoodList->ListCount() > 0)
-                mFoodList->SetListIndex(0);
-            const int32_t now = mFoodList->ListIndex();
-            if (now != -1 && now < mFoodList->ListCount() - 1)
-                mFoodList->SetListIndex(now + 1);
-        } else {
-            mFoodList->SetListIndex(index > 0 ? index - 1 : 0);
-        }
+        FoodItemsEditorKeys::StepFoodList(Cursor(*mFoodList), down);
         return true;
     }
     if (measuresShown && !mMeasuresList->IsButtonStyle()) {
         mMeasuresList->RebuildIfPending();
-        const int32_t count = mMeasuresList->ListCount();
-        if (count > 0) {
-            const int32_t index = mMeasuresList->ListIndex();
-            mMeasuresList->SetListIndex(down ? std::min(index + 1, count - 1) : std::max(index - 1, 0));
-        }
+        FoodItemsEditorKeys::StepMeasures(Cursor(*mMeasuresList), down);
         return true;
     }
-    if (measuresShown) {
-        // In button style a measure must be chosen unless the quantity is a formula.
-        const QString text = mEditCtrl->text();
-        if (mMeasuresList->Text().isEmpty() && !text.startsWith(QLatin1Char('=')) && !text.startsWith(QLatin1Char('+')))
-            return true;
-    }
-    return false;
-}
-
-void FooditemsArray::DeleteWordBeforeCaret()
-{
-    const QString text = mEditCtrl->text();
-    const int32_t caret = mEditCtrl->cursorPosition();
-    int32_t p = caret;
-    if (IsSeparator(MidFrom(text, p, 1))) {
-        while (p >= 1 && IsSeparator(MidFrom(text, p, 1)))
-            --p;
-    } else {
-        while (p >= 1 && !IsSeparator(MidFrom(text, p, 1)))
-            --p;
-    }
-    // All of the text after the caret stays, however long it is.
-    mEditCtrl->setText(text.left(p) + text.mid(caret));
-    mEditCtrl->setCursorPosition(p);
+    return measuresShown && FoodItemsEditorKeys::ArrowWaitsForMeasure(mEditCtrl->text(), mMeasuresList->Text());
 }
 
 void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 {
     if (PassHeldQuantityKey(keyAscii))
         return;
-    const bool inFrequency = Grid().Col() == FoodItemsModel::kFreqCol;
+    const int16_t unit = FoodItemsEditorKeys::FrequencyUnit(keyAscii);
     switch (keyAscii) {
     case '/':
     case '*':
     case '-':
-        if (inFrequency) {
-            // The unit letters: per day, per week, per month; the Down key commits and moves on.
-            keyAscii = keyAscii == '/' ? 'D' : keyAscii == '*' ? 'W' : 'M';
+        if (Grid().Col() == FoodItemsModel::kFreqCol) {
+            // The Down key commits the unit and moves on.
+            keyAscii = unit;
             PostKey(Qt::Key_Down, mEditCtrl);
         }
         break;
@@ -956,13 +762,6 @@ void FooditemsArray::FIGridEditCtrl_Change()
         CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
         mMeasuresList->SetFilter(measure);
     }
-}
-
-QString FooditemsArray::MidFrom(const QString& text, int32_t start, int32_t length)
-{
-    if (start <= 0)
-        return QString();
-    return text.mid(start - 1, length);
 }
 
 void FooditemsArray::ConnectEditorEvents()
