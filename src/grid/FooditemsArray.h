@@ -75,6 +75,7 @@
 #include "grid/FoodItemsMoveOn.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
+#include "grid/QuantityCellEditor.h"
 #include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
@@ -1019,7 +1020,6 @@ private:
     void PostKey(int qtKey, QWidget* fallback);
     void BeginFoodEdit(QString& text);
     void BeginQuantityEdit(QString& text);
-    QString QuantityQuestion(int32_t row, bool shortForm) const;
     void CloseEdit();
     // The bound document's database control; null while unbound.
     DBCC* HostDatabase() const;
@@ -1043,12 +1043,8 @@ private:
     void CompleteFoodSearch();
     // The Quantity cell's decisions over the rows and the bound database.
     QuantityCellDecider Quantities() const;
-    // The measure highlighted in the open measure list; empty when none.
-    QString ChosenMeasure();
-    // What the decider's interview take on Enter makes of the list and the
-    // box; a size guide showing or a measure chosen keeps them. True when a
-    // measure was taken.
-    bool TakeInterviewMeasure();
+    // The open Quantity cell's measure list and box.
+    QuantityCellEditor QuantityBox() const;
     // Enter on a quantity the decider holds: a unit that begins several
     // measures (the list stays open for the choice) or a percentage the
     // document refuses (the user is told). True while the edit stays open.

@@ -27,6 +27,7 @@
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/QuantityCellDecider.h"
+#include "grid/QuantityCellEditor.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 #include "platform/GridView.h"
@@ -54,9 +55,6 @@ constexpr int32_t kPassAfterCommit = 4096;
 
 // Why an interview's answer left unfinished stays open in its cell.
 const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, then press Enter.");
-const QString kLeftMeasureReason = QStringLiteral("Choose the measure in the list with the arrow keys.");
-const QString kLeftUnitReason =
-    QStringLiteral("\"@\" names no single measure of this food: choose one in the list with the arrow keys.");
 
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
@@ -258,76 +256,15 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     mEditCtrl->setFocus();
 }
 
-QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
-{
-    const bool ingredient = mItems->IsIngredient(row);
-    if (shortForm)
-        return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
-    const QString words = GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row))
-                                                                                : mItems->QuickCodeText(row));
-    QString question = QStringLiteral("For the ") + words;
-    if (row != 1 && !mItems->Meal(row - 1).isEmpty())
-        question += QStringLiteral(" at ") + mItems->EffectiveMeal(row);
-    return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
-                                  : QStringLiteral(" how much did you have?"));
-}
-
 void FooditemsArray::BeginQuantityEdit(QString& text)
 {
     if (!mMeasuresList->isHidden())
         return;
-    mMeasuresList->SetIsButtonStyle(false);
-    QString amount;
-    QString measure;
-    CalcFunctions::SplitQuantity(text, amount, measure);
-    const QString current = mItems->Quantity(mEditRow);
-    if (text.size() == 1 && text.compare(current, Qt::CaseInsensitive) != 0 && !current.isEmpty() &&
-        measure.isEmpty()) {
-        // One digit typed over "2 cups" keeps "cups" as the proposed measure.
-        QString currentAmount;
-        CalcFunctions::SplitQuantity(current, currentAmount, measure);
-    }
-    // A recall's amounts are what was eaten: never a share of a recipe.
-    const bool interview = InInterviewMode();
-    mMeasuresList->SetIsShowPercentOnly(!interview && mItems->IsPercentQuantitiesOnly());
-    mMeasuresList->SetIsAllowPercents(!interview && mStyle == 0 && !mItems->QuantityKindsBesides(-1).other);
-    mMeasuresList->SetIsIncludeCommonMeasures(true);
-    mMeasuresList->SetIsShowCommonMeasuresFirst(mStyle == 1);
-    mMeasuresList->Setfoodid(foodid(mEditRow));
-    mMeasuresList->SetFilter(measure);
-    // Outside an interview the list offers the units understood for every
-    // food and highlights what a bare amount takes.
-    const QuantityEntry::Context context = Quantities().Context(mEditRow);
-    if (interview) {
-        mMeasuresList->SetExtraMeasures({});
-        mMeasuresList->SetBareMeasure(QString());
-        mMeasuresList->SetInterviewHighlight([context](const QString& filter, const QStringList& shown) {
-            return QuantityCellDecider::InterviewHighlight(filter, shown, context);
-        });
-    } else {
-        mMeasuresList->SetInterviewHighlight({});
-        mMeasuresList->SetExtraMeasures(QuantityEntry::StandardUnits(context.hasDensity));
-        mMeasuresList->SetBareMeasure(QuantityEntry::BareNumberMeasure(context));
-    }
-
-    const QString question = QuantityQuestion(mEditRow, false);
-    mMeasuresList->SetPrompt(question);
-    mMeasuresList->SetHowMuchPrompt(question);
-    mMeasuresList->SetHowManyPrompt(QuantityQuestion(mEditRow, true));
-
+    const QuantityCellDecider::Opening opening = Quantities().Open(text, mEditRow, InInterviewMode());
+    QuantityBox().Prepare(opening);
     ShowMeasuresList();
     ShowEditBox(text);
-    // The box's change has filtered the shown list by the typed text alone; the measure kept
-    // from the cell comes back. The list's rebuild highlights what the measure names, by the
-    // rule Enter stores it with (an interview's bare amount starts on the food's own measure);
-    // the first row merely beginning with it is no choice of the user's.
-    mMeasuresList->SetFilter(measure);
-    mMeasuresList->RebuildIfPending();
-    if (text.size() == 1 && text != QStringLiteral(" ")) {
-        mEditCtrl->setCursorPosition(1);
-    } else {
-        mEditCtrl->setSelection(0, static_cast<int>(text.size()));
-    }
+    QuantityBox().Opened(opening, text);
 }
 
 // ---- Committing an edit -------------------------------------------------------------------------------------
@@ -392,7 +329,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         return true;
     case FoodItemsModel::kQuantityCol:
         if (!leaving)
-            recalc = FollowCommit(commit.Quantity(row, typed, ChosenMeasure(), Quantities().Context(row)));
+            recalc = FollowCommit(commit.Quantity(row, typed, QuantityBox().Chosen(), Quantities().Context(row)));
         return true;
     case FoodItemsModel::kFreqCol:
         if (leaving)
@@ -485,14 +422,9 @@ bool FooditemsArray::CommitLeftAnswer()
             return hold(kLeftFoodReason);
     } else if (measures && typed) {
         const QString shown = mMeasuresList->Text2();
-        const bool toComplete = shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."));
-        if (!toComplete && AcceptInterviewQuantity(shown, false))
+        if (QuantityCellEditor::IsWholeMeasure(shown) && AcceptInterviewQuantity(shown, false))
             return stored();
-        QString amount;
-        QString measure;
-        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-        return hold(measure.trimmed().isEmpty() ? kLeftMeasureReason
-                                                : GlobalX::FormatAt(kLeftUnitReason, measure.trimmed()));
+        return hold(QuantityBox().LeftAnswerReason());
     } else if (mEditCol != FoodItemsModel::kFoodCol && (typed || (mEditCol != FoodItemsModel::kQuantityCol && mEditCol != FoodItemsModel::kFreqCol))) {
         const bool quickList = mEditCol == FoodItemsModel::kDescriptionCol;
         CommitAndFocus();
@@ -559,30 +491,13 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
     return recalc;
 }
 
-QString FooditemsArray::ChosenMeasure()
-{
-    return mMeasuresList->isHidden() ? QString() : mMeasuresList->Text();
-}
-
-bool FooditemsArray::TakeInterviewMeasure()
-{
-    // A measure chosen in the list, or a size guide's typed text, is the answer already.
-    if (!mMeasuresList->Guides()->isHidden() || !mMeasuresList->Text().isEmpty())
-        return false;
-    const QuantityCellDecider::InterviewTake take =
-        Quantities().TakeInterviewMeasure(mEditCtrl->text(), mMeasuresList->Shown(), mEditRow);
-    if (take.listRow >= 0)
-        mMeasuresList->SetListIndex(take.listRow);
-    else if (!take.boxText.isEmpty())
-        mEditCtrl->setText(take.boxText);
-    return take.taken;
-}
-
 QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDecider(*mItems, HostDatabase(), mStyle); }
+
+QuantityCellEditor FooditemsArray::QuantityBox() const { return QuantityCellEditor(*mMeasuresList, *mEditCtrl); }
 
 bool FooditemsArray::HoldQuantityEntry()
 {
-    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), ChosenMeasure(), mEditRow);
+    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), QuantityBox().Chosen(), mEditRow);
     mHeldQuantity.clear();
     switch (result.action) {
     case QuantityEntry::Action::Store:
@@ -714,12 +629,7 @@ bool FooditemsArray::EditBoxListKey(bool down, bool foodListShown, bool measures
         FoodItemsEditorKeys::StepFoodList(Cursor(*mFoodList), down);
         return true;
     }
-    if (measuresShown && !mMeasuresList->IsButtonStyle()) {
-        mMeasuresList->RebuildIfPending();
-        FoodItemsEditorKeys::StepMeasures(Cursor(*mMeasuresList), down);
-        return true;
-    }
-    return measuresShown && FoodItemsEditorKeys::ArrowWaitsForMeasure(mEditCtrl->text(), mMeasuresList->Text());
+    return measuresShown && QuantityBox().Arrow(down);
 }
 
 void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
@@ -743,7 +653,7 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
     case '\'':
         break;
     default:
-        mMeasuresList->SetIsButtonStyle(false);
+        QuantityBox().Typed();
         break;
     }
 }
@@ -757,10 +667,7 @@ void FooditemsArray::FIGridEditCtrl_Change()
         if (DevEnvSwitch() || mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
             mFoodList->SetFilter(search);
     } else if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden()) {
-        QString amount;
-        QString measure;
-        CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);
-        mMeasuresList->SetFilter(measure);
+        QuantityBox().FollowBox();
     }
 }
 
