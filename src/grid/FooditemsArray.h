@@ -101,6 +101,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
+class FoodCellEditor;
 class FoodItemsEditorPlacement;
 class FoodItemsQuantityTrials;
 class FoodSelectionList;
@@ -1045,6 +1046,8 @@ private:
     QuantityCellDecider Quantities() const;
     // The open Quantity cell's measure list and box.
     QuantityCellEditor QuantityBox() const;
+    // The open Food cell's list; only while the window has one.
+    FoodCellEditor FoodBox() const;
     // Enter on a quantity the decider holds: a unit that begins several
     // measures (the list stays open for the choice) or a percentage the
     // document refuses (the user is told). True while the edit stays open.

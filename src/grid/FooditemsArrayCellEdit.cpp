@@ -20,6 +20,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodCellEditor.h"
 #include "grid/FoodItemsEditorKeys.h"
 #include "grid/FoodItemsEditorPlacement.h"
 #include "grid/FoodSelectionList.h"
@@ -58,15 +59,6 @@ const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, the
 
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
-
-// A list's cursor for the box's keys.
-template <typename ListWidget>
-FoodItemsEditorKeys::List Cursor(ListWidget& list)
-{
-    return {.index = [&list] { return list.ListIndex(); },
-            .count = [&list] { return list.ListCount(); },
-            .setIndex = [&list](int32_t index) { list.SetListIndex(index); }};
-}
 
 }  // namespace
 
@@ -227,29 +219,10 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
 void FooditemsArray::BeginFoodEdit(QString& text)
 {
     WER::Assert(!mFoodList || mFoodList->isHidden(), QStringLiteral("FIA2382787"));
-    if (!mFoodList)
-        return;
-    if (InInterviewMode() && mItems->QuickCode(mEditRow).isEmpty())
+    if (!mFoodList || !FoodCellEditor::Opens(*mItems, mEditRow, InInterviewMode()))
         return;
     ShowFoodList();
-    mFoodList->SetIsShowWizards(true);
-    const bool isFoodRow = !mItems->IsAddition(mEditRow) && !mItems->IsIngredient(mEditRow);
-    mFoodList->SetIsSetAsAbove(isFoodRow && mItems->FindSameQuickCodeAbove(mEditRow) != -1);
-    if (!mFoodList->IsSetAsAbove())
-        mFoodList->SetIsSetAsBelow(isFoodRow && mItems->FindSameQuickCodeBelow(mEditRow) != -1);
-
-    const QString key = foodid(mEditRow);
-    if (!key.isEmpty() && text.trimmed().isEmpty()) {
-        DBCC* db = mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
-        if (db && db->DBClass())
-            text = db->DBClass()->FoodNameFromId(key, false);
-    } else if (text.trimmed().isEmpty()) {
-        text = isFoodRow ? mItems->QuickCode(mEditRow) : mItems->QuickCode(mEditRow).mid(1).trimmed();
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-    } else {
-        text = TextBeforeDoubleDash(text);
-    }
+    text = FoodBox().Prepare(mEditRow, text, mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr);
     ShowEditBox(text);
     mFoodList->SetHeaderPrompt(mItems->EffectiveMeal(mEditRow));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA378273827"));
@@ -410,16 +383,17 @@ bool FooditemsArray::CommitLeftAnswer()
     const bool measures = mEditCol == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden();
     if (foodList) {
         CompleteFoodSearch();
-        const bool picked = mFoodList->ListIndex() > 0;
-        const QString foodId = mFoodList->foodid();
-        if (picked && !mFoodList->IsWizardSelected() && (!foodId.isEmpty() || mFoodList->TType() != -1)) {
-            if (!ProbeFoodEntry(row, foodId, mFoodList->value()))
+        switch (FoodBox().LeftAnswer(typed)) {
+        case FoodCellEditor::Left::Take:
+            if (!ProbeFoodEntry(row, mFoodList->foodid(), mFoodList->value()))
                 return hold(kLeftFoodReason);
             CommitAndFocus();
             return stored();
-        }
-        if (typed || picked)
+        case FoodCellEditor::Left::Hold:
             return hold(kLeftFoodReason);
+        case FoodCellEditor::Left::Close:
+            break;
+        }
     } else if (measures && typed) {
         const QString shown = mMeasuresList->Text2();
         if (QuantityCellEditor::IsWholeMeasure(shown) && AcceptInterviewQuantity(shown, false))
@@ -476,14 +450,10 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 {
     WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
     CompleteFoodSearch();
-    QString name = typed;
-    QString key;
-    if (mFoodList->ListIndex() > 0) {
-        WER::Assert(mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
-        name = FoodRowText::CellText(mFoodList->value().trimmed());
-        key = KeyToStore(mFoodList->foodid(), name);
-    }
-    const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, name, key);
+    const FoodCellEditor::Choice choice = FoodBox().Chosen(typed);
+    WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
+    const QString key = choice.picked ? KeyToStore(choice.key, choice.name) : QString();
+    const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, choice.name, key);
     ClearFoodCellPicture(mEditRow);
     HideEditors();
     const bool recalc = FollowCommit(outcome);
@@ -494,6 +464,8 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDecider(*mItems, HostDatabase(), mStyle); }
 
 QuantityCellEditor FooditemsArray::QuantityBox() const { return QuantityCellEditor(*mMeasuresList, *mEditCtrl); }
+
+FoodCellEditor FooditemsArray::FoodBox() const { return FoodCellEditor(*mFoodList, *mItems); }
 
 bool FooditemsArray::HoldQuantityEntry()
 {
@@ -569,8 +541,8 @@ void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
         break;
     case KeyCodes::PageDown:
     case KeyCodes::PageUp:
-        if (foodListShown && mFoodList->ListIndex() != -1)
-            FoodItemsEditorKeys::PageFoodList(Cursor(*mFoodList), key.KeyCode == KeyCodes::PageDown);
+        if (foodListShown)
+            FoodBox().Page(key.KeyCode == KeyCodes::PageDown);
         key.KeyCode = 0;
         break;
     default:
@@ -626,7 +598,7 @@ void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 bool FooditemsArray::EditBoxListKey(bool down, bool foodListShown, bool measuresShown)
 {
     if (foodListShown) {
-        FoodItemsEditorKeys::StepFoodList(Cursor(*mFoodList), down);
+        FoodBox().Arrow(down);
         return true;
     }
     return measuresShown && QuantityBox().Arrow(down);
@@ -662,10 +634,7 @@ void FooditemsArray::FIGridEditCtrl_Change()
 {
     const int32_t col = Grid().Col();
     if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden()) {
-        mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
-        const QString search = FoodSearchText();
-        if (DevEnvSwitch() || mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
-            mFoodList->SetFilter(search);
+        FoodBox().FollowBox(FoodSearchText(), !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid(), DevEnvSwitch());
     } else if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden()) {
         QuantityBox().FollowBox();
     }
