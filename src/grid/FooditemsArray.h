@@ -68,6 +68,7 @@
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
+#include "grid/FoodItemsCellEditors.h"
 #include "grid/FoodItemsColumnFit.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
@@ -75,7 +76,6 @@
 #include "grid/FoodItemsMoveOn.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
-#include "grid/QuantityCellEditor.h"
 #include "grid/QuantityEntry.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
@@ -101,8 +101,6 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
-class FoodCellEditor;
-class FoodItemsEditorPlacement;
 class FoodItemsQuantityTrials;
 class FoodSelectionList;
 class GridModel;
@@ -701,16 +699,11 @@ public:
     void ShowEditBox(const QString& text);
     // Where the box lies over the current cell, in pixels of this control.
     QRect EditBoxPlace() const;
-    // The editors' places beside the current cell as the grid lies now.
-    FoodItemsEditorPlacement EditorPlacement() const;
     void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
     void ClearFoodCellPicture(int32_t row);
     void HideEditors();
-    // The box's own keys, before the cell-editor controller's: the lists
-    // under the box take the vertical and page keys.
-    void FIGridEditCtrl_KeyDown(KeyArgs& key);
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
     // The commit rule the controller runs for a key of the box or for
     // leaving it; false while the entry stays open in the box.
@@ -838,6 +831,8 @@ protected:
     QLineEdit* mEditCtrl = nullptr;
     // The edit box's life: opening, keys, commit, moving on, leaving.
     CellEditController* mEditController = nullptr;
+    // The box, the lists and the calendar over the current cell.
+    std::unique_ptr<FoodItemsCellEditors> mEditors;
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
@@ -1044,10 +1039,6 @@ private:
     void CompleteFoodSearch();
     // The Quantity cell's decisions over the rows and the bound database.
     QuantityCellDecider Quantities() const;
-    // The open Quantity cell's measure list and box.
-    QuantityCellEditor QuantityBox() const;
-    // The open Food cell's list; only while the window has one.
-    FoodCellEditor FoodBox() const;
     // Enter on a quantity the decider holds: a unit that begins several
     // measures (the list stays open for the choice) or a percentage the
     // document refuses (the user is told). True while the edit stays open.
@@ -1058,9 +1049,6 @@ private:
     // moves on as Enter moves it and the letter starts the next cell. True
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
-    // Up or Down in the box while a list lies under it moves in the list;
-    // true when the list took the key.
-    bool EditBoxListKey(bool down, bool foodListShown, bool measuresShown);
     // Tab or Shift+Tab in the edit box commits the edit as Enter does; false
     // while a quantity Enter would hold stays open.
     bool CommitOnTab();

@@ -222,7 +222,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 {
     const int32_t row = mEditRow;
-    const bool taken = QuantityBox().TakeInterviewMeasure(Quantities(), mEditRow);
+    const bool taken = mEditors->QuantityBox().TakeInterviewMeasure(Quantities(), mEditRow);
     QString amount;
     QString measure;
     CalcFunctions::SplitQuantity(mEditCtrl->text(), amount, measure);

@@ -11,45 +11,25 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "data/DBClass.h"
 #include "core/GlobalX.h"
-#include "core/KvError.h"
 #include "core/Switches.h"
-#include "core/UxThemeMod.h"
 #include "core/ScopedCount.h"
-#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
-#include "grid/FoodCellEditor.h"
-#include "grid/FoodItemsEditorKeys.h"
-#include "grid/FoodItemsEditorPlacement.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/QuantityCellDecider.h"
-#include "grid/QuantityCellEditor.h"
-#include "nutrition/CalcFunctions.h"
-#include "nutrition/Measures.h"
 #include "platform/GridView.h"
-#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Desktop key codes of the edit box's keys.
-// Ctrl+Backspace types this character; the key handler has done its work.
-constexpr int16_t kCtrlBackspaceChar = 127;
 
 // The interview's pass is capped at the detail pass after a commit.
 constexpr int32_t kPassAfterCommit = 4096;
@@ -66,39 +46,7 @@ const QString kLastMeasureKey = QStringLiteral("LastMeasure");
 
 void FooditemsArray::ShowEditBox(const QString& text)
 {
-    GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    const int32_t col = grid.Col();
-    using P = GridModel::CellProperty;
-
-    // A colour the cell does not set is the grid's, and one the grid does not set the grid widget's own.
-    auto colour = [](int32_t cellColour, int32_t gridColour, const QColor& widgetColour) {
-        const int32_t value = cellColour == GridModel::kNoColour ? gridColour : cellColour;
-        return value == GridModel::kNoColour ? widgetColour : GlobalX::ToQColor(value);
-    };
-    int32_t cellBack = grid.Cell(P::BackColor, row, col).toInt();
-    if (cellBack == 0)
-        cellBack = GridModel::kNoColour;
-    const QVariant cellFore = grid.Cell(P::ForeColor, row, col);
-    const QColor back = colour(cellBack, grid.BackColor(), mGrid->palette().color(QPalette::Base));
-    const QColor fore = colour(cellFore.isValid() ? cellFore.toInt() : GridModel::kNoColour, grid.ForeColor(),
-                               mGrid->palette().color(QPalette::Text));
-    QString fontName = grid.Cell(P::FontName, row, col).toString();
-    if (!UxThemeMod::FontExists(fontName))
-        fontName = mGrid->FontName();
-    double fontSize = grid.Cell(P::FontSize, row, col).toDouble();
-    if (fontSize <= 0)
-        fontSize = mGrid->FontSize();
-    QFont font(fontName);
-    font.setPointSizeF(fontSize);
-    font.setBold(row == 0 || grid.Cell(P::FontBold, row, col).toBool());
-    mEditCtrl->setFont(font);
-    QPalette palette = mEditCtrl->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, fore);
-    mEditCtrl->setPalette(palette);
-    // The box is the cell: no frame of its own, the text where the cell shows it.
-    mEditCtrl->setFrame(false);
+    mEditors->DressBox();
     {
         // The change handling runs once, also when the box held this text already.
         const QSignalBlocker quiet(mEditCtrl);
@@ -111,21 +59,7 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditInProgress = true;
 }
 
-QRect FooditemsArray::EditBoxPlace() const { return EditorPlacement().EditBox(Twips::PixelTwips()); }
-
-FoodItemsEditorPlacement FooditemsArray::EditorPlacement() const
-{
-    return FoodItemsEditorPlacement({.cellLeft = mGrid->CellLeft(),
-                                     .cellTop = mGrid->CellTop(),
-                                     .cellWidth = mGrid->CellWidth(),
-                                     .cellHeight = mGrid->CellHeight(),
-                                     .gridLeft = mGrid->Left(),
-                                     .gridWidth = mGrid->Width(),
-                                     .gridHeight = mGrid->Height(),
-                                     .gridClientHeight = mGrid->ClientHeight(),
-                                     .controlHeight = Height(),
-                                     .textHeight = Twips::FromPixels(QFontMetricsF(font()).height())});
-}
+QRect FooditemsArray::EditBoxPlace() const { return mEditors->Placement().EditBox(Twips::PixelTwips()); }
 
 void FooditemsArray::HideEditBox()
 {
@@ -133,30 +67,13 @@ void FooditemsArray::HideEditBox()
     mEditInProgress = false;
 }
 
-void FooditemsArray::ShowCalendar(int32_t row)
-{
-    if (mCalendar->size().isEmpty() || mCalendar->width() < mCalendar->sizeHint().width())
-        mCalendar->resize(mCalendar->sizeHint());
-    const QDate date = FoodItemsEditorPlacement::CalendarDate(mItems->Day(row), mItems->EffectiveDay(row));
-    if (date.isValid()) {
-        if (mCalendar->minimumDate() > date)
-            mCalendar->setMinimumDate(date);
-        if (date >= mCalendar->minimumDate() && date <= mCalendar->maximumDate())
-            mCalendar->setSelectedDate(date);
-    }
-    mCalendar->move(EditorPlacement().Calendar(Twips::FromPixels(mCalendar->height())));
-    mCalendar->show();
-    mCalendar->raise();
-}
+void FooditemsArray::ShowCalendar(int32_t row) { mEditors->ShowCalendar(row); }
 
 void FooditemsArray::PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width)
 {
-    const QRect place = EditorPlacement().List(minWidth, rows, width);
     if (Grid().Col() == FoodItemsModel::kMealCol)
         WER::FatalError(QStringLiteral("FIA9872372387"), true);
-    list->setGeometry(place);
-    list->show();
-    list->raise();
+    mEditors->PlaceList(list, minWidth, rows, width);
 }
 
 // ---- Beginning an edit ----------------------------------------------------------------------------------
@@ -222,7 +139,7 @@ void FooditemsArray::BeginFoodEdit(QString& text)
     if (!mFoodList || !FoodCellEditor::Opens(*mItems, mEditRow, InInterviewMode()))
         return;
     ShowFoodList();
-    text = FoodBox().Prepare(mEditRow, text, mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr);
+    text = mEditors->FoodBox().Prepare(mEditRow, text, mDocHost ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr);
     ShowEditBox(text);
     mFoodList->SetHeaderPrompt(mItems->EffectiveMeal(mEditRow));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA378273827"));
@@ -234,10 +151,10 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
     if (!mMeasuresList->isHidden())
         return;
     const QuantityCellDecider::Opening opening = Quantities().Open(text, mEditRow, InInterviewMode());
-    QuantityBox().Prepare(opening);
+    mEditors->QuantityBox().Prepare(opening);
     ShowMeasuresList();
     ShowEditBox(text);
-    QuantityBox().Opened(opening, text);
+    mEditors->QuantityBox().Opened(opening, text);
 }
 
 // ---- Committing an edit -------------------------------------------------------------------------------------
@@ -302,7 +219,7 @@ bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool&
         return true;
     case FoodItemsModel::kQuantityCol:
         if (!leaving)
-            recalc = FollowCommit(commit.Quantity(row, typed, QuantityBox().Chosen(), Quantities().Context(row)));
+            recalc = FollowCommit(commit.Quantity(row, typed, mEditors->QuantityBox().Chosen(), Quantities().Context(row)));
         return true;
     case FoodItemsModel::kFreqCol:
         if (leaving)
@@ -383,7 +300,7 @@ bool FooditemsArray::CommitLeftAnswer()
     const bool measures = mEditCol == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden();
     if (foodList) {
         CompleteFoodSearch();
-        switch (FoodBox().LeftAnswer(typed)) {
+        switch (mEditors->FoodBox().LeftAnswer(typed)) {
         case FoodCellEditor::Left::Take:
             if (!ProbeFoodEntry(row, mFoodList->foodid(), mFoodList->value()))
                 return hold(kLeftFoodReason);
@@ -398,7 +315,7 @@ bool FooditemsArray::CommitLeftAnswer()
         const QString shown = mMeasuresList->Text2();
         if (QuantityCellEditor::IsWholeMeasure(shown) && AcceptInterviewQuantity(shown, false))
             return stored();
-        return hold(QuantityBox().LeftAnswerReason());
+        return hold(mEditors->QuantityBox().LeftAnswerReason());
     } else if (mEditCol != FoodItemsModel::kFoodCol && (typed || (mEditCol != FoodItemsModel::kQuantityCol && mEditCol != FoodItemsModel::kFreqCol))) {
         const bool quickList = mEditCol == FoodItemsModel::kDescriptionCol;
         CommitAndFocus();
@@ -450,7 +367,7 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 {
     WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
     CompleteFoodSearch();
-    const FoodCellEditor::Choice choice = FoodBox().Chosen(typed);
+    const FoodCellEditor::Choice choice = mEditors->FoodBox().Chosen(typed);
     WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
     const QString key = choice.picked ? KeyToStore(choice.key, choice.name) : QString();
     const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, choice.name, key);
@@ -463,13 +380,9 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
 
 QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDecider(*mItems, HostDatabase(), mStyle); }
 
-QuantityCellEditor FooditemsArray::QuantityBox() const { return QuantityCellEditor(*mMeasuresList, *mEditCtrl); }
-
-FoodCellEditor FooditemsArray::FoodBox() const { return FoodCellEditor(*mFoodList, *mItems); }
-
 bool FooditemsArray::HoldQuantityEntry()
 {
-    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), QuantityBox().Chosen(), mEditRow);
+    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), mEditors->QuantityBox().Chosen(), mEditRow);
     mHeldQuantity.clear();
     switch (result.action) {
     case QuantityEntry::Action::Store:
@@ -497,9 +410,7 @@ void FooditemsArray::ClearFoodCellPicture(int32_t row)
 void FooditemsArray::HideEditors()
 {
     mHeldQuantity.clear();
-    if (mFoodList)
-        mFoodList->hide();
-    mMeasuresList->hide();
+    mEditors->HideLists();
     HideEditBox();
     FocusGrid();
     GridModel& grid = Grid();
@@ -518,37 +429,6 @@ void FooditemsArray::HideEditors()
 }
 
 // ---- The edit box's keys ---------------------------------------------------------------------------------------
-
-void FooditemsArray::FIGridEditCtrl_KeyDown(KeyArgs& key)
-{
-    const bool foodListShown = mFoodList && !mFoodList->isHidden();
-    const bool measuresShown = !mMeasuresList->isHidden();
-    switch (key.KeyCode) {
-    case KeyCodes::Backspace:
-        if ((key.Shift & ShiftBits::Ctrl) != 0) {
-            const FoodItemsEditorKeys::TextEdit edit =
-                FoodItemsEditorKeys::DeleteWordBefore(mEditCtrl->text(), mEditCtrl->cursorPosition());
-            mEditCtrl->setText(edit.text);
-            mEditCtrl->setCursorPosition(edit.caret);
-            key.KeyCode = 0;
-            key.Shift = 0;
-        }
-        break;
-    case KeyCodes::Down:
-    case KeyCodes::Up:
-        if (EditBoxListKey(key.KeyCode == KeyCodes::Down, foodListShown, measuresShown))
-            key.KeyCode = 0;
-        break;
-    case KeyCodes::PageDown:
-    case KeyCodes::PageUp:
-        if (foodListShown)
-            FoodBox().Page(key.KeyCode == KeyCodes::PageDown);
-        key.KeyCode = 0;
-        break;
-    default:
-        break;
-    }
-}
 
 bool FooditemsArray::CommitOnTab()
 {
@@ -595,48 +475,20 @@ void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
     }
 }
 
-bool FooditemsArray::EditBoxListKey(bool down, bool foodListShown, bool measuresShown)
-{
-    if (foodListShown) {
-        FoodBox().Arrow(down);
-        return true;
-    }
-    return measuresShown && QuantityBox().Arrow(down);
-}
-
 void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 {
-    if (PassHeldQuantityKey(keyAscii))
-        return;
-    const int16_t unit = FoodItemsEditorKeys::FrequencyUnit(keyAscii);
-    switch (keyAscii) {
-    case '/':
-    case '*':
-    case '-':
-        if (Grid().Col() == FoodItemsModel::kFreqCol) {
-            // The Down key commits the unit and moves on.
-            keyAscii = unit;
-            PostKey(Qt::Key_Down, mEditCtrl);
-        }
-        break;
-    case kCtrlBackspaceChar:
-        keyAscii = 0;
-        break;
-    case '\'':
-        break;
-    default:
-        QuantityBox().Typed();
-        break;
-    }
+    // A Frequency cell's shorthand commits its unit letter and moves on by the Down key.
+    if (!PassHeldQuantityKey(keyAscii) && mEditors->KeyPress(keyAscii, Grid().Col()))
+        PostKey(Qt::Key_Down, mEditCtrl);
 }
 
 void FooditemsArray::FIGridEditCtrl_Change()
 {
     const int32_t col = Grid().Col();
     if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden()) {
-        FoodBox().FollowBox(FoodSearchText(), !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid(), DevEnvSwitch());
+        mEditors->FoodBox().FollowBox(FoodSearchText(), !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid(), DevEnvSwitch());
     } else if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden()) {
-        QuantityBox().FollowBox();
+        mEditors->QuantityBox().FollowBox();
     }
 }
 
@@ -644,15 +496,22 @@ void FooditemsArray::ConnectEditorEvents()
 {
     // Every cell is edited in the control's own box, never in the grid widget.
     mGrid->SetOwnEditors(false);
+    mEditors = std::make_unique<FoodItemsCellEditors>(
+        FoodItemsCellEditors::Parts{.control = this,
+                                    .view = mGrid,
+                                    .box = mEditCtrl,
+                                    .foods = mFoodList,
+                                    .measures = mMeasuresList,
+                                    .calendar = mCalendar},
+        *mItems);
     using Key = CellEditController::Key;
     CellEditController::Rules rules;
     rules.place = [this](int32_t, int32_t) { return EditBoxPlace(); };
-    rules.keyDown = [this](KeyArgs& key) { FIGridEditCtrl_KeyDown(key); };
+    rules.keyDown = [this](KeyArgs& key) { mEditors->KeyDown(key); };
     rules.keyPress = [this](int16_t& keyAscii) { FIGridEditCtrl_KeyPress(keyAscii); };
     // Left and Right stay in the text while a list lies under the box.
     rules.takes = [this](Key key) {
-        const bool listShown = (mFoodList && !mFoodList->isHidden()) || !mMeasuresList->isHidden();
-        return !listShown || (key != Key::NextCell && key != Key::PreviousCell);
+        return mEditors->TakesSideKeys() || (key != Key::NextCell && key != Key::PreviousCell);
     };
     rules.commit = [this](int32_t, int32_t, const QString&, Key key, CellEditController::Ending ending) {
         return CommitEntry(key, ending);
