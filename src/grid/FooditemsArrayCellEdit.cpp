@@ -10,7 +10,6 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
-#include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/ScopedCount.h"
@@ -90,21 +89,12 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
     if (col > FoodItemsModel::kNoteCol || col < FoodItemsModel::kDayCol)
         return;
 
-    if (grid.Row() > 0) {
-        // A day or meal heading keeps only its own cell and its note: the entry goes on a new row below it.
-        auto moveBelowHeading = [&] {
-            const int32_t row = grid.Row();
-            UndoRedo().SaveState(grid, QStringLiteral("New row"), row, col);
-            Insert(row + 1);
-            {
-                const ScopedCount suppress(mSuppressCount);
-                grid.Select(row + 1, col, row + 1, col);
-            }
-        };
-        if (!mItems->Day(grid.Row()).isEmpty() && col != FoodItemsModel::kDayCol && col != FoodItemsModel::kNoteCol)
-            moveBelowHeading();
-        if (!mItems->Meal(grid.Row()).isEmpty() && col != FoodItemsModel::kMealCol && col != FoodItemsModel::kNoteCol)
-            moveBelowHeading();
+    if (MoveOn().EntryGoesBelowHeading(grid.Row(), col)) {
+        const int32_t row = grid.Row();
+        UndoRedo().SaveState(grid, QStringLiteral("New row"), row, col);
+        Insert(row + 1);
+        const ScopedCount suppress(mSuppressCount);
+        grid.Select(row + 1, col, row + 1, col);
     }
 
     mEditRow = grid.Row();
@@ -446,31 +436,14 @@ bool FooditemsArray::CommitOnTab()
 
 void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 {
-    using Key = CellEditController::Key;
-    GridModel& grid = Grid();
-    switch (key) {
-    case Key::NextCell:
-        vsFlexArrayFunctions::MoveNextCell(grid);
+    switch (FoodItemsMoveOn::MoveAfterKey(Grid(), key)) {
+    case FoodItemsMoveOn::AfterKey::PassOn:
+        PostKey(key == CellEditController::Key::BackTab ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
         break;
-    case Key::PreviousCell:
-        vsFlexArrayFunctions::MovePrevCell(grid);
-        break;
-    case Key::Tab:
-    case Key::BackTab:
-        PostKey(key == Key::BackTab ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
-        break;
-    case Key::Down:
-        vsFlexArrayFunctions::MoveDown(grid);
+    case FoodItemsMoveOn::AfterKey::FocusGrid:
         FocusGrid();
         break;
-    case Key::Up:
-        if (grid.Row() > 1)
-            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
-        ShowRowNeighbours(grid.Row());
-        FocusGrid();
-        break;
-    default:
-        // Enter moves on by the entry's own rules (the interview's order of questions).
+    case FoodItemsMoveOn::AfterKey::Stay:
         break;
     }
 }
