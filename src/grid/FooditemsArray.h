@@ -70,6 +70,7 @@
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCellEditors.h"
 #include "grid/FoodItemsColumnFit.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
@@ -708,9 +709,8 @@ public:
     // The commit rule the controller runs for a key of the box or for
     // leaving it; false while the entry stays open in the box.
     bool CommitEntry(CellEditController::Key key, CellEditController::Ending ending);
-    // The entry left by a click elsewhere, a scroll or a command is
-    // committed as Enter commits it: a quantity Enter would hold stays open.
-    bool CommitLeftEntry();
+    // The open entry's cell and what lies under the box, for the entry's end.
+    FoodItemsEntryEnd::Entry EditedEntry() const;
     // The same in an interview: its answer stored as Enter stores it, the
     // prompt following from the stored rows; an answer Enter would hold stays open.
     bool CommitLeftAnswer();
@@ -1049,9 +1049,6 @@ private:
     // moves on as Enter moves it and the letter starts the next cell. True
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
-    // Tab or Shift+Tab in the edit box commits the edit as Enter does; false
-    // while a quantity Enter would hold stays open.
-    bool CommitOnTab();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
     void PlacePrompt(bool corner);

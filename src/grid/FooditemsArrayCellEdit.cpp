@@ -15,6 +15,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -255,18 +256,6 @@ bool FooditemsArray::FollowCommit(const FoodItemsCommit::Outcome& outcome)
 
 bool FooditemsArray::EndCellEditLeaving() { return mEditController->Commit(CellEditController::Ending::Leaving); }
 
-bool FooditemsArray::CommitLeftEntry()
-{
-    if (InInterviewMode() && mEditRow > 0)
-        return CommitLeftAnswer();
-    // A Food cell whose list is gone has no choice to take.
-    bool leaving = mEditCol == FoodItemsModel::kFoodCol && (!mFoodList || mFoodList->isHidden());
-    if (!leaving && mEditRow > 0 && mEditCol == FoodItemsModel::kQuantityCol && HoldQuantityEntry())
-        return false;
-    EndCellEdit(leaving);
-    return !EditBoxOpen();
-}
-
 bool FooditemsArray::CommitLeftAnswer()
 {
     // The answer is stored as Enter stores it, its probes asked, but the
@@ -283,12 +272,10 @@ bool FooditemsArray::CommitLeftAnswer()
         return !EditBoxOpen();
     };
     const int32_t row = mEditRow;
-    // A Food box opens on the quick-list words; a box opened by a key holds that key.
-    const bool typed = mEditCtrl->isModified() ||
-                       (mEditCol != FoodItemsModel::kFoodCol && mEditCtrl->text().trimmed() != Cell(row, mEditCol).trimmed());
-    const bool foodList = mEditCol == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden();
-    const bool measures = mEditCol == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden();
-    if (foodList) {
+    const bool typed =
+        FoodItemsEntryEnd::Typed(mEditCol, mEditCtrl->isModified(), mEditCtrl->text(), Cell(row, mEditCol));
+    switch (FoodItemsEntryEnd::LeftAnswer(EditedEntry(), typed)) {
+    case FoodItemsEntryEnd::Answer::Food:
         CompleteFoodSearch();
         switch (mEditors->FoodBox().LeftAnswer(typed)) {
         case FoodCellEditor::Left::Take:
@@ -301,17 +288,22 @@ bool FooditemsArray::CommitLeftAnswer()
         case FoodCellEditor::Left::Close:
             break;
         }
-    } else if (measures && typed) {
+        break;
+    case FoodItemsEntryEnd::Answer::Quantity: {
         const QString shown = mMeasuresList->Text2();
         if (QuantityCellEditor::IsWholeMeasure(shown) && AcceptInterviewQuantity(shown, false))
             return stored();
         return hold(mEditors->QuantityBox().LeftAnswerReason());
-    } else if (mEditCol != FoodItemsModel::kFoodCol && (typed || (mEditCol != FoodItemsModel::kQuantityCol && mEditCol != FoodItemsModel::kFreqCol))) {
+    }
+    case FoodItemsEntryEnd::Answer::Store: {
         const bool quickList = mEditCol == FoodItemsModel::kDescriptionCol;
         CommitAndFocus();
         if (quickList && mInterview->Pass() > InterviewRows::kPassDetail)
             SetInterviewPass(InterviewRows::kPassDetail);
         return stored();
+    }
+    case FoodItemsEntryEnd::Answer::Close:
+        break;
     }
     bool leaving = true;
     EndCellEdit(leaving);
@@ -320,23 +312,36 @@ bool FooditemsArray::CommitLeftAnswer()
 
 bool FooditemsArray::CommitEntry(CellEditController::Key key, CellEditController::Ending ending)
 {
-    using Key = CellEditController::Key;
-    if (ending == CellEditController::Ending::Leaving)
-        return CommitLeftEntry();
-    switch (key) {
-    case Key::Enter:
+    bool leaving = false;
+    switch (FoodItemsEntryEnd::For(EditedEntry(), key, ending)) {
+    case FoodItemsEntryEnd::Rule::Enter:
         AcceptEditorEntry();
         break;
-    case Key::Tab:
-    case Key::BackTab:
-        return CommitOnTab();
-    default: {
-        bool leaving = false;
+    case FoodItemsEntryEnd::Rule::Answer:
+        return CommitLeftAnswer();
+    case FoodItemsEntryEnd::Rule::Quantity:
+        if (HoldQuantityEntry())
+            return false;
+        EndCellEdit(leaving);
+        break;
+    case FoodItemsEntryEnd::Rule::Close:
+        leaving = true;
+        EndCellEdit(leaving);
+        break;
+    case FoodItemsEntryEnd::Rule::Cell:
         EndCellEdit(leaving);
         break;
     }
-    }
     return !EditBoxOpen();
+}
+
+FoodItemsEntryEnd::Entry FooditemsArray::EditedEntry() const
+{
+    return {.row = mEditRow,
+            .col = mEditCol,
+            .interview = InInterviewMode(),
+            .foodListShown = mEditors->FoodListShown(),
+            .measuresShown = mEditors->MeasuresShown()};
 }
 
 void FooditemsArray::CloseEdit()
@@ -419,20 +424,6 @@ void FooditemsArray::HideEditors()
 }
 
 // ---- The edit box's keys ---------------------------------------------------------------------------------------
-
-bool FooditemsArray::CommitOnTab()
-{
-    // Tab commits what was typed as Enter does: an entry Enter would hold
-    // (a unit that names no single measure) stays open where it was typed.
-    // An interview's answer is stored as when the cell is left.
-    if (InInterviewMode() && mEditRow > 0)
-        return CommitLeftAnswer();
-    bool leaving = false;
-    if (Grid().Col() == FoodItemsModel::kQuantityCol && HoldQuantityEntry())
-        return false;
-    EndCellEdit(leaving);
-    return !EditBoxOpen();
-}
 
 void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 {
