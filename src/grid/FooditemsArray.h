@@ -102,7 +102,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
-class FoodItemsQuantityTrials;
+class FoodItemsQuantitySearch;
 class FoodSelectionList;
 class GridModel;
 class GridUndoRedo;
@@ -575,8 +575,8 @@ public:
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
     void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
-    // The searches' tries on the rows: each resolves its row and recalculates in the foreground.
-    FoodItemsQuantityTrials QuantityTrialsOnRows();
+    // The searches on the rows: each try resolves its row and recalculates in the foreground.
+    FoodItemsQuantitySearch QuantitySearch();
 
     // ---- Layout helpers -----------------------------------------------------------------------
     int32_t LastColLeft() const;
