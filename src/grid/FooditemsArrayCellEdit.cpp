@@ -185,46 +185,24 @@ FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
 bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool& recalc)
 {
     FoodItemsCommit commit(*mItems, *mInterview, UndoRedo(), CommitHooks());
-    const int32_t row = mEditRow;
-    if (row == 0) {
-        FollowCommit(commit.Header(mEditCol, typed));
-        return true;
-    }
-    // Leaving an interview's Food, Quantity or Freq cell as it opened stores nothing.
-    switch (mEditCol) {
-    case FoodItemsModel::kDayCol:
-    case FoodItemsModel::kTimeCol:
-        recalc = FollowCommit(commit.DayOrTime(row, mEditCol, typed));
-        break;
-    case FoodItemsModel::kMealCol: {
-        const FoodItemsCommit::Outcome outcome = commit.Meal(row, typed);
-        if (!outcome.stored) {
-            GlobalX::ShowInfo(outcome.message);
-            return false;
-        }
-        recalc = FollowCommit(outcome);
-        break;
-    }
-    case FoodItemsModel::kFoodCol:
+    if (mEditRow > 0 && mEditCol == FoodItemsModel::kFoodCol) {
         recalc = !leaving && CommitFood(commit, typed);
         return true;
-    case FoodItemsModel::kQuantityCol:
-        if (!leaving)
-            recalc = FollowCommit(commit.Quantity(row, typed, mEditors->QuantityBox().Chosen(), Quantities().Context(row)));
-        return true;
-    case FoodItemsModel::kFreqCol:
-        if (leaving)
-            return true;
-        recalc = FollowCommit(commit.Frequency(row, typed));
-        break;
-    case FoodItemsModel::kDescriptionCol:
-        FollowCommit(commit.QuickCode(row, typed));
-        break;
-    default:
-        FollowCommit(commit.Text(row, mEditCol, typed));
-        break;
     }
-    leaving = false;
+    // Leaving an interview's Quantity or Freq cell as it opened stores nothing.
+    const std::optional<FoodItemsCommit::Outcome> outcome = commit.Entry(mEditRow, mEditCol, typed, leaving, [this] {
+        return FoodItemsCommit::QuantityChoice{mEditors->QuantityBox().Chosen(), Quantities().Context(mEditRow)};
+    });
+    if (!outcome)
+        return true;
+    // Two meals at once are refused where the user cannot miss it, and the edit closes.
+    if (mEditRow > 0 && mEditCol == FoodItemsModel::kMealCol && !outcome->stored) {
+        GlobalX::ShowInfo(outcome->message);
+        return false;
+    }
+    recalc = FollowCommit(*outcome) && mEditRow > 0;
+    if (mEditRow > 0)
+        leaving = false;
     return true;
 }
 
