@@ -104,6 +104,25 @@ void FoodItemsCellEditors::ShowCalendar(int32_t row) const
     calendar->raise();
 }
 
+bool FoodItemsCellEditors::Owns(const QWidget* widget) const
+{
+    for (const QWidget* part : {static_cast<const QWidget*>(mParts.view), static_cast<const QWidget*>(mParts.foods),
+                                static_cast<const QWidget*>(mParts.measures),
+                                static_cast<const QWidget*>(mParts.calendar)})
+        if (part && (widget == part || part->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+void FoodItemsCellEditors::FollowBox(int32_t col, const std::function<QString()>& search, int32_t excludeDocId,
+                                     bool always) const
+{
+    if (col == FoodItemsModel::kFoodCol && FoodListShown())
+        FoodBox().FollowBox(search(), excludeDocId, always);
+    else if (col == FoodItemsModel::kQuantityCol && MeasuresShown())
+        QuantityBox().FollowBox();
+}
+
 bool FoodItemsCellEditors::FoodListShown() const { return mParts.foods && !mParts.foods->isHidden(); }
 
 bool FoodItemsCellEditors::MeasuresShown() const { return !mParts.measures->isHidden(); }

@@ -13,6 +13,7 @@
 #include "platform/InputArgs.h"
 
 #include <cstdint>
+#include <functional>
 
 class FoodItemsModel;
 class FoodSelectionList;
@@ -49,6 +50,15 @@ public:
     // The calendar beside the row's Day cell, on the row's date or the day
     // after the rows above, shown on top.
     void ShowCalendar(int32_t row) const;
+
+    // The widget belongs to the edit: the grid under the box, a list or the
+    // calendar, or a widget inside one; the focus going there is no leaving.
+    bool Owns(const QWidget* widget) const;
+    // The box's text changed in column col: the Food cell's list searches
+    // what search gives, the document edited (excludeDocId, -1 for none) left
+    // out (always: search again all the same); the Quantity cell's list
+    // shows the measures the typed unit begins.
+    void FollowBox(int32_t col, const std::function<QString()>& search, int32_t excludeDocId, bool always) const;
 
     bool FoodListShown() const;
     bool MeasuresShown() const;

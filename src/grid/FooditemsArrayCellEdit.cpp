@@ -1,10 +1,7 @@
-// The in-cell editor: its placement over the cell, beginning an edit,
-// committing it column by column and the keys of the edit box.
-//
-// The grid is never edited inside the grid widget: the edit box, the
-// calendar and the two lists are siblings of the grid laid over or beside
-// the current cell, in twips of this control (the grid fills it from its
-// top-left corner, so cell positions are control positions).
+// The in-cell editor: opening the box (and the list or calendar its cell
+// takes), committing the entry by the rules' answers and moving on. The
+// grid is never edited inside the grid widget: FoodItemsCellEditors lays
+// the box, the lists and the calendar over and beside the current cell.
 
 #include "grid/FooditemsArray.h"
 
@@ -426,12 +423,8 @@ void FooditemsArray::FIGridEditCtrl_KeyPress(int16_t& keyAscii)
 
 void FooditemsArray::FIGridEditCtrl_Change()
 {
-    const int32_t col = Grid().Col();
-    if (col == FoodItemsModel::kFoodCol && mFoodList && !mFoodList->isHidden()) {
-        mEditors->FoodBox().FollowBox(FoodSearchText(), !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid(), DevEnvSwitch());
-    } else if (col == FoodItemsModel::kQuantityCol && !mMeasuresList->isHidden()) {
-        mEditors->QuantityBox().FollowBox();
-    }
+    mEditors->FollowBox(Grid().Col(), [this] { return FoodSearchText(); },
+                        !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid(), DevEnvSwitch());
 }
 
 void FooditemsArray::ConnectEditorEvents()
@@ -466,12 +459,7 @@ void FooditemsArray::ConnectEditorEvents()
     // The lists, the calendar, the prompt and the grid under the box belong
     // to the edit; the serves and yield boxes beside the grid do not.
     rules.ownsFocus = [this](const QWidget* widget) {
-        for (const QWidget* part : {static_cast<QWidget*>(mGrid), static_cast<QWidget*>(mFoodList),
-                                    static_cast<QWidget*>(mMeasuresList), static_cast<QWidget*>(mCalendar),
-                                    static_cast<QWidget*>(mPrompt)})
-            if (part && (widget == part || part->isAncestorOf(widget)))
-                return true;
-        return widget == this;
+        return mEditors->Owns(widget) || widget == this || (mPrompt && (widget == mPrompt || mPrompt->isAncestorOf(widget)));
     };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
     mEditController = new CellEditController(mGrid, mEditCtrl, std::move(rules), this);

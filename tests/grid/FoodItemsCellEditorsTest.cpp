@@ -129,9 +129,13 @@ protected:
         };
         rules.moveOn = [this](Key key) { moves.push_back(key); };
         rules.ownsFocus = [this](const QWidget* widget) {
-            return widget == view || widget == foods || widget == measures || widget == pane.get();
+            return editors->Owns(widget) || widget == pane.get();
         };
         controller = new CellEditController(view, box, std::move(rules), pane.get());
+        QObject::connect(box, &QLineEdit::textChanged, pane.get(), [this] {
+            editors->FollowBox(view->Grid().Col(), [this] { return box->text().trimmed(); }, kEditedDocument, false);
+        });
+        elsewhere = new QLineEdit(pane.get());
         pane->show();
         pane->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
@@ -165,8 +169,10 @@ protected:
     QCalendarWidget* calendar = nullptr;
     CellEditController* controller = nullptr;
     std::unique_ptr<FoodItemsCellEditors> editors;
+    QLineEdit* elsewhere = nullptr;
     std::vector<Key> moves;
     int shorthands = 0;
+    static constexpr int32_t kEditedDocument = 7;
 };
 
 TEST_F(FoodItemsCellEditorsTest, TheBoxOpensInsideItsCellInTheCellsColoursAndWeight)
@@ -296,6 +302,47 @@ TEST_F(FoodItemsCellEditorsTest, AListIsLaidUnderTheCellAndShownOnTop)
     // Under the cell, one cell height right of its left edge.
     EXPECT_EQ(measures->y(), Twips::ToPixels(view->CellTop() + view->CellHeight()));
     EXPECT_EQ(measures->x(), Twips::ToPixels(view->CellLeft() + view->CellHeight()));
+}
+
+TEST_F(FoodItemsCellEditorsTest, TheListUnderTheBoxFollowsWhatIsTyped)
+{
+    Open(2, M::kFoodCol, QString());
+    foods->show();
+    QTest::keyClicks(box, QStringLiteral("apple"));
+    EXPECT_EQ(foods->filter, QStringLiteral("apple"));
+    EXPECT_EQ(foods->ExcludeDocID(), kEditedDocument) << "the document edited is never offered";
+    controller->Cancel();
+    foods->hide();
+
+    Open(2, M::kQuantityCol, QString());
+    measures->show();
+    QTest::keyClicks(box, QStringLiteral("2 cu"));
+    EXPECT_EQ(measures->Filter(), QStringLiteral("cu")) << "the measures the typed unit begins";
+    controller->Cancel();
+    measures->hide();
+
+    Open(2, M::kFoodCol, QString());
+    QTest::keyClicks(box, QStringLiteral("bread"));
+    EXPECT_EQ(foods->filter, QStringLiteral("apple")) << "a hidden list searches nothing";
+}
+
+TEST_F(FoodItemsCellEditorsTest, TheGridTheListsAndTheCalendarBelongToTheEdit)
+{
+    EXPECT_TRUE(editors->Owns(view));
+    EXPECT_TRUE(editors->Owns(view->viewport()));
+    EXPECT_TRUE(editors->Owns(foods));
+    EXPECT_TRUE(editors->Owns(measures->Measures()));
+    EXPECT_TRUE(editors->Owns(calendar));
+    EXPECT_FALSE(editors->Owns(elsewhere));
+    EXPECT_FALSE(editors->Owns(nullptr));
+
+    // A press on another box beside the grid leaves the edit and commits it.
+    Open(2, M::kNoteCol, QString());
+    QTest::keyClicks(box, QStringLiteral("no salt"));
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(view->Grid().TextMatrix(2, M::kNoteCol), QStringLiteral("no salt"));
 }
 
 }  // namespace
