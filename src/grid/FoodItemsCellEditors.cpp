@@ -23,9 +23,34 @@ constexpr int16_t kCtrlBackspaceTyped = 127;
 
 }  // namespace
 
-FoodItemsCellEditors::FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows) : mParts(parts), mRows(rows)
+FoodItemsCellEditors::FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows,
+                                           CellEditController::Rules rules)
+    : mParts(parts), mRows(rows)
 {
+    using Key = CellEditController::Key;
+    rules.place = [this](int32_t, int32_t) { return Placement().EditBox(Twips::PixelTwips()); };
+    rules.keyDown = [this](KeyArgs& key) { KeyDown(key); };
+    // Left and Right stay in the text while a list lies under the box.
+    rules.takes = [this](Key key) { return TakesSideKeys() || (key != Key::NextCell && key != Key::PreviousCell); };
+    rules.ownsFocus = [this, own = std::move(rules.ownsFocus)](const QWidget* widget) {
+        return Owns(widget) || (own && own(widget));
+    };
+    mController = new CellEditController(parts.view, parts.box, std::move(rules), parts.control);
 }
+
+FoodItemsCellEditors::~FoodItemsCellEditors() { delete mController.data(); }
+
+void FoodItemsCellEditors::OpenBox(const QString& text) const
+{
+    DressBox();
+    // The change handling runs once, also when the box held this text already.
+    const QSignalBlocker quiet(mParts.box);
+    mController->Open(text);
+}
+
+void FoodItemsCellEditors::CloseBox() const { mController->Close(); }
+
+bool FoodItemsCellEditors::CommitLeaving() const { return mController->Commit(CellEditController::Ending::Leaving); }
 
 FoodItemsEditorPlacement FoodItemsCellEditors::Placement() const
 {

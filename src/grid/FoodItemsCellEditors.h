@@ -5,12 +5,17 @@
 // grid fills the control from its top-left corner). This class dresses the
 // box as its cell, lays the lists and the calendar beside it, carries out
 // the box's own keys on the lists and hands out the Food and Quantity
-// cells' list editors; the window opens the box and commits what it holds.
+// cells' list editors. It runs the box's life through a CellEditController
+// whose commit, cancel and moving on are the window's rules; the window
+// opens the box and commits what it holds.
 
+#include "controls/CellEditController.h"
 #include "grid/FoodCellEditor.h"
 #include "grid/FoodItemsEditorPlacement.h"
 #include "grid/QuantityCellEditor.h"
 #include "platform/InputArgs.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +42,23 @@ public:
         QCalendarWidget* calendar = nullptr;
     };
 
-    FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows);
+    // rules: the window's commit, cancel, moving on, character filter and
+    // guard, and the widgets of its own that belong to the edit; where the
+    // box lies, the keys the lists take and the side keys are these editors'.
+    FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows, CellEditController::Rules rules);
+    // The controller goes with the editors whose rules it runs.
+    ~FoodItemsCellEditors();
+    FoodItemsCellEditors(const FoodItemsCellEditors&) = delete;
+    FoodItemsCellEditors& operator=(const FoodItemsCellEditors&) = delete;
+
+    // The box opened over the current cell with text, dressed as the cell;
+    // the box's change handling is the caller's to run once.
+    void OpenBox(const QString& text) const;
+    // The box closed without a commit.
+    void CloseBox() const;
+    // The open entry committed as leaving the box commits it; false while it is held.
+    bool CommitLeaving() const;
+    CellEditController* Controller() const { return mController; }
 
     // The editors' places beside the current cell as the grid lies now.
     FoodItemsEditorPlacement Placement() const;
@@ -86,4 +107,5 @@ public:
 private:
     Parts mParts;
     const FoodItemsModel& mRows;
+    QPointer<CellEditController> mController;
 };

@@ -698,8 +698,6 @@ public:
     // stays open.
     bool EndCellEditLeaving();
     void ShowEditBox(const QString& text);
-    // Where the box lies over the current cell, in pixels of this control.
-    QRect EditBoxPlace() const;
     void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
@@ -829,9 +827,8 @@ protected:
     std::unique_ptr<FoodItemsModel> mItems;
     std::unique_ptr<InterviewRows> mInterview;
     QLineEdit* mEditCtrl = nullptr;
-    // The edit box's life: opening, keys, commit, moving on, leaving.
-    CellEditController* mEditController = nullptr;
-    // The box, the lists and the calendar over the current cell.
+    // The box, the lists and the calendar over the current cell, and the
+    // box's life: opening, keys, commit, moving on, leaving.
     std::unique_ptr<FoodItemsCellEditors> mEditors;
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;

@@ -19,7 +19,6 @@
 #include "grid/MeasuresListBox.h"
 #include "grid/QuantityCellDecider.h"
 #include "platform/GridView.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -43,12 +42,7 @@ const QString kLastMeasureKey = QStringLiteral("LastMeasure");
 
 void FooditemsArray::ShowEditBox(const QString& text)
 {
-    mEditors->DressBox();
-    {
-        // The change handling runs once, also when the box held this text already.
-        const QSignalBlocker quiet(mEditCtrl);
-        mEditController->Open(text);
-    }
+    mEditors->OpenBox(text);
     FIGridEditCtrl_Change();
     mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA8723827387"));
@@ -56,11 +50,9 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditInProgress = true;
 }
 
-QRect FooditemsArray::EditBoxPlace() const { return mEditors->Placement().EditBox(Twips::PixelTwips()); }
-
 void FooditemsArray::HideEditBox()
 {
-    mEditController->Close();
+    mEditors->CloseBox();
     mEditInProgress = false;
 }
 
@@ -229,7 +221,7 @@ bool FooditemsArray::FollowCommit(const FoodItemsCommit::Outcome& outcome)
     return outcome.recalc;
 }
 
-bool FooditemsArray::EndCellEditLeaving() { return mEditController->Commit(CellEditController::Ending::Leaving); }
+bool FooditemsArray::EndCellEditLeaving() { return mEditors->CommitLeaving(); }
 
 bool FooditemsArray::CommitLeftAnswer()
 {
@@ -431,23 +423,9 @@ void FooditemsArray::ConnectEditorEvents()
 {
     // Every cell is edited in the control's own box, never in the grid widget.
     mGrid->SetOwnEditors(false);
-    mEditors = std::make_unique<FoodItemsCellEditors>(
-        FoodItemsCellEditors::Parts{.control = this,
-                                    .view = mGrid,
-                                    .box = mEditCtrl,
-                                    .foods = mFoodList,
-                                    .measures = mMeasuresList,
-                                    .calendar = mCalendar},
-        *mItems);
     using Key = CellEditController::Key;
     CellEditController::Rules rules;
-    rules.place = [this](int32_t, int32_t) { return EditBoxPlace(); };
-    rules.keyDown = [this](KeyArgs& key) { mEditors->KeyDown(key); };
     rules.keyPress = [this](int16_t& keyAscii) { FIGridEditCtrl_KeyPress(keyAscii); };
-    // Left and Right stay in the text while a list lies under the box.
-    rules.takes = [this](Key key) {
-        return mEditors->TakesSideKeys() || (key != Key::NextCell && key != Key::PreviousCell);
-    };
     rules.commit = [this](int32_t, int32_t, const QString&, Key key, CellEditController::Ending ending) {
         return CommitEntry(key, ending);
     };
@@ -456,13 +434,20 @@ void FooditemsArray::ConnectEditorEvents()
         HideCalendar();
     };
     rules.moveOn = [this](Key key) { MoveOnAfterEntry(key); };
-    // The lists, the calendar, the prompt and the grid under the box belong
-    // to the edit; the serves and yield boxes beside the grid do not.
+    // Beside the editors' own widgets the prompt belongs to the edit; the
+    // serves and yield boxes beside the grid do not.
     rules.ownsFocus = [this](const QWidget* widget) {
-        return mEditors->Owns(widget) || widget == this || (mPrompt && (widget == mPrompt || mPrompt->isAncestorOf(widget)));
+        return widget == this || (mPrompt && (widget == mPrompt || mPrompt->isAncestorOf(widget)));
     };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
-    mEditController = new CellEditController(mGrid, mEditCtrl, std::move(rules), this);
+    mEditors = std::make_unique<FoodItemsCellEditors>(
+        FoodItemsCellEditors::Parts{.control = this,
+                                    .view = mGrid,
+                                    .box = mEditCtrl,
+                                    .foods = mFoodList,
+                                    .measures = mMeasuresList,
+                                    .calendar = mCalendar},
+        *mItems, std::move(rules));
     // The control's key preview still sees the box's keys first.
     mEditCtrl->removeEventFilter(this);
     mEditCtrl->installEventFilter(this);

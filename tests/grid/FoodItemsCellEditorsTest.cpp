@@ -1,7 +1,8 @@
 // The food-items grid's editors in a window of their own: a grid, the edit
 // box, a food list, a measure list and a calendar as siblings in one pane,
-// the box's keys typed with QTest through the cell-editor controller as the
-// grid window wires it, and what the box, the lists and the cursor show.
+// the box's keys typed with QTest through the editors' cell-editor
+// controller with rules as the grid window gives them, and what the box,
+// the lists and the cursor show.
 
 #include "grid/FoodItemsCellEditors.h"
 
@@ -105,33 +106,26 @@ protected:
         measures->hide();
         calendar = new QCalendarWidget(pane.get());
         calendar->hide();
-        editors = std::make_unique<FoodItemsCellEditors>(FoodItemsCellEditors::Parts{.control = pane.get(),
-                                                                                   .view = view,
-                                                                                   .box = box,
-                                                                                   .foods = foods,
-                                                                                   .measures = measures,
-                                                                                   .calendar = calendar},
-                                                         *items);
-        // The grid window's wiring of the box's keys.
+        // The grid window's rules; where the box lies and the keys the lists take are the editors'.
         CellEditController::Rules rules;
-        rules.place = [this](int32_t, int32_t) { return editors->Placement().EditBox(Twips::PixelTwips()); };
-        rules.keyDown = [this](KeyArgs& key) { editors->KeyDown(key); };
         rules.keyPress = [this](int16_t& keyAscii) {
             if (editors->KeyPress(keyAscii, view->Grid().Col()))
                 ++shorthands;
-        };
-        rules.takes = [this](Key key) {
-            return editors->TakesSideKeys() || (key != Key::NextCell && key != Key::PreviousCell);
         };
         rules.commit = [this](int32_t row, int32_t col, const QString& text, Key, CellEditController::Ending) {
             view->Grid().SetTextMatrix(row, col, text);
             return true;
         };
         rules.moveOn = [this](Key key) { moves.push_back(key); };
-        rules.ownsFocus = [this](const QWidget* widget) {
-            return editors->Owns(widget) || widget == pane.get();
-        };
-        controller = new CellEditController(view, box, std::move(rules), pane.get());
+        rules.ownsFocus = [this](const QWidget* widget) { return widget == pane.get(); };
+        editors = std::make_unique<FoodItemsCellEditors>(FoodItemsCellEditors::Parts{.control = pane.get(),
+                                                                                   .view = view,
+                                                                                   .box = box,
+                                                                                   .foods = foods,
+                                                                                   .measures = measures,
+                                                                                   .calendar = calendar},
+                                                         *items, std::move(rules));
+        controller = editors->Controller();
         QObject::connect(box, &QLineEdit::textChanged, pane.get(), [this] {
             editors->FollowBox(view->Grid().Col(), [this] { return box->text().trimmed(); }, kEditedDocument, false);
         });
@@ -151,8 +145,7 @@ protected:
     void Open(int32_t row, int32_t col, const QString& text)
     {
         view->Grid().Select(row, col, row, col);
-        editors->DressBox();
-        controller->Open(text);
+        editors->OpenBox(text);
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
