@@ -19,6 +19,7 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/MealTimeOrder.h"
 #include "grid/MeasuresListBox.h"
 #include "platform/Captions.h"
 #include "platform/GridView.h"
@@ -42,9 +43,7 @@
 #include <cmath>
 
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
-const QString FooditemsArray::kMealKeySeparator = QStringLiteral("###");
-const QString FooditemsArray::kNumberOfServesCaption = QStringLiteral("Number of Serves");
-const QString FooditemsArray::kServeWeightCaption = QStringLiteral("Serve Weight(g)");
+const QString FooditemsArray::kMealKeySeparator = MealTimeOrder::kSeparator;
 
 namespace {
 
@@ -58,10 +57,6 @@ constexpr int32_t kInfoHeight = 285;
 constexpr int32_t kRowTop = 345;
 constexpr int32_t kRowHeight = 300;
 constexpr int32_t kServesButtonLeft = 60;
-constexpr int32_t kButtonWidth = 1500;
-constexpr int32_t kBoxWidth = 800;
-constexpr int32_t kGap = 60;
-constexpr int32_t kLabelWidth = 1600;
 constexpr int32_t kToggleWidth = 300;
 
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
@@ -153,21 +148,7 @@ void FooditemsArray::CreatePane()
     mInfo->setFrame(false);
     PlaceTwips(mInfo, kServesButtonLeft, kInfoTop, 4000, kInfoHeight);
 
-    mServesButton = new QPushButton(kServeWeightCaption, mPane);
-    mServesButton->setObjectName(QStringLiteral("ServesButton"));
-    mServes = new QLineEdit(mPane);
-    mServes->setObjectName(QStringLiteral("Serves"));
-    mServesPerPackLabel = new QLabel(QStringLiteral("Serves per Pack"), mPane);
-    mServesPerPackLabel->setObjectName(QStringLiteral("ServesPerPackLabel"));
-    mServesPerPackBox = new QLineEdit(mPane);
-    mServesPerPackBox->setObjectName(QStringLiteral("ServesPerPackBox"));
-    mYieldButton = new QPushButton(QStringLiteral("Final Weight (g)"), mPane);
-    mYieldButton->setObjectName(QStringLiteral("YieldButton"));
-    mYield = new QLineEdit(mPane);
-    mYield->setObjectName(QStringLiteral("Yield"));
-    mYieldWizard = new QPushButton(QStringLiteral("..."), mPane);
-    mYieldWizard->setObjectName(QStringLiteral("YieldWizard"));
-    mYieldWizard->setEnabled(false);
+    mBand = new ServesYieldBand(mPane);
     PlacePaneRow();
 
     mNutrientColToggle = new QPushButton(mPane);
@@ -182,25 +163,10 @@ void FooditemsArray::CreatePane()
     mRaverEvedCmd->hide();
 }
 
-// The serves and yield row, left to right: each button and caption at least
-// as wide as its text in the pane's font (the serves button either of its
-// two captions), so none is cut.
+// The serves and yield band, its captions whole in the pane's font.
 void FooditemsArray::PlacePaneRow()
 {
-    const auto twips = [](int pixels) { return std::ceil(Twips::FromPixels(pixels)); };
-    double left = kServesButtonLeft;
-    const auto place = [&left](QWidget* widget, double width) {
-        PlaceTwips(widget, left, kRowTop, width, kRowHeight);
-        left += width + kGap;
-    };
-    place(mServesButton, std::max<double>(kButtonWidth, twips(Captions::FittingWidth(
-                                                             mServesButton, {kServeWeightCaption, kNumberOfServesCaption}))));
-    place(mServes, kBoxWidth);
-    place(mServesPerPackLabel, std::max<double>(kLabelWidth, twips(Captions::FittingWidth(mServesPerPackLabel))));
-    place(mServesPerPackBox, kBoxWidth);
-    place(mYieldButton, std::max<double>(kButtonWidth, twips(Captions::FittingWidth(mYieldButton))));
-    place(mYield, kBoxWidth);
-    place(mYieldWizard, kRowHeight);
+    PlaceTwips(mBand, kServesButtonLeft, kRowTop, mBand->PlaceControls(kRowHeight), kRowHeight);
 }
 
 void FooditemsArray::ConnectGridEvents()
@@ -411,9 +377,9 @@ void FooditemsArray::ArrangeControls()
 {
     const double scaleWidth = ScaleWidth();
     const double scaleHeight = ScaleHeight();
-    double paneHeight = TopTwips(mYieldButton);
+    double paneHeight = TopTwips(mBand);
     if (mStyle != 1)
-        paneHeight += TopTwips(mInfo) + HeightTwips(mYieldButton);
+        paneHeight += TopTwips(mInfo) + HeightTwips(mBand);
     mPane1->hide();
     const double paneTop = std::max(0.0, std::floor(scaleHeight - paneHeight));
     PlaceTwips(mPane, 0, paneTop, scaleWidth, paneHeight);
@@ -430,17 +396,10 @@ void FooditemsArray::ArrangeControls()
     if (!mDocHost || !mDocHost->Doc() || !mDocHost->DB())
         return;
 
-    mServesPerPackBox->setVisible(mStyle == 0);
-    mServesPerPackLabel->setVisible(mStyle == 0);
-    mServesPerPackLabel->raise();
-    const double infoLeft = LeftTwips(mServesButton);
+    mBand->ShowControls(mStyle == 0);
+    const double infoLeft = LeftTwips(mBand);
     PlaceTwips(mInfo, infoLeft, TopTwips(mInfo), std::max(0.0, std::max(0.0, scaleWidth - infoLeft) - infoLeft),
                HeightTwips(mInfo));
-    // The yield calculator's button goes with the yield it fills.
-    for (QWidget* widget : {static_cast<QWidget*>(mServes), static_cast<QWidget*>(mServesButton),
-                            static_cast<QWidget*>(mYield), static_cast<QWidget*>(mYieldButton),
-                            static_cast<QWidget*>(mYieldWizard)})
-        widget->setVisible(mStyle == 0);
     PlaceTwips(mNutrientColToggle, std::max(0.0, WidthTwips(mPane) - WidthTwips(mNutrientColToggle) - 100),
                TopTwips(mNutrientColToggle), WidthTwips(mNutrientColToggle), HeightTwips(mNutrientColToggle));
     mNutrientColToggle->hide();
@@ -533,7 +492,7 @@ void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
         return;
     }
     if (ctrl) {
-        if (mEditCtrl->isVisible() || IsBandBoxFocused())
+        if (mEditCtrl->isVisible() || mBand->HasFocusedBox())
             return;
         const QChar letter = QChar(key.KeyCode).toUpper();
         void (FooditemsArray::*command)() = nullptr;

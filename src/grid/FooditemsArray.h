@@ -75,9 +75,15 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/FoodItemsRowErrors.h"
+#include "grid/FoodItemsRowKinds.h"
+#include "grid/InterviewAccept.h"
+#include "grid/InterviewActions.h"
 #include "grid/InterviewNextCell.h"
 #include "grid/InterviewRows.h"
 #include "grid/QuantityEntry.h"
+#include "grid/ReviewMarks.h"
+#include "grid/ServesYieldBand.h"
 #include "grid/Summaries2Sources.h"
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -132,8 +138,6 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
 public:
     static const QString kModule;
     // The two captions of the serves button.
-    static const QString kNumberOfServesCaption;
-    static const QString kServeWeightCaption;
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kInitialRows = 250;
@@ -161,13 +165,14 @@ public:
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
     QCalendarWidget* Calendar() const { return mCalendar; }
     QWidget* Pane() const { return mPane; }
-    QLineEdit* Serves() const { return mServes; }
-    QPushButton* ServesButton() const { return mServesButton; }
-    QLineEdit* ServesPerPackBox() const { return mServesPerPackBox; }
-    QLabel* ServesPerPackLabel() const { return mServesPerPackLabel; }
-    QLineEdit* Yield() const { return mYield; }
-    QPushButton* YieldButton() const { return mYieldButton; }
-    QPushButton* YieldWizard() const { return mYieldWizard; }
+    ServesYieldBand* Band() const { return mBand; }
+    QLineEdit* Serves() const { return mBand->ServesBox(); }
+    QPushButton* ServesButton() const { return mBand->ServesButton(); }
+    QLineEdit* ServesPerPackBox() const { return mBand->ServesPerPackBox(); }
+    QLabel* ServesPerPackLabel() const { return mBand->ServesPerPackLabel(); }
+    QLineEdit* Yield() const { return mBand->YieldBox(); }
+    QPushButton* YieldButton() const { return mBand->YieldButton(); }
+    QPushButton* YieldWizard() const { return mBand->YieldCalculatorButton(); }
     QLineEdit* Info() const { return mInfo; }
     QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
     QWidget* pane1() const { return mPane1; }
@@ -275,8 +280,6 @@ public:
     // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
     // name); empty when the row has none.
     QString RetentionMarkText(int32_t row) const;
-    // Whether the interview marks the cell (its corner marker).
-    bool IsInterviewMarkedCell(int32_t row, int32_t col) const;
 
     // ---- Settings and interview state ---------------------------------------------
     int32_t Style() const override { return mStyle; }
@@ -376,10 +379,8 @@ public:
     virtual void SetSelectionAsFoods();
     virtual void SetSelectionAsIngredients();
     virtual void SetSelectionAsAdditions();
-    bool CanSetRowsAsFoods(int32_t a, int32_t b) const;
-    void SetRowsAsFoods(int32_t a, int32_t b);
-    void SetRowsAsIngredients(int32_t a, int32_t b);
-    void SetRowsAsAdditions(int32_t a, int32_t b);
+    // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
+    void SetSelectionKind(FoodItemsRowKinds::Kind kind);
     // The parts that are not blank, untrimmed, in order.
     static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
     static QString TextBeforeDoubleDash(const QString& text);
@@ -442,11 +443,10 @@ public:
     void ClearCurrentCell();
     // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
     bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
-    // Its steps for a food from the list: the questions its probe bits ask
-    // (the brand first), each adding to the question and its note key; False
-    // when cancelled.
-    bool ProbeListedFood(int32_t row, const QString& listFoodId, QString& question, QString& key, bool& ask);
-    bool AskFoodBrand(int32_t row, QString& key, bool& ask);
+    // InterviewAccept decides them over the rows, this window's dialogs asking;
+    // an answer's note goes into the row, and False keeps the editor open.
+    InterviewAccept InterviewAnswers();
+    bool TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer);
     // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
     // cancelled.
     bool AskRecipeShare(int32_t row);
@@ -551,26 +551,11 @@ public:
     float YieldPercent();
     bool IsYieldPercent() const { return BandYield().isPercent; }
     // The serves and yield the band shows: the open document's (as a new
-    // document has them without one). The band holds none of its own: its
-    // boxes are edited text, taken into the open document as it changes.
+    // document has them without one).
     OpenDocument* BandDocument() const;
     OpenDocument::Serves BandServes() const;
     OpenDocument::Yield BandYield() const;
-    void SetBandServes(const OpenDocument::Serves& serves);
-    void SetBandYield(const OpenDocument::Yield& yield);
-    // The boxes' text taken into the open document.
-    void TakeBandText();
-    void UpdateServesCaption();
-    void UpdateYieldCaption();
-    void Serves_Change();
-    void ServesPerPackBox_Change();
-    void Yield_Change();
-    void Serves_KeyPress(int16_t& keyAscii);
-    void ServesPerPackBox_KeyPress(int16_t& keyAscii);
-    void Yield_KeyPress(int16_t& keyAscii);
-    void ServesButton_Click();
-    void YieldButton_Click();
-    void YieldWizard_Click();
+    ServesYield::Weights BandWeights() const;
 
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
@@ -682,7 +667,6 @@ public:
     void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
     void FoodItemsGrid_RowColChange();
     void FoodItemsGrid_SelChange();
-    void AssertGridCursor(const QString& suffix) const;
     // Where the cursor goes after an entry, and the shown columns beside a column.
     FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
     // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
@@ -755,6 +739,8 @@ public:
     static int32_t ListRoomLines(int32_t firstShown, int32_t lastShown);
     // The widths of the measure list for the width its texts need, in twips.
     static void MeasuresListWidths(int32_t textWidth, int32_t& preferred, int32_t& minimum);
+    // The reviewer's marks over the rows and their cells' warnings.
+    ReviewMarks Review() const;
     // The review items of the Edit menu for the cursor cell: shown only for a post-interview
     // processing database.
     void PreparePIPMenu();
@@ -834,13 +820,7 @@ protected:
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
     QWidget* mPane = nullptr;
-    QLineEdit* mServes = nullptr;
-    QPushButton* mServesButton = nullptr;
-    QLineEdit* mServesPerPackBox = nullptr;
-    QLabel* mServesPerPackLabel = nullptr;
-    QLineEdit* mYield = nullptr;
-    QPushButton* mYieldButton = nullptr;
-    QPushButton* mYieldWizard = nullptr;
+    ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;
     QPushButton* mNutrientColToggle = nullptr;
     QWidget* mPane1 = nullptr;
@@ -867,9 +847,6 @@ protected:
     QPoint mDragPoint;
     bool mIsRecalcPending = false;
     float mWeightBeforeYield = 0.0f;
-    // The band boxes' texts when they took the focus.
-    QHash<const QLineEdit*, QString> mBandTextBefore;
-    bool mIsCheckingBand = false;
     bool mIsBackgroundRecalc = false;
     int32_t mStyle = 0;
     int32_t mSelectedNutrient = -1;
@@ -951,20 +928,6 @@ private:
     // Serves and yield.
     void ConnectServesAndYield();
     float TotalWeight() const;
-    void StoreBandChange();
-    void FilterValueKey(const QLineEdit* box, int16_t& keyAscii);
-    // A serve, serves per pack or yield left out of sense (nothing, or far
-    // beyond the recipe) asks whether it is meant; No puts back the value the
-    // box had when it took the focus.
-    void CheckBandValue(QLineEdit* box);
-    // A value that raises the question is not stored while it is typed:
-    // only a Yes stores it. True (the document marked changed) while held.
-    bool BandValueHeld(QLineEdit* box);
-    // The question a band box's value raises; empty when it makes sense.
-    QString BandValueDoubt(const QLineEdit* box);
-    // The focus is in one of the band's boxes, whose clipboard, undo and
-    // select-all keys are their own.
-    bool IsBandBoxFocused() const;
 
     void CreateControls();
     void CreatePane();
@@ -988,6 +951,8 @@ private:
     void ToggleDiagnosticColumns();
     void MarkCurrentColumnHeader();
     void FeedRetentionFactorsWindow();
+    // The rows' error words over each row's code and mark (FoodItemsRowErrors).
+    FoodItemsRowErrors RowErrors() const;
     // The status line's text for a row's error code; empty for none.
     QString RowErrorMessage(int32_t row) const;
     // The reason a row cannot be calculated, on the cell its error marks
@@ -999,7 +964,6 @@ private:
     QString UnresolvedRowNote() const;
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
-    static bool StartsAnEdit(char16_t character);
     // Y or N on the grid while the prompt bar asks a yes-or-no question
     // (it shows a "Yes" button) presses the button of that answer, as F11
     // and F12 press the first and the second. True when a button was pressed.
@@ -1053,18 +1017,11 @@ private:
     // hint, placed and shown.
     void ShowPrompt(const RecallPrompt& prompt);
     void MoveInterviewCursor(int32_t row, int32_t col);
-    void RunInterviewAction(const QString& code, int32_t row);
-    void RunClosingAction(const QString& code, int32_t row);
-    void StartNextPass();
-    // The food whose probe the row answers (in food), and that probe; tag
-    // names the assertion that there is one.
-    int32_t PendingProbeOf(int32_t row, int32_t& food, const char* tag);
-    // The heading row of the row's meal.
-    int32_t MealStartOf(int32_t row);
-    void AnswerProbeNo(int32_t row);
-    void AnswerProbeDontKnow(int32_t row);
+    // What the prompt bar's buttons do, acting on this window where they must.
+    InterviewActions PromptActions();
+    // The texts of the prompt bar's buttons shown.
+    InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
-    void FinishRowTypeChange(int32_t row);
     // A new document of the database from the template, named and filed, whose analysis is that of
     // the food mapTo; its id, or -1 after a message.
     int32_t SaveLocalDocument(DocumentDatabaseControl& control, int32_t templateId, int32_t folderId,

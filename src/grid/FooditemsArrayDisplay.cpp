@@ -8,9 +8,10 @@
 #include "controls/DrawFunctions.h"
 #include "controls/TextWidthCtl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "core/WER.h"
 #include "data/DBClass.h"
 #include "controls/DocumentControl.h"
+#include "grid/InterviewCellMarks.h"
+#include "grid/MealTimeOrder.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
@@ -25,16 +26,6 @@ namespace {
 constexpr int32_t kFirstBlankCol = 8;
 constexpr int32_t kLastBlankCol = 16;
 
-// The hour and the position part of a time-sort key. The position follows
-// the last separator, so a meal name that holds one still splits in two.
-void SplitKey(const QString& key, QString& meal, QString& position)
-{
-    const auto at = key.lastIndexOf(FooditemsArray::kMealKeySeparator);
-    WER::Assert(at >= 0, QStringLiteral("FIA98928"));
-    meal = key.left(std::max<qsizetype>(at, 0));
-    position = at >= 0 ? key.mid(at + FooditemsArray::kMealKeySeparator.size()) : QString();
-}
-
 }  // namespace
 
 // ---- Cell marks -------------------------------------------------------------------------------------
@@ -43,31 +34,6 @@ QString FooditemsArray::RetentionMarkText(int32_t row) const
 {
     const RetentionFactorProfileRef profile = RetentionFactor(row);
     return profile ? QStringLiteral("RF:") + profile->name().toLower() : QString();
-}
-
-bool FooditemsArray::IsInterviewMarkedCell(int32_t row, int32_t col) const
-{
-    if (row <= 0 || (col != FoodItemsModel::kMealCol && col != FoodItemsModel::kDescriptionCol && col != FoodItemsModel::kFoodCol && col != FoodItemsModel::kQuantityCol))
-        return false;
-    const int32_t pass = mInterview->Pass();
-    const int32_t status = mInterview->Flags(row);
-    const bool openBits = (status & ~InterviewRows::kStatusTimeUnconfirmed) != 0;
-    const QString code = mItems->QuickCode(row);
-    const QString meal = mItems->Meal(row);
-    switch (col) {
-    case FoodItemsModel::kDescriptionCol:
-        return !code.isEmpty() && meal.isEmpty() && openBits;
-    case FoodItemsModel::kQuantityCol:
-        return pass >= InterviewRows::kPassDetail && mItems->Quantity(row).isEmpty() && !mItems->Food(row).isEmpty() &&
-               !code.isEmpty() && (!meal.isEmpty() || !openBits);
-    case FoodItemsModel::kFoodCol:
-        return pass >= InterviewRows::kPassDetail && mItems->Food(row).isEmpty() && !code.isEmpty();
-    default:
-        if (pass >= InterviewRows::kPassTimes && (!meal.isEmpty() || !code.isEmpty()) && (status & InterviewRows::kStatusTimeUnconfirmed))
-            return true;
-        return pass >= InterviewRows::kPassDetail && !meal.isEmpty() &&
-               ((status & InterviewRows::kStatusAfterLastMeal) || (status & InterviewRows::kStatusMealReview) || mInterview->MealNeedsBetweenMealPrompt(row));
-    }
 }
 
 void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top,
@@ -98,7 +64,7 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
     }
     if (mEditCtrl->isVisible() && row == mEditRow && col == mEditCol)
         return;
-    if (IsInterviewMarkedCell(row, col))
+    if (InterviewCellMarks(*mItems, *mInterview).IsMarked(row, col))
         DrawFunctions::DrawCornerMarker(dc, left, top, right, bottom, kMarkColour, false);
 }
 
@@ -106,21 +72,8 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
 
 void FooditemsArray::FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp)
 {
-    QString meal1, position1, meal2, position2;
-    SplitKey(Cell(row1, FoodItemsModel::kMealCol).trimmed(), meal1, position1);
-    SplitKey(Cell(row2, FoodItemsModel::kMealCol).trimmed(), meal2, position2);
-    const float hour1 = InterviewRows::MealTimeValue(meal1);
-    const float hour2 = InterviewRows::MealTimeValue(meal2);
-    if (hour1 != hour2) {
-        cmp = hour1 < hour2 ? -1 : 1;
-        return;
-    }
-    // Positions compare as numbers, so rows of one hour keep their order in long grids too.
-    bool ok1 = false, ok2 = false;
-    const int32_t n1 = position1.toInt(&ok1);
-    const int32_t n2 = position2.toInt(&ok2);
-    const int order = ok1 && ok2 ? (n1 > n2) - (n1 < n2) : position1.compare(position2, Qt::CaseInsensitive);
-    cmp = order < 0 ? -1 : (order > 0 ? 1 : 0);
+    cmp = MealTimeOrder::Compare(mItems->Text(row1, FoodItemsModel::kMealCol),
+                                 mItems->Text(row2, FoodItemsModel::kMealCol));
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------------------
@@ -202,8 +155,8 @@ void FooditemsArray::FoodItemsGrid_BeforeRowColChange(int32_t, int32_t oldCol, i
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
     for (int32_t col = kFirstBlankCol; col <= kLastBlankCol && col < grid.Cols(); ++col)
-        if (grid.TextMatrix(row, col) == QStringLiteral(" "))
-            grid.SetTextMatrix(row, col, QString());
+        if (mItems->Text(row, col) == QStringLiteral(" "))
+            mItems->SetText(row, col, QString());
 }
 
 void FooditemsArray::FoodItemsGrid_BeforeUserResize(int32_t, int32_t col, bool& cancel)

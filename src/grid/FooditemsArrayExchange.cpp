@@ -86,7 +86,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
     host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
     // The band's text as it stands is the document's serves and yield.
-    TakeBandText();
+    mBand->TakeText();
     if (host.Doc())
         host.Doc()->Open().StoreServesAndYield();
     StartPromptTimer();
@@ -190,11 +190,7 @@ void FooditemsArray::LoadServesAndYield(DocumentControl& host)
         open->LoadServesAndYield();
     const OpenDocument::Serves serves = open ? open->ServesValue() : OpenDocument::Serves();
     const OpenDocument::Yield yield = open ? open->YieldValue() : OpenDocument::Yield();
-    UpdateServesCaption();
-    mServes->setText(CalcFunctions::FormatValue(serves.value, QString(), QString(), -1));
-    mServesPerPackBox->setText(CalcFunctions::FormatValue(serves.perPack, QString(), QString(), -1));
-    UpdateYieldCaption();
-    mYield->setText(CalcFunctions::FormatValue(yield.value, QString(), QString(), -1));
+    mBand->ShowValues(serves, yield);
 }
 
 void FooditemsArray::FillGridFromFoods(const QStringList& foods)

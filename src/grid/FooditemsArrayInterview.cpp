@@ -8,15 +8,13 @@
 
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "grid/FoodItemsRowKinds.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
 #include <QAction>
 #include <QMenu>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -56,23 +54,17 @@ void FooditemsArray::RestartInterview()
 {
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
-    grid.SetRows(1);
+    // Every row goes with its composition before the new interview's rows open.
+    mItems->SetRowCount(1);
     SetRows(kRowsOfANewInterview);
     SetInterviewPass(InterviewRows::kPassQuickList);
     mInterview->SetPassStart(true);
     RestartPromptTimerIfBound();
 }
 
-namespace {
-
-// The rows of a range given in either order, smaller first.
-std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) { return {std::min(a, b), std::max(a, b)}; }
-
-}  // namespace
-
 // ---- Row types ---------------------------------------------------------------------------------------------
 
-bool FooditemsArray::CanSetSelectionAsFoods() const { return CanSetRowsAsFoods(Grid().Row(), Grid().RowSel()); }
+bool FooditemsArray::CanSetSelectionAsFoods() const { return true; }
 
 bool FooditemsArray::CanSetSelectionAsIngredients() const
 {
@@ -84,66 +76,30 @@ bool FooditemsArray::CanSetSelectionAsAdditions() const
     return mItems->CanSetRowsAsAdditions(Grid().Row(), Grid().RowSel());
 }
 
-void FooditemsArray::SetSelectionAsFoods()
-{
-    if (CanSetSelectionAsFoods())
-        SetRowsAsFoods(Grid().Row(), Grid().RowSel());
-}
+void FooditemsArray::SetSelectionAsFoods() { SetSelectionKind(FoodItemsRowKinds::Kind::Food); }
 
 void FooditemsArray::SetSelectionAsIngredients()
 {
     if (CanSetSelectionAsIngredients())
-        SetRowsAsIngredients(Grid().Row(), Grid().RowSel());
+        SetSelectionKind(FoodItemsRowKinds::Kind::Ingredient);
 }
 
 void FooditemsArray::SetSelectionAsAdditions()
 {
     if (CanSetSelectionAsAdditions())
-        SetRowsAsAdditions(Grid().Row(), Grid().RowSel());
+        SetSelectionKind(FoodItemsRowKinds::Kind::Addition);
 }
 
-bool FooditemsArray::CanSetRowsAsFoods(int32_t, int32_t) const { return true; }
-
-void FooditemsArray::SetRowsAsFoods(int32_t a, int32_t b)
+void FooditemsArray::SetSelectionKind(FoodItemsRowKinds::Kind kind)
 {
-    const auto [lo, hi] = Ordered(a, b);
-    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Food") : QStringLiteral("Set As Foods"), -1, -1);
-    for (int32_t row = lo; row <= hi; ++row)
-        if (mItems->IsIngredient(row) || mItems->IsAddition(row))
-            SetFoodDescription(row, mItems->QuickCode(row).mid(1).trimmed());
-    FinishRowTypeChange(lo);
-}
-
-void FooditemsArray::SetRowsAsIngredients(int32_t a, int32_t b)
-{
-    const auto [lo, hi] = Ordered(a, b);
-    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Ingredient") : QStringLiteral("Set As Ingredients"),
-                         -1, -1);
-    for (int32_t row = lo; row <= hi; ++row) {
-        SetIsIngredient(row, true);
-        mInterview->SetFlags(row, 0);
-    }
-    FinishRowTypeChange(lo);
-}
-
-void FooditemsArray::SetRowsAsAdditions(int32_t a, int32_t b)
-{
-    const auto [lo, hi] = Ordered(a, b);
-    UndoRedo().SaveState(Grid(), lo == hi ? QStringLiteral("Set As Addition") : QStringLiteral("Set As Additions"), -1,
-                         -1);
-    for (int32_t row = lo; row <= hi; ++row) {
-        SetIsAddition(row, true);
-        mInterview->SetFlags(row, 0);
-    }
-    FinishRowTypeChange(lo);
-}
-
-void FooditemsArray::FinishRowTypeChange(int32_t row)
-{
+    const int32_t a = Grid().Row();
+    const int32_t b = Grid().RowSel();
+    UndoRedo().SaveState(Grid(), FoodItemsRowKinds::CommandName(kind, a == b), -1, -1);
+    const int32_t first = FoodItemsRowKinds(*mItems, *mInterview).Set(kind, a, b);
     SetDirty(true);
     UpdateTree(1, -1);
     if (InInterviewMode()) {
-        NextCell().UpdateMealFlags(row);
+        NextCell().UpdateMealFlags(first);
         StartPromptTimer();
     }
 }

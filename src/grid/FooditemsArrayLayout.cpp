@@ -1,35 +1,35 @@
 // Layout helpers: the nutrient column's place, editing on or off, the
 // calendar, finding a food's rows, the widths the user gave the columns
-// (kept per set of hidden columns) and the information line.
+// and the information line.
 
 #include "grid/FooditemsArray.h"
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "core/GlobalConstants.h"
 #include "core/GlobalX.h"
-#include "core/KvNumerics.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "grid/FoodItemsColumnWidths.h"
 #include "platform/GridView.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
-// Settings section of the widths the user gave the columns.
-const QString kWidthsSection = QStringLiteral("FoodItemsGrid");
-// Columns 0 to 15 make up a set of widths; the Note and nutrient columns fit
-// themselves to what is left.
-constexpr int32_t kWidthColumns = 16;
-constexpr int32_t kMissingLong = -99999999;
 // The back colour of the rows FindFood marks.
 const int32_t kFoundFoodColour = GlobalX::RGB(220, 200, 20);
+
+std::vector<FoodItemsColumnWidths::Column> WidthColumns(const GridModel& grid)
+{
+    std::vector<FoodItemsColumnWidths::Column> columns;
+    for (int32_t col = 0; col < FoodItemsColumnWidths::kColumns; ++col)
+        columns.push_back({grid.ColWidth(col), grid.ColHidden(col)});
+    return columns;
+}
 
 }  // namespace
 
@@ -87,49 +87,22 @@ void FooditemsArray::SetCalendarDate(const QDate& date)
         mCalendar->setSelectedDate(date);
 }
 
-QString FooditemsArray::ColumnVisibilityKey() const
-{
-    const GridModel& grid = Grid();
-    QString key;
-    for (int32_t col = 0; col < kWidthColumns; ++col)
-        key += grid.ColHidden(col) ? QLatin1Char('H') : QLatin1Char('V');
-    return key;
-}
+QString FooditemsArray::ColumnVisibilityKey() const { return FoodItemsColumnWidths::VisibilityKey(WidthColumns(Grid())); }
 
-QString FooditemsArray::ColumnWidthsText() const
-{
-    const GridModel& grid = Grid();
-    QStringList parts;
-    for (int32_t col = 0; col < kWidthColumns; ++col) {
-        const int32_t width = grid.ColWidth(col);
-        parts.append(QString::number(grid.ColHidden(col) ? -width : width));
-    }
-    return parts.join(QLatin1Char(';'));
-}
+QString FooditemsArray::ColumnWidthsText() const { return FoodItemsColumnWidths::WidthsText(WidthColumns(Grid())); }
 
 void FooditemsArray::SaveColumnWidths()
 {
-    Win32API::SaveSetting(kWidthsSection, ColumnVisibilityKey(), ColumnWidthsText());
+    Win32API::SaveSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(),
+                          ColumnWidthsText());
 }
 
 void FooditemsArray::RestoreColumnWidths()
 {
-    const QString stored = Win32API::GetSetting(kWidthsSection, ColumnVisibilityKey(), QString());
-    if (stored.isEmpty())
-        return;
-    const QStringList parts = stored.split(QLatin1Char(';'));
-    if (parts.size() != kWidthColumns)
-        return;
-    GridModel& grid = Grid();
-    const int32_t gridWidth = mGrid->Width();
-    for (int32_t col = 1; col < kWidthColumns; ++col) {
-        if (grid.ColHidden(col) || GlobalConstants::IsFixedInfoColumn(col))
-            continue;
-        const int32_t width = KvNumerics::TextToLong(parts[col].trimmed());
-        if (width == kMissingLong || width == 0 || gridWidth < std::abs(width))
-            continue;
-        grid.SetColWidth(col, std::abs(width));
-    }
+    const QString stored =
+        Win32API::GetSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(), QString());
+    for (const auto& [col, width] : FoodItemsColumnWidths::StoredWidths(stored, WidthColumns(Grid()), mGrid->Width()))
+        Grid().SetColWidth(col, width);
 }
 
 void FooditemsArray::FocusGrid()

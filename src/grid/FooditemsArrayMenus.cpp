@@ -215,7 +215,7 @@ void FooditemsArray::PrepareEditMenu()
     context.canSetAsFoods = CanSetSelectionAsFoods();
     context.dayShown = IsColumnShown(FoodItemsModel::kDayCol);
     context.mealShown = IsColumnShown(FoodItemsModel::kMealCol);
-    context.servesShown = !mServes->isHidden();
+    context.servesShown = !Serves()->isHidden();
     if (doc)
         context.serves = doc->NumberOfServes();
     context.gridLines = grid.GridLines();

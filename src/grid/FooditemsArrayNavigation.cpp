@@ -12,6 +12,9 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/Server.h"
+#include "grid/FoodItemsAccept.h"
+#include "grid/FoodItemsGridKeys.h"
+#include "grid/FoodItemsRowErrors.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -20,8 +23,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -116,8 +117,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
     case KeyCodes::F4: {
         key.KeyCode = 0;
         QString foodKey = foodid(grid.Row());
-        // A document of the open database opens; a data-source food has no document.
-        if (!foodKey.isEmpty() && !foodKey.contains(QLatin1Char(':'))) {
+        if (FoodItemsGridKeys::OpensDocument(foodKey)) {
             bool newWindow = false;
             Q_EMIT RequestOpenDocument(foodKey, newWindow);
         }
@@ -162,9 +162,7 @@ bool FooditemsArray::EnterOnGrid()
         return true;
     }
     AdvanceAfterEntry();
-    const int32_t row = grid.Row();
-    if (grid.Col() == FoodItemsModel::kFoodCol && (!mItems->Food(row).isEmpty() || !mItems->QuickCode(row).isEmpty()) &&
-        foodid(row).isEmpty()) {
+    if (FoodItemsAccept(*mItems).OpensFoodPick(grid.Row(), grid.Col())) {
         QString empty;
         bool fromInterview = false;
         BeginCellEdit(empty, fromInterview);
@@ -189,22 +187,20 @@ void FooditemsArray::ToggleDiagnosticColumns()
 
 void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
 {
-    GridModel& grid = Grid();
+    using Press = FoodItemsGridKeys::Press;
+    const GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    const int32_t left = std::min(grid.Col(), grid.ColSel());
-    const int32_t right = std::max(grid.Col(), grid.ColSel());
-    const bool selectsQuantity = row > 0 && left <= FoodItemsModel::kQuantityCol && FoodItemsModel::kQuantityCol <= right;
-    const bool onFrequency = row > 0 && grid.Col() == FoodItemsModel::kFreqCol;
-
-    if (keyAscii == KeyCodes::Enter || keyAscii == KeyCodes::Tab) {
+    const char16_t character = static_cast<char16_t>(keyAscii);
+    const Press press = FoodItemsGridKeys::ForCharacter(character, row, grid.Col(), grid.ColSel());
+    if (press == Press::Swallow) {
         keyAscii = 0;
-    } else if ((keyAscii == '*' || keyAscii == '/') && selectsQuantity) {
-        ScaleSelectedQuantities(2, keyAscii == '/');
+    } else if (press == Press::Multiply || press == Press::Divide) {
+        ScaleSelectedQuantities(2, press == Press::Divide);
         keyAscii = 0;
-    } else if ((keyAscii == 'y' || keyAscii == '+') && onFrequency) {
-        SetCell(row, FoodItemsModel::kFreqCol, QStringLiteral("Yes"));
+    } else if (press == Press::FrequencyYes || press == Press::FrequencyYesThenDown) {
+        mItems->SetText(row, FoodItemsModel::kFreqCol, QStringLiteral("Yes"));
         ResolveRowFood(HostDatabase(), row, true, false);
-        if (keyAscii == 'y') {
+        if (press == Press::FrequencyYes) {
             Refresh2(true, false);
         } else {
             RecalcAnalysis(false);
@@ -212,20 +208,14 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
         }
         // The grid's own editor must not type the character over "Yes".
         keyAscii = 0;
-    } else if (AnswerPromptByKey(static_cast<char16_t>(keyAscii))) {
+    } else if (AnswerPromptByKey(character)) {
         keyAscii = 0;
-    } else if (StartsAnEdit(static_cast<char16_t>(keyAscii))) {
-        QString text(QChar(static_cast<char16_t>(keyAscii)));
+    } else if (press == Press::Edit) {
+        QString text(QChar{character});
         bool fromInterview = false;
         keyAscii = 0;
         BeginCellEdit(text, fromInterview);
     }
-}
-
-bool FooditemsArray::StartsAnEdit(char16_t character)
-{
-    // Every printable character, beyond Latin-1 too: a food's name may begin with any letter.
-    return character >= 32 && character != 127 && QChar(character).isPrint();
 }
 
 // ---- Moves and the selection -------------------------------------------------------------------------
@@ -264,7 +254,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     ShowCurrentRowStatus(singleCell);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         item->setCheckable(true);
-        item->setChecked(Cell(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
+        item->setChecked(mItems->Text(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
     }
     RestartPromptTimerIfBound();
 }
@@ -302,58 +292,20 @@ void FooditemsArray::FeedRetentionFactorsWindow()
     dialog->SetTitle(key.isEmpty() || !db || !db->DBClass() ? QString() : db->DBClass()->FoodNameFromId(key, false));
 }
 
-QString FooditemsArray::RowErrorMessage(int32_t row) const
+FoodItemsRowErrors FooditemsArray::RowErrors() const
 {
-    const int32_t code = row > 0 ? RowErrorCode(row) : 0;
-    const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
-    switch (code) {
-    case 0:
-        return QString();
-    case 1:
-        return QStringLiteral("Invalid food (") + key + QLatin1Char(')');
-    case 2:
-        if (!mItems->Food(row).isEmpty())
-            return QStringLiteral("Unable to find food (press F2 to edit)");
-        return QStringLiteral("Food is missing ") + (key.isEmpty() ? QString() : QLatin1Char('(') + key + QLatin1Char(')'));
-    case 3:
-        return QStringLiteral("Quantity is required");
-    case 4:
-        return QStringLiteral("Measure is invalid");
-    case 5:
-    case 6:
-    case 8:
-        return QStringLiteral("Invalid quantity");
-    case 7:
-        return QStringLiteral("Invalid frequency");
-    case 9:
-        return QStringLiteral("Invalid measure");
-    case 10:
-        return QStringLiteral("Unknown conversion factor (to weight)");
-    case 11:
-        return QStringLiteral("Unknown conversion factor (volume to weight)");
-    case 15:
-        return QStringLiteral("No database connection");
-    case 17:
-        return QStringLiteral("No ingredients or foods");
-    case 19:
-        return QStringLiteral("Circular reference in nested recipe");
-    case 30:
-        return QStringLiteral("Too many nested recipes or circular reference");
-    case 50:
-        return QStringLiteral("WARNING: Food name has changed");
-    case 98:
-        return QStringLiteral("Error in nested recipe");
-    default:
-        return QStringLiteral("Error ") + QString::number(code);
-    }
+    // Column 1 holds the column a row's error marks.
+    return FoodItemsRowErrors(
+        *mItems, [this](int32_t row) { return RowErrorCode(row); }, [this](int32_t row) { return Cell(row, 1); });
 }
+
+QString FooditemsArray::RowErrorMessage(int32_t row) const { return RowErrors().Message(row); }
 
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
     if (row < 1 || row >= RowCount() || col < 1)
         return QString();
-    const QString marked = Cell(row, 1);
-    if (!marked.isEmpty() && marked == QString::number(col))
+    if (RowErrors().MarksColumn(row, col))
         return RowErrorMessage(row);
     // A text or figure the column has no room for shows elided; the tip shows it whole.
     if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol &&
@@ -362,17 +314,7 @@ QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
     return QString();
 }
 
-QString FooditemsArray::UnresolvedRowNote() const
-{
-    // Column 1 holds the column a row's error marks; a renamed food of the
-    // web is a warning and the row is calculated.
-    constexpr int32_t kRenamedOnTheWeb = 50;
-    const int32_t rows = std::min(UsedRowCount(), RowCount());
-    for (int32_t row = 1; row < rows; ++row)
-        if (!Cell(row, 1).isEmpty() && RowErrorCode(row) != 0 && RowErrorCode(row) != kRenamedOnTheWeb)
-            return GlobalX::FormatAt(QStringLiteral("Row @: @"), row, RowErrorMessage(row));
-    return QString();
-}
+QString FooditemsArray::UnresolvedRowNote() const { return RowErrors().FirstUnresolved(); }
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
@@ -392,7 +334,7 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         if (!review.isEmpty())
             SetInfoText(review, warning);
     } else {
-        const QString key = Cell(row, FoodItemsModel::kFoodIdCol);
+        const QString key = mItems->FoodKey(row);
         DBCC* db = HostDatabase();
         if (!key.isEmpty() && GlobalX::IsDataSourceFoodId(key) && db) {
             QString sourceId, userId1, userId2, mapTo, foodGroup;
@@ -425,14 +367,4 @@ void FooditemsArray::FoodItemsGrid_SelChange()
         Refresh2(false, false);
         mSelectionInLeadingCols = false;
     }
-}
-
-void FooditemsArray::AssertGridCursor(const QString& suffix) const
-{
-    const GridModel& grid = Grid();
-    WER::Assert(grid.Row() >= 0, QStringLiteral("FIA98493843-") + suffix);
-    WER::Assert(grid.Row() < grid.Rows() - 1, QStringLiteral("FIA98493844-") + suffix);
-    WER::Assert(grid.Col() >= 0, QStringLiteral("FIA98493845-") + suffix);
-    WER::Assert(grid.Col() < grid.Cols(), QStringLiteral("FIA98493846-") + suffix);
-    WER::Assert(grid.Row() >= 0, QStringLiteral("FIA98493847-") + suffix);
 }

@@ -10,6 +10,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "grid/FoodSelectionList.h"
+#include "grid/InterviewPasses.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/RecallPromptEngine.h"
@@ -83,37 +84,17 @@ void FooditemsArray::ShowInterviewColumns()
 {
     if (!InInterviewMode())
         return;
-    struct InterviewColumn {
-        int32_t col;
-        // The first pass that takes answers in it; 0 for none.
-        int32_t fromPass;
-        int32_t width;
-    };
-    static constexpr InterviewColumn kColumns[] = {
-        {FoodItemsModel::kDayCol, 0, 0},           {FoodItemsModel::kMealCol, InterviewRows::kPassTimes, 1200},      {FoodItemsModel::kTimeCol, 0, 0},
-        {FoodItemsModel::kDescriptionCol, InterviewRows::kPassQuickList, 2400}, {FoodItemsModel::kFoodCol, InterviewRows::kPassDetail, 3000}, {FoodItemsModel::kQuantityCol, InterviewRows::kPassDetail, 1500},
-        {FoodItemsModel::kFreqCol, 0, 0}};
-    // A stored width outside these shows the column too narrow to read or
-    // wider than the window, as a template's hidden columns keep theirs.
-    constexpr int32_t kNarrowest = 300;
-    constexpr int32_t kWidest = 6000;
     GridModel& grid = Grid();
-    const int32_t pass = mInterview->Pass();
-    bool changed = false;
-    for (const InterviewColumn& column : kColumns) {
-        const bool show = column.fromPass != 0 && pass >= column.fromPass;
-        const int32_t width = grid.ColWidth(column.col);
-        if (show && (grid.ColHidden(column.col) || width < kNarrowest || width > kWidest)) {
-            grid.SetColHidden(column.col, false);
-            if (width < kNarrowest || width > kWidest)
-                grid.SetColWidth(column.col, column.width);
-            changed = true;
-        } else if (!show && !grid.ColHidden(column.col) && column.col != grid.Col()) {
-            grid.SetColHidden(column.col, true);
-            changed = true;
-        }
+    const std::vector<InterviewPasses::ColumnChange> changes =
+        InterviewPasses::Columns(mInterview->Pass(), grid.Col(), [&grid](int32_t col) {
+            return InterviewPasses::ColumnNow{.hidden = grid.ColHidden(col), .width = grid.ColWidth(col)};
+        });
+    for (const InterviewPasses::ColumnChange& change : changes) {
+        grid.SetColHidden(change.col, change.hidden);
+        if (change.width >= 0)
+            grid.SetColWidth(change.col, change.width);
     }
-    if (changed)
+    if (!changes.empty())
         FitColumns(-1);
 }
 
@@ -122,20 +103,10 @@ void FooditemsArray::PlaceInterviewCursor()
     if (!InInterviewMode())
         return;
     ShowInterviewColumns();
-    GridModel& grid = Grid();
-    const int32_t pass = mInterview->Pass();
-    int32_t row = 1;
-    int32_t col = FoodItemsModel::kDescriptionCol;
-    if (pass <= InterviewRows::kPassTimesIntroduction) {
-        row = UsedRowCount();
-    } else if (pass <= InterviewRows::kPassDetailIntroduction) {
-        int32_t open = -1;
-        row = mInterview->FirstUnconfirmedTimeRow(open) ? open : UsedRowCount();
-        col = FoodItemsModel::kMealCol;
-    }
-    if (row >= grid.Rows() - 1)
-        SetRows(row + 10);
-    grid.Select(row, col, row, col);
+    const InterviewPasses::Cell cell = InterviewPasses::StartCell(*mItems, *mInterview);
+    if (cell.row >= Grid().Rows() - 1)
+        SetRows(cell.row + 10);
+    Grid().Select(cell.row, cell.col, cell.row, cell.col);
     ShowRowsAtCursor();
     StartPromptTimer();
 }
@@ -158,29 +129,18 @@ void FooditemsArray::ShowRowsAtCursor()
 void FooditemsArray::PlacePrompt(bool corner)
 {
     const GridModel& grid = Grid();
-    const double barWidth = Twips::FromPixels(mPrompt->width());
-    const double barHeight = Twips::FromPixels(mPrompt->height());
-    const double controlHeight = Height();
-    const double gridLeft = mGrid->Left();
-    const double gridTop = mGrid->Top();
-    const double gridWidth = mGrid->Width();
-    const double cellBottom = gridTop + mGrid->CellTop() + mGrid->CellHeight() + 50;
-    double left = 0;
-    double top = 0;
-    if (corner) {
-        left = std::max(0.0, gridWidth - barWidth - 350);
-        top = std::max(0.0, controlHeight - barHeight - 750);
-        if (cellBottom >= top)
-            top = 750;
-    } else {
-        const int32_t c = grid.Col() < FoodItemsModel::kDescriptionCol ? FoodItemsModel::kDescriptionCol : grid.Col();
-        const QRect cell = mGrid->CellRect(grid.Row(), c);
-        left = gridLeft + Twips::FromPixels(cell.left()) + Twips::FromPixels(cell.width()) + 140;
-        if (left + barWidth > gridLeft + gridWidth - 250)
-            left = gridLeft + gridWidth - 250 - barWidth;
-        top = cellBottom;
-    }
-    if (top + barHeight + 750 > controlHeight)
-        top = std::max(0.0, controlHeight - barHeight - 750);
-    mPrompt->move(Twips::ToPixels(left), Twips::ToPixels(top));
+    const QRect beside = mGrid->CellRect(grid.Row(), InterviewPasses::PromptBesideCol(grid.Col()));
+    const InterviewPasses::PromptPlace place =
+        InterviewPasses::PlacePrompt({.barWidth = Twips::FromPixels(mPrompt->width()),
+                                      .barHeight = Twips::FromPixels(mPrompt->height()),
+                                      .windowHeight = Height(),
+                                      .gridLeft = mGrid->Left(),
+                                      .gridTop = mGrid->Top(),
+                                      .gridWidth = mGrid->Width(),
+                                      .cellTop = mGrid->CellTop(),
+                                      .cellHeight = mGrid->CellHeight(),
+                                      .besideLeft = Twips::FromPixels(beside.left()),
+                                      .besideWidth = Twips::FromPixels(beside.width())},
+                                     corner);
+    mPrompt->move(Twips::ToPixels(place.left), Twips::ToPixels(place.top));
 }

@@ -5,12 +5,15 @@
 
 #include "grid/FooditemsArray.h"
 
-#include "grid/InterviewNotes.h"
+#include "grid/ReviewMarks.h"
 #include "platform/GridModel.h"
 
 #include <QAction>
 
-#include <algorithm>
+ReviewMarks FooditemsArray::Review() const
+{
+    return ReviewMarks(*mItems, [this](int32_t row, int32_t col) { return CellWarningFlags(row, col); });
+}
 
 void FooditemsArray::PreparePIPMenu()
 {
@@ -19,42 +22,28 @@ void FooditemsArray::PreparePIPMenu()
         MenuItem(QString::fromLatin1(name))->setVisible(review);
     if (!review)
         return;
-    const GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    const QString note = mItems->Note(row);
-    const bool resolved = InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker);
-    MenuItem(QStringLiteral("PIPResolveCmd"))->setEnabled(CellWarningFlags(row, grid.Col()) != 0);
-    bool warned = false;
-    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol})
-        warned = warned || CellWarningFlags(row, col) != 0;
+    const ReviewMarks::MenuState state = Review().Menu(Grid().Row(), Grid().Col());
+    MenuItem(QStringLiteral("PIPResolveCmd"))->setEnabled(state.resolveEnabled);
     QAction* resolvedItem = MenuItem(QStringLiteral("PIPShowAsResolvedToggle"));
-    resolvedItem->setEnabled(resolved || warned);
-    resolvedItem->setChecked(resolved);
+    resolvedItem->setEnabled(state.resolvedEnabled);
+    resolvedItem->setChecked(state.resolvedChecked);
     QAction* followup = MenuItem(QStringLiteral("PIPFollowupToggle"));
     followup->setEnabled(true);
-    followup->setChecked(InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker));
+    followup->setChecked(state.followUpChecked);
 }
 
 void FooditemsArray::PIPShowAsResolvedToggle_Click()
 {
     const int32_t row = Grid().Row();
-    const QString note = mItems->Note(row);
-    SetFoodNote(row, InterviewNotes::HasMarker(note, InterviewNotes::kResolvedMarker) ? InterviewNotes::WithoutMarker(note, InterviewNotes::kResolvedMarker)
-                                                          : InterviewNotes::WithMarker(note, InterviewNotes::kResolvedMarker));
+    SetFoodNote(row, Review().ToggledResolved(row));
     UpdateTree(row, -1);
 }
 
 void FooditemsArray::PIPFollowupToggle_Click()
 {
-    const GridModel& grid = Grid();
-    const int32_t cursor = grid.Row();
-    const bool remove = InterviewNotes::HasMarker(mItems->Note(cursor), InterviewNotes::kFollowUpMarker);
-    for (int32_t row = std::min(cursor, grid.RowSel()); row <= std::max(cursor, grid.RowSel()); ++row) {
-        const QString note = mItems->Note(row);
-        if (InterviewNotes::HasMarker(note, InterviewNotes::kFollowUpMarker) == remove)
-            SetFoodNote(row,
-                        remove ? InterviewNotes::WithoutMarker(note, InterviewNotes::kFollowUpMarker) : InterviewNotes::WithMarker(note, InterviewNotes::kFollowUpMarker));
-    }
+    const int32_t cursor = Grid().Row();
+    for (const auto& [row, note] : Review().ToggledFollowUp(cursor, Grid().RowSel()))
+        SetFoodNote(row, note);
     UpdateTree(cursor, -1);
 }
 

@@ -80,10 +80,10 @@ void FooditemsArray::EditScaleCmd_Click()
         return;
     const float factor = CalcFunctions::DivideValues(wanted, current);
     if (IsNumberOfServes())
-        mServes->setText(CalcFunctions::FormatValue(wanted, QString(), QString(), -1));
+        Serves()->setText(CalcFunctions::FormatValue(wanted, QString(), QString(), -1));
     if (!IsYieldPercent()) {
-        const float yield = CalcFunctions::MultiplyValues(CalcFunctions::ParseCodedValue(mYield->text()), factor);
-        mYield->setText(CalcFunctions::FormatValueDP(yield, QStringLiteral("?"), 3, -1));
+        const float yield = CalcFunctions::MultiplyValues(CalcFunctions::ParseCodedValue(Yield()->text()), factor);
+        Yield()->setText(CalcFunctions::FormatValueDP(yield, QStringLiteral("?"), 3, -1));
     }
     ScheduleRecalc();
 }

@@ -136,16 +136,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
     const bool startedMeal = !mItems->Meal(row).isEmpty();
     mItems->RemoveRow(row);
     if (InInterviewMode() && startedMeal) {
-        const int32_t last = UsedRowCount() - 1;
-        int32_t nextMeal = -1;
-        for (int32_t r = row + 1; r <= last && nextMeal == -1; ++r)
-            if (!mItems->Meal(r).isEmpty())
-                nextMeal = r;
-        if (nextMeal != -1)
-            for (int32_t r = row; r < nextMeal; ++r)
-                if (!mItems->IsBlank(r))
-                    mInterview->SetTimeConfirmed(r, false);
-        NextCell().UpdateMealFlags(row);
+        InterviewActions::MealHeadingRemoved(*mItems, *mInterview, row);
         mGrid->Refresh();
     }
     Refresh2(true, false);

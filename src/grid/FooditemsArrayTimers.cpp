@@ -44,14 +44,9 @@ void FooditemsArray::UpdatePromptTimer_Timer()
 
 void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
 {
-    // A grid with rows has an interview under way; an empty one leaves the
-    // answer to the others, and so does an interview that has come to its
-    // end and is saved: nothing of it is left to ask or to keep.
-    if (UsedRowCount() <= 1)
-        return;
-    if (InInterviewMode() && mInterview->Pass() == InterviewRows::kPassFinished && !mDirty)
-        return;
-    inProgress = true;
+    // A grid with no interview under way leaves the answer to the others.
+    if (InterviewActions::InProgress(UsedRowCount(), InInterviewMode(), mInterview->Pass(), mDirty))
+        inProgress = true;
 }
 
 void FooditemsArray::mAppEvents_MainWindowUnloaded() { CloseRetentionFactorsDialog(); }
@@ -67,7 +62,7 @@ void FooditemsArray::mRFDlg_RetentionFactorChanged()
     const QString id = QString::number(mRFDlg->RetentionFactorID());
     DBCC* dbcc = mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
     for (int32_t row = std::min(cursor, other); row <= std::max(cursor, other); ++row) {
-        grid.SetTextMatrix(row, FoodItemsModel::kRetentionCol, id);
+        mItems->SetText(row, FoodItemsModel::kRetentionCol, id);
         ResolveRowFood(dbcc, row, true, false);
     }
     Refresh2(false, false);

@@ -64,4 +64,27 @@ QString DialogText(const QString& note)
     return text;
 }
 
+DialogStart DialogStartAt(const QString& note, const QString& key)
+{
+    const QString label = key + QLatin1Char(':');
+    const QString lineBreak = QStringLiteral("\r\n");
+    DialogStart start{.text = DialogText(note)};
+    const qsizetype at = start.text.indexOf(label, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        start.caret = static_cast<int32_t>(at + label.size());
+        return start;
+    }
+    if (!start.text.isEmpty() && !start.text.endsWith(lineBreak))
+        start.text += lineBreak;
+    start.text += label;
+    start.caret = static_cast<int32_t>(start.text.size());
+    return start;
+}
+
+QString FromDialogText(const QString& text)
+{
+    QString note = text;
+    return note.replace(QStringLiteral("\r\n"), QStringLiteral("; "));
+}
+
 }  // namespace InterviewNotes

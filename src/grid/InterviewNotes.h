@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace InterviewNotes {
 
 inline const QString kResolvedMarker = QStringLiteral("$$ok");
@@ -24,5 +26,15 @@ QString GetField(const QString& key, const QString& note, QString& rest);
 QString SetField(const QString& key, const QString& value, const QString& note);
 // The note one item a line, each line ending with CR LF, as the verbatim dialog shows it.
 QString DialogText(const QString& note);
+// The verbatim dialog's text for a question of the key, and the caret
+// after the key's label: on the key's line where the note has it, else on
+// a new line at the end.
+struct DialogStart {
+    QString text;
+    int32_t caret = 0;
+};
+DialogStart DialogStartAt(const QString& note, const QString& key);
+// The dialog's answer as a note: its lines joined by "; ".
+QString FromDialogText(const QString& text);
 
 }  // namespace InterviewNotes

@@ -477,7 +477,7 @@ TEST_F(GridRecalc, ValuesPerBasis)
     Recalc();
     grid->Serves()->setText(QStringLiteral("4"));
     if (!grid->IsNumberOfServes())
-        grid->ServesButton_Click();
+        grid->ServesButton()->click();
     grid->Serves()->setText(QStringLiteral("4"));
     struct Case {
         const char* basis;
@@ -755,7 +755,7 @@ TEST_F(GridRecalc, ServesAndYieldFollowTheTotalWeight)
     host->SetDataProperty(QStringLiteral("VolumeML"), 100.0f);
     host->SetDataProperty(QStringLiteral("VolumeG"), 125.0f);
     if (!grid->IsNumberOfServes())
-        grid->ServesButton_Click();
+        grid->ServesButton()->click();
     grid->Serves()->setText(QStringLiteral("4"));
     Recalc();
     EXPECT_EQ(grid->NumServes(), 4.0f);
@@ -764,7 +764,7 @@ TEST_F(GridRecalc, ServesAndYieldFollowTheTotalWeight)
     EXPECT_FLOAT_EQ(grid->ServeVolume(), 200.0f);
 
     if (grid->IsYieldPercent())
-        grid->YieldButton_Click();
+        grid->YieldButton()->click();
     grid->Yield()->setText(QStringLiteral("800"));
     Recalc();
     EXPECT_EQ(grid->WeightBeforeYield(), 1000.0f);
@@ -775,7 +775,7 @@ TEST_F(GridRecalc, ServesAndYieldFollowTheTotalWeight)
 TEST_F(GridRecalc, TheServesButtonSwitchesToAServeWeightAndStoresIt)
 {
     if (!grid->IsNumberOfServes())
-        grid->ServesButton_Click();
+        grid->ServesButton()->click();
     grid->Serves()->setText(QStringLiteral("4"));
     grid->RecalcTimer()->stop();
     grid->SetDirty(false);

@@ -246,7 +246,7 @@ TEST_F(BoundGrid, StyleOneShrinksThePaneToTheYieldButtonsTopAndHidesServesAndYie
     const int fullHeight = grid->Pane()->height();
 
     grid->SetStyle(1);
-    EXPECT_EQ(grid->Pane()->height(), grid->YieldButton()->y());
+    EXPECT_EQ(grid->Pane()->height(), grid->Band()->y());
     EXPECT_LT(grid->Pane()->height(), fullHeight);
     for (QWidget* w : {static_cast<QWidget*>(grid->Serves()), static_cast<QWidget*>(grid->ServesButton()),
                        static_cast<QWidget*>(grid->ServesPerPackBox()), static_cast<QWidget*>(grid->Yield()),
@@ -929,28 +929,6 @@ TEST_F(GridTest, ContainerCommandsKeptWithoutEffect)
     grid->CreateMissingDocuments(nullptr, cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_THROW(grid->SetNutLabelDefs(NutList()), TestSupport::ProcessEnded);
-}
-
-TEST_F(GridTest, InterviewMarksFollowThePass)
-{
-    grid->interview = true;
-    Fill(1, {{8, QStringLiteral("Lunch")}, {2, QStringLiteral("16384")}});
-    Fill(2, {{11, QStringLiteral("s")}, {12, QStringLiteral("Soup")}, {2, QStringLiteral("8")}});
-    Fill(3, {{11, QStringLiteral("b")}, {12, QStringLiteral("Bread")}});
-    Fill(4, {{11, QStringLiteral("c")}});
-    struct Case {
-        int32_t pass;
-        int32_t row;
-        int32_t col;
-        bool marked;
-    };
-    for (Case c : {Case{1, 2, 11, true}, {1, 3, 11, false}, {1, 1, 8, false}, {1024, 1, 8, true},
-                   {2048, 3, 13, false}, {4096, 3, 13, true}, {4096, 2, 13, false}, {4096, 4, 12, true},
-                   {4096, 3, 12, false}, {4096, 3, 16, false}, {4096, 0, 13, false}}) {
-        grid->Interview().SetSignedPass(c.pass);
-        EXPECT_EQ(grid->IsInterviewMarkedCell(c.row, c.col), c.marked)
-            << "pass " << c.pass << " row " << c.row << " column " << c.col;
-    }
 }
 
 TEST_F(BoundGrid, ASpokenDayOnAFoodRowInsertsARowForTheDay)

@@ -66,4 +66,33 @@ TEST(InterviewNotes, TheVerbatimDialogShowsOneItemALine)
         EXPECT_EQ(InterviewNotes::DialogText(QString::fromUtf8(c.note)), QString::fromUtf8(c.shown)) << c.note;
 }
 
+TEST(InterviewNotes, TheDialogOpensOnTheKeysLineOrANewOneAtTheEnd)
+{
+    const struct Case {
+        const char* what;
+        const char* note;
+        const char* key;
+        const char* text;
+        int32_t caret;
+    } cases[] = {
+        // "ANYTHING_ELSE:" is 14 characters from the start.
+        {"the key's line, the caret after its label", "ANYTHING_ELSE:toasted; HOW_MUCH:half", "ANYTHING_ELSE",
+         "ANYTHING_ELSE:toasted\r\nHOW_MUCH:half\r\n", 14},
+        // "ANYTHING_ELSE:toasted\r\n" is 23, "HOW_MUCH:" 9 more.
+        {"a later key's line", "ANYTHING_ELSE:toasted; HOW_MUCH:half", "how_much",
+         "ANYTHING_ELSE:toasted\r\nHOW_MUCH:half\r\n", 32},
+        {"an empty note takes the label alone", "", "HOW_MADE", "HOW_MADE:", 9},
+        // "BRAND:DK\r\n" is 10, "HOW_MADE:" 9 more.
+        {"a new key goes on a line of its own", "BRAND:DK", "HOW_MADE", "BRAND:DK\r\nHOW_MADE:", 19},
+    };
+    for (const Case& c : cases) {
+        const InterviewNotes::DialogStart start =
+            InterviewNotes::DialogStartAt(QString::fromUtf8(c.note), QString::fromUtf8(c.key));
+        EXPECT_EQ(start.text, QString::fromUtf8(c.text)) << c.what;
+        EXPECT_EQ(start.caret, c.caret) << c.what;
+    }
+    EXPECT_EQ(InterviewNotes::FromDialogText(QStringLiteral("BRAND:DK\r\nHOW_MADE:baked\r\n")),
+              QStringLiteral("BRAND:DK; HOW_MADE:baked; "));
+}
+
 }  // namespace

@@ -49,9 +49,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         // The pie counts its serves: the user weighs one instead.
         QPushButton* serveKind = window->ui().FoodItemsGrid->ServesButton();
-        ASSERT_EQ(serveKind->text(), FooditemsArray::kNumberOfServesCaption);
+        ASSERT_EQ(serveKind->text(), ServesYieldBand::kNumberOfServesCaption);
         QTest::mouseClick(serveKind, Qt::LeftButton);
-        ASSERT_EQ(serveKind->text(), FooditemsArray::kServeWeightCaption);
+        ASSERT_EQ(serveKind->text(), ServesYieldBand::kServeWeightCaption);
         QLineEdit* serve = window->ui().FoodItemsGrid->Serves();
         serve->selectAll();
         Type(serve, QStringLiteral("120"));

@@ -271,7 +271,7 @@ TEST_F(MainWinAsUsersMeetItTest, AtTheFirstStartSizeTheCaptionsAndTheAnalysisUni
     QApplication::processEvents();
     // The serves button shows either of its captions whole.
     QPushButton* serves = Items().ServesButton();
-    for (const QString& caption : {FooditemsArray::kNumberOfServesCaption, FooditemsArray::kServeWeightCaption}) {
+    for (const QString& caption : {ServesYieldBand::kNumberOfServesCaption, ServesYieldBand::kServeWeightCaption}) {
         serves->setText(caption);
         ExpectWhole(serves, serves->parentWidget());
     }

@@ -646,7 +646,7 @@ TEST_P(MainWinGridEntryTest, AYieldOrANumberOfServesOutOfSenseAsks)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_EQ(Items().YieldButton()->text(), QStringLiteral("Yield (%)"));
-    ASSERT_EQ(Items().ServesButton()->text(), FooditemsArray::kServeWeightCaption);
+    ASSERT_EQ(Items().ServesButton()->text(), ServesYieldBand::kServeWeightCaption);
     const struct {
         QLineEdit* box;
         const char* first;

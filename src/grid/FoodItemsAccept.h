@@ -1,0 +1,60 @@
+#pragma once
+// What accepting an entry in the food-items grid does, with no window:
+// which step takes the entry by the cell and the open lists (the food
+// list's pick, the measure list's, the interview's quick list, a quantity
+// held for its measure, or the plain commit), a listed measure still to be
+// completed, the food list's "Same As Above" and "Same As Below" and the
+// rows they copy, and the Food cell that opens for its food to be picked.
+// The window opens, commits and moves what these say.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class FoodItemsModel;
+
+class FoodItemsAccept
+{
+public:
+    enum class Step {
+        // The food list's pick goes into the row.
+        FoodList,
+        // The measure list's pick goes into the quantity.
+        MeasureList,
+        // The interview's quick list takes the item and opens the next row.
+        QuickList,
+        // A quantity typed without a measure waits for one.
+        HoldQuantity,
+        // The entry commits and the cursor moves on.
+        Commit,
+    };
+    struct OpenEditors {
+        bool foodList = false;
+        bool measuresList = false;
+        // The cell's edit is open (not only the box shown).
+        bool edit = false;
+    };
+    // The food list's commands.
+    enum class ListCommand { None, SameAsAbove, SameAsBelow };
+
+    explicit FoodItemsAccept(const FoodItemsModel& rows);
+
+    static Step ForEntry(int32_t col, bool interview, OpenEditors open);
+    // After a plain commit the interview goes to its next cell, but for a day.
+    static bool GoesToNextInterviewCell(int32_t col, bool interview);
+    // A listed measure ending in an ellipsis is only the start of one: the
+    // text that takes its place, the typed amount kept; nothing for a whole measure.
+    static std::optional<QString> CompletedMeasure(const QString& shown, const QString& typed);
+    static ListCommand ListCommandOf(const QString& text);
+    // The undo step's name of a Same As command.
+    static QString ListCommandName(ListCommand command);
+
+    // The last row of the food at row with its ingredients and additions below it.
+    int32_t FoodGroupEnd(int32_t row) const;
+    // The Food cell of a described item without a food key opens for the food to be picked.
+    bool OpensFoodPick(int32_t row, int32_t col) const;
+
+private:
+    const FoodItemsModel& mRows;
+};

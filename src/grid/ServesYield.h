@@ -1,0 +1,44 @@
+#pragma once
+// What the serves and the yield of a document come to: the number of serves
+// and the weight of one serve whichever of the two was typed, the final
+// weight and the yield as a percentage whichever was typed, and the question
+// a value out of the ordinary raises before it is taken. No widget: the
+// serves and yield band and the food-items window ask it with the open
+// document's values and the recipe's weights.
+
+#include "docmodel/OpenDocument.h"
+
+#include <QString>
+
+namespace ServesYield {
+
+// The band's three boxes, which each check a value of their own.
+enum class Box { Serves, ServesPerPack, Yield };
+
+// The recipe's weights the figures and checks rest on; unknown where the
+// recipe has no analysis yet.
+struct Weights {
+    // The recipe has an analysis: without one a serve's weight gives no number of serves.
+    bool analysed = false;
+    // The weight the analysis gives, after the yield.
+    float total = CalcFunctions::kUnknown;
+    // The weight of the ingredients before the yield.
+    float beforeYield = CalcFunctions::kUnknown;
+};
+
+float NumServes(const OpenDocument::Serves& serves, const Weights& weights);
+float ServeWeight(const OpenDocument::Serves& serves, const Weights& weights);
+float YieldWeight(const OpenDocument::Yield& yield, const Weights& weights);
+float YieldPercent(const OpenDocument::Yield& yield, const Weights& weights);
+
+// The yield given as a percentage shown in the other form: unchanged when
+// the yield is now a percentage, otherwise the final weight it leaves.
+float YieldInForm(float percent, bool isPercent, const Weights& weights);
+
+// The question the text typed into a box raises, read with the meaning the
+// serves and yield have now; empty when the value makes sense (or is not a
+// number at all, which the key filter and the calculation deal with).
+QString Doubt(Box box, const QString& text, const OpenDocument::Serves& serves, const OpenDocument::Yield& yield,
+              const Weights& weights);
+
+}  // namespace ServesYield

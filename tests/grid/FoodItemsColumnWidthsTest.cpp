@@ -1,0 +1,65 @@
+// The widths the user gave the food-items grid's columns, kept per set of
+// hidden columns, with no window: the key of a set, the text stored and
+// which stored widths come back to the columns shown.
+
+#include "grid/FoodItemsColumnWidths.h"
+
+#include "support/QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using FoodItemsColumnWidths::Column;
+using Widths = std::vector<std::pair<int32_t, int32_t>>;
+
+// Column 0 shown, 1 to 6 hidden (fixed information), 7 to 9 shown, 10
+// hidden, 11 to 13 shown, 14 and 15 hidden: a recipe's columns.
+std::vector<Column> RecipeColumns()
+{
+    std::vector<Column> columns(16, Column{500, false});
+    for (int32_t col : {1, 2, 3, 4, 5, 6, 10, 14, 15})
+        columns[static_cast<size_t>(col)].hidden = true;
+    columns[12].width = 2500;
+    return columns;
+}
+
+TEST(FoodItemsColumnWidths, TheKeyAndTheTextOfASet)
+{
+    const std::vector<Column> columns = RecipeColumns();
+    EXPECT_EQ(FoodItemsColumnWidths::VisibilityKey(columns), QStringLiteral("VHHHHHHVVVHVVVHH"));
+    EXPECT_EQ(FoodItemsColumnWidths::WidthsText(columns),
+              QStringLiteral("500;-500;-500;-500;-500;-500;-500;500;500;500;-500;500;2500;500;-500;-500"));
+}
+
+TEST(FoodItemsColumnWidths, AStoredSetGivesItsWidthsToTheColumnsShown)
+{
+    const std::vector<Column> columns = RecipeColumns();
+    const auto stored = [](int32_t food) {
+        QStringList widths(16, QStringLiteral("700"));
+        widths[12] = QString::number(food);
+        widths[8] = QStringLiteral("-900");
+        return widths.join(QLatin1Char(';'));
+    };
+    const struct Case {
+        const char* what;
+        QString stored;
+        Widths widths;
+    } cases[] = {
+        // A hidden column's width is kept negative; shown again it takes it whole.
+        {"every column shown but the first and the fixed ones", stored(4000),
+         {{7, 700}, {8, 900}, {9, 700}, {11, 700}, {12, 4000}, {13, 700}}},
+        {"a width of 0 is none", stored(0), {{7, 700}, {8, 900}, {9, 700}, {11, 700}, {13, 700}}},
+        {"a width wider than the grid is none", stored(20000), {{7, 700}, {8, 900}, {9, 700}, {11, 700}, {13, 700}}},
+        {"a width that is no number is none", QStringLiteral("7;7;7;7;7;7;7;x;7;7;7;7;7;7;7;7"),
+         {{8, 7}, {9, 7}, {11, 7}, {12, 7}, {13, 7}}},
+        {"a damaged set gives nothing", QStringLiteral("700;700"), {}},
+        {"no set stored", QString(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoodItemsColumnWidths::StoredWidths(c.stored, columns, 9000), c.widths) << c.what;
+}
+
+}  // namespace
