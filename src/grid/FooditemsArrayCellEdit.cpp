@@ -27,9 +27,6 @@
 
 namespace {
 
-// The interview's pass is capped at the detail pass after a commit.
-constexpr int32_t kPassAfterCommit = 4096;
-
 // Why an interview's answer left unfinished stays open in its cell.
 const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, then press Enter.");
 
@@ -158,11 +155,9 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     }
     Q_EMIT GridChanged();
     FocusGrid();
-    if (InInterviewMode()) {
-        NextCell().UpdateMealFlags(mEditRow);
-        if (mInterview->Pass() > kPassAfterCommit)
-            SetInterviewPass(kPassAfterCommit);
-    }
+    if (InInterviewMode())
+        if (const int32_t pass = NextCell().AfterCommit(mEditRow))
+            SetInterviewPass(pass);
 }
 
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
