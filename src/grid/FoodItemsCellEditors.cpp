@@ -217,4 +217,7 @@ bool FoodItemsCellEditors::KeyPress(int16_t& keyAscii, int32_t col) const
 
 FoodCellEditor FoodItemsCellEditors::FoodBox() const { return FoodCellEditor(*mParts.foods, mRows); }
 
-QuantityCellEditor FoodItemsCellEditors::QuantityBox() const { return QuantityCellEditor(*mParts.measures, *mParts.box); }
+QuantityCellEditor FoodItemsCellEditors::QuantityBox() const
+{
+    return QuantityCellEditor(*mParts.measures, *mParts.box);
+}

@@ -10,7 +10,10 @@ constexpr int32_t kListPage = 6;
 bool IsSeparator(QChar character) { return character == QLatin1Char(',') || character == QLatin1Char(' '); }
 
 // The character just before position p of text; none at its start.
-bool SeparatorBefore(const QString& text, int32_t p) { return p >= 1 && p <= text.size() && IsSeparator(text.at(p - 1)); }
+bool SeparatorBefore(const QString& text, int32_t p)
+{
+    return p >= 1 && p <= text.size() && IsSeparator(text.at(p - 1));
+}
 
 }  // namespace
 

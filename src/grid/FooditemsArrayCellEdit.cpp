@@ -339,7 +339,8 @@ QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDeci
 
 bool FooditemsArray::HoldQuantityEntry()
 {
-    const QuantityEntry::Result result = Quantities().Hold(mEditCtrl->text(), mEditors->QuantityBox().Chosen(), mEditRow);
+    const QuantityEntry::Result result =
+        Quantities().Hold(mEditCtrl->text(), mEditors->QuantityBox().Chosen(), mEditRow);
     mHeldQuantity.clear();
     switch (result.action) {
     case QuantityEntry::Action::Store:

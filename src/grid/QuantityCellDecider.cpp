@@ -115,7 +115,8 @@ QString QuantityCellDecider::Question(int32_t row, bool shortForm) const
 {
     const bool ingredient = mRows.IsIngredient(row);
     if (shortForm)
-        return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
+        return ingredient ? QStringLiteral("How much was used in the recipe?")
+                          : QStringLiteral("How much did you have?");
     const QString words = GlobalX::SpokenWords(mRows.QuickCode(row).isEmpty()
                                                    ? mRows.Food(row).section(QLatin1Char(','), 0, 0)
                                                    : mRows.QuickCodeText(row));
