@@ -221,6 +221,36 @@ FoodItemsCommit::Outcome FoodItemsCommit::Text(int32_t row, int32_t col, const Q
     return {.stored = true};
 }
 
+std::optional<FoodItemsCommit::Outcome> FoodItemsCommit::Entry(int32_t row, int32_t col, const QString& typed,
+                                                                bool leaving,
+                                                                const std::function<QuantityChoice()>& quantity)
+{
+    WER::Assert(row == 0 || col != M::kFoodCol, QStringLiteral("FIA878713"));
+    if (row == 0)
+        return Header(col, typed);
+    switch (col) {
+    case M::kDayCol:
+    case M::kTimeCol:
+        return DayOrTime(row, col, typed);
+    case M::kMealCol:
+        return Meal(row, typed);
+    case M::kQuantityCol: {
+        if (leaving)
+            return std::nullopt;
+        const QuantityChoice choice = quantity ? quantity() : QuantityChoice{};
+        return Quantity(row, typed, choice.chosen, choice.context);
+    }
+    case M::kFreqCol:
+        if (leaving)
+            return std::nullopt;
+        return Frequency(row, typed);
+    case M::kDescriptionCol:
+        return QuickCode(row, typed);
+    default:
+        return Text(row, col, typed);
+    }
+}
+
 QString FoodItemsCommit::WithWeeklyUnit(const QString& frequency)
 {
     if (frequency.isEmpty() || !frequency.back().isDigit())

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class FoodItemsModel;
 class GridUndoRedo;
@@ -66,6 +67,20 @@ public:
     Outcome Frequency(int32_t row, const QString& typed);
     // Any other column (the Note), as typed.
     Outcome Text(int32_t row, int32_t col, const QString& typed);
+
+    // What an entry typed into (row, col) stores by its column's rule (the
+    // header row's caption, a day or time, a meal, a quantity, a frequency,
+    // a quick code or a note), all but a food's, whose choice lies in the
+    // window's list. A Quantity or Freq cell left (leaving) with nothing
+    // taken stores nothing (no outcome). The measure chosen in the open
+    // measure list and the row's quantity context are asked for only when
+    // a quantity is stored.
+    struct QuantityChoice {
+        QString chosen;
+        QuantityEntry::Context context;
+    };
+    std::optional<Outcome> Entry(int32_t row, int32_t col, const QString& typed, bool leaving,
+                                 const std::function<QuantityChoice()>& quantity);
 
     // A frequency typed as a plain number counts per week: "2" is "2W".
     static QString WithWeeklyUnit(const QString& frequency);

@@ -1,5 +1,6 @@
 #include "grid/FoodItemsMoveOn.h"
 
+#include "controls/vsFlexArrayFunctions.h"
 #include "core/WER.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
@@ -116,4 +117,50 @@ int32_t FoodItemsMoveOn::PrevVisibleCol(int32_t col) const
             return c;
     WER::FatalError(QStringLiteral("FIA9829823"), true);
     return col;
+}
+
+bool FoodItemsMoveOn::EntryGoesBelowHeading(int32_t row, int32_t col) const
+{
+    using M = FoodItemsModel;
+    if (row <= 0 || col == M::kNoteCol)
+        return false;
+    return (!mRows.Day(row).isEmpty() && col != M::kDayCol) || (!mRows.Meal(row).isEmpty() && col != M::kMealCol);
+}
+
+FoodItemsMoveOn::AfterKey FoodItemsMoveOn::MoveAfterKey(GridModel& grid, CellEditController::Key key)
+{
+    using Key = CellEditController::Key;
+    switch (key) {
+    case Key::NextCell:
+        vsFlexArrayFunctions::MoveNextCell(grid);
+        return AfterKey::Stay;
+    case Key::PreviousCell:
+        vsFlexArrayFunctions::MovePrevCell(grid);
+        return AfterKey::Stay;
+    case Key::Tab:
+    case Key::BackTab:
+        return AfterKey::PassOn;
+    case Key::Down:
+        vsFlexArrayFunctions::MoveDown(grid);
+        return AfterKey::FocusGrid;
+    case Key::Up:
+        if (grid.Row() > 1)
+            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
+        ShowNeighbours(grid, grid.Row());
+        return AfterKey::FocusGrid;
+    default:
+        return AfterKey::Stay;
+    }
+}
+
+void FoodItemsMoveOn::ShowNeighbours(GridModel& grid, int32_t row)
+{
+    const int32_t rows = grid.Rows();
+    const int32_t col = grid.Col();
+    if (row > 0 && row < rows)
+        grid.ShowCell(row - 1, col);
+    if (row >= 0 && row < rows - 1)
+        grid.ShowCell(row, col);
+    if (row > 0 && row + 1 < rows - 1)
+        grid.ShowCell(row + 1, col);
 }

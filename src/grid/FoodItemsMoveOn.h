@@ -6,9 +6,12 @@
 // other without the mouse; in an interview the next row's food or the
 // answer line of its probe. The rows grow so that the cell has rows below it.
 
+#include "controls/CellEditController.h"
+
 #include <cstdint>
 
 class FoodItemsModel;
+class GridModel;
 class InterviewRows;
 
 class FoodItemsMoveOn
@@ -39,6 +42,21 @@ public:
     int32_t PrevVisibleCol(int32_t col) const;
     // row, the rows grown first when it is one of the last five.
     int32_t RowToGoTo(int32_t row) const;
+    // A day or meal heading keeps only its own cell and its note: an entry
+    // in another of its cells goes on a new row below it.
+    bool EntryGoesBelowHeading(int32_t row, int32_t col) const;
+
+    // The cursor's move after a key of the edit box committed an entry:
+    // the arrows past the text's ends to the next or the cell before, Down
+    // a row, Up a row but never onto the headings, the row's neighbours in
+    // view. Tab and Shift+Tab are the grid's own keys, passed on to it; any
+    // other key (Enter) moves on by the entry's own rules.
+    enum class AfterKey { Stay, FocusGrid, PassOn };
+    static AfterKey MoveAfterKey(GridModel& grid, CellEditController::Key key);
+    // The rows next to row in view in the cursor's column: the one above,
+    // row itself and the one below, as far as they are rows of the grid
+    // before its last.
+    static void ShowNeighbours(GridModel& grid, int32_t row);
 
 private:
     FoodItemsModel& mRows;

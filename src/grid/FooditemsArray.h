@@ -68,7 +68,9 @@
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
+#include "grid/FoodItemsCellEditors.h"
 #include "grid/FoodItemsColumnFit.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
@@ -109,7 +111,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
-class FoodItemsQuantityTrials;
+class FoodItemsQuantitySearch;
 class FoodItemsRecalcPass;
 class FoodSelectionList;
 class GridModel;
@@ -522,8 +524,8 @@ public:
     // ---- Quantity solver ------------------------------------------------------------------------
     void FindQtyCmd_Click();
     void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
-    // The searches' tries on the rows: each resolves its row and recalculates in the foreground.
-    FoodItemsQuantityTrials QuantityTrialsOnRows();
+    // The searches on the rows: each try resolves its row and recalculates in the foreground.
+    FoodItemsQuantitySearch QuantitySearch();
 
     // ---- Layout helpers -----------------------------------------------------------------------
     int32_t LastColLeft() const;
@@ -628,35 +630,23 @@ public:
     // stays open.
     bool EndCellEditLeaving();
     void ShowEditBox(const QString& text);
-    // Where the box lies over the current cell, in pixels of this control.
-    QRect EditBoxPlace() const;
     void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
-    void PlaceFoodListAtCell(int32_t chars, int32_t rows);
-    void PlaceMeasuresListAtCell(int32_t chars, int32_t rows, bool rightOfCell);
-    static void SplitAmountText(const QString& text, QString& amount, QString& measure);
-    static bool MatchesNeighbourCell(const GridModel& grid, int32_t row, int32_t col);
-    static QString JoinQuantity(const QString& amount, const QString& measure);
     void ClearFoodCellPicture(int32_t row);
     void HideEditors();
-    // The box's own keys, before the cell-editor controller's: the lists
-    // under the box take the vertical and page keys.
-    void FIGridEditCtrl_KeyDown(KeyArgs& key);
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
     // The commit rule the controller runs for a key of the box or for
     // leaving it; false while the entry stays open in the box.
     bool CommitEntry(CellEditController::Key key, CellEditController::Ending ending);
-    // The entry left by a click elsewhere, a scroll or a command is
-    // committed as Enter commits it: a quantity Enter would hold stays open.
-    bool CommitLeftEntry();
+    // The open entry's cell and what lies under the box, for the entry's end.
+    FoodItemsEntryEnd::Entry EditedEntry() const;
     // The same in an interview: its answer stored as Enter stores it, the
     // prompt following from the stored rows; an answer Enter would hold stays open.
     bool CommitLeftAnswer();
     // The cursor's move after a key of the box committed the entry.
     void MoveOnAfterEntry(CellEditController::Key key);
     void FIGridEditCtrl_Change();
-    static QString MidFrom(const QString& text, int32_t start, int32_t length);
 
     // ---- In-cell lists, menus and commands ----------------------------------------------------------
     void ShowFoodList();
@@ -756,8 +746,9 @@ protected:
     std::unique_ptr<FoodItemsModel> mItems;
     std::unique_ptr<InterviewRows> mInterview;
     QLineEdit* mEditCtrl = nullptr;
-    // The edit box's life: opening, keys, commit, moving on, leaving.
-    CellEditController* mEditController = nullptr;
+    // The box, the lists and the calendar over the current cell, and the
+    // box's life: opening, keys, commit, moving on, leaving.
+    std::unique_ptr<FoodItemsCellEditors> mEditors;
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
@@ -904,7 +895,6 @@ private:
     void PostKey(int qtKey, QWidget* fallback);
     void BeginFoodEdit(QString& text);
     void BeginQuantityEdit(QString& text);
-    QString QuantityQuestion(int32_t row, bool shortForm) const;
     void CloseEdit();
     // The bound document's database control; null while unbound.
     DBCC* HostDatabase() const;
@@ -928,12 +918,6 @@ private:
     void CompleteFoodSearch();
     // The Quantity cell's decisions over the rows and the bound database.
     QuantityCellDecider Quantities() const;
-    // The measure highlighted in the open measure list; empty when none.
-    QString ChosenMeasure();
-    // What the decider's interview take on Enter makes of the list and the
-    // box; a size guide showing or a measure chosen keeps them. True when a
-    // measure was taken.
-    bool TakeInterviewMeasure();
     // Enter on a quantity the decider holds: a unit that begins several
     // measures (the list stays open for the choice) or a percentage the
     // document refuses (the user is told). True while the edit stays open.
@@ -944,15 +928,6 @@ private:
     // moves on as Enter moves it and the letter starts the next cell. True
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
-    // Up or Down in the box while a list lies under it moves in the list;
-    // true when the list took the key.
-    bool EditBoxListKey(bool down, bool foodListShown, bool measuresShown);
-    // Tab or Shift+Tab in the edit box commits the edit as Enter does; false
-    // while a quantity Enter would hold stays open.
-    bool CommitOnTab();
-    // Page Up or Page Down in the open food list.
-    void PageFoodList(bool down);
-    void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
     void PlacePrompt(bool corner);

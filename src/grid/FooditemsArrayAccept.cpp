@@ -192,7 +192,7 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 {
     const int32_t row = mEditRow;
-    const bool taken = TakeInterviewMeasure();
+    const bool taken = mEditors->QuantityBox().TakeInterviewMeasure(Quantities(), mEditRow);
     const InterviewAccept::QuantityStep step = InterviewAnswers().Quantity(
         row, mEditCtrl->text(), shown, mMeasuresList->Text(), taken, mMeasuresList->ListCount());
     if (step.kind == InterviewAccept::QuantityStep::Kind::Complete) {

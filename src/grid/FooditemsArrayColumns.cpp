@@ -112,7 +112,7 @@ void FooditemsArray::FillNutrientColumn()
         FoodItemsNutrientColumn::HeadingFor(database, catalogue.get(), mSelectedNutrient);
     if (heading.rightAligned)
         grid.SetColAlignment(FoodItemsModel::kNutrientCol, GridModel::kRightCentre);
-    grid.SetTextMatrix(0, FoodItemsModel::kNutrientCol, heading.title);
+    mItems->SetText(0, FoodItemsModel::kNutrientCol, heading.title);
     if (mSelectedNutrient == -1)
         return;
 

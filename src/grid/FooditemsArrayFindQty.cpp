@@ -1,6 +1,6 @@
 // The quantity finder and the best-fit percentages on the grid's own rows:
-// the searches themselves are QuantitySolver's; here the grid is what they
-// try quantities on.
+// the searches and their undo steps are FoodItemsQuantitySearch's; here the
+// window gives them its rows' tries and answers the document's request.
 
 #include "grid/FooditemsArray.h"
 
@@ -8,22 +8,12 @@
 #include "controls/DocumentControl.h"
 #include "docmodel/DocumentClass.h"
 #include "grid/FindQtyFrm.h"
-#include "grid/FoodItemsQuantityTrials.h"
-#include "grid/GridUndoRedo.h"
-#include "grid/QuantitySolver.h"
-#include "nutrition/CalcFunctions.h"
+#include "grid/FoodItemsQuantitySearch.h"
 #include "platform/GridModel.h"
-
-namespace {
-
-const QString kFindQuantityCaption = QStringLiteral("Find Quantity");
-const QString kBestFitCaption = QStringLiteral("Best Fit");
-
-}  // namespace
 
 // A try writes the row's quantity, resolves the row and recalculates the whole analysis in
 // the foreground, as the searches need the answer at once.
-FoodItemsQuantityTrials FooditemsArray::QuantityTrialsOnRows()
+FoodItemsQuantitySearch FooditemsArray::QuantitySearch()
 {
     FoodItemsQuantityTrials::Hooks hooks;
     hooks.resolveRow = [this](int32_t row) { ResolveRowFood(HostDatabase(), row, false, false); };
@@ -33,7 +23,8 @@ FoodItemsQuantityTrials FooditemsArray::QuantityTrialsOnRows()
         QString message = text;
         Q_EMIT StatusMsgChanged(message);
     };
-    return FoodItemsQuantityTrials(*mItems, std::move(hooks));
+    return FoodItemsQuantitySearch(*mItems, UndoRedo(), FoodItemsQuantityTrials(*mItems, std::move(hooks)),
+                                   [this] { SetDirty(true); });
 }
 
 void FooditemsArray::FindQtyCmd_Click()
@@ -59,24 +50,11 @@ void FooditemsArray::FindQtyCmd_Click()
 void FooditemsArray::FindQty(int32_t nutid, float target, int32_t& row, bool& success)
 {
     row = Grid().Row();
-    const FoodItemsQuantityTrials::Found result = QuantityTrialsOnRows().FindQuantity(nutid, target, row);
-    success = result.success;
-    if (!success)
-        return;
-    // The found quantity is one step to undo, taken from the grid as it was
-    // before the search; a search that finds none has put the row back and
-    // leaves the undo and redo steps as they were.
-    SetFoodQty(row, result.former);
-    UndoRedo().SaveState(Grid(), kFindQuantityCaption, row, -1);
-    SetFoodQty(row, result.found);
-    SetDirty(true);
+    success = QuantitySearch().FindQuantity(nutid, target, row);
 }
 
 std::vector<float> FooditemsArray::StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
                                                 const QHash<int32_t, float>& targets)
 {
-    UndoRedo().SaveState(Grid(), kBestFitCaption, -1, -1);
-    FoodItemsQuantityTrials trials = QuantityTrialsOnRows();
-    SetDirty(true);
-    return QuantitySolver(trials).StartBestFit(lower, upper, targets);
+    return QuantitySearch().BestFit(lower, upper, targets);
 }

@@ -30,15 +30,4 @@ void FooditemsArray::AdvanceAfterEntry()
     ShowRowNeighbours(grid.Row());
 }
 
-void FooditemsArray::ShowRowNeighbours(int32_t row)
-{
-    GridModel& grid = Grid();
-    const int32_t rows = grid.Rows();
-    const int32_t col = grid.Col();
-    if (row > 0 && row < rows)
-        grid.ShowCell(row - 1, col);
-    if (row >= 0 && row < rows - 1)
-        grid.ShowCell(row, col);
-    if (row > 0 && row + 1 < rows - 1)
-        grid.ShowCell(row + 1, col);
-}
+void FooditemsArray::ShowRowNeighbours(int32_t row) { FoodItemsMoveOn::ShowNeighbours(Grid(), row); }

@@ -176,6 +176,12 @@ void InterviewNextCell::UpdateMealFlags(int32_t row) const
         mInterview.SetFlags(start, bits);
 }
 
+int32_t InterviewNextCell::AfterCommit(int32_t row) const
+{
+    UpdateMealFlags(row);
+    return mInterview.Pass() > InterviewRows::kPassDetail ? InterviewRows::kPassDetail : 0;
+}
+
 bool InterviewNextCell::IsMealComplete(int32_t row) const
 {
     // The meal's own review question is no cell of the meal left to fill.

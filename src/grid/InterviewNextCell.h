@@ -54,6 +54,11 @@ public:
     // Clears the after-last-meal question of the row's meal and sets its
     // review when nothing in the meal is left to ask; only in an interview.
     void UpdateMealFlags(int32_t row) const;
+    // After an entry on row was committed in an interview: the meal's flags
+    // brought up to date, and the pass the interview goes back to (the
+    // detail pass, from a later one, as the entry may need its questions);
+    // 0 to keep the pass.
+    int32_t AfterCommit(int32_t row) const;
     bool IsMealComplete(int32_t row) const;
     // Nothing is left to ask from row 1 on.
     bool IsInterviewComplete() const;

@@ -1,6 +1,7 @@
 #include "grid/QuantityCellDecider.h"
 
 #include "controls/DBCC.h"
+#include "core/GlobalX.h"
 #include "core/VariantConvert.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsModel.h"
@@ -85,4 +86,43 @@ QuantityCellDecider::InterviewTake QuantityCellDecider::TakeInterviewMeasure(con
     // A unit understood for every food that the list does not offer: the
     // box shows the quantity the cell takes.
     return {.taken = true, .boxText = QuantityEntry::Join(amount, measure)};
+}
+
+QuantityCellDecider::Opening QuantityCellDecider::Open(const QString& text, int32_t row, bool interview) const
+{
+    Opening opening;
+    QString amount;
+    CalcFunctions::SplitQuantity(text, amount, opening.measure);
+    const QString current = mRows.Quantity(row);
+    if (text.size() == 1 && text.compare(current, Qt::CaseInsensitive) != 0 && !current.isEmpty() &&
+        opening.measure.isEmpty()) {
+        QString currentAmount;
+        CalcFunctions::SplitQuantity(current, currentAmount, opening.measure);
+    }
+    opening.percentOnly = !interview && mRows.IsPercentQuantitiesOnly();
+    opening.allowPercents = !interview && mStyle == 0 && !mRows.QuantityKindsBesides(-1).other;
+    opening.commonFirst = mStyle == 1;
+    opening.foodKey = mRows.FoodKey(row);
+    opening.interview = interview;
+    opening.context = Context(row);
+    opening.question = Question(row, false);
+    opening.shortQuestion = Question(row, true);
+    opening.caretAfterFirst = text.size() == 1 && text != QStringLiteral(" ");
+    return opening;
+}
+
+QString QuantityCellDecider::Question(int32_t row, bool shortForm) const
+{
+    const bool ingredient = mRows.IsIngredient(row);
+    if (shortForm)
+        return ingredient ? QStringLiteral("How much was used in the recipe?")
+                          : QStringLiteral("How much did you have?");
+    const QString words = GlobalX::SpokenWords(mRows.QuickCode(row).isEmpty()
+                                                   ? mRows.Food(row).section(QLatin1Char(','), 0, 0)
+                                                   : mRows.QuickCodeText(row));
+    QString question = QStringLiteral("For the ") + words;
+    if (row != 1 && !mRows.Meal(row - 1).isEmpty())
+        question += QStringLiteral(" at ") + mRows.EffectiveMeal(row);
+    return question + (ingredient ? QStringLiteral(" how much was used in the recipe?")
+                                  : QStringLiteral(" how much did you have?"));
 }

@@ -58,6 +58,36 @@ public:
     };
     InterviewTake TakeInterviewMeasure(const QString& typed, const QStringList& shown, int32_t row) const;
 
+    // How the measure list opens under the row's Quantity cell for the text
+    // the edit opens with.
+    struct Opening {
+        // The measure the list is filtered by and highlights: the one typed,
+        // or the cell's own when one character is typed over its quantity
+        // ("3" over "2 cups" proposes cups).
+        QString measure;
+        // Outside an interview: shares alone (every other row is one), and
+        // shares offered (a recipe with no row in another unit). A recall's
+        // amounts are what was eaten, never a share of a recipe.
+        bool percentOnly = false;
+        bool allowPercents = false;
+        // The common measures come before the food's own (a food record, a menu).
+        bool commonFirst = false;
+        QString foodKey;
+        bool interview = false;
+        QuantityEntry::Context context;
+        // The how-much question, in full and short.
+        QString question;
+        QString shortQuestion;
+        // The caret stands after the one character typed; else all the text is selected.
+        bool caretAfterFirst = false;
+    };
+    Opening Open(const QString& text, int32_t row, bool interview) const;
+
+    // The how-much question of the row: "For the <food> [at <meal>] how much
+    // did you have?" (an ingredient's: "... how much was used in the
+    // recipe?"); shortForm without the food and the meal.
+    QString Question(int32_t row, bool shortForm) const;
+
 private:
     const FoodItemsModel& mRows;
     DBCC* mDb;

@@ -87,7 +87,7 @@ protected:
     {
         cells.SetCols(M::kColumnCount);
         // quick code|food|key
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kFoodCol, M::kFoodIdCol},
+        TypedRows::Type(items, {M::kDescriptionCol, M::kFoodCol, M::kFoodIdCol},
                         {"sandwich|Sandwich|F1", "- bread|Bread|F2", "+ butter||", "tea|Tea|", "|Jam|", "||",
                          "- milk||"});
     }

@@ -81,7 +81,7 @@ TEST_F(FoodItemsCellClearTest, WhatDependsOnTheClearedCellGoesWithIt)
          {"|toast|Bread, toasted|F1|7|2 slice|8192"}},
     };
     for (const Case& c : cases) {
-        TypedRows::Type(cells, items, kClearCols, c.rows);
+        TypedRows::Type(items, kClearCols, c.rows);
         interview = c.interview;
         FoodItemsCellClear(items, state).Clear(c.row, c.col);
         EXPECT_EQ(items.Text(c.row, c.col).trimmed(), QString()) << c.what;
@@ -93,8 +93,8 @@ TEST_F(FoodItemsCellClearTest, WhatDependsOnTheClearedCellGoesWithIt)
 
 TEST_F(FoodItemsCellClearTest, TheHeaderRowIsNeverCleared)
 {
-    TypedRows::Type(cells, items, kClearCols, {"|toast|Bread, toasted|F1|7|2 slice|"});
-    cells.SetTextMatrix(0, M::kFoodCol, QStringLiteral("Food"));
+    TypedRows::Type(items, kClearCols, {"|toast|Bread, toasted|F1|7|2 slice|"});
+    items.SetText(0, M::kFoodCol, QStringLiteral("Food"));
     FoodItemsCellClear(items, state).Clear(0, M::kFoodCol);
     EXPECT_EQ(items.Text(0, M::kFoodCol), QStringLiteral("Food"));
     EXPECT_EQ(RowText(1), QStringLiteral("|toast|Bread, toasted|F1|7|2 slice|"));

@@ -298,4 +298,59 @@ TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsRefusedWithTheCodes)
     }
 }
 
+// ---- The column's rule -------------------------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, AnEntryIsStoredByItsColumnsRuleAndALeftQuantityOrFrequencyStoresNothing)
+{
+    const struct {
+        const char* what;
+        int32_t row;
+        int32_t col;
+        const char* typed;
+        bool leaving;
+        bool outcome;
+        const char* stored;
+        bool quantityAsked;
+    } cases[] = {
+        {"the header row's caption, trimmed", 0, M::kNoteCol, " Remarks ", false, true, "Remarks", false},
+        {"a caption left is stored all the same", 0, M::kQuantityCol, "Amount", true, true, "Amount", false},
+        {"a note as typed", 2, M::kNoteCol, "no salt ", false, true, "no salt ", false},
+        {"a note left is stored", 2, M::kNoteCol, "no salt", true, true, "no salt", false},
+        {"a plain frequency per week", 2, M::kFreqCol, "2", false, true, "2W", false},
+        {"a frequency left stores nothing", 2, M::kFreqCol, "2", true, false, "", false},
+        {"a quantity with its chosen measure", 2, M::kQuantityCol, "2", false, true, "2 cup", true},
+        {"a quantity left stores nothing", 2, M::kQuantityCol, "2", true, false, "", false},
+        {"a quick code", 2, M::kDescriptionCol, "tea", false, true, "tea", false},
+        {"a time", 2, M::kTimeCol, "8:00", false, true, "8:00", false},
+    };
+    for (const auto& c : cases) {
+        cells.SetRows(1);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+        int asked = 0;
+        const std::optional<Outcome> outcome =
+            Commit().Entry(c.row, c.col, QString::fromLatin1(c.typed), c.leaving, [&asked] {
+                ++asked;
+                return FoodItemsCommit::QuantityChoice{QStringLiteral("cup"),
+                                                       TypedQuantities::Diet({QStringLiteral("cup")})};
+            });
+        EXPECT_EQ(outcome.has_value(), c.outcome) << c.what;
+        if (outcome)
+            EXPECT_TRUE(outcome->stored) << c.what;
+        EXPECT_EQ(At(c.row, c.col), QString::fromLatin1(c.stored)) << c.what;
+        EXPECT_EQ(asked, c.quantityAsked ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(FoodItemsCommitTest, TwoMealsTypedAtOnceInAnInterviewAreRefusedByTheColumnsRule)
+{
+    interview = true;
+    const std::optional<Outcome> outcome = Commit().Entry(3, M::kMealCol, QStringLiteral("Lunch; Dinner"), false, {});
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->stored);
+    EXPECT_EQ(outcome->message, QStringLiteral("Type one meal at a time."));
+    EXPECT_TRUE(At(3, M::kMealCol).isEmpty());
+    EXPECT_FALSE(undo.IsUndo()) << "a refused entry takes no undo step";
+}
+
 }  // namespace

@@ -22,8 +22,8 @@ protected:
     FoodItemsCopyTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
-        TypedRows::Fill(cells, {M::kFoodCol, M::kQuantityCol}, {"Apple|1", "Pear|2 g", "Tea|1 cup"});
+        TypedRows::Clear(items);
+        TypedRows::Fill(items, {M::kFoodCol, M::kQuantityCol}, {"Apple|1", "Pear|2 g", "Tea|1 cup"});
         for (int32_t col = 0; col < M::kColumnCount; ++col)
             titles.append(QStringLiteral("T%1").arg(col));
     }
@@ -59,9 +59,9 @@ TEST_F(FoodItemsCopyTest, TheRowsAreTakenInOrderWhicheverWayTheyAreGiven)
 
 TEST_F(FoodItemsCopyTest, MoreThanFiveThousandRowsAreRefusedWithTheirCount)
 {
-    cells.SetRows(5010);
+    items.SetRowCount(5010);
     items.MatchCompositionsToRows();
-    cells.SetTextMatrix(5002, M::kFoodCol, QStringLiteral("Last"));
+    items.SetText(5002, M::kFoodCol, QStringLiteral("Last"));
     const FoodItemsCopy::Result refused =
         FoodItemsCopy::OfSelection(items, FoodItemsSelection(1, M::kFoodCol, 5008, M::kFoodCol), titles);
     EXPECT_FALSE(refused.ok);

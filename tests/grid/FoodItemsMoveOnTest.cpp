@@ -166,4 +166,79 @@ TEST_F(FoodItemsMoveOnTest, TheShownColumnsBesideAColumn)
     }
 }
 
+TEST_F(FoodItemsMoveOnTest, AnEntryBesideADayOrMealHeadingGoesOnANewRowBelowIt)
+{
+    Rows({"Monday|||", "|Lunch||", "||bread|Bread|1", "Tuesday|Dinner||"});
+    const struct {
+        int32_t row;
+        int32_t col;
+        bool below;
+    } cases[] = {
+        {1, M::kDayCol, false},  {1, M::kMealCol, true},  {1, M::kFoodCol, true},  {1, M::kNoteCol, false},
+        {2, M::kMealCol, false}, {2, M::kDayCol, true},   {2, M::kTimeCol, true},  {3, M::kFoodCol, false},
+        {4, M::kDayCol, true},   {4, M::kMealCol, true},  {4, M::kNoteCol, false}, {0, M::kFoodCol, false},
+        {5, M::kFoodCol, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(moveOn.EntryGoesBelowHeading(c.row, c.col), c.below) << "row " << c.row << ", column " << c.col;
+}
+
+TEST_F(FoodItemsMoveOnTest, TheKeyThatEndedAnEntryMovesTheCursorByTheGridsColumns)
+{
+    using Key = CellEditController::Key;
+    using After = FoodItemsMoveOn::AfterKey;
+    const struct {
+        const char* what;
+        int32_t row;
+        int32_t col;
+        Key key;
+        int32_t toRow;
+        int32_t toCol;
+        After after;
+    } cases[] = {
+        {"the arrow past the end to the next shown column", 3, M::kFoodCol, Key::NextCell, 3, M::kQuantityCol,
+         After::Stay},
+        {"over the hidden measure column", 3, M::kQuantityCol, Key::NextCell, 3, M::kFreqCol, After::Stay},
+        {"the arrow before the start to the column before", 3, M::kFoodCol, Key::PreviousCell, 3,
+         M::kDescriptionCol, After::Stay},
+        {"over the hidden compound column", 3, M::kDescriptionCol, Key::PreviousCell, 3, M::kTimeCol, After::Stay},
+        {"Down a row, the keys to the grid", 3, M::kFoodCol, Key::Down, 4, M::kFoodCol, After::FocusGrid},
+        {"Down stays on the last row", 11, M::kFoodCol, Key::Down, 11, M::kFoodCol, After::FocusGrid},
+        {"Up a row", 3, M::kFoodCol, Key::Up, 2, M::kFoodCol, After::FocusGrid},
+        {"Up never onto the headings", 1, M::kFoodCol, Key::Up, 1, M::kFoodCol, After::FocusGrid},
+        {"Tab is the grid's", 3, M::kFoodCol, Key::Tab, 3, M::kFoodCol, After::PassOn},
+        {"Shift+Tab is the grid's", 3, M::kFoodCol, Key::BackTab, 3, M::kFoodCol, After::PassOn},
+        {"Enter moves on by the entry's rules", 3, M::kFoodCol, Key::Enter, 3, M::kFoodCol, After::Stay},
+    };
+    for (const auto& c : cases) {
+        cells.Select(c.row, c.col, c.row, c.col);
+        EXPECT_EQ(FoodItemsMoveOn::MoveAfterKey(cells, c.key), c.after) << c.what;
+        EXPECT_EQ(cells.Row(), c.toRow) << c.what;
+        EXPECT_EQ(cells.Col(), c.toCol) << c.what;
+    }
+}
+
+TEST_F(FoodItemsMoveOnTest, TheRowsNextToARowAreBroughtIntoView)
+{
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    cells.OnShowCell = [&shown](int32_t row, int32_t col) { shown.emplace_back(row, col); };
+    cells.Select(3, M::kFoodCol, 3, M::kFoodCol);
+    using Shown = std::vector<std::pair<int32_t, int32_t>>;
+    const struct {
+        int32_t row;
+        Shown cells;
+    } cases[] = {
+        {3, {{2, M::kFoodCol}, {3, M::kFoodCol}, {4, M::kFoodCol}}},
+        {1, {{0, M::kFoodCol}, {1, M::kFoodCol}, {2, M::kFoodCol}}},
+        {0, {{0, M::kFoodCol}}},
+        {10, {{9, M::kFoodCol}, {10, M::kFoodCol}}},
+        {11, {{10, M::kFoodCol}}},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        FoodItemsMoveOn::ShowNeighbours(cells, c.row);
+        EXPECT_EQ(shown, c.cells) << "row " << c.row;
+    }
+}
+
 }  // namespace

@@ -52,8 +52,8 @@ protected:
     FoodItemsNutrientFillTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
-        TypedRows::Fill(cells, {M::kFoodCol}, {"Apple", "Pear", "Tea"});
+        TypedRows::Clear(items);
+        TypedRows::Fill(items, {M::kFoodCol}, {"Apple", "Pear", "Tea"});
     }
     QStringList Figures() const
     {

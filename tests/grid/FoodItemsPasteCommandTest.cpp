@@ -23,7 +23,7 @@ protected:
         cells.SetCols(M::kColumnCount);
         for (int32_t col = 0; col < M::kColumnCount; ++col)
             cells.SetColWidth(col, 1000);
-        cells.SetRows(40);
+        items.SetRowCount(40);
         items.MatchCompositionsToRows();
         window.editorOpen = [this] { return editorOpen; };
         window.pasteIntoEditor = [this](const QString& line) { Note(QStringLiteral("editor ") + line); };
@@ -89,7 +89,7 @@ TEST_F(FoodItemsPasteCommandTest, AnEntryThatHoldsItsCellStopsThePasteBeforeItsU
 
 TEST_F(FoodItemsPasteCommandTest, OneCellAtTheFoodCellTakesItsFoodAndEndsAsEveryPasteEnds)
 {
-    cells.SetTextMatrix(2, M::kFoodIdCol, QStringLiteral("99"));
+    items.SetText(2, M::kFoodIdCol, QStringLiteral("99"));
     cells.Select(2, M::kFoodCol, 2, M::kFoodCol);
     Paste(QStringLiteral("Apple"));
     EXPECT_EQ(At(2, M::kFoodCol), QStringLiteral("Apple"));
@@ -104,7 +104,7 @@ TEST_F(FoodItemsPasteCommandTest, OneCellAtTheFoodCellTakesItsFoodAndEndsAsEvery
 
 TEST_F(FoodItemsPasteCommandTest, LinesOfCellsOpenRowsAndTheNamesThatFindNoFoodAreSaidOnce)
 {
-    cells.SetTextMatrix(1, M::kFoodCol, QStringLiteral("Tea"));
+    items.SetText(1, M::kFoodCol, QStringLiteral("Tea"));
     cells.Select(1, M::kFoodCol, 1, M::kFoodCol);
     Paste(QStringLiteral("Apple\t1\rTofu\t2 pieces\r"));
     EXPECT_EQ(At(1, M::kFoodCol), QStringLiteral("Apple"));
@@ -130,7 +130,7 @@ TEST_F(FoodItemsPasteCommandTest, WithoutADatabaseNamesAreKeptAsPastedAndNothing
 
 TEST_F(FoodItemsPasteCommandTest, APasteOverWholeRowsIsRefusedAndStillEndsAsEveryPasteEnds)
 {
-    cells.SetTextMatrix(2, M::kFoodCol, QStringLiteral("Tea"));
+    items.SetText(2, M::kFoodCol, QStringLiteral("Tea"));
     cells.Select(2, 0, 3, M::kColumnCount - 1);
     Paste(QStringLiteral("Apple\t1"));
     ASSERT_EQ(messages.Count(), 1);
@@ -144,7 +144,7 @@ TEST_F(FoodItemsPasteCommandTest, WholeRowsWithTheHeaderGoInAsABlockAndAreSelect
 {
     const QString rows = FoodItemsClipboard::RowsHeader() + QStringLiteral("\r") +
                          QStringLiteral("\t\t\t\t\t\t\t\tApple\t1\r\t\t\t\t\t\t\t\tPear\t2\r");
-    cells.SetTextMatrix(1, M::kFoodCol, QStringLiteral("Tea"));
+    items.SetText(1, M::kFoodCol, QStringLiteral("Tea"));
     cells.Select(1, M::kFoodCol, 1, M::kFoodCol);
     Paste(rows);
     EXPECT_EQ(At(1, M::kFoodCol), QStringLiteral("Apple"));
@@ -171,9 +171,9 @@ TEST_F(FoodItemsPasteCommandTest, APasteTakesTheInterviewBackToItsDetailPassAndK
         Paste(QStringLiteral("note"));
         EXPECT_EQ(pass, c.after) << c.before;
     }
-    cells.SetRows(12);
+    items.SetRowCount(12);
     items.MatchCompositionsToRows();
-    cells.SetTextMatrix(10, M::kFoodCol, QStringLiteral("Tea"));
+    items.SetText(10, M::kFoodCol, QStringLiteral("Tea"));
     cells.Select(1, M::kNoteCol, 1, M::kNoteCol);
     Paste(QStringLiteral("note"));
     EXPECT_EQ(cells.Rows(), 12 + FoodItemsPasteCommand::kSpareRows) << "room below the used rows";

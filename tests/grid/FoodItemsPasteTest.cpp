@@ -268,8 +268,8 @@ TEST_F(FoodItemsPasteTest, APastedFoodNameTakesTheDatabasesFoodOrTheListsPickOrI
     for (const auto& c : cases) {
         ScriptedLookup scripted;
         Foods({"x"});
-        cells.SetTextMatrix(1, M::kFoodCol, Text(c.food));
-        cells.SetTextMatrix(1, M::kFoodIdCol, Text(c.key));
+        items.SetText(1, M::kFoodCol, Text(c.food));
+        items.SetText(1, M::kFoodIdCol, Text(c.key));
         EXPECT_EQ(paste.MatchFood(1, scripted.lookup), Text(c.note)) << c.why;
         EXPECT_EQ(items.Text(1, M::kFoodCol), Text(c.name)) << c.why;
         EXPECT_EQ(items.Text(1, M::kFoodIdCol), Text(c.keyAfter)) << c.why;

@@ -38,7 +38,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
         dbcc.SetDBClass(std::make_shared<DBClass>());
     }
     FoodItemsResolver::Hooks ResolverHooks()
@@ -68,7 +68,7 @@ protected:
     // Rows as "day|meal|quick code|food|quantity".
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+        TypedRows::Type(items, {M::kDayCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
                         rows);
         items.ForgetCompositions();
     }
@@ -115,10 +115,10 @@ TEST_F(FoodItemsRecalcPassTest, EveryRowIsResolvedOnceAndAnEmptiedRowLosesItsVal
     ASSERT_TRUE(Pass().ResolveRows(items.UsedRowCount(), false));
     EXPECT_EQ(lookups, 2) << "rows keep their compositions";
     ASSERT_NE(items.Composition(2), nullptr);
-    cells.SetTextMatrix(2, M::kDescriptionCol, QString());
-    cells.SetTextMatrix(2, M::kFoodCol, QString());
-    cells.SetTextMatrix(2, M::kQuantityCol, QString());
-    cells.SetTextMatrix(3, M::kNoteCol, QStringLiteral("kept"));
+    items.SetText(2, M::kDescriptionCol, QString());
+    items.SetText(2, M::kFoodCol, QString());
+    items.SetText(2, M::kQuantityCol, QString());
+    items.SetText(3, M::kNoteCol, QStringLiteral("kept"));
     ASSERT_TRUE(Pass().ResolveRows(items.UsedRowCount(), false));
     EXPECT_EQ(items.Composition(2), nullptr);
     EXPECT_TRUE(items.IsChanged(2));
@@ -142,8 +142,8 @@ TEST_F(FoodItemsRecalcPassTest, AReferenceRowIsResolvedAgainButAddsNothingToTheT
 {
     // The group's rows are summed themselves: the row that refers to them would count them twice.
     Rows({"||a|Flour|200 g", "||b|=[A]|50 g"});
-    cells.SetTextMatrix(1, M::kTimeCol, QStringLiteral("[A]"));
-    cells.SetTextMatrix(2, M::kTimeCol, QStringLiteral("12:00"));
+    items.SetText(1, M::kTimeCol, QStringLiteral("[A]"));
+    items.SetText(2, M::kTimeCol, QStringLiteral("12:00"));
     ASSERT_TRUE(Pass().ResolveRows(items.UsedRowCount(), false));
     const FoodItemsRecalcPass::Totals totals =
         Pass().SumTotals(FoodItemsTotals::RowsToSum(cells.Rows(), 1, 1, 1, 1), false);

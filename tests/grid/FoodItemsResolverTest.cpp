@@ -40,7 +40,7 @@ protected:
     {
         TestSupport::ResetRuntime();
         cells.SetCols(M::kColumnCount);
-        cells.SetRows(12);
+        items.SetRowCount(12);
         items.MatchCompositionsToRows();
         dbcc.SetDBClass(std::make_shared<DBClass>());
     }
@@ -67,11 +67,11 @@ protected:
     void Row(int32_t row, const QString& food, const QString& quantity, const QString& freq = QString(),
              const QString& time = QString())
     {
-        cells.SetTextMatrix(row, M::kDescriptionCol, QStringLiteral("x"));
-        cells.SetTextMatrix(row, M::kFoodCol, food);
-        cells.SetTextMatrix(row, M::kQuantityCol, quantity);
-        cells.SetTextMatrix(row, M::kFreqCol, freq);
-        cells.SetTextMatrix(row, M::kTimeCol, time);
+        items.SetText(row, M::kDescriptionCol, QStringLiteral("x"));
+        items.SetText(row, M::kFoodCol, food);
+        items.SetText(row, M::kQuantityCol, quantity);
+        items.SetText(row, M::kFreqCol, freq);
+        items.SetText(row, M::kTimeCol, time);
     }
     float Protein(int32_t row) { return items.Composition(row) ? items.Composition(row)->nutrient(kProtein) : -1.0f; }
     float Weight(int32_t row) { return items.Composition(row) ? items.Composition(row)->Weight() : -1.0f; }
@@ -152,9 +152,9 @@ TEST_F(FoodItemsResolverTest, NestingStopsWithUnknownValues)
     EXPECT_EQ(Protein(1), kUnknown) << "a group that refers to itself";
 
     Row(2, QStringLiteral("Pie"), QStringLiteral("1 serve"));
-    cells.SetTextMatrix(3, M::kDescriptionCol, QStringLiteral("- flour"));
-    cells.SetTextMatrix(3, M::kFoodCol, QStringLiteral("Flour"));
-    cells.SetTextMatrix(3, M::kQuantityCol, QStringLiteral("100 g"));
+    items.SetText(3, M::kDescriptionCol, QStringLiteral("- flour"));
+    items.SetText(3, M::kFoodCol, QStringLiteral("Flour"));
+    items.SetText(3, M::kQuantityCol, QStringLiteral("100 g"));
     Composition sum;
     resolver.SumIngredientRows(2, sum);
     EXPECT_FLOAT_EQ(sum.nutrient(kProtein), 10.0f);
@@ -167,9 +167,9 @@ TEST_F(FoodItemsResolverTest, AParentFoodSumsTheIngredientsUnderIt)
 {
     Row(1, QStringLiteral("Pie"), QStringLiteral("1 serve"));
     for (const auto& [row, food, grams] : {std::tuple{2, "Flour", "200 g"}, std::tuple{3, "Butter", "100 g"}}) {
-        cells.SetTextMatrix(row, M::kDescriptionCol, QStringLiteral("- ") + QString::fromLatin1(food).toLower());
-        cells.SetTextMatrix(row, M::kFoodCol, QString::fromLatin1(food));
-        cells.SetTextMatrix(row, M::kQuantityCol, QString::fromLatin1(grams));
+        items.SetText(row, M::kDescriptionCol, QStringLiteral("- ") + QString::fromLatin1(food).toLower());
+        items.SetText(row, M::kFoodCol, QString::fromLatin1(food));
+        items.SetText(row, M::kQuantityCol, QString::fromLatin1(grams));
     }
     resolver.Resolve(1, false, false);
     EXPECT_FLOAT_EQ(Weight(1), 300.0f);
@@ -196,7 +196,7 @@ TEST_F(FoodItemsResolverTest, ARelativeFrequencyMultipliesTheFoodAbove)
         Row(2, QStringLiteral("Sugar"), QStringLiteral("5 g"), QString::fromLatin1(c.own));
         EXPECT_EQ(resolver.EffectiveFrequency(2), c.expected) << c.why;
     }
-    cells.SetTextMatrix(2, M::kDayCol, QStringLiteral("Monday"));
+    items.SetText(2, M::kDayCol, QStringLiteral("Monday"));
     Row(3, QStringLiteral("Sugar"), QStringLiteral("5 g"), QStringLiteral("*3"));
     EXPECT_EQ(resolver.EffectiveFrequency(3), kUnknown) << "nothing above the day heading";
     EXPECT_TRUE(R::IsRelativeFrequency(QStringLiteral("*2")));
@@ -228,7 +228,7 @@ TEST_F(FoodItemsResolverTest, TheFoodDatabasesReportGoesIntoTheRow)
     };
     for (const Case& c : cases) {
         Row(1, QStringLiteral("Tea"), QStringLiteral("100 g"));
-        cells.SetTextMatrix(1, M::kFoodIdCol, QStringLiteral("K1"));
+        items.SetText(1, M::kFoodIdCol, QStringLiteral("K1"));
         R::Resolution report{QString::fromLatin1(c.newName), QString::fromLatin1(c.newKey), QString(), c.mapStatus,
                              0};
         const R::Outcome outcome = resolver.WriteBack(1, report, c.web, c.carrow);
@@ -313,7 +313,7 @@ TEST_F(FoodItemsResolverTest, AGroupsFoodKeyAndFrequency)
 {
     Row(1, QStringLiteral("=[B]"), QStringLiteral("100 g"), QStringLiteral("2D"), QStringLiteral("[A]"));
     Row(2, QStringLiteral("Tea"), QStringLiteral("100 g"), QStringLiteral("3W"), QStringLiteral("[B]"));
-    cells.SetTextMatrix(2, M::kFoodIdCol, QStringLiteral("K7"));
+    items.SetText(2, M::kFoodIdCol, QStringLiteral("K7"));
     EXPECT_EQ(resolver.GroupFoodKey(QStringLiteral("[A]")), QStringLiteral("K7")) << "through the group it names";
     EXPECT_EQ(resolver.GroupFoodKey(QStringLiteral("[C]")), QStringLiteral("-1"));
     EXPECT_EQ(resolver.GroupFoodFrequency(QStringLiteral("[B]"), QStringLiteral("tea")), QStringLiteral("3W"));

@@ -24,12 +24,12 @@ protected:
     FoodItemsReviewWarningsTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
     }
     // Rows as "quick code|food id|food|quantity|note".
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kFoodIdCol, M::kFoodCol, M::kQuantityCol, M::kNoteCol},
+        TypedRows::Type(items, {M::kDescriptionCol, M::kFoodIdCol, M::kFoodCol, M::kQuantityCol, M::kNoteCol},
                         rows);
     }
     void Check()

@@ -59,7 +59,7 @@ protected:
     FoodItemsRowErrorsTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kFoodCol, M::kFoodIdCol, M::kQuantityCol},
+        TypedRows::Type(items, {M::kDescriptionCol, M::kFoodCol, M::kFoodIdCol, M::kQuantityCol},
                         {"toast|Bread|F1|", "tea|Tea|F2|1 cup", "|Oldname|W:3|1", "jam||F9|1 tbsp"});
     }
     FoodItemsRowErrors Errors() const

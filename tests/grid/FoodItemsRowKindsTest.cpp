@@ -25,7 +25,7 @@ protected:
     // Rows as "quick code|status".
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kStatusCol}, rows);
+        TypedRows::Type(items, {M::kDescriptionCol, M::kStatusCol}, rows);
     }
     QString RowText(int32_t row) const
     {

@@ -108,9 +108,9 @@ TEST(FoodItemsSelection, ADayOrAMealBlockRunsFromItsHeadingToTheNextOne)
     GridModel cells;
     cells.SetCols(M::kColumnCount);
     FoodItemsModel items(cells);
-    TypedRows::Clear(cells, items);
+    TypedRows::Clear(items);
     // Rows 1 to 8 as "day|meal|food".
-    TypedRows::Fill(cells, {M::kDayCol, M::kMealCol, M::kFoodCol},
+    TypedRows::Fill(items, {M::kDayCol, M::kMealCol, M::kFoodCol},
                     {"Monday||", "|Breakfast|", "||Toast", "||Tea", "| Lunch |", "||Soup", "Tuesday||",
                      "|Breakfast|", "||Porridge"});
     const struct {

@@ -73,8 +73,8 @@ TEST(FoodItemsStoredValuesForm, TheRowsFormHoldsTheStoredCellsAndTheHiddenColumn
     GridModel cells;
     cells.SetCols(M::kColumnCount);
     FoodItemsModel items(cells);
-    TypedRows::Clear(cells, items);
-    TypedRows::Fill(cells, {M::kFoodCol, M::kQuantityCol}, {"Apple|1", "Pear|2"});
+    TypedRows::Clear(items);
+    TypedRows::Fill(items, {M::kFoodCol, M::kQuantityCol}, {"Apple|1", "Pear|2"});
     const QStringList form = FoodItemsStoredValues::RowsForm(items);
     // Rows 0 to 2, the status to the note column each, then columns 0 to the note.
     const int32_t cellsPerRow = M::kNoteCol - M::kStatusCol + 1;

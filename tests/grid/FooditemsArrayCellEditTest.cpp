@@ -504,7 +504,7 @@ TEST_F(CellEditTest, JoiningAQuantity)
     };
     for (Case c : {Case{"100", "g", "100g"}, {"100", "G", "100G"}, {"2", "cup", "2 cup"}, {"", "cup", "cup"},
                    {"3", "", "3"}})
-        EXPECT_EQ(FooditemsArray::JoinQuantity(QString::fromLatin1(c.amount), QString::fromLatin1(c.measure)),
+        EXPECT_EQ(QuantityEntry::Join(QString::fromLatin1(c.amount), QString::fromLatin1(c.measure)),
                   QString::fromLatin1(c.joined));
 }
 

@@ -22,8 +22,8 @@ protected:
     IngredientRowsTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
-        TypedRows::Fill(cells, {M::kFoodCol}, {"Bread", "Pastry", "Butter", "Apple", "Tea"});
+        TypedRows::Clear(items);
+        TypedRows::Fill(items, {M::kFoodCol}, {"Bread", "Pastry", "Butter", "Apple", "Tea"});
         items.CompositionSlot(1) = Food(QStringLiteral("Wholemeal bread"), {QStringLiteral("Flour"), QStringLiteral("Salt")});
         items.CompositionSlot(2) = Food(QStringLiteral("Pastry"), {QStringLiteral("Flour [wheat]"), QStringLiteral("Butter")});
         items.CompositionSlot(3) = Food(QStringLiteral("Butter"), {});
@@ -60,7 +60,7 @@ TEST_F(IngredientRowsTest, OnlyTheUsedRowsAreLookedAt)
 {
     items.CompositionSlot(8) = Food(QStringLiteral("Flour"), {});
     EXPECT_EQ(Rows("Flour"), (std::vector<int32_t>{1, 2})) << "row 8 lies past the used rows";
-    cells.SetTextMatrix(8, M::kFoodCol, QStringLiteral("Flour"));
+    items.SetText(8, M::kFoodCol, QStringLiteral("Flour"));
     EXPECT_EQ(Rows("Flour"), (std::vector<int32_t>{1, 2, 8}));
 }
 

@@ -44,12 +44,12 @@ protected:
     InterviewAcceptTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
     }
     // Rows given as "quick code|note" from row 1.
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kNoteCol}, rows);
+        TypedRows::Type(items, {M::kDescriptionCol, M::kNoteCol}, rows);
     }
     InterviewAccept Accept()
     {

@@ -37,7 +37,7 @@ protected:
     // Rows given as "meal|quick code|food|quantity" from row 1.
     void Rows(const std::vector<const char*>& rows)
     {
-        TypedRows::Type(cells, items, {M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol}, rows);
+        TypedRows::Type(items, {M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol}, rows);
     }
     InterviewActions Actions()
     {

@@ -21,9 +21,9 @@ TEST(InterviewCellMarks, MarkTheCellsThatWantAnAnswerInThePass)
     GridModel cells;
     cells.SetCols(M::kColumnCount);
     FoodItemsModel items{cells};
-    TypedRows::Clear(cells, items);
+    TypedRows::Clear(items);
     // "status|meal|quick code|food|quantity"
-    TypedRows::Fill(cells, {M::kStatusCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+    TypedRows::Fill(items, {M::kStatusCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
                     {"16384|Lunch|||", "8||s|Soup|", "||b|Bread|", "||c||", "||t|Tea|1 cup", "2|Dinner|||"});
     InterviewRows state{items, [] { return true; }};
     const InterviewCellMarks marks{items, state};

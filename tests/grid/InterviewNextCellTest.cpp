@@ -242,4 +242,22 @@ TEST_F(InterviewNextCellTest, AnInterviewWithEveryCellFilledIsComplete)
     EXPECT_FALSE(next.IsInterviewComplete());
 }
 
+TEST_F(InterviewNextCellTest, ACommittedEntryUpdatesItsMealAndTakesALaterPassBackToTheDetail)
+{
+    Rows({"Breakfast|||", "|toast|Toast|1 slice"});
+    state.SetFlags(1, I::kStatusAfterLastMeal);
+    const struct {
+        int32_t pass;
+        int32_t back;
+    } cases[] = {
+        {I::kPassQuickList, 0},      {I::kPassTimes, 0},         {I::kPassDetail, 0},
+        {I::kPassFinalQuestion, I::kPassDetail}, {I::kPassFinished, I::kPassDetail}, {-I::kPassFinalQuestion, I::kPassDetail},
+    };
+    for (const auto& c : cases) {
+        state.SetSignedPass(c.pass);
+        EXPECT_EQ(next.AfterCommit(2), c.back) << c.pass;
+    }
+    EXPECT_EQ(state.Flags(1), I::kStatusMealReview) << "the meal's flags follow the entry";
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(InterviewPassesTest, EachPassStartsOnTheCellWhereItTakesItsEntries)
         {"the final question starts on the first row", I::kPassFinalQuestion, 0, 1, M::kDescriptionCol},
     };
     for (const Case& c : cases) {
-        TypedRows::Type(cells, items, {M::kMealCol, M::kDescriptionCol}, {"Breakfast|", "|toast", "|tea"});
+        TypedRows::Type(items, {M::kMealCol, M::kDescriptionCol}, {"Breakfast|", "|toast", "|tea"});
         state.SetSignedPass(c.pass);
         if (c.openRow > 0)
             state.SetTimeConfirmed(c.openRow, false);

@@ -200,4 +200,84 @@ TEST_F(QuantityCellDeciderTest, EnterHoldsAUnitBeginningSeveralMeasuresAndRefuse
     }
 }
 
+// How the measure list opens over the bread's Quantity cell, which holds "2 cups".
+TEST_F(QuantityCellDeciderTest, TheListOpensOnTheTypedMeasureOrOnTheCellsOwnUnderOneTypedCharacter)
+{
+    items.SetText(1, M::kQuantityCol, QStringLiteral("2 cups"));
+    const struct {
+        const char* why;
+        const char* typed;
+        const char* measure;
+        bool caretAfterFirst;
+    } cases[] = {
+        {"one digit typed over the quantity keeps its measure", "3", "cups", true},
+        {"a typed measure is the filter", "3 sl", "sl", false},
+        {"the cell's own text opens as it stands", "2 cups", "cups", false},
+        {"a space typed over it keeps the measure, all selected", " ", "cups", false},
+        {"a letter typed is the measure", "s", "s", true},
+        {"nothing typed: no measure", "", "", false},
+    };
+    for (const auto& c : cases) {
+        const QuantityCellDecider::Opening opening = Recall().Open(QString::fromLatin1(c.typed), 1, false);
+        EXPECT_EQ(opening.measure, QString::fromLatin1(c.measure)) << c.why;
+        EXPECT_EQ(opening.caretAfterFirst, c.caretAfterFirst) << c.why;
+        EXPECT_EQ(opening.foodKey, breadKey) << c.why;
+    }
+}
+
+TEST_F(QuantityCellDeciderTest, SharesAreOfferedInARecipeWhoseRowsAreAllSharesAndNeverInARecall)
+{
+    const struct {
+        const char* why;
+        int32_t style;
+        bool interview;
+        const char* quantity;
+        bool percentOnly;
+        bool allowPercents;
+        bool commonFirst;
+    } cases[] = {
+        {"a recipe of shares", 0, false, "50%", true, true, false},
+        {"a recipe of weights", 0, false, "2 cups", false, false, false},
+        {"a recipe with no quantity yet", 0, false, "", false, true, false},
+        {"a recipe's interview", 0, true, "50%", false, false, false},
+        {"a food record of shares", 1, false, "50%", true, false, true},
+        {"a food record's interview", 1, true, "2 cups", false, false, true},
+    };
+    for (const auto& c : cases) {
+        items.SetText(1, M::kQuantityCol, QString::fromLatin1(c.quantity));
+        const QuantityCellDecider::Opening opening =
+            QuantityCellDecider(items, dbcc.get(), c.style).Open(QStringLiteral("3"), 1, c.interview);
+        EXPECT_EQ(opening.percentOnly, c.percentOnly) << c.why;
+        EXPECT_EQ(opening.allowPercents, c.allowPercents) << c.why;
+        EXPECT_EQ(opening.commonFirst, c.commonFirst) << c.why;
+        EXPECT_EQ(opening.interview, c.interview) << c.why;
+        EXPECT_EQ(opening.context.isDietDocument, c.style == 1) << c.why;
+    }
+}
+
+TEST_F(QuantityCellDeciderTest, TheHowMuchQuestionNamesTheQuickCodeOrTheFoodAndTheMealAboveIt)
+{
+    items.SetText(2, M::kMealCol, QStringLiteral("Lunch"));
+    items.SetText(3, M::kDescriptionCol, QStringLiteral("toast_bread"));
+    items.SetText(3, M::kFoodCol, kBread);
+    items.SetText(4, M::kDescriptionCol, QStringLiteral("- flour"));
+    items.SetText(4, M::kFoodCol, QStringLiteral("Wheat flour, white"));
+    const struct {
+        int32_t row;
+        bool shortForm;
+        const char* question;
+    } cases[] = {
+        {1, false, "For the Bread how much did you have?"},
+        {3, false, "For the toast bread at Lunch how much did you have?"},
+        {4, false, "For the flour how much was used in the recipe?"},
+        {3, true, "How much did you have?"},
+        {4, true, "How much was used in the recipe?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Recall().Question(c.row, c.shortForm), QString::fromLatin1(c.question)) << c.row;
+        EXPECT_EQ(Recall().Open(QString(), c.row, true).question, Recall().Question(c.row, false)) << c.row;
+        EXPECT_EQ(Recall().Open(QString(), c.row, true).shortQuestion, Recall().Question(c.row, true)) << c.row;
+    }
+}
+
 }  // namespace

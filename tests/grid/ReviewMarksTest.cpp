@@ -59,7 +59,7 @@ TEST_F(ReviewMarksTest, TheMenuOffersWhatTheRowsNoteAndWarningsAllow)
         {"a row to follow up shows its mark", "BRAND:DK; $$resolve", {}, M::kNoteCol, false, false, false, true},
     };
     for (const Case& c : cases) {
-        TypedRows::Type(cells, items, {M::kDescriptionCol, M::kNoteCol},
+        TypedRows::Type(items, {M::kDescriptionCol, M::kNoteCol},
                         {(QStringLiteral("toast|") + QString::fromUtf8(c.note)).toUtf8().constData()});
         warnings = c.warnings;
         const ReviewMarks::MenuState state = Marks().Menu(1, c.col);
@@ -72,14 +72,14 @@ TEST_F(ReviewMarksTest, TheMenuOffersWhatTheRowsNoteAndWarningsAllow)
 
 TEST_F(ReviewMarksTest, TheResolvedToggleTurnsTheRowsMarkOver)
 {
-    TypedRows::Type(cells, items, {M::kDescriptionCol, M::kNoteCol}, {"toast|BRAND:DK;", "tea|BRAND:DK; $$ok"});
+    TypedRows::Type(items, {M::kDescriptionCol, M::kNoteCol}, {"toast|BRAND:DK;", "tea|BRAND:DK; $$ok"});
     EXPECT_EQ(Marks().ToggledResolved(1), QStringLiteral("BRAND:DK; $$ok"));
     EXPECT_EQ(Marks().ToggledResolved(2), QStringLiteral("BRAND:DK;"));
 }
 
 TEST_F(ReviewMarksTest, AFollowUpRangeFollowsTheCursorRow)
 {
-    TypedRows::Type(cells, items, {M::kDescriptionCol, M::kNoteCol},
+    TypedRows::Type(items, {M::kDescriptionCol, M::kNoteCol},
                     {"toast|", "tea|$$resolve", "jam|", "egg|$$resolve"});
     using Changes = std::vector<ReviewMarks::NoteChange>;
     EXPECT_EQ(Marks().ToggledFollowUp(1, 3), (Changes{{1, QStringLiteral(" $$resolve")}, {3, QStringLiteral(" $$resolve")}}))

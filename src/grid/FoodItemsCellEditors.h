@@ -1,0 +1,111 @@
+#pragma once
+// The editors of the food-items grid over its current cell: the edit box,
+// the food list or the measure list dropped under it and a Day cell's
+// calendar, all siblings of the grid in the control that holds it (the
+// grid fills the control from its top-left corner). This class dresses the
+// box as its cell, lays the lists and the calendar beside it, carries out
+// the box's own keys on the lists and hands out the Food and Quantity
+// cells' list editors. It runs the box's life through a CellEditController
+// whose commit, cancel and moving on are the window's rules; the window
+// opens the box and commits what it holds.
+
+#include "controls/CellEditController.h"
+#include "grid/FoodCellEditor.h"
+#include "grid/FoodItemsEditorPlacement.h"
+#include "grid/QuantityCellEditor.h"
+#include "platform/InputArgs.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+class FoodItemsModel;
+class FoodSelectionList;
+class GridView;
+class MeasuresListBox;
+class QCalendarWidget;
+class QLineEdit;
+class QWidget;
+
+class FoodItemsCellEditors
+{
+public:
+    struct Parts {
+        // The control that holds the grid and the editors.
+        QWidget* control = nullptr;
+        GridView* view = nullptr;
+        QLineEdit* box = nullptr;
+        // Null when no kind of food list is registered.
+        FoodSelectionList* foods = nullptr;
+        MeasuresListBox* measures = nullptr;
+        QCalendarWidget* calendar = nullptr;
+    };
+
+    // rules: the window's commit, cancel, moving on, character filter and
+    // guard, and the widgets of its own that belong to the edit; where the
+    // box lies, the keys the lists take and the side keys are these editors'.
+    FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows, CellEditController::Rules rules);
+    // The controller goes with the editors whose rules it runs.
+    ~FoodItemsCellEditors();
+    FoodItemsCellEditors(const FoodItemsCellEditors&) = delete;
+    FoodItemsCellEditors& operator=(const FoodItemsCellEditors&) = delete;
+
+    // The box opened over the current cell with text, dressed as the cell;
+    // the box's change handling is the caller's to run once.
+    void OpenBox(const QString& text) const;
+    // The box closed without a commit.
+    void CloseBox() const;
+    // The open entry committed as leaving the box commits it; false while it is held.
+    bool CommitLeaving() const;
+    CellEditController* Controller() const { return mController; }
+
+    // The editors' places beside the current cell as the grid lies now.
+    FoodItemsEditorPlacement Placement() const;
+    // The box in the current cell's colours (the grid's where the cell sets
+    // none, the grid widget's where neither does) and font (the grid's when
+    // the cell's is not installed), bold in the header row, with no frame.
+    void DressBox() const;
+    // The list laid beside the cell (FoodItemsEditorPlacement::List) and shown on top.
+    void PlaceList(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width) const;
+    // The calendar beside the row's Day cell, on the row's date or the day
+    // after the rows above, shown on top.
+    void ShowCalendar(int32_t row) const;
+
+    // The widget belongs to the edit: the grid under the box, a list or the
+    // calendar, or a widget inside one; the focus going there is no leaving.
+    bool Owns(const QWidget* widget) const;
+    // The box's text changed in column col: the Food cell's list searches
+    // what search gives, the document edited (excludeDocId, -1 for none) left
+    // out (always: search again all the same); the Quantity cell's list
+    // shows the measures the typed unit begins.
+    void FollowBox(int32_t col, const std::function<QString()>& search, int32_t excludeDocId, bool always) const;
+
+    bool FoodListShown() const;
+    bool MeasuresShown() const;
+    // Left and Right stay in the box's text while a list lies under it.
+    bool TakesSideKeys() const { return !FoodListShown() && !MeasuresShown(); }
+    void HideLists() const;
+
+    // The box's keys before the cell-editor controller's: Ctrl+Backspace
+    // takes the word before the caret; Up and Down move in the list under
+    // the box (a list of measure buttons keeps them until a measure is
+    // chosen); Page Up and Page Down page the food list and go no further.
+    // A key carried out here is taken (its code set to 0).
+    void KeyDown(KeyArgs& key) const;
+    // A character typed into the box in column col. True when it is a
+    // Frequency cell's shorthand, now its unit letter: the entry moves on
+    // with Down. Ctrl+Backspace's own character is dropped, and any other
+    // key but the apostrophe turns a list of measure buttons into a list.
+    bool KeyPress(int16_t& keyAscii, int32_t col) const;
+
+    // The open Food cell's list (only while there is one) and the open
+    // Quantity cell's list and box.
+    FoodCellEditor FoodBox() const;
+    QuantityCellEditor QuantityBox() const;
+
+private:
+    Parts mParts;
+    const FoodItemsModel& mRows;
+    QPointer<CellEditController> mController;
+};
