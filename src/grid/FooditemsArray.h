@@ -126,6 +126,7 @@ class QTimer;
 class QTreeWidgetItem;
 class QuantityCellDecider;
 struct RecallPrompt;
+class RecallPromptBar;
 class RetentionFactorsDlg;
 class SpeechInput;
 class TextWidthCtl;
@@ -287,7 +288,6 @@ public:
     void SetIsModifyDesign(bool value);
     void CancelSelection();
     bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
-    void SetIListNutId(int32_t id);
     std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
     void CreateMissingDocuments(QObject* owner, bool& cancelled);
@@ -379,10 +379,6 @@ public:
     virtual void SetSelectionAsAdditions();
     // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
     void SetSelectionKind(FoodItemsRowKinds::Kind kind);
-    // The parts that are not blank, untrimmed, in order.
-    static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
-    static QString TextBeforeDoubleDash(const QString& text);
-    static QString TextBeforeComma(const QString& text);
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
@@ -393,8 +389,6 @@ public:
     // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
     // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
     void UpdatePromptsAction();
-    // Set when the bar was filled for the current cell, cleared by every cell change.
-    bool PromptIsCurrent() const { return mPromptPlaced; }
     // In an interview, the one place that decides which columns show: those
     // the pass takes its answers in (the Quick List always, the Meal from the
     // times on, the Food and Quantity from the detail pass on), none of the
@@ -797,7 +791,6 @@ public:
     void UpdatePromptTimer_Timer();
     void mAppevents_IsInterviewInProgress(bool& inProgress);
     void mAppEvents_MainWindowUnloaded();
-    void mSpeech_Recognition(QString& phrase);
     void Prompt_ButtonClick(int16_t& index);
     void mRFDlg_RetentionFactorChanged();
     void mRFDlg_Scroll();
@@ -868,7 +861,6 @@ protected:
     int32_t mDayCount = 0;
     bool mIsSelectedAnalysis = false;
     bool mIsModifyDesign = false;
-    int32_t mIListNutId = 0;
     bool mIsDesignTime = false;
 
     // The in-cell edit.
@@ -891,7 +883,7 @@ protected:
 
     // Interview state.
     bool mInterviewRowAdded = false;
-    bool mPromptPlaced = false;
+    std::shared_ptr<RecallPromptBar> mPromptBar;
     // Post-interview warnings by "row:col"; none until the first check runs.
     std::optional<QHash<QString, int32_t>> mCellWarnings;
 
@@ -979,7 +971,6 @@ private:
     bool AnswerPromptByKey(char16_t character);
     // The line the prompt bar adds under its information to say so; empty
     // when the bar asks no yes-or-no question.
-    QString PromptKeysHint() const;
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
@@ -1037,15 +1028,13 @@ private:
     void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
-    void PlacePrompt(bool corner);
     // The engine's prompt in the bar: its buttons, its words with the keys
     // hint, placed and shown.
-    void ShowPrompt(const RecallPrompt& prompt);
+    RecallPromptBar& PromptBar();
     void MoveInterviewCursor(int32_t row, int32_t col);
     // What the prompt bar's buttons do, acting on this window where they must.
     InterviewActions PromptActions();
     // The texts of the prompt bar's buttons shown.
-    InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
     // A new document of the database from the template, named and filed, whose analysis is that of
     // the food mapTo; its id, or -1 after a message.

@@ -25,6 +25,7 @@
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/QuantityCellDecider.h"
+#include "grid/RecallTexts.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 #include "platform/GridView.h"
@@ -395,7 +396,7 @@ void FooditemsArray::BeginFoodEdit(QString& text)
         if (!text.isEmpty())
             text += QLatin1Char(' ');
     } else {
-        text = TextBeforeDoubleDash(text);
+        text = RecallTexts::TextBeforeDoubleDash(text);
     }
     ShowEditBox(text);
     mFoodList->SetHeaderPrompt(mItems->EffectiveMeal(mEditRow));
@@ -408,7 +409,7 @@ QString FooditemsArray::QuantityQuestion(int32_t row, bool shortForm) const
     const bool ingredient = mItems->IsIngredient(row);
     if (shortForm)
         return ingredient ? QStringLiteral("How much was used in the recipe?") : QStringLiteral("How much did you have?");
-    const QString words = GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? TextBeforeComma(mItems->Food(row))
+    const QString words = GlobalX::SpokenWords(mItems->QuickCode(row).isEmpty() ? RecallTexts::TextBeforeComma(mItems->Food(row))
                                                                                 : mItems->QuickCodeText(row));
     QString question = QStringLiteral("For the ") + words;
     if (row != 1 && !mItems->Meal(row - 1).isEmpty())

@@ -17,6 +17,7 @@
 #include "grid/FoodItemsRowErrors.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/RecallPromptBar.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
@@ -151,7 +152,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
 
 bool FooditemsArray::EnterOnGrid()
 {
-    if (mPrompt && mPrompt->ButtonVisible(0) && !mPrompt->isHidden()) {
+    if (PromptBar().HasAnswer()) {
         DoInterviewAction(0);
         RestartPromptTimerIfBound();
         return true;
@@ -222,7 +223,7 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
 
 void FooditemsArray::FoodItemsGrid_RowColChange()
 {
-    mPromptPlaced = false;
+    PromptBar().CursorMoved();
     if (mSuppressCount > 0 || !IsGridEditable())
         return;
     GridModel& grid = Grid();
