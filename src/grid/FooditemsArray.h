@@ -274,7 +274,6 @@ public:
     void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
                                        bool& cancel);
     void FoodItemsGrid_MouseMove(MouseArgs& mouse);
-    bool IsMultiCellSelection() const;
     void SelectWholeRows();
     // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
     // name); empty when the row has none.
@@ -949,8 +948,6 @@ private:
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).
     bool EnterOnGrid();
-    void ToggleDiagnosticColumns();
-    void MarkCurrentColumnHeader();
     void FeedRetentionFactorsWindow();
     // The rows' error words over each row's code and mark (FoodItemsRowErrors).
     FoodItemsRowErrors RowErrors() const;

@@ -10,6 +10,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/InterviewCellMarks.h"
 #include "grid/MealTimeOrder.h"
 #include "platform/GridView.h"
@@ -91,17 +92,7 @@ void FooditemsArray::FoodItemsGrid_DblClick()
     mClickedCol = mGrid->MouseCol();
 }
 
-bool FooditemsArray::IsMultiCellSelection() const
-{
-    const GridModel& grid = Grid();
-    return grid.Col() != grid.ColSel() || grid.Row() != grid.RowSel();
-}
-
-void FooditemsArray::SelectWholeRows()
-{
-    GridModel& grid = Grid();
-    grid.Select(grid.Row(), 0, grid.RowSel(), grid.Cols() - 1);
-}
+void FooditemsArray::SelectWholeRows() { FoodItemsGridLook(Grid()).SelectWholeRows(); }
 
 void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
 {
@@ -127,13 +118,14 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
             return;
         }
     }
-    if (IsMultiCellSelection())
+    if (FoodItemsGridLook(grid).IsMultiCellSelection())
         SelectWholeRows();
 }
 
 void FooditemsArray::FoodItemsGrid_KeyUp(KeyArgs& key)
 {
-    if (key.KeyCode == KeyCodes::Shift && (key.Shift & ShiftBits::Shift) == 0 && IsMultiCellSelection())
+    if (key.KeyCode == KeyCodes::Shift && (key.Shift & ShiftBits::Shift) == 0 &&
+        FoodItemsGridLook(Grid()).IsMultiCellSelection())
         SelectWholeRows();
 }
 

@@ -7,10 +7,10 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsColumnWidths.h"
+#include "grid/FoodItemsGridLook.h"
 #include "platform/GridView.h"
 
 #include <QCalendarWidget>
@@ -19,9 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// The back colour of the rows FindFood marks.
-const int32_t kFoundFoodColour = GlobalX::RGB(220, 200, 20);
 
 std::vector<FoodItemsColumnWidths::Column> WidthColumns(const GridModel& grid)
 {
@@ -54,20 +51,8 @@ void FooditemsArray::FindFood(const QString& key)
     if (mDocHost && mDocHost->Doc())
         if (auto* db = dynamic_cast<DBCC*>(mDocHost->DB()); db && db->DBClass())
             name = db->DBClass()->FoodNameFromId(key, false);
-    if (name.isEmpty())
-        return;
-    GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
-    bool scrolled = false;
-    for (int32_t row = 0; row < used; ++row) {
-        if (mItems->Food(row).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, FoodItemsModel::kNoteCol, kFoundFoodColour);
-        if (!scrolled) {
-            grid.ShowCell(row, FoodItemsModel::kFoodCol);
-            scrolled = true;
-        }
-    }
+    if (!name.isEmpty())
+        FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, UsedRowCount());
 }
 
 void FooditemsArray::SetGridEditable(bool on)
