@@ -7,7 +7,6 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsColumnWidths.h"
 #include "grid/FoodItemsGridLook.h"
@@ -17,18 +16,6 @@
 #include <QLineEdit>
 
 #include <cmath>
-
-namespace {
-
-std::vector<FoodItemsColumnWidths::Column> WidthColumns(const GridModel& grid)
-{
-    std::vector<FoodItemsColumnWidths::Column> columns;
-    for (int32_t col = 0; col < FoodItemsColumnWidths::kColumns; ++col)
-        columns.push_back({grid.ColWidth(col), grid.ColHidden(col)});
-    return columns;
-}
-
-}  // namespace
 
 int32_t FooditemsArray::LastColLeft() const
 {
@@ -72,23 +59,19 @@ void FooditemsArray::SetCalendarDate(const QDate& date)
         mCalendar->setSelectedDate(date);
 }
 
-QString FooditemsArray::ColumnVisibilityKey() const { return FoodItemsColumnWidths::VisibilityKey(WidthColumns(Grid())); }
-
-QString FooditemsArray::ColumnWidthsText() const { return FoodItemsColumnWidths::WidthsText(WidthColumns(Grid())); }
-
-void FooditemsArray::SaveColumnWidths()
+QString FooditemsArray::ColumnVisibilityKey() const
 {
-    Win32API::SaveSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(),
-                          ColumnWidthsText());
+    return FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(Grid()));
 }
 
-void FooditemsArray::RestoreColumnWidths()
+QString FooditemsArray::ColumnWidthsText() const
 {
-    const QString stored =
-        Win32API::GetSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(), QString());
-    for (const auto& [col, width] : FoodItemsColumnWidths::StoredWidths(stored, WidthColumns(Grid()), mGrid->Width()))
-        Grid().SetColWidth(col, width);
+    return FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(Grid()));
 }
+
+void FooditemsArray::SaveColumnWidths() { FoodItemsColumnWidths::Save(Grid()); }
+
+void FooditemsArray::RestoreColumnWidths() { FoodItemsColumnWidths::Restore(Grid(), mGrid->Width()); }
 
 void FooditemsArray::FocusGrid()
 {
