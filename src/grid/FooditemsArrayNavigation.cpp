@@ -16,6 +16,7 @@
 #include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsGridKeys.h"
 #include "grid/FoodItemsRowErrors.h"
+#include "grid/FoodItemsStatusLine.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/RecallPromptBar.h"
@@ -282,31 +283,23 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         ShowRowsInfo(QString());
         return;
     }
-    const int32_t row = Grid().Row();
-    const QString message = RowErrorMessage(row);
-    bool warning = false;
-    const QString review = message.isEmpty() && IsPostInterviewProcessingDatabase()
-                               ? CellWarningsInfo(row, Grid().Col(), warning)
-                               : QString();
-    if (!message.isEmpty()) {
-        SetInfoText(message, true);
-    } else if (IsPostInterviewProcessingDatabase()) {
-        if (!review.isEmpty())
-            SetInfoText(review, warning);
-    } else {
-        const QString key = mItems->FoodKey(row);
+    using Line = FoodItemsStatusLine;
+    Line::Lookups lookups{.error = [this](int32_t row) { return RowErrorMessage(row); }};
+    if (IsPostInterviewProcessingDatabase())
+        lookups.review = [this](int32_t row, int32_t col, bool& warning) { return CellWarningsInfo(row, col, warning); };
+    lookups.source = [this](const QString& key) -> std::optional<Line::Source> {
         DBCC* db = HostDatabase();
-        if (!key.isEmpty() && GlobalX::IsDataSourceFoodId(key) && db) {
-            QString sourceId, userId1, userId2, mapTo, foodGroup;
-            Server::Instance().GetAdvancedInfo(key, sourceId, userId1, userId2, mapTo, foodGroup);
-            QString text = QStringLiteral("Source: ") + db->DataSourceName(GlobalX::GetDataSourceIdPart(key));
-            if (!userId1.isEmpty())
-                text += QStringLiteral("   ID: ") + userId1;
-            ShowRowsInfo(text);
-        } else {
-            ShowRowsInfo(QString());
-        }
-    }
+        if (!db)
+            return std::nullopt;
+        QString sourceId, userId1, userId2, mapTo, foodGroup;
+        Server::Instance().GetAdvancedInfo(key, sourceId, userId1, userId2, mapTo, foodGroup);
+        return Line::Source{db->DataSourceName(GlobalX::GetDataSourceIdPart(key)), userId1};
+    };
+    const Line line = Line::ForCell(*mItems, Grid().Row(), Grid().Col(), lookups);
+    if (line.shows == Line::Shows::Message)
+        SetInfoText(line.text, line.warning);
+    else if (line.shows == Line::Shows::RowsCount)
+        ShowRowsInfo(line.text);
     QString cleared;
     Q_EMIT StatusMsgChanged(cleared);
 }

@@ -61,19 +61,7 @@ RecallPromptBar& FooditemsArray::PromptBar()
 
 void FooditemsArray::ShowInterviewColumns()
 {
-    if (!InInterviewMode())
-        return;
-    GridModel& grid = Grid();
-    const std::vector<InterviewPasses::ColumnChange> changes =
-        InterviewPasses::Columns(mInterview->Pass(), grid.Col(), [&grid](int32_t col) {
-            return InterviewPasses::ColumnNow{.hidden = grid.ColHidden(col), .width = grid.ColWidth(col)};
-        });
-    for (const InterviewPasses::ColumnChange& change : changes) {
-        grid.SetColHidden(change.col, change.hidden);
-        if (change.width >= 0)
-            grid.SetColWidth(change.col, change.width);
-    }
-    if (!changes.empty())
+    if (InInterviewMode() && InterviewPasses::ShowColumns(Grid(), mInterview->Pass()))
         FitColumns(-1);
 }
 
