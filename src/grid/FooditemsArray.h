@@ -966,8 +966,6 @@ private:
     // (it shows a "Yes" button) presses the button of that answer, as F11
     // and F12 press the first and the second. True when a button was pressed.
     bool AnswerPromptByKey(char16_t character);
-    // The line the prompt bar adds under its information to say so; empty
-    // when the bar asks no yes-or-no question.
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
@@ -1025,13 +1023,11 @@ private:
     void DeleteWordBeforeCaret();
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
-    // The engine's prompt in the bar: its buttons, its words with the keys
-    // hint, placed and shown.
+    // The bar that shows the engine's prompt beside the cursor cell.
     RecallPromptBar& PromptBar();
     void MoveInterviewCursor(int32_t row, int32_t col);
     // What the prompt bar's buttons do, acting on this window where they must.
     InterviewActions PromptActions();
-    // The texts of the prompt bar's buttons shown.
     void FinishAcceptedEntry();
     // A new document of the database from the template, named and filed, whose analysis is that of
     // the food mapTo; its id, or -1 after a message.

@@ -1,9 +1,7 @@
 // The recall interview's prompt bar: 100 ms after anything that can change
 // what is to be asked, the prompt engine chooses the one prompt for the
-// cursor cell and the window shows it (the question, the interviewer's
-// information, the answer buttons with their action codes), places the bar
-// beside the cell and shows or hides the Food and Quantity columns for the
-// pass.
+// cursor cell and RecallPromptBar shows it beside the cell; the Food and
+// Quantity columns show or hide for the pass.
 
 #include "grid/FooditemsArray.h"
 
