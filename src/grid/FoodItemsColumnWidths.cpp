@@ -2,6 +2,8 @@
 
 #include "core/GlobalConstants.h"
 #include "core/KvNumerics.h"
+#include "core/Win32API.h"
+#include "platform/GridModel.h"
 
 #include <QStringList>
 
@@ -56,6 +58,28 @@ std::vector<std::pair<int32_t, int32_t>> StoredWidths(const QString& stored, con
         widths.emplace_back(col, std::abs(width));
     }
     return widths;
+}
+
+std::vector<Column> ColumnsOf(const GridModel& grid)
+{
+    std::vector<Column> columns;
+    for (int32_t col = 0; col < kColumns; ++col)
+        columns.push_back({grid.ColWidth(col), grid.ColHidden(col)});
+    return columns;
+}
+
+void Save(const GridModel& grid)
+{
+    const std::vector<Column> columns = ColumnsOf(grid);
+    Win32API::SaveSetting(QString::fromLatin1(kSection), VisibilityKey(columns), WidthsText(columns));
+}
+
+void Restore(GridModel& grid, int32_t gridWidth)
+{
+    const std::vector<Column> columns = ColumnsOf(grid);
+    const QString stored = Win32API::GetSetting(QString::fromLatin1(kSection), VisibilityKey(columns), QString());
+    for (const auto& [col, width] : StoredWidths(stored, columns, gridWidth))
+        grid.SetColWidth(col, width);
 }
 
 }  // namespace FoodItemsColumnWidths

@@ -3,10 +3,11 @@
 // settings for each set of hidden columns: a food record and a recipe show
 // other columns, and each comes back to its own widths. Columns 0 to 15
 // make up a set; the Note and nutrient columns fit themselves to what is
-// left. No widget: the window reads its columns into this and applies what
-// comes out.
+// left. No widget: the grid's cells give the columns and take the widths.
 
 #include <QString>
+
+class GridModel;
 
 #include <cstdint>
 #include <utility>
@@ -33,5 +34,12 @@ QString WidthsText(const std::vector<Column>& columns);
 // than the grid, and nothing from a damaged set.
 std::vector<std::pair<int32_t, int32_t>> StoredWidths(const QString& stored, const std::vector<Column>& columns,
                                                      int32_t gridWidth);
+
+// The grid's first kColumns columns, as they stand.
+std::vector<Column> ColumnsOf(const GridModel& grid);
+// Keeps the grid's widths in the settings under its set of hidden columns.
+void Save(const GridModel& grid);
+// The widths kept for the grid's set of hidden columns, on the grid.
+void Restore(GridModel& grid, int32_t gridWidth);
 
 }  // namespace FoodItemsColumnWidths

@@ -22,6 +22,33 @@ FoodItemsGridKeys::Press FoodItemsGridKeys::ForCharacter(char16_t character, int
     return StartsAnEdit(character) ? Press::Edit : Press::None;
 }
 
+FoodItemsGridKeys::KeyDown FoodItemsGridKeys::ForKeyDown(int32_t keyCode, bool shift, bool ctrl, bool developer,
+                                                          bool singleCell)
+{
+    switch (keyCode) {
+    case KeyCodes::Down:
+    case KeyCodes::Up:
+        return {shift ? Down::None : Down::Arrow, false};
+    case KeyCodes::F10:
+        return shift && ctrl && developer ? KeyDown{Down::DiagnosticColumns, true} : KeyDown{};
+    case KeyCodes::F2:
+        return {Down::EditWithText, true};
+    case KeyCodes::F4:
+        return {Down::OpenFood, true};
+    case KeyCodes::Delete:
+        return {singleCell && ctrl ? Down::DeleteRow : Down::DeleteSelection, true};
+    case KeyCodes::Backspace:
+    case KeyCodes::Space:
+        return {Down::EditEmpty, true};
+    case KeyCodes::Escape:
+        return {Down::HidePrompt, false};
+    case KeyCodes::Enter:
+        return {Down::Enter, false};
+    default:
+        return {};
+    }
+}
+
 bool FoodItemsGridKeys::StartsAnEdit(char16_t character)
 {
     return character >= 32 && character != 127 && QChar(character).isPrint();

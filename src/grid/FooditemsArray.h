@@ -132,6 +132,7 @@ class QTimer;
 class QTreeWidgetItem;
 class QuantityCellDecider;
 struct RecallPrompt;
+class RecallPromptBar;
 class RetentionFactorsDlg;
 class SpeechInput;
 class TextWidthCtl;
@@ -279,7 +280,6 @@ public:
     void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
                                        bool& cancel);
     void FoodItemsGrid_MouseMove(MouseArgs& mouse);
-    bool IsMultiCellSelection() const;
     void SelectWholeRows();
     // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
     // name); empty when the row has none.
@@ -293,7 +293,6 @@ public:
     void SetIsModifyDesign(bool value);
     void CancelSelection();
     bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
-    void SetIListNutId(int32_t id);
     std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
     void CreateMissingDocuments(QObject* owner, bool& cancelled);
@@ -374,10 +373,6 @@ public:
     virtual void SetSelectionAsAdditions();
     // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
     void SetSelectionKind(FoodItemsRowKinds::Kind kind);
-    // The parts that are not blank, untrimmed, in order.
-    static QStringList SplitNonBlank(const QString& text, const QString& delimiter);
-    static QString TextBeforeDoubleDash(const QString& text);
-    static QString TextBeforeComma(const QString& text);
     // Whether the Edit menu shows; any write hides it.
     bool ShowMenuBar() const;
     void SetShowMenuBar(bool show);
@@ -385,8 +380,6 @@ public:
     // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
     // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
     void UpdatePromptsAction();
-    // Set when the bar was filled for the current cell, cleared by every cell change.
-    bool PromptIsCurrent() const { return mPromptPlaced; }
     // In an interview, the one place that decides which columns show: those
     // the pass takes its answers in (the Quick List always, the Meal from the
     // times on, the Food and Quantity from the detail pass on), none of the
@@ -720,7 +713,6 @@ public:
     void UpdatePromptTimer_Timer();
     void mAppevents_IsInterviewInProgress(bool& inProgress);
     void mAppEvents_MainWindowUnloaded();
-    void mSpeech_Recognition(QString& phrase);
     void Prompt_ButtonClick(int16_t& index);
     void mRFDlg_RetentionFactorChanged();
     void mRFDlg_Scroll();
@@ -791,7 +783,6 @@ protected:
     int32_t mDayCount = 0;
     bool mIsSelectedAnalysis = false;
     bool mIsModifyDesign = false;
-    int32_t mIListNutId = 0;
     bool mIsDesignTime = false;
 
     // The in-cell edit.
@@ -812,7 +803,7 @@ protected:
 
     // Interview state.
     bool mInterviewRowAdded = false;
-    bool mPromptPlaced = false;
+    std::shared_ptr<RecallPromptBar> mPromptBar;
     // Post-interview warnings of the cells; none until the first check runs.
     FoodItemsReviewWarnings mCellWarnings;
 
@@ -866,8 +857,6 @@ private:
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).
     bool EnterOnGrid();
-    void ToggleDiagnosticColumns();
-    void MarkCurrentColumnHeader();
     void FeedRetentionFactorsWindow();
     // The rows' error words over each row's code and mark (FoodItemsRowErrors).
     FoodItemsRowErrors RowErrors() const;
@@ -886,9 +875,6 @@ private:
     // (it shows a "Yes" button) presses the button of that answer, as F11
     // and F12 press the first and the second. True when a button was pressed.
     bool AnswerPromptByKey(char16_t character);
-    // The line the prompt bar adds under its information to say so; empty
-    // when the bar asks no yes-or-no question.
-    QString PromptKeysHint() const;
     // The in-cell editor (FooditemsArrayCellEdit.cpp).
     void ConnectEditorEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
@@ -930,14 +916,10 @@ private:
     bool PassHeldQuantityKey(int16_t& keyAscii);
     // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
     // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
-    void PlacePrompt(bool corner);
-    // The engine's prompt in the bar: its buttons, its words with the keys
-    // hint, placed and shown.
-    void ShowPrompt(const RecallPrompt& prompt);
+    // The bar that shows the engine's prompt beside the cursor cell.
+    RecallPromptBar& PromptBar();
     void MoveInterviewCursor(int32_t row, int32_t col);
     // What the prompt bar's buttons do, acting on this window where they must.
     InterviewActions PromptActions();
-    // The texts of the prompt bar's buttons shown.
-    InterviewActions::Buttons PromptButtons() const;
     void FinishAcceptedEntry();
 };

@@ -4,10 +4,9 @@
 
 #include "grid/FooditemsArray.h"
 
-#include "core/WER.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewActions.h"
-#include "grid/InterviewPrompt.h"
+#include "grid/RecallPromptBar.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 
@@ -49,46 +48,29 @@ InterviewActions FooditemsArray::PromptActions()
     return InterviewActions(*mItems, *mInterview, std::move(window));
 }
 
-InterviewActions::Buttons FooditemsArray::PromptButtons() const
-{
-    InterviewActions::Buttons buttons;
-    if (mPrompt)
-        for (int32_t i : {0, 1})
-            if (mPrompt->ButtonVisible(i))
-                buttons[i] = mPrompt->Buttontext(i);
-    return buttons;
-}
-
 void FooditemsArray::DoInterviewAction(int32_t index)
 {
-    if (!mPrompt)
+    const std::optional<QString> action = PromptBar().ActionFor(index);
+    if (!action)
         return;
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    // A press on a bar made for another cell is ignored: the timer brings the right one.
-    if (mPrompt->isHidden() || !mPrompt->ButtonVisible(0) || !mPromptPlaced)
-        return;
     UndoRedo().SaveState(grid, QStringLiteral("Button click"), row, grid.Col());
-    if (index == 1 && !mPrompt->ButtonVisible(1))
-        index = 0;
-    WER::Assert(mPrompt->ButtonVisible(index), QStringLiteral("FIA8297987123987"));
-    PromptActions().Run(mPrompt->ButtonAction(index).toUpper(), row);
+    PromptActions().Run(*action, row);
     mGrid->setFocus();
     StartPromptTimer();
 }
 
 bool FooditemsArray::AnswerPromptByKey(char16_t character)
 {
-    if (!InInterviewMode() || !mPrompt || mPrompt->isHidden() || !mPromptPlaced)
+    if (!InInterviewMode())
         return false;
-    const std::optional<int32_t> pressed = InterviewActions::ButtonForKey(QChar(character), PromptButtons());
+    const std::optional<int32_t> pressed = PromptBar().ButtonForKey(QChar(character));
     if (!pressed)
         return false;
     DoInterviewAction(*pressed);
     return true;
 }
-
-QString FooditemsArray::PromptKeysHint() const { return InterviewActions::KeysHint(PromptButtons()); }
 
 void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
 {

@@ -5,16 +5,14 @@
 #include "grid/FooditemsArray.h"
 
 #include "docmodel/DocumentDatabaseControl.h"
-#include "controls/DrawFunctions.h"
-#include "controls/TextWidthCtl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
 #include "controls/DocumentControl.h"
-#include "grid/InterviewCellMarks.h"
+#include "grid/FoodItemsCellPainter.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/MealTimeOrder.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,32 +38,14 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
                                             int32_t right, int32_t bottom, bool&)
 {
     // The grid lies at the object's origin, so its cells need no shift.
+    const QRect cell(QPoint(left, top), QPoint(right, bottom));
+    const FoodItemsCellPainter painter(*mItems, *mInterview, *mGrid);
     if (!InInterviewMode()) {
-        if (col != FoodItemsModel::kNoteCol)
-            return;
-        const QString mark = RetentionMarkText(row);
-        if (mark.isEmpty())
-            return;
-        int32_t x = left;
-        const QString note = mItems->Note(row);
-        if (!note.isEmpty()) {
-            const GridModel& grid = Grid();
-            QFont font(mGrid->FontName());
-            const QString face = grid.Cell(GridModel::CellProperty::FontName, row, FoodItemsModel::kNoteCol).toString();
-            if (!face.isEmpty())
-                font.setFamily(face);
-            const double size = grid.Cell(GridModel::CellProperty::FontSize, row, FoodItemsModel::kNoteCol).toDouble();
-            font.setPointSizeF(size > 0 ? size : mGrid->FontSize());
-            mTextWidthCtl->SetFont(font);
-            x += static_cast<int32_t>(mTextWidthCtl->TextWidth(QStringLiteral("   ") + note) / Twips::PerPixel());
-        }
-        DrawFunctions::DrawGreyText(dc, x, top, right, bottom, mark, 0);
-        return;
+        if (col == FoodItemsModel::kNoteCol)
+            painter.PaintRetentionMark(dc, row, cell, RetentionMarkText(row));
+    } else if (!(mEditCtrl->isVisible() && row == mEditRow && col == mEditCol)) {
+        painter.PaintAnswerMark(dc, row, col, cell, kMarkColour);
     }
-    if (mEditCtrl->isVisible() && row == mEditRow && col == mEditCol)
-        return;
-    if (InterviewCellMarks(*mItems, *mInterview).IsMarked(row, col))
-        DrawFunctions::DrawCornerMarker(dc, left, top, right, bottom, kMarkColour, false);
 }
 
 // ---- Time-sort comparison ---------------------------------------------------------------------------
@@ -91,17 +71,7 @@ void FooditemsArray::FoodItemsGrid_DblClick()
     mClickedCol = mGrid->MouseCol();
 }
 
-bool FooditemsArray::IsMultiCellSelection() const
-{
-    const GridModel& grid = Grid();
-    return grid.Col() != grid.ColSel() || grid.Row() != grid.RowSel();
-}
-
-void FooditemsArray::SelectWholeRows()
-{
-    GridModel& grid = Grid();
-    grid.Select(grid.Row(), 0, grid.RowSel(), grid.Cols() - 1);
-}
+void FooditemsArray::SelectWholeRows() { FoodItemsGridLook(Grid()).SelectWholeRows(); }
 
 void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
 {
@@ -127,13 +97,14 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
             return;
         }
     }
-    if (IsMultiCellSelection())
+    if (FoodItemsGridLook(grid).IsMultiCellSelection())
         SelectWholeRows();
 }
 
 void FooditemsArray::FoodItemsGrid_KeyUp(KeyArgs& key)
 {
-    if (key.KeyCode == KeyCodes::Shift && (key.Shift & ShiftBits::Shift) == 0 && IsMultiCellSelection())
+    if (key.KeyCode == KeyCodes::Shift && (key.Shift & ShiftBits::Shift) == 0 &&
+        FoodItemsGridLook(Grid()).IsMultiCellSelection())
         SelectWholeRows();
 }
 

@@ -1,8 +1,8 @@
 // The interview's operations on the rows that the grid's own rules read:
 // error codes, the sort into time order and the restart of an interview,
 // the kinds of a range of rows and the row-type commands that make foods,
-// ingredients and additions of the selection, and a few small text
-// operations of the cell editor.
+// ingredients and additions of the selection, and whether the Edit menu
+// shows as a menu bar.
 
 #include "grid/FooditemsArray.h"
 
@@ -105,19 +105,6 @@ void FooditemsArray::SetSelectionKind(FoodItemsRowKinds::Kind kind)
 }
 
 // ---- Small operations ----------------------------------------------------------------------------------
-
-QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& delimiter)
-{
-    QStringList parts;
-    for (const QString& part : text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseInsensitive))
-        if (!part.trimmed().isEmpty())
-            parts.append(part);
-    return parts;
-}
-
-QString FooditemsArray::TextBeforeDoubleDash(const QString& text) { return text.section(QStringLiteral("--"), 0, 0); }
-
-QString FooditemsArray::TextBeforeComma(const QString& text) { return text.section(QLatin1Char(','), 0, 0); }
 
 bool FooditemsArray::ShowMenuBar() const { return mEditMenu->menuAction()->isVisible(); }
 

@@ -7,31 +7,15 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
-#include "core/GlobalX.h"
-#include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsColumnWidths.h"
+#include "grid/FoodItemsGridLook.h"
 #include "platform/GridView.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 
 #include <cmath>
-
-namespace {
-
-// The back colour of the rows FindFood marks.
-const int32_t kFoundFoodColour = GlobalX::RGB(220, 200, 20);
-
-std::vector<FoodItemsColumnWidths::Column> WidthColumns(const GridModel& grid)
-{
-    std::vector<FoodItemsColumnWidths::Column> columns;
-    for (int32_t col = 0; col < FoodItemsColumnWidths::kColumns; ++col)
-        columns.push_back({grid.ColWidth(col), grid.ColHidden(col)});
-    return columns;
-}
-
-}  // namespace
 
 int32_t FooditemsArray::LastColLeft() const
 {
@@ -54,20 +38,8 @@ void FooditemsArray::FindFood(const QString& key)
     if (mDocHost && mDocHost->Doc())
         if (auto* db = dynamic_cast<DBCC*>(mDocHost->DB()); db && db->DBClass())
             name = db->DBClass()->FoodNameFromId(key, false);
-    if (name.isEmpty())
-        return;
-    GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
-    bool scrolled = false;
-    for (int32_t row = 0; row < used; ++row) {
-        if (mItems->Food(row).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, FoodItemsModel::kNoteCol, kFoundFoodColour);
-        if (!scrolled) {
-            grid.ShowCell(row, FoodItemsModel::kFoodCol);
-            scrolled = true;
-        }
-    }
+    if (!name.isEmpty())
+        FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, UsedRowCount());
 }
 
 void FooditemsArray::SetGridEditable(bool on)
@@ -87,23 +59,19 @@ void FooditemsArray::SetCalendarDate(const QDate& date)
         mCalendar->setSelectedDate(date);
 }
 
-QString FooditemsArray::ColumnVisibilityKey() const { return FoodItemsColumnWidths::VisibilityKey(WidthColumns(Grid())); }
-
-QString FooditemsArray::ColumnWidthsText() const { return FoodItemsColumnWidths::WidthsText(WidthColumns(Grid())); }
-
-void FooditemsArray::SaveColumnWidths()
+QString FooditemsArray::ColumnVisibilityKey() const
 {
-    Win32API::SaveSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(),
-                          ColumnWidthsText());
+    return FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(Grid()));
 }
 
-void FooditemsArray::RestoreColumnWidths()
+QString FooditemsArray::ColumnWidthsText() const
 {
-    const QString stored =
-        Win32API::GetSetting(QString::fromLatin1(FoodItemsColumnWidths::kSection), ColumnVisibilityKey(), QString());
-    for (const auto& [col, width] : FoodItemsColumnWidths::StoredWidths(stored, WidthColumns(Grid()), mGrid->Width()))
-        Grid().SetColWidth(col, width);
+    return FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(Grid()));
 }
+
+void FooditemsArray::SaveColumnWidths() { FoodItemsColumnWidths::Save(Grid()); }
+
+void FooditemsArray::RestoreColumnWidths() { FoodItemsColumnWidths::Restore(Grid(), mGrid->Width()); }
 
 void FooditemsArray::FocusGrid()
 {

@@ -13,10 +13,13 @@
 #include "core/WER.h"
 #include "data/Server.h"
 #include "grid/FoodItemsAccept.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsGridKeys.h"
 #include "grid/FoodItemsRowErrors.h"
+#include "grid/FoodItemsStatusLine.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
+#include "grid/RecallPromptBar.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
@@ -25,15 +28,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// The diagnostic columns: the interview status, the food key and the compound mark.
-constexpr int32_t kDiagnosticCol = 1;
-constexpr int32_t kDiagnosticWidth = 250;
-constexpr int32_t kInfoColumnWidth = 750;
-
-// Highlight settings: always, or only while the grid has the focus.
-constexpr int32_t kHighlightAlways = 1;
-constexpr int32_t kHighlightWithFocus = 2;
 
 const QString kNutColSection = QStringLiteral("FIA");
 const QString kNutColKey = QStringLiteral("NutCol");
@@ -78,17 +72,18 @@ void FooditemsArray::FoodItemsGrid_AfterUserResize(int32_t, int32_t col)
 
 void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
 {
+    using Down = FoodItemsGridKeys::Down;
     WER::Assert(mSuppressCount == 0, QStringLiteral("FIA827387217"));
     GridModel& grid = Grid();
-    const bool shiftHeld = (key.Shift & ShiftBits::Shift) != 0;
-    const bool ctrlHeld = (key.Shift & ShiftBits::Ctrl) != 0;
-    QString empty;
+    const FoodItemsGridKeys::KeyDown down = FoodItemsGridKeys::ForKeyDown(
+        key.KeyCode, (key.Shift & ShiftBits::Shift) != 0, (key.Shift & ShiftBits::Ctrl) != 0, DevEnvSwitch(),
+        vsFlexArrayFunctions::IsSingleCellSelected(grid));
+    if (down.swallow)
+        key.KeyCode = 0;
+    QString text;
     bool fromInterview = false;
-    switch (key.KeyCode) {
-    case KeyCodes::Down:
-    case KeyCodes::Up:
-        if (shiftHeld)
-            break;
+    switch (down.action) {
+    case Down::Arrow:
         if (mInterviewRowAdded && grid.Row() > 1) {
             // The row the interview has just added for an addition goes again.
             UndoRedo().SaveState(grid, QStringLiteral("Delete"), -1, -1);
@@ -102,20 +97,18 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             grid.Select(grid.Row(), col, grid.Row(), col);
         }
         break;
-    case KeyCodes::F10:
-        if (shiftHeld && ctrlHeld && DevEnvSwitch()) {
-            ToggleDiagnosticColumns();
-            key.KeyCode = 0;
-        }
+    case Down::DiagnosticColumns:
+        FoodItemsGridLook(grid).ToggleDiagnosticColumns();
+        FitColumns(-1);
         break;
-    case KeyCodes::F2: {
-        QString text = grid.Text().trimmed();
-        key.KeyCode = 0;
+    case Down::EditWithText:
+        text = grid.Text().trimmed();
         BeginCellEdit(text, fromInterview);
         break;
-    }
-    case KeyCodes::F4: {
-        key.KeyCode = 0;
+    case Down::EditEmpty:
+        BeginCellEdit(text, fromInterview);
+        break;
+    case Down::OpenFood: {
         QString foodKey = foodid(grid.Row());
         if (FoodItemsGridKeys::OpensDocument(foodKey)) {
             bool newWindow = false;
@@ -123,27 +116,21 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
         }
         break;
     }
-    case KeyCodes::Delete:
-        key.KeyCode = 0;
-        if (vsFlexArrayFunctions::IsSingleCellSelected(grid) && ctrlHeld)
-            DeleteGridRow(grid.Row());
-        else
-            EditDelete();
+    case Down::DeleteRow:
+        DeleteGridRow(grid.Row());
         break;
-    case KeyCodes::Backspace:
-    case KeyCodes::Space:
-        key.KeyCode = 0;
-        BeginCellEdit(empty, fromInterview);
+    case Down::DeleteSelection:
+        EditDelete();
         break;
-    case KeyCodes::Escape:
+    case Down::HidePrompt:
         if (mPrompt)
             mPrompt->hide();
         break;
-    case KeyCodes::Enter:
+    case Down::Enter:
         if (EnterOnGrid())
             key.KeyCode = 0;
         break;
-    default:
+    case Down::None:
         break;
     }
     mInterviewRowAdded = false;
@@ -151,7 +138,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
 
 bool FooditemsArray::EnterOnGrid()
 {
-    if (mPrompt && mPrompt->ButtonVisible(0) && !mPrompt->isHidden()) {
+    if (PromptBar().HasAnswer()) {
         DoInterviewAction(0);
         RestartPromptTimerIfBound();
         return true;
@@ -168,21 +155,6 @@ bool FooditemsArray::EnterOnGrid()
         BeginCellEdit(empty, fromInterview);
     }
     return false;
-}
-
-void FooditemsArray::ToggleDiagnosticColumns()
-{
-    GridModel& grid = Grid();
-    const bool hidden = !grid.ColHidden(kDiagnosticCol);
-    for (int32_t col : {kDiagnosticCol, FoodItemsModel::kFoodIdCol, FoodItemsModel::kCompoundCol})
-        grid.SetColHidden(col, hidden);
-    grid.SetColWidth(kDiagnosticCol, hidden ? 0 : kDiagnosticWidth);
-    grid.SetColWidth(FoodItemsModel::kFoodIdCol, hidden ? 0 : kInfoColumnWidth);
-    grid.SetColWidth(FoodItemsModel::kCompoundCol, hidden ? 0 : kInfoColumnWidth);
-    SetCell(0, kDiagnosticCol, QStringLiteral("(S)"));
-    SetCell(0, FoodItemsModel::kFoodIdCol, QStringLiteral("(ID)"));
-    SetCell(0, FoodItemsModel::kCompoundCol, QStringLiteral("(X)"));
-    FitColumns(-1);
 }
 
 void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
@@ -222,7 +194,7 @@ void FooditemsArray::FoodItemsGrid_KeyPress(int16_t& keyAscii)
 
 void FooditemsArray::FoodItemsGrid_RowColChange()
 {
-    mPromptPlaced = false;
+    PromptBar().CursorMoved();
     if (mSuppressCount > 0 || !IsGridEditable())
         return;
     GridModel& grid = Grid();
@@ -248,7 +220,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     }
     EndCellEditLeaving();
     if (grid.Row() >= 1)
-        MarkCurrentColumnHeader();
+        FoodItemsGridLook(grid).MarkCursorColumnHeader();
     FeedRetentionFactorsWindow();
     ShowRowsInfo(QString());
     ShowCurrentRowStatus(singleCell);
@@ -264,17 +236,6 @@ void FooditemsArray::RestartPromptTimerIfBound()
     // A grid on its own has no interview to prompt for; moving its cursor is no error.
     if (mDocHost)
         StartPromptTimer();
-}
-
-void FooditemsArray::MarkCurrentColumnHeader()
-{
-    GridModel& grid = Grid();
-    using P = GridModel::CellProperty;
-    for (int32_t col = 0; col < grid.Cols(); ++col) {
-        const bool bold = col == grid.Col();
-        if (grid.Cell(P::FontBold, 0, col).toBool() != bold)
-            grid.SetCell(P::FontBold, 0, col, 0, col, bold);
-    }
 }
 
 void FooditemsArray::FeedRetentionFactorsWindow()
@@ -322,31 +283,23 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         ShowRowsInfo(QString());
         return;
     }
-    const int32_t row = Grid().Row();
-    const QString message = RowErrorMessage(row);
-    bool warning = false;
-    const QString review = message.isEmpty() && IsPostInterviewProcessingDatabase()
-                               ? CellWarningsInfo(row, Grid().Col(), warning)
-                               : QString();
-    if (!message.isEmpty()) {
-        SetInfoText(message, true);
-    } else if (IsPostInterviewProcessingDatabase()) {
-        if (!review.isEmpty())
-            SetInfoText(review, warning);
-    } else {
-        const QString key = mItems->FoodKey(row);
+    using Line = FoodItemsStatusLine;
+    Line::Lookups lookups{.error = [this](int32_t row) { return RowErrorMessage(row); }};
+    if (IsPostInterviewProcessingDatabase())
+        lookups.review = [this](int32_t row, int32_t col, bool& warning) { return CellWarningsInfo(row, col, warning); };
+    lookups.source = [this](const QString& key) -> std::optional<Line::Source> {
         DBCC* db = HostDatabase();
-        if (!key.isEmpty() && GlobalX::IsDataSourceFoodId(key) && db) {
-            QString sourceId, userId1, userId2, mapTo, foodGroup;
-            Server::Instance().GetAdvancedInfo(key, sourceId, userId1, userId2, mapTo, foodGroup);
-            QString text = QStringLiteral("Source: ") + db->DataSourceName(GlobalX::GetDataSourceIdPart(key));
-            if (!userId1.isEmpty())
-                text += QStringLiteral("   ID: ") + userId1;
-            ShowRowsInfo(text);
-        } else {
-            ShowRowsInfo(QString());
-        }
-    }
+        if (!db)
+            return std::nullopt;
+        QString sourceId, userId1, userId2, mapTo, foodGroup;
+        Server::Instance().GetAdvancedInfo(key, sourceId, userId1, userId2, mapTo, foodGroup);
+        return Line::Source{db->DataSourceName(GlobalX::GetDataSourceIdPart(key)), userId1};
+    };
+    const Line line = Line::ForCell(*mItems, Grid().Row(), Grid().Col(), lookups);
+    if (line.shows == Line::Shows::Message)
+        SetInfoText(line.text, line.warning);
+    else if (line.shows == Line::Shows::RowsCount)
+        ShowRowsInfo(line.text);
     QString cleared;
     Q_EMIT StatusMsgChanged(cleared);
 }
@@ -354,10 +307,7 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 void FooditemsArray::FoodItemsGrid_SelChange()
 {
     GridModel& grid = Grid();
-    const int32_t highlight =
-        vsFlexArrayFunctions::IsSingleCellSelected(grid) ? kHighlightWithFocus : kHighlightAlways;
-    if (grid.HighLight() != highlight)
-        grid.SetHighLight(highlight);
+    FoodItemsGridLook(grid).FitHighlight();
     if (mSuppressCount > 0)
         return;
     if (grid.Col() < FoodItemsModel::kDayCol || grid.ColSel() < FoodItemsModel::kDayCol) {

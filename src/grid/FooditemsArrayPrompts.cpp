@@ -1,29 +1,24 @@
 // The recall interview's prompt bar: 100 ms after anything that can change
 // what is to be asked, the prompt engine chooses the one prompt for the
-// cursor cell and the window shows it (the question, the interviewer's
-// information, the answer buttons with their action codes), places the bar
-// beside the cell and shows or hides the Food and Quantity columns for the
-// pass.
+// cursor cell and RecallPromptBar shows it beside the cell; the Food and
+// Quantity columns show or hide for the pass.
 
 #include "grid/FooditemsArray.h"
 
-#include "core/GlobalX.h"
 #include "core/WER.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/InterviewPasses.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/MeasuresListBox.h"
+#include "grid/RecallPromptBar.h"
 #include "grid/RecallPromptEngine.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
-#include "platform/Twips.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include <algorithm>
-
-using GlobalX::kCrLf;
 
 void FooditemsArray::UpdatePromptsAction()
 {
@@ -32,7 +27,7 @@ void FooditemsArray::UpdatePromptsAction()
     // The interview moves its cursor without the cursor's own events: the
     // row counter follows it here, after every change it makes.
     ShowRowsInfo(QString());
-    mPrompt->hide();
+    PromptBar().Clear();
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
     const int32_t col = grid.Col();
@@ -42,10 +37,6 @@ void FooditemsArray::UpdatePromptsAction()
     if (grid.RowSel() != row)
         return;
 
-    for (int32_t i : {0, 1}) {
-        mPrompt->SetButtonAction(i, QString());
-        mPrompt->SetButtonVisible(i, false);
-    }
     RecallPromptEngine engine(*mItems, *mInterview, [this] { return NextCell().IsInterviewComplete(); });
     const RecallPromptEngine::OpenEditors open{.editBox = !mEditCtrl->isHidden(),
                                                .measuresList = !mMeasuresList->isHidden(),
@@ -55,46 +46,20 @@ void FooditemsArray::UpdatePromptsAction()
         return;
     if (prompt->backToDetail)
         SetInterviewPass(InterviewRows::kPassDetail);
-    ShowPrompt(*prompt);
+    PromptBar().Show(*prompt, Height());
+    ShowInterviewColumns();
 }
 
-void FooditemsArray::ShowPrompt(const RecallPrompt& prompt)
+RecallPromptBar& FooditemsArray::PromptBar()
 {
-    for (int32_t i : {0, 1}) {
-        const RecallPrompt::Button& button = prompt.buttons[static_cast<size_t>(i)];
-        if (!button.caption.isEmpty())
-            mPrompt->SetButtontext(i, button.caption);
-        mPrompt->SetButtonVisible(i, button.visible);
-        mPrompt->SetButtonAction(i, button.action);
-    }
-    const QString keys = PromptKeysHint();
-    const QString& info = prompt.information;
-    mPrompt->SetPrompt(prompt.question, keys.isEmpty()   ? info
-                                        : info.isEmpty() ? keys
-                                                         : info + kCrLf + kCrLf + keys);
-    mPrompt->raise();
-    PlacePrompt(prompt.corner);
-    mPrompt->setVisible(prompt.show);
-    mPromptPlaced = true;
-
-    ShowInterviewColumns();
+    if (!mPromptBar)
+        mPromptBar = std::make_shared<RecallPromptBar>(mPrompt, mGrid);
+    return *mPromptBar;
 }
 
 void FooditemsArray::ShowInterviewColumns()
 {
-    if (!InInterviewMode())
-        return;
-    GridModel& grid = Grid();
-    const std::vector<InterviewPasses::ColumnChange> changes =
-        InterviewPasses::Columns(mInterview->Pass(), grid.Col(), [&grid](int32_t col) {
-            return InterviewPasses::ColumnNow{.hidden = grid.ColHidden(col), .width = grid.ColWidth(col)};
-        });
-    for (const InterviewPasses::ColumnChange& change : changes) {
-        grid.SetColHidden(change.col, change.hidden);
-        if (change.width >= 0)
-            grid.SetColWidth(change.col, change.width);
-    }
-    if (!changes.empty())
+    if (InInterviewMode() && InterviewPasses::ShowColumns(Grid(), mInterview->Pass()))
         FitColumns(-1);
 }
 
@@ -124,23 +89,4 @@ void FooditemsArray::ShowRowsAtCursor()
         grid.ShowCell(grid.Row(), std::max(1, grid.Col()));
     if (InInterviewMode() && mGrid->isVisible())
         mGrid->setFocus();
-}
-
-void FooditemsArray::PlacePrompt(bool corner)
-{
-    const GridModel& grid = Grid();
-    const QRect beside = mGrid->CellRect(grid.Row(), InterviewPasses::PromptBesideCol(grid.Col()));
-    const InterviewPasses::PromptPlace place =
-        InterviewPasses::PlacePrompt({.barWidth = Twips::FromPixels(mPrompt->width()),
-                                      .barHeight = Twips::FromPixels(mPrompt->height()),
-                                      .windowHeight = Height(),
-                                      .gridLeft = mGrid->Left(),
-                                      .gridTop = mGrid->Top(),
-                                      .gridWidth = mGrid->Width(),
-                                      .cellTop = mGrid->CellTop(),
-                                      .cellHeight = mGrid->CellHeight(),
-                                      .besideLeft = Twips::FromPixels(beside.left()),
-                                      .besideWidth = Twips::FromPixels(beside.width())},
-                                     corner);
-    mPrompt->move(Twips::ToPixels(place.left), Twips::ToPixels(place.top));
 }

@@ -12,6 +12,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/NutList.h"
@@ -77,14 +78,6 @@ bool FooditemsArray::IsModifyDesign() const
 
 void FooditemsArray::SetIsModifyDesign(bool value) { mIsModifyDesign = value; }
 
-void FooditemsArray::SetIListNutId(int32_t id)
-{
-    if (id == mIListNutId)
-        return;
-    mIListNutId = id;
-    Refresh2(true, true);
-}
-
 std::shared_ptr<NutList> FooditemsArray::NutLabelDefs() const
 {
     if (!mDocHost || !mDocHost->Doc())
@@ -119,15 +112,7 @@ void FooditemsArray::SetSpeechEnabled(bool value)
 
 // ---- Selection ----------------------------------------------------------------------------------------------
 
-void FooditemsArray::CancelSelection()
-{
-    GridModel& grid = Grid();
-    grid.Select(grid.Row(), grid.Col(), grid.Row(), grid.Col());
-    int32_t col = grid.Col();
-    while (grid.ColHidden(col) && col != grid.Cols() - 1)
-        ++col;
-    grid.Select(grid.Row(), col, grid.Row(), col);
-}
+void FooditemsArray::CancelSelection() { FoodItemsGridLook(Grid()).CancelSelection(); }
 
 // ---- Rows -----------------------------------------------------------------------------------------------------
 

@@ -1,19 +1,15 @@
 // The timers, the application's events, the retention-factor window's
-// events and speech input.
+// events and the prompt bar's buttons.
 
 #include "grid/FooditemsArray.h"
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
-#include "core/Switches.h"
-#include "core/WER.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridModel.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -78,20 +74,6 @@ void FooditemsArray::mRFDlg_Unloaded()
     mRFDlg = nullptr;
 }
 
-// ---- Speech and the interview prompt -------------------------------------------------------------------
-
-void FooditemsArray::mSpeech_Recognition(QString& phrase)
-{
-    WER::Assert(DevEnvSwitch(), QStringLiteral("FIA9283823"));
-    QWidget* focus = QApplication::focusWidget();
-    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    const GridModel& grid = Grid();
-    if (!focusInside || grid.Col() != FoodItemsModel::kFoodCol || !mItems->Food(grid.Row()).isEmpty())
-        return;
-    if (mEditCtrl->isVisible())
-        mEditCtrl->setText(mEditCtrl->text() + QLatin1Char(' ') + phrase);
-    else
-        InsertSpokenPhrase(phrase);
-}
+// ---- The interview prompt ------------------------------------------------------------------------------
 
 void FooditemsArray::Prompt_ButtonClick(int16_t& index) { DoInterviewAction(index); }

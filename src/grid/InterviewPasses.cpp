@@ -2,6 +2,7 @@
 
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
+#include "platform/GridModel.h"
 
 #include <algorithm>
 
@@ -68,6 +69,19 @@ std::vector<InterviewPasses::ColumnChange> InterviewPasses::Columns(
             changes.push_back({.col = column.col, .hidden = true});
     }
     return changes;
+}
+
+bool InterviewPasses::ShowColumns(GridModel& grid, int32_t pass)
+{
+    const std::vector<ColumnChange> changes = Columns(pass, grid.Col(), [&grid](int32_t col) {
+        return ColumnNow{.hidden = grid.ColHidden(col), .width = grid.ColWidth(col)};
+    });
+    for (const ColumnChange& change : changes) {
+        grid.SetColHidden(change.col, change.hidden);
+        if (change.width >= 0)
+            grid.SetColWidth(change.col, change.width);
+    }
+    return !changes.empty();
 }
 
 int32_t InterviewPasses::PromptBesideCol(int32_t cursorCol) { return std::max(cursorCol, M::kDescriptionCol); }

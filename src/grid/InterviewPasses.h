@@ -13,6 +13,7 @@
 
 class InterviewRows;
 class FoodItemsModel;
+class GridModel;
 
 class InterviewPasses
 {
@@ -59,6 +60,9 @@ public:
     // The entry columns to change for the pass; cursorCol stays shown until the cursor leaves it.
     static std::vector<ColumnChange> Columns(int32_t pass, int32_t cursorCol,
                                              const std::function<ColumnNow(int32_t col)>& now);
+    // Shows and hides the grid's entry columns for the pass, the cursor's
+    // column kept; false when none changed.
+    static bool ShowColumns(GridModel& grid, int32_t pass);
     // The column the bar stands beside: the cursor's, the quick list's when left of it.
     static int32_t PromptBesideCol(int32_t cursorCol);
     // The bar beside the cursor cell, or in the window's lower right corner

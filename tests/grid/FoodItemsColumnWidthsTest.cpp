@@ -4,7 +4,10 @@
 
 #include "grid/FoodItemsColumnWidths.h"
 
+#include "core/Win32API.h"
+#include "platform/GridModel.h"
 #include "support/QStringPrinting.h"
+#include "support/TempSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,35 @@ TEST(FoodItemsColumnWidths, AStoredSetGivesItsWidthsToTheColumnsShown)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FoodItemsColumnWidths::StoredWidths(c.stored, columns, 9000), c.widths) << c.what;
+}
+
+TEST(FoodItemsColumnWidths, AGridsWidthsAreKeptForItsSetAndComeBackToIt)
+{
+    const TestSupport::TempSettings settings;
+    GridModel grid;
+    grid.SetCols(18);
+    for (int32_t col = 0; col < 18; ++col)
+        grid.SetColWidth(col, 500);
+    for (int32_t col : {1, 2, 3, 4, 5, 6, 10, 14, 15})
+        grid.SetColHidden(col, true);
+    grid.SetColWidth(12, 2500);
+    FoodItemsColumnWidths::Save(grid);
+    const QString key = QStringLiteral("VHHHHHHVVVHVVVHH");
+    EXPECT_EQ(FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(grid)), key);
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("FoodItemsGrid"), key, QString()),
+              QStringLiteral("500;-500;-500;-500;-500;-500;-500;500;500;500;-500;500;2500;500;-500;-500"));
+
+    grid.SetColWidth(7, 900);
+    grid.SetColWidth(12, 100);
+    FoodItemsColumnWidths::Restore(grid, 9000);
+    EXPECT_EQ(grid.ColWidth(7), 500);
+    EXPECT_EQ(grid.ColWidth(12), 2500);
+
+    // Another set of hidden columns has widths of its own, none kept yet.
+    grid.SetColHidden(10, false);
+    grid.SetColWidth(12, 100);
+    FoodItemsColumnWidths::Restore(grid, 9000);
+    EXPECT_EQ(grid.ColWidth(12), 100);
 }
 
 }  // namespace

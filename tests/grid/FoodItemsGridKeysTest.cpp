@@ -1,10 +1,12 @@
 // What a key typed on the grid itself does, with no window: the grid's own
 // Enter and Tab, the quantity shortcuts over a selection reaching the
 // Quantity column, the frequency's Yes on the Freq column, an edit for any
-// printable character (beyond Latin-1 too), and the foods F4 opens.
+// printable character (beyond Latin-1 too), the foods F4 opens, and what
+// each key pressed on the grid stands for.
 
 #include "grid/FoodItemsGridKeys.h"
 #include "grid/FoodItemsModel.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,44 @@ TEST(FoodItemsGridKeys, F4OpensOnlyAFoodOfTheOpenDatabase)
     EXPECT_TRUE(FoodItemsGridKeys::OpensDocument(QStringLiteral("A12")));
     EXPECT_FALSE(FoodItemsGridKeys::OpensDocument(QStringLiteral("3:0412"))) << "a data source's food";
     EXPECT_FALSE(FoodItemsGridKeys::OpensDocument(QString()));
+}
+
+}  // namespace
+
+namespace {
+
+using Down = FoodItemsGridKeys::Down;
+using KeyDown = FoodItemsGridKeys::KeyDown;
+
+TEST(FoodItemsGridKeys, EachKeyPressedOnTheGridHasItsAction)
+{
+    const struct Case {
+        const char* what;
+        int32_t key;
+        bool shift, ctrl, developer, singleCell;
+        KeyDown down;
+    } cases[] = {
+        {"Down moves on", KeyCodes::Down, false, false, false, true, {Down::Arrow, false}},
+        {"Up moves on", KeyCodes::Up, false, false, false, true, {Down::Arrow, false}},
+        {"Shift+Down extends the selection", KeyCodes::Down, true, false, false, true, {Down::None, false}},
+        {"a developer's Ctrl+Shift+F10", KeyCodes::F10, true, true, true, true, {Down::DiagnosticColumns, true}},
+        {"Ctrl+Shift+F10 for a user", KeyCodes::F10, true, true, false, true, {Down::None, false}},
+        {"a developer's F10 alone", KeyCodes::F10, false, false, true, true, {Down::None, false}},
+        {"F2 edits the cell's text", KeyCodes::F2, false, false, false, true, {Down::EditWithText, true}},
+        {"F4 opens the food", KeyCodes::F4, false, false, false, false, {Down::OpenFood, true}},
+        {"Ctrl+Delete on one cell removes the row", KeyCodes::Delete, false, true, false, true,
+         {Down::DeleteRow, true}},
+        {"Ctrl+Delete over a range clears it", KeyCodes::Delete, false, true, false, false,
+         {Down::DeleteSelection, true}},
+        {"Delete clears the cell", KeyCodes::Delete, false, false, false, true, {Down::DeleteSelection, true}},
+        {"Backspace opens an empty edit", KeyCodes::Backspace, false, false, false, true, {Down::EditEmpty, true}},
+        {"Space opens an empty edit", KeyCodes::Space, false, false, false, true, {Down::EditEmpty, true}},
+        {"Escape puts the prompt away", KeyCodes::Escape, false, false, false, true, {Down::HidePrompt, false}},
+        {"Enter is the window's to decide", KeyCodes::Enter, false, false, false, true, {Down::Enter, false}},
+        {"another key is the grid's", KeyCodes::F7, false, false, false, true, {Down::None, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoodItemsGridKeys::ForKeyDown(c.key, c.shift, c.ctrl, c.developer, c.singleCell), c.down) << c.what;
 }
 
 }  // namespace

@@ -108,6 +108,30 @@ TEST(InterviewPassColumns, EachPassShowsItsEntryColumnsAndNoOther)
     }
 }
 
+TEST(InterviewPasses, TheDetailPassShowsItsColumnsOnTheGridOnce)
+{
+    GridModel grid;
+    grid.SetCols(M::kColumnCount);
+    grid.SetRows(5);
+    for (int32_t col = 0; col < M::kColumnCount; ++col) {
+        grid.SetColWidth(col, 700);
+        grid.SetColHidden(col, true);
+    }
+    // The Meal too narrow to read (under 300 twips) and the Food too wide (over 6000) take the pass's widths.
+    grid.SetColWidth(M::kMealCol, 100);
+    grid.SetColWidth(M::kFoodCol, 7000);
+    grid.Select(2, M::kDescriptionCol, 2, M::kDescriptionCol);
+    EXPECT_TRUE(InterviewPasses::ShowColumns(grid, I::kPassDetail));
+    for (int32_t col : {M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol})
+        EXPECT_FALSE(grid.ColHidden(col)) << col;
+    EXPECT_TRUE(grid.ColHidden(M::kDayCol));
+    EXPECT_EQ(grid.ColWidth(M::kMealCol), 1200);
+    EXPECT_EQ(grid.ColWidth(M::kFoodCol), 3000);
+    EXPECT_EQ(grid.ColWidth(M::kQuantityCol), 700);
+    // Shown as the pass wants them, the columns change no more.
+    EXPECT_FALSE(InterviewPasses::ShowColumns(grid, I::kPassDetail));
+}
+
 TEST(InterviewPromptPlace, TheBarStandsBesideTheCellInsideTheWindow)
 {
     // A 3000 x 900 twip bar over a grid at (100, 200), 9000 wide, in a window 6000 high.

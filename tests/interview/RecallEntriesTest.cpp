@@ -8,6 +8,7 @@
 #include "core/GlobalX.h"
 #include "grid/FoodItemsCommit.h"
 #include "grid/InterviewProbes.h"
+#include "grid/RecallTexts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -429,11 +430,13 @@ TEST_F(RecallEntries, TheFoodsCommandTakesTheMarkOffAnIngredient)
 
 TEST(RecallTexts, SplitNonBlankKeepsThePartsUntrimmed)
 {
-    EXPECT_EQ(FooditemsArray::SplitNonBlank(QStringLiteral("toast, , tea"), QStringLiteral(",")),
+    EXPECT_EQ(RecallTexts::SplitNonBlank(QStringLiteral("toast, , tea"), QStringLiteral(",")),
               (QStringList{QStringLiteral("toast"), QStringLiteral(" tea")}));
-    EXPECT_EQ(FooditemsArray::SplitNonBlank(QStringLiteral(" , "), QStringLiteral(",")), QStringList());
-    EXPECT_EQ(FooditemsArray::TextBeforeDoubleDash(QStringLiteral("toast")), QStringLiteral("toast"));
-    EXPECT_EQ(FooditemsArray::TextBeforeDoubleDash(QStringLiteral("toast -- white")), QStringLiteral("toast "));
+    EXPECT_EQ(RecallTexts::SplitNonBlank(QStringLiteral(" , "), QStringLiteral(",")), QStringList());
+    EXPECT_EQ(RecallTexts::TextBeforeDoubleDash(QStringLiteral("toast")), QStringLiteral("toast"));
+    EXPECT_EQ(RecallTexts::TextBeforeDoubleDash(QStringLiteral("toast -- white")), QStringLiteral("toast "));
+    EXPECT_EQ(RecallTexts::TextBeforeComma(QStringLiteral("Bread, white")), QStringLiteral("Bread"));
+    EXPECT_EQ(RecallTexts::TextBeforeComma(QStringLiteral("Tea")), QStringLiteral("Tea"));
 }
 
 TEST(RecallTexts, AHomemadeNameEndsInCommaHomemade)
