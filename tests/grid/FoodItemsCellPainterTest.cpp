@@ -30,9 +30,9 @@ protected:
     FoodItemsCellPainterTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
         // "status|meal|quick code|food|quantity|note"
-        TypedRows::Fill(cells,
+        TypedRows::Fill(items,
                         {M::kStatusCol, M::kMealCol, M::kDescriptionCol, M::kFoodCol, M::kQuantityCol, M::kNoteCol},
                         {"16384|Lunch||||", "8||s|Soup||boiled", "||b|Bread||", "||c|||", "||t|Tea|1 cup|"});
     }

@@ -23,8 +23,8 @@ protected:
     FoodItemsGridLookTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
-        TypedRows::Fill(cells, {M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
+        TypedRows::Clear(items);
+        TypedRows::Fill(items, {M::kDescriptionCol, M::kFoodCol, M::kQuantityCol},
                         {"apple|Apple|1", "pear|Pear|2", "apple|APPLE|3", "tea|Tea|1 cup"});
     }
     bool Bold(int32_t col) const { return cells.Cell(CellProp::FontBold, 0, col).toBool(); }

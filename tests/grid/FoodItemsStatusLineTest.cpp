@@ -21,9 +21,9 @@ protected:
     FoodItemsStatusLineTest()
     {
         cells.SetCols(M::kColumnCount);
-        TypedRows::Clear(cells, items);
+        TypedRows::Clear(items);
         // "food key|food": a local food, two data-source foods, a row with no food.
-        TypedRows::Fill(cells, {M::kFoodIdCol, M::kFoodCol},
+        TypedRows::Fill(items, {M::kFoodIdCol, M::kFoodCol},
                         {"5000|Apple pie", "3:1234|Bread, white", "3:77|Tea", "|"});
         lookups.error = [](int32_t row) { return row == 4 ? QStringLiteral("Food not found") : QString(); };
         lookups.source = [](const QString& key) -> std::optional<StatusLine::Source> {
