@@ -65,14 +65,6 @@ bool RowHoldsEntry(const FoodItemRow& row)
 
 OpenDocument::OpenDocument(DocumentClass& document, QObject* parent) : QAbstractTableModel(parent), mDocument(document)
 {
-    const auto changed = [this] { ++mRowsRevision; };
-    connect(this, &QAbstractItemModel::dataChanged, this, changed);
-    connect(this, &QAbstractItemModel::headerDataChanged, this, changed);
-    connect(this, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(this, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(this, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(this, &QAbstractItemModel::modelReset, this, changed);
 }
 
 OpenDocument::~OpenDocument() { Q_EMIT Destroying(); }

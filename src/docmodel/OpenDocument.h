@@ -215,9 +215,6 @@ public:
 
     // ---- Snapshots ----------------------------------------------------------------------
     const Snapshot& Take() const { return mData; }
-    // Goes up with every change of the rows or the header row, so a view can
-    // tell that nothing it shows changed since it last looked.
-    uint64_t RowsRevision() const { return mRowsRevision; }
     void Restore(const Snapshot& snapshot);
     // The rows and the header row of the snapshot alone: the other values
     // stay as they are.
@@ -252,5 +249,4 @@ private:
     void EnsureRows(int32_t count);
     Snapshot mData;
     DocumentClass& mDocument;
-    uint64_t mRowsRevision = 0;
 };

@@ -260,38 +260,6 @@ TEST_F(OpenDocumentTest, TheGridsRowOperationsKeepASoundTableModel)
     EXPECT_EQ(open.Row(0).food, first);
 }
 
-// The rows' revision tells a view whether anything it shows changed: every
-// change of the rows or the header row raises it, the other values do not.
-TEST_F(OpenDocumentTest, TheRowsRevisionRisesWithEveryChangeOfTheRowsAlone)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
-    const OpenDocument::Snapshot before = open.Take();
-    uint64_t seen = open.RowsRevision();
-    const auto rose = [&] {
-        const bool up = open.RowsRevision() > seen;
-        seen = open.RowsRevision();
-        return up;
-    };
-    open.SetServes(OpenDocument::Serves{true, 4.0f, CalcFunctions::kUnknown});
-    open.SetOverrideValue(3, 2.5f);
-    EXPECT_FALSE(rose()) << "serves and overrides are no rows";
-    open.SetField(1, kFoodCol, QStringLiteral("Bread"));
-    EXPECT_TRUE(rose()) << "a field";
-    open.SetHeaderField(kFoodCol, QStringLiteral("Ingredient"));
-    EXPECT_TRUE(rose()) << "the header row";
-    open.InsertRow(0);
-    EXPECT_TRUE(rose()) << "a row inserted";
-    open.RemoveRow(0);
-    EXPECT_TRUE(rose()) << "a row removed";
-    open.SetRowCount(12);
-    EXPECT_TRUE(rose()) << "rows opened";
-    open.ReorderRows(0, {1, 0});
-    EXPECT_TRUE(rose()) << "rows reordered";
-    open.RestoreRows(before);
-    EXPECT_TRUE(rose()) << "a snapshot's rows put back";
-    EXPECT_FALSE(rose()) << "nothing since";
-}
-
 // A snapshot shares the rows with the document until one side changes them;
 // putting its rows back leaves the other values as they are.
 TEST_F(OpenDocumentTest, ASnapshotSharesTheRowsUntilTheyChange)
