@@ -12,6 +12,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
@@ -45,12 +46,6 @@ void FooditemsArray::ShowEditBox(const QString& text)
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA8723827387"));
     mEditCtrl->setFocus();
     mEditInProgress = true;
-}
-
-void FooditemsArray::HideEditBox()
-{
-    mEditors->CloseBox();
-    mEditInProgress = false;
 }
 
 void FooditemsArray::ShowCalendar(int32_t row) { mEditors->ShowCalendar(row); }
@@ -358,18 +353,14 @@ bool FooditemsArray::HoldQuantityEntry()
     return true;
 }
 
-void FooditemsArray::ClearFoodCellPicture(int32_t row)
-{
-    GridModel& grid = Grid();
-    if (row >= 0 && row < grid.Rows() && FoodItemsModel::kFoodCol < grid.Cols())
-        grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
-}
+void FooditemsArray::ClearFoodCellPicture(int32_t row) { FoodItemsCellMarks(Grid()).ClearFoodPicture(row); }
 
 void FooditemsArray::HideEditors()
 {
     mHeldQuantity.clear();
     mEditors->HideLists();
-    HideEditBox();
+    mEditors->CloseBox();
+    mEditInProgress = false;
     FocusGrid();
     GridModel& grid = Grid();
     if (grid.Row() == 0 && grid.Rows() > 1) {

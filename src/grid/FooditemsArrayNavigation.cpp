@@ -318,7 +318,7 @@ QString FooditemsArray::UnresolvedRowNote() const { return RowErrors().FirstUnre
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
-    if (!singleCell || mIsRecalcPending || InInterviewMode()) {
+    if (!singleCell || RecalcSchedule().IsPending() || InInterviewMode()) {
         ShowRowsInfo(QString());
         return;
     }
