@@ -69,6 +69,7 @@
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCellEditors.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsColumnFit.h"
 #include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodItemsCommit.h"
@@ -608,7 +609,6 @@ public:
     FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
     // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
     void AdvanceAfterEntry();
-    void ShowRowNeighbours(int32_t row);
     QString CurrentRowFoodID() const;
 
     // ---- The in-cell editor ---------------------------------------------------------------------------
@@ -621,7 +621,6 @@ public:
     void ShowEditBox(const QString& text);
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
-    void ClearFoodCellPicture(int32_t row);
     void HideEditors();
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
     // The commit rule the controller runs for a key of the box or for

@@ -12,7 +12,6 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
-#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
@@ -63,7 +62,6 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
 {
     if (mEditInProgress)
         return;
-    WER::Assert(!mEditInProgress, QStringLiteral("FIA87837"));
     if (mPrompt)
         mPrompt->hide();
     GridModel& grid = Grid();
@@ -323,7 +321,7 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
     WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
     const QString key = choice.picked ? KeyToStore(choice.key, choice.name) : QString();
     const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, choice.name, key);
-    ClearFoodCellPicture(mEditRow);
+    FoodItemsCellMarks(Grid()).ClearFoodPicture(mEditRow);
     HideEditors();
     const bool recalc = FollowCommit(outcome);
     RefreshRowNutrientCell(mEditRow);
@@ -353,8 +351,6 @@ bool FooditemsArray::HoldQuantityEntry()
     return true;
 }
 
-void FooditemsArray::ClearFoodCellPicture(int32_t row) { FoodItemsCellMarks(Grid()).ClearFoodPicture(row); }
-
 void FooditemsArray::HideEditors()
 {
     mHeldQuantity.clear();
@@ -368,7 +364,7 @@ void FooditemsArray::HideEditors()
             const ScopedCount suppress(mSuppressCount);
             grid.Select(1, grid.Col(), 1, grid.Col());
         }
-        ShowRowNeighbours(1);
+        FoodItemsMoveOn::ShowNeighbours(Grid(), 1);
     }
     if (mPrompt && !mPrompt->isHidden()) {
         mPrompt->hide();

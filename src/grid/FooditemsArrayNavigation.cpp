@@ -95,7 +95,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             DeleteGridRow(grid.Row());
             if (key.KeyCode == KeyCodes::Down)
                 grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
-            ShowRowNeighbours(grid.Row());
+            FoodItemsMoveOn::ShowNeighbours(Grid(), grid.Row());
         }
         if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
             const int32_t col = MoveOn().NextVisibleCol(0);

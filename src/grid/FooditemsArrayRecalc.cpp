@@ -104,7 +104,6 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
     if (RecalcSchedule().MustStop(isBackground))
         return;
 
-    WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
     WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
     CompositionRef analysis = CalculatedAnalysis();
     const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
@@ -141,7 +140,6 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
     if (InInterviewMode())
         return false;
     RecalcSchedule().Cancel();
-    WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
     if (RecalcSchedule().MustStop(isBackground))
         return false;
     WER::Assert(mItems->CompositionCount() == Grid().Rows(),
