@@ -69,12 +69,14 @@
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
 #include "grid/FoodItemsCellEditors.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsColumnFit.h"
 #include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/FoodItemsRecalcSchedule.h"
 #include "grid/FoodItemsResolver.h"
 #include "grid/FoodItemsReviewWarnings.h"
 #include "grid/FoodItemsRowErrors.h"
@@ -342,7 +344,6 @@ public:
     void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
     void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
     // Has no effect.
-    void UpdateFindWordCases(int32_t startRow, int32_t endRow);
     // 0 when the cell has none or no check has run.
     int32_t CellWarningFlags(int32_t row, int32_t col) const;
     void AddCellWarning(int32_t row, int32_t col, int32_t bits);
@@ -351,8 +352,6 @@ public:
     virtual void GotoNextWarning();
     // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
     QString ProbeListText(int32_t row) const;
-    void MarkCellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved);
-    void MarkRowFollowUp(int32_t row, bool followUp);
     // The cursor cell's warnings and the food's questions for the information box; empty when
     // neither; warning True for the bold dark red of warnings.
     QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
@@ -451,7 +450,6 @@ public:
     // ---- Recalculation --------------------------------------------------------------------
     void Refresh2(bool recalcAll, bool immediate);
     bool IsBackgroundRecalc() const { return mIsBackgroundRecalc; }
-    void SetIsBackgroundRecalc(bool value);
     bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
@@ -477,13 +475,10 @@ public:
 
     // ---- Totals and values by basis ----------------------------------------------------------
     double NutrientValue(int32_t nutid, const QString& perunit) override;
-    double NutrientRDIPercent(int32_t nutid, const QString& perunit);
-    double NutrientDIPercent(int32_t nutid, const QString& perunit);
     int32_t NutrientDerivation(int32_t nutid);
     IListRef IList() override;
     std::vector<float> Nutrients();
     CompositionRef NutrientsC();
-    bool isenabled(const QString& perunit) const;
     void RecalcTotals(bool isBackground);
     void FitColumns(int32_t col);
     int32_t FixedColumnsWidth() const;
@@ -491,11 +486,6 @@ public:
     // fitting widened the text columns to their texts: what the document keeps.
     int32_t GivenColWidth(int32_t col) const;
     int32_t NutrientColumnWidth() const;
-    QVariant IsNutrientSourceFor(QObject* object) const;
-    QString CellText(int32_t row, int32_t col) const;
-    int32_t LeadingColumnsWidth() const;
-    void FitQuantityAndNutrientColumns(int32_t col);
-    void SolveFromAnalysis();
 
     // ---- Serves and yield ---------------------------------------------------------------------
     bool IsServes() override;
@@ -612,7 +602,6 @@ public:
     FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
     // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
     void AdvanceAfterEntry();
-    void ShowRowNeighbours(int32_t row);
     QString CurrentRowFoodID() const;
 
     // ---- The in-cell editor ---------------------------------------------------------------------------
@@ -623,10 +612,8 @@ public:
     // stays open.
     bool EndCellEditLeaving();
     void ShowEditBox(const QString& text);
-    void HideEditBox();
     void ShowCalendar(int32_t row);
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
-    void ClearFoodCellPicture(int32_t row);
     void HideEditors();
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
     // The commit rule the controller runs for a key of the box or for
@@ -770,7 +757,9 @@ protected:
     DocumentControl* mDocHost = nullptr;
     // Where the last drag event over the grid's cells stood.
     QPoint mDragPoint;
-    bool mIsRecalcPending = false;
+    // When the analysis is worked out again; made on first use, over mRecalcTimer.
+    mutable std::unique_ptr<FoodItemsRecalcSchedule> mRecalcSchedule;
+    FoodItemsRecalcSchedule& RecalcSchedule() const;
     float mWeightBeforeYield = 0.0f;
     bool mIsBackgroundRecalc = false;
     int32_t mStyle = 0;
@@ -823,14 +812,11 @@ private:
     void LoadFromDocument(DocumentControl& host);
     void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
-    // Row resolution: the resolver made on first use, and what a resolved row shows.
+    // Row resolution: the resolver made on first use.
     mutable std::unique_ptr<FoodItemsResolver> mResolver;
-    void ShowResolvedRow(int32_t row, const FoodItemsResolver::Outcome& outcome);
     // Totals and fitting.
     AnalysisBasisValues BasisValues();
-    void FinishFitting();
     // The recalculation pass.
-    bool PassMustStop(bool isBackground);
     FoodItemsRecalcPass RecalcPass();
     // Notes the weight before the yield, which the band's checks read.
     void ApplyYieldSettings();

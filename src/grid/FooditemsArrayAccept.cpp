@@ -222,7 +222,7 @@ void FooditemsArray::AcceptQuickListEntry()
         const ScopedCount suppress(mSuppressCount);
         grid.Select(next, FoodItemsModel::kDescriptionCol, next, FoodItemsModel::kDescriptionCol);
     }
-    ShowRowNeighbours(next);
+    FoodItemsMoveOn::ShowNeighbours(Grid(), next);
     if (mInsertMode) {
         EditInsert();
         mInterviewRowAdded = true;
@@ -295,7 +295,7 @@ void FooditemsArray::ClearCurrentCell()
         return;
     FoodItemsCellClear(*mItems, *mInterview).Clear(row, col);
     if (col == FoodItemsModel::kFoodCol)
-        ClearFoodCellPicture(row);
+        FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
     ResolveRowFood(HostDatabase(), row, true, false);
     if (row > 0)
         UpdateTreeRow(row);

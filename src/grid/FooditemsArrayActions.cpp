@@ -35,7 +35,7 @@ InterviewActions FooditemsArray::PromptActions()
     };
     window.deleteRow = [this](int32_t row) {
         DeleteGridRow(row);
-        ShowRowNeighbours(std::max(1, row - 1));
+        FoodItemsMoveOn::ShowNeighbours(Grid(), std::max(1, row - 1));
     };
     window.saveAndNext = [this] { Q_EMIT RequestSaveAndClose(); };
     window.askNote = [this](const QString& question, const QString& note,
@@ -78,5 +78,5 @@ void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
     if (row >= grid.Rows() - 1)
         SetRows(row + 10);
     grid.Select(row, col, row, col);
-    ShowRowNeighbours(row);
+    FoodItemsMoveOn::ShowNeighbours(Grid(), row);
 }

@@ -47,12 +47,6 @@ void FooditemsArray::ShowEditBox(const QString& text)
     mEditInProgress = true;
 }
 
-void FooditemsArray::HideEditBox()
-{
-    mEditors->CloseBox();
-    mEditInProgress = false;
-}
-
 void FooditemsArray::ShowCalendar(int32_t row) { mEditors->ShowCalendar(row); }
 
 void FooditemsArray::PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width)
@@ -68,7 +62,6 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
 {
     if (mEditInProgress)
         return;
-    WER::Assert(!mEditInProgress, QStringLiteral("FIA87837"));
     if (mPrompt)
         mPrompt->hide();
     GridModel& grid = Grid();
@@ -328,7 +321,7 @@ bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
     WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
     const QString key = choice.picked ? KeyToStore(choice.key, choice.name) : QString();
     const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, choice.name, key);
-    ClearFoodCellPicture(mEditRow);
+    FoodItemsCellMarks(Grid()).ClearFoodPicture(mEditRow);
     HideEditors();
     const bool recalc = FollowCommit(outcome);
     RefreshRowNutrientCell(mEditRow);
@@ -358,18 +351,12 @@ bool FooditemsArray::HoldQuantityEntry()
     return true;
 }
 
-void FooditemsArray::ClearFoodCellPicture(int32_t row)
-{
-    GridModel& grid = Grid();
-    if (row >= 0 && row < grid.Rows() && FoodItemsModel::kFoodCol < grid.Cols())
-        grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
-}
-
 void FooditemsArray::HideEditors()
 {
     mHeldQuantity.clear();
     mEditors->HideLists();
-    HideEditBox();
+    mEditors->CloseBox();
+    mEditInProgress = false;
     FocusGrid();
     GridModel& grid = Grid();
     if (grid.Row() == 0 && grid.Rows() > 1) {
@@ -377,7 +364,7 @@ void FooditemsArray::HideEditors()
             const ScopedCount suppress(mSuppressCount);
             grid.Select(1, grid.Col(), 1, grid.Col());
         }
-        ShowRowNeighbours(1);
+        FoodItemsMoveOn::ShowNeighbours(Grid(), 1);
     }
     if (mPrompt && !mPrompt->isHidden()) {
         mPrompt->hide();

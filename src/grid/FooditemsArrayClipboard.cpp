@@ -127,7 +127,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         const ScopedCount suppress(mSuppressCount);
         move();
     };
-    window.clearPicture = [this](int32_t row) { ClearFoodCellPicture(row); };
+    window.clearPicture = [this](int32_t row) { FoodItemsCellMarks(Grid()).ClearFoodPicture(row); };
     window.quantity = [this](int32_t row, const QString& pasted) {
         return FoodItemsClipboard::PastedQuantity(Quantities().Context(row), pasted);
     };

@@ -60,7 +60,7 @@ void FooditemsArray::FoodItemsHeaderRenameCmd_Click()
         const ScopedCount suppress(mSuppressCount);
         grid.SetRow(0);
     }
-    ShowRowNeighbours(0);
+    FoodItemsMoveOn::ShowNeighbours(Grid(), 0);
     {
         const ScopedCount suppress(mSuppressCount);
         grid.SetCol(mHeaderMenuCol);

@@ -184,7 +184,7 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
                                                                                     : DefaultColumnCaption(col));
         }
         for (int32_t row = 1; row < upper; ++row) {
-            ClearFoodCellPicture(row);
+            FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
             grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
                          Cell(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE"));
         }

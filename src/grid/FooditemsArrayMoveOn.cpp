@@ -27,7 +27,5 @@ void FooditemsArray::AdvanceAfterEntry()
 
     WER::Assert(grid.Row() < grid.Rows(), QStringLiteral("FIA982938"));
     WER::Assert(grid.Col() < grid.Cols(), QStringLiteral("FIA982938"));
-    ShowRowNeighbours(grid.Row());
+    FoodItemsMoveOn::ShowNeighbours(Grid(), grid.Row());
 }
-
-void FooditemsArray::ShowRowNeighbours(int32_t row) { FoodItemsMoveOn::ShowNeighbours(Grid(), row); }

@@ -90,7 +90,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             DeleteGridRow(grid.Row());
             if (key.KeyCode == KeyCodes::Down)
                 grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
-            ShowRowNeighbours(grid.Row());
+            FoodItemsMoveOn::ShowNeighbours(Grid(), grid.Row());
         }
         if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
             const int32_t col = MoveOn().NextVisibleCol(0);
@@ -279,7 +279,7 @@ QString FooditemsArray::UnresolvedRowNote() const { return RowErrors().FirstUnre
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
-    if (!singleCell || mIsRecalcPending || InInterviewMode()) {
+    if (!singleCell || RecalcSchedule().IsPending() || InInterviewMode()) {
         ShowRowsInfo(QString());
         return;
     }

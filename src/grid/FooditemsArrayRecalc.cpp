@@ -1,12 +1,10 @@
 // The recalculation driver: passes over the rows that rebuild the
 // document's analysis, and the binding to the document host.
 //
-// After an edit a pass runs in the background 200 ms after the last
-// scheduling. It gives way as soon as a key press or mouse click waits or a
-// newer edit has restarted the timer, and starts again 200 ms later; rows
-// resolved before the stop keep their compositions, so no row is resolved
-// twice. Callers that need the result at once run a foreground pass, which
-// is never interrupted. No pass runs during an interview.
+// FoodItemsRecalcSchedule says when a background pass runs and when it
+// gives way; rows resolved before a stop keep their compositions, so no row
+// is resolved twice. Callers that need the result at once run a foreground
+// pass, which is never interrupted. No pass runs during an interview.
 
 #include "grid/FooditemsArray.h"
 
@@ -27,11 +25,9 @@
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
-#include <QTimer>
 
 namespace {
 
-constexpr int kRecalcDelayMs = 200;
 constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
 
@@ -41,7 +37,7 @@ const QString kNoDocument = QStringLiteral("** No Document **");
 
 void FooditemsArray::Refresh2(bool recalcAll, bool immediate)
 {
-    mRecalcTimer->stop();
+    RecalcSchedule().Cancel();
     if (!mDocHost)
         return;
     if (recalcAll) {
@@ -56,57 +52,38 @@ void FooditemsArray::Refresh2(bool recalcAll, bool immediate)
         ScheduleRecalc();
 }
 
-void FooditemsArray::SetIsBackgroundRecalc(bool value)
-{
-    if (value == mIsBackgroundRecalc)
-        return;
-    mIsBackgroundRecalc = value;
-    if (value)
-        Refresh2(true, false);
-}
-
 bool FooditemsArray::IsRecalculating() const
 {
-    if (mRecalcTimer->isActive() || mIsRecalcPending)
+    if (RecalcSchedule().IsScheduled() || RecalcSchedule().IsPending())
         return true;
     const QObject* owner = parent();
     return owner && owner->property("IsLoading").toBool();
 }
 
-void FooditemsArray::CancelRefresh()
-{
-    mRecalcTimer->stop();
-}
+void FooditemsArray::CancelRefresh() { RecalcSchedule().Cancel(); }
 
 void FooditemsArray::ScheduleRecalc()
 {
-    if (InInterviewMode())
-        return;
-    mRecalcTimer->stop();
-    mRecalcTimer->setInterval(kRecalcDelayMs);
-    mRecalcTimer->start();
-    mIsRecalcPending = true;
+    if (!InInterviewMode())
+        RecalcSchedule().Schedule();
 }
 
-bool FooditemsArray::PassMustStop(bool isBackground)
+FoodItemsRecalcSchedule& FooditemsArray::RecalcSchedule() const
 {
-    if (!isBackground || !(mRecalcTimer->isActive() || Win32API::IsUserInputPending()))
-        return false;
-    ScheduleRecalc();
-    return true;
+    if (!mRecalcSchedule)
+        mRecalcSchedule = std::make_unique<FoodItemsRecalcSchedule>(*mRecalcTimer, Win32API::IsUserInputPending);
+    return *mRecalcSchedule;
 }
 
 void FooditemsArray::RecalcTimer_Timer()
 {
-    mRecalcTimer->stop();
+    RecalcSchedule().Cancel();
     RecalcAnalysis(true);
     QString status;
-    if (mRecalcTimer->isActive()) {
-        if (DevEnvSwitch())
-            status = QStringLiteral("IDE: Recalculating [stopped]...");
-        mRecalcTimer->setInterval(kRecalcDelayMs);
-        if (status.isEmpty())
+    if (RecalcSchedule().IsScheduled()) {
+        if (!DevEnvSwitch())
             return;
+        status = QStringLiteral("IDE: Recalculating [stopped]...");
     }
     Q_EMIT StatusMsgChanged(status);
 }
@@ -121,13 +98,12 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
     if (!window)
         return;
     DocumentControl* windowHost = window->GetDocumentControl();
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     RecalcWithProgress(isBackground);
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
 
-    WER::Assert(windowHost != nullptr, QStringLiteral("FIA9823823"));
     WER::Assert(windowHost && windowHost->Doc(), QStringLiteral("FIA9823822"));
     CompositionRef analysis = CalculatedAnalysis();
     const int16_t doctype = GlobalX::NullToInteger(mDocHost->DataProperty(u"Icon"), 0);
@@ -140,18 +116,18 @@ void FooditemsArray::RecalcAnalysis(bool isBackground)
         [this](QStringView name) { return mDocHost->DataProperty(name); }, named ? named->DocName() : QString(),
         mStyle == 0);
     steps.BeforeOverrides(analysis);
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     Q_EMIT AnalysisChangedA();
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     analysis = CalculatedAnalysis();
     steps.Finish(analysis);
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     if (analysis)
         analysis->SetDoctype(doctype);
-    mIsRecalcPending = false;
+    RecalcSchedule().Finished();
     Q_EMIT AnalysisChanged();
     RefreshNutrientColumn();
     ShowRowsInfo(QString());
@@ -163,25 +139,24 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
 {
     if (InInterviewMode())
         return false;
-    mRecalcTimer->stop();
-    WER::Assert(!InInterviewMode(), QStringLiteral("FIA9898398"));
-    if (PassMustStop(isBackground))
+    RecalcSchedule().Cancel();
+    if (RecalcSchedule().MustStop(isBackground))
         return false;
     WER::Assert(mItems->CompositionCount() == Grid().Rows(),
                 QStringLiteral("FIA993111-%1/%2").arg(mItems->CompositionCount() - 1).arg(Grid().Rows() - 1));
     if (isBackground) {
         bool cancel = false;
         Q_EMIT BeforeRecalc(cancel);
-        if (PassMustStop(isBackground))
+        if (RecalcSchedule().MustStop(isBackground))
             return false;
     }
-    mIsRecalcPending = true;
+    RecalcSchedule().Begin();
     if (mDocHost)
         return true;
     SetInfoText(kNoDocument, true);
     QString empty;
     Q_EMIT StatusMsgChanged(empty);
-    mIsRecalcPending = false;
+    RecalcSchedule().Finished();
     return false;
 }
 
@@ -190,7 +165,7 @@ bool FooditemsArray::BeginRecalcPass(bool isBackground)
 FoodItemsRecalcPass FooditemsArray::RecalcPass()
 {
     FoodItemsRecalcPass::Hooks hooks;
-    hooks.mustStop = [this] { return PassMustStop(true); };
+    hooks.mustStop = [this] { return RecalcSchedule().MustStop(true); };
     hooks.status = [this](const QString& text) {
         QString status = text;
         Q_EMIT StatusMsgChanged(status);
@@ -201,16 +176,16 @@ FoodItemsRecalcPass FooditemsArray::RecalcPass()
 
 void FooditemsArray::RecalcWithProgress(bool isBackground)
 {
-    WER::Assert(!mRecalcTimer->isActive(), QStringLiteral("FIA989883"));
+    WER::Assert(!RecalcSchedule().IsScheduled(), QStringLiteral("FIA989883"));
     if (!RecalcPass().ResolveRows(UsedRowCount(), isBackground))
         return;
     RefreshChangedRows();
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     RecalcTotals(isBackground);
     UsedRowCount();
     RefreshChangedRows();
-    if (PassMustStop(isBackground))
+    if (RecalcSchedule().MustStop(isBackground))
         return;
     ApplyYieldSettings();
 }

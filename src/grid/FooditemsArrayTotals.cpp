@@ -16,25 +16,14 @@
 #include "grid/FoodItemsColumnFitter.h"
 #include "grid/FoodItemsRecalcPass.h"
 #include "nutrition/CalcFunctions.h"
-#include "nutrition/Solver.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
-
-#include <QTimer>
-#include <QVariant>
 
 #include <vector>
 
 namespace {
 
 using CalcFunctions::kUnknown;
-
-// The width the user just gave the nutrient column stays, for this window and the next.
-void SaveNutrientWidth(DBCC* db, int32_t width)
-{
-    if (db && db->DBClass())
-        db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), width);
-}
 
 }  // namespace
 
@@ -75,16 +64,6 @@ double FooditemsArray::NutrientValue(int32_t nutid, const QString& perunit)
     return BasisValues().Value(nutid, perunit);
 }
 
-double FooditemsArray::NutrientRDIPercent(int32_t nutid, const QString& perunit)
-{
-    return BasisValues().ReferencePercent(nutid, perunit, false);
-}
-
-double FooditemsArray::NutrientDIPercent(int32_t nutid, const QString& perunit)
-{
-    return BasisValues().ReferencePercent(nutid, perunit, true);
-}
-
 int32_t FooditemsArray::NutrientDerivation(int32_t nutid)
 {
     const CompositionRef a = CalculatedAnalysis();
@@ -99,7 +78,7 @@ IListRef FooditemsArray::IList()
 
 std::vector<float> FooditemsArray::Nutrients()
 {
-    if (mRecalcTimer->isActive())
+    if (RecalcSchedule().IsScheduled())
         Refresh2(true, true);
     const CompositionRef a = CalculatedAnalysis();
     if (!a)
@@ -116,24 +95,20 @@ CompositionRef FooditemsArray::NutrientsC()
     return unknown;
 }
 
-bool FooditemsArray::isenabled(const QString& perunit) const { return AnalysisBasisValues::IsEnabled(perunit, mStyle); }
-
 // ---- Fitting the columns to their texts ---------------------------------------------------------
 
 void FooditemsArray::FitColumns(int32_t col)
 {
-    if (col == FoodItemsModel::kNutrientCol)
-        SaveNutrientWidth(HostDatabase(), NutrientColumnWidth());
+    // The width the user just gave the nutrient column stays, for this window and the next.
+    if (col == FoodItemsModel::kNutrientCol) {
+        const int32_t width = NutrientColumnWidth();
+        if (DBCC* db = HostDatabase(); db && db->DBClass())
+            db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), width);
+    }
     FoodItemsColumnFitter(Grid(), *mGrid).FitWithNote(col, mFittedTextWidths);
-    FinishFitting();
-}
-
-void FooditemsArray::FitQuantityAndNutrientColumns(int32_t col)
-{
-    if (col == FoodItemsModel::kNutrientCol)
-        SaveNutrientWidth(HostDatabase(), NutrientColumnWidth());
-    FoodItemsColumnFitter(Grid(), *mGrid).FitWithoutNote(col, mFittedTextWidths);
-    FinishFitting();
+    if (!Grid().ExtendLastCol())
+        Grid().SetExtendLastCol(true);
+    Q_EMIT GridChanged();
 }
 
 int32_t FooditemsArray::GivenColWidth(int32_t col) const
@@ -141,21 +116,9 @@ int32_t FooditemsArray::GivenColWidth(int32_t col) const
     return FoodItemsColumnFit::GivenWidth(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), mFittedTextWidths, col);
 }
 
-void FooditemsArray::FinishFitting()
-{
-    if (!Grid().ExtendLastCol())
-        Grid().SetExtendLastCol(true);
-    Q_EMIT GridChanged();
-}
-
 int32_t FooditemsArray::FixedColumnsWidth() const
 {
     return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFreqCol);
-}
-
-int32_t FooditemsArray::LeadingColumnsWidth() const
-{
-    return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFoodCol);
 }
 
 int32_t FooditemsArray::NutrientColumnWidth() const
@@ -165,34 +128,3 @@ int32_t FooditemsArray::NutrientColumnWidth() const
     return grid.ColHidden(FoodItemsModel::kNutrientCol) ? 0 : grid.ColWidth(FoodItemsModel::kNutrientCol);
 }
 
-// ---- Members nothing else reaches -----------------------------------------------------------
-
-QVariant FooditemsArray::IsNutrientSourceFor(QObject* object) const
-{
-    if (!object)
-        return false;
-    const QVariant source = object->property("NutrientSource");
-    if (!source.isValid() || objectName().isEmpty())
-        return false;
-    return source.toString().compare(objectName(), Qt::CaseInsensitive) == 0;
-}
-
-QString FooditemsArray::CellText(int32_t row, int32_t col) const { return mItems->Text(row, col); }
-
-void FooditemsArray::SolveFromAnalysis()
-{
-    Solver solver;
-    int16_t position = 0;
-    for (int32_t id : {3, 4, 110, 27, 8, 18})
-        solver.AddGoal(position++, static_cast<float>(NutrientValue(id, QStringLiteral("Per100g"))));
-    DBCC* db = HostDatabase();
-    for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        if (mItems->HasNoItemOrNote(row))
-            continue;
-        if (!mItems->CompositionSlot(row))
-            ResolveRowFood(db, row, false, false);
-        if (const CompositionRef c = mItems->CompositionSlot(row))
-            solver.AddIngredient(mItems->Food(row), c);
-    }
-    solver.Solve();
-}

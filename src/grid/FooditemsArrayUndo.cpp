@@ -38,7 +38,7 @@ void RunUndoStep(FooditemsArray& grid, bool redo, GridUndoRedo& store)
         // The collapsed nodes again; a node that would hide the current row stays open.
         FoodItemsCollapsedNodes::Restore(grid.Items(), collapsed);
         for (int32_t row = 0; row < cells.Rows(); ++row)
-            grid.ClearFoodCellPicture(row);
+            FoodItemsCellMarks(cells).ClearFoodPicture(row);
     }
     grid.SetGridEditable(true);
     QTimer* prompt = grid.UpdatePromptTimer();

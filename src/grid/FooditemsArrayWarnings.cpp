@@ -4,8 +4,8 @@
 
 #include "grid/FooditemsArray.h"
 
-#include "core/GlobalX.h"
 #include "core/WER.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "platform/GridModel.h"
 
 void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
@@ -13,11 +13,12 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
     if (endRow == -1)
         endRow = RowCount() - 1;
     mCellWarnings.Check(*mItems, [this](const QString& key) { return FoodProbeBits(key); });
+    FoodItemsCellMarks marks(Grid());
     for (int32_t row = 1; row < RowCount(); ++row) {
-        const FoodItemsReviewWarnings::RowMarks marks = FoodItemsReviewWarnings::MarksOf(*mItems, row);
-        MarkRowFollowUp(row, marks.followUp);
+        const FoodItemsReviewWarnings::RowMarks rowMarks = FoodItemsReviewWarnings::MarksOf(*mItems, row);
+        marks.RowFollowUp(row, rowMarks.followUp);
         for (const int32_t col : FoodItemsReviewWarnings::WarnedColumns())
-            MarkCellWarning(row, col, CellWarningFlags(row, col) != 0, marks.resolved);
+            marks.CellWarning(row, col, CellWarningFlags(row, col) != 0, rowMarks.resolved);
     }
 }
 
@@ -25,43 +26,12 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
 {
     if (endRow == -1)
         endRow = RowCount() - 1;
-    GridModel& grid = Grid();
-    for (int32_t row = 1; row < RowCount(); ++row) {
-        const int32_t colour = mItems->IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
-                               : mItems->IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
-                                                           : GlobalX::RGB(0, 0, 0);
-        const QVariant current = grid.Cell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kDescriptionCol);
-        if (!current.isValid() || current.toInt() != colour)
-            grid.SetCell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kDescriptionCol, row,
-                         FoodItemsModel::kDescriptionCol, colour);
-    }
+    FoodItemsCellMarks(Grid()).AdditionAndIngredientColours(*mItems, RowCount());
 }
-
-void FooditemsArray::UpdateFindWordCases(int32_t, int32_t) {}
 
 int32_t FooditemsArray::CellWarningFlags(int32_t row, int32_t col) const { return mCellWarnings.Flags(row, col); }
 
 void FooditemsArray::AddCellWarning(int32_t row, int32_t col, int32_t bits) { mCellWarnings.Add(row, col, bits); }
-
-void FooditemsArray::MarkCellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved)
-{
-    GridModel& grid = Grid();
-    const int32_t back = !hasWarning ? GlobalX::RGB(255, 255, 255)
-                         : resolved  ? GlobalX::RGB(240, 240, 235)
-                                     : GlobalX::RGB(222, 222, 222);
-    grid.SetCell(GridModel::CellProperty::FontBold, row, col, row, col, hasWarning && !resolved);
-    grid.SetCell(GridModel::CellProperty::BackColor, row, col, row, col, back);
-}
-
-void FooditemsArray::MarkRowFollowUp(int32_t row, bool followUp)
-{
-    GridModel& grid = Grid();
-    QVariant back = grid.Cell(GridModel::CellProperty::BackColor, 0, 0);
-    if (!back.isValid())
-        back = grid.BackColorFixed();
-    grid.SetCell(GridModel::CellProperty::BackColor, row, 0, row, 0,
-                 followUp ? QVariant(GlobalX::RGB(255, 255, 0)) : back);
-}
 
 void FooditemsArray::GotoNextWarning()
 {

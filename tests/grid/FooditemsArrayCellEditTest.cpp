@@ -120,7 +120,7 @@ public:
         Grid().Select(row, col, row, col);
         --mSuppressCount;
     }
-    void SetRecalcPending(bool pending) { mIsRecalcPending = pending; }
+    void SetRecalcPending(bool pending) { pending ? RecalcSchedule().Begin() : RecalcSchedule().Finished(); }
     bool InInterviewMode() const override { return interview; }
     void MarkInterviewRowAdded() { mInterviewRowAdded = true; }
     bool interview = false;
