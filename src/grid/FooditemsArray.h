@@ -745,6 +745,13 @@ protected:
     // The text columns the fitting widened to their texts: for each, the
     // width it was given (by the user or the document) and the width it was left.
     FoodItemsColumnFit::FittedWidths mFittedTextWidths;
+    // The grid as the last fitting left it.
+    struct FittedState {
+        uint64_t revision = 0;
+        int32_t clientWidth = -1;
+        bool operator==(const FittedState&) const = default;
+    };
+    std::optional<FittedState> mLastFit;
     QMenu* mEditMenu = nullptr;
     QMenu* mHeaderMenu = nullptr;
     QHash<QString, QAction*> mMenuItems;

@@ -105,9 +105,16 @@ void FooditemsArray::FitColumns(int32_t col)
         if (DBCC* db = HostDatabase(); db && db->DBClass())
             db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), width);
     }
+    // A recalculation that changed nothing the grid shows would measure every
+    // text again for the same widths: with thousands of rows that is most of
+    // the pass.
+    const FittedState now{Grid().Revision(), mGrid->ClientWidth()};
+    if (col == -1 && mLastFit == now)
+        return;
     FoodItemsColumnFitter(Grid(), *mGrid).FitWithNote(col, mFittedTextWidths);
     if (!Grid().ExtendLastCol())
         Grid().SetExtendLastCol(true);
+    mLastFit = FittedState{Grid().Revision(), mGrid->ClientWidth()};
     Q_EMIT GridChanged();
 }
 

@@ -62,12 +62,14 @@ GridModel::~GridModel() = default;
 
 void GridModel::CellsChanged(int32_t row1, int32_t col1, int32_t row2, int32_t col2) const
 {
+    ++m_revision;
     if (OnCellsChanged && m_redraw)
         OnCellsChanged(std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2));
 }
 
 void GridModel::LayoutChanged() const
 {
+    ++m_revision;
     if (OnLayoutChanged && m_redraw)
         OnLayoutChanged();
 }

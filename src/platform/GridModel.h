@@ -283,6 +283,11 @@ public:
     // The widget's part of ShowCell.
     std::function<void(int32_t row, int32_t col)> OnShowCell;
 
+    // Goes up with every change of a text, a format, the layout or a look
+    // setting (not with the cursor): a caller that worked something out from
+    // what the grid shows can tell that nothing changed since.
+    uint64_t Revision() const { return m_revision; }
+
     // While false the widget hears nothing; set back to true, it hears that
     // everything changed.
     bool Redraw() const { return m_redraw; }
@@ -300,6 +305,7 @@ private:
     void Write(T& setting, T value)
     {
         setting = value;
+        ++m_revision;
         if (OnLookChanged && m_redraw)
             OnLookChanged();
     }
@@ -344,6 +350,7 @@ private:
     int32_t m_outlineCol = 0;
     int32_t m_outlineBar = 0;
     bool m_redraw = true;
+    mutable uint64_t m_revision = 0;
     bool m_extendLastCol = false;
     int32_t m_allowUserResizing = 0;
     int32_t m_highLight = 1;

@@ -455,3 +455,39 @@ TEST(GridModelTest, TheTextBlockAndABlockOfInsertedRows)
     grid.SetTextBlock(block);
     EXPECT_EQ(Column(grid, 2), (QStringList{"r0c2", "r1c2", "r2c2", "r3c2", "r2c2", "r3c2"}));
 }
+
+// What was worked out from the grid (the fitted column widths) stands while
+// the revision stays: every text, format, layout and look change raises it,
+// a cursor move does not.
+TEST(GridModelTest, TheRevisionRisesWithWhatTheGridShowsAndNotWithTheCursor)
+{
+    GridModel grid;
+    grid.SetCols(4);
+    grid.SetRows(5);
+    uint64_t seen = grid.Revision();
+    const auto rose = [&] {
+        const bool up = grid.Revision() > seen;
+        seen = grid.Revision();
+        return up;
+    };
+    grid.Select(2, 1, 3, 2);
+    grid.SetRow(1);
+    EXPECT_FALSE(rose()) << "the cursor and the selection";
+    grid.SetTextMatrix(1, 1, QStringLiteral("Bread"));
+    EXPECT_TRUE(rose()) << "a text";
+    grid.SetCell(GridModel::CellProperty::FontBold, 1, 1, -1, -1, true);
+    EXPECT_TRUE(rose()) << "a format";
+    grid.SetColWidth(2, 1500);
+    EXPECT_TRUE(rose()) << "a width";
+    grid.SetColHidden(3, true);
+    EXPECT_TRUE(rose()) << "a hidden column";
+    grid.InsertRows(1, 2);
+    EXPECT_TRUE(rose()) << "rows";
+    grid.SetWordWrap(true);
+    EXPECT_TRUE(rose()) << "a look setting";
+    grid.SetRedraw(false);
+    grid.SetTextMatrix(2, 1, QStringLiteral("Tea"));
+    grid.SetRedraw(true);
+    EXPECT_TRUE(rose()) << "a text written while the widget hears nothing";
+    EXPECT_FALSE(rose()) << "nothing since";
+}
