@@ -111,6 +111,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
+class FoodItemsListEntry;
 class FoodItemsQuantitySearch;
 class FoodItemsRecalcPass;
 class FoodSelectionList;
@@ -168,6 +169,8 @@ public:
     FoodSelectionList* FIEditLB() const { return mFoodList; }
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
     QCalendarWidget* Calendar() const { return mCalendar; }
+    // What a pick in the lists or the calendar puts into the box.
+    FoodItemsListEntry& ListEntry() const { return *mListEntry; }
     QWidget* Pane() const { return mPane; }
     ServesYieldBand* Band() const { return mBand; }
     QLineEdit* Serves() const { return mBand->ServesBox(); }
@@ -651,15 +654,6 @@ public:
     // ---- In-cell lists, menus and commands ----------------------------------------------------------
     void ShowFoodList();
     void ShowMeasuresList();
-    void ApplyFoodListValue();
-    void FIEditLB_AfterScroll();
-    void FIEditLB_Click();
-    void FIEditLB_MouseUp();
-    void FIEditLB_QlistClick(const QString& word);
-    void FIEditLB_SmartFilterComplete(const QString& text);
-    void FIMeasuresLB_AmountChanged(const QString& text);
-    void FIMeasuresLB_Click();
-    void Calendar_DateClick(const QDate& date);
     void PrepareEditMenu();
     bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
@@ -700,8 +694,6 @@ public:
     void RowTypeIngredients_Click();
     void RowTypeAdditions_Click();
     void ShowGridLines_Click(int32_t index);
-    void MultiplyByCmd_Click(int32_t factor);
-    void DivideByCmd_Click(int32_t factor);
     void EditScaleCmd_Click();
     void EditFillDownCmd_Click();
     void CreateLocalCopyCmd_Click();
@@ -752,6 +744,7 @@ protected:
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
+    FoodItemsListEntry* mListEntry = nullptr;
     QWidget* mPane = nullptr;
     ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;

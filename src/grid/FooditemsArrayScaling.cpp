@@ -38,10 +38,6 @@ DBCC* HostDBCC(DocumentControl* host)
 
 // ---- Multiply By and Divide By -------------------------------------------------------------------------
 
-void FooditemsArray::MultiplyByCmd_Click(int32_t factor) { ScaleSelectedQuantities(static_cast<float>(factor), false); }
-
-void FooditemsArray::DivideByCmd_Click(int32_t factor) { ScaleSelectedQuantities(static_cast<float>(factor), true); }
-
 void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
 {
     WER::Assert(factor != 0.0f, QStringLiteral("FIA989"));

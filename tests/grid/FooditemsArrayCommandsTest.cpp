@@ -15,6 +15,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FindQtyFrm.h"
+#include "grid/FoodItemsListEntry.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/FooditemsArray.h"
@@ -167,7 +168,7 @@ TEST_F(CommandGrid, TheListsValueGoesIntoTheEditorWithItsBase)
                    {"an equals sign ignores the base", "=toast", "sandwich_", "=toast "}}) {
         list().entry = QString::fromLatin1(c.value);
         list().base = QString::fromLatin1(c.base);
-        grid->ApplyFoodListValue();
+        grid->ListEntry().ApplyFoodListValue();
         EXPECT_EQ(grid->FIGridEditCtrl()->text(), QString::fromLatin1(c.text)) << c.name;
         EXPECT_EQ(list().filter, QString::fromLatin1(c.text)) << c.name;
         EXPECT_EQ(grid->FIGridEditCtrl()->cursorPosition(), static_cast<int>(strlen(c.text))) << c.name;
