@@ -455,8 +455,6 @@ public:
     QString GetHeaderText(int32_t col) const;
     void SetHeaderText(int32_t col, const QString& text);
     void ShowColumn(int32_t col, bool show, int32_t width);
-    void HideZeroWidthColumns();
-    static int32_t CountLeadingDollars(const QString& text);
 
     // ---- Recalculation --------------------------------------------------------------------
     void Refresh2(bool recalcAll, bool immediate);
@@ -600,7 +598,6 @@ public:
     // ---- Column header menu and nutrient column -------------------------------------------------
     int32_t nutrient() const { return mSelectedNutrient; }
     void Setnutrient(int32_t id);
-    void Setiname(const QString& name);
     void InitGridColumns();
     void PrepareColumnsMenu();
     void FillNutrientColumn();
@@ -657,7 +654,6 @@ public:
     void PrepareEditMenu();
     bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
-    void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
     // Brings document docid of the food database file at path into the open
     // database, into the folder of the shown document (the folder "Documents"
     // when that is the templates folder or no folder of the database): the id
@@ -823,7 +819,6 @@ private:
     // Exchange with the document.
     void StoreIntoDocument(DocumentControl& host, bool endEdit);
     void LoadFromDocument(DocumentControl& host);
-    void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
     // Row resolution: the resolver made on first use, and what a resolved row shows.
     mutable std::unique_ptr<FoodItemsResolver> mResolver;

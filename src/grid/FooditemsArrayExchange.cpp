@@ -68,9 +68,8 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         EndCellEdit(leaving);
     }
     StoreRowsInto(host);
-    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
-    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
-    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
+    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), GetColumnNamesValue(), mInterview->SignedPass()};
+    stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
     if (host.Doc())
@@ -203,25 +202,7 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         mItems->ForgetCompositions();
         SetHeaderText(FoodItemsModel::kNutrientCol, QString());
     }
-    FollowCurrentRowInRetentionWindow();
-}
-
-void FooditemsArray::FollowCurrentRowInRetentionWindow()
-{
-    auto* window = qobject_cast<RetentionFactorsDlg*>(mRFDlg);
-    if (!window)
-        return;
-    const int32_t row = Grid().Row();
-    const QString key = foodid(row);
-    WER::Assert(!key.isEmpty(), QStringLiteral("FIA82738273"));
-    window->SetRetentionFactorID(RetentionFactorID(row));
-    window->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
-    window->SetScrollbarValue(static_cast<int16_t>(row));
-    QString title;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            title = dbcc->DBClass()->FoodNameFromId(key, false);
-    window->SetTitle(title);
+    FeedRetentionFactorsWindow();
 }
 
 QVariant FooditemsArray::GetColumnWidthsValue() const
@@ -304,20 +285,4 @@ void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
     Grid().SetColHidden(col, !show);
     if (width != -1)
         Grid().SetColWidth(col, width);
-}
-
-void FooditemsArray::HideZeroWidthColumns()
-{
-    GridModel& grid = Grid();
-    for (int32_t col = 1; col <= FoodItemsModel::kNutrientCol; ++col)
-        if (grid.ColWidth(col) < 1)
-            grid.SetColHidden(col, true);
-}
-
-int32_t FooditemsArray::CountLeadingDollars(const QString& text)
-{
-    int32_t count = 0;
-    while (count < text.size() && text[count] == QLatin1Char('$'))
-        ++count;
-    return count;
 }

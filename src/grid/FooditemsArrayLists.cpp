@@ -96,7 +96,6 @@ void FooditemsArray::ShowRetentionFactorsDialog()
 {
     if (mRFDlg)
         return;
-    const int32_t row = Grid().Row();
     mRFDlg = new RetentionFactorsDlg(Server::Instance().RetentionFactorProfiles(), this);
     connect(mRFDlg, &RetentionFactorsDlg::RetentionFactorChanged, this,
             [this] { Handle("mRFDlg_RetentionFactorChanged", [this] { mRFDlg_RetentionFactorChanged(); }); });
@@ -104,14 +103,7 @@ void FooditemsArray::ShowRetentionFactorsDialog()
             [this] { Handle("mRFDlg_Scroll", [this] { mRFDlg_Scroll(); }); });
     connect(mRFDlg, &RetentionFactorsDlg::Unloaded, this,
             [this] { Handle("mRFDlg_Unloaded", [this] { mRFDlg_Unloaded(); }); });
-    mRFDlg->SetRetentionFactorID(RetentionFactorID(row));
-    mRFDlg->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
-    mRFDlg->SetScrollbarValue(static_cast<int16_t>(row));
-    QString title;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            title = dbcc->DBClass()->FoodNameFromId(foodid(row), false);
-    mRFDlg->SetTitle(title);
+    FeedRetentionFactorsWindow();
     mRFDlg->show();
 }
 

@@ -99,27 +99,17 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     const QString name = mItems->Food(row);
     if (name.isEmpty())
         return;
-    QString newId;
-    CreateLocalCopy(mapTo, name, newId);
-    if (newId.isEmpty())
-        return;
-    Setfoodid(row, newId);
-    SetDirty(true);
-    Refresh2(true, false);
-}
-
-void FooditemsArray::CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId)
-{
-    newId.clear();
     WER::Assert(mDocHost && mDocHost->Doc() && mDocHost->DB() && mDocHost->DB()->DBClass(),
                 QStringLiteral("FIA92373"));
     const int32_t id = LocalFoodCopies(*mDocHost->DB()).RecipeFor(mapTo, name);
     if (id == -1)
         return;
-    newId = QString::number(id);
     update();
     AppEvents::Instance().AdviseDocumentChanged(id);
     DebugMod::SafeDoEvents();
+    Setfoodid(row, QString::number(id));
+    SetDirty(true);
+    Refresh2(true, false);
 }
 
 // ---- Food selections from data sources ------------------------------------------------------------------------
