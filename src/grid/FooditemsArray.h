@@ -589,7 +589,6 @@ public:
     void PasteIntoEditBox(const QString& text);
     // The key of the food the list's search of the name selects; empty when
     // it selects none. name becomes the food's name as the list shows it.
-    QString SearchFoodByName(QString& name);
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
