@@ -452,8 +452,6 @@ public:
     QVariant GetColumnNamesValue() const;
     void ApplyColumnWidths(const QVariant& value);
     void ApplyColumnNames(const QVariant& value);
-    QString GetHeaderText(int32_t col) const;
-    void SetHeaderText(int32_t col, const QString& text);
     void ShowColumn(int32_t col, bool show, int32_t width);
 
     // ---- Recalculation --------------------------------------------------------------------

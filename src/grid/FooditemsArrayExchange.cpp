@@ -177,10 +177,11 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         mItems->Load(foods, kSpareRows);
         ShadeNutrientColumn(-1);
         for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
-            const QString header = GetHeaderText(col);
+            const QString header = Cell(0, col).trimmed();
             if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
-                SetHeaderText(col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden() ? QString()
-                                                                                    : DefaultColumnCaption(col));
+                mItems->SetText(0, col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden()
+                                            ? QString()
+                                            : DefaultColumnCaption(col));
         }
         for (int32_t row = 1; row < upper; ++row) {
             ClearFoodCellPicture(row);
@@ -200,7 +201,7 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         if (grid.Rows() > 1)
             grid.Select(1, cursorCol, 1, cursorCol);
         mItems->ForgetCompositions();
-        SetHeaderText(FoodItemsModel::kNutrientCol, QString());
+        mItems->SetText(0, FoodItemsModel::kNutrientCol, QString());
     }
     FeedRetentionFactorsWindow();
 }
@@ -228,10 +229,9 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
     GridModel& grid = Grid();
     ShowColumn(0, true, kRowHeaderWidth);
     int32_t nutrientWidth = kRestoredNutrientWidth;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
-                                                     kRestoredNutrientWidth);
+    if (DBCC* dbcc = HostDatabase(); dbcc && dbcc->DBClass())
+        nutrientWidth =
+            dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kRestoredNutrientWidth);
     ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
     WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
     const std::vector<FoodItemsColumnLayout::Column> columns =
@@ -268,16 +268,6 @@ void FooditemsArray::FitColumnsToContents()
         mGrid->AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
     }
     FitColumns(-1);
-}
-
-QString FooditemsArray::GetHeaderText(int32_t col) const
-{
-    return Cell(0, col).trimmed();
-}
-
-void FooditemsArray::SetHeaderText(int32_t col, const QString& text)
-{
-    SetCell(0, col, text);
 }
 
 void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)

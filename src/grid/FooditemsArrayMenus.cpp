@@ -211,7 +211,7 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     mItems->SetText(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
     grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
-    ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);
+    ResolveRowFood(HostDatabase(), row, false, false);
     Refresh2(false, false);
 }
 

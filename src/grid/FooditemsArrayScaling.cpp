@@ -26,16 +26,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The database control of the grid's document; null without one.
-DBCC* HostDBCC(DocumentControl* host)
-{
-    return host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr;
-}
-
-}  // namespace
-
 // ---- Multiply By and Divide By -------------------------------------------------------------------------
 
 void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
@@ -44,7 +34,7 @@ void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
     const float multiplier = FoodItemsScaling::Multiplier(factor, isDivide);
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, FoodItemsScaling::UndoCaption(factor, isDivide), -1, -1);
-    DBCC* dbcc = HostDBCC(mDocHost);
+    DBCC* dbcc = HostDatabase();
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
     for (const int32_t row : mItems->ScaleQuantities(first, last, multiplier)) {
