@@ -6,7 +6,6 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
-#include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
 #include "core/ScopedCount.h"
 #include "data/DBClass.h"
@@ -96,16 +95,8 @@ void FooditemsArray::EditCut()
 {
     if (!CanCut())
         return;
-    const GridModel& grid = Grid();
-    int32_t row = -1;
-    int32_t col = -1;
-    if (vsFlexArrayFunctions::IsSingleCellSelected(grid)) {
-        row = grid.Row();
-        col = grid.Col();
-    } else if (grid.Row() == grid.RowSel()) {
-        row = grid.Row();
-    }
-    UndoRedo().SaveState(Grid(), QStringLiteral("Cut"), row, col);
+    const FoodItemsSelection::UndoCell kept = FoodItemsSelection::Of(Grid()).CutUndoCell();
+    UndoRedo().SaveState(Grid(), QStringLiteral("Cut"), kept.row, kept.col);
     bool ok = true;
     CopyRows(ok);
     if (ok)
