@@ -683,9 +683,6 @@ public:
     void SelectAllCmd_Click();
     void SelectDayCmd_Click();
     void SelectMealCmd_Click();
-    void RowTypeFoods_Click();
-    void RowTypeIngredients_Click();
-    void RowTypeAdditions_Click();
     void ShowGridLines_Click(int32_t index);
     void EditScaleCmd_Click();
     void EditFillDownCmd_Click();

@@ -66,9 +66,9 @@ void FooditemsArray::ConnectMenuCommands()
         {"SelectRowCmd", &FooditemsArray::SelectWholeRows},
         {"SelectDayCmd", &FooditemsArray::SelectDayCmd_Click},
         {"SelectMealCmd", &FooditemsArray::SelectMealCmd_Click},
-        {"RowTypeFoods", &FooditemsArray::RowTypeFoods_Click},
-        {"RowTypeIngredients", &FooditemsArray::RowTypeIngredients_Click},
-        {"RowTypeAdditions", &FooditemsArray::RowTypeAdditions_Click},
+        {"RowTypeFoods", &FooditemsArray::SetSelectionAsFoods},
+        {"RowTypeIngredients", &FooditemsArray::SetSelectionAsIngredients},
+        {"RowTypeAdditions", &FooditemsArray::SetSelectionAsAdditions},
         {"EditScaleCmd", &FooditemsArray::EditScaleCmd_Click},
         {"EditFillDownCmd", &FooditemsArray::EditFillDownCmd_Click},
         {"CreateLocalCopyCmd", &FooditemsArray::CreateLocalCopyCmd_Click},
@@ -249,25 +249,7 @@ void FooditemsArray::SelectDayCmd_Click() { SelectBlock(Grid(), *mItems, false);
 
 void FooditemsArray::SelectMealCmd_Click() { SelectBlock(Grid(), *mItems, true); }
 
-// ---- Row kinds and grid lines -------------------------------------------------------------------------
-
-void FooditemsArray::RowTypeFoods_Click()
-{
-    if (CanSetSelectionAsFoods())
-        SetSelectionAsFoods();
-}
-
-void FooditemsArray::RowTypeIngredients_Click()
-{
-    if (CanSetSelectionAsIngredients())
-        SetSelectionAsIngredients();
-}
-
-void FooditemsArray::RowTypeAdditions_Click()
-{
-    if (CanSetSelectionAsAdditions())
-        SetSelectionAsAdditions();
-}
+// ---- Grid lines ---------------------------------------------------------------------------------------
 
 void FooditemsArray::ShowGridLines_Click(int32_t index)
 {

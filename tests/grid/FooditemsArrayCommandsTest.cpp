@@ -317,6 +317,29 @@ TEST_F(CommandGrid, SetAsCompoundIngredientTwiceLeavesTwoUndoStates)
     EXPECT_EQ(At(1, 10), QString());
 }
 
+TEST_F(CommandGrid, TheRowKindItemsMarkTheSelectedRowsQuickCodes)
+{
+    Fill(*grid, 1, {{11, QStringLiteral("sandwich")}, {12, QStringLiteral("bread")}});
+    Fill(*grid, 2, {{11, QStringLiteral("butter")}, {12, QStringLiteral("butter")}});
+    Fill(*grid, 3, {{11, QStringLiteral("jam")}, {12, QStringLiteral("jam")}});
+    cells().Select(2, 12, 3, 12);
+    struct Case {
+        const char* item;
+        const char* second;
+        const char* third;
+        const char* undo;
+    };
+    for (Case c : {Case{"RowTypeIngredients", "- butter", "- jam", "&Undo Set As Ingredients"},
+                   {"RowTypeAdditions", "+ butter", "+ jam", "&Undo Set As Additions"},
+                   {"RowTypeFoods", "butter", "jam", "&Undo Set As Foods"}}) {
+        Trigger(*grid, c.item);
+        EXPECT_EQ(At(1, 11), QStringLiteral("sandwich")) << c.item;
+        EXPECT_EQ(At(2, 11), QString::fromLatin1(c.second)) << c.item;
+        EXPECT_EQ(At(3, 11), QString::fromLatin1(c.third)) << c.item;
+        EXPECT_EQ(grid->UndoCaption(), QString::fromLatin1(c.undo)) << c.item;
+    }
+}
+
 TEST_F(CommandGrid, SelectDayAndMealSelectTheRowsUnderTheirHeader)
 {
     Fill(*grid, 1, {{7, QStringLiteral("Monday")}, {8, QStringLiteral("Breakfast")}, {12, QStringLiteral("toast")}});
