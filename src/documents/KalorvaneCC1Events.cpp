@@ -185,7 +185,7 @@ void KalorvaneCC1::Summaries_Change()
             mUi.FoodItemsGrid->Setnutrient(NutrientIdFromText(nutrientId, Module()));
         const QString ingredient = mUi.Summaries->iname();
         if (!ingredient.isEmpty())
-            mUi.FoodItemsGrid->Setiname(ingredient);
+            mUi.FoodItemsGrid->HighlightIngredient(ingredient);
     });
 }
 

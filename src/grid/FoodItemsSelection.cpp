@@ -66,6 +66,13 @@ int32_t FoodItemsSelection::PasteUndoRow(int32_t lines, bool hasHeader) const
     return IsSingleRow() && lines <= 1 && !hasHeader ? mRow : -1;
 }
 
+FoodItemsSelection::UndoCell FoodItemsSelection::CutUndoCell() const
+{
+    if (IsSingleCell())
+        return {mRow, mCol};
+    return IsSingleRow() ? UndoCell{mRow, -1} : UndoCell{};
+}
+
 QString FoodItemsSelection::Refusal(Paste target)
 {
     switch (target) {

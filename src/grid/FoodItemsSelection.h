@@ -63,6 +63,14 @@ public:
     // when they come with the rows' header); -1, the whole grid, unless one
     // line goes onto one row.
     int32_t PasteUndoRow(int32_t lines, bool hasHeader) const;
+    // The cell a cut's undo step keeps: the cursor's cell for one cell, its
+    // row (col -1) for cells of one row, else -1 and -1, the whole grid.
+    struct UndoCell {
+        int32_t row = -1;
+        int32_t col = -1;
+        bool operator==(const UndoCell&) const = default;
+    };
+    UndoCell CutUndoCell() const;
     // What a refused paste says; empty for a paste that goes in.
     static QString Refusal(Paste target);
 

@@ -27,8 +27,6 @@ FoodItemsStoredValues FoodItemsStoredValues::Read(const Getter& value)
 
 void FoodItemsStoredValues::Write(const Setter& setValue) const
 {
-    setValue(QStringLiteral("Foods"),
-             QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
     setValue(QStringLiteral("FoodGridColWidths"), widths);
     setValue(QStringLiteral("FoodGridColNames"), names);
     setValue(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(pass)));

@@ -31,7 +31,8 @@ struct FoodItemsStoredValues {
     // The values of a document; a Foods value that is no list is a fault of
     // the caller's document and raises.
     static FoodItemsStoredValues Read(const Getter& value);
-    // The values into a document, the pass as a 16-bit integer.
+    // The widths, names and pass into a document, the pass as a 16-bit
+    // integer; the rows are the open document's to store.
     void Write(const Setter& setValue) const;
 
     // The pass a document's stored value stands for.

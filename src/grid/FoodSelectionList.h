@@ -77,6 +77,12 @@ public:
     int32_t ExcludeDocID() const { return mExcludeDocID; }
     void SetExcludeDocID(int32_t id) { mExcludeDocID = id; }
 
+    // The food a name finds as typing it into a Food cell would, searched to
+    // its end with no wizard or Same As entries and without the document
+    // excludeDocId (-1 for none): its key, the name becoming the food's cell
+    // text; empty, the name as it was, when the search selects no food.
+    QString FindByName(QString& name, int32_t excludeDocId);
+
 Q_SIGNALS:
     void Click();
     void DblClick();

@@ -113,6 +113,7 @@ class DocumentClass;
 class DocumentDatabaseControl;
 class DocumentControl;
 class DocumentWindowHost;
+class FoodItemsListEntry;
 class FoodItemsQuantitySearch;
 class FoodItemsRecalcPass;
 class FoodSelectionList;
@@ -171,6 +172,8 @@ public:
     FoodSelectionList* FIEditLB() const { return mFoodList; }
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
     QCalendarWidget* Calendar() const { return mCalendar; }
+    // What a pick in the lists or the calendar puts into the box.
+    FoodItemsListEntry& ListEntry() const { return *mListEntry; }
     QWidget* Pane() const { return mPane; }
     ServesYieldBand* Band() const { return mBand; }
     QLineEdit* Serves() const { return mBand->ServesBox(); }
@@ -441,11 +444,7 @@ public:
     QVariant GetColumnNamesValue() const;
     void ApplyColumnWidths(const QVariant& value);
     void ApplyColumnNames(const QVariant& value);
-    QString GetHeaderText(int32_t col) const;
-    void SetHeaderText(int32_t col, const QString& text);
     void ShowColumn(int32_t col, bool show, int32_t width);
-    void HideZeroWidthColumns();
-    static int32_t CountLeadingDollars(const QString& text);
 
     // ---- Recalculation --------------------------------------------------------------------
     void Refresh2(bool recalcAll, bool immediate);
@@ -571,7 +570,6 @@ public:
     void PasteIntoEditBox(const QString& text);
     // The key of the food the list's search of the name selects; empty when
     // it selects none. name becomes the food's name as the list shows it.
-    QString SearchFoodByName(QString& name);
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
@@ -580,7 +578,6 @@ public:
     // ---- Column header menu and nutrient column -------------------------------------------------
     int32_t nutrient() const { return mSelectedNutrient; }
     void Setnutrient(int32_t id);
-    void Setiname(const QString& name);
     void InitGridColumns();
     void PrepareColumnsMenu();
     void FillNutrientColumn();
@@ -631,19 +628,9 @@ public:
     // ---- In-cell lists, menus and commands ----------------------------------------------------------
     void ShowFoodList();
     void ShowMeasuresList();
-    void ApplyFoodListValue();
-    void FIEditLB_AfterScroll();
-    void FIEditLB_Click();
-    void FIEditLB_MouseUp();
-    void FIEditLB_QlistClick(const QString& word);
-    void FIEditLB_SmartFilterComplete(const QString& text);
-    void FIMeasuresLB_AmountChanged(const QString& text);
-    void FIMeasuresLB_Click();
-    void Calendar_DateClick(const QDate& date);
     void PrepareEditMenu();
     bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
-    void CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId);
     // Brings document docid of the food database file at path into the open
     // database, into the folder of the shown document (the folder "Documents"
     // when that is the templates folder or no folder of the database): the id
@@ -676,12 +663,7 @@ public:
     void SelectAllCmd_Click();
     void SelectDayCmd_Click();
     void SelectMealCmd_Click();
-    void RowTypeFoods_Click();
-    void RowTypeIngredients_Click();
-    void RowTypeAdditions_Click();
     void ShowGridLines_Click(int32_t index);
-    void MultiplyByCmd_Click(int32_t factor);
-    void DivideByCmd_Click(int32_t factor);
     void EditScaleCmd_Click();
     void EditFillDownCmd_Click();
     void CreateLocalCopyCmd_Click();
@@ -731,6 +713,7 @@ protected:
     FoodSelectionList* mFoodList = nullptr;
     MeasuresListBox* mMeasuresList = nullptr;
     QCalendarWidget* mCalendar = nullptr;
+    FoodItemsListEntry* mListEntry = nullptr;
     QWidget* mPane = nullptr;
     ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;
@@ -817,7 +800,6 @@ private:
     // Exchange with the document.
     void StoreIntoDocument(DocumentControl& host, bool endEdit);
     void LoadFromDocument(DocumentControl& host);
-    void FollowCurrentRowInRetentionWindow();
     void FitColumnsToContents();
     // Row resolution: the resolver made on first use.
     mutable std::unique_ptr<FoodItemsResolver> mResolver;

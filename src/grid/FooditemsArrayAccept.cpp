@@ -13,6 +13,7 @@
 #include "core/WER.h"
 #include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsCellClear.h"
+#include "grid/FoodItemsListEntry.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewDialogs.h"
@@ -123,7 +124,7 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
 {
     const FoodItemsAccept::ListCommand command = FoodItemsAccept::ListCommandOf(text);
     if (command == FoodItemsAccept::ListCommand::None) {
-        ApplyFoodListValue();
+        mListEntry->ApplyFoodListValue();
         mFoodList->SetFilter(mEditCtrl->text());
         return;
     }

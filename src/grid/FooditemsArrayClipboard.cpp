@@ -6,11 +6,9 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
-#include "controls/vsFlexArrayFunctions.h"
 #include "core/GlobalX.h"
 #include "core/ScopedCount.h"
 #include "data/DBClass.h"
-#include "docmodel/FoodRowText.h"
 #include "docmodel/LocalFoodCopies.h"
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsCopy.h"
@@ -97,16 +95,8 @@ void FooditemsArray::EditCut()
 {
     if (!CanCut())
         return;
-    const GridModel& grid = Grid();
-    int32_t row = -1;
-    int32_t col = -1;
-    if (vsFlexArrayFunctions::IsSingleCellSelected(grid)) {
-        row = grid.Row();
-        col = grid.Col();
-    } else if (grid.Row() == grid.RowSel()) {
-        row = grid.Row();
-    }
-    UndoRedo().SaveState(Grid(), QStringLiteral("Cut"), row, col);
+    const FoodItemsSelection::UndoCell kept = FoodItemsSelection::Of(Grid()).CutUndoCell();
+    UndoRedo().SaveState(Grid(), QStringLiteral("Cut"), kept.row, kept.col);
     bool ok = true;
     CopyRows(ok);
     if (ok)
@@ -146,7 +136,12 @@ void FooditemsArray::PasteRows(bool withUndo)
     if (const std::shared_ptr<DBClass> data = db ? db->DBClass() : nullptr) {
         lookup.idOfName = [data](const QString& name) { return data->FoodIDFromName(name); };
         lookup.nameOfId = [data](const QString& id) { return data->FoodNameFromId(id, false); };
-        lookup.search = [this](QString& name) { return SearchFoodByName(name); };
+        // The list as a Food cell opens it, when no edit holds it.
+        lookup.search = [this](QString& name) {
+            return mFoodList && !EditBoxOpen()
+                       ? mFoodList->FindByName(name, !mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid())
+                       : QString();
+        };
         lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
     }
     FoodItemsPasteCommand(*mItems, window, lookup).Run(SystemClipboardText::Get(), ColumnTitles(*this), withUndo);
@@ -160,24 +155,6 @@ void FooditemsArray::PasteIntoEditBox(const QString& text)
         box->text(), start, static_cast<int32_t>(box->selectedText().size()), text);
     box->setText(edited.text);
     box->setCursorPosition(edited.cursor);
-}
-
-QString FooditemsArray::SearchFoodByName(QString& name)
-{
-    if (!mFoodList || EditBoxOpen())
-        return QString();
-    // The list as a Food cell opens it, without the rows that make or copy
-    // a food: a pasted name takes a food or nothing.
-    mFoodList->SetIsShowWizards(false);
-    mFoodList->SetIsSetAsAbove(false);
-    mFoodList->SetIsSetAsBelow(false);
-    mFoodList->SetExcludeDocID(!mDocHost || mDocHost->isnew() ? -1 : mDocHost->docid());
-    mFoodList->SetFilter(name);
-    mFoodList->CompleteSearch();
-    const QString key = mFoodList->ListIndex() > 0 && !mFoodList->IsWizardSelected() ? mFoodList->foodid() : QString();
-    if (!key.isEmpty())
-        name = FoodRowText::CellText(mFoodList->value().trimmed());
-    return key;
 }
 
 QString FooditemsArray::KeyToStore(const QString& key, const QString& name)

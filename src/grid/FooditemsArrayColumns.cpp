@@ -148,8 +148,6 @@ void FooditemsArray::RefreshNutrientColumn()
 
 // ---- Ingredient highlighting ----------------------------------------------------------------------------
 
-void FooditemsArray::Setiname(const QString& name) { HighlightIngredient(name); }
-
 void FooditemsArray::HighlightIngredient(const QString& name)
 {
     GridModel& grid = Grid();

@@ -68,9 +68,8 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         EndCellEdit(leaving);
     }
     StoreRowsInto(host);
-    host.SetDataProperty(QStringLiteral("FoodGridColWidths"), GetColumnWidthsValue());
-    host.SetDataProperty(QStringLiteral("FoodGridColNames"), GetColumnNamesValue());
-    host.SetDataProperty(QStringLiteral("RecallPass"), QVariant::fromValue<int16_t>(static_cast<int16_t>(mInterview->SignedPass())));
+    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), GetColumnNamesValue(), mInterview->SignedPass()};
+    stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
     if (host.Doc())
@@ -178,10 +177,11 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         mItems->Load(foods, kSpareRows);
         ShadeNutrientColumn(-1);
         for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
-            const QString header = GetHeaderText(col);
+            const QString header = Cell(0, col).trimmed();
             if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
-                SetHeaderText(col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden() ? QString()
-                                                                                    : DefaultColumnCaption(col));
+                mItems->SetText(0, col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden()
+                                            ? QString()
+                                            : DefaultColumnCaption(col));
         }
         for (int32_t row = 1; row < upper; ++row) {
             FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
@@ -201,27 +201,9 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
         if (grid.Rows() > 1)
             grid.Select(1, cursorCol, 1, cursorCol);
         mItems->ForgetCompositions();
-        SetHeaderText(FoodItemsModel::kNutrientCol, QString());
+        mItems->SetText(0, FoodItemsModel::kNutrientCol, QString());
     }
-    FollowCurrentRowInRetentionWindow();
-}
-
-void FooditemsArray::FollowCurrentRowInRetentionWindow()
-{
-    auto* window = qobject_cast<RetentionFactorsDlg*>(mRFDlg);
-    if (!window)
-        return;
-    const int32_t row = Grid().Row();
-    const QString key = foodid(row);
-    WER::Assert(!key.isEmpty(), QStringLiteral("FIA82738273"));
-    window->SetRetentionFactorID(RetentionFactorID(row));
-    window->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
-    window->SetScrollbarValue(static_cast<int16_t>(row));
-    QString title;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            title = dbcc->DBClass()->FoodNameFromId(key, false);
-    window->SetTitle(title);
+    FeedRetentionFactorsWindow();
 }
 
 QVariant FooditemsArray::GetColumnWidthsValue() const
@@ -247,10 +229,9 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
     GridModel& grid = Grid();
     ShowColumn(0, true, kRowHeaderWidth);
     int32_t nutrientWidth = kRestoredNutrientWidth;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
-                                                     kRestoredNutrientWidth);
+    if (DBCC* dbcc = HostDatabase(); dbcc && dbcc->DBClass())
+        nutrientWidth =
+            dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kRestoredNutrientWidth);
     ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
     WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
     const std::vector<FoodItemsColumnLayout::Column> columns =
@@ -289,35 +270,9 @@ void FooditemsArray::FitColumnsToContents()
     FitColumns(-1);
 }
 
-QString FooditemsArray::GetHeaderText(int32_t col) const
-{
-    return Cell(0, col).trimmed();
-}
-
-void FooditemsArray::SetHeaderText(int32_t col, const QString& text)
-{
-    SetCell(0, col, text);
-}
-
 void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
 {
     Grid().SetColHidden(col, !show);
     if (width != -1)
         Grid().SetColWidth(col, width);
-}
-
-void FooditemsArray::HideZeroWidthColumns()
-{
-    GridModel& grid = Grid();
-    for (int32_t col = 1; col <= FoodItemsModel::kNutrientCol; ++col)
-        if (grid.ColWidth(col) < 1)
-            grid.SetColHidden(col, true);
-}
-
-int32_t FooditemsArray::CountLeadingDollars(const QString& text)
-{
-    int32_t count = 0;
-    while (count < text.size() && text[count] == QLatin1Char('$'))
-        ++count;
-    return count;
 }

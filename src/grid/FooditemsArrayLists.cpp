@@ -11,6 +11,7 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsListEntry.h"
 #include "grid/FoodItemsLists.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/InterviewPrompt.h"
@@ -32,98 +33,19 @@ constexpr int32_t kListLines = FoodItemsLists::kListLines;
 
 void FooditemsArray::ConnectListEvents()
 {
-    if (mFoodList) {
-        connect(mFoodList, &FoodSelectionList::AfterScroll, this,
-                [this] { Handle("FIEditLB_AfterScroll", [this] { FIEditLB_AfterScroll(); }); });
-        connect(mFoodList, &FoodSelectionList::Click, this,
-                [this] { Handle("FIEditLB_Click", [this] { FIEditLB_Click(); }); });
-        connect(mFoodList, &FoodSelectionList::DblClick, this,
-                [this] { Handle("FIEditLB_DblClick", [this] { AcceptEditorEntry(); }); });
-        connect(mFoodList, &FoodSelectionList::MouseUp, this,
-                [this] { Handle("FIEditLB_MouseUp", [this] { FIEditLB_MouseUp(); }); });
-        connect(mFoodList, &FoodSelectionList::QlistClick, this, [this](const QString& word) {
-            Handle("FIEditLB_QlistClick", [&] { FIEditLB_QlistClick(word); });
-        });
-        connect(mFoodList, &FoodSelectionList::SmartFilterComplete, this, [this](const QString& text) {
-            Handle("FIEditLB_SmartFilterComplete", [&] { FIEditLB_SmartFilterComplete(text); });
-        });
-    }
-    connect(mMeasuresList, &MeasuresListBox::AmountChanged, this, [this](const QString& text) {
-        Handle("FIMeasuresLB_AmountChanged", [&] { FIMeasuresLB_AmountChanged(text); });
-    });
-    connect(mMeasuresList, &MeasuresListBox::Click, this,
-            [this] { Handle("FIMeasuresLB_Click", [this] { FIMeasuresLB_Click(); }); });
-    connect(mMeasuresList, &MeasuresListBox::DblClick, this,
-            [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_Click(); }); });
+    FoodItemsListEntry::Grid grid;
+    grid.handle = [this](const char* routine, const std::function<void()>& handler) { Handle(routine, handler); };
+    grid.focus = [this] { FocusGrid(); };
+    grid.commit = [this] {
+        bool leaving = false;
+        EndCellEdit(leaving);
+        AdvanceAfterEntry();
+    };
+    grid.accept = [this] { AcceptEditorEntry(); };
+    mListEntry = new FoodItemsListEntry(*mEditCtrl, mFoodList, *mMeasuresList, *mCalendar, std::move(grid), this);
     if (mPrompt)
         connect(mPrompt, &InterviewPrompt::ButtonClick, this,
                 [this](int16_t& index) { Handle("Prompt_ButtonClick", [&] { Prompt_ButtonClick(index); }); });
-    connect(mCalendar, &QCalendarWidget::clicked, this,
-            [this](QDate date) { Handle("Calendar_DateClick", [&] { Calendar_DateClick(date); }); });
-}
-
-// ---- Events of the lists and the calendar -----------------------------------------------------
-
-void FooditemsArray::FIEditLB_AfterScroll() { mEditCtrl->setFocus(); }
-
-void FooditemsArray::FIEditLB_Click()
-{
-    mEditCtrl->setFocus();
-    // An ordinary entry leaves the user typing; a wizard entry is a choice by itself.
-    if (!mFoodList || !mFoodList->IsWizardSelected())
-        return;
-    FocusGrid();
-    bool leaving = false;
-    EndCellEdit(leaving);
-    AdvanceAfterEntry();
-}
-
-void FooditemsArray::FIEditLB_MouseUp() { FocusGrid(); }
-
-void FooditemsArray::FIEditLB_QlistClick(const QString& word)
-{
-    const int n = static_cast<int>(mEditCtrl->text().size());
-    mEditCtrl->setText(FoodItemsLists::WithQuickListWord(mEditCtrl->text(), word));
-    mEditCtrl->setSelection(n + 1, static_cast<int>(word.size()));
-}
-
-void FooditemsArray::FIEditLB_SmartFilterComplete(const QString& text)
-{
-    mEditCtrl->setText(text + QLatin1Char(' '));
-    mEditCtrl->deselect();
-    mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
-}
-
-void FooditemsArray::FIMeasuresLB_AmountChanged(const QString& text) { mEditCtrl->setText(text); }
-
-void FooditemsArray::FIMeasuresLB_Click()
-{
-    FocusGrid();
-    // A click with nothing typed only moves the keyboard.
-    if (mEditCtrl->text().trimmed().isEmpty())
-        return;
-    bool leaving = false;
-    EndCellEdit(leaving);
-    AdvanceAfterEntry();
-}
-
-void FooditemsArray::Calendar_DateClick(const QDate& date)
-{
-    mEditCtrl->setText(FoodItemsLists::CalendarDayText(date));
-    HideCalendar();
-    bool leaving = false;
-    EndCellEdit(leaving);
-    AdvanceAfterEntry();
-}
-
-void FooditemsArray::ApplyFoodListValue()
-{
-    WER::Assert(mFoodList != nullptr, QStringLiteral("FIA87872321"));
-    const QString value = mFoodList->value().trimmed();
-    WER::Assert(!value.isEmpty(), QStringLiteral("FIA87872321"));
-    mEditCtrl->setText(FoodItemsLists::FoodListEntry(value, mFoodList->BaseQName()));
-    mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
-    mFoodList->SetFilter(mEditCtrl->text());
 }
 
 // ---- Placing a list under the edited cell ------------------------------------------------------
@@ -174,7 +96,6 @@ void FooditemsArray::ShowRetentionFactorsDialog()
 {
     if (mRFDlg)
         return;
-    const int32_t row = Grid().Row();
     mRFDlg = new RetentionFactorsDlg(Server::Instance().RetentionFactorProfiles(), this);
     connect(mRFDlg, &RetentionFactorsDlg::RetentionFactorChanged, this,
             [this] { Handle("mRFDlg_RetentionFactorChanged", [this] { mRFDlg_RetentionFactorChanged(); }); });
@@ -182,14 +103,7 @@ void FooditemsArray::ShowRetentionFactorsDialog()
             [this] { Handle("mRFDlg_Scroll", [this] { mRFDlg_Scroll(); }); });
     connect(mRFDlg, &RetentionFactorsDlg::Unloaded, this,
             [this] { Handle("mRFDlg_Unloaded", [this] { mRFDlg_Unloaded(); }); });
-    mRFDlg->SetRetentionFactorID(RetentionFactorID(row));
-    mRFDlg->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
-    mRFDlg->SetScrollbarValue(static_cast<int16_t>(row));
-    QString title;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            title = dbcc->DBClass()->FoodNameFromId(foodid(row), false);
-    mRFDlg->SetTitle(title);
+    FeedRetentionFactorsWindow();
     mRFDlg->show();
 }
 

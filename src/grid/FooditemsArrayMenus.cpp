@@ -42,59 +42,59 @@ void FooditemsArray::BuildMenus()
 
 void FooditemsArray::ConnectMenuCommands()
 {
+    // Each item's command runs under the routine named after the item.
     using Command = void (FooditemsArray::*)();
     struct Binding {
         const char* item;
-        const char* routine;
         Command command;
     };
     static const Binding kBindings[] = {
-        {"EditOpen", "EditOpen_Click", &FooditemsArray::EditOpen_Click},
-        {"EditOpenInNewWindow", "EditOpenInNewWindow_Click", &FooditemsArray::EditOpenInNewWindow_Click},
-        {"EditEditCmd", "EditEditCmd_Click", &FooditemsArray::EditEditCmd_Click},
-        {"EditUndoCmd", "EditUndoCmd_Click", &FooditemsArray::EditUndo},
-        {"EditRedoCmd", "EditRedoCmd_Click", &FooditemsArray::EditRedo},
-        {"EditCutCmd", "EditCutCmd_Click", &FooditemsArray::EditCut},
-        {"EditCopyCmd", "EditCopyCmd_Click", &FooditemsArray::EditCopy},
-        {"EditPasteCmd", "EditPasteCmd_Click", &FooditemsArray::EditPaste},
-        {"EditDeleteCmd", "EditDeleteCmd_Click", &FooditemsArray::EditDelete},
-        {"EditInsertCmd", "EditInsertCmd_Click", &FooditemsArray::EditInsert},
-        {"DeleteRowCmd", "DeleteRowCmd_Click", &FooditemsArray::DeleteRowCmd_Click},
-        {"SetAsCompoundIngredForFoodLabel", "SetAsCompoundIngredForFoodLabel_Click",
-         &FooditemsArray::SetAsCompoundIngredForFoodLabel_Click},
-        {"RetentionFactorsCmd", "RetentionFactorsCmd_Click", &FooditemsArray::RetentionFactorsCmd_Click},
-        {"SelectAllCmd", "SelectAllCmd_Click", &FooditemsArray::SelectAllCmd_Click},
-        {"SelectRowCmd", "SelectRowCmd_Click", &FooditemsArray::SelectWholeRows},
-        {"SelectDayCmd", "SelectDayCmd_Click", &FooditemsArray::SelectDayCmd_Click},
-        {"SelectMealCmd", "SelectMealCmd_Click", &FooditemsArray::SelectMealCmd_Click},
-        {"RowTypeFoods", "RowTypeFoods_Click", &FooditemsArray::RowTypeFoods_Click},
-        {"RowTypeIngredients", "RowTypeIngredients_Click", &FooditemsArray::RowTypeIngredients_Click},
-        {"RowTypeAdditions", "RowTypeAdditions_Click", &FooditemsArray::RowTypeAdditions_Click},
-        {"EditScaleCmd", "EditScaleCmd_Click", &FooditemsArray::EditScaleCmd_Click},
-        {"EditFillDownCmd", "EditFillDownCmd_Click", &FooditemsArray::EditFillDownCmd_Click},
-        {"CreateLocalCopyCmd", "CreateLocalCopyCmd_Click", &FooditemsArray::CreateLocalCopyCmd_Click},
-        {"FindQtyCmd", "FindQtyCmd_Click", &FooditemsArray::FindQtyCmd_Click},
-        {"AllowFoodSelectionsFromDatasourcesCmd", "AllowFoodSelectionsFromDatasourcesCmd_Click",
-         &FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click},
-        {"PIPShowAsResolvedToggle", "PIPShowAsResolvedToggle_Click", &FooditemsArray::PIPShowAsResolvedToggle_Click},
-        {"PIPFollowupToggle", "PIPFollowupToggle_Click", &FooditemsArray::PIPFollowupToggle_Click},
-        {"PIPResolveCmd", "PIPResolveCmd_Click", &FooditemsArray::PIPResolveCmd_Click},
-        {"GotoNextWarningCmd", "GotoNextWarningCmd_Click", &FooditemsArray::GotoNextWarningCmd_Click},
+        {"EditOpen", &FooditemsArray::EditOpen_Click},
+        {"EditOpenInNewWindow", &FooditemsArray::EditOpenInNewWindow_Click},
+        {"EditEditCmd", &FooditemsArray::EditEditCmd_Click},
+        {"EditUndoCmd", &FooditemsArray::EditUndo},
+        {"EditRedoCmd", &FooditemsArray::EditRedo},
+        {"EditCutCmd", &FooditemsArray::EditCut},
+        {"EditCopyCmd", &FooditemsArray::EditCopy},
+        {"EditPasteCmd", &FooditemsArray::EditPaste},
+        {"EditDeleteCmd", &FooditemsArray::EditDelete},
+        {"EditInsertCmd", &FooditemsArray::EditInsert},
+        {"DeleteRowCmd", &FooditemsArray::DeleteRowCmd_Click},
+        {"SetAsCompoundIngredForFoodLabel", &FooditemsArray::SetAsCompoundIngredForFoodLabel_Click},
+        {"RetentionFactorsCmd", &FooditemsArray::RetentionFactorsCmd_Click},
+        {"SelectAllCmd", &FooditemsArray::SelectAllCmd_Click},
+        {"SelectRowCmd", &FooditemsArray::SelectWholeRows},
+        {"SelectDayCmd", &FooditemsArray::SelectDayCmd_Click},
+        {"SelectMealCmd", &FooditemsArray::SelectMealCmd_Click},
+        {"RowTypeFoods", &FooditemsArray::SetSelectionAsFoods},
+        {"RowTypeIngredients", &FooditemsArray::SetSelectionAsIngredients},
+        {"RowTypeAdditions", &FooditemsArray::SetSelectionAsAdditions},
+        {"EditScaleCmd", &FooditemsArray::EditScaleCmd_Click},
+        {"EditFillDownCmd", &FooditemsArray::EditFillDownCmd_Click},
+        {"CreateLocalCopyCmd", &FooditemsArray::CreateLocalCopyCmd_Click},
+        {"FindQtyCmd", &FooditemsArray::FindQtyCmd_Click},
+        {"AllowFoodSelectionsFromDatasourcesCmd", &FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click},
+        {"PIPShowAsResolvedToggle", &FooditemsArray::PIPShowAsResolvedToggle_Click},
+        {"PIPFollowupToggle", &FooditemsArray::PIPFollowupToggle_Click},
+        {"PIPResolveCmd", &FooditemsArray::PIPResolveCmd_Click},
+        {"GotoNextWarningCmd", &FooditemsArray::GotoNextWarningCmd_Click},
     };
     for (const Binding& binding : kBindings) {
         const Command command = binding.command;
-        const char* routine = binding.routine;
-        FoodItemsMenuBuilder::OnChosen(MenuItem(QString::fromLatin1(binding.item)), this,
-                                       [this, routine, command] { Handle(routine, [&] { (this->*command)(); }); });
+        const QByteArray routine = QByteArray(binding.item) + "_Click";
+        FoodItemsMenuBuilder::OnChosen(MenuItem(QString::fromLatin1(binding.item)), this, [this, routine, command] {
+            Handle(routine.constData(), [&] { (this->*command)(); });
+        });
     }
     for (int i = 0; i < 3; ++i)
         FoodItemsMenuBuilder::OnChosen(MenuItem(QStringLiteral("ShowGridLines%1").arg(i)), this,
                                        [this, i] { Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); }); });
     for (int factor : kFactors) {
+        const float by = static_cast<float>(factor);
         connect(MenuItem(QStringLiteral("MultiplyByCmd%1").arg(factor)), &QAction::triggered, this,
-                [this, factor] { Handle("MultiplyByCmd_Click", [&] { MultiplyByCmd_Click(factor); }); });
+                [this, by] { Handle("MultiplyByCmd_Click", [&] { ScaleSelectedQuantities(by, false); }); });
         connect(MenuItem(QStringLiteral("DivideByCmd%1").arg(factor)), &QAction::triggered, this,
-                [this, factor] { Handle("DivideByCmd_Click", [&] { DivideByCmd_Click(factor); }); });
+                [this, by] { Handle("DivideByCmd_Click", [&] { ScaleSelectedQuantities(by, true); }); });
     }
 }
 
@@ -211,7 +211,7 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
     mItems->SetText(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SetDirty(true);
     grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
-    ResolveRowFood(mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr, row, false, false);
+    ResolveRowFood(HostDatabase(), row, false, false);
     Refresh2(false, false);
 }
 
@@ -249,25 +249,7 @@ void FooditemsArray::SelectDayCmd_Click() { SelectBlock(Grid(), *mItems, false);
 
 void FooditemsArray::SelectMealCmd_Click() { SelectBlock(Grid(), *mItems, true); }
 
-// ---- Row kinds and grid lines -------------------------------------------------------------------------
-
-void FooditemsArray::RowTypeFoods_Click()
-{
-    if (CanSetSelectionAsFoods())
-        SetSelectionAsFoods();
-}
-
-void FooditemsArray::RowTypeIngredients_Click()
-{
-    if (CanSetSelectionAsIngredients())
-        SetSelectionAsIngredients();
-}
-
-void FooditemsArray::RowTypeAdditions_Click()
-{
-    if (CanSetSelectionAsAdditions())
-        SetSelectionAsAdditions();
-}
+// ---- Grid lines ---------------------------------------------------------------------------------------
 
 void FooditemsArray::ShowGridLines_Click(int32_t index)
 {

@@ -256,7 +256,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
     const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
     SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), UsedRowCount(), dayShown, mDayCount,
-                                              dayShown ? GetHeaderText(FoodItemsModel::kDayCol) : QString(),
+                                              dayShown ? Cell(0, FoodItemsModel::kDayCol).trimmed() : QString(),
                                               unresolved.isEmpty() ? message : unresolved),
                 !unresolved.isEmpty());
 }

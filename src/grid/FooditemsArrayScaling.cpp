@@ -26,21 +26,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The database control of the grid's document; null without one.
-DBCC* HostDBCC(DocumentControl* host)
-{
-    return host && host->Doc() ? dynamic_cast<DBCC*>(host->DB()) : nullptr;
-}
-
-}  // namespace
-
 // ---- Multiply By and Divide By -------------------------------------------------------------------------
-
-void FooditemsArray::MultiplyByCmd_Click(int32_t factor) { ScaleSelectedQuantities(static_cast<float>(factor), false); }
-
-void FooditemsArray::DivideByCmd_Click(int32_t factor) { ScaleSelectedQuantities(static_cast<float>(factor), true); }
 
 void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
 {
@@ -48,7 +34,7 @@ void FooditemsArray::ScaleSelectedQuantities(float factor, bool isDivide)
     const float multiplier = FoodItemsScaling::Multiplier(factor, isDivide);
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, FoodItemsScaling::UndoCaption(factor, isDivide), -1, -1);
-    DBCC* dbcc = HostDBCC(mDocHost);
+    DBCC* dbcc = HostDatabase();
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
     for (const int32_t row : mItems->ScaleQuantities(first, last, multiplier)) {
@@ -103,27 +89,17 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     const QString name = mItems->Food(row);
     if (name.isEmpty())
         return;
-    QString newId;
-    CreateLocalCopy(mapTo, name, newId);
-    if (newId.isEmpty())
-        return;
-    Setfoodid(row, newId);
-    SetDirty(true);
-    Refresh2(true, false);
-}
-
-void FooditemsArray::CreateLocalCopy(const QString& mapTo, const QString& name, QString& newId)
-{
-    newId.clear();
     WER::Assert(mDocHost && mDocHost->Doc() && mDocHost->DB() && mDocHost->DB()->DBClass(),
                 QStringLiteral("FIA92373"));
     const int32_t id = LocalFoodCopies(*mDocHost->DB()).RecipeFor(mapTo, name);
     if (id == -1)
         return;
-    newId = QString::number(id);
     update();
     AppEvents::Instance().AdviseDocumentChanged(id);
     DebugMod::SafeDoEvents();
+    Setfoodid(row, QString::number(id));
+    SetDirty(true);
+    Refresh2(true, false);
 }
 
 // ---- Food selections from data sources ------------------------------------------------------------------------

@@ -296,18 +296,6 @@ TEST(FooditemsArrayHelpers, AnyNodeCheckedLooksAtEveryDepthBelowTheNode)
     EXPECT_FALSE(FooditemsArray::AnyNodeChecked(grandchild)) << "the node itself does not count";
 }
 
-TEST(FooditemsArrayHelpers, LeadingDollarsAreCountedAndZeroWidthColumnsHidden)
-{
-    EXPECT_EQ(FooditemsArray::CountLeadingDollars(QStringLiteral("$$x$")), 2);
-    EXPECT_EQ(FooditemsArray::CountLeadingDollars(QStringLiteral("x")), 0);
-    FooditemsArray grid;
-    grid.UserControl_ReadProperties({});
-    grid.Grid().SetColWidth(8, 0);
-    grid.Grid().SetColHidden(8, false);
-    grid.HideZeroWidthColumns();
-    EXPECT_TRUE(grid.Grid().ColHidden(8));
-}
-
 // ---- Row resolution ------------------------------------------------------------------------------
 
 TEST_F(GridRecalc, ABlankFoodWeighsItsQuantityWithNoNutrients)

@@ -155,4 +155,22 @@ TEST(FoodItemsSelection, APastesUndoStepKeepsOneRowOnlyForOneLineOnOneRow)
         EXPECT_EQ(S(c.row, M::kFoodCol, c.rowSel, M::kFoodCol).PasteUndoRow(c.lines, c.header), c.undoRow) << c.what;
 }
 
+TEST(FoodItemsSelection, ACutsUndoStepKeepsOneCellOneRowOrTheWholeGrid)
+{
+    using Cell = FoodItemsSelection::UndoCell;
+    const struct {
+        const char* what;
+        int32_t row, col, rowSel, colSel;
+        Cell kept;
+    } cases[] = {
+        {"one cell", 3, M::kFoodCol, 3, M::kFoodCol, {3, M::kFoodCol}},
+        {"cells of one row", 3, M::kFoodCol, 3, M::kNoteCol, {3, -1}},
+        {"cells of one row, backwards", 3, M::kNoteCol, 3, M::kFoodCol, {3, -1}},
+        {"one column over rows", 3, M::kFoodCol, 5, M::kFoodCol, {}},
+        {"a block", 5, M::kNoteCol, 2, M::kFoodCol, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(c.row, c.col, c.rowSel, c.colSel).CutUndoCell(), c.kept) << c.what;
+}
+
 }  // namespace

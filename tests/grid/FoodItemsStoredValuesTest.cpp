@@ -22,15 +22,17 @@ QVariant TextList(const QVariantList& items) { return QVariant::fromValue(Varian
 
 TEST(FoodItemsStoredValues, WrittenValuesReadBackAsTheyWere)
 {
-    QHash<QString, QVariant> document;
-    const Stored written{{QStringLiteral("0"), QStringLiteral("\tFood"), QStringLiteral("\tApple\t1")},
-                         TextList({0, 2000}), TextList({QString(), QStringLiteral("Ingredient")}), -4};
+    // The rows are the open document's to store; the grid writes the rest.
+    QHash<QString, QVariant> document{{QStringLiteral("Foods"), TextList({QStringLiteral("0"), QStringLiteral("\tFood"),
+                                                                           QStringLiteral("\tApple\t1")})}};
+    const Stored written{{QStringLiteral("1"), QStringLiteral("\tOther")}, TextList({0, 2000}),
+                         TextList({QString(), QStringLiteral("Ingredient")}), -4};
     written.Write([&document](const QString& name, const QVariant& value) { document.insert(name, value); });
     EXPECT_EQ(document.value(QStringLiteral("RecallPass")).userType(), QMetaType::Short) << "a 16-bit integer";
-    EXPECT_EQ(document.value(QStringLiteral("Foods")).value<VariantArray>().elementType, VariantKind::Text);
+    EXPECT_EQ(document.size(), 4);
 
     const Stored read = Stored::Read([&document](QStringView name) { return document.value(name.toString()); });
-    EXPECT_EQ(read.foods, written.foods);
+    EXPECT_EQ(read.foods, (QStringList{QStringLiteral("0"), QStringLiteral("\tFood"), QStringLiteral("\tApple\t1")}));
     EXPECT_EQ(read.widths, written.widths);
     EXPECT_EQ(read.names, written.names);
     EXPECT_EQ(read.pass, -4);

@@ -15,6 +15,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FindQtyFrm.h"
+#include "grid/FoodItemsListEntry.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/MeasuresListBox.h"
 #include "grid/FooditemsArray.h"
@@ -167,7 +168,7 @@ TEST_F(CommandGrid, TheListsValueGoesIntoTheEditorWithItsBase)
                    {"an equals sign ignores the base", "=toast", "sandwich_", "=toast "}}) {
         list().entry = QString::fromLatin1(c.value);
         list().base = QString::fromLatin1(c.base);
-        grid->ApplyFoodListValue();
+        grid->ListEntry().ApplyFoodListValue();
         EXPECT_EQ(grid->FIGridEditCtrl()->text(), QString::fromLatin1(c.text)) << c.name;
         EXPECT_EQ(list().filter, QString::fromLatin1(c.text)) << c.name;
         EXPECT_EQ(grid->FIGridEditCtrl()->cursorPosition(), static_cast<int>(strlen(c.text))) << c.name;
@@ -314,6 +315,29 @@ TEST_F(CommandGrid, SetAsCompoundIngredientTwiceLeavesTwoUndoStates)
     EXPECT_EQ(At(1, 10), QStringLiteral("TRUE"));
     grid->EditUndo();
     EXPECT_EQ(At(1, 10), QString());
+}
+
+TEST_F(CommandGrid, TheRowKindItemsMarkTheSelectedRowsQuickCodes)
+{
+    Fill(*grid, 1, {{11, QStringLiteral("sandwich")}, {12, QStringLiteral("bread")}});
+    Fill(*grid, 2, {{11, QStringLiteral("butter")}, {12, QStringLiteral("butter")}});
+    Fill(*grid, 3, {{11, QStringLiteral("jam")}, {12, QStringLiteral("jam")}});
+    cells().Select(2, 12, 3, 12);
+    struct Case {
+        const char* item;
+        const char* second;
+        const char* third;
+        const char* undo;
+    };
+    for (Case c : {Case{"RowTypeIngredients", "- butter", "- jam", "&Undo Set As Ingredients"},
+                   {"RowTypeAdditions", "+ butter", "+ jam", "&Undo Set As Additions"},
+                   {"RowTypeFoods", "butter", "jam", "&Undo Set As Foods"}}) {
+        Trigger(*grid, c.item);
+        EXPECT_EQ(At(1, 11), QStringLiteral("sandwich")) << c.item;
+        EXPECT_EQ(At(2, 11), QString::fromLatin1(c.second)) << c.item;
+        EXPECT_EQ(At(3, 11), QString::fromLatin1(c.third)) << c.item;
+        EXPECT_EQ(grid->UndoCaption(), QString::fromLatin1(c.undo)) << c.item;
+    }
 }
 
 TEST_F(CommandGrid, SelectDayAndMealSelectTheRowsUnderTheirHeader)

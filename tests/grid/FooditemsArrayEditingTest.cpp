@@ -284,7 +284,7 @@ TEST_F(EditingTest, AnIngredientPickedElsewhereHighlightsTheRowsThatHoldItAndNoN
     grid->show();
     auto colour = [this](int32_t row) { return cells().Cell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol).toInt(); };
     const int32_t highlight = GlobalX::RGB(200, 200, 150);
-    grid->Setiname(QStringLiteral("Flour [wheat]"));
+    grid->HighlightIngredient(QStringLiteral("Flour [wheat]"));
     // A row without the ingredient takes its band's colour.
     const int32_t banded = colour(3);
     EXPECT_EQ(colour(1), highlight);
@@ -294,7 +294,7 @@ TEST_F(EditingTest, AnIngredientPickedElsewhereHighlightsTheRowsThatHoldItAndNoN
     EXPECT_NE(colour(3), highlight);
     EXPECT_TRUE(grid->IsGridEditable()) << "editing given back";
 
-    grid->Setiname(QString());
+    grid->HighlightIngredient(QString());
     for (int32_t row : {1, 2, 3})
         EXPECT_NE(colour(row), highlight) << row;
     EXPECT_EQ(colour(3), banded);
@@ -752,7 +752,7 @@ TEST_F(ColumnsTest, MatchingRowsShowTheHighlightFromFoodToTheNutrientColumn)
     grid->Items().CompositionSlot(1) = comp(QStringLiteral("Apple pie"));
     grid->Items().CompositionSlot(2) = comp(QStringLiteral("Water"));
     grid->Items().CompositionSlot(3) = comp(QStringLiteral("apple crumble"));
-    grid->Setiname(QStringLiteral("Apple [fresh]"));
+    grid->HighlightIngredient(QStringLiteral("Apple [fresh]"));
     const int32_t highlight = GlobalX::RGB(200, 200, 150);
     for (int32_t row : {1, 3})
         for (int32_t col = 12; col <= 17; ++col)
