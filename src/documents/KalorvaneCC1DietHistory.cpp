@@ -73,7 +73,7 @@ void KalorvaneCC1::LoadDietHistory()
         return;
     bool hasFood = false;
     for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->RowCount(); ++row)
-        hasFood = !mUi.FoodItemsGrid->foodid(row).isEmpty();
+        hasFood = !mUi.FoodItemsGrid->Items().FoodKey(row).isEmpty();
     mUi.Summaries->SetNoIntakeNote(document->IsShowPomra() && !hasFood ? kNoIntakeNote : QString());
     if (!mUi.DietHistory)
         return;

@@ -95,7 +95,7 @@ bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
     int count = 0;
     for (int32_t row = 1; row < grid.UsedRowCount(); ++row) {
         const QString name = grid.Items().Food(row).trimmed();
-        if (name.isEmpty() || !grid.foodid(row).isEmpty())
+        if (name.isEmpty() || !grid.Items().FoodKey(row).isEmpty())
             continue;
         if (first == -1)
             first = row;

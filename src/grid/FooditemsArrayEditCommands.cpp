@@ -187,7 +187,7 @@ void FooditemsArray::DeleteSelection()
         WER::Assert(newCol >= 0, QStringLiteral("FIA87237324"));
         WER::Assert(newCol < grid.Cols(), QStringLiteral("FIA87237324"));
         if (grid.Rows() < 50)
-            SetRows(50);
+            mItems->SetRowCount(50);
         if (first >= grid.Rows() - 1)
             first = grid.Rows() - 1;
         WER::Assert(first >= 0, QStringLiteral("FIA8273723723"));

@@ -212,7 +212,7 @@ void FooditemsArray::FollowCurrentRowInRetentionWindow()
     if (!window)
         return;
     const int32_t row = Grid().Row();
-    const QString key = foodid(row);
+    const QString key = mItems->FoodKey(row);
     WER::Assert(!key.isEmpty(), QStringLiteral("FIA82738273"));
     window->SetRetentionFactorID(RetentionFactorID(row));
     window->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));

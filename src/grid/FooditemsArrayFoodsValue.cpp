@@ -8,11 +8,7 @@
 #include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
 
-QStringList FooditemsArray::FoodsValue() const { return mItems->FoodsValue(); }
-
 int32_t FooditemsArray::UsedRowCount() const { return mItems->UsedRowCount(); }
-
-void FooditemsArray::SetRows(int32_t rows) { mItems->SetRowCount(rows); }
 
 void FooditemsArray::BindRowsToDocument(DocumentControl& host)
 {
@@ -29,7 +25,7 @@ void FooditemsArray::StoreRowsInto(DocumentControl& host) const
     }
     // Rows shown from a store of the window's own (a host whose document
     // came after the rows were loaded): the document takes them as they stand.
-    const QStringList foods = FoodsValue();
+    const QStringList foods = mItems->FoodsValue();
     host.SetDataProperty(QStringLiteral("Foods"),
                          QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
     if (doc)

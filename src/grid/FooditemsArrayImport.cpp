@@ -67,7 +67,7 @@ void FooditemsArray::FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoi
         }
         const int32_t row = FoodItemsDrop::TargetRow(mGrid->rowAt(at.y()), UsedRowCount());
         if (row >= Grid().Rows())
-            SetRows(row + 1);
+            mItems->SetRowCount(row + 1);
         mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
         mItems->SetText(row, FoodItemsModel::kFoodCol, name);
         Grid().SetRow(row);

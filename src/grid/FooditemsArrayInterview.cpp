@@ -56,7 +56,7 @@ void FooditemsArray::RestartInterview()
     UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
     // Every row goes with its composition before the new interview's rows open.
     mItems->SetRowCount(1);
-    SetRows(kRowsOfANewInterview);
+    mItems->SetRowCount(kRowsOfANewInterview);
     SetInterviewPass(InterviewRows::kPassQuickList);
     mInterview->SetPassStart(true);
     RestartPromptTimerIfBound();
@@ -116,8 +116,6 @@ QStringList FooditemsArray::SplitNonBlank(const QString& text, const QString& de
 }
 
 QString FooditemsArray::TextBeforeDoubleDash(const QString& text) { return text.section(QStringLiteral("--"), 0, 0); }
-
-QString FooditemsArray::TextBeforeComma(const QString& text) { return text.section(QLatin1Char(','), 0, 0); }
 
 bool FooditemsArray::ShowMenuBar() const { return mEditMenu->menuAction()->isVisible(); }
 

@@ -133,7 +133,7 @@ void FooditemsArray::MakeRoomBelowEditedCell()
     GridModel& grid = Grid();
     const FoodItemsLists::Room room = FoodItemsLists::RoomBelow(mEditRow, grid.Rows(), mGrid->TopRow(), mGrid->BottomRow());
     if (room.growTo > 0)
-        SetRows(room.growTo);
+        mItems->SetRowCount(room.growTo);
     if (room.showRow >= 0)
         grid.ShowCell(room.showRow, std::clamp(mEditCol, 0, grid.Cols() - 1));
 }
@@ -188,7 +188,7 @@ void FooditemsArray::ShowRetentionFactorsDialog()
     QString title;
     if (mDocHost && mDocHost->Doc())
         if (auto* dbcc = dynamic_cast<DBCC*>(mDocHost->DB()); dbcc && dbcc->DBClass())
-            title = dbcc->DBClass()->FoodNameFromId(foodid(row), false);
+            title = dbcc->DBClass()->FoodNameFromId(mItems->FoodKey(row), false);
     mRFDlg->SetTitle(title);
     mRFDlg->show();
 }

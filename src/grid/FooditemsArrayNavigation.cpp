@@ -116,7 +116,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
     }
     case KeyCodes::F4: {
         key.KeyCode = 0;
-        QString foodKey = foodid(grid.Row());
+        QString foodKey = mItems->FoodKey(grid.Row());
         if (FoodItemsGridKeys::OpensDocument(foodKey)) {
             bool newWindow = false;
             Q_EMIT RequestOpenDocument(foodKey, newWindow);
@@ -287,7 +287,7 @@ void FooditemsArray::FeedRetentionFactorsWindow()
     dialog->SetRetentionFactorID(profile ? profile->ID() : -1);
     dialog->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
     dialog->SetScrollbarValue(static_cast<int16_t>(row));
-    const QString key = foodid(row);
+    const QString key = mItems->FoodKey(row);
     DBCC* db = HostDatabase();
     dialog->SetTitle(key.isEmpty() || !db || !db->DBClass() ? QString() : db->DBClass()->FoodNameFromId(key, false));
 }

@@ -56,15 +56,6 @@ void FooditemsArray::Refresh2(bool recalcAll, bool immediate)
         ScheduleRecalc();
 }
 
-void FooditemsArray::SetIsBackgroundRecalc(bool value)
-{
-    if (value == mIsBackgroundRecalc)
-        return;
-    mIsBackgroundRecalc = value;
-    if (value)
-        Refresh2(true, false);
-}
-
 bool FooditemsArray::IsRecalculating() const
 {
     if (mRecalcTimer->isActive() || mIsRecalcPending)

@@ -23,9 +23,6 @@ bool ReadNumber(const QString& text, double& value)
     return VariantConvert::ParseNumberOrCForm(text.trimmed(), QLocale::c(), value);
 }
 
-// The text after a row kind's one-character prefix.
-QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
-
 }  // namespace
 
 // ---- Grid-wide readers -----------------------------------------------------------
@@ -66,35 +63,7 @@ bool FooditemsArray::IsColumnShown(int32_t col) const
     return ColWidth(col) >= 1 && !ColHidden(col);
 }
 
-bool FooditemsArray::IsRaverEved() const { return !ColHidden(FoodItemsModel::kDescriptionCol); }
-
 // ---- Cells of a row ----------------------------------------------------------------
-
-void FooditemsArray::SetFoodName(int32_t row, const QString& text)
-{
-    CheckRowRange(row, "FIA98398925", "FIA983989276");
-    SetCell(row, FoodItemsModel::kFoodCol, text);
-}
-
-void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
-{
-    CheckRowRange(row, "FIA9839892876", "FIA9839892891");
-    SetCell(row, FoodItemsModel::kDescriptionCol, text);
-}
-
-void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kQuantityCol, text); }
-
-void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFreqCol, text); }
-
-void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kNoteCol, text); }
-
-QString FooditemsArray::foodid(int32_t row) const { return Cell(row, FoodItemsModel::kFoodIdCol); }
-
-void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFoodIdCol, text); }
-
-QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, FoodItemsModel::kDataSourceCol); }
-
-void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kDataSourceCol, text); }
 
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
@@ -131,27 +100,15 @@ RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 
 // ---- Quick codes and row kinds --------------------------------------------------------
 
-QString FooditemsArray::AdditionText(int32_t row) const
-{
-    WER::Assert(mItems->IsAddition(row), Tag("FIA9823983"));
-    return WithoutPrefix(mItems->QuickCode(row));
-}
-
-QString FooditemsArray::IngredientText(int32_t row) const
-{
-    WER::Assert(mItems->IsIngredient(row), Tag("FIA9823983"));
-    return WithoutPrefix(mItems->QuickCode(row));
-}
-
 // The quick code keeps its text under the new mark.
 void FooditemsArray::SetIsAddition(int32_t row, bool value)
 {
     if (value)
-        SetFoodDescription(row, QStringLiteral("+ ") + mItems->QuickCodeText(row));
+        mItems->SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("+ ") + mItems->QuickCodeText(row));
 }
 
 void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 {
     if (value)
-        SetFoodDescription(row, QStringLiteral("- ") + mItems->QuickCodeText(row));
+        mItems->SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("- ") + mItems->QuickCodeText(row));
 }

@@ -107,7 +107,7 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     CreateLocalCopy(mapTo, name, newId);
     if (newId.isEmpty())
         return;
-    Setfoodid(row, newId);
+    mItems->SetText(row, FoodItemsModel::kFoodIdCol, newId);
     SetDirty(true);
     Refresh2(true, false);
 }

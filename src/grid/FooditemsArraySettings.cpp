@@ -77,14 +77,6 @@ bool FooditemsArray::IsModifyDesign() const
 
 void FooditemsArray::SetIsModifyDesign(bool value) { mIsModifyDesign = value; }
 
-void FooditemsArray::SetIListNutId(int32_t id)
-{
-    if (id == mIListNutId)
-        return;
-    mIListNutId = id;
-    Refresh2(true, true);
-}
-
 std::shared_ptr<NutList> FooditemsArray::NutLabelDefs() const
 {
     if (!mDocHost || !mDocHost->Doc())

@@ -80,18 +80,4 @@ void FooditemsArray::mRFDlg_Unloaded()
 
 // ---- Speech and the interview prompt -------------------------------------------------------------------
 
-void FooditemsArray::mSpeech_Recognition(QString& phrase)
-{
-    WER::Assert(DevEnvSwitch(), QStringLiteral("FIA9283823"));
-    QWidget* focus = QApplication::focusWidget();
-    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    const GridModel& grid = Grid();
-    if (!focusInside || grid.Col() != FoodItemsModel::kFoodCol || !mItems->Food(grid.Row()).isEmpty())
-        return;
-    if (mEditCtrl->isVisible())
-        mEditCtrl->setText(mEditCtrl->text() + QLatin1Char(' ') + phrase);
-    else
-        InsertSpokenPhrase(phrase);
-}
-
 void FooditemsArray::Prompt_ButtonClick(int16_t& index) { DoInterviewAction(index); }

@@ -75,16 +75,6 @@ double FooditemsArray::NutrientValue(int32_t nutid, const QString& perunit)
     return BasisValues().Value(nutid, perunit);
 }
 
-double FooditemsArray::NutrientRDIPercent(int32_t nutid, const QString& perunit)
-{
-    return BasisValues().ReferencePercent(nutid, perunit, false);
-}
-
-double FooditemsArray::NutrientDIPercent(int32_t nutid, const QString& perunit)
-{
-    return BasisValues().ReferencePercent(nutid, perunit, true);
-}
-
 int32_t FooditemsArray::NutrientDerivation(int32_t nutid)
 {
     const CompositionRef a = CalculatedAnalysis();
@@ -128,14 +118,6 @@ void FooditemsArray::FitColumns(int32_t col)
     FinishFitting();
 }
 
-void FooditemsArray::FitQuantityAndNutrientColumns(int32_t col)
-{
-    if (col == FoodItemsModel::kNutrientCol)
-        SaveNutrientWidth(HostDatabase(), NutrientColumnWidth());
-    FoodItemsColumnFitter(Grid(), *mGrid).FitWithoutNote(col, mFittedTextWidths);
-    FinishFitting();
-}
-
 int32_t FooditemsArray::GivenColWidth(int32_t col) const
 {
     return FoodItemsColumnFit::GivenWidth(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), mFittedTextWidths, col);
@@ -153,11 +135,6 @@ int32_t FooditemsArray::FixedColumnsWidth() const
     return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFreqCol);
 }
 
-int32_t FooditemsArray::LeadingColumnsWidth() const
-{
-    return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFoodCol);
-}
-
 int32_t FooditemsArray::NutrientColumnWidth() const
 {
     const GridModel& grid = Grid();
@@ -167,32 +144,4 @@ int32_t FooditemsArray::NutrientColumnWidth() const
 
 // ---- Members nothing else reaches -----------------------------------------------------------
 
-QVariant FooditemsArray::IsNutrientSourceFor(QObject* object) const
-{
-    if (!object)
-        return false;
-    const QVariant source = object->property("NutrientSource");
-    if (!source.isValid() || objectName().isEmpty())
-        return false;
-    return source.toString().compare(objectName(), Qt::CaseInsensitive) == 0;
-}
-
 QString FooditemsArray::CellText(int32_t row, int32_t col) const { return mItems->Text(row, col); }
-
-void FooditemsArray::SolveFromAnalysis()
-{
-    Solver solver;
-    int16_t position = 0;
-    for (int32_t id : {3, 4, 110, 27, 8, 18})
-        solver.AddGoal(position++, static_cast<float>(NutrientValue(id, QStringLiteral("Per100g"))));
-    DBCC* db = HostDatabase();
-    for (int32_t row = 1; row < UsedRowCount(); ++row) {
-        if (mItems->HasNoItemOrNote(row))
-            continue;
-        if (!mItems->CompositionSlot(row))
-            ResolveRowFood(db, row, false, false);
-        if (const CompositionRef c = mItems->CompositionSlot(row))
-            solver.AddIngredient(mItems->Food(row), c);
-    }
-    solver.Solve();
-}

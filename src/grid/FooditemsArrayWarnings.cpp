@@ -37,8 +37,6 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
     }
 }
 
-void FooditemsArray::UpdateFindWordCases(int32_t, int32_t) {}
-
 int32_t FooditemsArray::CellWarningFlags(int32_t row, int32_t col) const { return mCellWarnings.Flags(row, col); }
 
 void FooditemsArray::AddCellWarning(int32_t row, int32_t col, int32_t bits) { mCellWarnings.Add(row, col, bits); }

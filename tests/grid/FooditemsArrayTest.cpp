@@ -408,14 +408,14 @@ TEST_F(GridTest, ADayRowGetsAnEmptyRowAboveItOnlyBelowAFoodRow)
     Fill(1, {{12, QStringLiteral("Apple")}});
     Fill(2, {{7, QStringLiteral("Monday")}});
     int32_t row = 2;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(row, 3);
     EXPECT_EQ(At(3, 7), QStringLiteral("Monday"));
     EXPECT_TRUE(grid->Items().HasNoItemOrNote(2));
 
     Fill(5, {{7, QStringLiteral("Tuesday")}});
     row = 5;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(row, 5);
     EXPECT_EQ(At(5, 7), QStringLiteral("Tuesday"));
 }
@@ -431,7 +431,7 @@ TEST_F(GridTest, AMealFollowedByAMealOrADayGetsAnEmptyRowAfterIt)
         Fill(1, {{8, QStringLiteral("Breakfast")}});
         Fill(2, {{c.nextCol, QString::fromLatin1(c.next)}});
         int32_t row = 1;
-        grid->UpdateTreeRow(row);
+        grid->Outline().UpdateRow(row);
         EXPECT_EQ(cells().RowOutlineLevel(1), 2);
         EXPECT_TRUE(grid->Items().IsBlank(2)) << c.next;
         EXPECT_EQ(At(3, c.nextCol), QString::fromLatin1(c.next));
@@ -445,11 +445,11 @@ TEST_F(GridTest, ARowWithinTwoPerCentOfItsTargetHeightKeepsIt)
     const int32_t near = static_cast<int32_t>(header * 1.5 * 1.015);
     cells().SetRowHeight(1, near);
     int32_t row = 1;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(cells().RowHeight(1), near);
 
     cells().SetRowHeight(1, header * 3);
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(cells().RowHeight(1), static_cast<int32_t>(std::lround(header * 1.5)));
 }
 
@@ -759,12 +759,12 @@ TEST_F(GridTest, TheTimeSortComparisonOrdersByHourThenPosition)
 
 TEST_F(GridTest, TheFoodsValueEndsAtTheLastUsedRow)
 {
-    EXPECT_EQ(grid->FoodsValue().size(), 2);
+    EXPECT_EQ(grid->Items().FoodsValue().size(), 2);
 
     Fill(1, {{12, QStringLiteral("Apple")}});
     Fill(2, {{13, QStringLiteral("100g")}});
     Fill(5, {{11, QStringLiteral("A")}});
-    const QStringList foods = grid->FoodsValue();
+    const QStringList foods = grid->Items().FoodsValue();
     ASSERT_EQ(foods.size(), 7);
     EXPECT_EQ(foods[0], QString());
     EXPECT_EQ(foods[4], QString(15, QLatin1Char('\t')));
@@ -799,7 +799,7 @@ TEST_F(GridTest, FillingFromABuiltFoodsValueGivesBackTheSameCells)
     Fill(2, {{11, QStringLiteral("+ oil")}, {12, QStringLiteral("Olive oil")}, {13, QStringLiteral(" 5 ml")},
              {17, QStringLiteral("3.2")}});
     Fill(4, {{16, QStringLiteral("with tab\tand line\nbreak")}});
-    const QStringList foods = grid->FoodsValue();
+    const QStringList foods = grid->Items().FoodsValue();
 
     FooditemsArray other;
     other.UserControl_ReadProperties({});

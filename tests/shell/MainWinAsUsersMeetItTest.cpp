@@ -190,7 +190,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     ASSERT_NO_FATAL_FAILURE(NewRecipe());
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
     Items().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
-    Items().Setfoodid(1, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
+    Items().Items().SetText(1, FoodItemsModel::kFoodIdCol, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
     ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
     MeasuresListBox* list = Items().FIMeasuresLB();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("c"), QStringLiteral("u")}) {

@@ -42,7 +42,7 @@ protected:
         QStringList rows;
         for (int32_t row = 1; row <= last; ++row)
             rows << Grid().Items().Day(row) + QLatin1Char('|') + Grid().Items().Meal(row) + QLatin1Char('|') +
-                        Grid().foodid(row) + QLatin1Char('|') + Grid().Items().Quantity(row);
+                        Grid().Items().FoodKey(row) + QLatin1Char('|') + Grid().Items().Quantity(row);
         return rows;
     }
 };
