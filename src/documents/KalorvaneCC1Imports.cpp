@@ -249,15 +249,15 @@ void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)
     for (const DiaryTransferFile::Row& r : diary.Rows()) {
         switch (r.kind) {
         case DiaryTransferFile::RowKind::Day:
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV772637656"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV772637656"));
             grid->Setdayname(row, r.text);
             break;
         case DiaryTransferFile::RowKind::Meal:
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV772637645"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV772637645"));
             grid->SetMealName(row, r.text);
             break;
         case DiaryTransferFile::RowKind::Food: {
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV7726376232"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV7726376232"));
             QString name = r.text;
             // The data source's own name, unless it differs only in letter case.
             if (!r.foodId.isEmpty() && server.FoodExists(r.foodId)) {

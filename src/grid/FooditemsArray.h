@@ -166,7 +166,6 @@ public:
     void SetDirty(bool dirty);
 
     // ---- Row accessors and quick codes -----------------------------------------
-    int32_t RowCount() const;
     int32_t ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, int32_t width);
     bool ColHidden(int32_t col) const;

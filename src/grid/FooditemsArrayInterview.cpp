@@ -27,13 +27,13 @@ constexpr int32_t kRowsOfANewInterview = 50;
 
 int32_t FooditemsArray::RowErrorCode(int32_t row) const
 {
-    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    WER::Assert(row >= 1 && row < mItems->RowCount(), QStringLiteral("FIA93982398"));
     return Grid().RowData(row).toInt();
 }
 
 void FooditemsArray::SetRowErrorCode(int32_t row, int32_t code)
 {
-    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    WER::Assert(row >= 1 && row < mItems->RowCount(), QStringLiteral("FIA93982398"));
     Grid().SetRowData(row, code);
 }
 

@@ -303,7 +303,7 @@ QString FooditemsArray::RowErrorMessage(int32_t row) const { return RowErrors().
 
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
-    if (row < 1 || row >= RowCount() || col < 1)
+    if (row < 1 || row >= mItems->RowCount() || col < 1)
         return QString();
     if (RowErrors().MarksColumn(row, col))
         return RowErrorMessage(row);

@@ -27,8 +27,6 @@ bool ReadNumber(const QString& text, double& value)
 
 // ---- Grid-wide readers -----------------------------------------------------------
 
-int32_t FooditemsArray::RowCount() const { return mItems->RowCount(); }
-
 int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
 
 void FooditemsArray::SetColWidth(int32_t col, int32_t width) { Grid().SetColWidth(col, width); }
@@ -68,7 +66,7 @@ bool FooditemsArray::IsColumnShown(int32_t col) const
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
     WER::Assert(row > 0, Tag("FIA983989298"));
-    WER::Assert(row < RowCount(), Tag("FIA9839892098"));
+    WER::Assert(row < mItems->RowCount(), Tag("FIA9839892098"));
     double value = 0;
     if (!ReadNumber(Cell(row, FoodItemsModel::kRetentionCol), value) || value < -32768.5 || value > 32767.5)
         return -1;
@@ -78,7 +76,7 @@ int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 void FooditemsArray::SetRetentionFactorID(int32_t row, int32_t id)
 {
     WER::Assert(row > 0, Tag("FIA983989234"));
-    WER::Assert(row < RowCount(), Tag("FIA9383989234"));
+    WER::Assert(row < mItems->RowCount(), Tag("FIA9383989234"));
     SetCell(row, FoodItemsModel::kRetentionCol, QString::number(id));
 }
 

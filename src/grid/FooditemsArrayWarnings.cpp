@@ -11,9 +11,9 @@
 void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
 {
     if (endRow == -1)
-        endRow = RowCount() - 1;
+        endRow = mItems->RowCount() - 1;
     mCellWarnings.Check(*mItems, [this](const QString& key) { return FoodProbeBits(key); });
-    for (int32_t row = 1; row < RowCount(); ++row) {
+    for (int32_t row = 1; row < mItems->RowCount(); ++row) {
         const FoodItemsReviewWarnings::RowMarks marks = FoodItemsReviewWarnings::MarksOf(*mItems, row);
         MarkRowFollowUp(row, marks.followUp);
         for (const int32_t col : FoodItemsReviewWarnings::WarnedColumns())
@@ -24,9 +24,9 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
 void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t& endRow)
 {
     if (endRow == -1)
-        endRow = RowCount() - 1;
+        endRow = mItems->RowCount() - 1;
     GridModel& grid = Grid();
-    for (int32_t row = 1; row < RowCount(); ++row) {
+    for (int32_t row = 1; row < mItems->RowCount(); ++row) {
         const int32_t colour = mItems->IsAddition(row)     ? GlobalX::RGB(0, 150, 0)
                                : mItems->IsIngredient(row) ? GlobalX::RGB(100, 0, 0)
                                                            : GlobalX::RGB(0, 0, 0);

@@ -116,7 +116,7 @@ TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
     EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("150.00g"));
     EXPECT_EQ(Cell(3, FoodItemsModel::kFreqCol), QStringLiteral("3d"));
     EXPECT_TRUE(Grid().Items().HasNoItemOrNote(4));
-    EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
+    EXPECT_GT(Grid().Items().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().Person->SexIndex(), 1) << "F is the second entry";
@@ -198,7 +198,7 @@ TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
     ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), three), MayMeal(QStringLiteral("Dinner"), three)}));
     EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
     EXPECT_TRUE(Host().isnew());
-    EXPECT_EQ(Grid().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
+    EXPECT_EQ(Grid().Items().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
     EXPECT_EQ(Grid().Items().Day(1), QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat));
     EXPECT_EQ(Grid().Items().Meal(2), QStringLiteral("Lunch"));
     EXPECT_EQ(Grid().Items().FoodKey(3), QStringLiteral("36:1234"));
