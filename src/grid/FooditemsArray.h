@@ -235,8 +235,7 @@ public:
     // True while the bound host is in interview mode; False without a host.
     virtual bool InInterviewMode() const;
 
-    // ---- The Foods value and row count ----------------------------------------------
-    int32_t UsedRowCount() const;
+    // ---- The rows and the document ----------------------------------------------------
     // The host becomes the window's document and the grid shows its open
     // document's rows.
     void BindRowsToDocument(DocumentControl& host);

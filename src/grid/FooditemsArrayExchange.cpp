@@ -215,7 +215,7 @@ void FooditemsArray::FollowCurrentRowInRetentionWindow()
     const QString key = mItems->FoodKey(row);
     WER::Assert(!key.isEmpty(), QStringLiteral("FIA82738273"));
     window->SetRetentionFactorID(RetentionFactorID(row));
-    window->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
+    window->SetScrollBarMax(static_cast<int16_t>(mItems->UsedRowCount() - 1));
     window->SetScrollbarValue(static_cast<int16_t>(row));
     QString title;
     if (mDocHost && mDocHost->Doc())

@@ -1,14 +1,11 @@
-// The Foods value through which the rows reach the document, and the used
-// row count that bounds it: both are the rows' model's. The rows live in
-// the open document of the bound host.
+// The rows and the document: they live in the open document of the bound
+// host and reach the stored document through its Foods value.
 
 #include "grid/FooditemsArray.h"
 
 #include "controls/DocumentControl.h"
 #include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
-
-int32_t FooditemsArray::UsedRowCount() const { return mItems->UsedRowCount(); }
 
 void FooditemsArray::BindRowsToDocument(DocumentControl& host)
 {

@@ -57,7 +57,7 @@ void FooditemsArray::FindFood(const QString& key)
     if (name.isEmpty())
         return;
     GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
+    const int32_t used = mItems->UsedRowCount();
     bool scrolled = false;
     for (int32_t row = 0; row < used; ++row) {
         if (mItems->Food(row).compare(name, Qt::CaseInsensitive) != 0)

@@ -183,7 +183,7 @@ void FooditemsArray::ShowRetentionFactorsDialog()
     connect(mRFDlg, &RetentionFactorsDlg::Unloaded, this,
             [this] { Handle("mRFDlg_Unloaded", [this] { mRFDlg_Unloaded(); }); });
     mRFDlg->SetRetentionFactorID(RetentionFactorID(row));
-    mRFDlg->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
+    mRFDlg->SetScrollBarMax(static_cast<int16_t>(mItems->UsedRowCount() - 1));
     mRFDlg->SetScrollbarValue(static_cast<int16_t>(row));
     QString title;
     if (mDocHost && mDocHost->Doc())

@@ -285,7 +285,7 @@ void FooditemsArray::FeedRetentionFactorsWindow()
     const int32_t row = Grid().Row();
     const RetentionFactorProfileRef profile = RetentionFactor(row);
     dialog->SetRetentionFactorID(profile ? profile->ID() : -1);
-    dialog->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
+    dialog->SetScrollBarMax(static_cast<int16_t>(mItems->UsedRowCount() - 1));
     dialog->SetScrollbarValue(static_cast<int16_t>(row));
     const QString key = mItems->FoodKey(row);
     DBCC* db = HostDatabase();

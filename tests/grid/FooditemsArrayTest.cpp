@@ -473,7 +473,7 @@ TEST_F(GridTest, TheTimeSortKeepsEqualHoursInOrderAndPutsRowsAboveTheFirstMealLa
     grid->SortRowsIntoTimeOrder();
 
     QStringList order;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         order.append(At(row, 8) + At(row, 12));
     EXPECT_EQ(order, (QStringList{QStringLiteral("Breakfast"), QStringLiteral("Toast"), QStringLiteral("Tea"),
                                   QString(), QStringLiteral("Dinner"), QStringLiteral("Steak"), QStringLiteral("Peas"),
@@ -488,7 +488,7 @@ TEST_F(GridTest, MealSearches)
     Fill(4, {{12, QStringLiteral("Soup")}});
     EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("lunch")), 3);
     EXPECT_EQ(grid->Items().FindStartNextMeal(QStringLiteral("Breakfast")), 3);
-    EXPECT_EQ(grid->Items().FindMealEnd(QStringLiteral("Lunch")), grid->UsedRowCount());
+    EXPECT_EQ(grid->Items().FindMealEnd(QStringLiteral("Lunch")), grid->Items().UsedRowCount());
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("toast")), 2);
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
     EXPECT_EQ(grid->Items().EffectiveMeal(4), QStringLiteral("Lunch"));
@@ -549,7 +549,7 @@ TEST_F(GridTest, NormalisingGivesEveryDayAndMealAHeaderRowAndDropsRepeatedNames)
     Fill(2, {{8, QStringLiteral("breakfast")}, {12, QStringLiteral("Jam")}});
     grid->Items().NormaliseDayMealRows();
     QStringList rows;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         rows.append(At(row, 7) + QLatin1Char('|') + At(row, 8) + QLatin1Char('|') + At(row, 12));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Monday||"), QStringLiteral("||"), QStringLiteral("|Breakfast|"),
                                  QStringLiteral("||"), QStringLiteral("||Toast"), QStringLiteral("||Jam")}));
@@ -788,7 +788,7 @@ TEST_F(GridTest, WhatMakesARowUsed)
     for (const Case& c : cases) {
         SetUp();
         Fill(3, c.cells);
-        EXPECT_EQ(grid->UsedRowCount(), c.used ? 4 : 1) << c.name;
+        EXPECT_EQ(grid->Items().UsedRowCount(), c.used ? 4 : 1) << c.name;
     }
 }
 

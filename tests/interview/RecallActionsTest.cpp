@@ -42,7 +42,7 @@ TEST_F(RecallActions, NoToAFoodsLastProbeRemovesTheEmptyAnswerLineUnlessAMealFol
         ASSERT_EQ(Buttons(), QStringLiteral("No|DK"));
         ClickButton(0);
         EXPECT_EQ(grid->Interview().Flags(2), 0);
-        EXPECT_EQ(grid->UsedRowCount(), c.used + 1);
+        EXPECT_EQ(grid->Items().UsedRowCount(), c.used + 1);
         EXPECT_EQ(At(3, 11), c.used == 3 ? QStringLiteral("tea") : QString());
     }
 }
@@ -120,7 +120,7 @@ TEST_F(RecallActions, YAndNAnswerAYesOrNoQuestionAsTheBarSays)
         EXPECT_FALSE(Editing()) << "the letter answers, it starts no edit";
         EXPECT_EQ(grid->Interview().IsFlagSet(1, 4), c.afterLastMeal);
         if (c.belowTheRows)
-            EXPECT_EQ(cells().Row(), grid->UsedRowCount() + 1);
+            EXPECT_EQ(cells().Row(), grid->Items().UsedRowCount() + 1);
         EXPECT_NE(Question().left(43), QStringLiteral("Did you have anything to eat or drink after"));
     }
 

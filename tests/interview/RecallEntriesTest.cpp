@@ -378,7 +378,7 @@ TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocume
     const int32_t local = database->docid(QStringLiteral("Oats, rolled *"), 40);
     ASSERT_NE(local, -1);
     QStringList chosen;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         if (grid->Items().QuickCode(row) == QStringLiteral("oats"))
             chosen.append(grid->Items().FoodKey(row));
     EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));

@@ -241,7 +241,7 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
 
     ASSERT_NO_FATAL_FAILURE(Open(record));
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record"));
-    const int32_t last = Items().UsedRowCount() - 1;
+    const int32_t last = Items().Items().UsedRowCount() - 1;
     ASSERT_GT(last, view->BottomRow()) << "the record is longer than the view";
     ClickCell(view, 1, FoodItemsModel::kFoodCol);
     while (Items().Grid().Row() < last)
