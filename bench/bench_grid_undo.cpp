@@ -59,7 +59,7 @@ FooditemsArray& Grid()
     if (!grid) {
         grid = std::make_unique<FooditemsArray>();
         grid->UserControl_ReadProperties({});
-        grid->SetRows(kRows);
+        grid->Items().SetRowCount(kRows);
         FoodItemsModel& rows = grid->Items();
         for (int row = 1; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col)

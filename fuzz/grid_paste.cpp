@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Selection s : {Selection{3, FoodItemsModel::kFoodCol, 3, FoodItemsModel::kFoodCol},
                               Selection{2, FoodItemsModel::kDescriptionCol, 4, FoodItemsModel::kQuantityCol},
                               Selection{2, 1, 3, FoodItemsModel::kNutrientCol}}) {
-        grid.SetRows(60);
+        grid.Items().SetRowCount(60);
         cells.Clear();
         cells.SetTextMatrix(3, FoodItemsModel::kFoodCol, QStringLiteral("Bread"));
         const int32_t rows = cells.Rows();

@@ -72,8 +72,8 @@ void KalorvaneCC1::LoadDietHistory()
     if (!document)
         return;
     bool hasFood = false;
-    for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->RowCount(); ++row)
-        hasFood = !mUi.FoodItemsGrid->foodid(row).isEmpty();
+    for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->Items().RowCount(); ++row)
+        hasFood = !mUi.FoodItemsGrid->Items().FoodKey(row).isEmpty();
     mUi.Summaries->SetNoIntakeNote(document->IsShowPomra() && !hasFood ? kNoIntakeNote : QString());
     if (!mUi.DietHistory)
         return;

@@ -124,20 +124,20 @@ void KalorvaneCC1::WriteZavoTransfer(const ZavoTransferFile& file)
             grid->SetMealName(row, r.mealName);
             break;
         case ZavoTransferFile::RowKind::Heading:
-            grid->SetFoodNote(row, r.note);
+            grid->Items().SetText(row, FoodItemsModel::kNoteCol, r.note);
             break;
         case ZavoTransferFile::RowKind::Food:
-            grid->Setfoodid(row, r.foodId);
-            grid->SetFoodName(row, r.foodName);
-            grid->SetFoodQty(row, r.quantity);
-            grid->SetFoodFreq(row, r.frequency);
-            grid->SetFoodNote(row, r.note);
+            grid->Items().SetText(row, FoodItemsModel::kFoodIdCol, r.foodId);
+            grid->Items().SetText(row, FoodItemsModel::kFoodCol, r.foodName);
+            grid->Items().SetText(row, FoodItemsModel::kQuantityCol, r.quantity);
+            grid->Items().SetText(row, FoodItemsModel::kFreqCol, r.frequency);
+            grid->Items().SetText(row, FoodItemsModel::kNoteCol, r.note);
             break;
         }
         ++row;
     }
     // Blank rows to go on with, as a diary's record gets, within the rows a grid can number.
-    grid->SetRows(std::min(row + DiaryTransferFile::kSpareRows, DiaryTransferFile::kMaxGridRows));
+    grid->Items().SetRowCount(std::min(row + DiaryTransferFile::kSpareRows, DiaryTransferFile::kMaxGridRows));
     grid->UpdateTree(1, -1);
     RecalcImported();
     SetDirty(true);
@@ -198,7 +198,7 @@ bool KalorvaneCC1::OpenEmptyFoodRecord(int32_t templateId)
     const bool opened = mUi.Doc->Doc() && mUi.Doc->isnew();
     WER::Assert(opened, QStringLiteral("KVCC938"));
     if (opened)
-        mUi.FoodItemsGrid->SetRows(1);
+        mUi.FoodItemsGrid->Items().SetRowCount(1);
     return opened;
 }
 
@@ -242,22 +242,22 @@ void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)
     FooditemsArray* grid = mUi.FoodItemsGrid;
     // Every row starts blank: the diary's days and meals replace the
     // template's own headings, and no cell written before stays under a row.
-    grid->SetRows(1);
-    grid->SetRows(diary.GridRows());
+    grid->Items().SetRowCount(1);
+    grid->Items().SetRowCount(diary.GridRows());
     Server& server = Server::Instance();
     int32_t row = 1;
     for (const DiaryTransferFile::Row& r : diary.Rows()) {
         switch (r.kind) {
         case DiaryTransferFile::RowKind::Day:
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV772637656"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV772637656"));
             grid->Setdayname(row, r.text);
             break;
         case DiaryTransferFile::RowKind::Meal:
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV772637645"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV772637645"));
             grid->SetMealName(row, r.text);
             break;
         case DiaryTransferFile::RowKind::Food: {
-            WER::Assert(row < grid->RowCount(), QStringLiteral("KV7726376232"));
+            WER::Assert(row < grid->Items().RowCount(), QStringLiteral("KV7726376232"));
             QString name = r.text;
             // The data source's own name, unless it differs only in letter case.
             if (!r.foodId.isEmpty() && server.FoodExists(r.foodId)) {
@@ -265,11 +265,11 @@ void KalorvaneCC1::WriteDiaryRows(const DiaryTransferFile& diary)
                 if (!known.isEmpty() && known.compare(name, Qt::CaseInsensitive) != 0)
                     name = FoodRowText::CellText(known);
             }
-            grid->Setfoodid(row, r.foodId);
-            grid->SetFoodName(row, name);
-            grid->SetFoodQty(row, r.quantity);
-            grid->SetFoodFreq(row, QString());
-            grid->SetFoodNote(row, r.note);
+            grid->Items().SetText(row, FoodItemsModel::kFoodIdCol, r.foodId);
+            grid->Items().SetText(row, FoodItemsModel::kFoodCol, name);
+            grid->Items().SetText(row, FoodItemsModel::kQuantityCol, r.quantity);
+            grid->Items().SetText(row, FoodItemsModel::kFreqCol, QString());
+            grid->Items().SetText(row, FoodItemsModel::kNoteCol, r.note);
             break;
         }
         }

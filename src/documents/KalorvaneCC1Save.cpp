@@ -93,9 +93,9 @@ bool KalorvaneCC1::FoodlessRowsAccepted(bool quiet)
     QStringList named;
     int32_t first = -1;
     int count = 0;
-    for (int32_t row = 1; row < grid.UsedRowCount(); ++row) {
+    for (int32_t row = 1; row < grid.Items().UsedRowCount(); ++row) {
         const QString name = grid.Items().Food(row).trimmed();
-        if (name.isEmpty() || !grid.foodid(row).isEmpty())
+        if (name.isEmpty() || !grid.Items().FoodKey(row).isEmpty())
             continue;
         if (first == -1)
             first = row;

@@ -16,6 +16,7 @@
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "grid/FoodItemsShortcutKeys.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -23,7 +24,6 @@
 #include "grid/MeasuresListBox.h"
 #include "platform/Captions.h"
 #include "platform/GridView.h"
-#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -43,7 +43,6 @@
 #include <cmath>
 
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
-const QString FooditemsArray::kMealKeySeparator = MealTimeOrder::kSeparator;
 
 namespace {
 
@@ -57,7 +56,6 @@ constexpr int32_t kInfoHeight = 285;
 constexpr int32_t kRowTop = 345;
 constexpr int32_t kRowHeight = 300;
 constexpr int32_t kServesButtonLeft = 60;
-constexpr int32_t kToggleWidth = 300;
 
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
 {
@@ -67,7 +65,6 @@ void PlaceTwips(QWidget* widget, double left, double top, double width, double h
 
 double LeftTwips(const QWidget* widget) { return Twips::FromPixels(widget->x()); }
 double TopTwips(const QWidget* widget) { return Twips::FromPixels(widget->y()); }
-double WidthTwips(const QWidget* widget) { return Twips::FromPixels(widget->width()); }
 double HeightTwips(const QWidget* widget) { return Twips::FromPixels(widget->height()); }
 
 }  // namespace
@@ -150,17 +147,6 @@ void FooditemsArray::CreatePane()
 
     mBand = new ServesYieldBand(mPane);
     PlacePaneRow();
-
-    mNutrientColToggle = new QPushButton(mPane);
-    mNutrientColToggle->setObjectName(QStringLiteral("NutrientColToggle"));
-    PlaceTwips(mNutrientColToggle, 0, kRowTop, kToggleWidth, kRowHeight);
-    mNutrientColToggle->hide();
-    mPane1 = new QWidget(this);
-    mPane1->setObjectName(QStringLiteral("pane1"));
-    mPane1->hide();
-    mRaverEvedCmd = new QPushButton(QStringLiteral("Start RaverEved"), mPane);
-    mRaverEvedCmd->setObjectName(QStringLiteral("RaverEvedCmd"));
-    mRaverEvedCmd->hide();
 }
 
 // The serves and yield band, its captions whole in the pane's font.
@@ -243,7 +229,6 @@ void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
 {
     Handle("UserControl_ReadProperties", [&] {
         mIsDesignTime = false;
-        mRaverEvedCmd->hide();
         if (mFoodList) {
             mFoodList->SetRegKey(QStringLiteral("EditFoods"));
             mFoodList->SetIsShowOptionsButton(true);
@@ -298,7 +283,7 @@ void FooditemsArray::InitGridColumns()
         {550, true}};
     GridModel& grid = Grid();
     grid.SetExtendLastCol(true);
-    SetRows(kInitialRows);
+    mItems->SetRowCount(kInitialRows);
     grid.SetCols(FoodItemsModel::kColumnCount);
     ShadeNutrientColumn(-1);
     for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
@@ -380,7 +365,6 @@ void FooditemsArray::ArrangeControls()
     double paneHeight = TopTwips(mBand);
     if (mStyle != 1)
         paneHeight += TopTwips(mInfo) + HeightTwips(mBand);
-    mPane1->hide();
     const double paneTop = std::max(0.0, std::floor(scaleHeight - paneHeight));
     PlaceTwips(mPane, 0, paneTop, scaleWidth, paneHeight);
     const int32_t paneColour = DrawFunctions::Grey(245);
@@ -400,9 +384,6 @@ void FooditemsArray::ArrangeControls()
     const double infoLeft = LeftTwips(mBand);
     PlaceTwips(mInfo, infoLeft, TopTwips(mInfo), std::max(0.0, std::max(0.0, scaleWidth - infoLeft) - infoLeft),
                HeightTwips(mInfo));
-    PlaceTwips(mNutrientColToggle, std::max(0.0, WidthTwips(mPane) - WidthTwips(mNutrientColToggle) - 100),
-               TopTwips(mNutrientColToggle), WidthTwips(mNutrientColToggle), HeightTwips(mNutrientColToggle));
-    mNutrientColToggle->hide();
     GridModel& grid = Grid();
     WER::Assert(grid.Cols() >= 16, QStringLiteral("fia98982983"));
     if (grid.Cols() < 17) {
@@ -446,8 +427,6 @@ void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
 
 // ---- Focus and keys ------------------------------------------------------------------------------------
 
-void FooditemsArray::UserControl_EnterFocus() {}
-
 bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
 {
     if (mGrid && watched == mGrid->viewport()) {
@@ -475,71 +454,42 @@ bool FooditemsArray::eventFilter(QObject* watched, QEvent* event)
 
 void FooditemsArray::UserControl_KeyDown(KeyArgs& key)
 {
-    const bool ctrl = (key.Shift & ShiftBits::Ctrl) != 0;
-    const bool shift = (key.Shift & ShiftBits::Shift) != 0;
-    const bool alt = (key.Shift & ShiftBits::Alt) != 0;
-    if (ctrl && shift) {
-        if (key.KeyCode == KeyCodes::F6 && CanSetSelectionAsFoods()) {
-            SetSelectionAsFoods();
-            key.KeyCode = 0;
-        } else if (key.KeyCode == KeyCodes::F7 && CanSetSelectionAsIngredients()) {
-            SetSelectionAsIngredients();
-            key.KeyCode = 0;
-        } else if (key.KeyCode == KeyCodes::F8 && CanSetSelectionAsAdditions()) {
-            SetSelectionAsAdditions();
-            key.KeyCode = 0;
-        }
-        return;
-    }
-    if (ctrl) {
-        if (mEditCtrl->isVisible() || mBand->HasFocusedBox())
+    using Command = FoodItemsShortcutKeys::Command;
+    const Command command = FoodItemsShortcutKeys::For(key, mEditCtrl->isVisible() || mBand->HasFocusedBox());
+    switch (command) {
+    case Command::None: return;
+    case Command::SetAsFoods:
+        if (!CanSetSelectionAsFoods())
             return;
-        const QChar letter = QChar(key.KeyCode).toUpper();
-        void (FooditemsArray::*command)() = nullptr;
-        switch (letter.unicode()) {
-        case 'Z': command = &FooditemsArray::EditUndo; break;
-        case 'Y': command = &FooditemsArray::EditRedo; break;
-        case 'I': command = &FooditemsArray::EditInsert; break;
-        case 'X': command = &FooditemsArray::EditCut; break;
-        case 'C': command = &FooditemsArray::EditCopy; break;
-        case 'V': command = &FooditemsArray::EditPaste; break;
-        default: return;
-        }
-        (this->*command)();
-        key.KeyCode = 0;
-        return;
+        SetSelectionAsFoods();
+        break;
+    case Command::SetAsIngredients:
+        if (!CanSetSelectionAsIngredients())
+            return;
+        SetSelectionAsIngredients();
+        break;
+    case Command::SetAsAdditions:
+        if (!CanSetSelectionAsAdditions())
+            return;
+        SetSelectionAsAdditions();
+        break;
+    case Command::Undo: EditUndo(); break;
+    case Command::Redo: EditRedo(); break;
+    case Command::InsertRow: EditInsert(); break;
+    case Command::Cut: EditCut(); break;
+    case Command::Copy: EditCopy(); break;
+    case Command::Paste: EditPaste(); break;
+    case Command::FirstPromptButton: DoInterviewAction(0); break;
+    case Command::SecondPromptButton: DoInterviewAction(1); break;
+    case Command::NextWarning: GotoNextWarning(); break;
     }
-    if (shift) {
-        if (key.KeyCode == KeyCodes::Insert) {
-            EditPaste();
-            key.KeyCode = 0;
-        } else if (key.KeyCode == KeyCodes::Delete) {
-            EditCut();
-            key.KeyCode = 0;
-        }
-        return;
-    }
-    if (alt)
-        return;
-    if (key.KeyCode == KeyCodes::F11) {
-        DoInterviewAction(0);
+    if (FoodItemsShortcutKeys::Takes(command))
         key.KeyCode = 0;
-    } else if (key.KeyCode == KeyCodes::F12) {
-        DoInterviewAction(1);
-        key.KeyCode = 0;
-    } else if (key.KeyCode == KeyCodes::F9) {
-        GotoNextWarning();
-    }
 }
 
 // ---- Cells -----------------------------------------------------------------------------------------------
 
 QString FooditemsArray::Cell(int32_t row, int32_t col) const { return Grid().TextMatrix(row, col); }
-
-QStringView FooditemsArray::TrimmedCell(int32_t row, int32_t col) const
-{
-    return QStringView(Grid().TextMatrixRef(row, col)).trimmed();
-}
 
 // Row data goes to the rows' store, which the grid's cells show; the
 // model keeps the marks of columns 0 and 1 in the grid itself.

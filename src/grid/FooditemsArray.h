@@ -1,70 +1,24 @@
 #pragma once
-// The food-items grid of one document: the pane where a document's foods,
-// ingredients and additions are typed, one grid row each, with their days,
-// meals, times, quantities, frequencies and notes. It binds by name to its
-// document host (DocumentControl), which loads and stores it like every
-// bound pane, and it holds everything the rows need: the grid, the in-cell
-// editor and lists, the serves-and-yield band under the grid, the interview
-// prompt, three timers and the row and column menus.
-//
-// The rows and their rules live beside the window, which stays thin over
-// them: FoodItemsModel holds the rows (row 0 the header row, data rows 1 to
-// RowCount() - 1, the 18 columns the k... constants below, widths in
-// twips), FoodItemsCommit what typing into each column stores,
-// FoodItemsClipboard the rows' clipboard text, copied and pasted,
-// FoodItemsPaste what a paste writes, FoodItemsQuantityTrials the quantity
-// finder's tries, FoodItemsTotals the sum of the rows, QuantityCellDecider
-// what the open Quantity cell decides, InterviewRows the recall interview's
-// pass and row flags, which callers reach through Interview(),
-// RecallPromptEngine the prompt to ask, InterviewNotes the rows' notes,
-// InterviewNextCell the interview's next cell and FoodItemsMoveOn the cell
-// after an entry;
-// the accessors below read and write the rows through the model. The columns: 2 interview status (and
-// the recall pass in the header cell), 3 data-source id, 4 food key, 5
-// retention-factor profile id, 6 weight, 7 Day, 8 Meal, 9 Time, 10
-// compound-ingredient mark, 11 Description (the quick code), 12 Food, 13
-// Quantity, 15 Freq, 16 Note, 17 the selected nutrient's value; 1, 10 and 14
-// are always hidden.
-//
-// One header for the whole class; its members are defined by topic:
-//   FooditemsArray.cpp            controls, creation, layout, ambient, keys, probes
-//   FooditemsArrayMenus.cpp       the Edit and Columns menus as actions
-//   FooditemsArrayRows.cpp        row accessors, quick codes, emptiness tests
-//   FooditemsArrayDaysMeals.cpp   day and meal outline, meal times, time sort
-//   FooditemsArrayDisplay.cpp     cell marks, the time-sort comparison, mouse and before-events
-//   FooditemsArraySettings.cpp    style, flags, selection, row deletion, recall pass
-//   FooditemsArrayFoodsValue.cpp  the Foods value, the used row count, SetRows
-//   FooditemsArrayInterview.cpp   error codes, time sort and restart, row types, small text operations
-//   FooditemsArrayPrompts.cpp     the interview's prompt bar (RecallPromptEngine chooses)
-//   FooditemsArrayNextCell.cpp    moving to the interview's next cell (InterviewNextCell finds it)
-//   FooditemsArrayActions.cpp     the actions of the prompt bar's buttons
-//   FooditemsArrayAccept.cpp      accepting an editor entry, food probes, Same As Above, clearing a cell
-//   FooditemsArrayInterviewState.cpp the interview flags of each row
-//   FooditemsArrayNotes.cpp       the verbatim dialog
-//   FooditemsArrayWarnings.cpp    the post-interview warnings
-//   FooditemsArrayExchange.cpp    load and store with the document, column values
-//   FooditemsArrayRecalc.cpp      the recalculation driver
-//   FooditemsArrayResolve.cpp     row food resolution and the nutrient cell
-//   FooditemsArrayTotals.cpp      totals and analysis values by basis, column fitting
-//   FooditemsArrayServes.cpp      serves and yield
-//   FooditemsArrayLayout.cpp      layout helpers, editable state, saved widths
-//   FooditemsArrayMoveOn.cpp      moving on after an entry (FoodItemsMoveOn finds the cell)
-//   FooditemsArrayUndo.cpp        undo and redo commands
-//   FooditemsArrayEditCommands.cpp insert, delete and the edit command queries
-//   FooditemsArrayClipboard.cpp   clipboard text, cut, copy and paste
-//   FooditemsArrayColumns.cpp     column header menu, nutrient column
-//   FooditemsArrayNavigation.cpp  grid keys, mouse, selection, moving on
-//   FooditemsArrayCellEdit.cpp    the in-cell editor: placement, begin, commit, keys
-//   FooditemsArrayLists.cpp       in-cell lists, their placement, the retention-factor window
-//   FooditemsArrayMenus.cpp       (also) preparing the Edit menu and its row commands
-//   FooditemsArrayScaling.cpp     multiply, divide, scale to, fill, local copies and local food
-//                                 documents, food selections
-//   FooditemsArrayReview.cpp      the post-interview review items
-//   FooditemsArrayFindQty.cpp     the quantity finder and the best-fit percentages
-//   FooditemsArrayTimers.cpp      timers, application events, retention factors, speech
-//   FooditemsArrayImport.cpp      foods dropped on the grid, documents of another food database
-//
-// Counters are 32-bit.
+// The food-items grid of one document: the pane where its foods, ingredients
+// and additions are typed, one row each, with their days, meals, times,
+// quantities, frequencies and notes, and the serves-and-yield band under
+// them. It binds by name to its document host (DocumentControl), which loads
+// and stores it like every bound pane. The window is the view: it keeps the
+// grid widget, the cursor and selection, the in-cell editors and lists, the
+// interview's prompt bar, the timers and the menus, and hands every rule to
+// the classes beside it:
+//   OpenDocument          the rows, serves, yield and overrides it shows
+//   FoodItemsModel        the rows as grid cells (row 0 the captions) and their row rules
+//   FoodItemsCommit       what typing into each column stores
+//   CellEditController    the in-cell editor's life (FoodItemsCellEditors holds the boxes)
+//   FoodItemsClipboard    the rows' clipboard text, copied and pasted
+//   FoodItemsTotals       the sum of the rows (DocCalc finishes the analysis)
+//   FoodItemsResolver     each row's composition from its food
+//   FoodItemsMoveOn       the cell after an entry; FoodItemsColumnFit the column widths
+//   FoodItemsMenuState    what the Edit menu offers
+//   InterviewRows, RecallPromptEngine, InterviewNotes, InterviewNextCell,
+//   QuantityCellDecider   the recall interview's state, prompts, notes and moves
+// Its members are defined by topic over the FooditemsArray*.cpp files.
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
@@ -76,6 +30,7 @@
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsMoveOn.h"
+#include "grid/FoodItemsOutline.h"
 #include "grid/FoodItemsRecalcSchedule.h"
 #include "grid/FoodItemsResolver.h"
 #include "grid/FoodItemsReviewWarnings.h"
@@ -145,16 +100,11 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
     Q_OBJECT
 public:
     static const QString kModule;
-    // The two captions of the serves button.
 
     // ---- Columns ----------------------------------------------------------------
     static constexpr int32_t kInitialRows = 250;
-    // Between a meal name and a row's position in the time sort's keys of
-    // the meal column.
-    static const QString kMealKeySeparator;
     // Colours of the cell marks.
     static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
-    static constexpr int32_t kDayMealColour = 0xFF8000;     // RGB(0, 128, 255)
 
     explicit FooditemsArray(QWidget* parent = nullptr);
     ~FooditemsArray() override;
@@ -182,17 +132,12 @@ public:
     QLabel* ServesPerPackLabel() const { return mBand->ServesPerPackLabel(); }
     QLineEdit* Yield() const { return mBand->YieldBox(); }
     QPushButton* YieldButton() const { return mBand->YieldButton(); }
-    QPushButton* YieldWizard() const { return mBand->YieldCalculatorButton(); }
     QLineEdit* Info() const { return mInfo; }
-    QPushButton* NutrientColToggle() const { return mNutrientColToggle; }
-    QWidget* pane1() const { return mPane1; }
-    QPushButton* RaverEvedCmd() const { return mRaverEvedCmd; }
     // Null when no interview prompt is registered in this program.
     InterviewPrompt* Prompt() const { return mPrompt; }
     QTimer* RecalcTimer() const { return mRecalcTimer; }
     QTimer* NutrientTimer() const { return mNutrientTimer; }
     QTimer* UpdatePromptTimer() const { return mUpdatePromptTimer; }
-    TextWidthCtl& TextMeasurer() const { return *mTextWidthCtl; }
     QMenu* EditMenu() const { return mEditMenu; }
     QMenu* FoodItemsHeaderMenu() const { return mHeaderMenu; }
     // A menu item by its name ("EditCutCmd", "ShowGridLines0", "FoodItemsHeaderShowCmd3"); null when none.
@@ -203,7 +148,6 @@ public:
     void UserControl_InitProperties();
     void UserControl_ReadProperties(const QVariantMap& bag);
     void UserControl_WriteProperties(QVariantMap& bag) const;
-    void UserControl_EnterFocus();
     void UserControl_KeyDown(KeyArgs& key);
 
     // ---- Properties of the object -------------------------------------------------
@@ -215,8 +159,6 @@ public:
     DocumentControl* DocHost() const { return mDocHost; }
     // The names of properties written since the container last asked.
     QStringList TakeChangedProperties();
-    QWidget* Extender() { return this; }
-    QObject* parentObject() const { return parent(); }
     // The days counted by the last summing of the rows.
     int32_t numdays() const { return mDayCount; }
     void ArrangeControls();
@@ -230,7 +172,6 @@ public:
     void SetDirty(bool dirty);
 
     // ---- Row accessors and quick codes -----------------------------------------
-    int32_t RowCount() const;
     int32_t ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, int32_t width);
     bool ColHidden(int32_t col) const;
@@ -241,26 +182,15 @@ public:
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
     int32_t RetentionFactorID(int32_t row) const;
     void SetRetentionFactorID(int32_t row, int32_t id);
-    void SetFoodName(int32_t row, const QString& text);
-    void SetFoodDescription(int32_t row, const QString& text);
-    QString AdditionText(int32_t row) const;
-    QString IngredientText(int32_t row) const;
     // True marks the row; False leaves it as it is.
     void SetIsAddition(int32_t row, bool value);
     void SetIsIngredient(int32_t row, bool value);
-    QString foodid(int32_t row) const;
-    void Setfoodid(int32_t row, const QString& text);
-    QString fooddsid(int32_t row) const;
-    void Setfooddsid(int32_t row, const QString& text);
-    void SetFoodQty(int32_t row, const QString& text);
-    void SetFoodFreq(int32_t row, const QString& text);
-    void SetFoodNote(int32_t row, const QString& text);
-    bool IsRaverEved() const;
 
     // ---- Days and meals -----------------------------------------------------------
     void Setdayname(int32_t row, const QString& text);
     void SetMealName(int32_t row, const QString& text);
-    void UpdateTreeRow(int32_t& row);
+    // The grid's outline over the rows; a heading's empty rows are inserted as Insert inserts.
+    FoodItemsOutline Outline();
     void UpdateTree(int32_t first, int32_t last);
     void SortRowsIntoTimeOrder();
     void RemoveEmptyRows();
@@ -310,12 +240,7 @@ public:
     // True while the bound host is in interview mode; False without a host.
     virtual bool InInterviewMode() const;
 
-    // ---- The Foods value and row count ----------------------------------------------
-    // Element 0 empty, element 1 the header row, element k grid row k - 1; cells of
-    // columns 2 to 17 joined by tabs.
-    QStringList FoodsValue() const;
-    int32_t UsedRowCount() const;
-    void SetRows(int32_t rows);
+    // ---- The rows and the document ----------------------------------------------------
     // The host becomes the window's document and the grid shows its open
     // document's rows.
     void BindRowsToDocument(DocumentControl& host);
@@ -346,12 +271,9 @@ public:
     // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
     void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
     void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
-    // Has no effect.
     // 0 when the cell has none or no check has run.
     int32_t CellWarningFlags(int32_t row, int32_t col) const;
     void AddCellWarning(int32_t row, int32_t col, int32_t bits);
-    // A check has run since the grid was made.
-    bool HasCheckedWarnings() const { return mCellWarnings.HasChecked(); }
     virtual void GotoNextWarning();
     // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
     QString ProbeListText(int32_t row) const;
@@ -448,7 +370,6 @@ public:
 
     // ---- Recalculation --------------------------------------------------------------------
     void Refresh2(bool recalcAll, bool immediate);
-    bool IsBackgroundRecalc() const { return mIsBackgroundRecalc; }
     bool IsRecalculating() const override;
     void CancelRefresh();
     void RecalcAnalysis(bool isBackground);
@@ -717,9 +638,6 @@ protected:
     QWidget* mPane = nullptr;
     ServesYieldBand* mBand = nullptr;
     QLineEdit* mInfo = nullptr;
-    QPushButton* mNutrientColToggle = nullptr;
-    QWidget* mPane1 = nullptr;
-    QPushButton* mRaverEvedCmd = nullptr;
     InterviewPrompt* mPrompt = nullptr;
     QTimer* mRecalcTimer = nullptr;
     QTimer* mNutrientTimer = nullptr;
@@ -825,9 +743,6 @@ private:
     void PropertyChanged(const QString& name);
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
-    // The cell's text trimmed, read in place: the tests a recalculation makes
-    // of every row copy no text.
-    QStringView TrimmedCell(int32_t row, int32_t col) const;
     void SetCell(int32_t row, int32_t col, const QString& text);
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).

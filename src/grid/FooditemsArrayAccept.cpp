@@ -218,7 +218,7 @@ void FooditemsArray::AcceptQuickListEntry()
     CommitAndFocus();
     const int32_t next = grid.Row() + 1;
     if (next >= grid.Rows() - 1)
-        SetRows(grid.Rows() + 10);
+        mItems->SetRowCount(grid.Rows() + 10);
     {
         const ScopedCount suppress(mSuppressCount);
         grid.Select(next, FoodItemsModel::kDescriptionCol, next, FoodItemsModel::kDescriptionCol);
@@ -264,7 +264,7 @@ InterviewAccept FooditemsArray::InterviewAnswers()
 bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer)
 {
     if (answer.note)
-        SetFoodNote(row, *answer.note);
+        mItems->SetText(row, FoodItemsModel::kNoteCol, *answer.note);
     return answer.accepted;
 }
 
@@ -299,7 +299,7 @@ void FooditemsArray::ClearCurrentCell()
         FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
     ResolveRowFood(HostDatabase(), row, true, false);
     if (row > 0)
-        UpdateTreeRow(row);
+        Outline().UpdateRow(row);
     SetDirty(true);
     NextCell().UpdateMealFlags(row);
     Refresh2(false, false);

@@ -44,7 +44,7 @@ InterviewActions FooditemsArray::PromptActions()
         const QString answer = AskVerbatimNote(question, note, key, false, cancelled);
         return cancelled ? std::nullopt : std::optional<QString>(answer);
     };
-    window.setNote = [this](int32_t row, const QString& note) { SetFoodNote(row, note); };
+    window.setNote = [this](int32_t row, const QString& note) { mItems->SetText(row, FoodItemsModel::kNoteCol, note); };
     return InterviewActions(*mItems, *mInterview, std::move(window));
 }
 
@@ -76,7 +76,7 @@ void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
 {
     GridModel& grid = Grid();
     if (row >= grid.Rows() - 1)
-        SetRows(row + 10);
+        mItems->SetRowCount(row + 10);
     grid.Select(row, col, row, col);
     FoodItemsMoveOn::ShowNeighbours(Grid(), row);
 }

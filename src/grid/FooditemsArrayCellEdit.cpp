@@ -155,7 +155,7 @@ void FooditemsArray::EndCellEdit(bool& leaving)
 
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
 {
-    return {.headingChanged = [this](int32_t row) { UpdateTreeRow(row); },
+    return {.headingChanged = [this](int32_t row) { Outline().UpdateRow(row); },
             .foodProbeBits = [this](const QString& key) { return FoodProbeBits(key); }};
 }
 

@@ -156,7 +156,7 @@ void FooditemsArray::HighlightIngredient(const QString& name)
     // An empty name holds nothing: the highlighting is cleared.
     const std::vector<int32_t> held = IngredientRows(name).In(*mItems);
     bool matchVisible = false;
-    const int32_t used = UsedRowCount();
+    const int32_t used = mItems->UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
         if (!mItems->Composition(row))
             continue;

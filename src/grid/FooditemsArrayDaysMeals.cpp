@@ -1,9 +1,9 @@
 // Days and meals: a day or a meal is text in a row's Day or Meal cell; that
 // row becomes a node of the grid's outline and the rows below it, up to the
 // next node, belong to it. Here are the accessors of both cells, the
-// outline, the normalisation that gives every day and meal a header row of
-// its own, meal times and their hour values and the time sort; the rows'
-// model finds the meals.
+// outline (FoodItemsOutline makes it), the normalisation that gives every
+// day and meal a header row of its own, meal times and their hour values
+// and the time sort; the rows' model finds the meals.
 
 #include "grid/FooditemsArray.h"
 
@@ -34,15 +34,6 @@ using GlobalX::SameText;
 const QString kDayNames = QStringLiteral(";monday;tuesday;wednesday;thursday;friday;saturday;sunday;");
 const QString kMealNames = QStringLiteral(";breakfast;lunch;dinner;morning tea;afternoon tea;supper;");
 
-// Outline levels and the target heights of header rows, as parts of the header row's height.
-constexpr int16_t kDayLevel = 1;
-constexpr int16_t kMealLevel = 2;
-constexpr double kDayHeight = 1.5;
-constexpr double kMealHeight = 1.4;
-// A row's height within this part of its target is left alone.
-constexpr double kHeightTolerance = 0.02;
-constexpr int32_t kOutlineButtons = 1;
-
 }  // namespace
 
 // ---- Day and meal cells ------------------------------------------------------------------
@@ -61,61 +52,12 @@ void FooditemsArray::SetMealName(int32_t row, const QString& text)
 
 // ---- The outline ---------------------------------------------------------------------------
 
-void FooditemsArray::UpdateTreeRow(int32_t& row)
+FoodItemsOutline FooditemsArray::Outline()
 {
-    WER::Assert(row > 0, QStringLiteral("FIA9829823"));
-    GridModel& grid = Grid();
-    const bool isDay = !mItems->Day(row).isEmpty();
-    const bool isMeal = !isDay && !mItems->Meal(row).isEmpty();
-    double target = grid.RowHeight(0);
-    if (isDay || isMeal) {
-        const int16_t level = isDay ? kDayLevel : kMealLevel;
-        if (grid.RowOutlineLevel(row) != level)
-            grid.SetRowOutlineLevel(row, level);
-        if (!grid.IsSubtotal(row))
-            grid.SetIsSubtotal(row, true);
-        if (row > 1 && !mItems->HasNoItemOrNote(row - 1)) {
-            Insert(row);
-            ++row;
-        }
-        const bool nextIsHeader =
-            row < grid.Rows() - 1 && (!mItems->Day(row + 1).isEmpty() || (isMeal && !mItems->Meal(row + 1).isEmpty()));
-        if (nextIsHeader)
-            Insert(row + 1);
-        target *= isDay ? kDayHeight : kMealHeight;
-    } else {
-        if (grid.RowOutlineLevel(row) != 0)
-            grid.SetRowOutlineLevel(row, 0);
-        if (grid.IsSubtotal(row))
-            grid.SetIsSubtotal(row, false);
-    }
-    const double ratio = grid.RowHeight(row) / target;
-    if (ratio > 1 + kHeightTolerance || ratio < 1 - kHeightTolerance)
-        grid.SetRowHeight(row, static_cast<int32_t>(std::lround(target)));
+    return {*mItems, [this](int32_t row) { Insert(row); }};
 }
 
-void FooditemsArray::UpdateTree(int32_t, int32_t)
-{
-    // Every data row, whatever range is asked for: a header may move rows anywhere below it.
-    GridModel& grid = Grid();
-    for (int32_t row = 1; row < grid.Rows(); ++row)
-        UpdateTreeRow(row);
-    if (grid.Rows() > 1) {
-        for (int32_t row = 1; row < grid.Rows(); ++row)
-            for (int32_t col : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol}) {
-                if (!grid.Cell(GridModel::CellProperty::FontBold, row, col).toBool())
-                    grid.SetCell(GridModel::CellProperty::FontBold, row, col, -1, -1, true);
-                if (grid.Cell(GridModel::CellProperty::ForeColor, row, col).toInt() != kDayMealColour)
-                    grid.SetCell(GridModel::CellProperty::ForeColor, row, col, -1, -1, kDayMealColour);
-            }
-    }
-    const int32_t outlineCol = grid.ColHidden(FoodItemsModel::kDayCol) ? FoodItemsModel::kMealCol : FoodItemsModel::kDayCol;
-    if (grid.OutlineCol() != outlineCol)
-        grid.SetOutlineCol(outlineCol);
-    const int32_t bar = InInterviewMode() ? 0 : kOutlineButtons;
-    if (grid.OutlineBar() != bar)
-        grid.SetOutlineBar(bar);
-}
+void FooditemsArray::UpdateTree(int32_t, int32_t) { Outline().Update(InInterviewMode()); }
 
 // ---- Meal vocabulary and times --------------------------------------------------------------
 
@@ -186,7 +128,7 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
             Insert(grid.Row());
         SetCell(grid.Row(), isDay ? FoodItemsModel::kDayCol : FoodItemsModel::kMealCol, phrase);
         int32_t row = grid.Row();
-        UpdateTreeRow(row);
+        Outline().UpdateRow(row);
         vsFlexArrayFunctions::MoveDown(grid);
         SetDirty(true);
     } else {

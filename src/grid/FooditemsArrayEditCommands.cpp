@@ -9,6 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/ScopedCount.h"
 #include "core/WER.h"
+#include "grid/FoodItemsRowRemoval.h"
 #include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -175,34 +176,19 @@ void FooditemsArray::DeleteSelection()
         // Whole rows.
         WER::Assert(row >= 0, QStringLiteral("FIA82737237"));
         WER::Assert(row < grid.Rows(), QStringLiteral("FIA82737237"));
-        int32_t first = GlobalX::MinLong(row, grid.RowSel());
-        const int32_t count = std::abs(row - grid.RowSel()) + 1;
         SetGridEditable(false);
-        bool removedFood = false;
-        for (int32_t i = 0; i < count && first < grid.Rows(); ++i) {
-            removedFood = removedFood || !mItems->Food(first).isEmpty();
-            mItems->RemoveRow(first);
-        }
+        const int32_t first = FoodItemsRowRemoval(*mItems, *mInterview)
+                                  .Remove(GlobalX::MinLong(row, grid.RowSel()), std::abs(row - grid.RowSel()) + 1,
+                                          InInterviewMode());
         const int32_t newCol = vsFlexArrayFunctions::NextVisibleCol(grid, static_cast<int16_t>(grid.Col() - 1));
         WER::Assert(newCol >= 0, QStringLiteral("FIA87237324"));
         WER::Assert(newCol < grid.Cols(), QStringLiteral("FIA87237324"));
-        if (grid.Rows() < 50)
-            SetRows(50);
-        if (first >= grid.Rows() - 1)
-            first = grid.Rows() - 1;
         WER::Assert(first >= 0, QStringLiteral("FIA8273723723"));
         WER::Assert(first < grid.Rows(), QStringLiteral("FIA8273723733"));
         {
             const ScopedCount suppress(mSuppressCount);
             vsFlexArrayFunctions::SelectRange(grid, static_cast<int16_t>(first), static_cast<int16_t>(newCol),
                                               static_cast<int16_t>(first), static_cast<int16_t>(newCol));
-        }
-        if (InInterviewMode() && removedFood) {
-            const int32_t nextMeal = mItems->NextMealStart(first);
-            for (int32_t r = first; nextMeal > 0 && r < nextMeal; ++r)
-                if (!mItems->IsBlank(r))
-                    mInterview->SetTimeConfirmed(r, false);
-            NextCell().UpdateMealFlags(first);
         }
         SetGridEditable(true);
         Refresh2(true, false);

@@ -1,18 +1,11 @@
-// The Foods value through which the rows reach the document, and the used
-// row count that bounds it: both are the rows' model's. The rows live in
-// the open document of the bound host.
+// The rows and the document: they live in the open document of the bound
+// host and reach the stored document through its Foods value.
 
 #include "grid/FooditemsArray.h"
 
 #include "controls/DocumentControl.h"
 #include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
-
-QStringList FooditemsArray::FoodsValue() const { return mItems->FoodsValue(); }
-
-int32_t FooditemsArray::UsedRowCount() const { return mItems->UsedRowCount(); }
-
-void FooditemsArray::SetRows(int32_t rows) { mItems->SetRowCount(rows); }
 
 void FooditemsArray::BindRowsToDocument(DocumentControl& host)
 {
@@ -29,7 +22,7 @@ void FooditemsArray::StoreRowsInto(DocumentControl& host) const
     }
     // Rows shown from a store of the window's own (a host whose document
     // came after the rows were loaded): the document takes them as they stand.
-    const QStringList foods = FoodsValue();
+    const QStringList foods = mItems->FoodsValue();
     host.SetDataProperty(QStringLiteral("Foods"),
                          QVariant::fromValue(VariantArray(VariantKind::Text, 0, QVariantList(foods.begin(), foods.end()))));
     if (doc)

@@ -65,9 +65,9 @@ void FooditemsArray::FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoi
             break;
         }
         }
-        const int32_t row = FoodItemsDrop::TargetRow(mGrid->rowAt(at.y()), UsedRowCount());
+        const int32_t row = FoodItemsDrop::TargetRow(mGrid->rowAt(at.y()), mItems->UsedRowCount());
         if (row >= Grid().Rows())
-            SetRows(row + 1);
+            mItems->SetRowCount(row + 1);
         mItems->SetText(row, FoodItemsModel::kFoodIdCol, key);
         mItems->SetText(row, FoodItemsModel::kFoodCol, name);
         Grid().SetRow(row);

@@ -27,13 +27,13 @@ constexpr int32_t kRowsOfANewInterview = 50;
 
 int32_t FooditemsArray::RowErrorCode(int32_t row) const
 {
-    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    WER::Assert(row >= 1 && row < mItems->RowCount(), QStringLiteral("FIA93982398"));
     return Grid().RowData(row).toInt();
 }
 
 void FooditemsArray::SetRowErrorCode(int32_t row, int32_t code)
 {
-    WER::Assert(row >= 1 && row < RowCount(), QStringLiteral("FIA93982398"));
+    WER::Assert(row >= 1 && row < mItems->RowCount(), QStringLiteral("FIA93982398"));
     Grid().SetRowData(row, code);
 }
 
@@ -56,7 +56,7 @@ void FooditemsArray::RestartInterview()
     UndoRedo().SaveState(grid, QStringLiteral("Restart Interview"), grid.Row(), grid.Col());
     // Every row goes with its composition before the new interview's rows open.
     mItems->SetRowCount(1);
-    SetRows(kRowsOfANewInterview);
+    mItems->SetRowCount(kRowsOfANewInterview);
     SetInterviewPass(InterviewRows::kPassQuickList);
     mInterview->SetPassStart(true);
     RestartPromptTimerIfBound();

@@ -39,7 +39,7 @@ void FooditemsArray::FindFood(const QString& key)
         if (auto* db = dynamic_cast<DBCC*>(mDocHost->DB()); db && db->DBClass())
             name = db->DBClass()->FoodNameFromId(key, false);
     if (!name.isEmpty())
-        FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, UsedRowCount());
+        FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, mItems->UsedRowCount());
 }
 
 void FooditemsArray::SetGridEditable(bool on)

@@ -55,7 +55,7 @@ void FooditemsArray::MakeRoomBelowEditedCell()
     GridModel& grid = Grid();
     const FoodItemsLists::Room room = FoodItemsLists::RoomBelow(mEditRow, grid.Rows(), mGrid->TopRow(), mGrid->BottomRow());
     if (room.growTo > 0)
-        SetRows(room.growTo);
+        mItems->SetRowCount(room.growTo);
     if (room.showRow >= 0)
         grid.ShowCell(room.showRow, std::clamp(mEditCol, 0, grid.Cols() - 1));
 }

@@ -231,7 +231,7 @@ void FooditemsArray::SelectAllCmd_Click()
     EndCellEditLeaving();
     GridModel& grid = Grid();
     WER::Assert(grid.Rows() > 1, QStringLiteral("FIA9829832"));
-    grid.Select(1, 0, UsedRowCount() - 1, grid.Cols() - 1);
+    grid.Select(1, 0, mItems->UsedRowCount() - 1, grid.Cols() - 1);
 }
 
 namespace {

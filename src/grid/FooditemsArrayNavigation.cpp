@@ -109,7 +109,7 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
         BeginCellEdit(text, fromInterview);
         break;
     case Down::OpenFood: {
-        QString foodKey = foodid(grid.Row());
+        QString foodKey = mItems->FoodKey(grid.Row());
         if (FoodItemsGridKeys::OpensDocument(foodKey)) {
             bool newWindow = false;
             Q_EMIT RequestOpenDocument(foodKey, newWindow);
@@ -246,9 +246,9 @@ void FooditemsArray::FeedRetentionFactorsWindow()
     const int32_t row = Grid().Row();
     const RetentionFactorProfileRef profile = RetentionFactor(row);
     dialog->SetRetentionFactorID(profile ? profile->ID() : -1);
-    dialog->SetScrollBarMax(static_cast<int16_t>(UsedRowCount() - 1));
+    dialog->SetScrollBarMax(static_cast<int16_t>(mItems->UsedRowCount() - 1));
     dialog->SetScrollbarValue(static_cast<int16_t>(row));
-    const QString key = foodid(row);
+    const QString key = mItems->FoodKey(row);
     DBCC* db = HostDatabase();
     dialog->SetTitle(key.isEmpty() || !db || !db->DBClass() ? QString() : db->DBClass()->FoodNameFromId(key, false));
 }
@@ -264,7 +264,7 @@ QString FooditemsArray::RowErrorMessage(int32_t row) const { return RowErrors().
 
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
-    if (row < 1 || row >= RowCount() || col < 1)
+    if (row < 1 || row >= mItems->RowCount() || col < 1)
         return QString();
     if (RowErrors().MarksColumn(row, col))
         return RowErrorMessage(row);

@@ -177,13 +177,13 @@ FoodItemsRecalcPass FooditemsArray::RecalcPass()
 void FooditemsArray::RecalcWithProgress(bool isBackground)
 {
     WER::Assert(!RecalcSchedule().IsScheduled(), QStringLiteral("FIA989883"));
-    if (!RecalcPass().ResolveRows(UsedRowCount(), isBackground))
+    if (!RecalcPass().ResolveRows(mItems->UsedRowCount(), isBackground))
         return;
     RefreshChangedRows();
     if (RecalcSchedule().MustStop(isBackground))
         return;
     RecalcTotals(isBackground);
-    UsedRowCount();
+    mItems->UsedRowCount();
     RefreshChangedRows();
     if (RecalcSchedule().MustStop(isBackground))
         return;
@@ -201,7 +201,7 @@ void FooditemsArray::ApplyYieldSettings()
 void FooditemsArray::RefreshChangedRows()
 {
     GridModel& grid = Grid();
-    const int32_t used = UsedRowCount();
+    const int32_t used = mItems->UsedRowCount();
     int32_t flagged = 0;
     for (int32_t row = 1; row < used && row < mItems->ChangedCount(); ++row)
         if (mItems->IsChanged(row))
@@ -255,7 +255,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     // its cells alone would show only red.
     const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
     const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
-    SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), UsedRowCount(), dayShown, mDayCount,
+    SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), mItems->UsedRowCount(), dayShown, mDayCount,
                                               dayShown ? Cell(0, FoodItemsModel::kDayCol).trimmed() : QString(),
                                               unresolved.isEmpty() ? message : unresolved),
                 !unresolved.isEmpty());

@@ -35,7 +35,7 @@ void FooditemsArray::PreparePIPMenu()
 void FooditemsArray::PIPShowAsResolvedToggle_Click()
 {
     const int32_t row = Grid().Row();
-    SetFoodNote(row, Review().ToggledResolved(row));
+    mItems->SetText(row, FoodItemsModel::kNoteCol, Review().ToggledResolved(row));
     UpdateTree(row, -1);
 }
 
@@ -43,7 +43,7 @@ void FooditemsArray::PIPFollowupToggle_Click()
 {
     const int32_t cursor = Grid().Row();
     for (const auto& [row, note] : Review().ToggledFollowUp(cursor, Grid().RowSel()))
-        SetFoodNote(row, note);
+        mItems->SetText(row, FoodItemsModel::kNoteCol, note);
     UpdateTree(cursor, -1);
 }
 

@@ -23,14 +23,9 @@ bool ReadNumber(const QString& text, double& value)
     return VariantConvert::ParseNumberOrCForm(text.trimmed(), QLocale::c(), value);
 }
 
-// The text after a row kind's one-character prefix.
-QString WithoutPrefix(const QString& code) { return code.mid(1).trimmed(); }
-
 }  // namespace
 
 // ---- Grid-wide readers -----------------------------------------------------------
-
-int32_t FooditemsArray::RowCount() const { return mItems->RowCount(); }
 
 int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
 
@@ -66,40 +61,12 @@ bool FooditemsArray::IsColumnShown(int32_t col) const
     return ColWidth(col) >= 1 && !ColHidden(col);
 }
 
-bool FooditemsArray::IsRaverEved() const { return !ColHidden(FoodItemsModel::kDescriptionCol); }
-
 // ---- Cells of a row ----------------------------------------------------------------
-
-void FooditemsArray::SetFoodName(int32_t row, const QString& text)
-{
-    CheckRowRange(row, "FIA98398925", "FIA983989276");
-    SetCell(row, FoodItemsModel::kFoodCol, text);
-}
-
-void FooditemsArray::SetFoodDescription(int32_t row, const QString& text)
-{
-    CheckRowRange(row, "FIA9839892876", "FIA9839892891");
-    SetCell(row, FoodItemsModel::kDescriptionCol, text);
-}
-
-void FooditemsArray::SetFoodQty(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kQuantityCol, text); }
-
-void FooditemsArray::SetFoodFreq(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFreqCol, text); }
-
-void FooditemsArray::SetFoodNote(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kNoteCol, text); }
-
-QString FooditemsArray::foodid(int32_t row) const { return Cell(row, FoodItemsModel::kFoodIdCol); }
-
-void FooditemsArray::Setfoodid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kFoodIdCol, text); }
-
-QString FooditemsArray::fooddsid(int32_t row) const { return Cell(row, FoodItemsModel::kDataSourceCol); }
-
-void FooditemsArray::Setfooddsid(int32_t row, const QString& text) { SetCell(row, FoodItemsModel::kDataSourceCol, text); }
 
 int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 {
     WER::Assert(row > 0, Tag("FIA983989298"));
-    WER::Assert(row < RowCount(), Tag("FIA9839892098"));
+    WER::Assert(row < mItems->RowCount(), Tag("FIA9839892098"));
     double value = 0;
     if (!ReadNumber(Cell(row, FoodItemsModel::kRetentionCol), value) || value < -32768.5 || value > 32767.5)
         return -1;
@@ -109,7 +76,7 @@ int32_t FooditemsArray::RetentionFactorID(int32_t row) const
 void FooditemsArray::SetRetentionFactorID(int32_t row, int32_t id)
 {
     WER::Assert(row > 0, Tag("FIA983989234"));
-    WER::Assert(row < RowCount(), Tag("FIA9383989234"));
+    WER::Assert(row < mItems->RowCount(), Tag("FIA9383989234"));
     SetCell(row, FoodItemsModel::kRetentionCol, QString::number(id));
 }
 
@@ -131,27 +98,15 @@ RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
 
 // ---- Quick codes and row kinds --------------------------------------------------------
 
-QString FooditemsArray::AdditionText(int32_t row) const
-{
-    WER::Assert(mItems->IsAddition(row), Tag("FIA9823983"));
-    return WithoutPrefix(mItems->QuickCode(row));
-}
-
-QString FooditemsArray::IngredientText(int32_t row) const
-{
-    WER::Assert(mItems->IsIngredient(row), Tag("FIA9823983"));
-    return WithoutPrefix(mItems->QuickCode(row));
-}
-
 // The quick code keeps its text under the new mark.
 void FooditemsArray::SetIsAddition(int32_t row, bool value)
 {
     if (value)
-        SetFoodDescription(row, QStringLiteral("+ ") + mItems->QuickCodeText(row));
+        mItems->SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("+ ") + mItems->QuickCodeText(row));
 }
 
 void FooditemsArray::SetIsIngredient(int32_t row, bool value)
 {
     if (value)
-        SetFoodDescription(row, QStringLiteral("- ") + mItems->QuickCodeText(row));
+        mItems->SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("- ") + mItems->QuickCodeText(row));
 }

@@ -97,7 +97,7 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     update();
     AppEvents::Instance().AdviseDocumentChanged(id);
     DebugMod::SafeDoEvents();
-    Setfoodid(row, QString::number(id));
+    mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString::number(id));
     SetDirty(true);
     Refresh2(true, false);
 }

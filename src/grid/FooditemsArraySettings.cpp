@@ -131,7 +131,7 @@ void FooditemsArray::DeleteGridRow(int32_t row)
 
 QString FooditemsArray::RowFoodIdText(int32_t row) const
 {
-    if (row <= 0 || row >= RowCount())
+    if (row <= 0 || row >= mItems->RowCount())
         return QString();
     return Cell(row, FoodItemsModel::kFoodIdCol);
 }

@@ -41,7 +41,7 @@ void FooditemsArray::UpdatePromptTimer_Timer()
 void FooditemsArray::mAppevents_IsInterviewInProgress(bool& inProgress)
 {
     // A grid with no interview under way leaves the answer to the others.
-    if (InterviewActions::InProgress(UsedRowCount(), InInterviewMode(), mInterview->Pass(), mDirty))
+    if (InterviewActions::InProgress(mItems->UsedRowCount(), InInterviewMode(), mInterview->Pass(), mDirty))
         inProgress = true;
 }
 

@@ -11,10 +11,10 @@
 void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
 {
     if (endRow == -1)
-        endRow = RowCount() - 1;
+        endRow = mItems->RowCount() - 1;
     mCellWarnings.Check(*mItems, [this](const QString& key) { return FoodProbeBits(key); });
     FoodItemsCellMarks marks(Grid());
-    for (int32_t row = 1; row < RowCount(); ++row) {
+    for (int32_t row = 1; row < mItems->RowCount(); ++row) {
         const FoodItemsReviewWarnings::RowMarks rowMarks = FoodItemsReviewWarnings::MarksOf(*mItems, row);
         marks.RowFollowUp(row, rowMarks.followUp);
         for (const int32_t col : FoodItemsReviewWarnings::WarnedColumns())
@@ -25,8 +25,8 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
 void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t& endRow)
 {
     if (endRow == -1)
-        endRow = RowCount() - 1;
-    FoodItemsCellMarks(Grid()).AdditionAndIngredientColours(*mItems, RowCount());
+        endRow = mItems->RowCount() - 1;
+    FoodItemsCellMarks(Grid()).AdditionAndIngredientColours(*mItems, mItems->RowCount());
 }
 
 int32_t FooditemsArray::CellWarningFlags(int32_t row, int32_t col) const { return mCellWarnings.Flags(row, col); }

@@ -20,7 +20,7 @@ FooditemsArray* fi::Bound(const char* tag) const
     return mGrid.data();
 }
 
-int16_t fi::Count() const { return static_cast<int16_t>(Bound()->UsedRowCount()); }
+int16_t fi::Count() const { return static_cast<int16_t>(Bound()->Items().UsedRowCount()); }
 
 QVariant fi::Cell(int16_t row, int16_t col) const { return Bound()->Items().Text(row, col); }
 

@@ -104,7 +104,7 @@ TEST_F(KalorvaneCC1Interview, TypingAnIdWhileTheGridHoldsAnInterviewOffersToResu
     OpenInWindow(1);
     window->show();
     EXPECT_FALSE(window->IsInterviewMode());
-    Grid().SetFoodName(1, QStringLiteral("Toast"));
+    Grid().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Toast"));
     QTest::keyClicks(window->ui().UserIDBox[0], QStringLiteral("C12"));
     EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
     EXPECT_EQ(window->ui().Info->palette().color(QPalette::WindowText), QColor(0, 0, 255));

@@ -25,7 +25,7 @@ QStringList FoodNames(const FooditemsArray& grid)
 {
     QStringList names;
     // The grid keeps an empty row at its foot for the next food.
-    for (int32_t row = 1; row <= grid.UsedRowCount(); ++row)
+    for (int32_t row = 1; row <= grid.Items().UsedRowCount(); ++row)
         if (!grid.Items().Food(row).isEmpty())
             names << grid.Items().Food(row);
     return names;

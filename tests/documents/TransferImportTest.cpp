@@ -29,7 +29,7 @@ protected:
         OpenDocumentWindow::SetUp();
         AddDocument(50, QStringLiteral("Food Record"), kTemplatesFolder, QVariant());
         OpenInWindow(1);
-        Grid().SetFoodName(1, QStringLiteral("Existing food"));
+        Grid().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Existing food"));
         Grid().SetDirty(false);
     }
 
@@ -83,7 +83,7 @@ protected:
     };
     State Snapshot()
     {
-        return State{Grid().FoodsValue(), window->ui().NameBox->text(), window->ui().UserIDBox[0]->text(),
+        return State{Grid().Items().FoodsValue(), window->ui().NameBox->text(), window->ui().UserIDBox[0]->text(),
                      Host().Dirty(), Host().docid()};
     }
 
@@ -111,12 +111,12 @@ TEST_F(TransferImportTest, AZavoRecordBecomesANewFoodRecordOfItsOwnRows)
     EXPECT_NE(Host().docid(), before);
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("Breakfast"));
     EXPECT_EQ(Cell(2, FoodItemsModel::kNoteCol), QStringLiteral("  VEGETABLES"));
-    EXPECT_EQ(Grid().foodid(3), QStringLiteral("F123"));
+    EXPECT_EQ(Grid().Items().FoodKey(3), QStringLiteral("F123"));
     EXPECT_EQ(Cell(3, FoodItemsModel::kFoodCol), QStringLiteral("Apple [F123]  "));
     EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("150.00g"));
     EXPECT_EQ(Cell(3, FoodItemsModel::kFreqCol), QStringLiteral("3d"));
     EXPECT_TRUE(Grid().Items().HasNoItemOrNote(4));
-    EXPECT_GT(Grid().RowCount(), 40) << "blank rows to go on with";
+    EXPECT_GT(Grid().Items().RowCount(), 40) << "blank rows to go on with";
     EXPECT_EQ(window->ui().NameBox->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().UserIDBox[0]->text(), QStringLiteral("Study 7"));
     EXPECT_EQ(window->ui().Person->SexIndex(), 1) << "F is the second entry";
@@ -198,14 +198,14 @@ TEST_F(TransferImportTest, ADiaryBecomesANewFoodRecord)
     ImportDiary(Diary({MayMeal(QStringLiteral("Lunch"), three), MayMeal(QStringLiteral("Dinner"), three)}));
     EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
     EXPECT_TRUE(Host().isnew());
-    EXPECT_EQ(Grid().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
+    EXPECT_EQ(Grid().Items().RowCount(), 62 + 1) << "62 rows, and the blank row the outline puts before the second meal";
     EXPECT_EQ(Grid().Items().Day(1), QLocale().toString(QDate(2013, 5, 12), QLocale::LongFormat));
     EXPECT_EQ(Grid().Items().Meal(2), QStringLiteral("Lunch"));
-    EXPECT_EQ(Grid().foodid(3), QStringLiteral("36:1234"));
+    EXPECT_EQ(Grid().Items().FoodKey(3), QStringLiteral("36:1234"));
     EXPECT_EQ(Grid().Items().Food(3), QStringLiteral("Milk"));
     EXPECT_EQ(Grid().Items().Quantity(3), QStringLiteral("2 cup"));
-    EXPECT_EQ(Grid().foodid(4), QStringLiteral("35:1234"));
-    EXPECT_EQ(Grid().foodid(5), QString());
+    EXPECT_EQ(Grid().Items().FoodKey(4), QStringLiteral("35:1234"));
+    EXPECT_EQ(Grid().Items().FoodKey(5), QString());
     EXPECT_EQ(Grid().Items().Note(5), QStringLiteral("** Note: My Foods cannot be imported **"));
     EXPECT_TRUE(Grid().Items().HasNoItemOrNote(6));
     EXPECT_EQ(Grid().Items().Day(7), QString()) << "the same date writes no second day row";

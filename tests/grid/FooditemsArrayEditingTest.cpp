@@ -128,7 +128,7 @@ TEST_F(EditingTest, UndoThenRedoGivesBackTheGridButNotTheCurrentColumn)
 
     // The change: texts, rows, row, a width and a hidden flag.
     Food(1, QStringLiteral("Pear"), QStringLiteral("5 g"));
-    grid->SetRows(rows + 7);
+    grid->Items().SetRowCount(rows + 7);
     cells().SetColWidth(FoodItemsModel::kFoodCol, 4000);
     cells().SetColHidden(FoodItemsModel::kMealCol, true);
     cells().SetRow(9);
@@ -218,7 +218,7 @@ TEST_F(EditingTest, DeletingWholeRowsThreeToFiveAndUndoingIt)
 {
     for (int32_t row = 1; row <= 7; ++row)
         Food(row, QStringLiteral("Food %1").arg(row), QStringLiteral("%1 g").arg(row));
-    grid->SetRows(50);
+    grid->Items().SetRowCount(50);
     const auto before = cells().TextBlock();
     Select(3, FoodItemsModel::kDayCol, 5, cells().Cols() - 1);
 
@@ -397,7 +397,7 @@ TEST_F(EditingTest, MovingOnAfterAnEntry)
     Put(4, FoodItemsModel::kMealCol, QStringLiteral("Breakfast"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grid->SetRows(c.rows);
+        grid->Items().SetRowCount(c.rows);
         Select(c.row, c.col, c.row, c.col);
         grid->AdvanceAfterEntry();
         EXPECT_EQ(cells().Row(), c.expectRow);
@@ -434,7 +434,7 @@ TEST_F(EditingTest, ARangeOfFoodAndQuantityBeginsWithTheirTitles)
 
 TEST_F(EditingTest, AtMostFiveThousandRowsCopy)
 {
-    grid->SetRows(5100);
+    grid->Items().SetRowCount(5100);
     Put(5050, FoodItemsModel::kFoodCol, QStringLiteral("last"));
     Select(1, 12, 5000, 12);
     grid->EditCopy();

@@ -322,7 +322,7 @@ TEST_F(RecallRowsTest, TheNextIngredientIsLookedForPastEmptyRows)
 TEST_F(RecallInterviewTest, RestartingLeavesFiftyEmptyRowsAtTheQuickList)
 {
     grid->interview = true;
-    grid->SetRows(200);
+    grid->Items().SetRowCount(200);
     Rows({QStringLiteral("toast|16384")});
     grid->SetInterviewPass(-4096);
     grid->RestartInterview();

@@ -408,14 +408,14 @@ TEST_F(GridTest, ADayRowGetsAnEmptyRowAboveItOnlyBelowAFoodRow)
     Fill(1, {{12, QStringLiteral("Apple")}});
     Fill(2, {{7, QStringLiteral("Monday")}});
     int32_t row = 2;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(row, 3);
     EXPECT_EQ(At(3, 7), QStringLiteral("Monday"));
     EXPECT_TRUE(grid->Items().HasNoItemOrNote(2));
 
     Fill(5, {{7, QStringLiteral("Tuesday")}});
     row = 5;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(row, 5);
     EXPECT_EQ(At(5, 7), QStringLiteral("Tuesday"));
 }
@@ -431,7 +431,7 @@ TEST_F(GridTest, AMealFollowedByAMealOrADayGetsAnEmptyRowAfterIt)
         Fill(1, {{8, QStringLiteral("Breakfast")}});
         Fill(2, {{c.nextCol, QString::fromLatin1(c.next)}});
         int32_t row = 1;
-        grid->UpdateTreeRow(row);
+        grid->Outline().UpdateRow(row);
         EXPECT_EQ(cells().RowOutlineLevel(1), 2);
         EXPECT_TRUE(grid->Items().IsBlank(2)) << c.next;
         EXPECT_EQ(At(3, c.nextCol), QString::fromLatin1(c.next));
@@ -445,11 +445,11 @@ TEST_F(GridTest, ARowWithinTwoPerCentOfItsTargetHeightKeepsIt)
     const int32_t near = static_cast<int32_t>(header * 1.5 * 1.015);
     cells().SetRowHeight(1, near);
     int32_t row = 1;
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(cells().RowHeight(1), near);
 
     cells().SetRowHeight(1, header * 3);
-    grid->UpdateTreeRow(row);
+    grid->Outline().UpdateRow(row);
     EXPECT_EQ(cells().RowHeight(1), static_cast<int32_t>(std::lround(header * 1.5)));
 }
 
@@ -473,7 +473,7 @@ TEST_F(GridTest, TheTimeSortKeepsEqualHoursInOrderAndPutsRowsAboveTheFirstMealLa
     grid->SortRowsIntoTimeOrder();
 
     QStringList order;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         order.append(At(row, 8) + At(row, 12));
     EXPECT_EQ(order, (QStringList{QStringLiteral("Breakfast"), QStringLiteral("Toast"), QStringLiteral("Tea"),
                                   QString(), QStringLiteral("Dinner"), QStringLiteral("Steak"), QStringLiteral("Peas"),
@@ -488,7 +488,7 @@ TEST_F(GridTest, MealSearches)
     Fill(4, {{12, QStringLiteral("Soup")}});
     EXPECT_EQ(grid->Items().FindMealStart(QStringLiteral("lunch")), 3);
     EXPECT_EQ(grid->Items().FindStartNextMeal(QStringLiteral("Breakfast")), 3);
-    EXPECT_EQ(grid->Items().FindMealEnd(QStringLiteral("Lunch")), grid->UsedRowCount());
+    EXPECT_EQ(grid->Items().FindMealEnd(QStringLiteral("Lunch")), grid->Items().UsedRowCount());
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("toast")), 2);
     EXPECT_EQ(grid->Items().FindFoodInMeal(QStringLiteral("Breakfast"), QStringLiteral("Soup")), -1);
     EXPECT_EQ(grid->Items().EffectiveMeal(4), QStringLiteral("Lunch"));
@@ -549,7 +549,7 @@ TEST_F(GridTest, NormalisingGivesEveryDayAndMealAHeaderRowAndDropsRepeatedNames)
     Fill(2, {{8, QStringLiteral("breakfast")}, {12, QStringLiteral("Jam")}});
     grid->Items().NormaliseDayMealRows();
     QStringList rows;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         rows.append(At(row, 7) + QLatin1Char('|') + At(row, 8) + QLatin1Char('|') + At(row, 12));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Monday||"), QStringLiteral("||"), QStringLiteral("|Breakfast|"),
                                  QStringLiteral("||"), QStringLiteral("||Toast"), QStringLiteral("||Jam")}));
@@ -759,12 +759,12 @@ TEST_F(GridTest, TheTimeSortComparisonOrdersByHourThenPosition)
 
 TEST_F(GridTest, TheFoodsValueEndsAtTheLastUsedRow)
 {
-    EXPECT_EQ(grid->FoodsValue().size(), 2);
+    EXPECT_EQ(grid->Items().FoodsValue().size(), 2);
 
     Fill(1, {{12, QStringLiteral("Apple")}});
     Fill(2, {{13, QStringLiteral("100g")}});
     Fill(5, {{11, QStringLiteral("A")}});
-    const QStringList foods = grid->FoodsValue();
+    const QStringList foods = grid->Items().FoodsValue();
     ASSERT_EQ(foods.size(), 7);
     EXPECT_EQ(foods[0], QString());
     EXPECT_EQ(foods[4], QString(15, QLatin1Char('\t')));
@@ -788,7 +788,7 @@ TEST_F(GridTest, WhatMakesARowUsed)
     for (const Case& c : cases) {
         SetUp();
         Fill(3, c.cells);
-        EXPECT_EQ(grid->UsedRowCount(), c.used ? 4 : 1) << c.name;
+        EXPECT_EQ(grid->Items().UsedRowCount(), c.used ? 4 : 1) << c.name;
     }
 }
 
@@ -799,7 +799,7 @@ TEST_F(GridTest, FillingFromABuiltFoodsValueGivesBackTheSameCells)
     Fill(2, {{11, QStringLiteral("+ oil")}, {12, QStringLiteral("Olive oil")}, {13, QStringLiteral(" 5 ml")},
              {17, QStringLiteral("3.2")}});
     Fill(4, {{16, QStringLiteral("with tab\tand line\nbreak")}});
-    const QStringList foods = grid->FoodsValue();
+    const QStringList foods = grid->Items().FoodsValue();
 
     FooditemsArray other;
     other.UserControl_ReadProperties({});

@@ -92,11 +92,11 @@ TEST_P(FoodItemsGridImportCases, ADroppedDocumentOfAnotherDatabaseComesWithItsIn
     if (c.soupIdTaken)
         AddDocument(500, QStringLiteral("Taken"), kGridLunchFolder, 1);
     OpenInWindow(c.shown);
-    Grid().SetFoodName(1, QStringLiteral("Bread"));
-    Grid().Setfoodid(1, QString::number(kGridShownMenu));
+    Grid().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Bread"));
+    Grid().Items().SetText(1, FoodItemsModel::kFoodIdCol, QString::number(kGridShownMenu));
     DropFood(SoupSource(), QStringLiteral("500"), 2);
 
-    const int32_t soup = Grid().foodid(2).toInt();
+    const int32_t soup = Grid().Items().FoodKey(2).toInt();
     if (c.soupIdTaken)
         EXPECT_GE(soup, 1024);
     else
@@ -125,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FoodItemsGridImportTest, AFoodOfTheOpenDatabaseFillsTheRowBelowTheUsedRowsWithoutAnImport)
 {
     OpenInWindow(kGridShownMenu);
-    Grid().SetFoodName(1, QStringLiteral("Bread"));
-    Grid().Setfoodid(1, QStringLiteral("1"));
+    Grid().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Bread"));
+    Grid().Items().SetText(1, FoodItemsModel::kFoodIdCol, QStringLiteral("1"));
     const int32_t documents = Count(QStringLiteral("Documents"));
     // Dropped on row 5, below the one used row: the food goes to row 2.
     DropFood(db->DB()->name(), QStringLiteral("2"), 5);
-    EXPECT_EQ(Grid().foodid(2), QStringLiteral("2"));
+    EXPECT_EQ(Grid().Items().FoodKey(2), QStringLiteral("2"));
     EXPECT_EQ(Grid().Items().Food(2), QStringLiteral("Recipe"));
     EXPECT_EQ(Grid().Items().Food(5), QString());
     EXPECT_EQ(Count(QStringLiteral("Documents")), documents);

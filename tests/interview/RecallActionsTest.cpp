@@ -42,7 +42,7 @@ TEST_F(RecallActions, NoToAFoodsLastProbeRemovesTheEmptyAnswerLineUnlessAMealFol
         ASSERT_EQ(Buttons(), QStringLiteral("No|DK"));
         ClickButton(0);
         EXPECT_EQ(grid->Interview().Flags(2), 0);
-        EXPECT_EQ(grid->UsedRowCount(), c.used + 1);
+        EXPECT_EQ(grid->Items().UsedRowCount(), c.used + 1);
         EXPECT_EQ(At(3, 11), c.used == 3 ? QStringLiteral("tea") : QString());
     }
 }
@@ -52,16 +52,16 @@ TEST_F(RecallActions, UndoingBackThroughTheButtonClickRestoresTheGrid)
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice|8192"), QString(),
           QStringLiteral("tea=Tea;1 cup")});
     Pass(-4096);
-    const QStringList before = grid->FoodsValue();
+    const QStringList before = grid->Items().FoodsValue();
     Click(3, 11);
     Prompted();
     ClickButton(0);
-    ASSERT_NE(grid->FoodsValue(), before);
+    ASSERT_NE(grid->Items().FoodsValue(), before);
     for (int steps = 0; steps < 5 && grid->UndoCaption() != QStringLiteral("&Undo Button click"); ++steps)
         grid->UndoAction();
     ASSERT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Button click"));
     grid->UndoAction();
-    EXPECT_EQ(grid->FoodsValue(), before);
+    EXPECT_EQ(grid->Items().FoodsValue(), before);
 }
 
 TEST_F(RecallActions, NoChangesToTheLastMealAsksAboutLaterFoods)
@@ -120,7 +120,7 @@ TEST_F(RecallActions, YAndNAnswerAYesOrNoQuestionAsTheBarSays)
         EXPECT_FALSE(Editing()) << "the letter answers, it starts no edit";
         EXPECT_EQ(grid->Interview().IsFlagSet(1, 4), c.afterLastMeal);
         if (c.belowTheRows)
-            EXPECT_EQ(cells().Row(), grid->UsedRowCount() + 1);
+            EXPECT_EQ(cells().Row(), grid->Items().UsedRowCount() + 1);
         EXPECT_NE(Question().left(43), QStringLiteral("Did you have anything to eat or drink after"));
     }
 
@@ -146,13 +146,13 @@ TEST_F(RecallActions, SaveAnsweredNoLeavesTheInterviewAsItWas)
     Click(4, 11);
     Prompted();
     ASSERT_EQ(Buttons(), QStringLiteral("Save"));
-    const QStringList before = grid->FoodsValue();
+    const QStringList before = grid->Items().FoodsValue();
     QSignalSpy saving(grid, &FooditemsArray::RequestSaveAndClose);
     messages.Answer(GlobalX::MsgResult::No);
     ClickButton(0);
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save this interview and start next?"));
     EXPECT_EQ(saving.count(), 0);
-    EXPECT_EQ(grid->FoodsValue(), before);
+    EXPECT_EQ(grid->Items().FoodsValue(), before);
     EXPECT_EQ(grid->Interview().SignedPass(), 16384);
     EXPECT_EQ(Question(), QStringLiteral("Thank-you."));
 }

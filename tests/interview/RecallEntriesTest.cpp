@@ -307,7 +307,7 @@ TEST_F(RecallEntries, SameAsAboveCopiesTheFirstFoodWithItsGroupAsOneStep)
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast;1 slice"), QStringLiteral("- butter=Butter;5 g"),
           QStringLiteral("toast=Toast;2 slice"), QStringLiteral("toast")});
     Pass(-4096);
-    const QStringList before = grid->FoodsValue();
+    const QStringList before = grid->Items().FoodsValue();
     Click(5, 12);
     Keys(view(), QStringLiteral("t"));
     PickFood(QStringLiteral("zzz"));
@@ -316,7 +316,7 @@ TEST_F(RecallEntries, SameAsAboveCopiesTheFirstFoodWithItsGroupAsOneStep)
                            QStringLiteral("- butter"), QStringLiteral("Butter"), QStringLiteral("5 g")}));
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Copy As Above"));
     grid->UndoAction();
-    EXPECT_EQ(grid->FoodsValue(), before);
+    EXPECT_EQ(grid->Items().FoodsValue(), before);
 }
 
 TEST_F(RecallEntries, DeletingAQuantityLeavesABlankOnlyForAFood)
@@ -379,9 +379,9 @@ TEST_F(RecallLocalDocuments, TwoRowsChoosingOneDataSourceFoodShareOneLocalDocume
     const int32_t local = database->docid(QStringLiteral("Oats, rolled *"), 40);
     ASSERT_NE(local, -1);
     QStringList chosen;
-    for (int32_t row = 1; row < grid->UsedRowCount(); ++row)
+    for (int32_t row = 1; row < grid->Items().UsedRowCount(); ++row)
         if (grid->Items().QuickCode(row) == QStringLiteral("oats"))
-            chosen.append(grid->foodid(row));
+            chosen.append(grid->Items().FoodKey(row));
     EXPECT_EQ(chosen, (QStringList{QString::number(local), QString::number(local)}));
 }
 
@@ -391,7 +391,7 @@ TEST_F(RecallLocalDocuments, AMissingTemplateLeavesTheRowOnItsDataSourceFood)
     Rows({QStringLiteral("@7:00 am"), QStringLiteral("oats")});
     Pass(-4096);
     PickOats(2);
-    EXPECT_EQ(grid->foodid(2), QStringLiteral("5:123"));
+    EXPECT_EQ(grid->Items().FoodKey(2), QStringLiteral("5:123"));
     ASSERT_GE(messages.Count(), 1);
     EXPECT_EQ(QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')),
               QStringLiteral("The template for local documents of this database is missing."));

@@ -157,7 +157,7 @@ TEST_F(RecallPrompts, AFoodWithProbesGetsItsAnswerLineUnderItsGroup)
         Rows({QStringLiteral("@7:00 am"), QStringLiteral("toast=Toast|8192"), c.third, QStringLiteral("@12:00 pm"),
               QStringLiteral("milk=Tea;1 cup")});
         Pass(-4096);
-        const int32_t used = grid->UsedRowCount();
+        const int32_t used = grid->Items().UsedRowCount();
         const QString undoBefore = grid->UndoCaption();
         Click(2, 12);
         Prompted();
@@ -165,7 +165,7 @@ TEST_F(RecallPrompts, AFoodWithProbesGetsItsAnswerLineUnderItsGroup)
         Key(view(), Qt::Key_Return);
         EXPECT_EQ(cells().Row(), 3);
         EXPECT_EQ(cells().Col(), 11);
-        EXPECT_EQ(grid->UsedRowCount(), used + c.rows);
+        EXPECT_EQ(grid->Items().UsedRowCount(), used + c.rows);
         EXPECT_EQ(grid->UndoCaption(), c.rows ? QString::fromLatin1(c.undo) : undoBefore);
         Prompted();
         EXPECT_EQ(Question(), QStringLiteral("Did you add anything to the toast?"));

@@ -211,11 +211,11 @@ TEST_F(RecallWindow, AShortInterviewFromTheQuickListToTheEnd)
     ASSERT_EQ(Grid().Interview().Pass(), 8192);
     Press(QStringLiteral("No"));
     ASSERT_EQ(Grid().Interview().Pass(), 16384);
-    const QStringList rows = Grid().FoodsValue();
+    const QStringList rows = Grid().Items().FoodsValue();
     messages.Answer(GlobalX::MsgResult::No);
     Press(QStringLiteral("Save"));
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save this interview and start next?"));
-    EXPECT_EQ(Grid().FoodsValue(), rows);
+    EXPECT_EQ(Grid().Items().FoodsValue(), rows);
     EXPECT_EQ(Grid().Interview().Pass(), 16384);
 }
 

@@ -623,7 +623,7 @@ TEST_F(SampleRecallByKeyboard, AFoodNameRetypedFastInTheFoodCellIsTakenAsTyped)
     TypedKey(Qt::Key_Return);
     EXPECT_EQ(Grid().Items().Food(2), kBread);
     const QString key = QString::number(DocumentId(kBread, QStringLiteral("Foods")));
-    EXPECT_EQ(Grid().foodid(2), key);
+    EXPECT_EQ(Grid().Items().FoodKey(2), key);
 
     ASSERT_TRUE(Save());
     const int32_t recall = DocumentId(SampleInterview::kRecallName, SampleInterview::kDocumentsFolder);

@@ -843,7 +843,7 @@ TEST_F(KVPrinterTest, WarningsOfTheAnalysisShowUnderTheReport)
     report->PreviewDoc(false, true);
     const bool before = report->WarningsShown();
     FoodItemsModel& rows = window->FoodItemsGrid()->Items();
-    const int32_t row = window->FoodItemsGrid()->UsedRowCount();
+    const int32_t row = window->FoodItemsGrid()->Items().UsedRowCount();
     rows.SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Moon cheese"));
     rows.SetText(row, FoodItemsModel::kQuantityCol, QStringLiteral("100 g"));
     report->PreviewDoc();

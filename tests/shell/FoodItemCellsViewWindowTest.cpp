@@ -158,7 +158,7 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
     DocumentControl& host = *Doc().GetDocumentControl();
     Items().Update(&host, true, false);
     EXPECT_EQ(StoredFoods(), Store().FoodsValue());
-    EXPECT_EQ(Store().FoodsValue(), Items().FoodsValue());
+    EXPECT_EQ(Store().FoodsValue(), Items().Items().FoodsValue());
 
     // The same rows as an interview, at its quick list: a quick code typed
     // on a free row starts the food's questions in its flags.

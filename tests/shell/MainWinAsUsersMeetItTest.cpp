@@ -190,7 +190,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     ASSERT_NO_FATAL_FAILURE(NewRecipe());
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
     Items().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
-    Items().Setfoodid(1, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
+    Items().Items().SetText(1, FoodItemsModel::kFoodIdCol, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
     ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
     MeasuresListBox* list = Items().FIMeasuresLB();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("c"), QStringLiteral("u")}) {
@@ -241,7 +241,7 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
 
     ASSERT_NO_FATAL_FAILURE(Open(record));
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record"));
-    const int32_t last = Items().UsedRowCount() - 1;
+    const int32_t last = Items().Items().UsedRowCount() - 1;
     ASSERT_GT(last, view->BottomRow()) << "the record is longer than the view";
     ClickCell(view, 1, FoodItemsModel::kFoodCol);
     while (Items().Grid().Row() < last)

@@ -192,7 +192,7 @@ protected:
             const MealFood& c = kMeal[i];
             const double grams = c.weightKey ? ReleaseRow(weights, c.weightKey).value(4).toDouble() : c.grams;
             const QByteArray key =
-                "~" + Items().foodid(rows[i]).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
+                "~" + Items().Items().FoodKey(rows[i]).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
             const QString per100g = ReleaseRow(values, key).value(2);
             EXPECT_GT(grams, 0) << c.food;
             EXPECT_FALSE(per100g.isEmpty()) << key.toStdString();
@@ -323,7 +323,7 @@ TEST_F(MainWinCookedFoodsTest, ACupOfCookedRiceInAFoodRecordWeighsAndGivesTheRel
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("CookedFoods-RiceListed"));
     QTest::keyClick(Box(), Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(TakeFromList(row, QStringLiteral("rice"), kCookedRice));
-    EXPECT_EQ(Items().foodid(row), QString::number(kCookedRiceId));
+    EXPECT_EQ(Items().Items().FoodKey(row), QString::number(kCookedRiceId));
 
     ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("1 cup")));
     EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), QStringLiteral("1 cup"));
@@ -364,7 +364,7 @@ TEST_F(MainWinCookedFoodsTest, AMealOfCookedFoodsInHouseholdMeasuresWeighsAndGiv
         ASSERT_GT(grams, 0);
         EXPECT_NEAR(Calculated(row).toDouble(), grams, 0.005) << Calculated(row).toStdString();
         EXPECT_EQ(Items().RowErrorCode(row), 0);
-        const QByteArray key = "~" + Items().foodid(row).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
+        const QByteArray key = "~" + Items().Items().FoodKey(row).rightJustified(5, QLatin1Char('0')).toLatin1() + "~^~268~^";
         const QString per100g = ReleaseRow(values, key).value(2);
         ASSERT_FALSE(per100g.isEmpty()) << key.toStdString();
         rows << row;

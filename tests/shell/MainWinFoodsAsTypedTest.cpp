@@ -57,7 +57,7 @@ protected:
 
     FoodSelectionList* List() { return Items().FIEditLB(); }
     QString Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col); }
-    QString FoodId(int32_t row) { return Items().foodid(row); }
+    QString FoodId(int32_t row) { return Items().Items().FoodKey(row); }
     // Keys as a typist sends them: each to the widget that has the focus,
     // nothing processed in between.
     void Keys(const QString& text)

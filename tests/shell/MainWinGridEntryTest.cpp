@@ -288,7 +288,7 @@ TEST_P(MainWinGridEntryTest, TabStoresWhatWasTypedAndMovesOnToTheNextCell)
     QTest::keyClick(Box(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(Text(row, FoodItemsModel::kFoodCol), kAlmonds.toStdString());
-    EXPECT_EQ(Items().foodid(row), QString::fromLatin1(kFoodIds).section(QLatin1Char(','), 0, 0).trimmed());
+    EXPECT_EQ(Items().Items().FoodKey(row), QString::fromLatin1(kFoodIds).section(QLatin1Char(','), 0, 0).trimmed());
     EXPECT_EQ(Cells().Row(), row);
     EXPECT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
     if (Box()->isVisible())

@@ -378,7 +378,7 @@ TEST_F(MainWinPrintTest, ThePreviewShowsTheDocumentReport)
     EXPECT_TRUE(html.contains(doc().GetTabName(1).toUpper().toHtmlEscaped())) << html.toStdString();
     const GridModel& cells = doc().FoodItemsGrid()->Grid();
     int foods = 0;
-    for (int32_t row = 1; row < doc().FoodItemsGrid()->UsedRowCount(); ++row) {
+    for (int32_t row = 1; row < doc().FoodItemsGrid()->Items().UsedRowCount(); ++row) {
         const QString food = cells.TextMatrix(row, FoodItemsModel::kFoodCol);
         if (food.isEmpty())
             continue;

@@ -66,7 +66,7 @@ TEST_F(MainWinRecallSave, SaveAnsweredYesSavesTheInterviewThroughTheMainWindow)
     grid.Update(&host, false, false);
     grid.Interview().SetSignedPass(16384);
     grid.SetDirty(true);
-    const int32_t row = grid.UsedRowCount() + 1;
+    const int32_t row = grid.Items().UsedRowCount() + 1;
     grid.Grid().SetColHidden(FoodItemsModel::kDescriptionCol, false);
     grid.Grid().Select(row, FoodItemsModel::kDescriptionCol, row, FoodItemsModel::kDescriptionCol);
     grid.UpdatePromptsAction();

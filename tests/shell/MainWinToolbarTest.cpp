@@ -247,7 +247,7 @@ TEST_F(MainWinToolbarTest, TheRestartButtonStartsTheInterviewAgainAtTheQuickList
     FocusGrid();
     StartInterview();
     doc().ui().FoodItemsGrid->SetInterviewPass(-4096);
-    doc().FoodItemsGrid()->SetRows(120);
+    doc().FoodItemsGrid()->Items().SetRowCount(120);
     QAction* restart = window->InterviewButton(QStringLiteral("Restart"));
     restart->setEnabled(true);
     QTest::mouseClick(window->InterviewToolbar()->widgetForAction(restart), Qt::LeftButton);

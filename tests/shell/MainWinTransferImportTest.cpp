@@ -36,13 +36,13 @@ protected:
     // The grid's rows as "day|meal|food id|quantity", up to the last that is not empty.
     QStringList Rows()
     {
-        int32_t last = Grid().RowCount() - 1;
+        int32_t last = Grid().Items().RowCount() - 1;
         while (last > 0 && Grid().Items().HasNoItemOrNote(last))
             --last;
         QStringList rows;
         for (int32_t row = 1; row <= last; ++row)
             rows << Grid().Items().Day(row) + QLatin1Char('|') + Grid().Items().Meal(row) + QLatin1Char('|') +
-                        Grid().foodid(row) + QLatin1Char('|') + Grid().Items().Quantity(row);
+                        Grid().Items().FoodKey(row) + QLatin1Char('|') + Grid().Items().Quantity(row);
         return rows;
     }
 };
@@ -135,7 +135,7 @@ TEST_F(MainWinTransferImportTest, ADiaryOfTwoDaysPutsEveryFoodUnderItsOwnDayAndM
         QStringLiteral("|Lunch||"),      QStringLiteral("||36:22|2 bowl"), QStringLiteral("|||"),
         QStringLiteral("|Dinner||"),     QStringLiteral("||36:23|2 bowl")};
     EXPECT_EQ(Rows(), expected);
-    for (int32_t row = 1; row < Grid().RowCount(); ++row)
+    for (int32_t row = 1; row < Grid().Items().RowCount(); ++row)
         EXPECT_NE(Grid().Items().Meal(row), QStringLiteral("Morning tea")) << row;
 
     // Two bowls of each food: 2 x its bowl's grams x its energy per 100 g, by

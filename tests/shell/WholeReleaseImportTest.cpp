@@ -167,7 +167,7 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
     ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
     QTest::keyClick(Box(), Qt::Key_Escape);
-    EXPECT_TRUE(Items().foodid(1).isEmpty());
+    EXPECT_TRUE(Items().Items().FoodKey(1).isEmpty());
     messages.Clear();
     ImportRelease(release);
     ASSERT_GE(messages.Count(), 1);
@@ -178,7 +178,7 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     ASSERT_NO_FATAL_FAILURE(TypeIntoFoodCell(QStringLiteral("broccoli,raw")));
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(Items().foodid(1), QString::number(kBroccoli));
+    EXPECT_EQ(Items().Items().FoodKey(1), QString::number(kBroccoli));
     EXPECT_EQ(Cells().TextMatrix(1, FoodItemsModel::kFoodCol), QStringLiteral("Broccoli,raw"));
     if (Box()->isVisible())
         QTest::keyClick(Box(), Qt::Key_Escape);

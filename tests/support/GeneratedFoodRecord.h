@@ -107,7 +107,7 @@ struct Record {
         grid->UserControl_ReadProperties({{QStringLiteral("DataSource"), QStringLiteral("Doc")}});
         bool success = false;
         window.GetDocumentControl()->OpenDoc(57, true, success);
-        grid->SetRows(kRows + 50);
+        grid->Items().SetRowCount(kRows + 50);
         for (int32_t row = 1; row <= kRows; ++row) {
             grid->Items().SetText(row, FoodItemsModel::kDescriptionCol, QStringLiteral("x"));
             grid->Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Food %1").arg(row));
