@@ -107,7 +107,7 @@ bool FooditemsArray::AcceptFoodListEntry()
         AcceptFoodListCommand(row, text);
         return false;
     }
-    if (interview && !ProbeFoodEntry(row, foodId, text)) {
+    if (interview && !TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, foodId, text))) {
         mEditCtrl->setFocus();
         return true;
     }
@@ -201,7 +201,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
         mEditCtrl->setCursorPosition(0);
         mMeasuresList->SetPrompt(step.prompt);
     }
-    if (step.kind != InterviewAccept::QuantityStep::Kind::Take || !AskRecipeShare(row))
+    if (step.kind != InterviewAccept::QuantityStep::Kind::Take ||
+        !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)))
         return false;
     CommitAndFocus();
     if (!moveOn)
@@ -265,16 +266,6 @@ bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Ans
     if (answer.note)
         SetFoodNote(row, *answer.note);
     return answer.accepted;
-}
-
-bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
-{
-    return TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, listFoodId, itemText));
-}
-
-bool FooditemsArray::AskRecipeShare(int32_t row)
-{
-    return TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row));
 }
 
 // ---- Same As Above and Same As Below ----------------------------------------------------------------

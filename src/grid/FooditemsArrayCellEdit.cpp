@@ -234,7 +234,7 @@ bool FooditemsArray::CommitLeftAnswer()
         CompleteFoodSearch();
         switch (mEditors->FoodBox().LeftAnswer(typed)) {
         case FoodCellEditor::Left::Take:
-            if (!ProbeFoodEntry(row, mFoodList->foodid(), mFoodList->value()))
+            if (!TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, mFoodList->foodid(), mFoodList->value())))
                 return hold(kLeftFoodReason);
             CommitAndFocus();
             return stored();
