@@ -779,7 +779,6 @@ protected:
     // The in-cell edit.
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
-    QString mHeldQuantity;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;

@@ -167,16 +167,9 @@ bool FooditemsArray::AcceptMeasureListEntry()
 
 bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 {
-    if (mHeldQuantity.isEmpty())
-        return false;
     const QChar typed(static_cast<char16_t>(keyAscii));
-    const bool untouched = mEditCtrl->text() == mHeldQuantity && !mEditCtrl->hasSelectedText() &&
-                           mEditCtrl->cursorPosition() == mEditCtrl->text().size();
-    if (!typed.isLetter() || !untouched || Grid().Col() != FoodItemsModel::kQuantityCol || InInterviewMode()) {
-        mHeldQuantity.clear();
+    if (!mEditors->PassesHeldQuantity(typed, Grid().Col() == FoodItemsModel::kQuantityCol && !InInterviewMode()))
         return false;
-    }
-    mHeldQuantity.clear();
     keyAscii = 0;
     CommitAndAdvance();
     FinishAcceptedEntry();
