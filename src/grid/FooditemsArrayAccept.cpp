@@ -88,24 +88,28 @@ bool FooditemsArray::AcceptFoodListEntry()
     const int32_t row = mEditRow;
     const bool interview = InInterviewMode();
     CompleteFoodSearch();
-    if (mFoodList->IsWizardSelected()) {
+    const QString foodId = mFoodList->foodid();
+    const QString text = mFoodList->value();
+    switch (FoodItemsAccept::ForFoodListLine({.wizard = mFoodList->IsWizardSelected(),
+                                              .index = mFoodList->ListIndex(),
+                                              .hasFoodKey = !foodId.isEmpty(),
+                                              .listOwn = mFoodList->TType() == -1},
+                                             interview, DevEnvSwitch())) {
+    case FoodItemsAccept::Pick::Wizard:
         mFoodList->OpenWizard();
         if (mFoodList->foodid().isEmpty())
             return true;
+        [[fallthrough]];
+    case FoodItemsAccept::Pick::CommitTyped:
         CommitAndAdvance();
         return false;
-    }
-    if (mFoodList->ListIndex() <= 0) {
-        if (interview || DevEnvSwitch())
-            return true;
-        CommitAndAdvance();
-        return false;
-    }
-    const QString foodId = mFoodList->foodid();
-    const QString text = mFoodList->value();
-    if (foodId.isEmpty() && mFoodList->TType() == -1) {
+    case FoodItemsAccept::Pick::Hold:
+        return true;
+    case FoodItemsAccept::Pick::Command:
         AcceptFoodListCommand(row, text);
         return false;
+    case FoodItemsAccept::Pick::Food:
+        break;
     }
     if (interview && !TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, foodId, text))) {
         mEditCtrl->setFocus();
