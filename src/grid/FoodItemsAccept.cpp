@@ -36,6 +36,18 @@ std::optional<QString> FoodItemsAccept::CompletedMeasure(const QString& shown, c
     return (amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + start + QLatin1Char(' ');
 }
 
+FoodItemsAccept::Pick FoodItemsAccept::ForFoodListLine(FoodListLine line, bool interview, bool devEnv)
+{
+    if (line.wizard)
+        return Pick::Wizard;
+    // With no food picked an interview waits for one; outside it the typed text stands.
+    if (line.index <= 0)
+        return interview || devEnv ? Pick::Hold : Pick::CommitTyped;
+    if (!line.hasFoodKey && line.listOwn)
+        return Pick::Command;
+    return Pick::Food;
+}
+
 FoodItemsAccept::ListCommand FoodItemsAccept::ListCommandOf(const QString& text)
 {
     if (SameText(text, QStringLiteral("Same As Above")))

@@ -2,8 +2,8 @@
 // What accepting an entry in the food-items grid does, with no window:
 // which step takes the entry by the cell and the open lists (the food
 // list's pick, the measure list's, the interview's quick list, a quantity
-// held for its measure, or the plain commit), a listed measure still to be
-// completed, the food list's "Same As Above" and "Same As Below" and the
+// held for its measure, or the plain commit), what Enter on the food list's
+// line does, a listed measure still to be completed, the food list's "Same As Above" and "Same As Below" and the
 // rows they copy, and the Food cell that opens for its food to be picked.
 // The window opens, commits and moves what these say.
 
@@ -37,6 +37,27 @@ public:
     };
     // The food list's commands.
     enum class ListCommand { None, SameAsAbove, SameAsBelow };
+    // What the food list's line under the cursor stands for.
+    struct FoodListLine {
+        bool wizard = false;
+        // The line's index in the list; 0 is its heading.
+        int32_t index = 0;
+        bool hasFoodKey = false;
+        // A line of the list's own kind (-1) rather than a food.
+        bool listOwn = false;
+    };
+    enum class Pick {
+        // The wizard opens; the food it gives commits, none keeps the box open.
+        Wizard,
+        // The box stays open for a food to be picked.
+        Hold,
+        // The entry commits as typed and the cursor moves on.
+        CommitTyped,
+        // A line of the list's own: Same As Above or Below, or a word it offers.
+        Command,
+        // The food goes into the row (an interview asks its questions first).
+        Food,
+    };
 
     explicit FoodItemsAccept(const FoodItemsModel& rows);
 
@@ -46,6 +67,8 @@ public:
     // A listed measure ending in an ellipsis is only the start of one: the
     // text that takes its place, the typed amount kept; nothing for a whole measure.
     static std::optional<QString> CompletedMeasure(const QString& shown, const QString& typed);
+    // Enter on the food list's line; devEnv: the developer switch is on.
+    static Pick ForFoodListLine(FoodListLine line, bool interview, bool devEnv);
     static ListCommand ListCommandOf(const QString& text);
     // The undo step's name of a Same As command.
     static QString ListCommandName(ListCommand command);

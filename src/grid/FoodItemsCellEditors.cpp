@@ -48,7 +48,11 @@ void FoodItemsCellEditors::OpenBox(const QString& text) const
     mController->Open(text);
 }
 
-void FoodItemsCellEditors::CloseBox() const { mController->Close(); }
+void FoodItemsCellEditors::CloseBox()
+{
+    mHeldQuantity.clear();
+    mController->Close();
+}
 
 bool FoodItemsCellEditors::CommitLeaving() const { return mController->Commit(CellEditController::Ending::Leaving); }
 
@@ -220,4 +224,17 @@ FoodCellEditor FoodItemsCellEditors::FoodBox() const { return FoodCellEditor(*mP
 QuantityCellEditor FoodItemsCellEditors::QuantityBox() const
 {
     return QuantityCellEditor(*mParts.measures, *mParts.box);
+}
+
+void FoodItemsCellEditors::HoldQuantity(bool hold) { mHeldQuantity = hold ? mParts.box->text() : QString(); }
+
+bool FoodItemsCellEditors::PassesHeldQuantity(QChar typed, bool quantityCell)
+{
+    if (mHeldQuantity.isEmpty())
+        return false;
+    const QLineEdit& box = *mParts.box;
+    const bool untouched =
+        box.text() == mHeldQuantity && !box.hasSelectedText() && box.cursorPosition() == box.text().size();
+    mHeldQuantity.clear();
+    return typed.isLetter() && untouched && quantityCell;
 }

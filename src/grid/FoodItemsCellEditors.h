@@ -54,8 +54,8 @@ public:
     // The box opened over the current cell with text, dressed as the cell;
     // the box's change handling is the caller's to run once.
     void OpenBox(const QString& text) const;
-    // The box closed without a commit.
-    void CloseBox() const;
+    // The box closed without a commit; a quantity held in it is let go.
+    void CloseBox();
     // The open entry committed as leaving the box commits it; false while it is held.
     bool CommitLeaving() const;
     CellEditController* Controller() const { return mController; }
@@ -104,8 +104,18 @@ public:
     FoodCellEditor FoodBox() const;
     QuantityCellEditor QuantityBox() const;
 
+    // A quantity held for its measure: the box's text as it stands now is
+    // held; without hold nothing is.
+    void HoldQuantity(bool hold);
+    // A letter typed at the end of a held quantity, the box as it was held
+    // and its cell one whose quantity may be held (quantityCell), passes on:
+    // the quantity is stored as it is and the letter begins the next entry.
+    // Any key lets go of the hold. True when the letter passes on.
+    bool PassesHeldQuantity(QChar typed, bool quantityCell);
+
 private:
     Parts mParts;
     const FoodItemsModel& mRows;
     QPointer<CellEditController> mController;
+    QString mHeldQuantity;
 };

@@ -348,15 +348,10 @@ public:
     void CopyFoodBlock(int32_t row, bool withGroup);
     // Empties the cursor cell of a one-row selection and what depends on it.
     void ClearCurrentCell();
-    // The brand and verbatim questions of a food chosen in the Food cell; False when cancelled.
-    bool ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText);
     // InterviewAccept decides them over the rows, this window's dialogs asking;
     // an answer's note goes into the row, and False keeps the editor open.
     InterviewAccept InterviewAnswers();
     bool TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer);
-    // "How much of the total recipe was that?" for a food row whose ingredients follow; False when
-    // cancelled.
-    bool AskRecipeShare(int32_t row);
 
 
     // ---- Exchange with the document ---------------------------------------------------
@@ -685,7 +680,6 @@ protected:
     // The in-cell edit.
     // The quantity Enter held for a choice among the measures its unit
     // begins, as the box showed it; empty when none is held.
-    QString mHeldQuantity;
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
@@ -750,15 +744,9 @@ private:
     void FeedRetentionFactorsWindow();
     // The rows' error words over each row's code and mark (FoodItemsRowErrors).
     FoodItemsRowErrors RowErrors() const;
-    // The status line's text for a row's error code; empty for none.
-    QString RowErrorMessage(int32_t row) const;
     // The reason a row cannot be calculated, on the cell its error marks
     // (the food, the quantity or the frequency): the cell's tooltip.
     QString CellToolTip(int32_t row, int32_t col) const;
-    // "Row 3: Unknown conversion factor (volume to weight)" for the first
-    // row that cannot be calculated, so the info line names it whichever
-    // row is current; empty when every row is calculated.
-    QString UnresolvedRowNote() const;
     void ShowCurrentRowStatus(bool singleCell);
     void RestartPromptTimerIfBound();
     // Y or N on the grid while the prompt bar asks a yes-or-no question

@@ -89,26 +89,30 @@ bool FooditemsArray::AcceptFoodListEntry()
     const int32_t row = mEditRow;
     const bool interview = InInterviewMode();
     CompleteFoodSearch();
-    if (mFoodList->IsWizardSelected()) {
+    const QString foodId = mFoodList->foodid();
+    const QString text = mFoodList->value();
+    switch (FoodItemsAccept::ForFoodListLine({.wizard = mFoodList->IsWizardSelected(),
+                                              .index = mFoodList->ListIndex(),
+                                              .hasFoodKey = !foodId.isEmpty(),
+                                              .listOwn = mFoodList->TType() == -1},
+                                             interview, DevEnvSwitch())) {
+    case FoodItemsAccept::Pick::Wizard:
         mFoodList->OpenWizard();
         if (mFoodList->foodid().isEmpty())
             return true;
+        [[fallthrough]];
+    case FoodItemsAccept::Pick::CommitTyped:
         CommitAndAdvance();
         return false;
-    }
-    if (mFoodList->ListIndex() <= 0) {
-        if (interview || DevEnvSwitch())
-            return true;
-        CommitAndAdvance();
-        return false;
-    }
-    const QString foodId = mFoodList->foodid();
-    const QString text = mFoodList->value();
-    if (foodId.isEmpty() && mFoodList->TType() == -1) {
+    case FoodItemsAccept::Pick::Hold:
+        return true;
+    case FoodItemsAccept::Pick::Command:
         AcceptFoodListCommand(row, text);
         return false;
+    case FoodItemsAccept::Pick::Food:
+        break;
     }
-    if (interview && !ProbeFoodEntry(row, foodId, text)) {
+    if (interview && !TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, foodId, text))) {
         mEditCtrl->setFocus();
         return true;
     }
@@ -168,16 +172,9 @@ bool FooditemsArray::AcceptMeasureListEntry()
 
 bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
 {
-    if (mHeldQuantity.isEmpty())
-        return false;
     const QChar typed(static_cast<char16_t>(keyAscii));
-    const bool untouched = mEditCtrl->text() == mHeldQuantity && !mEditCtrl->hasSelectedText() &&
-                           mEditCtrl->cursorPosition() == mEditCtrl->text().size();
-    if (!typed.isLetter() || !untouched || Grid().Col() != FoodItemsModel::kQuantityCol || InInterviewMode()) {
-        mHeldQuantity.clear();
+    if (!mEditors->PassesHeldQuantity(typed, Grid().Col() == FoodItemsModel::kQuantityCol && !InInterviewMode()))
         return false;
-    }
-    mHeldQuantity.clear();
     keyAscii = 0;
     CommitAndAdvance();
     FinishAcceptedEntry();
@@ -202,7 +199,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
         mEditCtrl->setCursorPosition(0);
         mMeasuresList->SetPrompt(step.prompt);
     }
-    if (step.kind != InterviewAccept::QuantityStep::Kind::Take || !AskRecipeShare(row))
+    if (step.kind != InterviewAccept::QuantityStep::Kind::Take ||
+        !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)))
         return false;
     CommitAndFocus();
     if (!moveOn)
@@ -266,16 +264,6 @@ bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Ans
     if (answer.note)
         mItems->SetText(row, FoodItemsModel::kNoteCol, *answer.note);
     return answer.accepted;
-}
-
-bool FooditemsArray::ProbeFoodEntry(int32_t row, const QString& listFoodId, const QString& itemText)
-{
-    return TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, listFoodId, itemText));
-}
-
-bool FooditemsArray::AskRecipeShare(int32_t row)
-{
-    return TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row));
 }
 
 // ---- Same As Above and Same As Below ----------------------------------------------------------------

@@ -234,7 +234,7 @@ bool FooditemsArray::CommitLeftAnswer()
         CompleteFoodSearch();
         switch (mEditors->FoodBox().LeftAnswer(typed)) {
         case FoodCellEditor::Left::Take:
-            if (!ProbeFoodEntry(row, mFoodList->foodid(), mFoodList->value()))
+            if (!TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, mFoodList->foodid(), mFoodList->value())))
                 return hold(kLeftFoodReason);
             CommitAndFocus();
             return stored();
@@ -334,13 +334,12 @@ bool FooditemsArray::HoldQuantityEntry()
 {
     const QuantityEntry::Result result =
         Quantities().Hold(mEditCtrl->text(), mEditors->QuantityBox().Chosen(), mEditRow);
-    mHeldQuantity.clear();
+    mEditors->HoldQuantity(result.action == QuantityEntry::Action::Choose);
     switch (result.action) {
     case QuantityEntry::Action::Store:
         return false;
     case QuantityEntry::Action::Choose:
         SetInfoText(result.message, true);
-        mHeldQuantity = mEditCtrl->text();
         break;
     case QuantityEntry::Action::Refuse:
         GlobalX::ShowInfo(result.message);
@@ -353,7 +352,6 @@ bool FooditemsArray::HoldQuantityEntry()
 
 void FooditemsArray::HideEditors()
 {
-    mHeldQuantity.clear();
     mEditors->HideLists();
     mEditors->CloseBox();
     mEditInProgress = false;

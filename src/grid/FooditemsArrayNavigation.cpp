@@ -209,9 +209,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     const bool singleCell = vsFlexArrayFunctions::IsSingleCellSelected(grid);
     if (singleCell && (grid.Col() == 0 || grid.ColHidden(grid.Col()))) {
         // The cursor never rests on the marker column or on a hidden column.
-        int32_t col = MoveOn().NextVisibleCol(grid.Col());
-        if (grid.ColHidden(col))
-            col = MoveOn().PrevVisibleCol(grid.Col());
+        const int32_t col = MoveOn().NextVisibleCol(grid.Col());
         {
             const ScopedCount suppress(mSuppressCount);
             grid.Select(grid.Row(), col, grid.Row(), col);
@@ -260,22 +258,18 @@ FoodItemsRowErrors FooditemsArray::RowErrors() const
         *mItems, [this](int32_t row) { return RowErrorCode(row); }, [this](int32_t row) { return Cell(row, 1); });
 }
 
-QString FooditemsArray::RowErrorMessage(int32_t row) const { return RowErrors().Message(row); }
-
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
     if (row < 1 || row >= mItems->RowCount() || col < 1)
         return QString();
     if (RowErrors().MarksColumn(row, col))
-        return RowErrorMessage(row);
+        return RowErrors().Message(row);
     // A text or figure the column has no room for shows elided; the tip shows it whole.
     if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol &&
         mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
         return Cell(row, col);
     return QString();
 }
-
-QString FooditemsArray::UnresolvedRowNote() const { return RowErrors().FirstUnresolved(); }
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
 {
@@ -284,7 +278,7 @@ void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
         return;
     }
     using Line = FoodItemsStatusLine;
-    Line::Lookups lookups{.error = [this](int32_t row) { return RowErrorMessage(row); }};
+    Line::Lookups lookups{.error = [this](int32_t row) { return RowErrors().Message(row); }};
     if (IsPostInterviewProcessingDatabase())
         lookups.review = [this](int32_t row, int32_t col, bool& warning) { return CellWarningsInfo(row, col, warning); };
     lookups.source = [this](const QString& key) -> std::optional<Line::Source> {

@@ -253,7 +253,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
 {
     // A row that cannot be calculated is named whichever row is current:
     // its cells alone would show only red.
-    const QString unresolved = message.isEmpty() ? UnresolvedRowNote() : QString();
+    const QString unresolved = message.isEmpty() ? RowErrors().FirstUnresolved() : QString();
     const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
     SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), mItems->UsedRowCount(), dayShown, mDayCount,
                                               dayShown ? Cell(0, FoodItemsModel::kDayCol).trimmed() : QString(),

@@ -49,6 +49,31 @@ TEST(FoodItemsAcceptSteps, TheCellAndTheOpenListsChooseTheStep)
     EXPECT_FALSE(FoodItemsAccept::GoesToNextInterviewCell(M::kMealCol, false));
 }
 
+TEST(FoodItemsAcceptSteps, TheFoodListsLineChoosesWhatEnterDoes)
+{
+    using Pick = FoodItemsAccept::Pick;
+    const struct Case {
+        const char* what;
+        FoodItemsAccept::FoodListLine line;
+        bool interview;
+        bool devEnv;
+        Pick pick;
+    } cases[] = {
+        {"the wizard's line", {true, 0, false, false}, false, false, Pick::Wizard},
+        {"the wizard's line in an interview", {true, 3, false, false}, true, false, Pick::Wizard},
+        {"the heading: the typed text stands", {false, 0, false, false}, false, false, Pick::CommitTyped},
+        {"the heading in an interview waits for a food", {false, 0, false, false}, true, false, Pick::Hold},
+        {"the heading with the developer switch waits", {false, 0, false, false}, false, true, Pick::Hold},
+        {"a line of the list's own", {false, 2, false, true}, false, false, Pick::Command},
+        {"a line of the list's own in an interview", {false, 2, false, true}, true, false, Pick::Command},
+        {"a food", {false, 2, true, false}, false, false, Pick::Food},
+        {"a food of the list's own kind is still a food", {false, 2, true, true}, true, false, Pick::Food},
+        {"a line with no key of another kind", {false, 1, false, false}, false, false, Pick::Food},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FoodItemsAccept::ForFoodListLine(c.line, c.interview, c.devEnv), c.pick) << c.what;
+}
+
 TEST(FoodItemsAcceptMeasures, AListedMeasuresStartFollowsTheTypedAmount)
 {
     const struct Case {

@@ -269,6 +269,46 @@ TEST_F(FoodItemsCellEditorsTest, AFrequencysShorthandsTypeItsUnitLetters)
     EXPECT_EQ(shorthands, 1);
 }
 
+TEST_F(FoodItemsCellEditorsTest, ALetterAtTheEndOfAHeldQuantityPassesOnOnce)
+{
+    const struct {
+        const char* name;
+        // Typed after the hold; a Home key moves the caret, a Shift+Left selects.
+        const char* typedAfter;
+        Qt::Key key;
+        QChar letter;
+        bool quantityCell;
+        bool passes;
+    } cases[] = {
+        {"a letter at the end of the quantity as held", "", Qt::Key_unknown, QChar(u'c'), true, true},
+        {"a figure is no measure's start", "", Qt::Key_unknown, QChar(u'5'), true, false},
+        {"the quantity typed on since", "5", Qt::Key_unknown, QChar(u'c'), true, false},
+        {"the caret moved back", "", Qt::Key_Home, QChar(u'c'), true, false},
+        {"part of the quantity selected", "", Qt::Key_Left, QChar(u'c'), true, false},
+        {"a cell whose quantity is not held", "", Qt::Key_unknown, QChar(u'c'), false, false},
+    };
+    for (const auto& c : cases) {
+        Open(2, M::kQuantityCol, QString());
+        QTest::keyClicks(box, QStringLiteral("2"));
+        editors->HoldQuantity(true);
+        QTest::keyClicks(box, QString::fromLatin1(c.typedAfter));
+        if (c.key != Qt::Key_unknown)
+            Press(c.key, c.key == Qt::Key_Left ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(editors->PassesHeldQuantity(c.letter, c.quantityCell), c.passes) << c.name;
+        EXPECT_FALSE(editors->PassesHeldQuantity(QChar(u'c'), true)) << c.name << ": the hold is gone";
+        controller->Cancel();
+    }
+
+    Open(2, M::kQuantityCol, QStringLiteral("2"));
+    editors->HoldQuantity(true);
+    editors->HoldQuantity(false);
+    EXPECT_FALSE(editors->PassesHeldQuantity(QChar(u'c'), true)) << "let go";
+    editors->HoldQuantity(true);
+    editors->CloseBox();
+    editors->OpenBox(QStringLiteral("2"));
+    EXPECT_FALSE(editors->PassesHeldQuantity(QChar(u'c'), true)) << "the box closed since";
+}
+
 TEST_F(FoodItemsCellEditorsTest, TheCalendarOpensOnTheRowsDayOrTheDayAfterTheOneAbove)
 {
     items->SetText(1, M::kDayCol, QStringLiteral("2026-03-04"));
