@@ -131,7 +131,6 @@ class QMimeData;
 class QPainter;
 class QPushButton;
 class QTimer;
-class QTreeWidgetItem;
 class QuantityCellDecider;
 struct RecallPrompt;
 class RecallPromptBar;
@@ -293,7 +292,6 @@ public:
     bool IsLiquid() const override;
     bool IsModifyDesign() const;
     void SetIsModifyDesign(bool value);
-    void CancelSelection();
     bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
     std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
@@ -344,11 +342,8 @@ public:
     void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
     void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
     // Has no effect.
-    // 0 when the cell has none or no check has run.
-    int32_t CellWarningFlags(int32_t row, int32_t col) const;
-    void AddCellWarning(int32_t row, int32_t col, int32_t bits);
-    // A check has run since the grid was made.
-    bool HasCheckedWarnings() const { return mCellWarnings.HasChecked(); }
+    // The review's warnings by cell, as the last check left them.
+    FoodItemsReviewWarnings& CellWarnings() { return mCellWarnings; }
     virtual void GotoNextWarning();
     // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
     QString ProbeListText(int32_t row) const;
@@ -459,7 +454,6 @@ public:
     void ScheduleRecalc();
     void RefreshChangedRows();
     CompositionRef CalculatedAnalysis() const;
-    void SetCalculatedAnalysis(const CompositionRef& analysis);
     void BindDocumentHost(DocumentControl* host);
     void ShowRowsInfo(const QString& message);
     void RecalcTimer_Timer();
@@ -470,8 +464,6 @@ public:
     FoodItemsResolver& Resolver() const;
     QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
     void RefreshRowNutrientCell(int32_t row);
-    // Whether any node below node, at any depth, carries its check mark.
-    static bool AnyNodeChecked(const QTreeWidgetItem* node);
 
     // ---- Totals and values by basis ----------------------------------------------------------
     double NutrientValue(int32_t nutid, const QString& perunit) override;
@@ -481,7 +473,6 @@ public:
     CompositionRef NutrientsC();
     void RecalcTotals(bool isBackground);
     void FitColumns(int32_t col);
-    int32_t FixedColumnsWidth() const;
     // The column's width as the user or the document gave it, before the
     // fitting widened the text columns to their texts: what the document keeps.
     int32_t GivenColWidth(int32_t col) const;
@@ -512,14 +503,10 @@ public:
 
     // ---- Layout helpers -----------------------------------------------------------------------
     int32_t LastColLeft() const;
-    bool LastColHidden() const;
-    int32_t LastColWidth() const;
     void FindFood(const QString& key);
     void SetGridEditable(bool on);
     bool IsGridEditable() const;
     void SetCalendarDate(const QDate& date);
-    QString ColumnVisibilityKey() const;
-    QString ColumnWidthsText() const;
     void SaveColumnWidths();
     void RestoreColumnWidths();
     void FocusGrid();
@@ -689,7 +676,6 @@ public:
     void PIPShowAsResolvedToggle_Click();
     void PIPFollowupToggle_Click();
     void PIPResolveCmd_Click();
-    void GotoNextWarningCmd_Click();
     // The best-fit percentages of a percentage recipe for the targets (nutrient id to value per
     // 100 g), rows 1 to n with n the number of lower bounds; the rows keep the last candidate.
     std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
@@ -700,7 +686,6 @@ public:
     void UpdatePromptTimer_Timer();
     void mAppevents_IsInterviewInProgress(bool& inProgress);
     void mAppEvents_MainWindowUnloaded();
-    void Prompt_ButtonClick(int16_t& index);
     void mRFDlg_RetentionFactorChanged();
     void mRFDlg_Scroll();
     void mRFDlg_Unloaded();
@@ -825,8 +810,6 @@ private:
     AnalysisBasisValues BasisValues();
     // The recalculation pass.
     FoodItemsRecalcPass RecalcPass();
-    // Notes the weight before the yield, which the band's checks read.
-    void ApplyYieldSettings();
     // Serves and yield.
     void ConnectServesAndYield();
     float TotalWeight() const;
