@@ -11,7 +11,6 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "grid/FooditemsArray.h"
-#include "grid/FoodItemsGridLook.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"
@@ -159,7 +158,7 @@ void KalorvaneCC1::SetCharacterisingComponentsDefs(const std::shared_ptr<NutList
 
 // ---- Selection and publisher relay -----------------------------------------------------------
 
-void KalorvaneCC1::CancelSelection() { FoodItemsGridLook(mUi.FoodItemsGrid->Grid()).CancelSelection(); }
+void KalorvaneCC1::CancelSelection() { mUi.FoodItemsGrid->CancelSelection(); }
 
 // The label window goes with the ingredients of a food or recipe.
 bool KalorvaneCC1::IsShowLabelWindow() const { return Style() == 1 && IsTabShown(1); }

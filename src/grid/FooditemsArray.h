@@ -131,6 +131,7 @@ class QMimeData;
 class QPainter;
 class QPushButton;
 class QTimer;
+class QTreeWidgetItem;
 class QuantityCellDecider;
 struct RecallPrompt;
 class RecallPromptBar;
@@ -292,6 +293,7 @@ public:
     bool IsLiquid() const override;
     bool IsModifyDesign() const;
     void SetIsModifyDesign(bool value);
+    void CancelSelection();
     bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
     std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
@@ -454,6 +456,7 @@ public:
     void ScheduleRecalc();
     void RefreshChangedRows();
     CompositionRef CalculatedAnalysis() const;
+    void SetCalculatedAnalysis(const CompositionRef& analysis);
     void BindDocumentHost(DocumentControl* host);
     void ShowRowsInfo(const QString& message);
     void RecalcTimer_Timer();
@@ -464,6 +467,8 @@ public:
     FoodItemsResolver& Resolver() const;
     QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
     void RefreshRowNutrientCell(int32_t row);
+    // Whether any node below node, at any depth, carries its check mark.
+    static bool AnyNodeChecked(const QTreeWidgetItem* node);
 
     // ---- Totals and values by basis ----------------------------------------------------------
     double NutrientValue(int32_t nutid, const QString& perunit) override;
@@ -473,6 +478,7 @@ public:
     CompositionRef NutrientsC();
     void RecalcTotals(bool isBackground);
     void FitColumns(int32_t col);
+    int32_t FixedColumnsWidth() const;
     // The column's width as the user or the document gave it, before the
     // fitting widened the text columns to their texts: what the document keeps.
     int32_t GivenColWidth(int32_t col) const;
@@ -503,10 +509,14 @@ public:
 
     // ---- Layout helpers -----------------------------------------------------------------------
     int32_t LastColLeft() const;
+    bool LastColHidden() const;
+    int32_t LastColWidth() const;
     void FindFood(const QString& key);
     void SetGridEditable(bool on);
     bool IsGridEditable() const;
     void SetCalendarDate(const QDate& date);
+    QString ColumnVisibilityKey() const;
+    QString ColumnWidthsText() const;
     void SaveColumnWidths();
     void RestoreColumnWidths();
     void FocusGrid();
@@ -686,6 +696,7 @@ public:
     void UpdatePromptTimer_Timer();
     void mAppevents_IsInterviewInProgress(bool& inProgress);
     void mAppEvents_MainWindowUnloaded();
+    void Prompt_ButtonClick(int16_t& index);
     void mRFDlg_RetentionFactorChanged();
     void mRFDlg_Scroll();
     void mRFDlg_Unloaded();

@@ -28,6 +28,10 @@ int32_t FooditemsArray::LastColLeft() const
     return static_cast<int32_t>(std::lround(left));
 }
 
+bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(FoodItemsModel::kNutrientCol); }
+
+int32_t FooditemsArray::LastColWidth() const { return Grid().ColWidth(FoodItemsModel::kNutrientCol); }
+
 void FooditemsArray::FindFood(const QString& key)
 {
     QString name;
@@ -53,6 +57,16 @@ void FooditemsArray::SetCalendarDate(const QDate& date)
     // A date outside the calendar's range leaves it as it is.
     if (date.isValid() && date >= mCalendar->minimumDate() && date <= mCalendar->maximumDate())
         mCalendar->setSelectedDate(date);
+}
+
+QString FooditemsArray::ColumnVisibilityKey() const
+{
+    return FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(Grid()));
+}
+
+QString FooditemsArray::ColumnWidthsText() const
+{
+    return FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(Grid()));
 }
 
 void FooditemsArray::SaveColumnWidths() { FoodItemsColumnWidths::Save(Grid()); }

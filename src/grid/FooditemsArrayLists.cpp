@@ -57,7 +57,7 @@ void FooditemsArray::ConnectListEvents()
             [this] { Handle("FIMeasuresLB_DblClick", [this] { FIMeasuresLB_Click(); }); });
     if (mPrompt)
         connect(mPrompt, &InterviewPrompt::ButtonClick, this,
-                [this](int16_t& index) { Handle("Prompt_ButtonClick", [&] { DoInterviewAction(index); }); });
+                [this](int16_t& index) { Handle("Prompt_ButtonClick", [&] { Prompt_ButtonClick(index); }); });
     connect(mCalendar, &QCalendarWidget::clicked, this,
             [this](QDate date) { Handle("Calendar_DateClick", [&] { Calendar_DateClick(date); }); });
 }

@@ -226,6 +226,13 @@ CompositionRef FooditemsArray::CalculatedAnalysis() const
     return mDocHost->Doc()->GetCalculatedAnalysis();
 }
 
+void FooditemsArray::SetCalculatedAnalysis(const CompositionRef& analysis)
+{
+    WER::Assert(mDocHost != nullptr, QStringLiteral("FIA873827"));
+    WER::Assert(mDocHost && mDocHost->Doc(), QStringLiteral("FIA378273"));
+    mDocHost->Doc()->SetCalculatedAnalysis(analysis);
+}
+
 void FooditemsArray::BindDocumentHost(DocumentControl* host)
 {
     mDocHost = host;

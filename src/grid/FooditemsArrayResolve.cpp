@@ -12,6 +12,7 @@
 #include "grid/FoodItemsCellMarks.h"
 #include "platform/GridModel.h"
 
+#include <QTreeWidgetItem>
 
 void FooditemsArray::CalcRowAmount(DBCC& db, CompositionRef& c, const QString& name, const QString& key, float amount,
                                    const QString& measure, const QString& freq, QString& newName, QString& newKey,
@@ -72,4 +73,14 @@ void FooditemsArray::RefreshRowNutrientCell(int32_t row)
     if (mItems->Text(row, FoodItemsModel::kNutrientCol) != text)
         mItems->SetText(row, FoodItemsModel::kNutrientCol, text);
     FoodItemsCellMarks(Grid()).NutrientFigure(row);
+}
+
+bool FooditemsArray::AnyNodeChecked(const QTreeWidgetItem* node)
+{
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        const QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked || AnyNodeChecked(child))
+            return true;
+    }
+    return false;
 }

@@ -1,7 +1,7 @@
 // The grid's settings and the state of the interview it carries: the style,
-// the container's flags, the label nutrients, the deletion of one row and
-// the recall pass, which lives in the header cell of column 2 so that it
-// travels with the rows.
+// the container's flags, the label nutrients, the selection, the deletion of
+// one row and the recall pass, which lives in the header cell of column 2
+// so that it travels with the rows.
 
 #include "grid/FooditemsArray.h"
 
@@ -12,6 +12,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/InterviewPrompt.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/NutList.h"
@@ -108,6 +109,10 @@ void FooditemsArray::SetSpeechEnabled(bool value)
     if (mSpeech)
         mSpeech->SetSpeechEnabled(value);
 }
+
+// ---- Selection ----------------------------------------------------------------------------------------------
+
+void FooditemsArray::CancelSelection() { FoodItemsGridLook(Grid()).CancelSelection(); }
 
 // ---- Rows -----------------------------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The timers, the application's events and the retention-factor window's
-// events.
+// The timers, the application's events, the retention-factor window's
+// events and the prompt bar's buttons.
 
 #include "grid/FooditemsArray.h"
 
@@ -73,3 +73,7 @@ void FooditemsArray::mRFDlg_Unloaded()
     mRFDlg->deleteLater();
     mRFDlg = nullptr;
 }
+
+// ---- The interview prompt ------------------------------------------------------------------------------
+
+void FooditemsArray::Prompt_ButtonClick(int16_t& index) { DoInterviewAction(index); }

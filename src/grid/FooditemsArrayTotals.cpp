@@ -36,8 +36,8 @@ void FooditemsArray::RecalcTotals(bool isBackground)
         FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel()), isBackground);
     mIsSelectedAnalysis = totals.isSelection;
     mDayCount = totals.dayCount;
-    if (totals.analysis && mDocHost && mDocHost->Doc())
-        mDocHost->Doc()->SetCalculatedAnalysis(totals.analysis);
+    if (totals.analysis)
+        SetCalculatedAnalysis(totals.analysis);
 }
 
 // ---- Values by basis -------------------------------------------------------------------------
@@ -121,6 +121,11 @@ void FooditemsArray::FitColumns(int32_t col)
 int32_t FooditemsArray::GivenColWidth(int32_t col) const
 {
     return FoodItemsColumnFit::GivenWidth(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), mFittedTextWidths, col);
+}
+
+int32_t FooditemsArray::FixedColumnsWidth() const
+{
+    return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFreqCol);
 }
 
 int32_t FooditemsArray::NutrientColumnWidth() const

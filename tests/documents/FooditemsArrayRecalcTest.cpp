@@ -18,7 +18,6 @@
 #include "core/Win32API.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
-#include "grid/FoodItemsColumnWidths.h"
 #include "grid/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/Overrides.h"
@@ -35,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +284,18 @@ TEST_F(GridRecalc, APostInterviewDatabaseCapsTheFittedColumns)
     post->CloseDB();
 }
 
+TEST(FooditemsArrayHelpers, AnyNodeCheckedLooksAtEveryDepthBelowTheNode)
+{
+    QTreeWidgetItem root;
+    auto* child = new QTreeWidgetItem(&root);
+    auto* grandchild = new QTreeWidgetItem(child);
+    grandchild->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(FooditemsArray::AnyNodeChecked(&root));
+    grandchild->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(FooditemsArray::AnyNodeChecked(&root));
+    EXPECT_FALSE(FooditemsArray::AnyNodeChecked(grandchild)) << "the node itself does not count";
+}
+
 TEST(FooditemsArrayHelpers, LeadingDollarsAreCountedAndZeroWidthColumnsHidden)
 {
     EXPECT_EQ(FooditemsArray::CountLeadingDollars(QStringLiteral("$$x$")), 2);
@@ -423,14 +435,12 @@ TEST_F(GridRecalc, TheNoteColumnTakesTheRoomLeftAndTheNutrientColumnGivesWay)
     for (int32_t col = 1; col <= 15; ++col)
         grid_.SetColHidden(col, col != 12);
     grid_.SetColWidth(12, 1000);
-    // Of the columns up to Frequency only the row headers and the food show.
-    const auto fixedWidth = [&grid_] { return grid_.ColWidth(0) + grid_.ColWidth(12); };
-    ASSERT_GT(grid->FoodItemsGrid()->ClientWidth(), fixedWidth() + 2000);
+    ASSERT_GT(grid->FoodItemsGrid()->ClientWidth(), grid->FixedColumnsWidth() + 2000);
     grid_.SetColHidden(17, false);
     grid_.SetColWidth(17, 550);
     grid->FitColumns(-1);
     const int32_t note = grid_.ColWidth(16);
-    EXPECT_EQ(note, grid->FoodItemsGrid()->ClientWidth() - fixedWidth() - 550);
+    EXPECT_EQ(note, grid->FoodItemsGrid()->ClientWidth() - grid->FixedColumnsWidth() - 550);
 
     struct Case {
         int32_t widenedBy;
@@ -688,8 +698,8 @@ TEST_F(GridRecalc, SavedWidthsFollowTheSetOfHiddenColumns)
     SourcedGrid fresh;
     fresh.UserControl_ReadProperties({});
     fresh.Move(0, 0, 9000, 3000);
-    EXPECT_EQ(FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(fresh.Grid())), QStringLiteral("VHHHHHHVVVHVVVHH"));
-    const QString key = FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(fresh.Grid()));
+    EXPECT_EQ(fresh.ColumnVisibilityKey(), QStringLiteral("VHHHHHHVVVHVVVHH"));
+    const QString key = fresh.ColumnVisibilityKey();
     struct Case {
         const char* name;
         int32_t stored;
@@ -704,7 +714,7 @@ TEST_F(GridRecalc, SavedWidthsFollowTheSetOfHiddenColumns)
         EXPECT_EQ(fresh.Grid().ColWidth(12), c.width) << c.name;
     }
     fresh.SaveColumnWidths();
-    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("FoodItemsGrid"), key, QString()), FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(fresh.Grid())));
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("FoodItemsGrid"), key, QString()), fresh.ColumnWidthsText());
 }
 
 TEST_F(GridRecalc, FindFoodMarksEveryRowOfTheFoodAndScrollsToTheFirst)
@@ -731,6 +741,8 @@ TEST_F(GridRecalc, TheNutrientColumnStartsAfterTheNoteColumnHiddenOrNot)
     const int32_t shown = grid->LastColLeft();
     cells().SetColHidden(16, !cells().ColHidden(16));
     EXPECT_EQ(grid->LastColLeft(), shown);
+    EXPECT_EQ(grid->LastColWidth(), cells().ColWidth(17));
+    EXPECT_EQ(grid->LastColHidden(), cells().ColHidden(17));
 }
 
 // ---- Serves and yield ---------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/Server.h"
-#include "grid/FoodItemsGridLook.h"
 #include "grid/FooditemsArray.h"
 #include "grid/InterviewProbes.h"
 #include "nutrition/NutList.h"
@@ -869,7 +868,7 @@ TEST_F(GridTest, CancelSelectionMovesOffHiddenColumns)
     };
     for (Case c : {Case{3, 7}, {12, 12}, {17, 17}}) {
         cells().Select(2, c.from, 4, c.from + (c.from < 17 ? 1 : 0));
-        FoodItemsGridLook(cells()).CancelSelection();
+        grid->CancelSelection();
         EXPECT_EQ(cells().Col(), c.to) << "from " << c.from;
         EXPECT_EQ(cells().RowSel(), 2);
         EXPECT_EQ(cells().ColSel(), c.to);
