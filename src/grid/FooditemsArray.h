@@ -271,9 +271,8 @@ public:
     // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
     void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
     void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
-    // 0 when the cell has none or no check has run.
-    int32_t CellWarningFlags(int32_t row, int32_t col) const;
-    void AddCellWarning(int32_t row, int32_t col, int32_t bits);
+    // The review's warnings by cell, as the last check left them.
+    FoodItemsReviewWarnings& CellWarnings() { return mCellWarnings; }
     virtual void GotoNextWarning();
     // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
     QString ProbeListText(int32_t row) const;
@@ -587,7 +586,6 @@ public:
     void PIPShowAsResolvedToggle_Click();
     void PIPFollowupToggle_Click();
     void PIPResolveCmd_Click();
-    void GotoNextWarningCmd_Click();
     // The best-fit percentages of a percentage recipe for the targets (nutrient id to value per
     // 100 g), rows 1 to n with n the number of lower bounds; the rows keep the last candidate.
     std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
@@ -719,8 +717,6 @@ private:
     AnalysisBasisValues BasisValues();
     // The recalculation pass.
     FoodItemsRecalcPass RecalcPass();
-    // Notes the weight before the yield, which the band's checks read.
-    void ApplyYieldSettings();
     // Serves and yield.
     void ConnectServesAndYield();
     float TotalWeight() const;

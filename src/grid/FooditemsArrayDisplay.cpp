@@ -79,23 +79,21 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
     const int32_t row = mGrid->MouseRow();
     const int32_t col = mGrid->MouseCol();
     const bool overShownColumn = col >= 1 && col <= grid.Cols() - 1 && !grid.ColHidden(col);
-    if (mouse.Button == MouseButtons::Right && overShownColumn) {
-        if (row == 0 && !InInterviewMode()) {
-            EndCellEditLeaving();
-            PrepareColumnsMenu();
+    const bool overHeader = row == 0 && !InInterviewMode();
+    const bool overRow = row >= 1 && row <= grid.Rows() - 1;
+    if (mouse.Button == MouseButtons::Right && overShownColumn && (overHeader || overRow)) {
+        EndCellEditLeaving();
+        PrepareColumnsMenu();
+        if (overHeader) {
             mHeaderMenu->popup(QCursor::pos());
             return;
         }
-        if (row >= 1 && row <= grid.Rows() - 1) {
-            EndCellEditLeaving();
-            PrepareColumnsMenu();
-            PrepareEditMenu();
-            PreparePIPMenu();
-            if (QAction* item = MenuItem(QStringLiteral("CreateLocalCopyCmd")))
-                item->setVisible(false);
-            mEditMenu->popup(QCursor::pos());
-            return;
-        }
+        PrepareEditMenu();
+        PreparePIPMenu();
+        if (QAction* item = MenuItem(QStringLiteral("CreateLocalCopyCmd")))
+            item->setVisible(false);
+        mEditMenu->popup(QCursor::pos());
+        return;
     }
     if (FoodItemsGridLook(grid).IsMultiCellSelection())
         SelectWholeRows();

@@ -47,7 +47,6 @@ void FooditemsArray::SortFoodsIntoTimeOrder()
     mGrid->setFocus();
     grid.SetRow(1);
     grid.SetCol(FoodItemsModel::kMealCol);
-    mGrid->setFocus();
 }
 
 void FooditemsArray::RestartInterview()

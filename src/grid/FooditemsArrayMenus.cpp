@@ -77,7 +77,7 @@ void FooditemsArray::ConnectMenuCommands()
         {"PIPShowAsResolvedToggle", &FooditemsArray::PIPShowAsResolvedToggle_Click},
         {"PIPFollowupToggle", &FooditemsArray::PIPFollowupToggle_Click},
         {"PIPResolveCmd", &FooditemsArray::PIPResolveCmd_Click},
-        {"GotoNextWarningCmd", &FooditemsArray::GotoNextWarningCmd_Click},
+        {"GotoNextWarningCmd", &FooditemsArray::GotoNextWarning},
     };
     for (const Binding& binding : kBindings) {
         const Command command = binding.command;

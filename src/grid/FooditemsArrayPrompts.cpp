@@ -69,9 +69,7 @@ void FooditemsArray::PlaceInterviewCursor()
         return;
     ShowInterviewColumns();
     const InterviewPasses::Cell cell = InterviewPasses::StartCell(*mItems, *mInterview);
-    if (cell.row >= Grid().Rows() - 1)
-        mItems->SetRowCount(cell.row + 10);
-    Grid().Select(cell.row, cell.col, cell.row, cell.col);
+    MoveInterviewCursor(cell.row, cell.col);
     ShowRowsAtCursor();
     StartPromptTimer();
 }

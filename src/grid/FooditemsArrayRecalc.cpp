@@ -187,15 +187,10 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     RefreshChangedRows();
     if (RecalcSchedule().MustStop(isBackground))
         return;
-    ApplyYieldSettings();
-}
-
-void FooditemsArray::ApplyYieldSettings()
-{
-    // The yield itself is a step of the document calculation that follows.
-    const CompositionRef analysis = CalculatedAnalysis();
-    if (analysis)
-        mWeightBeforeYield = analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g);
+    // The weight before the yield, which the band's checks read; the yield
+    // itself is a step of the document calculation that follows.
+    if (CalculatedAnalysis())
+        mWeightBeforeYield = TotalWeight();
 }
 
 void FooditemsArray::RefreshChangedRows()

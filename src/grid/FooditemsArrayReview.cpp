@@ -12,7 +12,7 @@
 
 ReviewMarks FooditemsArray::Review() const
 {
-    return ReviewMarks(*mItems, [this](int32_t row, int32_t col) { return CellWarningFlags(row, col); });
+    return ReviewMarks(*mItems, [this](int32_t row, int32_t col) { return mCellWarnings.Flags(row, col); });
 }
 
 void FooditemsArray::PreparePIPMenu()
@@ -49,5 +49,3 @@ void FooditemsArray::PIPFollowupToggle_Click()
 
 // Marking a warning resolved by itself is not decided; the item changes no row.
 void FooditemsArray::PIPResolveCmd_Click() {}
-
-void FooditemsArray::GotoNextWarningCmd_Click() { GotoNextWarning(); }

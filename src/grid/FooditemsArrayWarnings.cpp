@@ -18,7 +18,7 @@ void FooditemsArray::UpdatePIPWarnings(int32_t, int32_t& endRow)
         const FoodItemsReviewWarnings::RowMarks rowMarks = FoodItemsReviewWarnings::MarksOf(*mItems, row);
         marks.RowFollowUp(row, rowMarks.followUp);
         for (const int32_t col : FoodItemsReviewWarnings::WarnedColumns())
-            marks.CellWarning(row, col, CellWarningFlags(row, col) != 0, rowMarks.resolved);
+            marks.CellWarning(row, col, mCellWarnings.Flags(row, col) != 0, rowMarks.resolved);
     }
 }
 
@@ -28,10 +28,6 @@ void FooditemsArray::UpdatePIPIngredientAndAdditionColourCoding(int32_t, int32_t
         endRow = mItems->RowCount() - 1;
     FoodItemsCellMarks(Grid()).AdditionAndIngredientColours(*mItems, mItems->RowCount());
 }
-
-int32_t FooditemsArray::CellWarningFlags(int32_t row, int32_t col) const { return mCellWarnings.Flags(row, col); }
-
-void FooditemsArray::AddCellWarning(int32_t row, int32_t col, int32_t bits) { mCellWarnings.Add(row, col, bits); }
 
 void FooditemsArray::GotoNextWarning()
 {

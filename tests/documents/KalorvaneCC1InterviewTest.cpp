@@ -74,8 +74,8 @@ TEST_F(KalorvaneCC1StudyDatabase, ARecallDocumentShowsItsWarningsAsItOpens)
     FooditemsArray& grid = Grid();
     ASSERT_TRUE(grid.IsPostInterviewProcessingDatabase());
     EXPECT_EQ(grid.Items().Note(2), QStringLiteral("as before, same"));
-    EXPECT_EQ(grid.CellWarningFlags(2, FoodItemsModel::kNoteCol), 1 | 2);
-    EXPECT_EQ(grid.CellWarningFlags(1, FoodItemsModel::kNoteCol), 0);
+    EXPECT_EQ(grid.CellWarnings().Flags(2, FoodItemsModel::kNoteCol), 1 | 2);
+    EXPECT_EQ(grid.CellWarnings().Flags(1, FoodItemsModel::kNoteCol), 0);
     using P = GridModel::CellProperty;
     EXPECT_TRUE(grid.Grid().Cell(P::FontBold, 2, FoodItemsModel::kNoteCol).toBool());
     EXPECT_EQ(grid.Grid().Cell(P::BackColor, 2, FoodItemsModel::kNoteCol).toInt(), GlobalX::RGB(222, 222, 222));

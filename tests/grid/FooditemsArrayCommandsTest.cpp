@@ -423,7 +423,7 @@ TEST_F(CommandGrid, GotoNextWarningPastTheLastWarningSaysSo)
 {
     Fill(*grid, 1, {{12, QStringLiteral("cake")}});
     Fill(*grid, 2, {{12, QStringLiteral("tea")}});
-    grid->AddCellWarning(1, 12, 3);
+    grid->CellWarnings().Add(1, 12, 3);
     const int32_t last = cells().Rows() - 1;
     cells().Select(last, 16, last, 16);
     QStringList status;

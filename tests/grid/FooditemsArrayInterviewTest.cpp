@@ -474,9 +474,9 @@ TEST_F(RecallInterviewTest, AnIngredientAfterAnAdditionIsWarnedOfOnce)
     int32_t end = -1;
     grid->UpdatePIPWarnings(1, end);
     EXPECT_EQ(end, cells().Rows() - 1);
-    EXPECT_EQ(grid->CellWarningFlags(3, 11), 64);
-    EXPECT_EQ(grid->CellWarningFlags(5, 11), 128);
-    EXPECT_EQ(grid->CellWarningFlags(2, 11), 0);
+    EXPECT_EQ(grid->CellWarnings().Flags(3, 11), 64);
+    EXPECT_EQ(grid->CellWarnings().Flags(5, 11), 128);
+    EXPECT_EQ(grid->CellWarnings().Flags(2, 11), 0);
 }
 
 TEST_F(RecallInterviewTest, MilkInACappuccinoIsADoubleUp)
@@ -504,7 +504,7 @@ TEST_F(RecallInterviewTest, AKeywordOfANoteMustStandAsAWord)
         int32_t end = -1;
         grid->UpdatePIPWarnings(1, end);
         const bool expected = QByteArray(note) != "samedi" && QByteArray(note) != "next-door";
-        EXPECT_EQ(FoodItemsReviewWarnings::Texts(grid->CellWarningFlags(1, 16)),
+        EXPECT_EQ(FoodItemsReviewWarnings::Texts(grid->CellWarnings().Flags(1, 16)),
                   expected ? QStringLiteral("Keyword found") : QString())
             << note;
     }
@@ -523,14 +523,14 @@ TEST_F(RecallInterviewTest, RecipesAndTheirIngredientsAreChecked)
     int32_t end = 10;
     grid->UpdatePIPWarnings(1, end);
     EXPECT_EQ(end, 10);
-    EXPECT_EQ(grid->CellWarningFlags(1, 11), 16);
-    EXPECT_EQ(grid->CellWarningFlags(1, 13), 32);
-    EXPECT_EQ(grid->CellWarningFlags(2, 11), 4);
-    EXPECT_EQ(grid->CellWarningFlags(4, 11), 0);
-    EXPECT_EQ(grid->CellWarningFlags(5, 11), 256);
-    EXPECT_EQ(grid->CellWarningFlags(7, 11), 512);
-    EXPECT_EQ(grid->CellWarningFlags(8, 11), 512 | 2048);
-    EXPECT_EQ(grid->CellWarningFlags(8, 12), 2048);
+    EXPECT_EQ(grid->CellWarnings().Flags(1, 11), 16);
+    EXPECT_EQ(grid->CellWarnings().Flags(1, 13), 32);
+    EXPECT_EQ(grid->CellWarnings().Flags(2, 11), 4);
+    EXPECT_EQ(grid->CellWarnings().Flags(4, 11), 0);
+    EXPECT_EQ(grid->CellWarnings().Flags(5, 11), 256);
+    EXPECT_EQ(grid->CellWarnings().Flags(7, 11), 512);
+    EXPECT_EQ(grid->CellWarnings().Flags(8, 11), 512 | 2048);
+    EXPECT_EQ(grid->CellWarnings().Flags(8, 12), 2048);
 }
 
 TEST_F(RecallInterviewTest, GoingToTheNextWarningBeforeAnyCheckSaysThereAreNone)
@@ -561,7 +561,7 @@ TEST_F(RecallInterviewTest, AResolvedRowKeepsItsWarningsInALighterLook)
     int32_t end = -1;
     grid->UpdatePIPWarnings(1, end);
     using P = GridModel::CellProperty;
-    EXPECT_EQ(grid->CellWarningFlags(1, 11), 256);
+    EXPECT_EQ(grid->CellWarnings().Flags(1, 11), 256);
     EXPECT_FALSE(cells().Cell(P::FontBold, 1, 11).toBool());
     EXPECT_EQ(cells().Cell(P::BackColor, 1, 11).toInt(), GlobalX::RGB(240, 240, 235));
     EXPECT_TRUE(cells().Cell(P::FontBold, 2, 11).toBool());
