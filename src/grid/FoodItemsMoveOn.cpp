@@ -119,6 +119,13 @@ int32_t FoodItemsMoveOn::PrevVisibleCol(int32_t col) const
     return col;
 }
 
+std::optional<int32_t> FoodItemsMoveOn::CursorColMovesTo(int32_t col, bool singleCell) const
+{
+    if (!singleCell || (col != 0 && !mRows.Cells().ColHidden(col)))
+        return std::nullopt;
+    return NextVisibleCol(col);
+}
+
 bool FoodItemsMoveOn::EntryGoesBelowHeading(int32_t row, int32_t col) const
 {
     using M = FoodItemsModel;
@@ -150,6 +157,20 @@ FoodItemsMoveOn::AfterKey FoodItemsMoveOn::MoveAfterKey(GridModel& grid, CellEdi
         return AfterKey::FocusGrid;
     default:
         return AfterKey::Stay;
+    }
+}
+
+void FoodItemsMoveOn::BeforeArrow(bool down, bool droppedRow) const
+{
+    GridModel& grid = mRows.Cells();
+    if (droppedRow) {
+        if (down)
+            grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
+        ShowNeighbours(grid, grid.Row());
+    }
+    if (down && grid.Col() == 0) {
+        const int32_t col = NextVisibleCol(0);
+        grid.Select(grid.Row(), col, grid.Row(), col);
     }
 }
 

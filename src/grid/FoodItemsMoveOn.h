@@ -9,6 +9,7 @@
 #include "controls/CellEditController.h"
 
 #include <cstdint>
+#include <optional>
 
 class FoodItemsModel;
 class GridModel;
@@ -40,6 +41,10 @@ public:
     int32_t NextVisibleCol(int32_t col) const;
     // The last shown column before col, else the first shown one from it on.
     int32_t PrevVisibleCol(int32_t col) const;
+    // A one-cell cursor never rests on the marker column or on a hidden
+    // column: the next shown column it moves on to from col; none for a
+    // shown column or a selected range.
+    std::optional<int32_t> CursorColMovesTo(int32_t col, bool singleCell) const;
     // row, the rows grown first when it is one of the last five.
     int32_t RowToGoTo(int32_t row) const;
     // A day or meal heading keeps only its own cell and its note: an entry
@@ -53,6 +58,12 @@ public:
     // other key (Enter) moves on by the entry's own rules.
     enum class AfterKey { Stay, FocusGrid, PassOn };
     static AfterKey MoveAfterKey(GridModel& grid, CellEditController::Key key);
+    // Up or Down pressed on the grid, before the grid moves the cursor:
+    // after the row the interview had just added was taken out again
+    // (droppedRow), Down first steps back a row so that it lands on the row
+    // that followed, and the cursor's neighbours come into view; Down from
+    // the marker column goes to the first shown column.
+    void BeforeArrow(bool down, bool droppedRow) const;
     // The rows next to row in view in the cursor's column: the one above,
     // row itself and the one below, as far as they are rows of the grid
     // before its last.

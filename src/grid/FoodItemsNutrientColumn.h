@@ -35,4 +35,7 @@ public:
     // The width the column shows at: the user's setting, whichever its sign, or the default.
     static int32_t Width(std::optional<int32_t> setting);
     static constexpr int32_t kDefaultWidth = 750;
+    // Where the database's user settings keep the user's width.
+    inline static const QString kWidthSection = QStringLiteral("FIA");
+    inline static const QString kWidthKey = QStringLiteral("NutCol");
 };

@@ -13,9 +13,12 @@
 #include "core/WER.h"
 #include "data/Server.h"
 #include "grid/FoodItemsAccept.h"
+#include "grid/FoodItemsCellTip.h"
 #include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsGridKeys.h"
+#include "grid/FoodItemsNutrientColumn.h"
 #include "grid/FoodItemsRowErrors.h"
+#include "grid/FoodItemsSelection.h"
 #include "grid/FoodItemsStatusLine.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -26,13 +29,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-
-namespace {
-
-const QString kNutColSection = QStringLiteral("FIA");
-const QString kNutColKey = QStringLiteral("NutCol");
-
-}  // namespace
 
 // ---- Clicks, focus and scrolling ------------------------------------------------------------------
 
@@ -64,7 +60,8 @@ void FooditemsArray::FoodItemsGrid_AfterUserResize(int32_t, int32_t col)
     }
     if (col == FoodItemsModel::kNoteCol) {
         if (DBCC* db = HostDatabase())
-            db->SaveUserSetting(kNutColSection, kNutColKey, QString::number(Grid().ColWidth(FoodItemsModel::kNutrientCol)));
+            db->SaveUserSetting(FoodItemsNutrientColumn::kWidthSection, FoodItemsNutrientColumn::kWidthKey,
+                                QString::number(Grid().ColWidth(FoodItemsModel::kNutrientCol)));
     }
 }
 
@@ -83,20 +80,16 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
     QString text;
     bool fromInterview = false;
     switch (down.action) {
-    case Down::Arrow:
-        if (mInterviewRowAdded && grid.Row() > 1) {
-            // The row the interview has just added for an addition goes again.
+    case Down::Arrow: {
+        // The row the interview has just added for an addition goes again.
+        const bool dropRow = mInterviewRowAdded && grid.Row() > 1;
+        if (dropRow) {
             UndoRedo().SaveState(grid, QStringLiteral("Delete"), -1, -1);
             DeleteGridRow(grid.Row());
-            if (key.KeyCode == KeyCodes::Down)
-                grid.Select(grid.Row() - 1, grid.Col(), grid.Row() - 1, grid.Col());
-            FoodItemsMoveOn::ShowNeighbours(Grid(), grid.Row());
         }
-        if (key.KeyCode == KeyCodes::Down && grid.Col() == 0) {
-            const int32_t col = MoveOn().NextVisibleCol(0);
-            grid.Select(grid.Row(), col, grid.Row(), col);
-        }
+        MoveOn().BeforeArrow(key.KeyCode == KeyCodes::Down, dropRow);
         break;
+    }
     case Down::DiagnosticColumns:
         FoodItemsGridLook(grid).ToggleDiagnosticColumns();
         FitColumns(-1);
@@ -207,13 +200,9 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
         WER::Assert(grid.Col() < grid.Cols(), QStringLiteral("FIA98232"));
     }
     const bool singleCell = vsFlexArrayFunctions::IsSingleCellSelected(grid);
-    if (singleCell && (grid.Col() == 0 || grid.ColHidden(grid.Col()))) {
-        // The cursor never rests on the marker column or on a hidden column.
-        const int32_t col = MoveOn().NextVisibleCol(grid.Col());
-        {
-            const ScopedCount suppress(mSuppressCount);
-            grid.Select(grid.Row(), col, grid.Row(), col);
-        }
+    if (const std::optional<int32_t> col = MoveOn().CursorColMovesTo(grid.Col(), singleCell)) {
+        const ScopedCount suppress(mSuppressCount);
+        grid.Select(grid.Row(), *col, grid.Row(), *col);
         return;
     }
     EndCellEditLeaving();
@@ -260,15 +249,9 @@ FoodItemsRowErrors FooditemsArray::RowErrors() const
 
 QString FooditemsArray::CellToolTip(int32_t row, int32_t col) const
 {
-    if (row < 1 || row >= mItems->RowCount() || col < 1)
-        return QString();
-    if (RowErrors().MarksColumn(row, col))
-        return RowErrors().Message(row);
-    // A text or figure the column has no room for shows elided; the tip shows it whole.
-    if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol &&
-        mGrid->ContentWidth(row, col) > mGrid->CellRect(row, col).width())
-        return Cell(row, col);
-    return QString();
+    return FoodItemsCellTip::For(*mItems, RowErrors(), row, col, [this](int32_t r, int32_t c) {
+        return mGrid->ContentWidth(r, c) > mGrid->CellRect(r, c).width();
+    });
 }
 
 void FooditemsArray::ShowCurrentRowStatus(bool singleCell)
@@ -304,11 +287,9 @@ void FooditemsArray::FoodItemsGrid_SelChange()
     FoodItemsGridLook(grid).FitHighlight();
     if (mSuppressCount > 0)
         return;
-    if (grid.Col() < FoodItemsModel::kDayCol || grid.ColSel() < FoodItemsModel::kDayCol) {
+    // The refresh follows the selection into the columns before the day's and out of them again.
+    const bool leading = FoodItemsSelection::Of(grid).CoversInformationColumns();
+    if (leading || mSelectionInLeadingCols)
         Refresh2(false, false);
-        mSelectionInLeadingCols = true;
-    } else if (mSelectionInLeadingCols) {
-        Refresh2(false, false);
-        mSelectionInLeadingCols = false;
-    }
+    mSelectionInLeadingCols = leading;
 }

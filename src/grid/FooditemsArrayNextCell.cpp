@@ -32,7 +32,7 @@ void FooditemsArray::GotoNextInterviewCell(int32_t startRow)
     }
     ShowInterviewColumns();
     MoveInterviewCursor(target.row, target.col);
-    if (target.col == FoodItemsModel::kFoodCol || target.col == FoodItemsModel::kQuantityCol) {
+    if (step.OpensEdit()) {
         QString empty;
         bool fromInterview = true;
         BeginCellEdit(empty, fromInterview);

@@ -19,6 +19,11 @@ InterviewNextCell::InterviewNextCell(const FoodItemsModel& rows, InterviewRows& 
 {
 }
 
+bool InterviewNextCell::Step::OpensEdit() const
+{
+    return kind == Kind::Cell && (target.col == FoodItemsModel::kFoodCol || target.col == FoodItemsModel::kQuantityCol);
+}
+
 InterviewNextCell::Step InterviewNextCell::Next(int32_t startRow) const
 {
     const int32_t pass = mInterview.Pass();

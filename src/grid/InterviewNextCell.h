@@ -35,6 +35,9 @@ public:
         Target target;
         // The pass the interview moves to first; 0 keeps the pass.
         int32_t pass = 0;
+        // The cell's edit opens as the cursor reaches it: a food or a
+        // quantity is typed at once; any other cell only takes the cursor.
+        bool OpensEdit() const;
     };
 
     InterviewNextCell(const FoodItemsModel& rows, InterviewRows& interview);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -166,6 +167,26 @@ TEST_F(FoodItemsMoveOnTest, TheShownColumnsBesideAColumn)
     }
 }
 
+TEST_F(FoodItemsMoveOnTest, TheCursorLeavesTheMarkerColumnAndHiddenColumns)
+{
+    const struct {
+        const char* what;
+        int32_t col;
+        bool singleCell;
+        std::optional<int32_t> to;
+    } cases[] = {
+        {"from the marker column to the day", 0, true, M::kDayCol},
+        {"from the hidden food key to the day", M::kFoodIdCol, true, M::kDayCol},
+        {"from the hidden compound mark to the quick code", M::kCompoundCol, true, M::kDescriptionCol},
+        {"from the hidden old measure to the frequency", M::kOldMeasureCol, true, M::kFreqCol},
+        {"a shown column keeps the cursor", M::kFoodCol, true, std::nullopt},
+        {"a range keeps its corner on the marker column", 0, false, std::nullopt},
+        {"a range keeps its corner on a hidden column", M::kFoodIdCol, false, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(moveOn.CursorColMovesTo(c.col, c.singleCell), c.to) << c.what;
+}
+
 TEST_F(FoodItemsMoveOnTest, AnEntryBesideADayOrMealHeadingGoesOnANewRowBelowIt)
 {
     Rows({"Monday|||", "|Lunch||", "||bread|Bread|1", "Tuesday|Dinner||"});
@@ -215,6 +236,36 @@ TEST_F(FoodItemsMoveOnTest, TheKeyThatEndedAnEntryMovesTheCursorByTheGridsColumn
         EXPECT_EQ(FoodItemsMoveOn::MoveAfterKey(cells, c.key), c.after) << c.what;
         EXPECT_EQ(cells.Row(), c.toRow) << c.what;
         EXPECT_EQ(cells.Col(), c.toCol) << c.what;
+    }
+}
+
+TEST_F(FoodItemsMoveOnTest, AnArrowStepsBackOverADroppedRowAndOffTheMarkerColumn)
+{
+    int32_t shown = 0;
+    cells.OnShowCell = [&shown](int32_t, int32_t) { ++shown; };
+    const struct {
+        const char* what;
+        bool down;
+        bool dropped;
+        int32_t row;
+        int32_t col;
+        int32_t toRow;
+        int32_t toCol;
+    } cases[] = {
+        {"Down over a dropped row steps back to land on the row after", true, true, 4, M::kFoodCol, 3, M::kFoodCol},
+        {"Up over a dropped row stays for the grid to move", false, true, 4, M::kFoodCol, 4, M::kFoodCol},
+        {"Down leaves the marker column for the day", true, false, 3, 0, 3, M::kDayCol},
+        {"Down over a dropped row leaves the marker column too", true, true, 4, 0, 3, M::kDayCol},
+        {"Up keeps the marker column", false, false, 3, 0, 3, 0},
+        {"Down on a food is the grid's own", true, false, 3, M::kFoodCol, 3, M::kFoodCol},
+    };
+    for (const auto& c : cases) {
+        cells.Select(c.row, c.col, c.row, c.col);
+        shown = 0;
+        moveOn.BeforeArrow(c.down, c.dropped);
+        EXPECT_EQ(cells.Row(), c.toRow) << c.what;
+        EXPECT_EQ(cells.Col(), c.toCol) << c.what;
+        EXPECT_EQ(shown > 0, c.dropped) << c.what << ": only a dropped row brings the neighbours into view";
     }
 }
 

@@ -194,6 +194,29 @@ TEST_F(InterviewNextCellTest, EachAnswerLeadsToTheOneCellThatNeedsSomethingNext)
     }
 }
 
+TEST(InterviewNextCellStep, OnlyAFoodOrAQuantityCellOpensItsEditAtOnce)
+{
+    const struct Case {
+        const char* what;
+        Kind kind;
+        int32_t col;
+        bool opens;
+    } cases[] = {
+        {"a food is typed at once", Kind::Cell, M::kFoodCol, true},
+        {"a quantity is typed at once", Kind::Cell, M::kQuantityCol, true},
+        {"a meal's cell only takes the cursor", Kind::Cell, M::kMealCol, false},
+        {"a probe's answer line only takes the cursor", Kind::Cell, M::kDescriptionCol, false},
+        {"a place on a food cell only moves the cursor", Kind::Place, M::kFoodCol, false},
+        {"a cursor that stays opens nothing", Kind::Stay, M::kQuantityCol, false},
+    };
+    for (const Case& c : cases) {
+        InterviewNextCell::Step step;
+        step.kind = c.kind;
+        step.target = {2, c.col, false, true};
+        EXPECT_EQ(step.OpensEdit(), c.opens) << c.what;
+    }
+}
+
 TEST_F(InterviewNextCellTest, AMealWithNothingLeftToFillAsksForItsReview)
 {
     Rows({"Breakfast|||", "|toast|Toast|1 slice", "Lunch|||", "|soup|Soup|"});
