@@ -544,7 +544,6 @@ public:
     void ShowFoodList();
     void ShowMeasuresList();
     void PrepareEditMenu();
-    bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
     // Brings document docid of the food database file at path into the open
     // database, into the folder of the shown document (the folder "Documents"

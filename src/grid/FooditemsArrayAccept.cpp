@@ -283,8 +283,6 @@ void FooditemsArray::ClearCurrentCell()
     if (row < 1)
         return;
     FoodItemsCellClear(*mItems, *mInterview).Clear(row, col);
-    if (col == FoodItemsModel::kFoodCol)
-        FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
     ResolveRowFood(HostDatabase(), row, true, false);
     if (row > 0)
         Outline().UpdateRow(row);
