@@ -138,7 +138,8 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     EndCellEdit(discard);
     const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
     WER::Assert(source != -1, QStringLiteral("FIA8723872"));
-    CopyFoodBlock(source, true);
+    bool copied = true;
+    CopyRowsWithHeader(source, FoodItemsAccept(*mItems).FoodGroupEnd(source), copied);
     UndoRedo().SaveState(grid, FoodItemsAccept::ListCommandName(command), row, -1);
     DeleteGridRow(row);
     {
@@ -152,13 +153,9 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
 
 bool FooditemsArray::AcceptMeasureListEntry()
 {
-    const QString shown = mMeasuresList->Text2();
-    if (const std::optional<QString> completed = FoodItemsAccept::CompletedMeasure(shown, mEditCtrl->text())) {
-        mEditCtrl->setText(*completed);
-        mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+    if (mEditors->QuantityBox().CompleteListedMeasure())
         return false;
-    }
+    const QString shown = mMeasuresList->Text2();
     if (InInterviewMode()) {
         AcceptInterviewQuantity(shown);
         return false;
@@ -193,12 +190,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
     const bool taken = mEditors->QuantityBox().TakeInterviewMeasure(Quantities(), mEditRow);
     const InterviewAccept::QuantityStep step = InterviewAnswers().Quantity(
         row, mEditCtrl->text(), shown, mMeasuresList->Text(), taken, mMeasuresList->ListCount());
-    if (step.kind == InterviewAccept::QuantityStep::Kind::Complete) {
-        mEditCtrl->setText(step.editText);
-        mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(0);
-        mMeasuresList->SetPrompt(step.prompt);
-    }
+    if (step.kind == InterviewAccept::QuantityStep::Kind::Complete)
+        mEditors->QuantityBox().ShowInterviewCompletion(step.editText, step.prompt);
     if (step.kind != InterviewAccept::QuantityStep::Kind::Take ||
         !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)))
         return false;
@@ -264,14 +257,6 @@ bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Ans
     if (answer.note)
         mItems->SetText(row, FoodItemsModel::kNoteCol, *answer.note);
     return answer.accepted;
-}
-
-// ---- Same As Above and Same As Below ----------------------------------------------------------------
-
-void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
-{
-    bool ok = true;
-    CopyRowsWithHeader(row, withGroup ? FoodItemsAccept(*mItems).FoodGroupEnd(row) : row, ok);
 }
 
 // ---- Clearing a cell ------------------------------------------------------------------------------------
