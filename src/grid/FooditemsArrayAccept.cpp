@@ -10,7 +10,6 @@
 
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
-#include "core/WER.h"
 #include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsCellClear.h"
 #include "grid/FoodItemsListEntry.h"
@@ -132,14 +131,12 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
         mFoodList->SetFilter(mEditCtrl->text());
         return;
     }
-    const bool above = command == FoodItemsAccept::ListCommand::SameAsAbove;
     GridModel& grid = Grid();
     bool discard = true;
     EndCellEdit(discard);
-    const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
-    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
+    const FoodItemsAccept::CopiedRows source = FoodItemsAccept(*mItems).SameAsRows(row, command);
     bool copied = true;
-    CopyRowsWithHeader(source, FoodItemsAccept(*mItems).FoodGroupEnd(source), copied);
+    CopyRowsWithHeader(source.first, source.last, copied);
     UndoRedo().SaveState(grid, FoodItemsAccept::ListCommandName(command), row, -1);
     DeleteGridRow(row);
     {
@@ -269,8 +266,7 @@ void FooditemsArray::ClearCurrentCell()
         return;
     FoodItemsCellClear(*mItems, *mInterview).Clear(row, col);
     ResolveRowFood(HostDatabase(), row, true, false);
-    if (row > 0)
-        Outline().UpdateRow(row);
+    Outline().UpdateRow(row);
     SetDirty(true);
     NextCell().UpdateMealFlags(row);
     Refresh2(false, false);
