@@ -8,7 +8,6 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "core/Switches.h"
-#include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
