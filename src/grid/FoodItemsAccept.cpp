@@ -1,6 +1,7 @@
 #include "grid/FoodItemsAccept.h"
 
 #include "core/GlobalX.h"
+#include "core/WER.h"
 #include "grid/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
 
@@ -68,6 +69,14 @@ int32_t FoodItemsAccept::FoodGroupEnd(int32_t row) const
     while (last < mRows.RowCount() - 1 && mRows.IsAdditionOrIngredient(last + 1))
         ++last;
     return last;
+}
+
+FoodItemsAccept::CopiedRows FoodItemsAccept::SameAsRows(int32_t row, ListCommand command) const
+{
+    const int32_t source =
+        command == ListCommand::SameAsAbove ? mRows.FindSameQuickCodeAbove(row) : mRows.FindSameQuickCodeBelow(row);
+    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
+    return {source, FoodGroupEnd(source)};
 }
 
 bool FoodItemsAccept::OpensFoodPick(int32_t row, int32_t col) const

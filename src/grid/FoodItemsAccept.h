@@ -75,6 +75,14 @@ public:
 
     // The last row of the food at row with its ingredients and additions below it.
     int32_t FoodGroupEnd(int32_t row) const;
+    // The rows a Same As command on row copies: the food it finds above (or
+    // below) under row's quick code, with its ingredients and additions. The
+    // food list offers the command only when there is such a food.
+    struct CopiedRows {
+        int32_t first = -1;
+        int32_t last = -1;
+    };
+    CopiedRows SameAsRows(int32_t row, ListCommand command) const;
     // The Food cell of a described item without a food key opens for the food to be picked.
     bool OpensFoodPick(int32_t row, int32_t col) const;
 

@@ -1,5 +1,6 @@
 #include "grid/FoodItemsCellClear.h"
 
+#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 
@@ -22,6 +23,7 @@ void FoodItemsCellClear::Clear(int32_t row, int32_t col) const
         if (mRows.Text(row, M::kQuantityCol) == QLatin1String(" "))
             mRows.SetText(row, M::kQuantityCol, QString());
         mInterview.SetFlags(row, 0);
+        FoodItemsCellMarks(mRows.Cells()).ClearFoodPicture(row);
         break;
     case M::kQuantityCol:
         // A food whose amount is still to come keeps a blank.

@@ -2,8 +2,9 @@
 // Clearing one cell of the food items, with no window: what hangs on the
 // cell goes with it, so that no row keeps a food key without its food, an
 // amount without its item or interview flags for an answer that is gone.
-// A food's amount still to come keeps its blank; a cleared meal opens the
-// times of its rows again.
+// A food's amount still to come keeps its blank, a cleared food takes the
+// picture its list left in the cell; a cleared meal opens the times of its
+// rows again.
 
 #include <cstdint>
 

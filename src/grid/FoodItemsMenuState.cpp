@@ -20,6 +20,20 @@ FoodItemsMenuContext FoodItemsMenuContext::AtCursor(const GridModel& cells)
     return context;
 }
 
+std::optional<int32_t> FoodItemsMenuContext::RowUnderMouse(const GridModel& cells, int32_t mouseRow)
+{
+    if (cells.Row() != cells.RowSel() || mouseRow == cells.Row() || mouseRow < 1 || mouseRow >= cells.Rows())
+        return std::nullopt;
+    return mouseRow;
+}
+
+bool FoodItemsMenuContext::OpensDocument(const QString& foodId, const std::function<bool(int32_t docId)>& docExists)
+{
+    bool numeric = false;
+    const int32_t docId = foodId.trimmed().toInt(&numeric);
+    return !foodId.isEmpty() && numeric && docExists(docId);
+}
+
 FoodItemsColumnsMenuContext FoodItemsColumnsMenuContext::Of(const GridModel& cells, bool foodRecord, int32_t mouseCol)
 {
     FoodItemsColumnsMenuContext context;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct FoodItemsMenuContext {
 
     // The cursor, the selection, the cursor column's hidden flag and the line style of the grid's cells.
     static FoodItemsMenuContext AtCursor(const GridModel& cells);
+    // The row the menu opens over when the mouse is on another data row than
+    // the cursor's and the selection holds one row; nothing when the cursor stays.
+    static std::optional<int32_t> RowUnderMouse(const GridModel& cells, int32_t mouseRow);
+    // The cursor row's food id names a document docExists finds (canOpen):
+    // an id that is a whole number.
+    static bool OpensDocument(const QString& foodId, const std::function<bool(int32_t docId)>& docExists);
 };
 
 // One item of the Edit menu as it is made.

@@ -185,3 +185,12 @@ void FoodItemsMoveOn::ShowNeighbours(GridModel& grid, int32_t row)
     if (row > 0 && row + 1 < rows - 1)
         grid.ShowCell(row + 1, col);
 }
+
+void FoodItemsMoveOn::PutCursor(int32_t row, int32_t col) const
+{
+    GridModel& grid = mRows.Cells();
+    if (row >= grid.Rows() - 1)
+        mRows.SetRowCount(row + 10);
+    grid.Select(row, col, row, col);
+    ShowNeighbours(grid, row);
+}

@@ -68,6 +68,10 @@ public:
     // row itself and the one below, as far as they are rows of the grid
     // before its last.
     static void ShowNeighbours(GridModel& grid, int32_t row);
+    // The cursor on the cell (row, col), where the interview takes its next
+    // answer, with the rows next to it in view; the rows grown first to ten
+    // past row when it is the grid's last row or beyond it.
+    void PutCursor(int32_t row, int32_t col) const;
 
 private:
     FoodItemsModel& mRows;

@@ -2,6 +2,7 @@
 
 #include "grid/FoodItemsSelection.h"
 
+#include "core/WER.h"
 #include "grid/FoodItemsModel.h"
 #include "platform/GridModel.h"
 
@@ -99,4 +100,17 @@ FoodItemsSelection::Range FoodItemsSelection::DayOrMealBlock(const FoodItemsMode
     while (next < used && rows.Day(next).isEmpty() && !(meal && !rows.Meal(next).isEmpty()))
         ++next;
     return {start, next - 1, 0, cols - 1};
+}
+
+void FoodItemsSelection::SelectAll(GridModel& cells, const FoodItemsModel& rows)
+{
+    WER::Assert(cells.Rows() > 1, QStringLiteral("FIA9829832"));
+    cells.Select(1, 0, rows.UsedRowCount() - 1, cells.Cols() - 1);
+}
+
+void FoodItemsSelection::SelectDayOrMeal(GridModel& cells, const FoodItemsModel& rows, bool meal)
+{
+    const Range block = DayOrMealBlock(rows, cells.Row(), meal, cells.Cols());
+    WER::Assert(block.firstRow > 0, QStringLiteral("FIA9819182"));
+    cells.Select(block.firstRow, block.firstCol, block.lastRow, block.lastCol);
 }

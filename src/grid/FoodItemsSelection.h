@@ -79,6 +79,11 @@ public:
     // for a meal, of a day or a meal), or to the last used row. firstRow is 0
     // when no heading lies above the row.
     static Range DayOrMealBlock(const FoodItemsModel& rows, int32_t row, bool meal, int32_t cols);
+    // The Select menu's commands on the cells: every used row, or the day's
+    // (with meal, the meal's) block at the cursor, across all columns. The
+    // rows must hold a data row, and the block a heading.
+    static void SelectAll(GridModel& cells, const FoodItemsModel& rows);
+    static void SelectDayOrMeal(GridModel& cells, const FoodItemsModel& rows, bool meal);
 
 private:
     int32_t mRow;

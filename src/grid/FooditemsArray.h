@@ -344,7 +344,6 @@ public:
     // The edit commits and the grid takes the keyboard; and the cursor moves on.
     void CommitAndFocus();
     void CommitAndAdvance();
-    void CopyFoodBlock(int32_t row, bool withGroup);
     // Empties the cursor cell of a one-row selection and what depends on it.
     void ClearCurrentCell();
     // InterviewAccept decides them over the rows, this window's dialogs asking;
@@ -544,7 +543,6 @@ public:
     void ShowFoodList();
     void ShowMeasuresList();
     void PrepareEditMenu();
-    bool CanOpenRowFood() const;
     void ScaleSelectedQuantities(float factor, bool isDivide);
     // Brings document docid of the food database file at path into the open
     // database, into the folder of the shown document (the folder "Documents"

@@ -10,7 +10,6 @@
 
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
-#include "core/WER.h"
 #include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsCellClear.h"
 #include "grid/FoodItemsListEntry.h"
@@ -132,13 +131,12 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
         mFoodList->SetFilter(mEditCtrl->text());
         return;
     }
-    const bool above = command == FoodItemsAccept::ListCommand::SameAsAbove;
     GridModel& grid = Grid();
     bool discard = true;
     EndCellEdit(discard);
-    const int32_t source = above ? mItems->FindSameQuickCodeAbove(row) : mItems->FindSameQuickCodeBelow(row);
-    WER::Assert(source != -1, QStringLiteral("FIA8723872"));
-    CopyFoodBlock(source, true);
+    const FoodItemsAccept::CopiedRows source = FoodItemsAccept(*mItems).SameAsRows(row, command);
+    bool copied = true;
+    CopyRowsWithHeader(source.first, source.last, copied);
     UndoRedo().SaveState(grid, FoodItemsAccept::ListCommandName(command), row, -1);
     DeleteGridRow(row);
     {
@@ -152,13 +150,9 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
 
 bool FooditemsArray::AcceptMeasureListEntry()
 {
-    const QString shown = mMeasuresList->Text2();
-    if (const std::optional<QString> completed = FoodItemsAccept::CompletedMeasure(shown, mEditCtrl->text())) {
-        mEditCtrl->setText(*completed);
-        mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
+    if (mEditors->QuantityBox().CompleteListedMeasure())
         return false;
-    }
+    const QString shown = mMeasuresList->Text2();
     if (InInterviewMode()) {
         AcceptInterviewQuantity(shown);
         return false;
@@ -193,12 +187,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
     const bool taken = mEditors->QuantityBox().TakeInterviewMeasure(Quantities(), mEditRow);
     const InterviewAccept::QuantityStep step = InterviewAnswers().Quantity(
         row, mEditCtrl->text(), shown, mMeasuresList->Text(), taken, mMeasuresList->ListCount());
-    if (step.kind == InterviewAccept::QuantityStep::Kind::Complete) {
-        mEditCtrl->setText(step.editText);
-        mEditCtrl->deselect();
-        mEditCtrl->setCursorPosition(0);
-        mMeasuresList->SetPrompt(step.prompt);
-    }
+    if (step.kind == InterviewAccept::QuantityStep::Kind::Complete)
+        mEditors->QuantityBox().ShowInterviewCompletion(step.editText, step.prompt);
     if (step.kind != InterviewAccept::QuantityStep::Kind::Take ||
         !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)))
         return false;
@@ -266,14 +256,6 @@ bool FooditemsArray::TakeInterviewAnswer(int32_t row, const InterviewAccept::Ans
     return answer.accepted;
 }
 
-// ---- Same As Above and Same As Below ----------------------------------------------------------------
-
-void FooditemsArray::CopyFoodBlock(int32_t row, bool withGroup)
-{
-    bool ok = true;
-    CopyRowsWithHeader(row, withGroup ? FoodItemsAccept(*mItems).FoodGroupEnd(row) : row, ok);
-}
-
 // ---- Clearing a cell ------------------------------------------------------------------------------------
 
 void FooditemsArray::ClearCurrentCell()
@@ -283,11 +265,8 @@ void FooditemsArray::ClearCurrentCell()
     if (row < 1)
         return;
     FoodItemsCellClear(*mItems, *mInterview).Clear(row, col);
-    if (col == FoodItemsModel::kFoodCol)
-        FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
     ResolveRowFood(HostDatabase(), row, true, false);
-    if (row > 0)
-        Outline().UpdateRow(row);
+    Outline().UpdateRow(row);
     SetDirty(true);
     NextCell().UpdateMealFlags(row);
     Refresh2(false, false);

@@ -72,11 +72,4 @@ bool FooditemsArray::AnswerPromptByKey(char16_t character)
     return true;
 }
 
-void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col)
-{
-    GridModel& grid = Grid();
-    if (row >= grid.Rows() - 1)
-        mItems->SetRowCount(row + 10);
-    grid.Select(row, col, row, col);
-    FoodItemsMoveOn::ShowNeighbours(Grid(), row);
-}
+void FooditemsArray::MoveInterviewCursor(int32_t row, int32_t col) { MoveOn().PutCursor(row, col); }

@@ -8,10 +8,10 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "core/Switches.h"
-#include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "grid/FoodItemsCompoundMark.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
 #include "grid/FoodItemsSelection.h"
@@ -23,12 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-
-namespace {
-
-const auto& kFactors = FoodItemsMenuState::kFactors;
-
-}  // namespace
 
 void FooditemsArray::BuildMenus()
 {
@@ -42,60 +36,9 @@ void FooditemsArray::BuildMenus()
 
 void FooditemsArray::ConnectMenuCommands()
 {
-    // Each item's command runs under the routine named after the item.
-    using Command = void (FooditemsArray::*)();
-    struct Binding {
-        const char* item;
-        Command command;
-    };
-    static const Binding kBindings[] = {
-        {"EditOpen", &FooditemsArray::EditOpen_Click},
-        {"EditOpenInNewWindow", &FooditemsArray::EditOpenInNewWindow_Click},
-        {"EditEditCmd", &FooditemsArray::EditEditCmd_Click},
-        {"EditUndoCmd", &FooditemsArray::EditUndo},
-        {"EditRedoCmd", &FooditemsArray::EditRedo},
-        {"EditCutCmd", &FooditemsArray::EditCut},
-        {"EditCopyCmd", &FooditemsArray::EditCopy},
-        {"EditPasteCmd", &FooditemsArray::EditPaste},
-        {"EditDeleteCmd", &FooditemsArray::EditDelete},
-        {"EditInsertCmd", &FooditemsArray::EditInsert},
-        {"DeleteRowCmd", &FooditemsArray::DeleteRowCmd_Click},
-        {"SetAsCompoundIngredForFoodLabel", &FooditemsArray::SetAsCompoundIngredForFoodLabel_Click},
-        {"RetentionFactorsCmd", &FooditemsArray::RetentionFactorsCmd_Click},
-        {"SelectAllCmd", &FooditemsArray::SelectAllCmd_Click},
-        {"SelectRowCmd", &FooditemsArray::SelectWholeRows},
-        {"SelectDayCmd", &FooditemsArray::SelectDayCmd_Click},
-        {"SelectMealCmd", &FooditemsArray::SelectMealCmd_Click},
-        {"RowTypeFoods", &FooditemsArray::SetSelectionAsFoods},
-        {"RowTypeIngredients", &FooditemsArray::SetSelectionAsIngredients},
-        {"RowTypeAdditions", &FooditemsArray::SetSelectionAsAdditions},
-        {"EditScaleCmd", &FooditemsArray::EditScaleCmd_Click},
-        {"EditFillDownCmd", &FooditemsArray::EditFillDownCmd_Click},
-        {"CreateLocalCopyCmd", &FooditemsArray::CreateLocalCopyCmd_Click},
-        {"FindQtyCmd", &FooditemsArray::FindQtyCmd_Click},
-        {"AllowFoodSelectionsFromDatasourcesCmd", &FooditemsArray::AllowFoodSelectionsFromDatasourcesCmd_Click},
-        {"PIPShowAsResolvedToggle", &FooditemsArray::PIPShowAsResolvedToggle_Click},
-        {"PIPFollowupToggle", &FooditemsArray::PIPFollowupToggle_Click},
-        {"PIPResolveCmd", &FooditemsArray::PIPResolveCmd_Click},
-        {"GotoNextWarningCmd", &FooditemsArray::GotoNextWarning},
-    };
-    for (const Binding& binding : kBindings) {
-        const Command command = binding.command;
-        const QByteArray routine = QByteArray(binding.item) + "_Click";
-        FoodItemsMenuBuilder::OnChosen(MenuItem(QString::fromLatin1(binding.item)), this, [this, routine, command] {
-            Handle(routine.constData(), [&] { (this->*command)(); });
-        });
-    }
-    for (int i = 0; i < 3; ++i)
-        FoodItemsMenuBuilder::OnChosen(MenuItem(QStringLiteral("ShowGridLines%1").arg(i)), this,
-                                       [this, i] { Handle("ShowGridLines_Click", [&] { ShowGridLines_Click(i); }); });
-    for (int factor : kFactors) {
-        const float by = static_cast<float>(factor);
-        connect(MenuItem(QStringLiteral("MultiplyByCmd%1").arg(factor)), &QAction::triggered, this,
-                [this, by] { Handle("MultiplyByCmd_Click", [&] { ScaleSelectedQuantities(by, false); }); });
-        connect(MenuItem(QStringLiteral("DivideByCmd%1").arg(factor)), &QAction::triggered, this,
-                [this, by] { Handle("DivideByCmd_Click", [&] { ScaleSelectedQuantities(by, true); }); });
-    }
+    FoodItemsMenuBuilder::BindCommands(mMenuItems, this, [this](const char* routine, const std::function<void()>& run) {
+        Handle(routine, run);
+    });
 }
 
 // ---- Preparing the Edit menu ------------------------------------------------------------------------
@@ -109,34 +52,21 @@ QString FooditemsArray::CurrentRowFoodID() const
     return grid.TextMatrix(row, FoodItemsModel::kFoodIdCol);
 }
 
-bool FooditemsArray::CanOpenRowFood() const
-{
-    if (!mDocHost || !mDocHost->Doc())
-        return false;
-    const QString id = CurrentRowFoodID();
-    bool numeric = false;
-    const int32_t docId = id.trimmed().toInt(&numeric);
-    if (id.isEmpty() || !numeric)
-        return false;
-    DocumentDatabaseControl* control = mDocHost->DB();
-    if (!control || !control->DBClass())
-        return false;
-    return control->DBClass()->DocExists(docId);
-}
-
 void FooditemsArray::PrepareEditMenu()
 {
     GridModel& grid = Grid();
-    const int32_t mouseRow = mGrid->MouseRow();
-    if (grid.Row() == grid.RowSel() && mouseRow != grid.Row() && mouseRow >= 1 && mouseRow < grid.Rows())
-        grid.SetRow(mouseRow);
+    if (const std::optional<int32_t> row = FoodItemsMenuContext::RowUnderMouse(grid, mGrid->MouseRow()))
+        grid.SetRow(*row);
     DocumentClass* doc = mDocHost ? mDocHost->Doc() : nullptr;
+    DocumentDatabaseControl* control = doc ? mDocHost->DB() : nullptr;
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
 
     FoodItemsMenuContext context = FoodItemsMenuContext::AtCursor(grid);
     context.interview = InInterviewMode();
     context.docType = doc ? doc->doctype() : -1;
     context.kalorvane = MainModule::IsKalorvane();
-    context.canOpen = CanOpenRowFood();
+    context.canOpen = db && FoodItemsMenuContext::OpensDocument(CurrentRowFoodID(),
+                                                                [db](int32_t docId) { return db->DocExists(docId); });
     context.retentionFactorsOpen = mRFDlg != nullptr;
     context.canCut = CanCut();
     context.canCopy = CanCopy();
@@ -201,16 +131,15 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
 {
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    if (row < 1 || row > grid.Rows() - 1)
+    const FoodItemsCompoundMark mark(*mItems);
+    if (!mark.Takes(row))
         return;
     QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"));
     item->setChecked(!item->isChecked());
-    const bool compound = item->isChecked();
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    mItems->SetText(row, FoodItemsModel::kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    mark.Set(row, item->isChecked());
     SetDirty(true);
-    grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
     ResolveRowFood(HostDatabase(), row, false, false);
     Refresh2(false, false);
 }
@@ -229,25 +158,12 @@ void FooditemsArray::RetentionFactorsCmd_Click()
 void FooditemsArray::SelectAllCmd_Click()
 {
     EndCellEditLeaving();
-    GridModel& grid = Grid();
-    WER::Assert(grid.Rows() > 1, QStringLiteral("FIA9829832"));
-    grid.Select(1, 0, mItems->UsedRowCount() - 1, grid.Cols() - 1);
+    FoodItemsSelection::SelectAll(Grid(), *mItems);
 }
 
-namespace {
+void FooditemsArray::SelectDayCmd_Click() { FoodItemsSelection::SelectDayOrMeal(Grid(), *mItems, false); }
 
-void SelectBlock(GridModel& cells, const FoodItemsModel& rows, bool meal)
-{
-    const FoodItemsSelection::Range block = FoodItemsSelection::DayOrMealBlock(rows, cells.Row(), meal, cells.Cols());
-    WER::Assert(block.firstRow > 0, QStringLiteral("FIA9819182"));
-    cells.Select(block.firstRow, block.firstCol, block.lastRow, block.lastCol);
-}
-
-}  // namespace
-
-void FooditemsArray::SelectDayCmd_Click() { SelectBlock(Grid(), *mItems, false); }
-
-void FooditemsArray::SelectMealCmd_Click() { SelectBlock(Grid(), *mItems, true); }
+void FooditemsArray::SelectMealCmd_Click() { FoodItemsSelection::SelectDayOrMeal(Grid(), *mItems, true); }
 
 // ---- Grid lines ---------------------------------------------------------------------------------------
 

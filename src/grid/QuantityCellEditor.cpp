@@ -1,6 +1,7 @@
 #include "grid/QuantityCellEditor.h"
 
 #include "core/GlobalX.h"
+#include "grid/FoodItemsAccept.h"
 #include "grid/FoodItemsEditorKeys.h"
 #include "grid/MeasuresListBox.h"
 #include "nutrition/CalcFunctions.h"
@@ -101,4 +102,23 @@ QString QuantityCellEditor::LeftAnswerReason() const
 {
     const QString unit = TypedUnit(mBox.text()).trimmed();
     return unit.isEmpty() ? kLeftMeasureReason : GlobalX::FormatAt(kLeftUnitReason, unit);
+}
+
+bool QuantityCellEditor::CompleteListedMeasure() const
+{
+    const std::optional<QString> completed = FoodItemsAccept::CompletedMeasure(mList.Text2(), mBox.text());
+    if (!completed)
+        return false;
+    mBox.setText(*completed);
+    mBox.deselect();
+    mBox.setCursorPosition(static_cast<int>(mBox.text().size()));
+    return true;
+}
+
+void QuantityCellEditor::ShowInterviewCompletion(const QString& text, const QString& prompt) const
+{
+    mBox.setText(text);
+    mBox.deselect();
+    mBox.setCursorPosition(0);
+    mList.SetPrompt(prompt);
 }

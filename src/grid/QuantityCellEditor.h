@@ -52,6 +52,14 @@ public:
     // an ellipsis); the reason it stays open otherwise.
     static bool IsWholeMeasure(const QString& shown);
     QString LeftAnswerReason() const;
+    // Enter on a listed measure that only begins one (FoodItemsAccept's
+    // CompletedMeasure): the box holds the typed amount and the measure's
+    // start, nothing selected, the caret at the end for the rest. False for
+    // a whole measure, the box as it was.
+    bool CompleteListedMeasure() const;
+    // An interview's quantity completed by its listed measure: the box holds
+    // text, the caret at its start, and the list asks prompt.
+    void ShowInterviewCompletion(const QString& text, const QString& prompt) const;
 
 private:
     MeasuresListBox& mList;

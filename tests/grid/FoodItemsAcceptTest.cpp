@@ -149,4 +149,32 @@ TEST_F(FoodItemsAcceptTest, TheFoodCellOfADescribedItemWithoutAKeyOpens)
         EXPECT_EQ(accept.OpensFoodPick(c.row, c.col), c.opens) << c.what;
 }
 
+TEST(FoodItemsAcceptCommands, SameAsCopiesTheFoodFoundUnderTheQuickCodeWithItsIngredientsAndAdditions)
+{
+    GridModel sameAsCells;
+    sameAsCells.SetCols(M::kColumnCount);
+    FoodItemsModel rows(sameAsCells);
+    // quick code|food: Same As is chosen on rows 5 and 6, which have no food yet.
+    TypedRows::Type(rows, {M::kDescriptionCol, M::kFoodCol},
+                    {"toast|Toast", "+ butter|Butter", "tea|Tea", "toast|", "toast|", "tea|", "Toast|Toast, rye",
+                     "- rye|Rye", "+ jam|Jam", "tea|Tea, green"});
+    const FoodItemsAccept sameAs(rows);
+    const struct {
+        const char* what;
+        int32_t row;
+        ListCommand command;
+        int32_t first, last;
+    } cases[] = {
+        {"above: the first food of the code from the top, with its addition", 5, ListCommand::SameAsAbove, 1, 2},
+        {"above: a food alone", 6, ListCommand::SameAsAbove, 3, 3},
+        {"below: the code in another case, with an ingredient and an addition", 5, ListCommand::SameAsBelow, 7, 9},
+        {"below: the last used row", 6, ListCommand::SameAsBelow, 10, 10},
+    };
+    for (const auto& c : cases) {
+        const FoodItemsAccept::CopiedRows copied = sameAs.SameAsRows(c.row, c.command);
+        EXPECT_EQ(copied.first, c.first) << c.what;
+        EXPECT_EQ(copied.last, c.last) << c.what;
+    }
+}
+
 }  // namespace

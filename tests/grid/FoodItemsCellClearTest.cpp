@@ -100,4 +100,23 @@ TEST_F(FoodItemsCellClearTest, TheHeaderRowIsNeverCleared)
     EXPECT_EQ(RowText(1), QStringLiteral("|toast|Bread, toasted|F1|7|2 slice|"));
 }
 
+TEST_F(FoodItemsCellClearTest, OnlyAClearedFoodTakesThePictureItsListLeftInTheCell)
+{
+    const struct {
+        const char* what;
+        int32_t col;
+        bool pictureStays;
+    } cases[] = {
+        {"the food goes with its picture", M::kFoodCol, false},
+        {"an amount leaves the food's picture", M::kQuantityCol, true},
+        {"a quick code takes the food's text, not its picture", M::kDescriptionCol, true},
+    };
+    for (const auto& c : cases) {
+        TypedRows::Type(items, kClearCols, {"|toast|Bread, toasted|F1||2 slice|"});
+        cells.SetCell(GridModel::CellProperty::Picture, 1, M::kFoodCol, 1, M::kFoodCol, QStringLiteral("list picture"));
+        FoodItemsCellClear(items, state).Clear(1, c.col);
+        EXPECT_EQ(cells.Cell(GridModel::CellProperty::Picture, 1, M::kFoodCol).isValid(), c.pictureStays) << c.what;
+    }
+}
+
 }  // namespace

@@ -11,8 +11,55 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
+
+// A stand-in for the grid window with its menu commands: each records what
+// ran and with what.
+class MenuCommandsWindow : public QObject
+{
+public:
+    QStringList ran;
+
+    void EditOpen_Click() { Ran("EditOpen_Click"); }
+    void EditOpenInNewWindow_Click() { Ran("EditOpenInNewWindow_Click"); }
+    void EditEditCmd_Click() { Ran("EditEditCmd_Click"); }
+    void EditUndo() { Ran("EditUndo"); }
+    void EditRedo() { Ran("EditRedo"); }
+    void EditCut() { Ran("EditCut"); }
+    void EditCopy() { Ran("EditCopy"); }
+    void EditPaste() { Ran("EditPaste"); }
+    void EditDelete() { Ran("EditDelete"); }
+    void EditInsert() { Ran("EditInsert"); }
+    void DeleteRowCmd_Click() { Ran("DeleteRowCmd_Click"); }
+    void SetAsCompoundIngredForFoodLabel_Click() { Ran("SetAsCompoundIngredForFoodLabel_Click"); }
+    void RetentionFactorsCmd_Click() { Ran("RetentionFactorsCmd_Click"); }
+    void SelectAllCmd_Click() { Ran("SelectAllCmd_Click"); }
+    void SelectWholeRows() { Ran("SelectWholeRows"); }
+    void SelectDayCmd_Click() { Ran("SelectDayCmd_Click"); }
+    void SelectMealCmd_Click() { Ran("SelectMealCmd_Click"); }
+    void SetSelectionAsFoods() { Ran("SetSelectionAsFoods"); }
+    void SetSelectionAsIngredients() { Ran("SetSelectionAsIngredients"); }
+    void SetSelectionAsAdditions() { Ran("SetSelectionAsAdditions"); }
+    void EditScaleCmd_Click() { Ran("EditScaleCmd_Click"); }
+    void EditFillDownCmd_Click() { Ran("EditFillDownCmd_Click"); }
+    void CreateLocalCopyCmd_Click() { Ran("CreateLocalCopyCmd_Click"); }
+    void FindQtyCmd_Click() { Ran("FindQtyCmd_Click"); }
+    void AllowFoodSelectionsFromDatasourcesCmd_Click() { Ran("AllowFoodSelectionsFromDatasourcesCmd_Click"); }
+    void PIPShowAsResolvedToggle_Click() { Ran("PIPShowAsResolvedToggle_Click"); }
+    void PIPFollowupToggle_Click() { Ran("PIPFollowupToggle_Click"); }
+    void PIPResolveCmd_Click() { Ran("PIPResolveCmd_Click"); }
+    void GotoNextWarning() { Ran("GotoNextWarning"); }
+    void ShowGridLines_Click(int32_t index) { ran.append(QStringLiteral("ShowGridLines_Click %1").arg(index)); }
+    void ScaleSelectedQuantities(float factor, bool isDivide)
+    {
+        ran.append(QStringLiteral("ScaleSelectedQuantities %1 %2").arg(factor).arg(isDivide ? "divide" : "multiply"));
+    }
+
+private:
+    void Ran(const char* command) { ran.append(QString::fromLatin1(command)); }
+};
 
 class FoodItemsMenuBuilderTest : public ::testing::Test {
 protected:
@@ -146,6 +193,70 @@ TEST_F(FoodItemsMenuBuilderTest, AChosenItemRunsNothingOnceItsContextIsGone)
     context.reset();
     Item("EditCopyCmd")->trigger();
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(FoodItemsMenuBuilderTest, EachCommandItemRunsItsWindowsCommandUnderTheRoutineNamedForIt)
+{
+    MenuCommandsWindow window;
+    QStringList routines;
+    FoodItemsMenuBuilder::BindCommands(menus.items, &window,
+                                       [&routines](const char* routine, const std::function<void()>& run) {
+                                           routines.append(QString::fromLatin1(routine));
+                                           run();
+                                       });
+    const struct {
+        const char* item;
+        const char* routine;
+        const char* command;
+    } cases[] = {
+        {"EditOpen", "EditOpen_Click", "EditOpen_Click"},
+        {"EditUndoCmd", "EditUndoCmd_Click", "EditUndo"},
+        {"EditPasteCmd", "EditPasteCmd_Click", "EditPaste"},
+        {"SelectRowCmd", "SelectRowCmd_Click", "SelectWholeRows"},
+        {"RowTypeAdditions", "RowTypeAdditions_Click", "SetSelectionAsAdditions"},
+        {"SetAsCompoundIngredForFoodLabel", "SetAsCompoundIngredForFoodLabel_Click",
+         "SetAsCompoundIngredForFoodLabel_Click"},
+        {"GotoNextWarningCmd", "GotoNextWarningCmd_Click", "GotoNextWarning"},
+        {"ShowGridLines0", "ShowGridLines_Click", "ShowGridLines_Click 0"},
+        {"ShowGridLines2", "ShowGridLines_Click", "ShowGridLines_Click 2"},
+        {"MultiplyByCmd2", "MultiplyByCmd_Click", "ScaleSelectedQuantities 2 multiply"},
+        {"MultiplyByCmd50", "MultiplyByCmd_Click", "ScaleSelectedQuantities 50 multiply"},
+        {"DivideByCmd3", "DivideByCmd_Click", "ScaleSelectedQuantities 3 divide"},
+    };
+    for (const auto& c : cases) {
+        routines.clear();
+        window.ran.clear();
+        Item(c.item)->trigger();
+        EXPECT_EQ(routines, QStringList{QString::fromLatin1(c.routine)}) << c.item;
+        EXPECT_EQ(window.ran, QStringList{QString::fromLatin1(c.command)}) << c.item;
+    }
+}
+
+TEST_F(FoodItemsMenuBuilderTest, EveryItemButSeparatorsSubmenusAndTheUnofferedRunsOneCommandOfItsOwn)
+{
+    MenuCommandsWindow window;
+    FoodItemsMenuBuilder::BindCommands(menus.items, &window,
+                                       [](const char*, const std::function<void()>& run) { run(); });
+    // The Columns menu's items are the window's to bind; these items offer nothing to run.
+    const std::set<QString> unbound = {QStringLiteral("EditPrintCmd"), QStringLiteral("ModifyFoodSelectionsCmd"),
+                                       QStringLiteral("MultiplyByOtherCmd"), QStringLiteral("DivideByOtherCmd")};
+    std::set<QString> commands;
+    for (auto it = menus.items.cbegin(); it != menus.items.cend(); ++it) {
+        QAction* action = it.value();
+        if (action->isSeparator() || action->menu() || menus.header->actions().contains(action))
+            continue;
+        window.ran.clear();
+        action->trigger();
+        if (unbound.count(it.key())) {
+            EXPECT_TRUE(window.ran.isEmpty()) << it.key().toStdString();
+            continue;
+        }
+        ASSERT_EQ(window.ran.size(), 1) << it.key().toStdString();
+        EXPECT_TRUE(commands.insert(window.ran.first()).second)
+            << it.key().toStdString() << " runs " << window.ran.first().toStdString() << " as another item does";
+    }
+    // 29 commands of their own, three line styles and ten factors each way.
+    EXPECT_EQ(commands.size(), 29u + 3u + 2u * std::size(FoodItemsMenuState::kFactors));
 }
 
 }  // namespace

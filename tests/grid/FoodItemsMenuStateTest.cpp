@@ -345,4 +345,56 @@ TEST(FoodItemsMenuStateContexts, TheMenusReadTheCursorSelectionColumnsAndTitlesO
               QStringLiteral("&Rename Ingredient Column"));
 }
 
+TEST(FoodItemsMenuStateContexts, TheMenuOpensOverTheMouseRowOnlyFromAOneRowSelectionOntoAnotherDataRow)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(10);
+    const struct {
+        const char* what;
+        int32_t row, rowSel, mouseRow;
+        std::optional<int32_t> opensOver;
+    } cases[] = {
+        {"another data row", 3, 3, 6, 6},
+        {"the last row", 3, 3, 9, 9},
+        {"the first data row", 3, 3, 1, 1},
+        {"the cursor's own row", 3, 3, 3, std::nullopt},
+        {"the header row", 3, 3, 0, std::nullopt},
+        {"no row (-1)", 3, 3, -1, std::nullopt},
+        {"past the rows", 3, 3, 10, std::nullopt},
+        {"a selection of rows stays", 3, 5, 7, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        cells.Select(c.row, M::kFoodCol, c.rowSel, M::kFoodCol);
+        EXPECT_EQ(FoodItemsMenuContext::RowUnderMouse(cells, c.mouseRow), c.opensOver) << c.what;
+    }
+}
+
+TEST(FoodItemsMenuStateContexts, OnlyAWholeNumberIdOfAStoredDocumentOpens)
+{
+    const struct {
+        const char* what;
+        const char* foodId;
+        bool opens;
+        std::optional<int32_t> asked;
+    } cases[] = {
+        {"a stored document", "42", true, 42},
+        {"blanks round the number", " 42 ", true, 42},
+        {"a number the database lacks", "43", false, 43},
+        {"no food", "", false, std::nullopt},
+        {"only blanks", "  ", false, std::nullopt},
+        {"a data source's key", "USDA:1001", false, std::nullopt},
+        {"a number with a unit after it", "42g", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::optional<int32_t> asked;
+        const bool opens = FoodItemsMenuContext::OpensDocument(QString::fromLatin1(c.foodId), [&asked](int32_t docId) {
+            asked = docId;
+            return docId == 42;
+        });
+        EXPECT_EQ(opens, c.opens) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what << ": the database is asked only for a number";
+    }
+}
+
 }  // namespace

@@ -292,4 +292,37 @@ TEST_F(FoodItemsMoveOnTest, TheRowsNextToARowAreBroughtIntoView)
     }
 }
 
+TEST_F(FoodItemsMoveOnTest, TheCursorPutOnACellBringsItsNeighboursIntoViewAndGrowsTheRowsAtTheEnd)
+{
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    cells.OnShowCell = [&shown](int32_t row, int32_t) { shown.emplace_back(row, 0); };
+    const struct {
+        const char* what;
+        int32_t rowsBefore;
+        int32_t row;
+        int32_t col;
+        int32_t rowsAfter;
+        std::vector<int32_t> shownRows;
+    } cases[] = {
+        {"a row in the middle", 12, 5, M::kFoodCol, 12, {4, 5, 6}},
+        {"the row before the last keeps the rows", 12, 10, M::kQuantityCol, 12, {9, 10}},
+        {"the last row grows them to ten past it", 12, 11, M::kFoodCol, 21, {10, 11, 12}},
+        {"a row past the end", 12, 15, M::kDescriptionCol, 25, {14, 15, 16}},
+    };
+    for (const auto& c : cases) {
+        items.SetRowCount(c.rowsBefore);
+        shown.clear();
+        moveOn.PutCursor(c.row, c.col);
+        EXPECT_EQ(cells.Row(), c.row) << c.what;
+        EXPECT_EQ(cells.RowSel(), c.row) << c.what;
+        EXPECT_EQ(cells.Col(), c.col) << c.what;
+        EXPECT_EQ(cells.ColSel(), c.col) << c.what;
+        EXPECT_EQ(items.RowCount(), c.rowsAfter) << c.what;
+        std::vector<int32_t> rows;
+        for (const auto& cell : shown)
+            rows.push_back(cell.first);
+        EXPECT_EQ(rows, c.shownRows) << c.what;
+    }
+}
+
 }  // namespace

@@ -138,6 +138,40 @@ TEST(FoodItemsSelection, ADayOrAMealBlockRunsFromItsHeadingToTheNextOne)
     }
 }
 
+TEST(FoodItemsSelection, TheSelectCommandsSelectTheUsedRowsOrTheCursorsBlockAcrossEveryColumn)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    FoodItemsModel items(cells);
+    TypedRows::Clear(items);
+    // Rows 1 to 7 as "day|meal|food"; the rows after them are empty.
+    TypedRows::Fill(items, {M::kDayCol, M::kMealCol, M::kFoodCol},
+                    {"Monday||", "|Breakfast|", "||Toast", "|Lunch|", "||Soup", "Tuesday||", "||Tea"});
+    ASSERT_GT(cells.Rows(), 10);
+    const struct {
+        const char* what;
+        int32_t cursorRow;
+        const char* command;
+        int32_t firstRow, lastRow;
+    } cases[] = {
+        {"all takes the used rows only", 5, "all", 1, 7},
+        {"all from the header row", 0, "all", 1, 7},
+        {"a food's meal", 3, "meal", 2, 3},
+        {"the last meal of a day ends before the next day", 5, "meal", 4, 5},
+        {"a food's day", 5, "day", 1, 5},
+        {"the last day runs to the last used row", 7, "day", 6, 7},
+    };
+    for (const auto& c : cases) {
+        cells.Select(c.cursorRow, M::kFoodCol, c.cursorRow, M::kFoodCol);
+        if (QByteArray(c.command) == "all")
+            S::SelectAll(cells, items);
+        else
+            S::SelectDayOrMeal(cells, items, QByteArray(c.command) == "meal");
+        const S::Range covered = S::Of(cells).Covered();
+        EXPECT_EQ(covered, (S::Range{c.firstRow, c.lastRow, 0, M::kColumnCount - 1})) << c.what;
+    }
+}
+
 TEST(FoodItemsSelection, APastesUndoStepKeepsOneRowOnlyForOneLineOnOneRow)
 {
     const struct {

@@ -171,4 +171,43 @@ TEST_F(QuantityCellEditorTest, AClosedListOffersNoMeasure)
     EXPECT_TRUE(editor->Chosen().isEmpty());
 }
 
+TEST_F(QuantityCellEditorTest, AListedMeasureThatOnlyBeginsOneCompletesTheBoxForTheRest)
+{
+    list->measures = {QStringLiteral("slice"), QStringLiteral("cup\u2026"), QStringLiteral("bowl...")};
+    const struct {
+        const char* what;
+        const char* typed;
+        bool completes;
+        const char* box;
+    } cases[] = {
+        {"an ellipsis keeps the amount and ends in a blank", "2 cu", true, "2 cup "},
+        {"three dots are an ellipsis too", "1 bo", true, "1 bowl "},
+        {"no amount typed leaves none", "cu", true, "cup "},
+        {"a whole measure leaves the box", "2 sl", false, "2 sl"},
+    };
+    for (const auto& c : cases) {
+        Open(QString(), QString());
+        box->setText(QString::fromUtf8(c.typed));
+        list->RebuildIfPending();
+        list->SetListIndex(0);
+        EXPECT_EQ(editor->CompleteListedMeasure(), c.completes) << c.what;
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.box)) << c.what;
+        if (c.completes) {
+            EXPECT_FALSE(box->hasSelectedText()) << c.what;
+            EXPECT_EQ(box->cursorPosition(), box->text().size()) << c.what << ": the caret after the text";
+        }
+    }
+}
+
+TEST_F(QuantityCellEditorTest, AnInterviewsCompletedQuantityPutsTheCaretFirstAndAsksTheListsPrompt)
+{
+    Open(QStringLiteral("2 sl"), QString());
+    box->selectAll();
+    editor->ShowInterviewCompletion(QStringLiteral("2 slice"), QStringLiteral("How thick were the slices?"));
+    EXPECT_EQ(box->text(), QStringLiteral("2 slice"));
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(list->Prompt(), QStringLiteral("How thick were the slices?"));
+}
+
 }  // namespace
