@@ -23,6 +23,12 @@ constexpr int32_t kMaxDescriptionWidth = 2880;
 constexpr int32_t kMaxFoodWidth = 4320;
 constexpr int32_t kWrapSlack = 3000;
 
+// The designed width of each column and whether it starts hidden.
+constexpr FoodItemsColumnLayout::Column kDesigned[M::kColumnCount] = {
+    {200, false}, {0, true},     {0, true},     {0, true},     {0, true},    {0, true},
+    {0, true},    {500, false},  {500, false},  {500, false},  {0, true},    {2000, false},
+    {2500, false}, {750, false}, {0, true},     {500, true},   {0, false},   {550, true}};
+
 // Element i + 1 of a stored value is column i's.
 constexpr int32_t ElementOf(int32_t col) { return col + 1; }
 
@@ -90,6 +96,39 @@ std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(cons
             named.emplace_back(col, name);
     }
     return named;
+}
+
+void FoodItemsColumnLayout::Apply(GridModel& cells)
+{
+    cells.SetExtendLastCol(true);
+    cells.SetCols(M::kColumnCount);
+    for (int32_t col = 0; col < M::kColumnCount; ++col) {
+        cells.SetColAlignment(col, 1);
+        if (col == M::kNoteCol)
+            continue;
+        cells.SetColWidth(col, kDesigned[col].width);
+        cells.SetColHidden(col, kDesigned[col].hidden);
+    }
+    cells.SetAllowUserResizing(1);
+    for (int32_t col : {M::kDayCol, M::kMealCol, M::kTimeCol})
+        cells.SetMergeCol(col, true);
+}
+
+void FoodItemsColumnLayout::EnsureNutrientColumn(GridModel& cells)
+{
+    if (cells.Cols() > M::kNoteCol)
+        return;
+    cells.SetCols(M::kColumnCount);
+    cells.SetColHidden(M::kNutrientCol, true);
+}
+
+int32_t FoodItemsColumnLayout::NoteColumnRight(const GridModel& cells)
+{
+    int32_t right = 0;
+    for (int32_t col = 0; col < M::kNoteCol; ++col)
+        if (!cells.ColHidden(col))
+            right += cells.ColWidth(col);
+    return right + cells.ColWidth(M::kNoteCol);
 }
 
 int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)

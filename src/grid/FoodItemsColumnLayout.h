@@ -39,6 +39,18 @@ public:
     // name, with that name.
     static std::vector<std::pair<int32_t, QString>> StoredNames(const QVariant& names);
 
+    // The columns of a grid as designed: every column left aligned, the
+    // shown ones at their designed widths and the rest hidden, the day, meal
+    // and time merged down their runs, all resizable by the user. The Note
+    // column keeps its width and state: the fitting sizes it.
+    static void Apply(GridModel& cells);
+    // A grid of fewer columns than the Note column ends gets all the
+    // columns, the nutrient column hidden.
+    static void EnsureNutrientColumn(GridModel& cells);
+    // Where the Note column ends, in twips from the grid's left: the shown
+    // columns before it and its own width, shown or not.
+    static int32_t NoteColumnRight(const GridModel& cells);
+
     // The first column after col the grid shows (neither hidden nor of no
     // width); the grid's column count when none.
     static int32_t ShownColumnAfter(const GridModel& cells, int32_t col);

@@ -11,6 +11,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
 #include "grid/FoodItemsNutrientColumn.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
-const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
 
 }  // namespace
 
@@ -150,24 +150,12 @@ void FooditemsArray::RefreshNutrientColumn()
 
 void FooditemsArray::HighlightIngredient(const QString& name)
 {
-    GridModel& grid = Grid();
-    const GridEditingPause paused(grid);
+    const GridEditingPause paused(Grid());
     ShadeNutrientColumn(-1);
     // An empty name holds nothing: the highlighting is cleared.
     const std::vector<int32_t> held = IngredientRows(name).In(*mItems);
-    bool matchVisible = false;
-    const int32_t used = mItems->UsedRowCount();
-    for (int32_t row = 1; row < used; ++row) {
-        if (!mItems->Composition(row))
-            continue;
-        if (std::binary_search(held.begin(), held.end(), row)) {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, kHighlightColour);
-            matchVisible = matchVisible || mGrid->RowIsVisible(row);
-        } else {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNoteCol,
-                         GlobalX::GetBandedRowColor(mGrid, static_cast<int16_t>(row)));
-        }
-    }
-    if (!matchVisible)
+    FoodItemsGridLook(Grid()).MarkIngredientRows(*mItems, held, GlobalX::GetBandedRowColor(mGrid, 0),
+                                                 GlobalX::GetBandedRowColor(mGrid, 1));
+    if (std::none_of(held.begin(), held.end(), [this](int32_t row) { return mGrid->RowIsVisible(row); }))
         mGrid->SetTopRow(GlobalX::NonNegative((held.empty() ? -1 : held.front()) - 6) + 1);
 }

@@ -8,6 +8,7 @@
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
+#include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsColumnWidths.h"
 #include "grid/FoodItemsGridLook.h"
 #include "platform/GridView.h"
@@ -15,17 +16,9 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 
-#include <cmath>
-
 int32_t FooditemsArray::LastColLeft() const
 {
-    const GridModel& grid = Grid();
-    double left = mGrid->Left();
-    for (int32_t col = 0; col < FoodItemsModel::kNoteCol; ++col)
-        if (!grid.ColHidden(col))
-            left += grid.ColWidth(col);
-    left += grid.ColWidth(FoodItemsModel::kNoteCol);
-    return static_cast<int32_t>(std::lround(left));
+    return mGrid->Left() + FoodItemsColumnLayout::NoteColumnRight(Grid());
 }
 
 bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(FoodItemsModel::kNutrientCol); }
