@@ -7,6 +7,7 @@
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/GridRedrawPause.h"
 #include "platform/GridModel.h"
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kMaxDescriptionWidth = 2880;
 constexpr int32_t kMaxFoodWidth = 4320;
 constexpr int32_t kWrapSlack = 3000;
+constexpr int32_t kShownMinWidth = 100;
 
 // The designed width of each column and whether it starts hidden.
 constexpr FoodItemsColumnLayout::Column kDesigned[M::kColumnCount] = {
@@ -129,6 +131,21 @@ int32_t FoodItemsColumnLayout::NoteColumnRight(const GridModel& cells)
         if (!cells.ColHidden(col))
             right += cells.ColWidth(col);
     return right + cells.ColWidth(M::kNoteCol);
+}
+
+bool FoodItemsColumnLayout::ToggleColumn(FoodItemsModel& rows, int32_t col)
+{
+    GridModel& cells = rows.Cells();
+    const bool hide = !cells.ColHidden(col);
+    cells.SetColHidden(col, hide);
+    if (hide) {
+        const GridRedrawPause paused(cells);
+        for (int32_t row = 1; row < cells.Rows(); ++row)
+            rows.SetText(row, col, QString());
+    } else if (cells.ColWidth(col) < kShownMinWidth) {
+        cells.SetColWidth(col, kShownMinWidth);
+    }
+    return hide;
 }
 
 int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class FoodItemsModel;
 class GridModel;
 
 class FoodItemsColumnLayout
@@ -50,6 +51,11 @@ public:
     // Where the Note column ends, in twips from the grid's left: the shown
     // columns before it and its own width, shown or not.
     static int32_t NoteColumnRight(const GridModel& cells);
+
+    // The Columns menu's show item: a shown column is hidden and its rows'
+    // contents discarded (the caller's undo step keeps them); a hidden one
+    // shows at least 100 twips wide. True when the column is hidden now.
+    static bool ToggleColumn(FoodItemsModel& rows, int32_t col);
 
     // The first column after col the grid shows (neither hidden nor of no
     // width); the grid's column count when none.

@@ -1,6 +1,7 @@
 #include "grid/FoodItemsPane.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -41,6 +42,17 @@ QRectF FoodItemsPane::InfoLine() const
 {
     const double left = mBand.left();
     return {left, mInfo.top(), std::max(0.0, std::max(0.0, mWidth - left) - left), mInfo.height()};
+}
+
+void FoodItemsPane::ShowInfo(QLineEdit& info, const QString& text, bool warning)
+{
+    QFont font = info.font();
+    font.setBold(warning);
+    info.setFont(font);
+    QPalette palette = info.palette();
+    palette.setColor(QPalette::Text, warning ? QColor(150, 0, 0) : QColor(Qt::black));
+    info.setPalette(palette);
+    info.setText(text);
 }
 
 void FoodItemsPane::Paint(QWidget* pane, QWidget* info, const QColor& colour)

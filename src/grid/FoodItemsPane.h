@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class QColor;
+class QLineEdit;
+class QString;
 class QWidget;
 
 class FoodItemsPane
@@ -33,6 +35,8 @@ public:
     // The information line from the band's left edge, leaving as much again at its right.
     QRectF InfoLine() const;
 
+    // The information line's text; a warning in bold dark red.
+    static void ShowInfo(QLineEdit& info, const QString& text, bool warning);
     // The pane and its information line in one back colour.
     static void Paint(QWidget* pane, QWidget* info, const QColor& colour);
 

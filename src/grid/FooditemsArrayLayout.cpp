@@ -11,6 +11,7 @@
 #include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsColumnWidths.h"
 #include "grid/FoodItemsGridLook.h"
+#include "grid/FoodItemsPane.h"
 #include "platform/GridView.h"
 
 #include <QCalendarWidget>
@@ -73,11 +74,5 @@ void FooditemsArray::FocusGrid()
 
 void FooditemsArray::SetInfoText(const QString& text, bool warning)
 {
-    QFont font = mInfo->font();
-    font.setBold(warning);
-    mInfo->setFont(font);
-    QPalette palette = mInfo->palette();
-    palette.setColor(QPalette::Text, warning ? QColor(150, 0, 0) : QColor(Qt::black));
-    mInfo->setPalette(palette);
-    mInfo->setText(text);
+    FoodItemsPane::ShowInfo(*mInfo, text, warning);
 }

@@ -244,4 +244,42 @@ TEST(FoodItemsColumnLayout, TheNoteColumnEndsAfterTheShownColumnsBeforeIt)
     EXPECT_EQ(Layout::NoteColumnRight(cells), 4500) << "nothing after the note counts";
 }
 
+TEST(FoodItemsColumnLayout, AToggledColumnHidesWithoutItsContentsOrShowsWideEnoughToSee)
+{
+    GridModel cells;
+    FoodItemsModel items{cells};
+    items.SetRowCount(4);
+    cells.SetCols(M::kColumnCount);
+    items.SetText(0, M::kMealCol, QStringLiteral("Meal"));
+    for (int32_t row = 1; row < 4; ++row) {
+        items.SetText(row, M::kMealCol, QStringLiteral("Lunch %1").arg(row));
+        items.SetText(row, M::kFoodCol, QStringLiteral("Food %1").arg(row));
+    }
+    cells.SetColWidth(M::kMealCol, 900);
+    cells.SetColHidden(M::kMealCol, false);
+
+    EXPECT_TRUE(Layout::ToggleColumn(items, M::kMealCol));
+    EXPECT_TRUE(cells.ColHidden(M::kMealCol));
+    for (int32_t row = 1; row < 4; ++row) {
+        EXPECT_EQ(items.Text(row, M::kMealCol), QString()) << row;
+        EXPECT_EQ(items.Food(row), QStringLiteral("Food %1").arg(row)) << "other columns keep theirs";
+    }
+    EXPECT_EQ(cells.TextMatrix(0, M::kMealCol), QStringLiteral("Meal")) << "the caption stays";
+    EXPECT_EQ(cells.ColWidth(M::kMealCol), 900);
+    EXPECT_TRUE(cells.Redraw()) << "the redraw comes back";
+
+    const struct {
+        const char* what;
+        int32_t width, shownWidth;
+    } cases[] = {{"a width of its own", 900, 900}, {"just wide enough", 100, 100}, {"too narrow", 99, 100},
+                 {"none", 0, 100}};
+    for (const auto& c : cases) {
+        cells.SetColHidden(M::kTimeCol, true);
+        cells.SetColWidth(M::kTimeCol, c.width);
+        EXPECT_FALSE(Layout::ToggleColumn(items, M::kTimeCol)) << c.what;
+        EXPECT_FALSE(cells.ColHidden(M::kTimeCol)) << c.what;
+        EXPECT_EQ(cells.ColWidth(M::kTimeCol), c.shownWidth) << c.what;
+    }
+}
+
 }  // namespace

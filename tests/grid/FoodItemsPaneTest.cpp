@@ -5,6 +5,7 @@
 #include "grid/FoodItemsPane.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -68,6 +69,28 @@ TEST(FoodItemsPane, ThePaneAndItsLineArePaintedAlike)
     for (const QWidget* widget : {&pane, &info}) {
         EXPECT_EQ(widget->palette().color(QPalette::Window), grey);
         EXPECT_EQ(widget->palette().color(QPalette::Base), grey);
+    }
+}
+
+TEST(FoodItemsPane, AWarningShowsInBoldDarkRedAndOtherTextPlain)
+{
+    QLineEdit info;
+    const struct {
+        const char* what;
+        const char* text;
+        bool warning;
+        bool bold;
+        QColor colour;
+    } cases[] = {
+        {"a warning", "No quantity", true, true, QColor(150, 0, 0)},
+        {"plain text after it", "3 rows", false, false, QColor(Qt::black)},
+        {"a warning again", "Unknown food", true, true, QColor(150, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        FoodItemsPane::ShowInfo(info, QString::fromLatin1(c.text), c.warning);
+        EXPECT_EQ(info.text(), QString::fromLatin1(c.text)) << c.what;
+        EXPECT_EQ(info.font().bold(), c.bold) << c.what;
+        EXPECT_EQ(info.palette().color(QPalette::Text), c.colour) << c.what;
     }
 }
 
