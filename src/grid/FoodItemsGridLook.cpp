@@ -61,15 +61,15 @@ void FoodItemsGridLook::MarkIngredientRows(const FoodItemsModel& rows, const std
                                            int32_t evenColour, int32_t oddColour)
 {
     using M = FoodItemsModel;
+    using P = GridModel::CellProperty;
     const int32_t used = rows.UsedRowCount();
     for (int32_t row = 1; row < used; ++row) {
         if (!rows.Composition(row))
             continue;
         if (std::binary_search(held.begin(), held.end(), row))
-            mGrid.SetCell(GridModel::CellProperty::BackColor, row, M::kFoodCol, row, M::kNutrientCol, kIngredientColour);
+            mGrid.SetCell(P::BackColor, row, M::kFoodCol, row, M::kNutrientCol, kIngredientColour);
         else
-            mGrid.SetCell(GridModel::CellProperty::BackColor, row, M::kFoodCol, row, M::kNoteCol,
-                          row % 2 == 0 ? evenColour : oddColour);
+            mGrid.SetCell(P::BackColor, row, M::kFoodCol, row, M::kNoteCol, row % 2 == 0 ? evenColour : oddColour);
     }
 }
 

@@ -18,8 +18,8 @@ bool FoodItemsGridMouse::RefusesPress(int32_t row, int32_t col) { return row == 
 
 bool FoodItemsGridMouse::DoubleClickEdits(const GridModel& cells, int32_t clickedRow, int32_t clickedCol)
 {
-    return cells.Row() == clickedRow && cells.Col() == clickedCol && vsFlexArrayFunctions::IsSingleCellSelected(cells) &&
-           cells.Row() != 0 && cells.Col() != 0;
+    return cells.Row() == clickedRow && cells.Col() == clickedCol &&
+           vsFlexArrayFunctions::IsSingleCellSelected(cells) && cells.Row() != 0 && cells.Col() != 0;
 }
 
 bool FoodItemsGridMouse::RefusesResize(const GridModel& cells, int32_t col)

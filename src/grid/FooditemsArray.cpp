@@ -43,7 +43,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
 
 namespace {

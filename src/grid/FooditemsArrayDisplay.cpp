@@ -63,9 +63,10 @@ void FooditemsArray::SelectWholeRows() { FoodItemsGridLook(Grid()).SelectWholeRo
 void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
 {
     using Menu = FoodItemsGridMouse::Menu;
-    const Menu menu = mouse.Button == MouseButtons::Right ? FoodItemsGridMouse::RightReleaseMenu(
-                                                                Grid(), mGrid->MouseRow(), mGrid->MouseCol(), InInterviewMode())
-                                                          : Menu::None;
+    const Menu menu = mouse.Button != MouseButtons::Right
+                          ? Menu::None
+                          : FoodItemsGridMouse::RightReleaseMenu(Grid(), mGrid->MouseRow(), mGrid->MouseCol(),
+                                                                 InInterviewMode());
     if (menu != Menu::None) {
         EndCellEditLeaving();
         PrepareColumnsMenu();
