@@ -15,6 +15,18 @@ FoodItemsCellPainter::FoodItemsCellPainter(const FoodItemsModel& rows, const Int
 {
 }
 
+void FoodItemsCellPainter::PaintMarks(QPainter* dc, int32_t row, int32_t col, const QRect& cell, bool interview,
+                                      bool underEditor, int32_t answerColour,
+                                      const std::function<QString()>& retentionMark) const
+{
+    if (!interview) {
+        if (col == FoodItemsModel::kNoteCol)
+            PaintRetentionMark(dc, row, cell, retentionMark());
+    } else if (!underEditor) {
+        PaintAnswerMark(dc, row, col, cell, answerColour);
+    }
+}
+
 int32_t FoodItemsCellPainter::RetentionMarkOffset(int32_t row) const
 {
     const QString note = mRows.Note(row);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class FoodItemsModel;
 class GridView;
@@ -19,6 +20,11 @@ class FoodItemsCellPainter
 public:
     FoodItemsCellPainter(const FoodItemsModel& rows, const InterviewRows& interview, const GridView& view);
 
+    // The mark a cell the grid has drawn gets: outside an interview the Note
+    // cell's retention mark (retentionMark is asked for it there alone), in
+    // an interview the corner mark, but not under the open editor.
+    void PaintMarks(QPainter* dc, int32_t row, int32_t col, const QRect& cell, bool interview, bool underEditor,
+                    int32_t answerColour, const std::function<QString()>& retentionMark) const;
     // The Note cell of the row with the mark (nothing for an empty mark).
     void PaintRetentionMark(QPainter* dc, int32_t row, const QRect& cell, const QString& mark) const;
     // The interview's corner mark, where the pass still wants the cell.

@@ -7,6 +7,7 @@
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/GridRedrawPause.h"
 #include "platform/GridModel.h"
 
 #include <cstdlib>
@@ -22,6 +23,13 @@ constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kMaxDescriptionWidth = 2880;
 constexpr int32_t kMaxFoodWidth = 4320;
 constexpr int32_t kWrapSlack = 3000;
+constexpr int32_t kShownMinWidth = 100;
+
+// The designed width of each column and whether it starts hidden.
+constexpr FoodItemsColumnLayout::Column kDesigned[M::kColumnCount] = {
+    {200, false}, {0, true},     {0, true},     {0, true},     {0, true},    {0, true},
+    {0, true},    {500, false},  {500, false},  {500, false},  {0, true},    {2000, false},
+    {2500, false}, {750, false}, {0, true},     {500, true},   {0, false},   {550, true}};
 
 // Element i + 1 of a stored value is column i's.
 constexpr int32_t ElementOf(int32_t col) { return col + 1; }
@@ -90,6 +98,54 @@ std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(cons
             named.emplace_back(col, name);
     }
     return named;
+}
+
+void FoodItemsColumnLayout::Apply(GridModel& cells)
+{
+    cells.SetExtendLastCol(true);
+    cells.SetCols(M::kColumnCount);
+    for (int32_t col = 0; col < M::kColumnCount; ++col) {
+        cells.SetColAlignment(col, 1);
+        if (col == M::kNoteCol)
+            continue;
+        cells.SetColWidth(col, kDesigned[col].width);
+        cells.SetColHidden(col, kDesigned[col].hidden);
+    }
+    cells.SetAllowUserResizing(1);
+    for (int32_t col : {M::kDayCol, M::kMealCol, M::kTimeCol})
+        cells.SetMergeCol(col, true);
+}
+
+void FoodItemsColumnLayout::EnsureNutrientColumn(GridModel& cells)
+{
+    if (cells.Cols() > M::kNoteCol)
+        return;
+    cells.SetCols(M::kColumnCount);
+    cells.SetColHidden(M::kNutrientCol, true);
+}
+
+int32_t FoodItemsColumnLayout::NoteColumnRight(const GridModel& cells)
+{
+    int32_t right = 0;
+    for (int32_t col = 0; col < M::kNoteCol; ++col)
+        if (!cells.ColHidden(col))
+            right += cells.ColWidth(col);
+    return right + cells.ColWidth(M::kNoteCol);
+}
+
+bool FoodItemsColumnLayout::ToggleColumn(FoodItemsModel& rows, int32_t col)
+{
+    GridModel& cells = rows.Cells();
+    const bool hide = !cells.ColHidden(col);
+    cells.SetColHidden(col, hide);
+    if (hide) {
+        const GridRedrawPause paused(cells);
+        for (int32_t row = 1; row < cells.Rows(); ++row)
+            rows.SetText(row, col, QString());
+    } else if (cells.ColWidth(col) < kShownMinWidth) {
+        cells.SetColWidth(col, kShownMinWidth);
+    }
+    return hide;
 }
 
 int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)

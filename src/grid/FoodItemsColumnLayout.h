@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class FoodItemsModel;
 class GridModel;
 
 class FoodItemsColumnLayout
@@ -38,6 +39,23 @@ public:
     // Each column from the first to the Note column the names value gives a
     // name, with that name.
     static std::vector<std::pair<int32_t, QString>> StoredNames(const QVariant& names);
+
+    // The columns of a grid as designed: every column left aligned, the
+    // shown ones at their designed widths and the rest hidden, the day, meal
+    // and time merged down their runs, all resizable by the user. The Note
+    // column keeps its width and state: the fitting sizes it.
+    static void Apply(GridModel& cells);
+    // A grid of fewer columns than the Note column ends gets all the
+    // columns, the nutrient column hidden.
+    static void EnsureNutrientColumn(GridModel& cells);
+    // Where the Note column ends, in twips from the grid's left: the shown
+    // columns before it and its own width, shown or not.
+    static int32_t NoteColumnRight(const GridModel& cells);
+
+    // The Columns menu's show item: a shown column is hidden and its rows'
+    // contents discarded (the caller's undo step keeps them); a hidden one
+    // shows at least 100 twips wide. True when the column is hidden now.
+    static bool ToggleColumn(FoodItemsModel& rows, int32_t col);
 
     // The first column after col the grid shows (neither hidden nor of no
     // width); the grid's column count when none.

@@ -5,10 +5,17 @@
 #include "grid/FoodItemsModel.h"
 #include "platform/GridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 // The back colour of the rows of a food looked for.
 const int32_t kFoundFoodColour = GlobalX::RGB(220, 200, 20);
+// The back colour of the rows that hold an ingredient picked in the ingredients pane.
+const int32_t kIngredientColour = GlobalX::RGB(200, 200, 150);
+// The columns whose blanks go when the cursor leaves them.
+constexpr int32_t kFirstBlankCol = FoodItemsModel::kMealCol;
+constexpr int32_t kLastBlankCol = FoodItemsModel::kNoteCol;
 
 }  // namespace
 
@@ -48,6 +55,40 @@ bool FoodItemsGridLook::MarkFoodRows(const FoodItemsModel& rows, const QString& 
         }
     }
     return found;
+}
+
+void FoodItemsGridLook::MarkIngredientRows(const FoodItemsModel& rows, const std::vector<int32_t>& held,
+                                           int32_t evenColour, int32_t oddColour)
+{
+    using M = FoodItemsModel;
+    using P = GridModel::CellProperty;
+    const int32_t used = rows.UsedRowCount();
+    for (int32_t row = 1; row < used; ++row) {
+        if (!rows.Composition(row))
+            continue;
+        if (std::binary_search(held.begin(), held.end(), row))
+            mGrid.SetCell(P::BackColor, row, M::kFoodCol, row, M::kNutrientCol, kIngredientColour);
+        else
+            mGrid.SetCell(P::BackColor, row, M::kFoodCol, row, M::kNoteCol, row % 2 == 0 ? evenColour : oddColour);
+    }
+}
+
+void FoodItemsGridLook::SetCellsFont(const QString& name, double size)
+{
+    if (mGrid.Rows() <= 1 || mGrid.Cols() <= 0)
+        return;
+    mGrid.SetCell(GridModel::CellProperty::FontName, 1, 0, mGrid.Rows() - 1, mGrid.Cols() - 1, name);
+    mGrid.SetCell(GridModel::CellProperty::FontSize, 1, 0, mGrid.Rows() - 1, mGrid.Cols() - 1, size);
+}
+
+void FoodItemsGridLook::ClearBlanksLeaving(FoodItemsModel& rows, int32_t row, int32_t leftCol)
+{
+    if (leftCol < kFirstBlankCol || leftCol > kLastBlankCol)
+        return;
+    const int32_t cols = rows.Cells().Cols();
+    for (int32_t col = kFirstBlankCol; col <= kLastBlankCol && col < cols; ++col)
+        if (rows.Text(row, col) == QStringLiteral(" "))
+            rows.SetText(row, col, QString());
 }
 
 void FoodItemsGridLook::CancelSelection()

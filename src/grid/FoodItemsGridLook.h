@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class FoodItemsModel;
 class GridModel;
@@ -31,6 +32,17 @@ public:
     // Colours the rows (of the first `usedRows`) whose food is `name`, any
     // case, and brings the first into view; false when none is.
     bool MarkFoodRows(const FoodItemsModel& rows, const QString& name, int32_t usedRows);
+    // Of the used rows with a calculated composition, those held (sorted)
+    // are coloured across to the nutrient column; the others go back to
+    // their band's colour (evenColour on even rows, oddColour on odd) across
+    // to the Note column.
+    void MarkIngredientRows(const FoodItemsModel& rows, const std::vector<int32_t>& held, int32_t evenColour,
+                            int32_t oddColour);
+    // Every data cell in the font, as the header row has it from the grid's own.
+    void SetCellsFont(const QString& name, double size);
+    // A single space is a cell's place kept while the cursor is in it: the
+    // row's blanks go when the cursor leaves one of the columns that keep them.
+    static void ClearBlanksLeaving(FoodItemsModel& rows, int32_t row, int32_t leftCol);
     // The selection shrinks to the cursor cell, moved right off a hidden column.
     void CancelSelection();
     bool IsMultiCellSelection() const;

@@ -115,6 +115,14 @@ void FoodItemsMenuBuilder::OnChosen(QAction* item, QObject* context, const std::
     });
 }
 
+void FoodItemsMenuBuilder::TagGridLineItems(const QHash<QString, QAction*>& items)
+{
+    const char* tags[] = {"4", "1", "0"};
+    for (int i = 0; i < 3; ++i)
+        if (QAction* item = items.value(QStringLiteral("ShowGridLines%1").arg(i), nullptr))
+            item->setData(QString::fromLatin1(tags[i]));
+}
+
 void FoodItemsMenuBuilder::Apply(const FoodItemsMenuState& state, const QHash<QString, QAction*>& items)
 {
     for (const FoodItemsMenuItemState& entry : state.items) {

@@ -39,6 +39,11 @@ public:
     // The connection lasts while context does.
     static void OnChosen(QAction* item, QObject* context, const std::function<void()>& command);
 
+    // Each Show Grid Lines item carries the grid's line style it sets, in
+    // menu order: flat lines between the rows only, flat lines between the
+    // rows and the columns, no lines.
+    static void TagGridLineItems(const QHash<QString, QAction*>& items);
+
     // Each item the state touches takes what the state sets; an item the
     // state names that the menus lack is passed over.
     static void Apply(const FoodItemsMenuState& state, const QHash<QString, QAction*>& items);

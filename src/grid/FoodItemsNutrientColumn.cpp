@@ -4,6 +4,7 @@
 
 #include "grid/FoodItemsModel.h"
 #include "nutrition/Nutrients.h"
+#include "platform/GridModel.h"
 
 #include <cstdlib>
 
@@ -34,6 +35,13 @@ bool FoodItemsNutrientColumn::Fill(FoodItemsModel& rows, const std::function<QSt
         rows.SetText(row, FoodItemsModel::kNutrientCol, rowText(row));
     }
     return true;
+}
+
+bool FoodItemsNutrientColumn::Hide(GridModel& cells)
+{
+    if (!cells.ColHidden(FoodItemsModel::kNutrientCol))
+        cells.SetColHidden(FoodItemsModel::kNutrientCol, true);
+    return !cells.ColHidden(FoodItemsModel::kNoteCol) && cells.ColWidth(FoodItemsModel::kNoteCol) > 0;
 }
 
 int32_t FoodItemsNutrientColumn::Width(std::optional<int32_t> setting)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class FoodItemsModel;
+class GridModel;
 class Nutrients;
 
 class FoodItemsNutrientColumn
@@ -31,6 +32,13 @@ public:
     // last row.
     static bool Fill(FoodItemsModel& rows, const std::function<QString(int32_t row)>& rowText,
                      const std::function<bool()>& inputPending);
+
+    // With no nutrient chosen the column is hidden (a hidden one is left as
+    // it is: hiding it again would lay out every row of the grid again).
+    // True when the columns want fitting again: the texts typed or
+    // recalculated may want room the Note column can give, but a Note
+    // column the user or the document gave no width is not brought back for it.
+    static bool Hide(GridModel& cells);
 
     // The width the column shows at: the user's setting, whichever its sign, or the default.
     static int32_t Width(std::optional<int32_t> setting);

@@ -16,6 +16,10 @@
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
 #include "core/WER.h"
+#include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsGridLook.h"
+#include "grid/FoodItemsMenuBuilder.h"
+#include "grid/FoodItemsPane.h"
 #include "grid/FoodItemsShortcutKeys.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
@@ -39,9 +43,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
-
 const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
 
 namespace {
@@ -49,23 +50,13 @@ namespace {
 // The program's one grid look.
 constexpr int16_t kProgramGridStyle = 0;
 
-// Places inside the band under the grid, in twips: the information line on
-// top, the serves and yield controls below it.
-constexpr int32_t kInfoTop = 30;
-constexpr int32_t kInfoHeight = 285;
-constexpr int32_t kRowTop = 345;
-constexpr int32_t kRowHeight = 300;
-constexpr int32_t kServesButtonLeft = 60;
+void PlaceTwips(QWidget* widget, const QRectF& twips) { widget->setGeometry(Twips::ToPixels(twips)); }
 
-void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
+QRectF TwipsOf(const QWidget* widget)
 {
-    widget->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::SizeToPixels(width),
-                        Twips::SizeToPixels(height));
+    return {Twips::FromPixels(widget->x()), Twips::FromPixels(widget->y()), Twips::FromPixels(widget->width()),
+            Twips::FromPixels(widget->height())};
 }
-
-double LeftTwips(const QWidget* widget) { return Twips::FromPixels(widget->x()); }
-double TopTwips(const QWidget* widget) { return Twips::FromPixels(widget->y()); }
-double HeightTwips(const QWidget* widget) { return Twips::FromPixels(widget->height()); }
 
 }  // namespace
 
@@ -143,7 +134,7 @@ void FooditemsArray::CreatePane()
     mInfo->setObjectName(QStringLiteral("Info"));
     mInfo->setReadOnly(true);
     mInfo->setFrame(false);
-    PlaceTwips(mInfo, kServesButtonLeft, kInfoTop, 4000, kInfoHeight);
+    PlaceTwips(mInfo, FoodItemsPane::InfoStart());
 
     mBand = new ServesYieldBand(mPane);
     PlacePaneRow();
@@ -152,7 +143,7 @@ void FooditemsArray::CreatePane()
 // The serves and yield band, its captions whole in the pane's font.
 void FooditemsArray::PlacePaneRow()
 {
-    PlaceTwips(mBand, kServesButtonLeft, kRowTop, mBand->PlaceControls(kRowHeight), kRowHeight);
+    PlaceTwips(mBand, FoodItemsPane::BandPlace(mBand->PlaceControls(FoodItemsPane::kBandHeight)));
 }
 
 void FooditemsArray::ConnectGridEvents()
@@ -251,10 +242,7 @@ void FooditemsArray::UserControl_ReadProperties(const QVariantMap& bag)
         if (!mUndoRedo)
             mUndoRedo = std::make_unique<GridUndoRedo>(*mItems);
         mUndoRedo->Clear();
-        const char* tags[] = {"4", "1", "0"};
-        for (int i = 0; i < 3; ++i)
-            if (QAction* item = MenuItem(QStringLiteral("ShowGridLines%1").arg(i)))
-                item->setData(QString::fromLatin1(tags[i]));
+        FoodItemsMenuBuilder::TagGridLineItems(mMenuItems);
         ApplyGridLook();
         SetGridEditable(true);
         // Columns may be resized by the user.
@@ -272,32 +260,11 @@ void FooditemsArray::UserControl_WriteProperties(QVariantMap& bag) const
 
 void FooditemsArray::InitGridColumns()
 {
-    struct Layout {
-        int32_t width;
-        bool hidden;
-    };
-    // Column 16 (Note) keeps its width and state: the fitting sizes it.
-    static const Layout kLayout[FoodItemsModel::kColumnCount] = {
-        {200, false}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {0, true}, {500, false}, {500, false},
-        {500, false}, {0, true}, {2000, false}, {2500, false}, {750, false}, {0, true}, {500, true}, {0, false},
-        {550, true}};
-    GridModel& grid = Grid();
-    grid.SetExtendLastCol(true);
     mItems->SetRowCount(kInitialRows);
-    grid.SetCols(FoodItemsModel::kColumnCount);
+    FoodItemsColumnLayout::Apply(Grid());
     ShadeNutrientColumn(-1);
-    for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
-        grid.SetColAlignment(col, 1);
-        if (col == FoodItemsModel::kNoteCol)
-            continue;
-        grid.SetColWidth(col, kLayout[col].width);
-        grid.SetColHidden(col, kLayout[col].hidden);
-    }
-    grid.SetAllowUserResizing(1);
-    for (int32_t col : {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol, FoodItemsModel::kTimeCol})
-        grid.SetMergeCol(col, true);
     mItems->MatchCompositionsToRows();
-    grid.SetMergeCells(InInterviewMode() ? GridModel::MergeNever : GridModel::MergeOutline);
+    Grid().SetMergeCells(InInterviewMode() ? GridModel::MergeNever : GridModel::MergeOutline);
 }
 
 void FooditemsArray::ApplyGridLook()
@@ -360,36 +327,19 @@ void FooditemsArray::UserControl_Resize() { ArrangeControls(); }
 
 void FooditemsArray::ArrangeControls()
 {
-    const double scaleWidth = ScaleWidth();
-    const double scaleHeight = ScaleHeight();
-    double paneHeight = TopTwips(mBand);
-    if (mStyle != 1)
-        paneHeight += TopTwips(mInfo) + HeightTwips(mBand);
-    const double paneTop = std::max(0.0, std::floor(scaleHeight - paneHeight));
-    PlaceTwips(mPane, 0, paneTop, scaleWidth, paneHeight);
-    const int32_t paneColour = DrawFunctions::Grey(245);
-    for (QWidget* widget : {static_cast<QWidget*>(mPane), static_cast<QWidget*>(mInfo)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, GlobalX::ToQColor(paneColour));
-        palette.setColor(QPalette::Base, GlobalX::ToQColor(paneColour));
-        widget->setPalette(palette);
-    }
-    PlaceTwips(mGrid, 0, 0, std::max(0.0, scaleWidth), std::max(0.0, scaleHeight - paneHeight));
+    const FoodItemsPane layout(ScaleWidth(), ScaleHeight(), TwipsOf(mBand), TwipsOf(mInfo), mStyle);
+    PlaceTwips(mPane, layout.Pane());
+    FoodItemsPane::Paint(mPane, mInfo, GlobalX::ToQColor(DrawFunctions::Grey(245)));
+    PlaceTwips(mGrid, layout.Grid());
     if (mGrid->isHidden())
         mGrid->show();
     if (!mDocHost || !mDocHost->Doc() || !mDocHost->DB())
         return;
 
     mBand->ShowControls(mStyle == 0);
-    const double infoLeft = LeftTwips(mBand);
-    PlaceTwips(mInfo, infoLeft, TopTwips(mInfo), std::max(0.0, std::max(0.0, scaleWidth - infoLeft) - infoLeft),
-               HeightTwips(mInfo));
-    GridModel& grid = Grid();
-    WER::Assert(grid.Cols() >= 16, QStringLiteral("fia98982983"));
-    if (grid.Cols() < 17) {
-        grid.SetCols(FoodItemsModel::kColumnCount);
-        grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
-    }
+    PlaceTwips(mInfo, layout.InfoLine());
+    WER::Assert(Grid().Cols() >= 16, QStringLiteral("fia98982983"));
+    FoodItemsColumnLayout::EnsureNutrientColumn(Grid());
     FitColumns(FoodItemsModel::kDayCol);
     StartPromptTimer();
 }
@@ -399,13 +349,7 @@ void FooditemsArray::ArrangeControls()
 void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
 {
     if (propertyName.compare(QStringLiteral("BackColor"), Qt::CaseInsensitive) == 0) {
-        const QColor colour = GlobalX::ToQColor(AmbientBackColor());
-        for (QWidget* widget : {static_cast<QWidget*>(mPane), static_cast<QWidget*>(mInfo)}) {
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::Window, colour);
-            palette.setColor(QPalette::Base, colour);
-            widget->setPalette(palette);
-        }
+        FoodItemsPane::Paint(mPane, mInfo, GlobalX::ToQColor(AmbientBackColor()));
         return;
     }
     if (propertyName.compare(QStringLiteral("Font"), Qt::CaseInsensitive) != 0)
@@ -418,11 +362,7 @@ void FooditemsArray::UserControl_AmbientChanged(const QString& propertyName)
     const double size = UxThemeMod::UIFontSize(5);
     mGrid->SetFontName(name);
     mGrid->SetFontSize(size);
-    GridModel& grid = Grid();
-    if (grid.Rows() > 1 && grid.Cols() > 0) {
-        grid.SetCell(GridModel::CellProperty::FontName, 1, 0, grid.Rows() - 1, grid.Cols() - 1, name);
-        grid.SetCell(GridModel::CellProperty::FontSize, 1, 0, grid.Rows() - 1, grid.Cols() - 1, size);
-    }
+    FoodItemsGridLook(Grid()).SetCellsFont(name, size);
 }
 
 // ---- Focus and keys ------------------------------------------------------------------------------------

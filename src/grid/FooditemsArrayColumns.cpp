@@ -11,11 +11,12 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
 #include "grid/FoodItemsNutrientColumn.h"
 #include "grid/GridEditingPause.h"
-#include "grid/GridRedrawPause.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/IngredientRows.h"
 #include "nutrition/Nutrients.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kShowItems = FoodItemsMenuState::kHeaderShowItems;
-const int32_t kHighlightColour = GlobalX::RGB(200, 200, 150);
 
 }  // namespace
 
@@ -80,22 +80,12 @@ void FooditemsArray::FoodItemsHeaderShowCmd_Click(int32_t index)
         WER::FatalError(QStringLiteral("FIA9239826"), true);
         return;
     }
-    GridModel& grid = Grid();
     const int32_t col = FoodItemsMenuState::HeaderShowColumn(index);
-    const bool hidden = grid.ColHidden(col);
-    UndoRedo().SaveState(grid, (hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + ColHeader(col), -1, -1);
-    grid.SetColHidden(col, !hidden);
-    if (!hidden) {
-        // Hiding a column discards its contents; the undo step brings them back.
-        {
-            GridRedrawPause paused(grid);
-            for (int32_t row = 1; row < grid.Rows(); ++row)
-                mItems->SetText(row, col, QString());
-        }
+    const bool hidden = Grid().ColHidden(col);
+    // Hiding a column discards its contents; the undo step brings them back.
+    UndoRedo().SaveState(Grid(), (hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + ColHeader(col), -1, -1);
+    if (FoodItemsColumnLayout::ToggleColumn(*mItems, col))
         UpdateTree(1, -1);
-    } else if (grid.ColWidth(col) < 100) {
-        grid.SetColWidth(col, 100);
-    }
     FitColumns(col);
     SetDirty(true);
 }
@@ -133,41 +123,22 @@ void FooditemsArray::FillNutrientColumn()
 
 void FooditemsArray::RefreshNutrientColumn()
 {
-    // Hiding a hidden column would lay out every row of the grid again.
-    if (mSelectedNutrient < 0) {
-        if (!Grid().ColHidden(FoodItemsModel::kNutrientCol))
-            Grid().SetColHidden(FoodItemsModel::kNutrientCol, true);
-        // The texts typed or recalculated may want room the Note column can
-        // give; a Note column the user or the document gave no width is not
-        // brought back for it.
-        if (!Grid().ColHidden(FoodItemsModel::kNoteCol) && Grid().ColWidth(FoodItemsModel::kNoteCol) > 0)
-            FitColumns(-1);
-    } else
+    if (mSelectedNutrient >= 0)
         FillNutrientColumn();
+    else if (FoodItemsNutrientColumn::Hide(Grid()))
+        FitColumns(-1);
 }
 
 // ---- Ingredient highlighting ----------------------------------------------------------------------------
 
 void FooditemsArray::HighlightIngredient(const QString& name)
 {
-    GridModel& grid = Grid();
-    const GridEditingPause paused(grid);
+    const GridEditingPause paused(Grid());
     ShadeNutrientColumn(-1);
     // An empty name holds nothing: the highlighting is cleared.
     const std::vector<int32_t> held = IngredientRows(name).In(*mItems);
-    bool matchVisible = false;
-    const int32_t used = mItems->UsedRowCount();
-    for (int32_t row = 1; row < used; ++row) {
-        if (!mItems->Composition(row))
-            continue;
-        if (std::binary_search(held.begin(), held.end(), row)) {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol, kHighlightColour);
-            matchVisible = matchVisible || mGrid->RowIsVisible(row);
-        } else {
-            grid.SetCell(GridModel::CellProperty::BackColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNoteCol,
-                         GlobalX::GetBandedRowColor(mGrid, static_cast<int16_t>(row)));
-        }
-    }
-    if (!matchVisible)
+    FoodItemsGridLook(Grid()).MarkIngredientRows(*mItems, held, GlobalX::GetBandedRowColor(mGrid, 0),
+                                                 GlobalX::GetBandedRowColor(mGrid, 1));
+    if (std::none_of(held.begin(), held.end(), [this](int32_t row) { return mGrid->RowIsVisible(row); }))
         mGrid->SetTopRow(GlobalX::NonNegative((held.empty() ? -1 : held.front()) - 6) + 1);
 }

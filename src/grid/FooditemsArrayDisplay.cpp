@@ -5,11 +5,11 @@
 #include "grid/FooditemsArray.h"
 
 #include "docmodel/DocumentDatabaseControl.h"
-#include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
 #include "controls/DocumentControl.h"
 #include "grid/FoodItemsCellPainter.h"
 #include "grid/FoodItemsGridLook.h"
+#include "grid/FoodItemsGridMouse.h"
 #include "grid/MealTimeOrder.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
@@ -18,13 +18,6 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
-
-namespace {
-
-constexpr int32_t kFirstBlankCol = 8;
-constexpr int32_t kLastBlankCol = 16;
-
-}  // namespace
 
 // ---- Cell marks -------------------------------------------------------------------------------------
 
@@ -38,14 +31,10 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
                                             int32_t right, int32_t bottom, bool&)
 {
     // The grid lies at the object's origin, so its cells need no shift.
-    const QRect cell(QPoint(left, top), QPoint(right, bottom));
-    const FoodItemsCellPainter painter(*mItems, *mInterview, *mGrid);
-    if (!InInterviewMode()) {
-        if (col == FoodItemsModel::kNoteCol)
-            painter.PaintRetentionMark(dc, row, cell, RetentionMarkText(row));
-    } else if (!(mEditCtrl->isVisible() && row == mEditRow && col == mEditCol)) {
-        painter.PaintAnswerMark(dc, row, col, cell, kMarkColour);
-    }
+    const bool underEditor = mEditCtrl->isVisible() && row == mEditRow && col == mEditCol;
+    FoodItemsCellPainter(*mItems, *mInterview, *mGrid)
+        .PaintMarks(dc, row, col, QRect(QPoint(left, top), QPoint(right, bottom)), InInterviewMode(), underEditor,
+                    kMarkColour, [&] { return RetentionMarkText(row); });
 }
 
 // ---- Time-sort comparison ---------------------------------------------------------------------------
@@ -60,10 +49,8 @@ void FooditemsArray::FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& 
 
 void FooditemsArray::FoodItemsGrid_DblClick()
 {
-    GridModel& grid = Grid();
-    if (grid.Row() == mClickedRow && grid.Col() == mClickedCol && vsFlexArrayFunctions::IsSingleCellSelected(grid) &&
-        grid.Row() != 0 && grid.Col() != 0) {
-        QString text = grid.Text();
+    if (FoodItemsGridMouse::DoubleClickEdits(Grid(), mClickedRow, mClickedCol)) {
+        QString text = Grid().Text();
         bool fromInterview = false;
         BeginCellEdit(text, fromInterview);
     }
@@ -75,16 +62,15 @@ void FooditemsArray::SelectWholeRows() { FoodItemsGridLook(Grid()).SelectWholeRo
 
 void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
 {
-    GridModel& grid = Grid();
-    const int32_t row = mGrid->MouseRow();
-    const int32_t col = mGrid->MouseCol();
-    const bool overShownColumn = col >= 1 && col <= grid.Cols() - 1 && !grid.ColHidden(col);
-    const bool overHeader = row == 0 && !InInterviewMode();
-    const bool overRow = row >= 1 && row <= grid.Rows() - 1;
-    if (mouse.Button == MouseButtons::Right && overShownColumn && (overHeader || overRow)) {
+    using Menu = FoodItemsGridMouse::Menu;
+    const Menu menu = mouse.Button != MouseButtons::Right
+                          ? Menu::None
+                          : FoodItemsGridMouse::RightReleaseMenu(Grid(), mGrid->MouseRow(), mGrid->MouseCol(),
+                                                                 InInterviewMode());
+    if (menu != Menu::None) {
         EndCellEditLeaving();
         PrepareColumnsMenu();
-        if (overHeader) {
+        if (menu == Menu::Columns) {
             mHeaderMenu->popup(QCursor::pos());
             return;
         }
@@ -95,7 +81,7 @@ void FooditemsArray::FoodItemsGrid_MouseUp(MouseArgs& mouse)
         mEditMenu->popup(QCursor::pos());
         return;
     }
-    if (FoodItemsGridLook(grid).IsMultiCellSelection())
+    if (FoodItemsGridLook(Grid()).IsMultiCellSelection())
         SelectWholeRows();
 }
 
@@ -112,27 +98,19 @@ void FooditemsArray::FoodItemsGrid_MouseMove(MouseArgs&) {}
 
 void FooditemsArray::FoodItemsGrid_BeforeMouseDown(MouseArgs&, bool& cancel)
 {
-    // A press on a column header neither selects nor sorts; its menu comes on the release.
-    if (mGrid->MouseRow() == 0 && mGrid->MouseCol() > 0)
+    if (FoodItemsGridMouse::RefusesPress(mGrid->MouseRow(), mGrid->MouseCol()))
         cancel = true;
 }
 
 void FooditemsArray::FoodItemsGrid_BeforeRowColChange(int32_t, int32_t oldCol, int32_t, int32_t, bool&)
 {
-    if (oldCol < kFirstBlankCol || oldCol > kLastBlankCol)
-        return;
-    GridModel& grid = Grid();
-    const int32_t row = grid.Row();
-    for (int32_t col = kFirstBlankCol; col <= kLastBlankCol && col < grid.Cols(); ++col)
-        if (mItems->Text(row, col) == QStringLiteral(" "))
-            mItems->SetText(row, col, QString());
+    FoodItemsGridLook::ClearBlanksLeaving(*mItems, Grid().Row(), oldCol);
 }
 
 void FooditemsArray::FoodItemsGrid_BeforeUserResize(int32_t, int32_t col, bool& cancel)
 {
     EndCellEditLeaving();
-    const GridModel& grid = Grid();
-    if (col == 0 || grid.Col() != grid.ColSel())
+    if (FoodItemsGridMouse::RefusesResize(Grid(), col))
         cancel = true;
 }
 

@@ -8,24 +8,18 @@
 #include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
+#include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsColumnWidths.h"
 #include "grid/FoodItemsGridLook.h"
+#include "grid/FoodItemsPane.h"
 #include "platform/GridView.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 
-#include <cmath>
-
 int32_t FooditemsArray::LastColLeft() const
 {
-    const GridModel& grid = Grid();
-    double left = mGrid->Left();
-    for (int32_t col = 0; col < FoodItemsModel::kNoteCol; ++col)
-        if (!grid.ColHidden(col))
-            left += grid.ColWidth(col);
-    left += grid.ColWidth(FoodItemsModel::kNoteCol);
-    return static_cast<int32_t>(std::lround(left));
+    return mGrid->Left() + FoodItemsColumnLayout::NoteColumnRight(Grid());
 }
 
 bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(FoodItemsModel::kNutrientCol); }
@@ -80,11 +74,5 @@ void FooditemsArray::FocusGrid()
 
 void FooditemsArray::SetInfoText(const QString& text, bool warning)
 {
-    QFont font = mInfo->font();
-    font.setBold(warning);
-    mInfo->setFont(font);
-    QPalette palette = mInfo->palette();
-    palette.setColor(QPalette::Text, warning ? QColor(150, 0, 0) : QColor(Qt::black));
-    mInfo->setPalette(palette);
-    mInfo->setText(text);
+    FoodItemsPane::ShowInfo(*mInfo, text, warning);
 }

@@ -104,4 +104,35 @@ TEST_F(FoodItemsCellPainterTest, TheCornerMarkSitsLowLeftOnACellThatWantsItsAnsw
     EXPECT_EQ(given.pixelColor(kCell.left() + 1, kCell.bottom() - 1), QColor(Qt::white));
 }
 
+TEST_F(FoodItemsCellPainterTest, EachCellGetsTheMarkOfWhereTheGridIs)
+{
+    interview.SetSignedPass(InterviewRows::kPassDetail);
+    constexpr int32_t kRed150 = 0x000096;
+    const struct {
+        const char* what;
+        int32_t row, col;
+        bool interview, underEditor;
+        bool asked, grey, corner;
+    } cases[] = {
+        {"the Note cell outside an interview", 2, M::kNoteCol, false, false, true, true, false},
+        {"the Note cell under the editor outside an interview", 2, M::kNoteCol, false, true, true, true, false},
+        {"another cell outside an interview", 3, M::kQuantityCol, false, false, false, false, false},
+        {"a cell wanting its answer", 3, M::kQuantityCol, true, false, false, false, true},
+        {"the same cell under the editor", 3, M::kQuantityCol, true, true, false, false, false},
+        {"the Note cell in an interview", 2, M::kNoteCol, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        bool asked = false;
+        const QImage image = Painted([&](QPainter* dc) {
+            painter.PaintMarks(dc, c.row, c.col, kCell, c.interview, c.underEditor, kRed150, [&] {
+                asked = true;
+                return QStringLiteral("RF:boiled vegetables");
+            });
+        });
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(GreyStart(image) >= 0, c.grey) << c.what;
+        EXPECT_EQ(image.pixelColor(kCell.left() + 1, kCell.bottom() - 1) == QColor(150, 0, 0), c.corner) << c.what;
+    }
+}
+
 }  // namespace

@@ -153,4 +153,133 @@ TEST(FoodItemsColumnLayout, TheColumnBesideIsTheNextOneShown)
         EXPECT_EQ(Layout::ShownColumnAfter(cells, c.col), c.beside) << c.what;
 }
 
+TEST(FoodItemsColumnLayout, TheDesignedColumnsShowAtTheirWidthsUnderTheirCaptions)
+{
+    GridModel cells;
+    FoodItemsModel items{cells};
+    items.SetRowCount(5);
+    cells.SetCols(M::kColumnCount);
+    for (int32_t col : {M::kDayCol, M::kFoodCol, M::kQuantityCol})
+        items.SetText(0, col, QStringLiteral("Caption %1").arg(col));
+    cells.SetColWidth(M::kNoteCol, 1234);
+    Layout::Apply(cells);
+
+    ASSERT_EQ(cells.Cols(), 18);
+    const struct {
+        const char* what;
+        int32_t col, width;
+        bool hidden;
+    } cases[] = {
+        {"the row header", 0, 200, false},
+        {"the diagnostic column", 1, 0, true},
+        {"the serial", M::kStatusCol, 0, true},
+        {"the food key", M::kFoodIdCol, 0, true},
+        {"the weight", M::kWeightCol, 0, true},
+        {"the day", M::kDayCol, 500, false},
+        {"the meal", M::kMealCol, 500, false},
+        {"the time", M::kTimeCol, 500, false},
+        {"the compound mark", M::kCompoundCol, 0, true},
+        {"the description", M::kDescriptionCol, 2000, false},
+        {"the food", M::kFoodCol, 2500, false},
+        {"the quantity", M::kQuantityCol, 750, false},
+        {"the old measure", M::kOldMeasureCol, 0, true},
+        {"the frequency waits hidden at its width", M::kFreqCol, 500, true},
+        {"the note keeps what it had", M::kNoteCol, 1234, false},
+        {"the nutrient waits hidden at its width", M::kNutrientCol, 550, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cells.ColWidth(c.col), c.width) << c.what;
+        EXPECT_EQ(cells.ColHidden(c.col), c.hidden) << c.what;
+    }
+    for (int32_t col = 0; col < M::kColumnCount; ++col) {
+        EXPECT_EQ(cells.ColAlignment(col), 1) << col;
+        EXPECT_EQ(cells.MergeCol(col), col == M::kDayCol || col == M::kMealCol || col == M::kTimeCol) << col;
+    }
+    EXPECT_EQ(cells.AllowUserResizing(), 1);
+    EXPECT_TRUE(cells.ExtendLastCol());
+    EXPECT_EQ(cells.TextMatrix(0, M::kDayCol), QStringLiteral("Caption 7"));
+    EXPECT_EQ(cells.TextMatrix(0, M::kFoodCol), QStringLiteral("Caption 12"));
+    EXPECT_EQ(cells.TextMatrix(0, M::kQuantityCol), QStringLiteral("Caption 13"));
+}
+
+TEST(FoodItemsColumnLayout, AGridWithoutItsNoteColumnGetsEveryColumn)
+{
+    const struct {
+        const char* what;
+        int32_t cols;
+        bool nutrientShown;
+        int32_t colsAfter;
+        bool nutrientHiddenAfter;
+    } cases[] = {
+        {"no note column", 16, false, 18, true},
+        {"a note column but no nutrient column", 17, false, 17, false},
+        {"a shown nutrient column stays shown", 18, true, 18, false},
+    };
+    for (const auto& c : cases) {
+        GridModel cells;
+        cells.SetCols(c.cols);
+        if (c.nutrientShown)
+            cells.SetColHidden(M::kNutrientCol, false);
+        Layout::EnsureNutrientColumn(cells);
+        EXPECT_EQ(cells.Cols(), c.colsAfter) << c.what;
+        if (cells.Cols() > M::kNutrientCol)
+            EXPECT_EQ(cells.ColHidden(M::kNutrientCol), c.nutrientHiddenAfter) << c.what;
+    }
+}
+
+TEST(FoodItemsColumnLayout, TheNoteColumnEndsAfterTheShownColumnsBeforeIt)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    for (int32_t col = 0; col < M::kColumnCount; ++col) {
+        cells.SetColWidth(col, 100 * (col + 1));
+        cells.SetColHidden(col, true);
+    }
+    // Shown: 0 (100), the food (1300) and the quantity (1400); the note (1700) counts hidden or not.
+    for (int32_t col : {0, M::kFoodCol, M::kQuantityCol})
+        cells.SetColHidden(col, false);
+    EXPECT_EQ(Layout::NoteColumnRight(cells), 100 + 1300 + 1400 + 1700);
+    cells.SetColHidden(M::kNoteCol, false);
+    cells.SetColHidden(M::kNutrientCol, false);
+    EXPECT_EQ(Layout::NoteColumnRight(cells), 4500) << "nothing after the note counts";
+}
+
+TEST(FoodItemsColumnLayout, AToggledColumnHidesWithoutItsContentsOrShowsWideEnoughToSee)
+{
+    GridModel cells;
+    FoodItemsModel items{cells};
+    items.SetRowCount(4);
+    cells.SetCols(M::kColumnCount);
+    items.SetText(0, M::kMealCol, QStringLiteral("Meal"));
+    for (int32_t row = 1; row < 4; ++row) {
+        items.SetText(row, M::kMealCol, QStringLiteral("Lunch %1").arg(row));
+        items.SetText(row, M::kFoodCol, QStringLiteral("Food %1").arg(row));
+    }
+    cells.SetColWidth(M::kMealCol, 900);
+    cells.SetColHidden(M::kMealCol, false);
+
+    EXPECT_TRUE(Layout::ToggleColumn(items, M::kMealCol));
+    EXPECT_TRUE(cells.ColHidden(M::kMealCol));
+    for (int32_t row = 1; row < 4; ++row) {
+        EXPECT_EQ(items.Text(row, M::kMealCol), QString()) << row;
+        EXPECT_EQ(items.Food(row), QStringLiteral("Food %1").arg(row)) << "other columns keep theirs";
+    }
+    EXPECT_EQ(cells.TextMatrix(0, M::kMealCol), QStringLiteral("Meal")) << "the caption stays";
+    EXPECT_EQ(cells.ColWidth(M::kMealCol), 900);
+    EXPECT_TRUE(cells.Redraw()) << "the redraw comes back";
+
+    const struct {
+        const char* what;
+        int32_t width, shownWidth;
+    } cases[] = {{"a width of its own", 900, 900}, {"just wide enough", 100, 100}, {"too narrow", 99, 100},
+                 {"none", 0, 100}};
+    for (const auto& c : cases) {
+        cells.SetColHidden(M::kTimeCol, true);
+        cells.SetColWidth(M::kTimeCol, c.width);
+        EXPECT_FALSE(Layout::ToggleColumn(items, M::kTimeCol)) << c.what;
+        EXPECT_FALSE(cells.ColHidden(M::kTimeCol)) << c.what;
+        EXPECT_EQ(cells.ColWidth(M::kTimeCol), c.shownWidth) << c.what;
+    }
+}
+
 }  // namespace

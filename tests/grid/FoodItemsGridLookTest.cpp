@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using M = FoodItemsModel;
@@ -139,6 +141,81 @@ TEST_F(FoodItemsGridLookTest, ACancelledSelectionIsTheCursorCellMovedOffHiddenCo
     EXPECT_EQ(cells.RowSel(), 1);
     EXPECT_EQ(cells.Col(), M::kFoodCol + 2);
     EXPECT_EQ(cells.ColSel(), M::kFoodCol + 2);
+}
+
+TEST_F(FoodItemsGridLookTest, TheRowsHoldingAnIngredientAreColouredAndTheOthersBanded)
+{
+    // RGB(200, 200, 150) as the grid stores it; the bands are the test's own.
+    constexpr int32_t kHeld = 200 + 200 * 256 + 150 * 65536;
+    constexpr int32_t kEven = 0x111111;
+    constexpr int32_t kOdd = 0x222222;
+    for (int32_t row : {1, 2, 3})
+        items.CompositionSlot(row) = std::make_shared<Composition>();
+    for (int32_t row = 1; row <= 4; ++row)
+        cells.SetCell(CellProp::BackColor, row, 0, row, M::kNutrientCol, 0x999999);
+    look.MarkIngredientRows(items, {2, 3}, kEven, kOdd);
+
+    const struct {
+        const char* what;
+        int32_t row, col, colour;
+    } cases[] = {
+        {"a held row from the food", 2, M::kFoodCol, kHeld},
+        {"a held row to the nutrient", 3, M::kNutrientCol, kHeld},
+        {"an odd row not held takes its band", 1, M::kFoodCol, kOdd},
+        {"a row not held is banded to the note", 1, M::kNoteCol, kOdd},
+        {"past the note a row not held is left", 1, M::kNutrientCol, 0x999999},
+        {"before the food nothing changes", 2, M::kQuantityCol - 2, 0x999999},
+        {"a row with no composition is left", 4, M::kFoodCol, 0x999999},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BackColour(c.row, c.col), c.colour) << c.what;
+
+    look.MarkIngredientRows(items, {}, kEven, kOdd);
+    EXPECT_EQ(BackColour(2, M::kFoodCol), kEven) << "nothing held: every row to its band";
+    EXPECT_EQ(BackColour(3, M::kFoodCol), kOdd);
+}
+
+TEST_F(FoodItemsGridLookTest, TheDataCellsTakeTheFontAndTheHeaderKeepsItsOwn)
+{
+    look.SetCellsFont(QStringLiteral("Liberation Serif"), 13.5);
+    for (int32_t row : {1, cells.Rows() - 1})
+        for (int32_t col : {0, cells.Cols() - 1}) {
+            EXPECT_EQ(cells.Cell(CellProp::FontName, row, col).toString(), QStringLiteral("Liberation Serif"));
+            EXPECT_DOUBLE_EQ(cells.Cell(CellProp::FontSize, row, col).toDouble(), 13.5);
+        }
+    EXPECT_NE(cells.Cell(CellProp::FontName, 0, M::kFoodCol).toString(), QStringLiteral("Liberation Serif"));
+
+    GridModel headerOnly;
+    headerOnly.SetCols(3);
+    headerOnly.SetRows(1);
+    FoodItemsGridLook(headerOnly).SetCellsFont(QStringLiteral("Liberation Serif"), 13.5);
+    EXPECT_NE(headerOnly.Cell(CellProp::FontName, 0, 1).toString(), QStringLiteral("Liberation Serif"));
+}
+
+TEST_F(FoodItemsGridLookTest, BlanksGoWhenTheCursorLeavesAColumnThatKeepsThem)
+{
+    const struct {
+        const char* what;
+        int32_t leftCol;
+        bool cleared;
+    } cases[] = {
+        {"leaving the meal", M::kMealCol, true},
+        {"leaving the note", M::kNoteCol, true},
+        {"leaving the food", M::kFoodCol, true},
+        {"leaving the day", M::kDayCol, false},
+        {"leaving the nutrient", M::kNutrientCol, false},
+    };
+    for (const auto& c : cases) {
+        for (int32_t col : {M::kMealCol, M::kFreqCol, M::kNoteCol})
+            items.SetText(2, col, QStringLiteral(" "));
+        items.SetText(2, M::kDayCol, QStringLiteral(" "));
+        FoodItemsGridLook::ClearBlanksLeaving(items, 2, c.leftCol);
+        for (int32_t col : {M::kMealCol, M::kFreqCol, M::kNoteCol})
+            EXPECT_EQ(items.Text(2, col), c.cleared ? QString() : QStringLiteral(" ")) << c.what << " col " << col;
+        EXPECT_EQ(items.Text(2, M::kDayCol), QStringLiteral(" ")) << c.what << ": the day keeps its blank";
+        EXPECT_EQ(items.Food(2), QStringLiteral("Pear")) << c.what << ": text is no blank";
+        EXPECT_EQ(items.Text(1, M::kMealCol), QString()) << c.what;
+    }
 }
 
 }  // namespace

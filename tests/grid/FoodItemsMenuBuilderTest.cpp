@@ -259,4 +259,21 @@ TEST_F(FoodItemsMenuBuilderTest, EveryItemButSeparatorsSubmenusAndTheUnofferedRu
     EXPECT_EQ(commands.size(), 29u + 3u + 2u * std::size(FoodItemsMenuState::kFactors));
 }
 
+TEST_F(FoodItemsMenuBuilderTest, TheGridLineItemsCarryTheStyleEachSets)
+{
+    const struct {
+        const char* item;
+        int style;
+    } cases[] = {{"ShowGridLines0", 4}, {"ShowGridLines1", 1}, {"ShowGridLines2", 0}};
+    for (const auto& c : cases)
+        EXPECT_FALSE(Item(c.item)->data().isValid()) << c.item << " untagged as made";
+    FoodItemsMenuBuilder::TagGridLineItems(menus.items);
+    for (const auto& c : cases)
+        EXPECT_EQ(Item(c.item)->data().toInt(), c.style) << c.item;
+
+    QHash<QString, QAction*> partial{{QStringLiteral("ShowGridLines1"), Item("ShowGridLines1")}};
+    FoodItemsMenuBuilder::TagGridLineItems(partial);
+    EXPECT_EQ(Item("ShowGridLines1")->data().toInt(), 1) << "missing items are passed over";
+}
+
 }  // namespace

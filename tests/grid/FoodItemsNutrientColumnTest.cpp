@@ -87,4 +87,30 @@ TEST(FoodItemsNutrientColumnWidth, TheUsersWidthWhateverItsSignOrTheDefault)
     EXPECT_EQ(NutrientColumn::Width(std::nullopt), 750);
 }
 
+TEST(FoodItemsNutrientColumnHide, TheColumnHidesAndTheNoteColumnDecidesTheFitting)
+{
+    const struct {
+        const char* what;
+        bool nutrientHidden, noteHidden;
+        int32_t noteWidth;
+        bool fits;
+    } cases[] = {
+        {"a shown note column gives room", false, false, 1200, true},
+        {"an already hidden column", true, false, 1200, true},
+        {"a hidden note column", false, true, 1200, false},
+        {"a note column given no width", false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        GridModel cells;
+        cells.SetCols(M::kColumnCount);
+        cells.SetColHidden(M::kNutrientCol, c.nutrientHidden);
+        cells.SetColHidden(M::kNoteCol, c.noteHidden);
+        cells.SetColWidth(M::kNoteCol, c.noteWidth);
+        EXPECT_EQ(NutrientColumn::Hide(cells), c.fits) << c.what;
+        EXPECT_TRUE(cells.ColHidden(M::kNutrientCol)) << c.what;
+        EXPECT_EQ(cells.ColHidden(M::kNoteCol), c.noteHidden) << c.what << ": the note column is left";
+        EXPECT_EQ(cells.ColWidth(M::kNoteCol), c.noteWidth) << c.what;
+    }
+}
+
 }  // namespace
