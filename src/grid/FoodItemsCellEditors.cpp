@@ -21,6 +21,9 @@ namespace {
 // Ctrl+Backspace types this character; the key handler has done its work.
 constexpr int16_t kCtrlBackspaceTyped = 127;
 
+// Why an interview's answer left unfinished stays open in its cell.
+const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, then press Enter.");
+
 }  // namespace
 
 FoodItemsCellEditors::FoodItemsCellEditors(const Parts& parts, const FoodItemsModel& rows,
@@ -237,4 +240,109 @@ bool FoodItemsCellEditors::PassesHeldQuantity(QChar typed, bool quantityCell)
         box.text() == mHeldQuantity && !box.hasSelectedText() && box.cursorPosition() == box.text().size();
     mHeldQuantity.clear();
     return typed.isLetter() && untouched && quantityCell;
+}
+
+FoodItemsCellEditors::Editor FoodItemsCellEditors::EditorFor(int32_t row, int32_t col)
+{
+    if (col > FoodItemsModel::kNoteCol || col < FoodItemsModel::kDayCol)
+        return Editor::None;
+    if (row == 0)
+        return Editor::Box;
+    switch (col) {
+    case FoodItemsModel::kDayCol:
+        return Editor::Calendar;
+    case FoodItemsModel::kFoodCol:
+        return Editor::Food;
+    case FoodItemsModel::kQuantityCol:
+        return Editor::Quantity;
+    default:
+        return Editor::Box;
+    }
+}
+
+FoodItemsEntryEnd::Entry FoodItemsCellEditors::Entry(int32_t row, int32_t col, bool interview) const
+{
+    return {.row = row,
+            .col = col,
+            .interview = interview,
+            .foodListShown = FoodListShown(),
+            .measuresShown = MeasuresShown()};
+}
+
+bool FoodItemsCellEditors::EndEntry(int32_t row, int32_t col, bool interview, CellEditController::Key key,
+                                    CellEditController::Ending ending, const EntryHooks& hooks) const
+{
+    const FoodItemsEntryEnd::Entry entry = Entry(row, col, interview);
+    switch (FoodItemsEntryEnd::For(entry, key, ending)) {
+    case FoodItemsEntryEnd::Rule::Enter:
+        hooks.enter();
+        break;
+    case FoodItemsEntryEnd::Rule::Answer:
+        return EndLeftAnswer(entry, hooks);
+    case FoodItemsEntryEnd::Rule::Quantity:
+        if (hooks.holdsQuantity())
+            return false;
+        hooks.commit(false);
+        break;
+    case FoodItemsEntryEnd::Rule::Close:
+        hooks.commit(true);
+        break;
+    case FoodItemsEntryEnd::Rule::Cell:
+        hooks.commit(false);
+        break;
+    }
+    return mParts.box->isHidden();
+}
+
+bool FoodItemsCellEditors::EndLeftAnswer(const FoodItemsEntryEnd::Entry& entry, const EntryHooks& hooks) const
+{
+    // The answer is stored as Enter stores it, its probes asked, but the
+    // cursor stays where the click or the scroll put it: the prompt follows
+    // from the stored rows, so no question is skipped or asked out of turn.
+    QLineEdit* box = mParts.box;
+    const auto hold = [&hooks, box](const QString& reason) {
+        hooks.held(reason);
+        box->setFocus();
+        return false;
+    };
+    const auto stored = [&hooks, box] {
+        hooks.stored();
+        return box->isHidden();
+    };
+    const int32_t row = entry.row;
+    const bool typed = FoodItemsEntryEnd::Typed(entry.col, box->isModified(), box->text(),
+                                                mParts.view->Grid().TextMatrix(row, entry.col));
+    switch (FoodItemsEntryEnd::LeftAnswer(entry, typed)) {
+    case FoodItemsEntryEnd::Answer::Food:
+        hooks.completeFoodSearch();
+        switch (FoodBox().LeftAnswer(typed)) {
+        case FoodCellEditor::Left::Take:
+            if (!hooks.takeFood(row, mParts.foods->foodid(), mParts.foods->value()))
+                return hold(kLeftFoodReason);
+            hooks.commitAndFocus();
+            return stored();
+        case FoodCellEditor::Left::Hold:
+            return hold(kLeftFoodReason);
+        case FoodCellEditor::Left::Close:
+            break;
+        }
+        break;
+    case FoodItemsEntryEnd::Answer::Quantity: {
+        const QString shown = mParts.measures->Text2();
+        if (QuantityCellEditor::IsWholeMeasure(shown) && hooks.takeQuantity(shown))
+            return stored();
+        return hold(QuantityBox().LeftAnswerReason());
+    }
+    case FoodItemsEntryEnd::Answer::Store: {
+        const bool quickList = entry.col == FoodItemsModel::kDescriptionCol;
+        hooks.commitAndFocus();
+        if (quickList)
+            hooks.quickListStored();
+        return stored();
+    }
+    case FoodItemsEntryEnd::Answer::Close:
+        break;
+    }
+    hooks.commit(true);
+    return stored();
 }

@@ -7,11 +7,13 @@
 // the box's own keys on the lists and hands out the Food and Quantity
 // cells' list editors. It runs the box's life through a CellEditController
 // whose commit, cancel and moving on are the window's rules; the window
-// opens the box and commits what it holds.
+// opens the box, and how an entry ends (EndEntry) is decided here over the
+// box and the lists, the window's hooks storing what it holds.
 
 #include "controls/CellEditController.h"
 #include "grid/FoodCellEditor.h"
 #include "grid/FoodItemsEditorPlacement.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/QuantityCellEditor.h"
 #include "platform/InputArgs.h"
 
@@ -104,6 +106,47 @@ public:
     FoodCellEditor FoodBox() const;
     QuantityCellEditor QuantityBox() const;
 
+    // Which editor a cell opens: none outside the Day to Note columns, the
+    // box alone in the header row, else the box with the Day cell's
+    // calendar, the Food cell's food list or the Quantity cell's measure list.
+    enum class Editor { None, Box, Calendar, Food, Quantity };
+    static Editor EditorFor(int32_t row, int32_t col);
+
+    // The open entry of (row, col) and what lies under the box, for its end.
+    FoodItemsEntryEnd::Entry Entry(int32_t row, int32_t col, bool interview) const;
+    // What ending the entry asks of the window.
+    struct EntryHooks {
+        // The grid's handling of Enter.
+        std::function<void()> enter;
+        // Enter's hold on the typed quantity; true while the entry stays open.
+        std::function<bool()> holdsQuantity;
+        // The cell's column rule; leaving: as the cell is left, a food with
+        // no list to choose from storing nothing.
+        std::function<void(bool leaving)> commit;
+        // An interview's answer left: the food list's search run to its end
+        // before its choice is read; the food picked taken as the row's
+        // answer (false: not taken, the box stays open); ...
+        std::function<void()> completeFoodSearch;
+        std::function<bool(int32_t row, const QString& foodKey, const QString& name)> takeFood;
+        // ... the entry committed as Enter commits it, the grid taking the keyboard; ...
+        std::function<void()> commitAndFocus;
+        // ... the quantity the measure list shows taken (false: not taken);
+        // the Quick List's answer stored; ...
+        std::function<bool(const QString& shown)> takeQuantity;
+        std::function<void()> quickListStored;
+        // ... why the answer stays open, where the user reads it; and the
+        // answer stored, the prompt following from the stored rows.
+        std::function<void(const QString& reason)> held;
+        std::function<void()> stored;
+    };
+    // The open entry of (row, col) ended by key or by leaving the box, by
+    // FoodItemsEntryEnd's rule. An interview's answer left is stored as
+    // Enter stores it with the cursor left where it is; a box left as it
+    // opened holds no answer and closes as it was. False while the entry
+    // stays open in the box.
+    bool EndEntry(int32_t row, int32_t col, bool interview, CellEditController::Key key,
+                  CellEditController::Ending ending, const EntryHooks& hooks) const;
+
     // A quantity held for its measure: the box's text as it stands now is
     // held; without hold nothing is.
     void HoldQuantity(bool hold);
@@ -114,6 +157,9 @@ public:
     bool PassesHeldQuantity(QChar typed, bool quantityCell);
 
 private:
+    // An interview's answer left, by what was typed and what the lists offer.
+    bool EndLeftAnswer(const FoodItemsEntryEnd::Entry& entry, const EntryHooks& hooks) const;
+
     Parts mParts;
     const FoodItemsModel& mRows;
     QPointer<CellEditController> mController;

@@ -251,6 +251,62 @@ std::optional<FoodItemsCommit::Outcome> FoodItemsCommit::Entry(int32_t row, int3
     }
 }
 
+bool FoodItemsCommit::Follow(int32_t row, const Outcome& outcome)
+{
+    if (!outcome.stored) {
+        if (mHooks.refused)
+            mHooks.refused(outcome.message);
+        return false;
+    }
+    if (outcome.rowInserted && mHooks.rowInserted)
+        mHooks.rowInserted();
+    if (outcome.rememberMeasure && mHooks.rememberMeasure)
+        mHooks.rememberMeasure(outcome.measure);
+    if (mHooks.changed)
+        mHooks.changed();
+    if (outcome.resolveRow && mHooks.resolveRow)
+        mHooks.resolveRow(row);
+    if (outcome.forgetComposition) {
+        if (row < mRows.CompositionCount())
+            mRows.CompositionSlot(row) = nullptr;
+        if (mHooks.nutrientCellChanged)
+            mHooks.nutrientCellChanged(row);
+    }
+    return outcome.recalc;
+}
+
+bool FoodItemsCommit::StoreFood(int32_t row, const QString& typed)
+{
+    const FoodChoice choice = mHooks.foodChoice ? mHooks.foodChoice(typed) : FoodChoice{.name = typed};
+    const Outcome outcome = Food(row, choice.name, choice.key);
+    if (mHooks.foodStored)
+        mHooks.foodStored(row);
+    const bool recalc = Follow(row, outcome);
+    if (mHooks.nutrientCellChanged)
+        mHooks.nutrientCellChanged(row);
+    return recalc;
+}
+
+FoodItemsCommit::Ended FoodItemsCommit::Cell(int32_t row, int32_t col, const QString& typed, bool& leaving)
+{
+    // A food row's Food cell stores its list's choice, and nothing when it is left.
+    if (row > 0 && col == M::kFoodCol)
+        return {.recalc = !leaving && StoreFood(row, typed)};
+    // Leaving an interview's Quantity or Freq cell as it opened stores nothing.
+    const std::optional<Outcome> outcome = Entry(row, col, typed, leaving, [this, row] {
+        return mHooks.quantityChoice ? mHooks.quantityChoice(row) : QuantityChoice{};
+    });
+    if (!outcome)
+        return {};
+    // Two meals at once are refused where the user cannot miss it, and the edit closes.
+    if (row > 0 && col == M::kMealCol && !outcome->stored)
+        return {.done = false, .refusal = outcome->message};
+    const Ended ended{.recalc = Follow(row, *outcome) && row > 0};
+    if (row > 0)
+        leaving = false;
+    return ended;
+}
+
 QString FoodItemsCommit::WithWeeklyUnit(const QString& frequency)
 {
     if (frequency.isEmpty() || !frequency.back().isDigit())

@@ -5,7 +5,8 @@
 // quick code keeps or takes the mark of an ingredient or addition; a food
 // starts the interview's questions about it; a quantity is stored as the
 // quantity rules read it; a plain frequency counts per week. Each rule takes
-// its undo step before it writes and says what the window does after it.
+// its undo step before it writes and says what the window does after it;
+// Cell runs a whole entry, its follow-ups carried out by the window's hooks.
 
 #include "grid/QuantityEntry.h"
 
@@ -40,6 +41,18 @@ public:
         bool rememberMeasure = false;
         QString measure;
     };
+    // The measure chosen in the open measure list (empty when none) and what
+    // the quantity rules know of the row's food.
+    struct QuantityChoice {
+        QString chosen;
+        QuantityEntry::Context context;
+    };
+    // The food an entry takes: its name as the cell keeps it and the key the
+    // row stores (empty for a food typed, not picked).
+    struct FoodChoice {
+        QString name;
+        QString key;
+    };
     // What only the window knows, asked for at the point a rule needs it.
     struct Hooks {
         // The row's day or meal changed: the outline follows (a heading may
@@ -47,6 +60,23 @@ public:
         std::function<void(int32_t row)> headingChanged;
         // The interview's question bits of a food, from its food source.
         std::function<int32_t(const QString& foodKey)> foodProbeBits;
+        // The open Food cell's list's answer to what was typed (Cell).
+        std::function<FoodChoice(const QString& typed)> foodChoice;
+        // The open Quantity cell's choice, asked only when a quantity is stored (Cell).
+        std::function<QuantityChoice(int32_t row)> quantityChoice;
+        // What follows an entry, in the order Follow runs them: a refusal's
+        // note where the user reads it; ...
+        std::function<void(const QString& message)> refused;
+        // ... the Food cell's editors closed once its food is written (Cell); ...
+        std::function<void(int32_t row)> foodStored;
+        // ... a row inserted above the entry shown; the measure remembered for
+        // the next entry; the document changed; the row's food looked up
+        // again; the row's nutrient cell shown again.
+        std::function<void()> rowInserted;
+        std::function<void(const QString& measure)> rememberMeasure;
+        std::function<void()> changed;
+        std::function<void(int32_t row)> resolveRow;
+        std::function<void(int32_t row)> nutrientCellChanged;
     };
 
     FoodItemsCommit(FoodItemsModel& rows, InterviewRows& interview, GridUndoRedo& undo, Hooks hooks = {});
@@ -75,12 +105,29 @@ public:
     // taken stores nothing (no outcome). The measure chosen in the open
     // measure list and the row's quantity context are asked for only when
     // a quantity is stored.
-    struct QuantityChoice {
-        QString chosen;
-        QuantityEntry::Context context;
-    };
     std::optional<Outcome> Entry(int32_t row, int32_t col, const QString& typed, bool leaving,
                                  const std::function<QuantityChoice()>& quantity);
+
+    // The follow-ups of an outcome on row, by the hooks: a refusal noted;
+    // else a row inserted shown, the measure remembered, the document
+    // changed, the food looked up again, and a forgotten composition
+    // dropped from the row with its nutrient cell shown again. True when
+    // the analysis is recalculated.
+    bool Follow(int32_t row, const Outcome& outcome);
+
+    // An edit of (row, col) ending with typed: stored by its column's rule
+    // (a food row's Food cell by the food list's choice, nothing when the
+    // cell is left) and followed up. In the food rows an entry that was
+    // stored or refused with a note is no longer leaving its cell.
+    struct Ended {
+        // False: refused where the user cannot miss it (two meals at once),
+        // the edit closing with nothing more done; refusal says why.
+        bool done = true;
+        QString refusal;
+        // The analysis is recalculated after the edit closes.
+        bool recalc = false;
+    };
+    Ended Cell(int32_t row, int32_t col, const QString& typed, bool& leaving);
 
     // A frequency typed as a plain number counts per week: "2" is "2W".
     static QString WithWeeklyUnit(const QString& frequency);
@@ -99,6 +146,9 @@ private:
     bool InsertAboveEntry(int32_t row);
     void HeadingChanged(int32_t row);
     void StartMealQuestions(int32_t row, const QString& oldText, const QString& newText);
+    // The food row's Food cell: the list's choice stored, the editors closed
+    // and the follow-ups run. True when the analysis is recalculated.
+    bool StoreFood(int32_t row, const QString& typed);
 
     FoodItemsModel& mRows;
     InterviewRows& mInterview;

@@ -25,7 +25,6 @@
 #include "grid/FoodItemsCellEditors.h"
 #include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsColumnFit.h"
-#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodItemsCommit.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
@@ -527,14 +526,8 @@ public:
     void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
     void HideEditors();
     void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
-    // The commit rule the controller runs for a key of the box or for
-    // leaving it; false while the entry stays open in the box.
-    bool CommitEntry(CellEditController::Key key, CellEditController::Ending ending);
-    // The open entry's cell and what lies under the box, for the entry's end.
-    FoodItemsEntryEnd::Entry EditedEntry() const;
-    // The same in an interview: its answer stored as Enter stores it, the
-    // prompt following from the stored rows; an answer Enter would hold stays open.
-    bool CommitLeftAnswer();
+    // What the editors' end of an entry (a key of the box, or leaving it) asks of the window.
+    FoodItemsCellEditors::EntryHooks EntryEndHooks();
     // The cursor's move after a key of the box committed the entry.
     void MoveOnAfterEntry(CellEditController::Key key);
     void FIGridEditCtrl_Change();
@@ -756,18 +749,10 @@ private:
     void CloseEdit();
     // The bound document's database control; null while unbound.
     DBCC* HostDatabase() const;
-    // The rules of the edited cell's column on what was typed; false when
-    // the entry was refused and the edit closes. leaving: the edit ends by
-    // leaving the cell; recalc: the analysis is recalculated after.
-    bool CommitEditedCell(const QString& typed, bool& leaving, bool& recalc);
+    // What the commit rules ask of the window: the food chosen in the list
+    // (a local copy of a data-source food where the database keeps them),
+    // the measure chosen, and the window's follow-ups of a stored entry.
     FoodItemsCommit::Hooks CommitHooks();
-    // What the window does after a rule stored an entry: the outline, the
-    // measure remembered, the row's food looked up again. True when the
-    // analysis is recalculated.
-    bool FollowCommit(const FoodItemsCommit::Outcome& outcome);
-    // The food chosen in the list (a local copy of a data-source food where
-    // the database keeps them) or typed. True when a recalculation follows.
-    bool CommitFood(FoodItemsCommit& commit, const QString& typed);
     // What the open Food cell searches: the box's text, else the row's
     // description.
     QString FoodSearchText() const;

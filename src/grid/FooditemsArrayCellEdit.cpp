@@ -12,7 +12,6 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
-#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -26,9 +25,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// Why an interview's answer left unfinished stays open in its cell.
-const QString kLeftFoodReason = QStringLiteral("Choose the food in the list, then press Enter.");
 
 const QString kLastMeasureSection = QStringLiteral("FIA");
 const QString kLastMeasureKey = QStringLiteral("LastMeasure");
@@ -66,7 +62,9 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
         mPrompt->hide();
     GridModel& grid = Grid();
     const int32_t col = grid.Col();
-    if (col > FoodItemsModel::kNoteCol || col < FoodItemsModel::kDayCol)
+    // Chosen on the row typed on: a row inserted under its heading is a food row as well.
+    const FoodItemsCellEditors::Editor editor = FoodItemsCellEditors::EditorFor(grid.Row(), col);
+    if (editor == FoodItemsCellEditors::Editor::None)
         return;
 
     if (MoveOn().EntryGoesBelowHeading(grid.Row(), col)) {
@@ -82,19 +80,15 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
     WER::Assert(grid.Col() == mEditCol, QStringLiteral("FIA87897"));
     WER::Assert(mEditCol != 0, QStringLiteral("FIA98238238"));
 
-    if (mEditRow == 0) {
-        ShowEditBox(text);
-        return;
-    }
-    switch (mEditCol) {
-    case FoodItemsModel::kDayCol:
+    switch (editor) {
+    case FoodItemsCellEditors::Editor::Calendar:
         ShowEditBox(text);
         ShowCalendar(mEditRow);
         break;
-    case FoodItemsModel::kFoodCol:
+    case FoodItemsCellEditors::Editor::Food:
         BeginFoodEdit(text);
         break;
-    case FoodItemsModel::kQuantityCol:
+    case FoodItemsCellEditors::Editor::Quantity:
         BeginQuantityEdit(text);
         break;
     default:
@@ -136,13 +130,16 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     // The flag clears however the commit ends.
     const ScopedFlag ending(mIsEndingEdit);
     FocusGrid();
-    bool recalc = false;
-    if (!CommitEditedCell(FoodRowText::CellText(mEditCtrl->text()), leaving, recalc)) {
+    FoodItemsCommit commit(*mItems, *mInterview, UndoRedo(), CommitHooks());
+    const FoodItemsCommit::Ended ended =
+        commit.Cell(mEditRow, mEditCol, FoodRowText::CellText(mEditCtrl->text()), leaving);
+    if (!ended.done) {
+        GlobalX::ShowInfo(ended.refusal);
         CloseEdit();
         return;
     }
     CloseEdit();
-    if (recalc) {
+    if (ended.recalc) {
         ShowRowsInfo(QString());
         Refresh2(false, false);
     }
@@ -156,147 +153,67 @@ void FooditemsArray::EndCellEdit(bool& leaving)
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
 {
     return {.headingChanged = [this](int32_t row) { Outline().UpdateRow(row); },
-            .foodProbeBits = [this](const QString& key) { return FoodProbeBits(key); }};
-}
-
-bool FooditemsArray::CommitEditedCell(const QString& typed, bool& leaving, bool& recalc)
-{
-    FoodItemsCommit commit(*mItems, *mInterview, UndoRedo(), CommitHooks());
-    if (mEditRow > 0 && mEditCol == FoodItemsModel::kFoodCol) {
-        recalc = !leaving && CommitFood(commit, typed);
-        return true;
-    }
-    // Leaving an interview's Quantity or Freq cell as it opened stores nothing.
-    const std::optional<FoodItemsCommit::Outcome> outcome = commit.Entry(mEditRow, mEditCol, typed, leaving, [this] {
-        return FoodItemsCommit::QuantityChoice{mEditors->QuantityBox().Chosen(), Quantities().Context(mEditRow)};
-    });
-    if (!outcome)
-        return true;
-    // Two meals at once are refused where the user cannot miss it, and the edit closes.
-    if (mEditRow > 0 && mEditCol == FoodItemsModel::kMealCol && !outcome->stored) {
-        GlobalX::ShowInfo(outcome->message);
-        return false;
-    }
-    recalc = FollowCommit(*outcome) && mEditRow > 0;
-    if (mEditRow > 0)
-        leaving = false;
-    return true;
-}
-
-bool FooditemsArray::FollowCommit(const FoodItemsCommit::Outcome& outcome)
-{
-    if (!outcome.stored) {
-        SetInfoText(outcome.message, true);
-        return false;
-    }
-    if (outcome.rowInserted) {
-        ShadeNutrientColumn(-1);
-        Q_EMIT GridChanged();
-    }
-    if (outcome.rememberMeasure)
-        if (DBCC* db = HostDatabase())
-            db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, outcome.measure);
-    SetDirty(true);
-    if (outcome.resolveRow) {
-        WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
-        ResolveRowFood(HostDatabase(), mEditRow, true, false);
-    }
-    if (outcome.forgetComposition) {
-        if (mEditRow < mItems->CompositionCount())
-            mItems->CompositionSlot(mEditRow) = nullptr;
-        RefreshRowNutrientCell(mEditRow);
-    }
-    return outcome.recalc;
+            .foodProbeBits = [this](const QString& key) { return FoodProbeBits(key); },
+            .foodChoice =
+                [this](const QString& typed) {
+                    WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
+                    CompleteFoodSearch();
+                    const FoodCellEditor::Choice choice = mEditors->FoodBox().Chosen(typed);
+                    WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
+                    return FoodItemsCommit::FoodChoice{
+                        choice.name, choice.picked ? KeyToStore(choice.key, choice.name) : QString()};
+                },
+            .quantityChoice =
+                [this](int32_t row) {
+                    return FoodItemsCommit::QuantityChoice{mEditors->QuantityBox().Chosen(),
+                                                           Quantities().Context(row)};
+                },
+            .refused = [this](const QString& message) { SetInfoText(message, true); },
+            .foodStored =
+                [this](int32_t row) {
+                    FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
+                    HideEditors();
+                },
+            .rowInserted =
+                [this] {
+                    ShadeNutrientColumn(-1);
+                    Q_EMIT GridChanged();
+                },
+            .rememberMeasure =
+                [this](const QString& measure) {
+                    if (DBCC* db = HostDatabase())
+                        db->SaveUserSetting(kLastMeasureSection, kLastMeasureKey, measure);
+                },
+            .changed = [this] { SetDirty(true); },
+            .resolveRow =
+                [this](int32_t row) {
+                    WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
+                    ResolveRowFood(HostDatabase(), row, true, false);
+                },
+            .nutrientCellChanged = [this](int32_t row) { RefreshRowNutrientCell(row); }};
 }
 
 bool FooditemsArray::EndCellEditLeaving() { return mEditors->CommitLeaving(); }
 
-bool FooditemsArray::CommitLeftAnswer()
+FoodItemsCellEditors::EntryHooks FooditemsArray::EntryEndHooks()
 {
-    // The answer is stored as Enter stores it, its probes asked, but the
-    // cursor stays where the click or the scroll put it: the prompt follows
-    // from the stored rows, so no question is skipped or asked out of turn.
-    // A box left as it opened holds no answer and closes as it was.
-    const auto hold = [this](const QString& reason) {
-        SetInfoText(reason, true);
-        mEditCtrl->setFocus();
-        return false;
-    };
-    const auto stored = [this] {
-        StartPromptTimer();
-        return !EditBoxOpen();
-    };
-    const int32_t row = mEditRow;
-    const bool typed =
-        FoodItemsEntryEnd::Typed(mEditCol, mEditCtrl->isModified(), mEditCtrl->text(), Cell(row, mEditCol));
-    switch (FoodItemsEntryEnd::LeftAnswer(EditedEntry(), typed)) {
-    case FoodItemsEntryEnd::Answer::Food:
-        CompleteFoodSearch();
-        switch (mEditors->FoodBox().LeftAnswer(typed)) {
-        case FoodCellEditor::Left::Take:
-            if (!TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, mFoodList->foodid(), mFoodList->value())))
-                return hold(kLeftFoodReason);
-            CommitAndFocus();
-            return stored();
-        case FoodCellEditor::Left::Hold:
-            return hold(kLeftFoodReason);
-        case FoodCellEditor::Left::Close:
-            break;
-        }
-        break;
-    case FoodItemsEntryEnd::Answer::Quantity: {
-        const QString shown = mMeasuresList->Text2();
-        if (QuantityCellEditor::IsWholeMeasure(shown) && AcceptInterviewQuantity(shown, false))
-            return stored();
-        return hold(mEditors->QuantityBox().LeftAnswerReason());
-    }
-    case FoodItemsEntryEnd::Answer::Store: {
-        const bool quickList = mEditCol == FoodItemsModel::kDescriptionCol;
-        CommitAndFocus();
-        if (quickList && mInterview->Pass() > InterviewRows::kPassDetail)
-            SetInterviewPass(InterviewRows::kPassDetail);
-        return stored();
-    }
-    case FoodItemsEntryEnd::Answer::Close:
-        break;
-    }
-    bool leaving = true;
-    EndCellEdit(leaving);
-    return stored();
-}
-
-bool FooditemsArray::CommitEntry(CellEditController::Key key, CellEditController::Ending ending)
-{
-    bool leaving = false;
-    switch (FoodItemsEntryEnd::For(EditedEntry(), key, ending)) {
-    case FoodItemsEntryEnd::Rule::Enter:
-        AcceptEditorEntry();
-        break;
-    case FoodItemsEntryEnd::Rule::Answer:
-        return CommitLeftAnswer();
-    case FoodItemsEntryEnd::Rule::Quantity:
-        if (HoldQuantityEntry())
-            return false;
-        EndCellEdit(leaving);
-        break;
-    case FoodItemsEntryEnd::Rule::Close:
-        leaving = true;
-        EndCellEdit(leaving);
-        break;
-    case FoodItemsEntryEnd::Rule::Cell:
-        EndCellEdit(leaving);
-        break;
-    }
-    return !EditBoxOpen();
-}
-
-FoodItemsEntryEnd::Entry FooditemsArray::EditedEntry() const
-{
-    return {.row = mEditRow,
-            .col = mEditCol,
-            .interview = InInterviewMode(),
-            .foodListShown = mEditors->FoodListShown(),
-            .measuresShown = mEditors->MeasuresShown()};
+    return {.enter = [this] { AcceptEditorEntry(); },
+            .holdsQuantity = [this] { return HoldQuantityEntry(); },
+            .commit = [this](bool leaving) { EndCellEdit(leaving); },
+            .completeFoodSearch = [this] { CompleteFoodSearch(); },
+            .takeFood =
+                [this](int32_t row, const QString& foodKey, const QString& name) {
+                    return TakeInterviewAnswer(row, InterviewAnswers().ProbeFood(row, foodKey, name));
+                },
+            .commitAndFocus = [this] { CommitAndFocus(); },
+            .takeQuantity = [this](const QString& shown) { return AcceptInterviewQuantity(shown, false); },
+            .quickListStored =
+                [this] {
+                    if (mInterview->Pass() > InterviewRows::kPassDetail)
+                        SetInterviewPass(InterviewRows::kPassDetail);
+                },
+            .held = [this](const QString& reason) { SetInfoText(reason, true); },
+            .stored = [this] { StartPromptTimer(); }};
 }
 
 void FooditemsArray::CloseEdit()
@@ -311,21 +228,6 @@ DBCC* FooditemsArray::HostDatabase() const
 {
     // A host without a document has no database control to give.
     return mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
-}
-
-bool FooditemsArray::CommitFood(FoodItemsCommit& commit, const QString& typed)
-{
-    WER::Assert(mFoodList && !mFoodList->isHidden(), QStringLiteral("FI87687"));
-    CompleteFoodSearch();
-    const FoodCellEditor::Choice choice = mEditors->FoodBox().Chosen(typed);
-    WER::Assert(!choice.picked || mFoodList->ListCount() > 1, QStringLiteral("FI76722"));
-    const QString key = choice.picked ? KeyToStore(choice.key, choice.name) : QString();
-    const FoodItemsCommit::Outcome outcome = commit.Food(mEditRow, choice.name, key);
-    FoodItemsCellMarks(Grid()).ClearFoodPicture(mEditRow);
-    HideEditors();
-    const bool recalc = FollowCommit(outcome);
-    RefreshRowNutrientCell(mEditRow);
-    return recalc;
 }
 
 QuantityCellDecider FooditemsArray::Quantities() const { return QuantityCellDecider(*mItems, HostDatabase(), mStyle); }
@@ -408,7 +310,7 @@ void FooditemsArray::ConnectEditorEvents()
     CellEditController::Rules rules;
     rules.keyPress = [this](int16_t& keyAscii) { FIGridEditCtrl_KeyPress(keyAscii); };
     rules.commit = [this](int32_t, int32_t, const QString&, Key key, CellEditController::Ending ending) {
-        return CommitEntry(key, ending);
+        return mEditors->EndEntry(mEditRow, mEditCol, InInterviewMode(), key, ending, EntryEndHooks());
     };
     rules.cancelled = [this](int32_t, int32_t) {
         HideEditors();

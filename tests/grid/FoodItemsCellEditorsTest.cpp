@@ -379,4 +379,153 @@ TEST_F(FoodItemsCellEditorsTest, TheGridTheListsAndTheCalendarBelongToTheEdit)
     EXPECT_EQ(view->Grid().TextMatrix(2, M::kNoteCol), QStringLiteral("no salt"));
 }
 
+TEST_F(FoodItemsCellEditorsTest, EachColumnOpensItsOwnEditor)
+{
+    using Editor = FoodItemsCellEditors::Editor;
+    const struct {
+        const char* what;
+        int32_t row;
+        int32_t col;
+        Editor editor;
+    } cases[] = {
+        {"a Day cell takes the calendar", 2, M::kDayCol, Editor::Calendar},
+        {"a Food cell takes the food list", 2, M::kFoodCol, Editor::Food},
+        {"a Quantity cell takes the measure list", 2, M::kQuantityCol, Editor::Quantity},
+        {"a Meal cell is typed in the box", 2, M::kMealCol, Editor::Box},
+        {"a Note cell is typed in the box", 2, M::kNoteCol, Editor::Box},
+        {"a caption is typed in the box, even the Food's", 0, M::kFoodCol, Editor::Box},
+        {"a caption of the Day has no calendar", 0, M::kDayCol, Editor::Box},
+        {"a column before the Day is never edited", 2, M::kDayCol - 1, Editor::None},
+        {"nor one after the Note", 2, M::kNoteCol + 1, Editor::None},
+        {"nor in the header row", 0, M::kNoteCol + 1, Editor::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoodItemsCellEditors::EditorFor(c.row, c.col), c.editor) << c.what;
+}
+
+// The window's hooks of an entry's end, each writing down what it was asked;
+// yes answers the hooks that hold or take.
+FoodItemsCellEditors::EntryHooks RecordingHooks(QStringList& events, bool yes, FoodItemsCellEditors& editors)
+{
+    const auto close = [shown = &editors] {
+        shown->HideLists();
+        shown->CloseBox();
+    };
+    FoodItemsCellEditors::EntryHooks hooks;
+    hooks.enter = [&events, close] {
+        events << QStringLiteral("enter");
+        close();
+    };
+    hooks.holdsQuantity = [&events, yes] {
+        events << QStringLiteral("holds?");
+        return yes;
+    };
+    hooks.commit = [&events, close](bool leaving) {
+        events << (leaving ? QStringLiteral("commit leaving") : QStringLiteral("commit"));
+        close();
+    };
+    hooks.completeFoodSearch = [&events] { events << QStringLiteral("search"); };
+    hooks.takeFood = [&events, yes](int32_t row, const QString& key, const QString& name) {
+        events << QStringLiteral("take %1 %2 %3").arg(row).arg(key, name);
+        return yes;
+    };
+    hooks.commitAndFocus = [&events, close] {
+        events << QStringLiteral("commit and focus");
+        close();
+    };
+    hooks.takeQuantity = [&events, close, yes](const QString& shown) {
+        events << QStringLiteral("take ") + shown;
+        if (yes)
+            close();
+        return yes;
+    };
+    hooks.quickListStored = [&events] { events << QStringLiteral("quick list"); };
+    hooks.held = [&events](const QString& reason) { events << QStringLiteral("held: ") + reason; };
+    hooks.stored = [&events] { events << QStringLiteral("stored"); };
+    return hooks;
+}
+
+TEST_F(FoodItemsCellEditorsTest, AnEntryEndsByItsRuleAndAnInterviewsAnswerLeftByWhatTheBoxAndListsHold)
+{
+    using Ending = CellEditController::Ending;
+    const QString food = QStringLiteral("held: Choose the food in the list, then press Enter.");
+    const QString measure = QStringLiteral("held: Choose the measure in the list with the arrow keys.");
+    const struct {
+        const char* what;
+        int32_t col;
+        bool interview;
+        // The food list's row picked (-1 for none), or the measure list's; the list shows when not -2.
+        int32_t foodRow;
+        int32_t measureRow;
+        const char* typed;
+        Key key;
+        Ending ending;
+        // What the window's hook answers: the quantity held, the answer taken.
+        bool yes;
+        QString events;
+        bool done;
+    } cases[] = {
+        {"Enter has the grid's handling", M::kNoteCol, false, -2, -2, "x", Key::Enter, Ending::ByKey, false,
+         "enter", true},
+        {"Tab on a quantity held for its measure stays open", M::kQuantityCol, false, -2, 1, "2 c", Key::Tab,
+         Ending::ByKey, true, "holds?", false},
+        {"Tab on a quantity not held commits it", M::kQuantityCol, false, -2, 1, "2", Key::Tab, Ending::ByKey,
+         false, "holds?, commit", true},
+        {"Down commits the cell", M::kNoteCol, false, -2, -2, "x", Key::Down, Ending::ByKey, false, "commit", true},
+        {"a food left whose list is gone stores nothing", M::kFoodCol, false, -2, -2, "egg", Key::None,
+         Ending::Leaving, false, "commit leaving", true},
+        {"an interview's food picked is taken as its answer", M::kFoodCol, true, 2, -2, "", Key::None,
+         Ending::Leaving, true, "search, take 2 102 Food 2, commit and focus, stored", true},
+        {"a food the interview does not take stays open", M::kFoodCol, true, 2, -2, "", Key::Tab, Ending::ByKey,
+         false, "search, take 2 102 Food 2, " + food, false},
+        {"a food typed but not picked stays open", M::kFoodCol, true, -1, -2, "egg", Key::None, Ending::Leaving,
+         false, "search, " + food, false},
+        {"a food list left as it opened closes", M::kFoodCol, true, -1, -2, "", Key::None, Ending::Leaving, false,
+         "search, commit leaving, stored", true},
+        {"a quantity typed over a whole measure is taken", M::kQuantityCol, true, -2, 1, "2", Key::None,
+         Ending::Leaving, true, "take cup, stored", true},
+        {"a quantity the interview does not take stays open", M::kQuantityCol, true, -2, 1, "2", Key::Tab,
+         Ending::ByKey, false, "take cup, " + measure, false},
+        {"a quantity left as it opened closes", M::kQuantityCol, true, -2, 1, "", Key::None, Ending::Leaving,
+         false, "commit leaving, stored", true},
+        {"a quick code is stored and the quick list goes on", M::kDescriptionCol, true, -2, -2, "", Key::None,
+         Ending::Leaving, false, "commit and focus, quick list, stored", true},
+        {"a frequency left as it opened closes", M::kFreqCol, true, -2, -2, "", Key::Tab, Ending::ByKey, false,
+         "commit leaving, stored", true},
+        {"a note typed is stored", M::kNoteCol, true, -2, -2, "x", Key::None, Ending::Leaving, false,
+         "commit and focus, stored", true},
+    };
+    for (const auto& c : cases) {
+        Open(2, c.col, QString());
+        if (c.foodRow != -2)
+            foods->show();
+        if (c.measureRow != -2)
+            measures->show();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        foods->index = c.foodRow;
+        if (c.measureRow != -2) {
+            measures->SetFilter(QString());
+            measures->RebuildIfPending();
+            measures->SetListIndex(c.measureRow);
+        }
+        QStringList events;
+        const FoodItemsCellEditors::EntryHooks hooks = RecordingHooks(events, c.yes, *editors);
+        EXPECT_EQ(editors->EndEntry(2, c.col, c.interview, c.key, c.ending, hooks), c.done) << c.what;
+        EXPECT_EQ(events.join(QStringLiteral(", ")), c.events) << c.what;
+        if (!c.done)
+            EXPECT_TRUE(box->hasFocus()) << c.what << ": the keys stay in the box";
+        editors->HideLists();
+        editors->CloseBox();
+        foods->index = -1;
+    }
+
+    // A box opened on its cell's text and left as it was holds no answer.
+    items->SetText(2, M::kFreqCol, QStringLiteral("2W"));
+    Open(2, M::kFreqCol, QStringLiteral("2W"));
+    QStringList events;
+    EXPECT_TRUE(editors->EndEntry(2, M::kFreqCol, true, Key::None, CellEditController::Ending::Leaving,
+                                  RecordingHooks(events, false, *editors)));
+    EXPECT_EQ(events.join(QStringLiteral(", ")), QStringLiteral("commit leaving, stored"));
+}
+
 }  // namespace

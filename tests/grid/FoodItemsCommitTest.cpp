@@ -8,6 +8,7 @@
 #include "grid/FoodItemsModel.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewRows.h"
+#include "nutrition/Composition.h"
 #include "platform/GridModel.h"
 
 #include "TypedQuantities.h"
@@ -351,6 +352,106 @@ TEST_F(FoodItemsCommitTest, TwoMealsTypedAtOnceInAnInterviewAreRefusedByTheColum
     EXPECT_EQ(outcome->message, QStringLiteral("Type one meal at a time."));
     EXPECT_TRUE(At(3, M::kMealCol).isEmpty());
     EXPECT_FALSE(undo.IsUndo()) << "a refused entry takes no undo step";
+}
+
+// ---- A whole entry and its follow-ups ---------------------------------------------------------
+
+TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowUpsInOrder)
+{
+    const struct {
+        const char* what;
+        bool interview;
+        int32_t row;
+        int32_t col;
+        const char* typed;
+        bool leaving;
+        const char* events;
+        bool done;
+        bool recalc;
+        bool leavingAfter;
+        const char* stored;
+    } cases[] = {
+        {"a food picked in the list: the editors close before the follow-ups", false, 2, M::kFoodCol, "boiled",
+         false, "choice boiled, editors closed 2, changed, resolve 2, nutrient cell 2", true, true, false,
+         "Egg, boiled"},
+        {"a first food waits for its quantity", false, 3, M::kFoodCol, "tea", false,
+         "choice tea, editors closed 3, changed, resolve 3, nutrient cell 3", true, false, false, "Tea"},
+        {"a food cell left stores nothing", false, 2, M::kFoodCol, "boiled", true, "", true, false, true, "Egg"},
+        {"a document's food forgets its composition for a quantity", false, 2, M::kQuantityCol, "2 large", false,
+         "quantity 2, measure large, changed, nutrient cell 2", true, true, false, "2 large"},
+        {"a data source's food is looked up again for a quantity", false, 4, M::kQuantityCol, "2 large", false,
+         "quantity 4, measure large, changed, resolve 4", true, true, false, "2 large"},
+        {"a quantity left stores nothing and asks nothing", false, 2, M::kQuantityCol, "2 large", true, "", true,
+         false, true, "1 large"},
+        {"a frequency in words is refused with a note", false, 2, M::kFreqCol, "often", false, "refused", true,
+         false, false, ""},
+        {"two meals at once are refused aloud, nothing more done", true, 2, M::kMealCol, "Lunch; Dinner", false, "",
+         false, false, false, ""},
+        {"a day on a row with an entry goes on a row inserted above it", false, 2, M::kDayCol, "Monday", true,
+         "row inserted, changed", true, true, false, "Monday"},
+        {"a caption stays left and recalculates nothing", false, 0, M::kNoteCol, "Remarks", true, "changed", true,
+         false, true, "Remarks"},
+    };
+    for (const auto& c : cases) {
+        cells.SetRows(1);
+        cells.SetRows(12);
+        items.MatchCompositionsToRows();
+        interview = c.interview;
+        items.SetText(2, M::kFoodCol, QStringLiteral("Egg"));
+        items.SetText(2, M::kFoodIdCol, QStringLiteral("101"));
+        items.SetText(2, M::kQuantityCol, QStringLiteral("1 large"));
+        items.SetText(4, M::kFoodCol, QStringLiteral("Egg, whole"));
+        items.SetText(4, M::kFoodIdCol, QStringLiteral("1:09003"));
+        for (const int32_t row : {2, 4})
+            items.CompositionSlot(row) = std::make_shared<Composition>();
+        QStringList events;
+        FoodItemsCommit::Hooks hooks;
+        hooks.foodChoice = [&events](const QString& typed) {
+            events << QStringLiteral("choice ") + typed;
+            return typed == QLatin1String("tea")
+                       ? FoodItemsCommit::FoodChoice{QStringLiteral("Tea"), QStringLiteral("104")}
+                       : FoodItemsCommit::FoodChoice{QStringLiteral("Egg, boiled"), QStringLiteral("1:01010")};
+        };
+        hooks.quantityChoice = [&events](int32_t row) {
+            events << QStringLiteral("quantity %1").arg(row);
+            return FoodItemsCommit::QuantityChoice{QString(), TypedQuantities::Diet(TypedQuantities::kEgg)};
+        };
+        hooks.refused = [&events](const QString&) { events << QStringLiteral("refused"); };
+        hooks.foodStored = [&events](int32_t row) { events << QStringLiteral("editors closed %1").arg(row); };
+        hooks.rowInserted = [&events] { events << QStringLiteral("row inserted"); };
+        hooks.rememberMeasure = [&events](const QString& measure) { events << QStringLiteral("measure ") + measure; };
+        hooks.changed = [&events] { events << QStringLiteral("changed"); };
+        hooks.resolveRow = [&events](int32_t row) { events << QStringLiteral("resolve %1").arg(row); };
+        hooks.nutrientCellChanged = [&events](int32_t row) { events << QStringLiteral("nutrient cell %1").arg(row); };
+        bool leaving = c.leaving;
+        const FoodItemsCommit::Ended ended =
+            FoodItemsCommit(items, state, undo, hooks).Cell(c.row, c.col, QString::fromLatin1(c.typed), leaving);
+        EXPECT_EQ(events.join(QStringLiteral(", ")), QString::fromLatin1(c.events)) << c.what;
+        EXPECT_EQ(ended.done, c.done) << c.what;
+        EXPECT_EQ(ended.recalc, c.recalc) << c.what;
+        EXPECT_EQ(leaving, c.leavingAfter) << c.what;
+        EXPECT_EQ(At(c.row, c.col), QString::fromLatin1(c.stored)) << c.what;
+        if (!c.done)
+            EXPECT_EQ(ended.refusal, QStringLiteral("Type one meal at a time.")) << c.what;
+        // Only a quantity stored for a document's food drops the row's composition.
+        if (c.col == M::kQuantityCol) {
+            EXPECT_EQ(items.CompositionSlot(2) == nullptr, c.row == 2 && !c.leaving) << c.what;
+            EXPECT_NE(items.CompositionSlot(4), nullptr) << c.what;
+        }
+    }
+}
+
+TEST_F(FoodItemsCommitTest, AFoodPickedStoresTheListsNameAndKey)
+{
+    FoodItemsCommit::Hooks hooks;
+    hooks.foodChoice = [](const QString&) {
+        return FoodItemsCommit::FoodChoice{QStringLiteral("Bread, rye"), QStringLiteral("1:18060")};
+    };
+    bool leaving = false;
+    FoodItemsCommit(items, state, undo, hooks).Cell(1, M::kFoodCol, QStringLiteral("rye"), leaving);
+    EXPECT_EQ(At(1, M::kFoodCol), QStringLiteral("Bread, rye"));
+    EXPECT_EQ(At(1, M::kFoodIdCol), QStringLiteral("1:18060"));
+    EXPECT_EQ(undo.UndoCaption(), QStringLiteral("&Undo Typing"));
 }
 
 }  // namespace
