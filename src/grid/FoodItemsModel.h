@@ -55,6 +55,10 @@ public:
     static constexpr int32_t kNoteCol = 16;
     static constexpr int32_t kNutrientCol = 17;
 
+    // A column's caption in a new document ("Day", "Quantity"); empty for
+    // a column the user never sees named.
+    static QString DefaultCaption(int32_t col);
+
     // The rows in a store of its own, shown in cells.
     explicit FoodItemsModel(GridModel& cells);
     ~FoodItemsModel();
@@ -118,6 +122,13 @@ public:
     QString Note(int32_t row) const;
     // As stored.
     QString FoodKey(int32_t row) const;
+    // The row's retention profile number, a whole number the stored column
+    // holds (-32768 to 32767); -1 for none, or for words.
+    int32_t RetentionFactorID(int32_t row) const;
+    void SetRetentionFactorID(int32_t row, int32_t id);
+    // The Retention cell read as a number (in the C form the hidden column
+    // holds); false when it holds none.
+    bool RetentionNumber(int32_t row, double& value) const;
 
     // ---- Kinds of rows, by the quick code's mark ---------------------------------------------------
     bool IsAddition(int32_t row) const;
@@ -126,6 +137,10 @@ public:
     bool IsAdditionOrIngredient(int32_t row) const;
     // A quick code with neither mark.
     bool IsFood(int32_t row) const;
+    // The row's quick code under the mark of an addition ("+ ") or an
+    // ingredient ("- "): its words stay, the mark it had goes.
+    void MarkAddition(int32_t row);
+    void MarkIngredient(int32_t row);
     // The kinds of rows among rows a to b, given in either order; False when a or b is -1.
     bool AnyFoodRowIn(int32_t a, int32_t b) const;
     bool AnyIngredientRowIn(int32_t a, int32_t b) const;

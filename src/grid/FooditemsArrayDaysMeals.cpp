@@ -15,6 +15,7 @@
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "grid/FoodItemsSpokenPhrase.h"
 #include "grid/FoodItemsTimeSort.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -30,9 +31,6 @@
 namespace {
 
 using GlobalX::SameText;
-
-const QString kDayNames = QStringLiteral(";monday;tuesday;wednesday;thursday;friday;saturday;sunday;");
-const QString kMealNames = QStringLiteral(";breakfast;lunch;dinner;morning tea;afternoon tea;supper;");
 
 }  // namespace
 
@@ -58,18 +56,6 @@ FoodItemsOutline FooditemsArray::Outline()
 }
 
 void FooditemsArray::UpdateTree(int32_t, int32_t) { Outline().Update(InInterviewMode()); }
-
-// ---- Meal vocabulary and times --------------------------------------------------------------
-
-bool FooditemsArray::IsDayName(const QString& text)
-{
-    return kDayNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
-}
-
-bool FooditemsArray::IsMealName(const QString& text)
-{
-    return kMealNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
-}
 
 // ---- Time sort ---------------------------------------------------------------------------------
 
@@ -120,20 +106,14 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     if (grid.Row() == 0)
         return;
     UndoRedo().SaveState(grid, QStringLiteral("Typing"), grid.Row(), -1);
-    const bool isDay = IsDayName(phrase);
-    if (isDay || IsMealName(phrase)) {
-        UndoRedo().SaveState(grid, isDay ? QStringLiteral("Undo Insert Day") : QStringLiteral("Undo Insert Meal"), -1,
-                             -1);
-        if (!mItems->Food(grid.Row()).isEmpty() || !mItems->Quantity(grid.Row()).isEmpty())
-            Insert(grid.Row());
-        SetCell(grid.Row(), isDay ? FoodItemsModel::kDayCol : FoodItemsModel::kMealCol, phrase);
-        int32_t row = grid.Row();
+    const FoodItemsSpokenPhrase spoken(phrase);
+    if (spoken.IsHeading())
+        UndoRedo().SaveState(grid, spoken.UndoCaption(), -1, -1);
+    int32_t row = grid.Row();
+    spoken.PutOn(*mItems, row, [this](int32_t at) { Insert(at); });
+    if (spoken.IsHeading()) {
         Outline().UpdateRow(row);
         vsFlexArrayFunctions::MoveDown(grid);
-        SetDirty(true);
-    } else {
-        SetCell(grid.Row(), FoodItemsModel::kFoodCol, phrase);
-        SetCell(grid.Row(), FoodItemsModel::kFoodIdCol, QString());
     }
     SetDirty(true);
     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
