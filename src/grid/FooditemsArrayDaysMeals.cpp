@@ -1,9 +1,9 @@
 // Days and meals: a day or a meal is text in a row's Day or Meal cell; that
 // row becomes a node of the grid's outline and the rows below it, up to the
 // next node, belong to it. Here are the accessors of both cells, the
-// outline (FoodItemsOutline makes it), the normalisation that gives every
-// day and meal a header row of its own, meal times and their hour values
-// and the time sort; the rows' model finds the meals.
+// outline (FoodItemsOutline makes it), the time sort (FoodItemsTimeSort)
+// and a spoken phrase put on the cursor row (FoodItemsSpokenPhrase says
+// what it is); the rows' model finds the meals.
 
 #include "grid/FooditemsArray.h"
 
@@ -65,10 +65,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     const int32_t current = grid.Row();
     if (!DevEnvSwitch())
         SetGridEditable(false);
-    grid.SetOutlineBar(0);
-    grid.SetOutlineCol(0);
-    for (int32_t row = 1; row < grid.Rows(); ++row)
-        grid.SetIsSubtotal(row, false);
+    Outline().Clear();
     FoodItemsTimeSort(*mItems).Sort([&grid] { grid.Select(1, 1, 1, 1); });
     UpdateTree(1, -1);
 
