@@ -233,6 +233,13 @@ void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text)
         mStore->SetField(row - 1, col, text);
 }
 
+void FoodItemsModel::FillDown(int32_t row, int32_t lastRow, int32_t col)
+{
+    const QString text = Text(row, col);
+    for (int32_t below = row + 1; below <= lastRow; ++below)
+        SetText(below, col, text);
+}
+
 void FoodItemsModel::InsertRow(int32_t row)
 {
     WER::Assert(row == -1 || row >= 1, QStringLiteral("FIA98982942"));

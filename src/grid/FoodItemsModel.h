@@ -95,6 +95,9 @@ public:
     // The cell's text trimmed, in place: passes over every row copy no text.
     QStringView TrimmedText(int32_t row, int32_t col) const;
     void SetText(int32_t row, int32_t col, const QString& text);
+    // The cell's text copied into the same column of each row below it
+    // down to lastRow (none when lastRow is not below it).
+    void FillDown(int32_t row, int32_t lastRow, int32_t col);
     // An empty row at row (at the end when -1); the rows below move down
     // with their compositions and the new row has none.
     void InsertRow(int32_t row);

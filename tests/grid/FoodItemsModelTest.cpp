@@ -190,6 +190,30 @@ TEST_F(FoodItemsModelTest, ANewDocumentNamesTheColumnsTheUserSees)
         EXPECT_EQ(M::DefaultCaption(col), QString::fromLatin1(caption)) << col;
 }
 
+TEST_F(FoodItemsModelTest, FillingDownCopiesTheCellIntoTheRowsBelowItOnly)
+{
+    struct Case {
+        const char* why;
+        int32_t row;
+        int32_t lastRow;
+        QStringList foods;
+    };
+    const Case cases[] = {
+        {"down to the last row", 2, 4, {"Apple", "Pear", "Pear", "Pear", "Fig"}},
+        {"a last row above fills nothing", 3, 1, {"Apple", "Pear", "Plum", "", "Fig"}},
+        {"the row alone fills nothing", 3, 3, {"Apple", "Pear", "Plum", "", "Fig"}},
+    };
+    for (const Case& c : cases) {
+        Rows({"|||Apple|1", "|||Pear|2", "|||Plum|3", "||||", "|||Fig|5"});
+        items.FillDown(c.row, c.lastRow, M::kFoodCol);
+        QStringList foods;
+        for (int32_t row = 1; row <= 5; ++row)
+            foods << items.Food(row);
+        EXPECT_EQ(foods, c.foods) << c.why;
+        EXPECT_EQ(items.Quantity(3), QStringLiteral("3")) << c.why << ": other columns stay";
+    }
+}
+
 TEST_F(FoodItemsModelTest, TheKindsOfRowsInARangeAndWhatTheyMayBecome)
 {
     Rows({"|Lunch|||||", "||sandwich||||", "||- bread||||", "||+ butter||||", "||tea||||", "||||||", "||cake||||",
