@@ -1,6 +1,8 @@
 #include "grid/FoodItemsModel.h"
 
 #include "core/GlobalX.h"
+#include "core/Rounding.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "nutrition/CalcFunctions.h"
 #include "docmodel/FoodRowText.h"
@@ -34,6 +36,21 @@ QString FoodItemRow::* const kFields[] = {
 static_assert(std::size(kFields) == FoodItemsModel::kColumnCount - FoodItemsModel::kStatusCol);
 
 }  // namespace
+
+QString FoodItemsModel::DefaultCaption(int32_t col)
+{
+    switch (col) {
+    case kDayCol: return QStringLiteral("Day");
+    case kMealCol: return QStringLiteral("Meal");
+    case kTimeCol: return QStringLiteral("Time");
+    case kDescriptionCol: return QStringLiteral("Description");
+    case kFoodCol: return QStringLiteral("Food");
+    case kQuantityCol: return QStringLiteral("Quantity");
+    case kFreqCol: return QStringLiteral("Freq");
+    case kNoteCol: return QStringLiteral("Note");
+    default: return QString();
+    }
+}
 
 FoodItemsModel::FoodItemsModel(GridModel& cells)
     : mCells(cells), mOwnDocument(std::make_unique<DocumentClass>()), mStore(&mOwnDocument->Open())
@@ -216,6 +233,13 @@ void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text)
         mStore->SetField(row - 1, col, text);
 }
 
+void FoodItemsModel::FillDown(int32_t row, int32_t lastRow, int32_t col)
+{
+    const QString text = Text(row, col);
+    for (int32_t below = row + 1; below <= lastRow; ++below)
+        SetText(below, col, text);
+}
+
 void FoodItemsModel::InsertRow(int32_t row)
 {
     WER::Assert(row == -1 || row >= 1, QStringLiteral("FIA98982942"));
@@ -295,7 +319,39 @@ QString FoodItemsModel::Note(int32_t row) const { return Text(row, kNoteCol).tri
 
 QString FoodItemsModel::FoodKey(int32_t row) const { return Text(row, kFoodIdCol); }
 
+int32_t FoodItemsModel::RetentionFactorID(int32_t row) const
+{
+    WER::Assert(row > 0, QStringLiteral("FIA983989298"));
+    WER::Assert(row < RowCount(), QStringLiteral("FIA9839892098"));
+    double value = 0;
+    if (!RetentionNumber(row, value) || value < -32768.5 || value > 32767.5)
+        return -1;
+    return Rounding::CInt(value);
+}
+
+void FoodItemsModel::SetRetentionFactorID(int32_t row, int32_t id)
+{
+    WER::Assert(row > 0, QStringLiteral("FIA983989234"));
+    WER::Assert(row < RowCount(), QStringLiteral("FIA9383989234"));
+    SetText(row, kRetentionCol, QString::number(id));
+}
+
+bool FoodItemsModel::RetentionNumber(int32_t row, double& value) const
+{
+    return VariantConvert::ParseNumberOrCForm(Text(row, kRetentionCol).trimmed(), QLocale::c(), value);
+}
+
 // ---- Kinds -------------------------------------------------------------------------------------
+
+void FoodItemsModel::MarkAddition(int32_t row)
+{
+    SetText(row, kDescriptionCol, QStringLiteral("+ ") + QuickCodeText(row));
+}
+
+void FoodItemsModel::MarkIngredient(int32_t row)
+{
+    SetText(row, kDescriptionCol, QStringLiteral("- ") + QuickCodeText(row));
+}
 
 bool FoodItemsModel::IsAddition(int32_t row) const { return QuickCode(row).startsWith(QLatin1Char('+')); }
 

@@ -55,6 +55,10 @@ public:
     static constexpr int32_t kNoteCol = 16;
     static constexpr int32_t kNutrientCol = 17;
 
+    // A column's caption in a new document ("Day", "Quantity"); empty for
+    // a column the user never sees named.
+    static QString DefaultCaption(int32_t col);
+
     // The rows in a store of its own, shown in cells.
     explicit FoodItemsModel(GridModel& cells);
     ~FoodItemsModel();
@@ -91,6 +95,9 @@ public:
     // The cell's text trimmed, in place: passes over every row copy no text.
     QStringView TrimmedText(int32_t row, int32_t col) const;
     void SetText(int32_t row, int32_t col, const QString& text);
+    // The cell's text copied into the same column of each row below it
+    // down to lastRow (none when lastRow is not below it).
+    void FillDown(int32_t row, int32_t lastRow, int32_t col);
     // An empty row at row (at the end when -1); the rows below move down
     // with their compositions and the new row has none.
     void InsertRow(int32_t row);
@@ -118,6 +125,13 @@ public:
     QString Note(int32_t row) const;
     // As stored.
     QString FoodKey(int32_t row) const;
+    // The row's retention profile number, a whole number the stored column
+    // holds (-32768 to 32767); -1 for none, or for words.
+    int32_t RetentionFactorID(int32_t row) const;
+    void SetRetentionFactorID(int32_t row, int32_t id);
+    // The Retention cell read as a number (in the C form the hidden column
+    // holds); false when it holds none.
+    bool RetentionNumber(int32_t row, double& value) const;
 
     // ---- Kinds of rows, by the quick code's mark ---------------------------------------------------
     bool IsAddition(int32_t row) const;
@@ -126,6 +140,10 @@ public:
     bool IsAdditionOrIngredient(int32_t row) const;
     // A quick code with neither mark.
     bool IsFood(int32_t row) const;
+    // The row's quick code under the mark of an addition ("+ ") or an
+    // ingredient ("- "): its words stay, the mark it had goes.
+    void MarkAddition(int32_t row);
+    void MarkIngredient(int32_t row);
     // The kinds of rows among rows a to b, given in either order; False when a or b is -1.
     bool AnyFoodRowIn(int32_t a, int32_t b) const;
     bool AnyIngredientRowIn(int32_t a, int32_t b) const;

@@ -74,3 +74,12 @@ void FoodItemsOutline::Update(bool interview) const
     if (grid.OutlineBar() != bar)
         grid.SetOutlineBar(bar);
 }
+
+void FoodItemsOutline::Clear() const
+{
+    GridModel& grid = mRows.Cells();
+    grid.SetOutlineBar(0);
+    grid.SetOutlineCol(0);
+    for (int32_t row = 1; row < grid.Rows(); ++row)
+        grid.SetIsSubtotal(row, false);
+}

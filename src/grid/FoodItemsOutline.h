@@ -30,6 +30,9 @@ public:
     // Every data row (a heading may move the rows anywhere below it), the
     // heading cells' look and the outline's column and buttons.
     void Update(bool interview) const;
+    // The outline taken down while rows move: no buttons, no outline
+    // column, no row a subtotal. Update builds it again.
+    void Clear() const;
 
 private:
     FoodItemsModel& mRows;

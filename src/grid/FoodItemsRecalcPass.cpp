@@ -13,12 +13,25 @@ namespace {
 
 // A pass longer than this tells its progress.
 constexpr float kProgressEverySeconds = 1.0f;
+// More changed rows than this are drawn with the grid's editing paused.
+constexpr size_t kMaxRedrawnWithEditing = 4;
 
 }  // namespace
 
 FoodItemsRecalcPass::FoodItemsRecalcPass(FoodItemsModel& rows, FoodItemsResolver& resolver, Hooks hooks)
     : mRows(rows), mResolver(resolver), mHooks(std::move(hooks))
 {
+}
+
+FoodItemsRecalcPass::Redraw FoodItemsRecalcPass::TakeChangedRows(FoodItemsModel& rows, int32_t usedRows)
+{
+    Redraw redraw;
+    for (int32_t row = 1; row < usedRows && row < rows.ChangedCount(); ++row)
+        if (rows.IsChanged(row))
+            redraw.rows.push_back(row);
+    rows.ClearChanged();
+    redraw.pauseEditing = redraw.rows.size() > kMaxRedrawnWithEditing;
+    return redraw;
 }
 
 QString FoodItemsRecalcPass::PercentText(float balance)

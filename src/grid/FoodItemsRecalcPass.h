@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class FoodItemsModel;
 class FoodItemsResolver;
@@ -40,7 +41,17 @@ public:
         int32_t dayCount = 0;
     };
 
+    // The rows a pass changed, which the grid draws again.
+    struct Redraw {
+        std::vector<int32_t> rows;
+        // So many rows are drawn with the grid's editing paused.
+        bool pauseEditing = false;
+    };
+
     FoodItemsRecalcPass(FoodItemsModel& rows, FoodItemsResolver& resolver, Hooks hooks);
+
+    // The changed rows among the usedRows, in order; every changed mark goes.
+    static Redraw TakeChangedRows(FoodItemsModel& rows, int32_t usedRows);
 
     // Each of the usedRows rows without a composition resolved (an empty
     // row loses the one it had), and row 1 given its balance; false when

@@ -176,14 +176,9 @@ public:
     bool ColHidden(int32_t col) const;
     QString ColHeader(int32_t col) const;
     void SetColHeader(int32_t col, const QString& text);
-    static QString DefaultColumnCaption(int32_t col);
+    static QString DefaultColumnCaption(int32_t col) { return FoodItemsModel::DefaultCaption(col); }
     bool IsColumnShown(int32_t col) const;
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
-    int32_t RetentionFactorID(int32_t row) const;
-    void SetRetentionFactorID(int32_t row, int32_t id);
-    // True marks the row; False leaves it as it is.
-    void SetIsAddition(int32_t row, bool value);
-    void SetIsIngredient(int32_t row, bool value);
 
     // ---- Days and meals -----------------------------------------------------------
     void Setdayname(int32_t row, const QString& text);
@@ -196,8 +191,6 @@ public:
     void ShadeNutrientColumn(int32_t row);
     void HideCalendar();
     void InsertSpokenPhrase(const QString& phrase);
-    static bool IsDayName(const QString& text);
-    static bool IsMealName(const QString& text);
 
     // ---- Display and mouse ----------------------------------------------------------
     void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
@@ -405,15 +398,14 @@ public:
     float ServeWeight();
     float ServeVolume();
     float ServesPerPack() const;
-    bool IsNumberOfServes() const { return BandServes().isNumberOfServes; }
+    bool IsNumberOfServes() const { return Figures().Serves().isNumberOfServes; }
     float YieldWeight();
     float YieldPercent();
-    bool IsYieldPercent() const { return BandYield().isPercent; }
-    // The serves and yield the band shows: the open document's (as a new
-    // document has them without one).
+    bool IsYieldPercent() const { return Figures().Yield().isPercent; }
+    // The open document whose serves and yield the band shows; null while none is bound.
     OpenDocument* BandDocument() const;
-    OpenDocument::Serves BandServes() const;
-    OpenDocument::Yield BandYield() const;
+    // The serves and yield with the recipe's weights as the last calculation left them.
+    ServesYield::DocumentFigures Figures() const;
     ServesYield::Weights BandWeights() const;
 
     // ---- Quantity solver ------------------------------------------------------------------------
@@ -710,7 +702,6 @@ private:
     FoodItemsRecalcPass RecalcPass();
     // Serves and yield.
     void ConnectServesAndYield();
-    float TotalWeight() const;
 
     void CreateControls();
     void CreatePane();

@@ -1,9 +1,9 @@
 // Days and meals: a day or a meal is text in a row's Day or Meal cell; that
 // row becomes a node of the grid's outline and the rows below it, up to the
 // next node, belong to it. Here are the accessors of both cells, the
-// outline (FoodItemsOutline makes it), the normalisation that gives every
-// day and meal a header row of its own, meal times and their hour values
-// and the time sort; the rows' model finds the meals.
+// outline (FoodItemsOutline makes it), the time sort (FoodItemsTimeSort)
+// and a spoken phrase put on the cursor row (FoodItemsSpokenPhrase says
+// what it is); the rows' model finds the meals.
 
 #include "grid/FooditemsArray.h"
 
@@ -15,6 +15,7 @@
 #include "core/ScopedCount.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "grid/FoodItemsSpokenPhrase.h"
 #include "grid/FoodItemsTimeSort.h"
 #include "grid/GridUndoRedo.h"
 #include "platform/GridModel.h"
@@ -30,9 +31,6 @@
 namespace {
 
 using GlobalX::SameText;
-
-const QString kDayNames = QStringLiteral(";monday;tuesday;wednesday;thursday;friday;saturday;sunday;");
-const QString kMealNames = QStringLiteral(";breakfast;lunch;dinner;morning tea;afternoon tea;supper;");
 
 }  // namespace
 
@@ -59,18 +57,6 @@ FoodItemsOutline FooditemsArray::Outline()
 
 void FooditemsArray::UpdateTree(int32_t, int32_t) { Outline().Update(InInterviewMode()); }
 
-// ---- Meal vocabulary and times --------------------------------------------------------------
-
-bool FooditemsArray::IsDayName(const QString& text)
-{
-    return kDayNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
-}
-
-bool FooditemsArray::IsMealName(const QString& text)
-{
-    return kMealNames.contains(QLatin1Char(';') + text + QLatin1Char(';'), Qt::CaseInsensitive);
-}
-
 // ---- Time sort ---------------------------------------------------------------------------------
 
 void FooditemsArray::SortRowsIntoTimeOrder()
@@ -79,10 +65,7 @@ void FooditemsArray::SortRowsIntoTimeOrder()
     const int32_t current = grid.Row();
     if (!DevEnvSwitch())
         SetGridEditable(false);
-    grid.SetOutlineBar(0);
-    grid.SetOutlineCol(0);
-    for (int32_t row = 1; row < grid.Rows(); ++row)
-        grid.SetIsSubtotal(row, false);
+    Outline().Clear();
     FoodItemsTimeSort(*mItems).Sort([&grid] { grid.Select(1, 1, 1, 1); });
     UpdateTree(1, -1);
 
@@ -120,20 +103,14 @@ void FooditemsArray::InsertSpokenPhrase(const QString& phrase)
     if (grid.Row() == 0)
         return;
     UndoRedo().SaveState(grid, QStringLiteral("Typing"), grid.Row(), -1);
-    const bool isDay = IsDayName(phrase);
-    if (isDay || IsMealName(phrase)) {
-        UndoRedo().SaveState(grid, isDay ? QStringLiteral("Undo Insert Day") : QStringLiteral("Undo Insert Meal"), -1,
-                             -1);
-        if (!mItems->Food(grid.Row()).isEmpty() || !mItems->Quantity(grid.Row()).isEmpty())
-            Insert(grid.Row());
-        SetCell(grid.Row(), isDay ? FoodItemsModel::kDayCol : FoodItemsModel::kMealCol, phrase);
-        int32_t row = grid.Row();
+    const FoodItemsSpokenPhrase spoken(phrase);
+    if (spoken.IsHeading())
+        UndoRedo().SaveState(grid, spoken.UndoCaption(), -1, -1);
+    int32_t row = grid.Row();
+    spoken.PutOn(*mItems, row, [this](int32_t at) { Insert(at); });
+    if (spoken.IsHeading()) {
         Outline().UpdateRow(row);
         vsFlexArrayFunctions::MoveDown(grid);
-        SetDirty(true);
-    } else {
-        SetCell(grid.Row(), FoodItemsModel::kFoodCol, phrase);
-        SetCell(grid.Row(), FoodItemsModel::kFoodIdCol, QString());
     }
     SetDirty(true);
     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kMaxRedrawnWithEditing = 4;
 const QString kNoDocument = QStringLiteral("** No Document **");
 
 }  // namespace
@@ -189,31 +188,22 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
         return;
     // The weight before the yield, which the band's checks read; the yield
     // itself is a step of the document calculation that follows.
-    if (CalculatedAnalysis())
-        mWeightBeforeYield = TotalWeight();
+    if (const CompositionRef analysis = CalculatedAnalysis())
+        mWeightBeforeYield = ServesYield::TotalWeight(analysis);
 }
 
 void FooditemsArray::RefreshChangedRows()
 {
     GridModel& grid = Grid();
-    const int32_t used = mItems->UsedRowCount();
-    int32_t flagged = 0;
-    for (int32_t row = 1; row < used && row < mItems->ChangedCount(); ++row)
-        if (mItems->IsChanged(row))
-            ++flagged;
+    const FoodItemsRecalcPass::Redraw redraw = FoodItemsRecalcPass::TakeChangedRows(*mItems, mItems->UsedRowCount());
     const bool editable = vsFlexArrayFunctions::IsEditable(grid);
-    if (flagged > kMaxRedrawnWithEditing)
+    if (redraw.pauseEditing)
         vsFlexArrayFunctions::SetEditable(grid, false);
-    for (int32_t row = 1; row < used && row < mItems->ChangedCount(); ++row) {
-        if (!mItems->IsChanged(row))
-            continue;
+    for (const int32_t row : redraw.rows)
         RefreshRowNutrientCell(row);
-        mItems->UnmarkChanged(row);
-    }
-    mItems->ClearChanged();
     vsFlexArrayFunctions::SetEditable(grid, editable);
     // Rows that were not redrawn keep their shade.
-    if (flagged > 0)
+    if (!redraw.rows.empty())
         ShadeNutrientColumn(-1);
 }
 

@@ -72,9 +72,7 @@ void FooditemsArray::EditFillDownCmd_Click()
 {
     GridModel& grid = Grid();
     UndoRedo().SaveState(grid, QStringLiteral("Fill"), -1, -1);
-    const QString text = mItems->Text(grid.Row(), grid.Col());
-    for (int32_t row = grid.Row() + 1; row <= grid.RowSel(); ++row)
-        mItems->SetText(row, grid.Col(), text);
+    mItems->FillDown(grid.Row(), grid.RowSel(), grid.Col());
     Refresh2(true, false);
 }
 

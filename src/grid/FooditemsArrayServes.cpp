@@ -37,51 +37,33 @@ void FooditemsArray::ConnectServesAndYield()
     mBand->SetHost(std::move(host));
 }
 
-float FooditemsArray::TotalWeight() const
+ServesYield::DocumentFigures FooditemsArray::Figures() const
 {
-    const CompositionRef analysis = CalculatedAnalysis();
-    return analysis ? analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g) : CalcFunctions::kUnknown;
+    return {BandDocument(), CalculatedAnalysis(), mWeightBeforeYield};
 }
 
-ServesYield::Weights FooditemsArray::BandWeights() const
-{
-    return {CalculatedAnalysis() != nullptr, TotalWeight(), mWeightBeforeYield};
-}
+ServesYield::Weights FooditemsArray::BandWeights() const { return Figures().RecipeWeights(); }
 
 bool FooditemsArray::IsServes() { return !CalcFunctions::IsUnknown(NumServes()); }
 
-float FooditemsArray::NumServes() { return ServesYield::NumServes(BandServes(), BandWeights()); }
+float FooditemsArray::NumServes() { return Figures().NumServes(); }
 
-float FooditemsArray::ServeWeight() { return ServesYield::ServeWeight(BandServes(), BandWeights()); }
+float FooditemsArray::ServeWeight() { return Figures().ServeWeight(); }
 
 float FooditemsArray::ServeVolume()
 {
     const float mlPerGram = CalcFunctions::DivideValues(CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeML")),
                                                         CalcFunctions::VarToSng(mDocHost->DataProperty(u"VolumeG")));
-    const float volume = CalcFunctions::MultiplyValues(ServeWeight(), mlPerGram);
-    const CompositionRef analysis = CalculatedAnalysis();
-    return analysis ? analysis->NutrientVal(0, volume, CalcFunctions::kQtyGrams) : CalcFunctions::kUnknown;
+    return Figures().ServeVolume(mlPerGram);
 }
 
-float FooditemsArray::ServesPerPack() const { return BandServes().perPack; }
+float FooditemsArray::ServesPerPack() const { return Figures().Serves().perPack; }
 
-float FooditemsArray::YieldWeight() { return ServesYield::YieldWeight(BandYield(), BandWeights()); }
+float FooditemsArray::YieldWeight() { return Figures().YieldWeight(); }
 
-float FooditemsArray::YieldPercent() { return ServesYield::YieldPercent(BandYield(), BandWeights()); }
+float FooditemsArray::YieldPercent() { return Figures().YieldPercent(); }
 
 OpenDocument* FooditemsArray::BandDocument() const
 {
     return mDocHost && mDocHost->Doc() ? &mDocHost->Doc()->Open() : nullptr;
-}
-
-OpenDocument::Serves FooditemsArray::BandServes() const
-{
-    const OpenDocument* open = BandDocument();
-    return open ? open->ServesValue() : OpenDocument::Serves();
-}
-
-OpenDocument::Yield FooditemsArray::BandYield() const
-{
-    const OpenDocument* open = BandDocument();
-    return open ? open->YieldValue() : OpenDocument::Yield();
 }

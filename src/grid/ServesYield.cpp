@@ -63,6 +63,25 @@ QString YieldDoubt(float value, bool isPercent, float beforeYield)
 
 }  // namespace
 
+float TotalWeight(const CompositionRef& analysis)
+{
+    return analysis ? analysis->NutrientVal(0, 100.0f, CalcFunctions::kQtyPer100g) : kUnknown;
+}
+
+DocumentFigures::DocumentFigures(const OpenDocument* open, CompositionRef analysis, float beforeYield)
+    : mServes(open ? open->ServesValue() : OpenDocument::Serves()),
+      mYield(open ? open->YieldValue() : OpenDocument::Yield()),
+      mAnalysis(std::move(analysis)),
+      mWeights{mAnalysis != nullptr, TotalWeight(mAnalysis), beforeYield}
+{
+}
+
+float DocumentFigures::ServeVolume(float mlPerGram) const
+{
+    const float volume = CalcFunctions::MultiplyValues(ServeWeight(), mlPerGram);
+    return mAnalysis ? mAnalysis->NutrientVal(0, volume, CalcFunctions::kQtyGrams) : kUnknown;
+}
+
 float NumServes(const OpenDocument::Serves& serves, const Weights& weights)
 {
     if (serves.isNumberOfServes)

@@ -31,6 +31,36 @@ float ServeWeight(const OpenDocument::Serves& serves, const Weights& weights);
 float YieldWeight(const OpenDocument::Yield& yield, const Weights& weights);
 float YieldPercent(const OpenDocument::Yield& yield, const Weights& weights);
 
+// The weight the analysis gives, after the yield; unknown without one.
+float TotalWeight(const CompositionRef& analysis);
+
+// The serves and yield of one document as its window reports them: the
+// open document's values (a new document's while none is open) read with
+// the recipe's weights, the total weight from its analysis.
+class DocumentFigures
+{
+public:
+    // beforeYield: the weight of the ingredients the last summing of the rows gave.
+    DocumentFigures(const OpenDocument* open, CompositionRef analysis, float beforeYield);
+
+    const Weights& RecipeWeights() const { return mWeights; }
+    const OpenDocument::Serves& Serves() const { return mServes; }
+    const OpenDocument::Yield& Yield() const { return mYield; }
+    float NumServes() const { return ServesYield::NumServes(mServes, mWeights); }
+    float ServeWeight() const { return ServesYield::ServeWeight(mServes, mWeights); }
+    float YieldWeight() const { return ServesYield::YieldWeight(mYield, mWeights); }
+    float YieldPercent() const { return ServesYield::YieldPercent(mYield, mWeights); }
+    // What the analysis gives for one serve's volume in millilitres, at
+    // the document's millilitres per gram; unknown without an analysis.
+    float ServeVolume(float mlPerGram) const;
+
+private:
+    OpenDocument::Serves mServes;
+    OpenDocument::Yield mYield;
+    CompositionRef mAnalysis;
+    Weights mWeights;
+};
+
 // The yield given as a percentage shown in the other form: unchanged when
 // the yield is now a percentage, otherwise the final weight it leaves.
 float YieldInForm(float percent, bool isPercent, const Weights& weights);

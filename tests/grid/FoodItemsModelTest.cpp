@@ -133,6 +133,87 @@ TEST_F(FoodItemsModelTest, TheQuickCodesMarkTheKindOfEachRow)
     EXPECT_EQ(items.QuickCode(1), QString());
 }
 
+TEST_F(FoodItemsModelTest, AMarkedQuickCodeKeepsItsWordsUnderTheNewMark)
+{
+    struct Case {
+        const char* code;
+        const char* addition;
+        const char* ingredient;
+    };
+    const Case cases[] = {
+        {"oil", "+ oil", "- oil"},
+        {"- oil", "+ oil", "- oil"},
+        {"+oil", "+ oil", "- oil"},
+        {"", "+ ", "- "},
+    };
+    for (const Case& c : cases) {
+        items.SetText(1, M::kDescriptionCol, QString::fromLatin1(c.code));
+        items.MarkAddition(1);
+        EXPECT_EQ(items.Text(1, M::kDescriptionCol), QString::fromLatin1(c.addition)) << c.code;
+        items.SetText(1, M::kDescriptionCol, QString::fromLatin1(c.code));
+        items.MarkIngredient(1);
+        EXPECT_EQ(items.Text(1, M::kDescriptionCol), QString::fromLatin1(c.ingredient)) << c.code;
+    }
+}
+
+TEST_F(FoodItemsModelTest, TheRetentionCellNamesAProfileByAWholeNumber)
+{
+    struct Case {
+        const char* cell;
+        int32_t id;
+        bool number;
+    };
+    const Case cases[] = {
+        {"", -1, false},         {"boiled", -1, false},    {"42", 42, true},       {" 42 ", 42, true},
+        {"12.5", 12, true},      {"13.5", 14, true},       {"32767", 32767, true}, {"-32768", -32768, true},
+        {"32768", -1, true},     {"-40000", -1, true},
+    };
+    for (const Case& c : cases) {
+        items.SetText(1, M::kRetentionCol, QString::fromLatin1(c.cell));
+        double value = 0;
+        EXPECT_EQ(items.RetentionNumber(1, value), c.number) << c.cell;
+        EXPECT_EQ(items.RetentionFactorID(1), c.id) << c.cell;
+    }
+    items.SetRetentionFactorID(2, 301);
+    EXPECT_EQ(items.Text(2, M::kRetentionCol), QStringLiteral("301"));
+}
+
+TEST_F(FoodItemsModelTest, ANewDocumentNamesTheColumnsTheUserSees)
+{
+    const std::pair<int32_t, const char*> cases[] = {
+        {M::kDayCol, "Day"},       {M::kMealCol, "Meal"},         {M::kTimeCol, "Time"},
+        {M::kDescriptionCol, "Description"}, {M::kFoodCol, "Food"}, {M::kQuantityCol, "Quantity"},
+        {M::kFreqCol, "Freq"},     {M::kNoteCol, "Note"},         {M::kFoodIdCol, ""},
+        {M::kNutrientCol, ""},     {M::kOldMeasureCol, ""},
+    };
+    for (const auto& [col, caption] : cases)
+        EXPECT_EQ(M::DefaultCaption(col), QString::fromLatin1(caption)) << col;
+}
+
+TEST_F(FoodItemsModelTest, FillingDownCopiesTheCellIntoTheRowsBelowItOnly)
+{
+    struct Case {
+        const char* why;
+        int32_t row;
+        int32_t lastRow;
+        QStringList foods;
+    };
+    const Case cases[] = {
+        {"down to the last row", 2, 4, {"Apple", "Pear", "Pear", "Pear", "Fig"}},
+        {"a last row above fills nothing", 3, 1, {"Apple", "Pear", "Plum", "", "Fig"}},
+        {"the row alone fills nothing", 3, 3, {"Apple", "Pear", "Plum", "", "Fig"}},
+    };
+    for (const Case& c : cases) {
+        Rows({"|||Apple|1", "|||Pear|2", "|||Plum|3", "||||", "|||Fig|5"});
+        items.FillDown(c.row, c.lastRow, M::kFoodCol);
+        QStringList foods;
+        for (int32_t row = 1; row <= 5; ++row)
+            foods << items.Food(row);
+        EXPECT_EQ(foods, c.foods) << c.why;
+        EXPECT_EQ(items.Quantity(3), QStringLiteral("3")) << c.why << ": other columns stay";
+    }
+}
+
 TEST_F(FoodItemsModelTest, TheKindsOfRowsInARangeAndWhatTheyMayBecome)
 {
     Rows({"|Lunch|||||", "||sandwich||||", "||- bread||||", "||+ butter||||", "||tea||||", "||||||", "||cake||||",

@@ -130,4 +130,23 @@ TEST_F(FoodItemsOutlineTest, HeadingCellsAreBoldInTheHeadingColourAndTheButtonsL
     EXPECT_EQ(cells.OutlineBar(), 0);
 }
 
+TEST_F(FoodItemsOutlineTest, TakenDownTheOutlineHasNoButtonsColumnOrSubtotalsUntilBuiltAgain)
+{
+    Rows({"Monday||", "|Lunch|", "||Soup"});
+    outline.Update(false);
+    ASSERT_TRUE(cells.IsSubtotal(1));
+    ASSERT_TRUE(cells.IsSubtotal(2));
+    outline.Clear();
+    EXPECT_EQ(cells.OutlineBar(), 0);
+    EXPECT_EQ(cells.OutlineCol(), 0);
+    for (int32_t row = 1; row < cells.Rows(); ++row)
+        EXPECT_FALSE(cells.IsSubtotal(row)) << row;
+    outline.Update(false);
+    EXPECT_TRUE(cells.IsSubtotal(1));
+    EXPECT_TRUE(cells.IsSubtotal(2));
+    EXPECT_FALSE(cells.IsSubtotal(3));
+    EXPECT_EQ(cells.OutlineCol(), M::kDayCol);
+    EXPECT_EQ(cells.OutlineBar(), 1);
+}
+
 }  // namespace

@@ -173,6 +173,33 @@ TEST_F(FoodItemsRecalcPassTest, ABackgroundPassStopsWhereTheUserInterrupts)
     EXPECT_EQ(lookups, 3);
 }
 
+TEST_F(FoodItemsRecalcPassTest, TheChangedRowsAreTakenOnceAndManyPauseTheEditing)
+{
+    struct Case {
+        const char* why;
+        std::vector<int32_t> marked;
+        int32_t usedRows;
+        std::vector<int32_t> redrawn;
+        bool pause;
+    };
+    const Case cases[] = {
+        {"none changed", {}, 8, {}, false},
+        {"in row order, the header row never", {5, 0, 2}, 8, {2, 5}, false},
+        {"four are drawn as the user types", {1, 2, 3, 4}, 8, {1, 2, 3, 4}, false},
+        {"a fifth pauses the editing", {1, 2, 3, 4, 5}, 8, {1, 2, 3, 4, 5}, true},
+        {"rows past the used ones are not drawn", {2, 9}, 8, {2}, false},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t row : c.marked)
+            items.MarkChanged(row);
+        const FoodItemsRecalcPass::Redraw redraw = FoodItemsRecalcPass::TakeChangedRows(items, c.usedRows);
+        EXPECT_EQ(redraw.rows, c.redrawn) << c.why;
+        EXPECT_EQ(redraw.pauseEditing, c.pause) << c.why;
+        for (int32_t row = 0; row < items.RowCount(); ++row)
+            EXPECT_FALSE(items.IsChanged(row)) << c.why << ", row " << row;
+    }
+}
+
 TEST_F(FoodItemsRecalcPassTest, PercentText)
 {
     EXPECT_EQ(FoodItemsRecalcPass::PercentText(62.5f), QStringLiteral("62.50%"));

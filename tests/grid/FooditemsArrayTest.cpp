@@ -11,6 +11,7 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/Server.h"
+#include "grid/FoodItemsSpokenPhrase.h"
 #include "grid/FooditemsArray.h"
 #include "grid/InterviewProbes.h"
 #include "nutrition/NutList.h"
@@ -266,11 +267,11 @@ TEST_F(GridTest, MarkingAnAdditionReplacesTheKindPrefix)
     };
     for (Case c : {Case{"- oil", "+ oil"}, {"oil", "+ oil"}, {"+ oil", "+ oil"}, {"", "+ "}}) {
         Fill(1, {{11, QString::fromLatin1(c.code)}});
-        grid->SetIsAddition(1, true);
+        grid->Items().MarkAddition(1);
         EXPECT_EQ(At(1, 11), QString::fromLatin1(c.marked)) << c.code;
     }
     Fill(1, {{11, QStringLiteral("+ oil")}});
-    grid->SetIsIngredient(1, true);
+    grid->Items().MarkIngredient(1);
     EXPECT_EQ(At(1, 11), QStringLiteral("- oil"));
 }
 
@@ -325,12 +326,12 @@ TEST_F(GridTest, RowsOutsideTheGrid)
 
 TEST_F(GridTest, RetentionFactorIdOfAnEmptyOrWordCellIsMinusOne)
 {
-    EXPECT_EQ(grid->RetentionFactorID(1), -1);
+    EXPECT_EQ(grid->Items().RetentionFactorID(1), -1);
     Fill(1, {{5, QStringLiteral("abc")}});
-    EXPECT_EQ(grid->RetentionFactorID(1), -1);
-    grid->SetRetentionFactorID(1, 42);
+    EXPECT_EQ(grid->Items().RetentionFactorID(1), -1);
+    grid->Items().SetRetentionFactorID(1, 42);
     EXPECT_EQ(At(1, 5), QStringLiteral("42"));
-    EXPECT_EQ(grid->RetentionFactorID(1), 42);
+    EXPECT_EQ(grid->Items().RetentionFactorID(1), 42);
     EXPECT_EQ(grid->RetentionFactor(1), nullptr);
 }
 
@@ -515,8 +516,8 @@ TEST(DayAndMealNames, SpokenInputKnowsTheDaysAndTheMainMeals)
     };
     for (Case c : {Case{"Tuesday", true, false}, {"SUNDAY", true, false}, {"morning tea", false, true},
                    {"Lunch", false, true}, {"brunch", false, false}, {"day", false, false}, {"", false, false}}) {
-        EXPECT_EQ(FooditemsArray::IsDayName(QString::fromLatin1(c.text)), c.day) << c.text;
-        EXPECT_EQ(FooditemsArray::IsMealName(QString::fromLatin1(c.text)), c.meal) << c.text;
+        EXPECT_EQ(FoodItemsSpokenPhrase::IsDayName(QString::fromLatin1(c.text)), c.day) << c.text;
+        EXPECT_EQ(FoodItemsSpokenPhrase::IsMealName(QString::fromLatin1(c.text)), c.meal) << c.text;
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "grid/ServesYield.h"
 
+#include "docmodel/DocumentClass.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/FakeCatalogue.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,63 @@ INSTANTIATE_TEST_SUITE_P(
         YieldCase{"AFinalWeightWithoutAWeightBeforeHasNoPercentage", {false, false, 500.0f}, kNoAnalysis, 500.0f,
                   kUnknown, kUnknown}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pie's 980 g as its analysis gives them, read with the open document's serves and yield.
+class ServesYieldDocumentFigures : public ::testing::Test
+{
+protected:
+    ServesYieldDocumentFigures()
+    {
+        pie->SetNutrients2Zero();
+        pie->SetWeight(kPie);
+    }
+    static std::shared_ptr<NutritionTest::FakeCatalogue> StoredAmounts()
+    {
+        auto catalogue = std::make_shared<NutritionTest::FakeCatalogue>();
+        catalogue->AddAllStored();
+        return catalogue;
+    }
+
+    NutritionTest::CurrentCatalogueScope catalogue{StoredAmounts()};
+    DocumentClass doc;
+    OpenDocument& open = doc.Open();
+    CompositionRef pie = std::make_shared<Composition>();
+};
+
+TEST_F(ServesYieldDocumentFigures, EightServesOfThePieAndAnEightyPercentYield)
+{
+    open.SetServes({true, 8.0f, 2.0f});
+    open.SetYield({false, false, 784.0f});
+    const ServesYield::DocumentFigures figures(&open, pie, kPie);
+    EXPECT_TRUE(figures.RecipeWeights().analysed);
+    EXPECT_FLOAT_EQ(figures.RecipeWeights().total, kPie);
+    EXPECT_FLOAT_EQ(figures.RecipeWeights().beforeYield, kPie);
+    EXPECT_FLOAT_EQ(figures.NumServes(), 8.0f);
+    EXPECT_FLOAT_EQ(figures.ServeWeight(), 122.5f) << "980 g / 8";
+    EXPECT_FLOAT_EQ(figures.Serves().perPack, 2.0f);
+    EXPECT_FLOAT_EQ(figures.ServeVolume(1.2f), 147.0f) << "122.5 g at 1.2 ml per gram";
+    EXPECT_FLOAT_EQ(figures.YieldWeight(), 784.0f);
+    EXPECT_FLOAT_EQ(figures.YieldPercent(), 80.0f) << "784 g of 980 g";
+    EXPECT_FALSE(figures.Yield().isPercent);
+}
+
+TEST_F(ServesYieldDocumentFigures, WithoutAnAnalysisOrADocumentWhatIsTypedIsAllThereIs)
+{
+    open.SetServes({false, 196.0f, kUnknown});
+    const ServesYield::DocumentFigures unanalysed(&open, nullptr, 500.0f);
+    EXPECT_FALSE(unanalysed.RecipeWeights().analysed);
+    EXPECT_FLOAT_EQ(unanalysed.RecipeWeights().total, kUnknown);
+    EXPECT_FLOAT_EQ(unanalysed.RecipeWeights().beforeYield, 500.0f);
+    EXPECT_FLOAT_EQ(unanalysed.NumServes(), kUnknown);
+    EXPECT_FLOAT_EQ(unanalysed.ServeWeight(), 196.0f);
+    EXPECT_FLOAT_EQ(unanalysed.ServeVolume(1.0f), kUnknown);
+
+    const ServesYield::DocumentFigures unbound(nullptr, pie, kPie);
+    EXPECT_EQ(unbound.Serves(), OpenDocument::Serves());
+    EXPECT_EQ(unbound.Yield(), OpenDocument::Yield());
+    EXPECT_FLOAT_EQ(unbound.RecipeWeights().total, kPie);
+    EXPECT_FLOAT_EQ(ServesYield::TotalWeight(nullptr), kUnknown);
+}
 
 struct DoubtCase {
     const char* name;
