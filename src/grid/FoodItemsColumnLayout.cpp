@@ -6,6 +6,7 @@
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
+#include "core/WER.h"
 #include "grid/FoodItemsModel.h"
 #include "platform/GridModel.h"
 
@@ -22,6 +23,7 @@ constexpr int32_t kZeroStoredWidth = -1440;
 constexpr int32_t kMaxDescriptionWidth = 2880;
 constexpr int32_t kMaxFoodWidth = 4320;
 constexpr int32_t kWrapSlack = 3000;
+constexpr int32_t kRowHeaderWidth = 200;
 
 // Element i + 1 of a stored value is column i's.
 constexpr int32_t ElementOf(int32_t col) { return col + 1; }
@@ -74,6 +76,22 @@ std::vector<FoodItemsColumnLayout::Column> FoodItemsColumnLayout::StoredColumns(
         for (int32_t col : {M::kFoodCol, M::kQuantityCol})
             columns[static_cast<size_t>(col)].hidden = false;
     return columns;
+}
+
+void FoodItemsColumnLayout::ApplyStoredWidths(GridModel& cells, const QVariant& widths, bool interview,
+                                              int32_t nutrientWidth)
+{
+    cells.SetColHidden(0, false);
+    cells.SetColWidth(0, kRowHeaderWidth);
+    cells.SetColHidden(M::kNutrientCol, false);
+    cells.SetColWidth(M::kNutrientCol, nutrientWidth);
+    WER::Assert(cells.Cols() == M::kColumnCount, QStringLiteral("FIA9232983"));
+    const std::vector<Column> columns = StoredColumns(widths, interview);
+    for (int32_t col = 1; col <= M::kFreqCol; ++col) {
+        cells.SetColWidth(col, columns[static_cast<size_t>(col)].width);
+        cells.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
+    }
+    cells.SetColHidden(M::kNutrientCol, true);
 }
 
 std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(const QVariant& names)
