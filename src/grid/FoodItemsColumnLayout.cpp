@@ -53,6 +53,14 @@ QVariant FoodItemsColumnLayout::NamesValue(const QStringList& titles)
     return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
 }
 
+QVariant FoodItemsColumnLayout::NamesValue(const GridModel& cells)
+{
+    QStringList titles;
+    for (int32_t col = 0; col <= M::kNoteCol; ++col)
+        titles.append(cells.TextMatrix(0, col));
+    return NamesValue(titles);
+}
+
 std::vector<FoodItemsColumnLayout::Column> FoodItemsColumnLayout::StoredColumns(const QVariant& widths, bool interview)
 {
     const VariantArray stored = ArrayOf(widths);

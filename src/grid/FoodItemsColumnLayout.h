@@ -29,6 +29,8 @@ public:
     static QVariant WidthsValue(const std::vector<Column>& columns);
     // The names value of the titles from the first column to the Note column.
     static QVariant NamesValue(const QStringList& titles);
+    // The names value of the grid's header row.
+    static QVariant NamesValue(const GridModel& cells);
 
     // The columns from the first to the frequency column (indexed by column;
     // the first, the row header, is the window's own) as the stored widths

@@ -357,7 +357,6 @@ public:
     void FillGridFromFoods(const QStringList& foods);
     void LoadServesAndYield(DocumentControl& host);
     QVariant GetColumnWidthsValue() const;
-    QVariant GetColumnNamesValue() const;
     void ApplyColumnWidths(const QVariant& value);
     void ApplyColumnNames(const QVariant& value);
     void ShowColumn(int32_t col, bool show, int32_t width);

@@ -22,7 +22,6 @@
 #include "grid/FoodItemsStoredValues.h"
 #include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
-#include "nutrition/CalcFunctions.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -33,7 +32,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -65,7 +63,8 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         EndCellEdit(leaving);
     }
     StoreRowsInto(host);
-    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), GetColumnNamesValue(), mInterview->SignedPass()};
+    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), FoodItemsColumnLayout::NamesValue(Grid()),
+                                       mInterview->SignedPass()};
     stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
@@ -88,14 +87,9 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         mPrompt->hide();
     DocumentClass* doc = host.Doc();
     const int16_t icon = GlobalX::NullToInteger(Value(host, u"Icon"), 0);
-    if (doc && !doc->GetCalculatedAnalysis()) {
-        auto empty = std::make_shared<Composition>();
-        empty->SetDoctype(icon);
-        doc->SetCalculatedAnalysis(empty);
-    }
+    if (doc)
+        doc->ForgetCalculatedAnalysis(icon);
     mRecalcTimer->stop();
-    if (doc && doc->GetCalculatedAnalysis())
-        doc->GetCalculatedAnalysis()->SetNutrients2Unknown(CalcFunctions::kUnknown);
 
     GridModel& grid = Grid();
     {
@@ -120,11 +114,8 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     LoadServesAndYield(host);
 
     ShowRowsInfo(QString());
-    if (doc) {
-        auto analysis = std::make_shared<Composition>();
-        analysis->SetDoctype(icon);
-        doc->SetCalculatedAnalysis(analysis);
-    }
+    if (doc)
+        doc->StartCalculatedAnalysis(icon);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         const int32_t row = grid.Row();
         item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, FoodItemsModel::kCompoundCol), QStringLiteral("TRUE")));
@@ -196,14 +187,6 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
     for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
         columns.push_back({GivenColWidth(col), Grid().ColHidden(col)});
     return FoodItemsColumnLayout::WidthsValue(columns);
-}
-
-QVariant FooditemsArray::GetColumnNamesValue() const
-{
-    QStringList titles;
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        titles.append(ColHeader(col));
-    return FoodItemsColumnLayout::NamesValue(titles);
 }
 
 void FooditemsArray::ApplyColumnWidths(const QVariant& value)

@@ -123,6 +123,17 @@ TEST(FoodItemsColumnLayout, WidthsAndNamesAreWrittenLedByASpareElement)
     ASSERT_EQ(names.size(), M::kNoteCol + 2);
     EXPECT_EQ(names[0].toString(), QString());
     EXPECT_EQ(names[M::kNoteCol + 1].toString(), QStringLiteral("T16"));
+
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(2);
+    cells.SetTextMatrix(0, M::kFoodCol, QStringLiteral("Ingredient"));
+    cells.SetTextMatrix(0, M::kNutrientCol, QStringLiteral("Energy"));
+    cells.SetTextMatrix(1, M::kFoodCol, QStringLiteral("Apple"));
+    const QVariantList headed = Elements(Layout::NamesValue(cells));
+    ASSERT_EQ(headed.size(), M::kNoteCol + 2) << "the nutrient column's title is not stored";
+    EXPECT_EQ(headed[M::kFoodCol + 1].toString(), QStringLiteral("Ingredient")) << "the header row, not a food";
+    EXPECT_EQ(headed[M::kDayCol + 1].toString(), QString());
 }
 
 TEST(FoodItemsColumnLayout, WrittenWidthsReadBackAsTheyWere)
