@@ -184,6 +184,11 @@ public:
     // The totals the food-items grid last stored; null until it stores some.
     CompositionRef GetCalculatedAnalysis() const { return mCalculatedAnalysis; }
     void SetCalculatedAnalysis(CompositionRef analysis) { mCalculatedAnalysis = std::move(analysis); }
+    // While the grid loads the rows, the totals it stored show every nutrient
+    // unknown; a document with none yet gets empty totals of the kind doctype.
+    void ForgetCalculatedAnalysis(int16_t doctype);
+    // The grid's totals start again, empty, of the kind doctype.
+    void StartCalculatedAnalysis(int16_t doctype);
     CompositionRef Analysis2() const { return mCalculatedAnalysis; }
     // Raises AnalysisChanged for the views that show the analysis.
     void AdviseAnalysisChanged();

@@ -16,6 +16,20 @@
 
 // ---- Analysis ------------------------------------------------------------------------------
 
+void DocumentClass::ForgetCalculatedAnalysis(int16_t doctype)
+{
+    if (!mCalculatedAnalysis)
+        StartCalculatedAnalysis(doctype);
+    mCalculatedAnalysis->SetNutrients2Unknown(CalcFunctions::kUnknown);
+}
+
+void DocumentClass::StartCalculatedAnalysis(int16_t doctype)
+{
+    auto analysis = std::make_shared<Composition>();
+    analysis->SetDoctype(doctype);
+    mCalculatedAnalysis = std::move(analysis);
+}
+
 void DocumentClass::Recalc(int16_t& errorCode)
 {
     DebugMod::Proc trace(8114002);

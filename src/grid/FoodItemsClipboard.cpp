@@ -4,6 +4,7 @@
 #include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
+#include "platform/GridModel.h"
 
 #include <algorithm>
 
@@ -90,6 +91,14 @@ QString FoodItemsClipboard::PastedText(const QString& clipboardText, const QStri
 {
     return PastedText(clipboardText,
                       [&columnTitles](const QString& titles) { return AreColumnTitles(columnTitles, titles); });
+}
+
+QStringList FoodItemsClipboard::TitlesOf(const GridModel& cells)
+{
+    QStringList titles;
+    for (int32_t col = 0; col < cells.Cols(); ++col)
+        titles.append(cells.TextMatrix(0, col));
+    return titles;
 }
 
 QString FoodItemsClipboard::ColumnTitles(const QStringList& columnTitles, int32_t first, int32_t last)

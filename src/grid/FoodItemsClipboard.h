@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+class GridModel;
+
 class FoodItemsClipboard
 {
 public:
@@ -47,6 +49,8 @@ public:
                               const std::function<bool(const QString& titles)>& areColumnTitles);
     // The same, the titles known from the grid's column titles (one per column).
     static QString PastedText(const QString& clipboardText, const QStringList& columnTitles);
+    // The titles of the grid's columns, one per column: its header row's texts.
+    static QStringList TitlesOf(const GridModel& cells);
     // The titles of columns first to last, as a copy of them begins.
     static QString ColumnTitles(const QStringList& columnTitles, int32_t first, int32_t last);
     // The titles are those of a run of the grid's columns from column 1 on.

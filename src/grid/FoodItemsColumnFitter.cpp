@@ -1,5 +1,6 @@
 #include "grid/FoodItemsColumnFitter.h"
 
+#include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsModel.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -38,6 +39,23 @@ std::vector<ColumnFit::Column> FoodItemsColumnFitter::Columns() const
     for (int32_t col = 0; col < mGrid.Cols(); ++col)
         columns[static_cast<size_t>(col)] = {mGrid.ColWidth(col), mGrid.ColHidden(col), 0};
     return columns;
+}
+
+void FoodItemsColumnFitter::FitToContents(GridModel& grid, GridView& view)
+{
+    view.AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
+    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
+        grid.SetColWidth(col, std::min(grid.ColWidth(col), FoodItemsColumnLayout::ContentWidthLimit(col)));
+    int32_t shown = 0;
+    for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
+        if (!grid.ColHidden(col))
+            shown += grid.ColWidth(col);
+    if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
+        shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
+    if (FoodItemsColumnLayout::NotesWrap(shown, view.ClientWidth())) {
+        grid.SetWordWrap(true);
+        view.AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
+    }
 }
 
 void FoodItemsColumnFitter::FitLastColumns(ColumnFit::FittedWidths& fitted, int32_t fillCol, int32_t lastFixedCol,

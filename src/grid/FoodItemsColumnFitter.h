@@ -28,6 +28,12 @@ public:
     void FitWithoutNote(int32_t col, FoodItemsColumnFit::FittedWidths& fitted);
     // The columns as the grid has them, no text measured.
     std::vector<FoodItemsColumnFit::Column> Columns() const;
+    // A post-interview document's columns fitted to their contents: the
+    // description, food and quantity to their widest texts, each up to its
+    // limit (FoodItemsColumnLayout::ContentWidthLimit); when the shown
+    // columns then leave the view room, the notes wrap and their column
+    // widens to them. The view measures the texts.
+    static void FitToContents(GridModel& grid, GridView& view);
 
 private:
     void FitLastColumns(FoodItemsColumnFit::FittedWidths& fitted, int32_t fillCol, int32_t lastFixedCol,

@@ -6,6 +6,7 @@
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
+#include "core/WER.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/GridRedrawPause.h"
 #include "platform/GridModel.h"
@@ -59,6 +60,14 @@ QVariant FoodItemsColumnLayout::NamesValue(const QStringList& titles)
     return QVariant::fromValue(VariantArray(VariantKind::Text, 0, names));
 }
 
+QVariant FoodItemsColumnLayout::NamesValue(const GridModel& cells)
+{
+    QStringList titles;
+    for (int32_t col = 0; col <= M::kNoteCol; ++col)
+        titles.append(cells.TextMatrix(0, col));
+    return NamesValue(titles);
+}
+
 std::vector<FoodItemsColumnLayout::Column> FoodItemsColumnLayout::StoredColumns(const QVariant& widths, bool interview)
 {
     const VariantArray stored = ArrayOf(widths);
@@ -82,6 +91,22 @@ std::vector<FoodItemsColumnLayout::Column> FoodItemsColumnLayout::StoredColumns(
         for (int32_t col : {M::kFoodCol, M::kQuantityCol})
             columns[static_cast<size_t>(col)].hidden = false;
     return columns;
+}
+
+void FoodItemsColumnLayout::ApplyStoredWidths(GridModel& cells, const QVariant& widths, bool interview,
+                                              int32_t nutrientWidth)
+{
+    cells.SetColHidden(0, false);
+    cells.SetColWidth(0, kDesigned[0].width);
+    cells.SetColHidden(M::kNutrientCol, false);
+    cells.SetColWidth(M::kNutrientCol, nutrientWidth);
+    WER::Assert(cells.Cols() == M::kColumnCount, QStringLiteral("FIA9232983"));
+    const std::vector<Column> columns = StoredColumns(widths, interview);
+    for (int32_t col = 1; col <= M::kFreqCol; ++col) {
+        cells.SetColWidth(col, columns[static_cast<size_t>(col)].width);
+        cells.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
+    }
+    cells.SetColHidden(M::kNutrientCol, true);
 }
 
 std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(const QVariant& names)

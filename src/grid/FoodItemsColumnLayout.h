@@ -30,12 +30,21 @@ public:
     static QVariant WidthsValue(const std::vector<Column>& columns);
     // The names value of the titles from the first column to the Note column.
     static QVariant NamesValue(const QStringList& titles);
+    // The names value of the grid's header row.
+    static QVariant NamesValue(const GridModel& cells);
 
     // The columns from the first to the frequency column (indexed by column;
     // the first, the row header, is the window's own) as the stored widths
     // value gives them. The information columns are always hidden; outside an
     // interview the food and quantity columns are always shown.
     static std::vector<Column> StoredColumns(const QVariant& widths, bool interview);
+    // The nutrient column's width when the user has set none.
+    static constexpr int32_t kDefaultNutrientWidth = 550;
+    // The stored widths value set on the grid's columns: the row header at
+    // its own width and the nutrient column at nutrientWidth, the columns to
+    // the frequency column as StoredColumns reads them, and the nutrient
+    // column hidden until a nutrient is chosen.
+    static void ApplyStoredWidths(GridModel& cells, const QVariant& widths, bool interview, int32_t nutrientWidth);
     // Each column from the first to the Note column the names value gives a
     // name, with that name.
     static std::vector<std::pair<int32_t, QString>> StoredNames(const QVariant& names);

@@ -6,11 +6,19 @@
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
 #include "core/WER.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/InterviewRows.h"
 #include "platform/GridModel.h"
 
 #include <cstdlib>
+
+namespace {
+
+// Element 0 of a Foods value written in the older layout.
+const QString kOlderLayout = QStringLiteral("1");
+
+}  // namespace
 
 FoodItemsStoredValues FoodItemsStoredValues::Read(const Getter& value)
 {
@@ -54,4 +62,29 @@ QStringList FoodItemsStoredValues::RowsForm(const FoodItemsModel& rows)
     for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
         form << (rows.Cells().ColHidden(col) ? QStringLiteral("hidden") : QStringLiteral("shown"));
     return form;
+}
+
+void FoodItemsStoredValues::ShowLoadedRows(FoodItemsModel& rows, const QStringList& foods, bool notesHidden,
+                                           const std::function<QString(int32_t col)>& caption)
+{
+    GridModel& cells = rows.Cells();
+    const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
+    for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
+        const QString header = cells.TextMatrix(0, col).trimmed();
+        if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
+            rows.SetText(0, col, col == FoodItemsModel::kNoteCol && notesHidden ? QString() : caption(col));
+    }
+    for (int32_t row = 1; row < upper; ++row) {
+        FoodItemsCellMarks(cells).ClearFoodPicture(row);
+        cells.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
+                      cells.TextMatrix(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE"));
+    }
+    rows.NormaliseDayMealRows();
+}
+
+void FoodItemsStoredValues::ConvertOlderLayout(FoodItemsModel& rows, const QStringList& foods,
+                                               const QString& quantityCaption)
+{
+    if (foods[0] == kOlderLayout)
+        rows.ConvertOldLayout(static_cast<int32_t>(foods.size()) - 1, quantityCaption);
 }

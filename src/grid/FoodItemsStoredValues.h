@@ -44,4 +44,17 @@ struct FoodItemsStoredValues {
     // it only show figures of the chosen nutrient, worked out from the cells
     // before them.
     static QStringList RowsForm(const FoodItemsModel& rows);
+
+    // ---- Rows loaded from a document (FoodItemsModel::Load of a Foods value) ---------------------
+    // The loaded rows of foods as the grid shows them: a header caption left
+    // empty or as a placeholder in brackets takes the column's own (caption),
+    // the Note column's none while notes are hidden; each stored row shows a
+    // compound food bold and no food picture; every day and meal gets a
+    // heading row of its own.
+    static void ShowLoadedRows(FoodItemsModel& rows, const QStringList& foods, bool notesHidden,
+                               const std::function<QString(int32_t col)>& caption);
+    // Loaded rows of foods written in the older layout (element 0 "1") put
+    // into the current one, quantityCaption heading the quantity column the
+    // measures joined; rows of the current layout stay as they are.
+    static void ConvertOlderLayout(FoodItemsModel& rows, const QStringList& foods, const QString& quantityCaption);
 };

@@ -348,7 +348,6 @@ public:
     void FillGridFromFoods(const QStringList& foods);
     void LoadServesAndYield(DocumentControl& host);
     QVariant GetColumnWidthsValue() const;
-    QVariant GetColumnNamesValue() const;
     void ApplyColumnWidths(const QVariant& value);
     void ApplyColumnNames(const QVariant& value);
     void ShowColumn(int32_t col, bool show, int32_t width);
@@ -439,10 +438,6 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     GridUndoRedo& UndoRedo();
-    // What the document stores of the rows, the captions' row first: each
-    // used row's typed and resolved cells, then which columns are hidden.
-    // Two equal forms store the same rows.
-    QStringList StoredRowsForm() const;
 
     // ---- Insert, delete and the edit command queries -------------------------------------------
     virtual void EditCopy();
@@ -478,7 +473,6 @@ public:
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
-    QString ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const;
 
     // ---- Column header menu and nutrient column -------------------------------------------------
     int32_t nutrient() const { return mSelectedNutrient; }
@@ -693,7 +687,6 @@ private:
     // Exchange with the document.
     void StoreIntoDocument(DocumentControl& host, bool endEdit);
     void LoadFromDocument(DocumentControl& host);
-    void FitColumnsToContents();
     // Row resolution: the resolver made on first use.
     mutable std::unique_ptr<FoodItemsResolver> mResolver;
     // Totals and fitting.

@@ -27,15 +27,6 @@
 
 namespace {
 
-// The title of each of the grid's columns.
-QStringList ColumnTitles(const FooditemsArray& grid)
-{
-    QStringList titles;
-    for (int32_t col = 0; col < grid.Grid().Cols(); ++col)
-        titles.append(grid.ColHeader(col));
-    return titles;
-}
-
 // The database control of the grid's document; null when there is none.
 DBCC* DatabaseOf(const FooditemsArray& grid)
 {
@@ -44,15 +35,6 @@ DBCC* DatabaseOf(const FooditemsArray& grid)
 }
 
 }  // namespace
-
-// ---- The text formats --------------------------------------------------------------------------------
-
-QString FooditemsArray::ClipboardHeaderRow(int32_t firstCol, int32_t lastCol) const
-{
-    if (firstCol == -1)
-        return FoodItemsClipboard::RowsHeader();
-    return FoodItemsClipboard::ColumnTitles(ColumnTitles(*this), firstCol, lastCol);
-}
 
 // ---- Copy and cut -------------------------------------------------------------------------------------------
 
@@ -73,7 +55,7 @@ void FooditemsArray::CopyRows(bool& ok)
     }
     EndCellEditLeaving();
     const FoodItemsCopy::Result copy =
-        FoodItemsCopy::OfSelection(*mItems, FoodItemsSelection::Of(Grid()), ColumnTitles(*this));
+        FoodItemsCopy::OfSelection(*mItems, FoodItemsSelection::Of(Grid()), FoodItemsClipboard::TitlesOf(Grid()));
     if (!copy.ok) {
         GlobalX::ShowErrorWithDetail(copy.error, QString(), copy.detail);
         ok = false;
@@ -144,7 +126,7 @@ void FooditemsArray::PasteRows(bool withUndo)
         };
         lookup.keyToStore = [this](const QString& key, const QString& name) { return KeyToStore(key, name); };
     }
-    FoodItemsPasteCommand(*mItems, window, lookup).Run(SystemClipboardText::Get(), ColumnTitles(*this), withUndo);
+    FoodItemsPasteCommand(*mItems, window, lookup).Run(SystemClipboardText::Get(), FoodItemsClipboard::TitlesOf(Grid()), withUndo);
 }
 
 void FooditemsArray::PasteIntoEditBox(const QString& text)

@@ -17,11 +17,11 @@
 #include "docmodel/OpenDocument.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsColumnFitter.h"
 #include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsStoredValues.h"
 #include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
-#include "nutrition/CalcFunctions.h"
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -32,18 +32,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 using GlobalX::SameText;
 
-// Element 0 of a Foods value written in the older layout.
-const QString kLegacyLayout = QStringLiteral("1");
 constexpr int32_t kSpareRows = 50;
-constexpr int32_t kRowHeaderWidth = 200;
-constexpr int32_t kRestoredNutrientWidth = 550;
 
 // A document value, Null when the host has no such value.
 QVariant Value(DocumentControl& host, const char16_t* name) { return host.DataProperty(QStringView(name)); }
@@ -68,7 +63,8 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
         EndCellEdit(leaving);
     }
     StoreRowsInto(host);
-    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), GetColumnNamesValue(), mInterview->SignedPass()};
+    const FoodItemsStoredValues stored{{}, GetColumnWidthsValue(), FoodItemsColumnLayout::NamesValue(Grid()),
+                                       mInterview->SignedPass()};
     stored.Write([&host](const QString& name, const QVariant& value) { host.SetDataProperty(name, value); });
     // The band's text as it stands is the document's serves and yield.
     mBand->TakeText();
@@ -80,7 +76,7 @@ void FooditemsArray::StoreIntoDocument(DocumentControl& host, bool endEdit)
     if (host.IsStoringRecoveryCopy())
         return;
     mDirty = false;
-    UndoRedo().MarkUnchanged(StoredRowsForm());
+    UndoRedo().MarkUnchanged();
 }
 
 void FooditemsArray::LoadFromDocument(DocumentControl& host)
@@ -91,14 +87,9 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         mPrompt->hide();
     DocumentClass* doc = host.Doc();
     const int16_t icon = GlobalX::NullToInteger(Value(host, u"Icon"), 0);
-    if (doc && !doc->GetCalculatedAnalysis()) {
-        auto empty = std::make_shared<Composition>();
-        empty->SetDoctype(icon);
-        doc->SetCalculatedAnalysis(empty);
-    }
+    if (doc)
+        doc->ForgetCalculatedAnalysis(icon);
     mRecalcTimer->stop();
-    if (doc && doc->GetCalculatedAnalysis())
-        doc->GetCalculatedAnalysis()->SetNutrients2Unknown(CalcFunctions::kUnknown);
 
     GridModel& grid = Grid();
     {
@@ -111,8 +102,10 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         ApplyColumnWidths(stored.widths);
         ApplyColumnNames(stored.names);
         if (auto* dbcc = dynamic_cast<DBCC*>(doc ? host.DB() : nullptr);
-            dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase())
-            FitColumnsToContents();
+            dbcc && dbcc->DBClass() && dbcc->DBClass()->IsPostInterviewProcessingDatabase()) {
+            FoodItemsColumnFitter::FitToContents(grid, *mGrid);
+            FitColumns(-1);
+        }
         mInterview->SetSignedPass(stored.pass);
         mGrid->Refresh();
     }
@@ -121,11 +114,8 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     LoadServesAndYield(host);
 
     ShowRowsInfo(QString());
-    if (doc) {
-        auto analysis = std::make_shared<Composition>();
-        analysis->SetDoctype(icon);
-        doc->SetCalculatedAnalysis(analysis);
-    }
+    if (doc)
+        doc->StartCalculatedAnalysis(icon);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         const int32_t row = grid.Row();
         item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, FoodItemsModel::kCompoundCol), QStringLiteral("TRUE")));
@@ -140,7 +130,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         ShowRowsAtCursor();
     }
     mDirty = false;
-    UndoRedo().MarkUnchanged(StoredRowsForm());
+    UndoRedo().MarkUnchanged();
 }
 
 bool FooditemsArray::Dirty()
@@ -173,27 +163,12 @@ void FooditemsArray::FillGridFromFoods(const QStringList& foods)
     {
         const GridEditingPause paused(grid, isVisible());
         const ScopedCount suppress(mSuppressCount);
-        const int32_t upper = static_cast<int32_t>(foods.size()) - 1;
         mItems->Load(foods, kSpareRows);
         ShadeNutrientColumn(-1);
-        for (int32_t col = 0; col < FoodItemsModel::kColumnCount; ++col) {
-            const QString header = Cell(0, col).trimmed();
-            if (header.isEmpty() || header.startsWith(QLatin1Char('[')))
-                mItems->SetText(0, col, col == FoodItemsModel::kNoteCol && GlobalX::IsNoteColumnHidden()
-                                            ? QString()
-                                            : DefaultColumnCaption(col));
-        }
-        for (int32_t row = 1; row < upper; ++row) {
-            FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
-            grid.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
-                         Cell(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE"));
-        }
-        mItems->NormaliseDayMealRows();
+        FoodItemsStoredValues::ShowLoadedRows(*mItems, foods, GlobalX::IsNoteColumnHidden(), &DefaultColumnCaption);
         UpdateTree(1, grid.Rows() - 1);
         grid.Outline(-1);
-
-        if (foods[0] == kLegacyLayout)
-            mItems->ConvertOldLayout(upper, DefaultColumnCaption(FoodItemsModel::kQuantityCol));
+        FoodItemsStoredValues::ConvertOlderLayout(*mItems, foods, DefaultColumnCaption(FoodItemsModel::kQuantityCol));
 
         const int32_t cursorCol = InInterviewMode() && !grid.ColHidden(FoodItemsModel::kDescriptionCol)
                                       ? FoodItemsModel::kDescriptionCol
@@ -214,33 +189,12 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
     return FoodItemsColumnLayout::WidthsValue(columns);
 }
 
-QStringList FooditemsArray::StoredRowsForm() const { return FoodItemsStoredValues::RowsForm(*mItems); }
-
-QVariant FooditemsArray::GetColumnNamesValue() const
-{
-    QStringList titles;
-    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
-        titles.append(ColHeader(col));
-    return FoodItemsColumnLayout::NamesValue(titles);
-}
-
 void FooditemsArray::ApplyColumnWidths(const QVariant& value)
 {
-    GridModel& grid = Grid();
-    ShowColumn(0, true, kRowHeaderWidth);
-    int32_t nutrientWidth = kRestoredNutrientWidth;
+    int32_t nutrientWidth = FoodItemsColumnLayout::kDefaultNutrientWidth;
     if (DBCC* dbcc = HostDatabase(); dbcc && dbcc->DBClass())
-        nutrientWidth =
-            dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), kRestoredNutrientWidth);
-    ShowColumn(FoodItemsModel::kNutrientCol, true, nutrientWidth);
-    WER::Assert(grid.Cols() == FoodItemsModel::kColumnCount, QStringLiteral("FIA9232983"));
-    const std::vector<FoodItemsColumnLayout::Column> columns =
-        FoodItemsColumnLayout::StoredColumns(value, InInterviewMode());
-    for (int32_t col = 1; col <= FoodItemsModel::kFreqCol; ++col) {
-        grid.SetColWidth(col, columns[static_cast<size_t>(col)].width);
-        grid.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
-    }
-    grid.SetColHidden(FoodItemsModel::kNutrientCol, true);
+        nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), nutrientWidth);
+    FoodItemsColumnLayout::ApplyStoredWidths(Grid(), value, InInterviewMode(), nutrientWidth);
     RestoreColumnWidths();
     FitColumns(-1);
 }
@@ -249,25 +203,6 @@ void FooditemsArray::ApplyColumnNames(const QVariant& value)
 {
     for (const auto& [col, name] : FoodItemsColumnLayout::StoredNames(value))
         SetColHeader(col, name);
-}
-
-void FooditemsArray::FitColumnsToContents()
-{
-    GridModel& grid = Grid();
-    mGrid->AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
-    for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
-        grid.SetColWidth(col, std::min(grid.ColWidth(col), FoodItemsColumnLayout::ContentWidthLimit(col)));
-    int32_t shown = 0;
-    for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
-        if (!grid.ColHidden(col))
-            shown += grid.ColWidth(col);
-    if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
-        shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
-    if (FoodItemsColumnLayout::NotesWrap(shown, mGrid->ClientWidth())) {
-        grid.SetWordWrap(true);
-        mGrid->AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);
-    }
-    FitColumns(-1);
 }
 
 void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)

@@ -2,7 +2,11 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "grid/FoodItemsCellMarks.h"
+#include "grid/FoodItemsCollapsedNodes.h"
 #include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsStoredValues.h"
+#include "grid/GridRedrawPause.h"
 #include "platform/GridModel.h"
 
 #include <algorithm>
@@ -169,8 +173,29 @@ void GridUndoRedo::Clear()
     mUndo.clear();
 }
 
-void GridUndoRedo::MarkUnchanged(QStringList storedForm)
+void GridUndoRedo::Step(bool redo, const std::function<void()>& outline)
 {
-    mUnchanged = std::move(storedForm);
+    GridModel& cells = mRows.Cells();
+    const QSet<QString> collapsed = FoodItemsCollapsedNodes::Save(mRows);
+    const GridRedrawPause paused(cells);
+    if (redo)
+        Redo(cells);
+    else
+        Undo(cells);
+    outline();
+    // A node that would hide the current row stays open.
+    FoodItemsCollapsedNodes::Restore(mRows, collapsed);
+    for (int32_t row = 0; row < cells.Rows(); ++row)
+        FoodItemsCellMarks(cells).ClearFoodPicture(row);
+}
+
+void GridUndoRedo::MarkUnchanged()
+{
+    mUnchanged = FoodItemsStoredValues::RowsForm(mRows);
     mHasUnchanged = true;
+}
+
+bool GridUndoRedo::IsUnchanged() const
+{
+    return mHasUnchanged && FoodItemsStoredValues::RowsForm(mRows) == mUnchanged;
 }

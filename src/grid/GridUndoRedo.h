@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class FoodItemsModel;
@@ -74,20 +75,27 @@ public:
     // on the redo stack under the same caption.
     void Undo(GridModel& grid);
     void Redo(GridModel& grid);
+    // One step back (redo: forward) of the rows' cells, the widget hearing of
+    // it once at the end. Putting the rows back shows every row, so outline
+    // draws the rows' outline again and the day and meal nodes the user had
+    // collapsed are collapsed again, by their keys; every row's food picture
+    // goes with the food it showed.
+    void Step(bool redo, const std::function<void()>& outline);
     // Records a snapshot of the grid under caption; row and col name the cell the change
     // concerns (-1 for none) and do not change the snapshot. A recorded snapshot empties
     // the redo stack; one that cannot be taken is reported and changes neither stack.
     void SaveState(GridModel& grid, const QString& caption, int32_t row, int32_t col);
     // Empties the redo stack, then the undo stack; the unchanged form stays.
     void Clear();
-    // The rows as last loaded from or stored into their document, in the
-    // grid's stored form: a step that brings back this form leaves nothing
-    // to save.
-    void MarkUnchanged(QStringList storedForm);
+    // The rows as they stand are those last loaded from or stored into their
+    // document (kept in their stored form, FoodItemsStoredValues::RowsForm):
+    // a step that brings back this form leaves nothing to save.
+    void MarkUnchanged();
     // A change no snapshot holds (the serves or yield boxes, the label's
     // nutrients): no step brings the unchanged rows back until the next mark.
     void ForgetUnchanged() { mHasUnchanged = false; }
-    bool IsUnchanged(const QStringList& storedForm) const { return mHasUnchanged && storedForm == mUnchanged; }
+    // The rows as they stand store what was last marked unchanged.
+    bool IsUnchanged() const;
 
     const std::vector<GridState>& UndoStates() const { return mUndo; }
     // The bytes every step holds, a block of rows shared between steps or

@@ -195,5 +195,28 @@ TEST(DocumentVolume, AServeWeightGivenAsksForNoAnalysis)
     EXPECT_EQ(requests, 0);
 }
 
+TEST(DocumentCalculatedAnalysis, LoadingTheRowsLeavesTheTotalsUnknownThenStartsThemAfresh)
+{
+    DocumentClass doc;
+    doc.ForgetCalculatedAnalysis(3);
+    ASSERT_TRUE(doc.GetCalculatedAnalysis()) << "a document with no totals gets empty ones";
+    EXPECT_EQ(doc.GetCalculatedAnalysis()->doctype(), 3);
+    EXPECT_EQ(doc.GetCalculatedAnalysis()->Weight(), CalcFunctions::kUnknown);
+
+    const CompositionRef stored = std::make_shared<Composition>();
+    stored->SetDoctype(5);
+    stored->SetWeight(250.0f);
+    doc.SetCalculatedAnalysis(stored);
+    doc.ForgetCalculatedAnalysis(3);
+    EXPECT_EQ(doc.GetCalculatedAnalysis(), stored) << "the totals stored are kept, their figures unknown";
+    EXPECT_EQ(stored->Weight(), CalcFunctions::kUnknown);
+    EXPECT_EQ(stored->doctype(), 5) << "of their own kind";
+
+    doc.StartCalculatedAnalysis(4);
+    ASSERT_TRUE(doc.GetCalculatedAnalysis());
+    EXPECT_NE(doc.GetCalculatedAnalysis(), stored) << "new totals, not the loaded document's";
+    EXPECT_EQ(doc.GetCalculatedAnalysis()->doctype(), 4);
+}
+
 }  // namespace
 }  // namespace DocModelTest

@@ -1,9 +1,10 @@
-// The food items' clipboard text with no window and no grid: rows copied as
+// The food items' clipboard text with no window: rows copied as
 // text, whole or by columns, and the rows and cells a pasted text holds. A
 // copy pasted back gives the same rows to the byte.
 
 #include "grid/FoodItemsClipboard.h"
 #include "grid/FoodItemsModel.h"
+#include "platform/GridModel.h"
 
 #include "TypedQuantities.h"
 
@@ -97,6 +98,22 @@ TEST(FoodItemsClipboardTest, ColumnsTravelUnderTheirTitlesAndOneColumnBare)
     for (const Case& c : cases)
         EXPECT_EQ(C::ColumnsText(rows, c.first, c.last, Titles()), Text(c.text)) << c.why;
     EXPECT_EQ(C::ColumnTitles(Titles(), M::kFoodCol, M::kNoteCol), Text("Food\tQuantity\t\tFreq\tNote"));
+}
+
+TEST(FoodItemsClipboardTest, TheTitlesOfAGridAreItsHeaderRowAndHeadACopyOfItsColumns)
+{
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(3);
+    cells.SetTextMatrix(0, M::kFoodCol, Text("Ingredient"));
+    cells.SetTextMatrix(0, M::kQuantityCol, Text("Amount"));
+    cells.SetTextMatrix(1, M::kFoodCol, Text("Apples, raw"));
+    const QStringList titles = C::TitlesOf(cells);
+    ASSERT_EQ(titles.size(), M::kColumnCount) << "one title for every column";
+    EXPECT_EQ(titles[M::kFoodCol], Text("Ingredient"));
+    EXPECT_EQ(titles[M::kDayCol], QString()) << "a column without a title";
+    EXPECT_EQ(C::ColumnTitles(titles, M::kFoodCol, M::kQuantityCol), Text("Ingredient\tAmount"))
+        << "a row's text is no title";
 }
 
 // ---- Pasting -----------------------------------------------------------------------------------------------

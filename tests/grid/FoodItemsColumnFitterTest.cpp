@@ -82,4 +82,30 @@ TEST_F(FoodItemsColumnFitterTest, WithoutTheNoteTheQuantityColumnFills)
     EXPECT_EQ(columns.at(static_cast<size_t>(M::kFoodCol)).width, 1500);
 }
 
+TEST_F(FoodItemsColumnFitterTest, FittingToContentsHoldsTheTextsToTheirLimitsAndWrapsNotesGivenRoom)
+{
+    grid().SetTextMatrix(2, M::kFoodCol, QStringLiteral("Bread, wholemeal, toasted, with butter, honey, marmalade, "
+                                                         "peanut butter and a generous spread of jam on top"));
+    grid().SetTextMatrix(1, M::kQuantityCol, QStringLiteral("2 slices"));
+    grid().SetTextMatrix(1, M::kNoteCol, QStringLiteral("toasted at home"));
+    const struct {
+        const char* what;
+        int viewWidth;
+        bool wraps;
+    } cases[] = {
+        {"a wide view leaves room for the notes", 1200, true},
+        {"a narrow view leaves none", 300, false},
+    };
+    for (const auto& c : cases) {
+        grid().SetWordWrap(false);
+        view.resize(c.viewWidth, 300);
+        FoodItemsColumnFitter::FitToContents(grid(), view);
+        EXPECT_EQ(grid().ColWidth(M::kFoodCol), 4320) << c.what << ": the longest food is held to three inches";
+        EXPECT_LT(grid().ColWidth(M::kQuantityCol), 4320) << c.what << ": a short quantity needs less";
+        EXPECT_GT(grid().ColWidth(M::kQuantityCol), grid().ColWidth(M::kDescriptionCol))
+            << c.what << ": the quantity's text is wider than the empty description";
+        EXPECT_EQ(grid().WordWrap(), c.wraps) << c.what;
+    }
+}
+
 }  // namespace FoodItemsColumnFitterTestCases

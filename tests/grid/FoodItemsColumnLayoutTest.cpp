@@ -57,6 +57,38 @@ TEST(FoodItemsColumnLayout, StoredWidthsGiveEachColumnItsWidthAndHiddenFlag)
     }
 }
 
+TEST(FoodItemsColumnLayout, StoredWidthsSetOnTheGridKeepTheRowHeaderAndHideTheNutrient)
+{
+    QVariantList widths(M::kNoteCol + 1, 0);
+    widths[M::kDescriptionCol] = 1200;
+    widths[M::kFoodCol] = 2500;
+    widths[M::kQuantityCol] = -900;
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetColHidden(0, true);
+    cells.SetColWidth(0, 0);
+    cells.SetColHidden(M::kNoteCol, true);
+    cells.SetColWidth(M::kNoteCol, 3333);
+    Layout::ApplyStoredWidths(cells, StoredWidths(widths), true, 700);
+    const struct {
+        const char* what;
+        int32_t col;
+        int32_t width;
+        bool hidden;
+    } cases[] = {
+        {"the row header at its own width", 0, 200, false},
+        {"a shown column at its stored width", M::kDescriptionCol, 1200, false},
+        {"a column stored of no width is hidden", M::kDayCol, 1440, true},
+        {"an interview keeps a hidden quantity hidden", M::kQuantityCol, 900, true},
+        {"the nutrient column at the width given, hidden", M::kNutrientCol, 700, true},
+        {"the Note column is not the stored widths' to set", M::kNoteCol, 3333, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cells.ColWidth(c.col), c.width) << c.what;
+        EXPECT_EQ(cells.ColHidden(c.col), c.hidden) << c.what;
+    }
+}
+
 TEST(FoodItemsColumnLayout, AValueWrittenShortOrNotAtAllGivesTheDefaults)
 {
     for (const QVariant& value : {QVariant(), StoredWidths({0, 0, 0})}) {
@@ -91,6 +123,17 @@ TEST(FoodItemsColumnLayout, WidthsAndNamesAreWrittenLedByASpareElement)
     ASSERT_EQ(names.size(), M::kNoteCol + 2);
     EXPECT_EQ(names[0].toString(), QString());
     EXPECT_EQ(names[M::kNoteCol + 1].toString(), QStringLiteral("T16"));
+
+    GridModel cells;
+    cells.SetCols(M::kColumnCount);
+    cells.SetRows(2);
+    cells.SetTextMatrix(0, M::kFoodCol, QStringLiteral("Ingredient"));
+    cells.SetTextMatrix(0, M::kNutrientCol, QStringLiteral("Energy"));
+    cells.SetTextMatrix(1, M::kFoodCol, QStringLiteral("Apple"));
+    const QVariantList headed = Elements(Layout::NamesValue(cells));
+    ASSERT_EQ(headed.size(), M::kNoteCol + 2) << "the nutrient column's title is not stored";
+    EXPECT_EQ(headed[M::kFoodCol + 1].toString(), QStringLiteral("Ingredient")) << "the header row, not a food";
+    EXPECT_EQ(headed[M::kDayCol + 1].toString(), QString());
 }
 
 TEST(FoodItemsColumnLayout, WrittenWidthsReadBackAsTheyWere)

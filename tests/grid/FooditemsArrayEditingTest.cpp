@@ -10,6 +10,7 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsClipboard.h"
 #include "grid/FooditemsArray.h"
 #include "grid/GridUndoRedo.h"
 #include "nutrition/IList.h"
@@ -558,7 +559,7 @@ TEST_P(PasteCaseTest, EveryCellLandsInItsColumnAndRow)
     grid->SetColHeader(kPasteFoodCol, QStringLiteral("Food"));
     grid->SetColHeader(kPasteQuantityCol, QStringLiteral("Quantity"));
     QString text = QString::fromUtf8(GetParam().text);
-    text.replace(QStringLiteral("{titles}"), grid->ClipboardHeaderRow(kPasteFoodCol, kPasteQuantityCol));
+    text.replace(QStringLiteral("{titles}"), FoodItemsClipboard::ColumnTitles(FoodItemsClipboard::TitlesOf(grid->Grid()), kPasteFoodCol, kPasteQuantityCol));
     Paste(text, 2, GetParam().col);
     for (const PastedCell& cell : GetParam().expected)
         EXPECT_EQ(At(cell.row, cell.col), QString::fromUtf8(cell.text)) << "row " << cell.row << " col " << cell.col;
