@@ -45,8 +45,14 @@ bool FoodItemsRecalcPass::ResolveRows(int32_t usedRows, bool isBackground)
 {
     mRows.ClearChanged();
     TimerClass stopwatch;
+    // The clock is read after a row that was resolved and every 64th row
+    // otherwise: a pass over rows that are all resolved costs little more
+    // than its sums.
+    bool resolvedLast = false;
     for (int32_t row = 1; row < usedRows; ++row) {
-        if (stopwatch.ElapsedTime() > kProgressEverySeconds) {
+        const bool lookAtClock = resolvedLast || row % 64 == 0;
+        resolvedLast = false;
+        if (lookAtClock && stopwatch.ElapsedTime() > kProgressEverySeconds) {
             if (mHooks.status)
                 mHooks.status(GlobalX::FormatAt(QStringLiteral("Recalculating (@%)..."),
                                                 Rounding::RoundHalfEven(100.0 * row / usedRows)));
@@ -61,6 +67,7 @@ bool FoodItemsRecalcPass::ResolveRows(int32_t usedRows, bool isBackground)
             }
         } else if (!mRows.CompositionSlot(row)) {
             mResolver.Resolve(row, false, isBackground);
+            resolvedLast = true;
             if (MustStop(isBackground))
                 return false;
         }

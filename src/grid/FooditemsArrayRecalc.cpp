@@ -182,7 +182,6 @@ void FooditemsArray::RecalcWithProgress(bool isBackground)
     if (RecalcSchedule().MustStop(isBackground))
         return;
     RecalcTotals(isBackground);
-    mItems->UsedRowCount();
     RefreshChangedRows();
     if (RecalcSchedule().MustStop(isBackground))
         return;

@@ -14,6 +14,7 @@
 #include "nutrition/FakeCatalogue.h"
 #include "platform/GridModel.h"
 
+#include "support/FakeClock.h"
 #include "TypedRows.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,34 @@ TEST_F(FoodItemsRecalcPassTest, EveryRowIsResolvedOnceAndAnEmptiedRowLosesItsVal
     ASSERT_TRUE(Pass().ResolveRows(items.UsedRowCount(), false));
     EXPECT_EQ(items.Composition(2), nullptr);
     EXPECT_TRUE(items.IsChanged(2));
+}
+
+TEST_F(FoodItemsRecalcPassTest, ASlowPassTellsItsProgressAboutOnceASecond)
+{
+    TestSupport::FakeClock clock;
+    // Ten foods, each taking 0.4 s to look up: the clock passes a second
+    // during the third lookup and again during the sixth and the ninth.
+    Rows({"||a|A|1 g", "||b|B|1 g", "||c|C|1 g", "||d|D|1 g", "||e|E|1 g", "||f|F|1 g", "||g|G|1 g",
+          "||h|H|1 g", "||i|I|1 g", "||j|J|1 g"});
+    FoodItemsResolver::Hooks slow = ResolverHooks();
+    auto lookUp = slow.lookUp;
+    slow.lookUp = [&clock, lookUp](DBCC& db, CompositionRef& c, const FoodItemsResolver::FoodLookup& food,
+                                   FoodItemsResolver::Resolution& resolution) {
+        clock.Advance(0.4);
+        lookUp(db, c, food, resolution);
+    };
+    FoodItemsResolver slowResolver{items, interview, slow};
+    QStringList said;
+    FoodItemsRecalcPass::Hooks hooks;
+    hooks.mustStop = [] { return false; };
+    hooks.status = [&said](const QString& text) { said.append(text); };
+    FoodItemsRecalcPass pass(items, slowResolver, std::move(hooks));
+    const int32_t used = items.UsedRowCount();
+    ASSERT_TRUE(pass.ResolveRows(used, false));
+    ASSERT_EQ(used, 11);
+    // Told before rows 4, 7 and 10: 400/11, 700/11 and 1000/11 per cent, rounded.
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Recalculating (36%)..."), QStringLiteral("Recalculating (64%)..."),
+                                 QStringLiteral("Recalculating (91%)...")}));
 }
 
 TEST_F(FoodItemsRecalcPassTest, TheTotalAveragesTheDaysOfAFoodRecord)
