@@ -8,6 +8,7 @@
 #include "grid/FoodSelectionList.h"
 #include "platform/GridModel.h"
 
+#include "support/StubFoodList.h"
 #include "TypedRows.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,10 @@ namespace {
 using M = FoodItemsModel;
 
 // A list of four foods under a heading line (row 0), filtered by the words typed.
-class FourFoods : public FoodSelectionList
+class FourFoods : public TestSupport::StubFoodList
 {
 public:
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return wizard; }
     QString value() const override { return index > 0 ? Shown().at(index - 1).first : QString(); }
-    QString BaseQName() const override { return {}; }
-    QString Filter() const override { return filter; }
     void SetFilter(const QString& text) override
     {
         filter = text;
@@ -44,11 +36,6 @@ public:
     QString foodid() const override { return index > 0 ? Shown().at(index - 1).second : QString(); }
     int32_t TType() const override { return type; }
     void Clear() override { index = -1; }
-    void SetHeaderPrompt(const QString&) override {}
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
 
     QList<QPair<QString, QString>> Shown() const
     {
@@ -63,10 +50,8 @@ public:
         return shown;
     }
 
-    QString filter;
     int32_t index = -1;
     int32_t searches = 0;
-    bool wizard = false;
     int32_t type = 0;
 };
 

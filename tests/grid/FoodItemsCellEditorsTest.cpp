@@ -14,6 +14,7 @@
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
+#include "support/StubFoodList.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -35,33 +36,17 @@ using M = FoodItemsModel;
 using Key = CellEditController::Key;
 
 // A food list of eight foods under a heading line.
-class PantryFoods : public FoodSelectionList
+class PantryFoods : public TestSupport::StubFoodList
 {
 public:
-    using FoodSelectionList::FoodSelectionList;
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return false; }
+    using StubFoodList::StubFoodList;
     QString value() const override { return index > 0 ? QStringLiteral("Food %1").arg(index) : QString(); }
-    QString BaseQName() const override { return {}; }
-    QString Filter() const override { return filter; }
-    void SetFilter(const QString& text) override { filter = text; }
     int32_t ListIndex() const override { return index; }
     void SetListIndex(int32_t row) override { index = std::clamp(row, -1, ListCount() - 1); }
     int32_t ListCount() const override { return 9; }
     QString foodid() const override { return index > 0 ? QString::number(100 + index) : QString(); }
     void Clear() override { index = -1; }
-    void SetHeaderPrompt(const QString&) override {}
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
 
-    QString filter;
     int32_t index = -1;
 };
 

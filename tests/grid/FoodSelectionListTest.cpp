@@ -1,45 +1,22 @@
 // The food a name finds through the food list, as a pasted name finds it.
 
 #include "grid/FoodSelectionList.h"
+#include "support/StubFoodList.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A food list whose search selects what the test sets.
-class SearchedFoods : public FoodSelectionList
+class SearchedFoods : public TestSupport::StubFoodList
 {
 public:
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return wizard; }
-    QString value() const override { return entry; }
-    QString BaseQName() const override { return {}; }
-    QString Filter() const override { return filter; }
-    void SetFilter(const QString& text) override { filter = text; }
     // What the search selects is only read once it has run to its end.
     void CompleteSearch() override { completed = true; }
     int32_t ListIndex() const override { return completed ? index : 0; }
-    void SetListIndex(int32_t) override {}
-    int32_t ListCount() const override { return 0; }
-    QString foodid() const override { return key; }
-    void Clear() override {}
-    void SetHeaderPrompt(const QString&) override {}
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
 
-    bool wizard = false;
     bool completed = false;
     int32_t index = 0;
-    QString entry;
-    QString key;
-    QString filter;
 };
 
 TEST(FoodSelectionList, ANameFindsTheFoodTheSearchSelectsOrNothing)

@@ -17,6 +17,7 @@
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 #include "support/FoodDatabaseTables.h"
+#include "support/StubFoodList.h"
 #include "support/TestEnvironment.h"
 #include "SuiteDatabase.h"
 
@@ -39,25 +40,17 @@ using TestSupport::kNutrientDefinitionsPath;
 
 // A food list holding a fixed set of foods: line 0 is the list's heading,
 // the foods follow; the filter keeps the foods whose names hold it.
-class FakeFoodList : public FoodSelectionList
+class FakeFoodList : public TestSupport::StubFoodList
 {
 public:
-    explicit FakeFoodList(QWidget* parent) : FoodSelectionList(parent), mShown(new QListWidget(this))
+    explicit FakeFoodList(QWidget* parent) : StubFoodList(parent), mShown(new QListWidget(this))
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(mShown);
         Refill();
     }
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return false; }
     QString value() const override { return mIndex > 0 ? Shown().at(mIndex - 1).first : QString(); }
-    QString BaseQName() const override { return {}; }
     QString Filter() const override { return mFilter; }
     void SetFilter(const QString& filter) override
     {
@@ -74,13 +67,6 @@ public:
     int32_t ListCount() const override { return static_cast<int32_t>(Shown().size()) + 1; }
     QString foodid() const override { return mIndex > 0 ? Shown().at(mIndex - 1).second : QString(); }
     void Clear() override { mIndex = -1; }
-    void SetHeaderPrompt(const QString& text) override { header = text; }
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
-
-    QString header;
 
 private:
     QList<QPair<QString, QString>> Shown() const

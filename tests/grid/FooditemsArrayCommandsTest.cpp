@@ -24,6 +24,7 @@
 #include "nutrition/RetentionFactorsDlg.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "support/StubFoodList.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -40,37 +41,7 @@ namespace {
 using Cells = QList<QPair<int32_t, QString>>;
 
 // A food list that answers what the test sets.
-class ScriptedFoodList : public FoodSelectionList
-{
-public:
-    using FoodSelectionList::FoodSelectionList;
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return wizard; }
-    QString value() const override { return entry; }
-    QString BaseQName() const override { return base; }
-    QString Filter() const override { return filter; }
-    void SetFilter(const QString& text) override { filter = text; }
-    int32_t ListIndex() const override { return 0; }
-    void SetListIndex(int32_t) override {}
-    int32_t ListCount() const override { return 0; }
-    QString foodid() const override { return {}; }
-    void Clear() override {}
-    void SetHeaderPrompt(const QString&) override {}
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
-
-    bool wizard = false;
-    QString entry;
-    QString base;
-    QString filter;
-};
+using ScriptedFoodList = TestSupport::StubFoodList;
 
 // A grid in an interview when the test says so.
 class TestGrid : public FooditemsArray

@@ -27,6 +27,7 @@
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
+#include "support/StubFoodList.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
@@ -54,26 +55,18 @@ struct ListFood {
 };
 
 // A food list of the foods a test gives it, filtered by the words typed: line 0 is its heading.
-class RecallFoodList : public FoodSelectionList
+class RecallFoodList : public TestSupport::StubFoodList
 {
 public:
     static inline QList<ListFood> foods;
 
-    explicit RecallFoodList(QWidget* parent) : FoodSelectionList(parent), mShown(new QListWidget(this))
+    explicit RecallFoodList(QWidget* parent) : StubFoodList(parent), mShown(new QListWidget(this))
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(mShown);
     }
-    int32_t Mode() const override { return 0; }
-    void SetMode(int32_t) override {}
-    QString RegKey() const override { return {}; }
-    void SetRegKey(const QString&) override {}
-    bool IsShowOptionsButton() const override { return false; }
-    void SetIsShowOptionsButton(bool) override {}
-    bool IsWizardSelected() const override { return false; }
     QString value() const override { return Selected().text; }
-    QString BaseQName() const override { return {}; }
     QString Filter() const override { return mFilter; }
     void SetFilter(const QString& filter) override
     {
@@ -94,11 +87,6 @@ public:
     QString foodid() const override { return Selected().id; }
     int32_t TType() const override { return Selected().type; }
     void Clear() override { mIndex = -1; }
-    void SetHeaderPrompt(const QString&) override {}
-    void SetIsInterviewMode(bool) override {}
-    void SetSearchExcludeStatusSettings(int32_t) override {}
-    void SetSearchIncludeStatusSettings(int32_t) override {}
-    void SetDatabaseControl(DBCC*) override {}
 
 private:
     ListFood Selected() const { return mIndex > 0 ? Shown().value(mIndex - 1) : ListFood{}; }
