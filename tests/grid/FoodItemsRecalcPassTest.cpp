@@ -26,13 +26,6 @@ using CalcFunctions::kUnknown;
 
 constexpr int32_t kProtein = 3;
 
-std::shared_ptr<NutritionTest::FakeCatalogue> EveryStoredAmount()
-{
-    auto catalogue = std::make_shared<NutritionTest::FakeCatalogue>();
-    catalogue->AddAllStored();
-    return catalogue;
-}
-
 class FoodItemsRecalcPassTest : public ::testing::Test {
 protected:
     FoodItemsRecalcPassTest()
@@ -75,7 +68,7 @@ protected:
     }
     QString Quantity(int32_t row) const { return cells.TextMatrix(row, M::kQuantityCol); }
 
-    NutritionTest::CurrentCatalogueScope catalogue{EveryStoredAmount()};
+    NutritionTest::CurrentCatalogueScope catalogue{NutritionTest::FakeCatalogue::EveryStored()};
     GridModel cells;
     FoodItemsModel items{cells};
     InterviewRows interview{items, [] { return false; }};

@@ -27,13 +27,6 @@ using CalcFunctions::kUnknown;
 
 constexpr int32_t kProtein = 3;
 
-std::shared_ptr<NutritionTest::FakeCatalogue> EveryStoredAmount()
-{
-    auto catalogue = std::make_shared<NutritionTest::FakeCatalogue>();
-    catalogue->AddAllStored();
-    return catalogue;
-}
-
 class FoodItemsResolverTest : public ::testing::Test {
 protected:
     FoodItemsResolverTest()
@@ -76,7 +69,7 @@ protected:
     float Protein(int32_t row) { return items.Composition(row) ? items.Composition(row)->nutrient(kProtein) : -1.0f; }
     float Weight(int32_t row) { return items.Composition(row) ? items.Composition(row)->Weight() : -1.0f; }
 
-    NutritionTest::CurrentCatalogueScope catalogue{EveryStoredAmount()};
+    NutritionTest::CurrentCatalogueScope catalogue{NutritionTest::FakeCatalogue::EveryStored()};
     GridModel cells;
     FoodItemsModel items{cells};
     InterviewRows interview{items, [] { return false; }};

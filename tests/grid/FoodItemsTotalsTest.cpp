@@ -19,13 +19,6 @@ using T = FoodItemsTotals;
 
 constexpr int32_t kSummedProtein = 3;
 
-std::shared_ptr<NutritionTest::FakeCatalogue> EveryStoredAmount()
-{
-    auto catalogue = std::make_shared<NutritionTest::FakeCatalogue>();
-    catalogue->AddAllStored();
-    return catalogue;
-}
-
 class FoodItemsTotalsTest : public ::testing::Test {
 protected:
     FoodItemsTotalsTest()
@@ -68,7 +61,7 @@ protected:
         return totals.Finish();
     }
 
-    NutritionTest::CurrentCatalogueScope catalogue{EveryStoredAmount()};
+    NutritionTest::CurrentCatalogueScope catalogue{NutritionTest::FakeCatalogue::EveryStored()};
     GridModel cells;
     FoodItemsModel items{cells};
 };

@@ -37,6 +37,13 @@ public:
         for (int32_t id = 0; id < kStoredIdCount; ++id)
             Add(id);
     }
+    // A catalogue of every stored id as an enabled amount.
+    static std::shared_ptr<FakeCatalogue> EveryStored()
+    {
+        auto catalogue = std::make_shared<FakeCatalogue>();
+        catalogue->AddAllStored();
+        return catalogue;
+    }
     void SetEnabled(int32_t id, bool enabled) { m_enabled[static_cast<size_t>(id)] = enabled; }
     void SetDefaultEnergy(int32_t id) { m_energy = m_entries.at(id); }
 
