@@ -433,7 +433,7 @@ QString FooditemsArray::Cell(int32_t row, int32_t col) const { return Grid().Tex
 
 // Row data goes to the rows' store, which the grid's cells show; the
 // model keeps the marks of columns 0 and 1 in the grid itself.
-void FooditemsArray::SetCell(int32_t row, int32_t col, const QString& text)
+void FooditemsArray::SetItemText(int32_t row, int32_t col, const QString& text)
 {
     CheckRowRange(row, "FIA98398951", "FIA98398952");
     mItems->SetText(row, col, text);

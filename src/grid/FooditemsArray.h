@@ -708,7 +708,7 @@ private:
     void PropertyChanged(const QString& name);
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
-    void SetCell(int32_t row, int32_t col, const QString& text);
+    void SetItemText(int32_t row, int32_t col, const QString& text);
 
     // The grid's keys and moves (FooditemsArrayNavigation.cpp).
     bool EnterOnGrid();

@@ -39,13 +39,13 @@ using GlobalX::SameText;
 void FooditemsArray::Setdayname(int32_t row, const QString& text)
 {
     if (!SameText(Cell(row, FoodItemsModel::kDayCol), text))
-        SetCell(row, FoodItemsModel::kDayCol, text);
+        SetItemText(row, FoodItemsModel::kDayCol, text);
 }
 
 void FooditemsArray::SetMealName(int32_t row, const QString& text)
 {
     if (!SameText(Cell(row, FoodItemsModel::kMealCol), text))
-        SetCell(row, FoodItemsModel::kMealCol, text);
+        SetItemText(row, FoodItemsModel::kMealCol, text);
 }
 
 // ---- The outline ---------------------------------------------------------------------------

@@ -23,7 +23,7 @@ QString FooditemsArray::ColHeader(int32_t col) const { return Cell(0, col); }
 
 void FooditemsArray::SetColHeader(int32_t col, const QString& text)
 {
-    SetCell(0, col, text);
+    SetItemText(0, col, text);
     SetDirty(true);
 }
 
