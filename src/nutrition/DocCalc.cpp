@@ -465,8 +465,12 @@ void DocCalc::ApplyLabelGrouping(Composition& c, const QString& ingredientGroups
     list.ApplySingleCompoundIngredientTransform();
 }
 
-void DocCalc::ApplyMoisture(const DocumentRow& doc, Composition& c, bool waterOverridden)
+void DocCalc::ApplyOverrideSteps(const DocumentRow& doc, const std::vector<OverrideMapping>& mappings,
+                                 const StoredOverrides* stored, Composition& c)
 {
+    bool waterOverridden = false;
+    ApplyOverrideRows(stored, c, waterOverridden);
+    ApplyOverrideMappings(mappings, c, kTypeMaskSecondPass, false, true);
     c.AttemptToDeriveMissingValues();
     if (!IsUnknown(doc.moisturePercent))
         c.ApplyMoistureFactor(doc.moisturePercent,
@@ -507,17 +511,10 @@ void DocCalc::CalcHeldDocument(const CompositionRef& c, const HeldDocument& doc,
         if (errorCode != kOK)
             return;
         ApplyOverrideMappings(doc.mappings, *c, kTypeMaskFirstPass, false, false);
-        bool waterOverridden = false;
-        ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
-        ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
-        ApplyMoisture(doc.row, *c, waterOverridden);
+        ApplyOverrideSteps(doc.row, doc.mappings, HeldOverrides(doc), *c);
     }
     ScaleToAmount(*c, 100.0f, QStringLiteral("%"), QString());
-    SetLabellingFields(doc.row, *c);
-    c->SetFoodgroup(doc.row.foodGroup);
-    c->IList()->ApplyReconstitutedIngredientTransform();
-    if (c->IList()->Count() > 0)
-        ApplyLabelGrouping(*c, doc.ingredientGroups);
+    ApplyLabelling(doc, c);
     c->SetFoodid(key);
     c->SetQty(QStringLiteral("100 %%"));
 }
@@ -553,10 +550,7 @@ void DocCalc::ApplyOverridesAndMoisture(const HeldDocument& doc, const Compositi
 {
     const OutermostLevel outermost(*this);
     const ScopedCount<int16_t> nesting(m_nestingDepth);
-    bool waterOverridden = false;
-    ApplyOverrideRows(HeldOverrides(doc), *c, waterOverridden);
-    ApplyOverrideMappings(doc.mappings, *c, kTypeMaskSecondPass, false, true);
-    ApplyMoisture(doc.row, *c, waterOverridden);
+    ApplyOverrideSteps(doc.row, doc.mappings, HeldOverrides(doc), *c);
 }
 
 void DocCalc::ApplyLabelling(const HeldDocument& doc, const CompositionRef& c)
@@ -630,11 +624,8 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
         ConvertUnit(doc, id, asked.amount, asked.unit, asked.unitError);
     } else {
         const Reach reach(*this);
-        bool waterOverridden = false;
-        if (!CalcNestedSteps(doc, id, c, foodName, asked, mapStatus, errorCode, waterOverridden, isBackground))
+        if (!CalcNestedSteps(doc, id, c, foodName, asked, mapStatus, errorCode, isBackground))
             return;
-
-        ApplyMoisture(doc, *c, waterOverridden);
         if (KeepsNow(isBackground))
             Keep(id, docRow, *c, reach.Height());
     }
@@ -815,8 +806,7 @@ void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Com
 }
 
 bool DocCalc::CalcNestedSteps(const DocumentRow& doc, int32_t id, const CompositionRef& c, const QString& foodName,
-                              DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool& waterOverridden,
-                              bool isBackground)
+                              DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool isBackground)
 {
     const ScopedCount<int16_t> nesting(m_nestingDepth);
     if (m_nestingDepth >= kMaxNesting) {
@@ -834,8 +824,7 @@ bool DocCalc::CalcNestedSteps(const DocumentRow& doc, int32_t id, const Composit
         return false;
     const std::vector<OverrideMapping> mappings = StoredMappings(id);
     ApplyOverrideMappings(mappings, *c, kTypeMaskFirstPass, false, false);
-    ApplyStoredOverrides(id, *c, waterOverridden);
-    ApplyOverrideMappings(mappings, *c, kTypeMaskSecondPass, false, true);
+    ApplyOverrideSteps(doc, mappings, StoredOverridesOf(id).get(), *c);
     return true;
 }
 
@@ -1187,14 +1176,12 @@ void DocCalc::ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings
     }
 }
 
-void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden)
+std::shared_ptr<const DocCalc::StoredOverrides> DocCalc::StoredOverridesOf(int32_t docId)
 {
     DebugMod::Proc trace(4134002);
-    waterOverridden = false;
     DocCalcRows& cache = Source().NutrientOverridesCache();
     // Inside the nested steps, depth 1 is the document asked for itself.
-    const std::shared_ptr<const StoredOverrides> stored =
-        Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1,
+    return Remembered(m_storedOverrides, cache, docId, m_nestingDepth == 1,
                    [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const StoredOverrides> {
             int32_t first = -1;
             int32_t count = 0;
@@ -1202,7 +1189,6 @@ void DocCalc::ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOve
             cache.FindStart(docId, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
         });
-    ApplyOverrideRows(stored.get(), c, waterOverridden);
 }
 
 void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, bool& waterOverridden)

@@ -264,15 +264,14 @@ private:
     std::shared_ptr<const DocumentRow> FindDocument(Composition& c, const QString& foodName, const QString& key,
                                                     int16_t& errorCode);
     // The steps that count one level of nesting: the unit, the items, the
-    // yield and method, the overrides. False when the document ends there,
-    // errorCode saying why.
+    // yield and method, the overrides and moisture. False when the document
+    // ends there, errorCode saying why.
     bool CalcNestedSteps(const DocumentRow& doc, int32_t id, const CompositionRef& c, const QString& foodName,
-                         DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool& waterOverridden,
-                         bool isBackground);
-    // False, the composition unknown at the fallback weight, when an item
-    // failed or the background sum gave way to input.
+                         DocumentAmount& asked, int16_t& mapStatus, int16_t& errorCode, bool isBackground);
     static const StoredOverrides* HeldOverrides(const HeldDocument& doc);
     bool SumHeldItemsOrFail(const HeldDocument& doc, const CompositionRef& c, int16_t& mapStatus, int16_t& errorCode);
+    // False, the composition unknown at the fallback weight, when an item
+    // failed or the background sum gave way to input.
     bool SumItemsOrFail(int32_t id, const CompositionRef& c, float fallbackWeight, int16_t& mapStatus,
                         int16_t& errorCode, bool isBackground);
     void ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QString& unit, int16_t& errorCode) const;
@@ -286,10 +285,12 @@ private:
     static void ApplyLabelGrouping(Composition& c, const QString& ingredientGroups);
     void ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings, Composition& c, int32_t typeMask,
                                bool onlyMapped, bool ignoreIfDefined);
-    void ApplyStoredOverrides(int32_t docId, Composition& c, bool& waterOverridden);
+    std::shared_ptr<const StoredOverrides> StoredOverridesOf(int32_t docId);
     void ApplyOverrideRows(const StoredOverrides* stored, Composition& c, bool& waterOverridden);
-    // What follows the overrides of a document: its values derived, its moisture.
-    static void ApplyMoisture(const DocumentRow& doc, Composition& c, bool waterOverridden);
+    // A document's overrides and what follows them, stored or held alike:
+    // the later groups' methods, its values derived, its moisture.
+    void ApplyOverrideSteps(const DocumentRow& doc, const std::vector<OverrideMapping>& mappings,
+                            const StoredOverrides* stored, Composition& c);
     static void WeightFix(Composition& c);
     static void SetAllUnknown(Composition& c, float weight);
     static float LookupPairValue(const QStringList& keys, const QStringList& values, const QString& key);
