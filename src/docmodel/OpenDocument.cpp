@@ -53,8 +53,24 @@ float HeldAmount(const QVariant& value)
     return value.isNull() || !VariantConvert::IsNumeric(value) ? kUnknown : VariantConvert::ToSingle(value);
 }
 
-// An amount as the window has always stored it: unknown as -32.
+// An amount as the document stores it: unknown as -32.
 QVariant HeldStoredAmount(float value) { return QVariant::fromValue(value); }
+
+// The words the document stores for the kinds of serving and yield.
+QString ServeTypeText(const OpenDocument::Serves& serves)
+{
+    return serves.isNumberOfServes ? QStringLiteral("NumServes") : QStringLiteral("Weight");
+}
+
+QString YieldTypeText(const OpenDocument::Yield& yield)
+{
+    return yield.isPercent ? QStringLiteral("Percent") : QStringLiteral("Weight");
+}
+
+QString MoistureTypeText(const OpenDocument::Yield& yield)
+{
+    return yield.isMoisture ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
 
 bool RowHoldsEntry(const FoodItemRow& row)
 {
@@ -250,14 +266,11 @@ void OpenDocument::StoreRows() const
 
 void OpenDocument::StoreServesAndYield() const
 {
-    mDocument.SetDataProperty(QStringLiteral("ServeType"),
-                              mData.serves.isNumberOfServes ? QStringLiteral("NumServes") : QStringLiteral("Weight"));
+    mDocument.SetDataProperty(QStringLiteral("ServeType"), ServeTypeText(mData.serves));
     mDocument.SetDataProperty(QStringLiteral("ServeValue"), HeldStoredAmount(mData.serves.value));
     mDocument.SetDataProperty(QStringLiteral("ServesPerPack"), HeldStoredAmount(mData.serves.perPack));
-    mDocument.SetDataProperty(QStringLiteral("YieldType"),
-                              mData.yield.isPercent ? QStringLiteral("Percent") : QStringLiteral("Weight"));
-    mDocument.SetDataProperty(QStringLiteral("MoistureType"),
-                              mData.yield.isMoisture ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    mDocument.SetDataProperty(QStringLiteral("YieldType"), YieldTypeText(mData.yield));
+    mDocument.SetDataProperty(QStringLiteral("MoistureType"), MoistureTypeText(mData.yield));
     mDocument.SetDataProperty(QStringLiteral("YieldValue"), HeldStoredAmount(mData.yield.value));
 }
 
@@ -679,13 +692,13 @@ DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
     row.icon = static_cast<int16_t>(GlobalX::NullToInteger(doc.DataProperty(u"Icon"), 0));
     row.calcMethod = static_cast<int16_t>(GlobalX::NullToInteger(doc.DataProperty(u"CalcMethod"), 0));
     row.mapTo = text(u"MapToID");
-    row.serveType = mData.serves.isNumberOfServes ? QStringLiteral("NumServes") : QStringLiteral("Weight");
+    row.serveType = ServeTypeText(mData.serves);
     row.serveValue = mData.serves.value;
     row.volumeG = amount(u"VolumeG");
     row.volumeML = amount(u"VolumeML");
     row.ediblePortion = amount(u"EdiblePortion");
-    row.yieldType = mData.yield.isPercent ? QStringLiteral("Percent") : QStringLiteral("Weight");
-    row.moistureType = mData.yield.isMoisture ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    row.yieldType = YieldTypeText(mData.yield);
+    row.moistureType = MoistureTypeText(mData.yield);
     row.yieldValue = mData.yield.value;
     row.moisturePercent = CalcFunctions::VarToAmount(mData.moisture);
     row.ilistName = text(u"IlistName");
