@@ -14,7 +14,6 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "docmodel/OpenDocument.h"
-#include "docmodel/StoredValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
@@ -50,7 +49,6 @@ int32_t ReferenceShade()
     QPainter painter(&surface);
     return Monitor::ShadeColour(kReferenceShade, &painter);
 }
-
 
 }  // namespace
 

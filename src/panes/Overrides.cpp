@@ -18,7 +18,6 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "docmodel/OpenDocument.h"
-#include "docmodel/StoredValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientIds.h"
 #include "nutrition/Nutrients.h"
@@ -37,7 +36,6 @@ using CalcFunctions::kUnknown;
 using GlobalX::kBlue;
 using GlobalX::kRed;
 using NutrientIds::kWeight;
-using StoredValues::Inner;
 
 constexpr float kOverridesWeight = 100.0f;
 constexpr int16_t kDaysPerMonth = 28;
