@@ -52,8 +52,6 @@ bool MatchesAnyPattern(const QString& text, std::initializer_list<const char*> p
 
 bool IsBread(const QString& food) { return MatchesAnyPattern(food, {"bread roll,*", "toast,*", "bread,*"}); }
 
-QString ReviewCellKey(int32_t row, int32_t col) { return QString::number(row) + QLatin1Char(':') + QString::number(col); }
-
 }  // namespace
 
 const std::vector<int32_t>& FoodItemsReviewWarnings::WarnedColumns()
@@ -67,7 +65,7 @@ const std::vector<int32_t>& FoodItemsReviewWarnings::WarnedColumns()
 
 void FoodItemsReviewWarnings::Check(const FoodItemsModel& rows, const ProbeBits& probes)
 {
-    mCells = QHash<QString, int32_t>();
+    mCells = QHash<CellKey, int32_t>();
     bool breadBefore = false;
     for (int32_t row = 1; row < rows.RowCount(); ++row) {
         const bool ingredient = rows.IsIngredient(row);
@@ -153,14 +151,14 @@ FoodItemsReviewWarnings::RowMarks FoodItemsReviewWarnings::MarksOf(const FoodIte
 
 int32_t FoodItemsReviewWarnings::Flags(int32_t row, int32_t col) const
 {
-    return mCells ? mCells->value(ReviewCellKey(row, col), 0) : 0;
+    return mCells ? mCells->value(CellKey(row, col), 0) : 0;
 }
 
 void FoodItemsReviewWarnings::Add(int32_t row, int32_t col, int32_t bits)
 {
     if (!mCells)
-        mCells = QHash<QString, int32_t>();
-    (*mCells)[ReviewCellKey(row, col)] |= bits;
+        mCells = QHash<CellKey, int32_t>();
+    (*mCells)[CellKey(row, col)] |= bits;
 }
 
 std::optional<std::pair<int32_t, int32_t>> FoodItemsReviewWarnings::NextAfter(int32_t row, int32_t col,

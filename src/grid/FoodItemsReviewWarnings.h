@@ -71,6 +71,8 @@ public:
 private:
     void CheckRow(const FoodItemsModel& rows, int32_t row, const ProbeBits& probes, bool breadBefore);
 
-    // Bits by "row:col"; none until the first check runs.
-    std::optional<QHash<QString, int32_t>> mCells;
+    // A cell's row and column.
+    using CellKey = std::pair<int32_t, int32_t>;
+    // Bits by cell; none until the first check runs.
+    std::optional<QHash<CellKey, int32_t>> mCells;
 };

@@ -1,7 +1,7 @@
 // The review items of the Edit menu, for the food records of a
 // post-interview processing database: a row's note carries the reviewer's
 // marks, "$$ok" for warnings seen as resolved and "$$resolve" for a row that
-// needs a follow-up, and F9 steps through the cells with warnings.
+// needs a follow-up (ReviewMarks says what the items offer and write).
 
 #include "grid/FooditemsArray.h"
 

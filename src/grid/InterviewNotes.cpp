@@ -1,5 +1,7 @@
 #include "grid/InterviewNotes.h"
 
+#include "core/GlobalX.h"
+
 namespace InterviewNotes {
 
 // ---- Markers -----------------------------------------------------------------------------------
@@ -60,22 +62,21 @@ QString DialogText(const QString& note)
     if (!text.isEmpty() && !text.endsWith(QLatin1Char(';')))
         text += QLatin1Char(';');
     text.replace(QStringLiteral("; "), QStringLiteral(";"));
-    text.replace(QLatin1Char(';'), QStringLiteral("\r\n"));
+    text.replace(QLatin1Char(';'), GlobalX::kCrLf);
     return text;
 }
 
 DialogStart DialogStartAt(const QString& note, const QString& key)
 {
     const QString label = key + QLatin1Char(':');
-    const QString lineBreak = QStringLiteral("\r\n");
     DialogStart start{.text = DialogText(note)};
     const qsizetype at = start.text.indexOf(label, 0, Qt::CaseInsensitive);
     if (at >= 0) {
         start.caret = static_cast<int32_t>(at + label.size());
         return start;
     }
-    if (!start.text.isEmpty() && !start.text.endsWith(lineBreak))
-        start.text += lineBreak;
+    if (!start.text.isEmpty() && !start.text.endsWith(GlobalX::kCrLf))
+        start.text += GlobalX::kCrLf;
     start.text += label;
     start.caret = static_cast<int32_t>(start.text.size());
     return start;
@@ -84,7 +85,7 @@ DialogStart DialogStartAt(const QString& note, const QString& key)
 QString FromDialogText(const QString& text)
 {
     QString note = text;
-    return note.replace(QStringLiteral("\r\n"), QStringLiteral("; "));
+    return note.replace(GlobalX::kCrLf, QStringLiteral("; "));
 }
 
 }  // namespace InterviewNotes

@@ -1,6 +1,7 @@
 #include "grid/ReviewMarks.h"
 
 #include "grid/FoodItemsModel.h"
+#include "grid/FoodItemsReviewWarnings.h"
 #include "grid/InterviewNotes.h"
 
 #include <algorithm>
@@ -29,8 +30,7 @@ ReviewMarks::MenuState ReviewMarks::Menu(int32_t row, int32_t col) const
     const QString note = mRows.Note(row);
     const bool resolved = HasMarker(note, kResolvedMarker);
     bool warned = false;
-    for (int32_t c : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol,
-                      FoodItemsModel::kNoteCol})
+    for (const int32_t c : FoodItemsReviewWarnings::WarnedColumns())
         warned = warned || mWarningFlags(row, c) != 0;
     return {.resolveEnabled = mWarningFlags(row, col) != 0,
             .resolvedEnabled = resolved || warned,

@@ -15,6 +15,7 @@
 #include "docmodel/StoredDocumentOpener.h"
 #include "grid/BrandFinder.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsModel.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/FooditemsArray.h"
 #include "grid/GridUndoRedo.h"
@@ -259,28 +260,31 @@ protected:
     // then "|flags".
     void Rows(const QStringList& rows)
     {
+        using M = FoodItemsModel;
+        M& items = grid->Items();
         int32_t row = 1;
         for (const QString& line : rows) {
             const QString text = line.section(QLatin1Char('|'), 0, 0);
             const QString flags = line.section(QLatin1Char('|'), 1, 1);
             if (text.startsWith(QLatin1Char('@'))) {
-                grid->Items().SetText(row, 8, text.mid(1));
+                items.SetText(row, M::kMealCol, text.mid(1));
             } else {
-                grid->Items().SetText(row, 11, text.section(QLatin1Char('='), 0, 0).section(QLatin1Char(';'), 0, 0));
+                items.SetText(row, M::kDescriptionCol,
+                              text.section(QLatin1Char('='), 0, 0).section(QLatin1Char(';'), 0, 0));
                 const QString food = text.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0);
                 if (!food.isEmpty()) {
-                    grid->Items().SetText(row, 12, food);
+                    items.SetText(row, M::kFoodCol, food);
                     const ListFood* listed = nullptr;
                     for (const ListFood& f : RecallFoodList::foods)
                         if (f.text == food)
                             listed = &f;
                     if (listed)
-                        grid->Items().SetText(row, 4, listed->id);
+                        items.SetText(row, M::kFoodIdCol, listed->id);
                 }
-                grid->Items().SetText(row, 13, text.section(QLatin1Char(';'), 1));
+                items.SetText(row, M::kQuantityCol, text.section(QLatin1Char(';'), 1));
             }
             if (!flags.isEmpty())
-                grid->Items().SetText(row, 2, flags);
+                items.SetText(row, M::kStatusCol, flags);
             ++row;
         }
     }
