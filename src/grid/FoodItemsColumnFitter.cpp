@@ -46,12 +46,8 @@ void FoodItemsColumnFitter::FitToContents(GridModel& grid, GridView& view)
     view.AutoSize(FoodItemsModel::kDescriptionCol, FoodItemsModel::kQuantityCol);
     for (int32_t col : {FoodItemsModel::kDescriptionCol, FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol})
         grid.SetColWidth(col, std::min(grid.ColWidth(col), FoodItemsColumnLayout::ContentWidthLimit(col)));
-    int32_t shown = 0;
-    for (int32_t col = 0; col <= FoodItemsModel::kFreqCol; ++col)
-        if (!grid.ColHidden(col))
-            shown += grid.ColWidth(col);
-    if (!grid.ColHidden(FoodItemsModel::kNutrientCol))
-        shown += grid.ColWidth(FoodItemsModel::kNutrientCol);
+    const ColumnFit fit(FoodItemsColumnFitter(grid, view).Columns(), view.ClientWidth());
+    const int32_t shown = fit.ShownWidthUpTo(FoodItemsModel::kFreqCol) + fit.NutrientWidth();
     if (FoodItemsColumnLayout::NotesWrap(shown, view.ClientWidth())) {
         grid.SetWordWrap(true);
         view.AutoSize(FoodItemsModel::kNoteCol, FoodItemsModel::kNoteCol);

@@ -41,7 +41,7 @@ QRectF FoodItemsPane::Grid() const { return {0, 0, std::max(0.0, mWidth), std::m
 QRectF FoodItemsPane::InfoLine() const
 {
     const double left = mBand.left();
-    return {left, mInfo.top(), std::max(0.0, std::max(0.0, mWidth - left) - left), mInfo.height()};
+    return {left, mInfo.top(), std::max(0.0, mWidth - 2 * left), mInfo.height()};
 }
 
 void FoodItemsPane::ShowInfo(QLineEdit& info, const QString& text, bool warning)

@@ -100,9 +100,9 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
 public:
     static const QString kModule;
 
-    // ---- Columns ----------------------------------------------------------------
+    // ---- Rows and marks ---------------------------------------------------------
     static constexpr int32_t kInitialRows = 250;
-    // Colours of the cell marks.
+    // The colour of the interview's corner mark on a cell that wants its answer.
     static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
 
     explicit FooditemsArray(QWidget* parent = nullptr);
@@ -468,8 +468,6 @@ public:
     void PasteRows(bool withUndo);
     // One line without tabs into the open editor, over its selection.
     void PasteIntoEditBox(const QString& text);
-    // The key of the food the list's search of the name selects; empty when
-    // it selects none. name becomes the food's name as the list shows it.
     // The key a row stores for a food taken from the list: a data source's
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
@@ -653,8 +651,6 @@ protected:
     bool mIsDesignTime = false;
 
     // The in-cell edit.
-    // The quantity Enter held for a choice among the measures its unit
-    // begins, as the box showed it; empty when none is held.
     bool mEditInProgress = false;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
@@ -662,7 +658,7 @@ protected:
     int32_t mClickedRow = 0;
     int32_t mClickedCol = 0;
     // After the interview inserted an answer row, moving down from an accepted entry inserts
-    // another (InsertRowOnMove); mInterviewRowAdded marks the row so inserted (RowInserted).
+    // another (mInsertMode); mInterviewRowAdded marks the row so inserted.
     bool mInsertMode = false;
     bool mSelectionInLeadingCols = false;
     int32_t mHeaderMenuCol = 0;

@@ -114,7 +114,8 @@ void FooditemsArray::FillNutrientColumn()
         return;
     }
     const std::optional<int32_t> setting =
-        database ? std::optional<int32_t>(db->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"),
+        database ? std::optional<int32_t>(db->GetUserSettingLong(FoodItemsNutrientColumn::kWidthSection,
+                                                                 FoodItemsNutrientColumn::kWidthKey,
                                                                  FoodItemsNutrientColumn::kDefaultWidth))
                  : std::nullopt;
     ShowColumn(FoodItemsModel::kNutrientCol, true, FoodItemsNutrientColumn::Width(setting));

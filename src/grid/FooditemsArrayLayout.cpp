@@ -5,7 +5,6 @@
 #include "grid/FooditemsArray.h"
 
 #include "controls/DBCC.h"
-#include "controls/DocumentControl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
 #include "grid/FoodItemsColumnLayout.h"
@@ -29,9 +28,8 @@ int32_t FooditemsArray::LastColWidth() const { return Grid().ColWidth(FoodItemsM
 void FooditemsArray::FindFood(const QString& key)
 {
     QString name;
-    if (mDocHost && mDocHost->Doc())
-        if (auto* db = dynamic_cast<DBCC*>(mDocHost->DB()); db && db->DBClass())
-            name = db->DBClass()->FoodNameFromId(key, false);
+    if (DBCC* db = HostDatabase(); db && db->DBClass())
+        name = db->DBClass()->FoodNameFromId(key, false);
     if (!name.isEmpty())
         FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, mItems->UsedRowCount());
 }

@@ -4,7 +4,6 @@
 #include "grid/FooditemsArray.h"
 
 #include "controls/DBCC.h"
-#include "controls/DocumentControl.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
 #include "nutrition/RetentionFactorsDlg.h"
@@ -56,7 +55,7 @@ void FooditemsArray::mRFDlg_RetentionFactorChanged()
     const int32_t other = grid.RowSel();
     UndoRedo().SaveState(grid, QStringLiteral("Retention Factor Change"), cursor == other ? cursor : -1, -1);
     const QString id = QString::number(mRFDlg->RetentionFactorID());
-    DBCC* dbcc = mDocHost && mDocHost->Doc() ? dynamic_cast<DBCC*>(mDocHost->DB()) : nullptr;
+    DBCC* dbcc = HostDatabase();
     for (int32_t row = std::min(cursor, other); row <= std::max(cursor, other); ++row) {
         mItems->SetText(row, FoodItemsModel::kRetentionCol, id);
         ResolveRowFood(dbcc, row, true, false);

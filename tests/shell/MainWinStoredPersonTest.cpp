@@ -37,10 +37,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShipReferenceValues());
         MainWinSampleFixture::SetUp();
         Word97PublisherToolWindow::Register();
-        folder = TestSupport::TempFolder() + QStringLiteral("/person-") +
-                 QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        folder = TestSupport::NewTestFolder(QStringLiteral("person"));
         day = window->DB()->docid(QStringLiteral("Day of eating"));
         ASSERT_GT(day, 0);
     }
