@@ -684,7 +684,10 @@ DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
 {
     const DocumentClass& doc = mDocument;
     const auto text = [&doc](const char16_t* name) { return GlobalX::NullToEmpty(doc.DataProperty(QStringView(name))); };
-    const auto amount = [&doc](const char16_t* name) { return HeldAmount(doc.DataProperty(QStringView(name))); };
+    // Amounts by the stored calculation's own rule, so the open and the saved document read alike.
+    const auto amount = [&doc](const char16_t* name) {
+        return CalcFunctions::VarToAmount(doc.DataProperty(QStringView(name)));
+    };
     DocCalc::HeldDocument held;
     held.id = doc.isnew() ? 0 : doc.docid();
     DocCalc::DocumentRow& row = held.row;

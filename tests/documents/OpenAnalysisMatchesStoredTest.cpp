@@ -71,6 +71,11 @@ const AnalysisCase kAnalysisCases[] = {
      "Apple pie", 0.8 * (200 + 100 + 80 + 600), -1},
     {"FinalWeight", "Sample.kvb", "UPDATE Documents SET YieldType = 'Weight', YieldValue = 400 WHERE ID = 100002;",
      "Fruit salad", 400, -1},
+    // A negative amount stored is no amount: the pie keeps its 980 g.
+    {"NegativeStoredAmounts", "Sample.kvb",
+     "UPDATE Documents SET YieldType = 'Percent', YieldValue = -5, EdiblePortion = -10, VolumeG = -3, VolumeML = -2,"
+     " ReconstitutionRatio = -4, ServeValue = -2, MoisturePercent = -6 WHERE ID = 100001;",
+     "Apple pie", 200 + 100 + 80 + 600, -1},
     {"FinalMoisture", "Sample.kvb", "UPDATE Documents SET moisturepercent = 60 WHERE ID = 100004;", "Scrambled eggs", 0, -1},
     {"NestedRecipe", "Sample.kvb",
      "INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (100005, 7, 'Apple pie', '150 g', 100001);"
