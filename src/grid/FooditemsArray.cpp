@@ -24,7 +24,6 @@
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
-#include "grid/MealTimeOrder.h"
 #include "grid/MeasuresListBox.h"
 #include "platform/Captions.h"
 #include "platform/GridView.h"
@@ -161,9 +160,6 @@ void FooditemsArray::ConnectGridEvents()
     grid.SelChange = [this] { Handle("FoodItemsGrid_SelChange", [this] { FoodItemsGrid_SelChange(); }); };
     grid.BeforeCollapse = [this](int32_t row, int16_t state, bool& cancel) {
         Handle("FoodItemsGrid_BeforeCollapse", [&] { FoodItemsGrid_BeforeCollapse(row, state, cancel); });
-    };
-    grid.Compare = [this](int32_t row1, int32_t row2, int32_t& cmp) {
-        Handle("FoodItemsGrid_Compare", [&] { FoodItemsGrid_Compare(row1, row2, cmp); });
     };
 
     connect(mGrid, &GridView::DrawCell, this,

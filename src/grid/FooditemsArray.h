@@ -195,7 +195,6 @@ public:
     // ---- Display and mouse ----------------------------------------------------------
     void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
                                 int32_t bottom, bool& done);
-    void FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp);
     void FoodItemsGrid_DblClick();
     void FoodItemsGrid_MouseUp(MouseArgs& mouse);
     void FoodItemsGrid_KeyUp(KeyArgs& key);

@@ -10,7 +10,6 @@
 #include "grid/FoodItemsCellPainter.h"
 #include "grid/FoodItemsGridLook.h"
 #include "grid/FoodItemsGridMouse.h"
-#include "grid/MealTimeOrder.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 
@@ -35,14 +34,6 @@ void FooditemsArray::FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t c
     FoodItemsCellPainter(*mItems, *mInterview, *mGrid)
         .PaintMarks(dc, row, col, QRect(QPoint(left, top), QPoint(right, bottom)), InInterviewMode(), underEditor,
                     kMarkColour, [&] { return RetentionMarkText(row); });
-}
-
-// ---- Time-sort comparison ---------------------------------------------------------------------------
-
-void FooditemsArray::FoodItemsGrid_Compare(int32_t row1, int32_t row2, int32_t& cmp)
-{
-    cmp = MealTimeOrder::Compare(mItems->Text(row1, FoodItemsModel::kMealCol),
-                                 mItems->Text(row2, FoodItemsModel::kMealCol));
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------------------

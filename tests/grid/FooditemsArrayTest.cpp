@@ -738,24 +738,6 @@ TEST_F(GridTest, LeavingARowEmptiesItsSingleBlankCellsOfColumnsEightToSixteen)
     EXPECT_EQ(At(3, 13), QStringLiteral("  "));
 }
 
-TEST_F(GridTest, TheTimeSortComparisonOrdersByHourThenPosition)
-{
-    struct Case {
-        const char* key1;
-        const char* key2;
-        int32_t cmp;
-    };
-    for (Case c : {Case{"Breakfast###105", "Lunch###101", -1}, {"###101", "Supper###150", 1},
-                   {"Lunch###103", "12 pm###102", 1}, {"Lunch###102", "lunch###102", 0},
-                   {"Tea###999", "Tea###1000", -1}, {"a###b###101", "Lunch###102", 1}}) {
-        Fill(1, {{8, QString::fromLatin1(c.key1)}});
-        Fill(2, {{8, QString::fromLatin1(c.key2)}});
-        int32_t cmp = 5;
-        grid->FoodItemsGrid_Compare(1, 2, cmp);
-        EXPECT_EQ(cmp, c.cmp) << c.key1 << " / " << c.key2;
-    }
-}
-
 // ---- The Foods value --------------------------------------------------------------------------------------
 
 TEST_F(GridTest, TheFoodsValueEndsAtTheLastUsedRow)
