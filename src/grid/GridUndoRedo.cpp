@@ -13,12 +13,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-
-constexpr int32_t kFoodCol = 12;
-
-}  // namespace
-
 void GridState::Clear()
 {
     ThisRows = 0;
@@ -91,6 +85,7 @@ void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
     mRows.Store().RestoreRows(state.Rows());
     mRows.MatchCompositionsToRows();
     const int32_t rows = grid.Rows();
+    constexpr int32_t kFoodCol = FoodItemsModel::kFoodCol;
     if (rows > 1 && grid.Cols() > kFoodCol)
         grid.SetCell(GridModel::CellProperty::Picture, 1, kFoodCol, rows - 1, kFoodCol, QVariant());
     const int32_t cols = std::min<int32_t>(grid.Cols(), static_cast<int32_t>(state.ColWidth.size()));
