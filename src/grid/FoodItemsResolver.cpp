@@ -237,7 +237,7 @@ void FoodItemsResolver::SumGroup(const QString& tag, Composition& comp)
     for (int32_t row = first; row < mRows.RowCount() && GroupTagOfRow(row).compare(tag, Qt::CaseInsensitive) == 0;
          ++row) {
         const CompositionRef& slot = mRows.CompositionSlot(row);
-        if (!slot || IsAlwaysRecalcRow(row) || IsReferenceRow(row))
+        if (!slot || IsReferenceRow(row))
             Resolve(row, true, false);
         if (const CompositionRef resolved = mRows.CompositionSlot(row))
             comp.Add(resolved);

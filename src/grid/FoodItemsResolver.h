@@ -137,10 +137,6 @@ public:
     float EffectiveFrequency(int32_t row) const;
     // The rows from start on whose frequency is relative lose their compositions.
     void ClearRelativeFollowers(int32_t start);
-    // No row is an alternative to the one above, nor one to work out again at
-    // every pass: both ask after nothing and answer false.
-    static bool IsAlternativeRow(int32_t) { return false; }
-    static bool IsAlwaysRecalcRow(int32_t) { return false; }
 
     // ---- The nutrient column's texts ---------------------------------------------------------------
     // The value of the nutrient in the row's composition (two decimals, "?"
