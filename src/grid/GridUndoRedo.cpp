@@ -26,7 +26,6 @@ void ClearFoodPictures(GridModel& grid, int32_t first)
 
 void GridState::Clear()
 {
-    ThisRows = 0;
     mRows = OpenDocument::Snapshot();
 }
 
@@ -64,7 +63,6 @@ QString GridUndoRedo::RedoCaption() const
 bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t, int32_t) const
 {
     bool ok = true;
-    state.Setrows(grid.Rows());
     DebugMod::MarkLineText(1, QStringLiteral("R=") + QString::number(grid.Rows()));
     state.Row = grid.Row();
     state.Col = -1;
