@@ -333,8 +333,6 @@ QString FoodItemsResolver::GroupFoodFrequency(const QString& tag, const QString&
     return QString();
 }
 
-QString FoodItemsResolver::DropLeadingChars(const QString& text, int32_t n) { return text.mid(n); }
-
 bool FoodItemsResolver::IsGroupTagText(const QString& text) { return text.trimmed().startsWith(QLatin1Char('[')); }
 
 // ---- Relative frequencies -------------------------------------------------------------------------

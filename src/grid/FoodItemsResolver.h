@@ -126,7 +126,6 @@ public:
     QString GroupFoodKey(const QString& tag) const;
     // The frequency of the group's row of that food; "-32" when the group or the food is missing.
     QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
-    static QString DropLeadingChars(const QString& text, int32_t n);
     static bool IsGroupTagText(const QString& text);
 
     // ---- Relative frequencies ----------------------------------------------------------------------
