@@ -2,6 +2,7 @@
 
 #include "core/VariantConvert.h"
 #include "docmodel/FoodRowText.h"
+#include "docmodel/OpenDocument.h"
 #include "grid/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
@@ -124,14 +125,14 @@ bool FoodItemsClipboard::AreColumnTitles(const QStringList& columnTitles, const 
 
 QString FoodItemsClipboard::CellText(const FoodItemRow& row, int32_t col)
 {
-    QString FoodItemRow::*field = FoodItemsModel::Field(col);
-    return field ? row.*field : QString();
+    const QString* field = OpenDocument::FieldOf(row, col);
+    return field ? *field : QString();
 }
 
 void FoodItemsClipboard::SetCellText(FoodItemRow& row, int32_t col, const QString& text)
 {
-    if (QString FoodItemRow::*field = FoodItemsModel::Field(col))
-        row.*field = text;
+    if (QString* field = OpenDocument::FieldOf(row, col))
+        *field = text;
 }
 
 // ---- Copying ------------------------------------------------------------------------------------------

@@ -26,14 +26,8 @@ constexpr int32_t kChangedGrowth = 200;
 
 QString WithoutMark(const QString& code) { return code.mid(1).trimmed(); }
 
-// The row's fields in column order, for reading and writing a row whole.
-QString FoodItemRow::* const kFields[] = {
-    &FoodItemRow::interviewStatus, &FoodItemRow::dataSource, &FoodItemRow::foodKey,   &FoodItemRow::retentionFactor,
-    &FoodItemRow::weight,          &FoodItemRow::day,        &FoodItemRow::meal,      &FoodItemRow::time,
-    &FoodItemRow::compound,        &FoodItemRow::quickCode,  &FoodItemRow::food,      &FoodItemRow::quantity,
-    &FoodItemRow::oldMeasure,      &FoodItemRow::frequency,  &FoodItemRow::note,      &FoodItemRow::nutrientValue,
-};
-static_assert(std::size(kFields) == FoodItemsModel::kColumnCount - FoodItemsModel::kStatusCol);
+static_assert(FoodItemsModel::kStatusCol == OpenDocument::kFirstGridColumn);
+static_assert(FoodItemsModel::kColumnCount - FoodItemsModel::kStatusCol == OpenDocument::kColumnCount);
 
 }  // namespace
 
@@ -178,11 +172,6 @@ void FoodItemsModel::SetRowCount(int32_t rows)
 
 int32_t FoodItemsModel::UsedRowCount() const { return mStore->UsedRowCount() + 1; }
 
-QString FoodItemRow::*FoodItemsModel::Field(int32_t col)
-{
-    return col >= kStatusCol && col < kColumnCount ? kFields[col - kStatusCol] : nullptr;
-}
-
 FoodItemRow FoodItemsModel::Row(int32_t row) const
 {
     WER::Assert(row >= 0 && row < RowCount(), QStringLiteral("FIA98982941"));
@@ -216,8 +205,7 @@ const QString* FoodItemsModel::RowField(int32_t row, int32_t col) const
         return nullptr;
     if (row < 0 || row >= RowCount()) [[unlikely]]
         mCells.TextMatrixRef(row, col);  // raises the grid's error for a row outside it
-    const FoodItemRow& values = row == 0 ? mStore->Header() : mStore->Row(row - 1);
-    return &(values.*kFields[col - kStatusCol]);
+    return OpenDocument::FieldOf(row == 0 ? mStore->Header() : mStore->Row(row - 1), col);
 }
 
 void FoodItemsModel::SetText(int32_t row, int32_t col, const QString& text)

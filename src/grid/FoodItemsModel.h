@@ -88,8 +88,6 @@ public:
     // the rows a document stores. 1 when there is none.
     int32_t UsedRowCount() const;
     FoodItemRow Row(int32_t row) const;
-    // The field of a row a column holds; null for a column outside 2 to 17.
-    static QString FoodItemRow::*Field(int32_t col);
     void SetRow(int32_t row, const FoodItemRow& value);
     QString Text(int32_t row, int32_t col) const;
     // The cell's text trimmed, in place: passes over every row copy no text.

@@ -105,7 +105,7 @@ float FoodItemsRecalcPass::SumRowWeightsAfterFirst() const
     float sum = 0.0f;
     for (int32_t row = 2; row < mRows.RowCount(); ++row) {
         const CompositionRef& c = mRows.CompositionSlot(row);
-        if (c && !FoodItemsResolver::IsAlternativeRow(row))
+        if (c)
             sum = CalcFunctions::AddValues(sum, c->Weight());
     }
     return sum;
@@ -125,8 +125,7 @@ FoodItemsRecalcPass::Totals FoodItemsRecalcPass::SumTotals(const FoodItemsTotals
             mRows.MarkChanged(row);
             continue;
         }
-        if (mResolver.IsReferenceRow(row) || FoodItemsResolver::IsAlwaysRecalcRow(row) ||
-            mResolver.IsReferenceFrequency(row)) {
+        if (mResolver.IsReferenceRow(row) || mResolver.IsReferenceFrequency(row)) {
             mResolver.Resolve(row, true, isBackground);
             if (MustStop(isBackground)) {
                 mRows.CompositionSlot(row) = nullptr;
@@ -136,8 +135,7 @@ FoodItemsRecalcPass::Totals FoodItemsRecalcPass::SumTotals(const FoodItemsTotals
                 mHooks.refreshCell(row);
             continue;
         }
-        if (!FoodItemsResolver::IsAlternativeRow(row))
-            totals.Add(row);
+        totals.Add(row);
     }
     result.analysis = totals.Finish();
     return result;

@@ -237,7 +237,7 @@ void FoodItemsResolver::SumGroup(const QString& tag, Composition& comp)
     for (int32_t row = first; row < mRows.RowCount() && GroupTagOfRow(row).compare(tag, Qt::CaseInsensitive) == 0;
          ++row) {
         const CompositionRef& slot = mRows.CompositionSlot(row);
-        if (!slot || IsAlwaysRecalcRow(row) || IsReferenceRow(row))
+        if (!slot || IsReferenceRow(row))
             Resolve(row, true, false);
         if (const CompositionRef resolved = mRows.CompositionSlot(row))
             comp.Add(resolved);
@@ -332,8 +332,6 @@ QString FoodItemsResolver::GroupFoodFrequency(const QString& tag, const QString&
     }
     return QString();
 }
-
-QString FoodItemsResolver::DropLeadingChars(const QString& text, int32_t n) { return text.mid(n); }
 
 bool FoodItemsResolver::IsGroupTagText(const QString& text) { return text.trimmed().startsWith(QLatin1Char('[')); }
 

@@ -126,7 +126,6 @@ public:
     QString GroupFoodKey(const QString& tag) const;
     // The frequency of the group's row of that food; "-32" when the group or the food is missing.
     QString GroupFoodFrequency(const QString& tag, const QString& foodName) const;
-    static QString DropLeadingChars(const QString& text, int32_t n);
     static bool IsGroupTagText(const QString& text);
 
     // ---- Relative frequencies ----------------------------------------------------------------------
@@ -137,10 +136,6 @@ public:
     float EffectiveFrequency(int32_t row) const;
     // The rows from start on whose frequency is relative lose their compositions.
     void ClearRelativeFollowers(int32_t start);
-    // No row is an alternative to the one above, nor one to work out again at
-    // every pass: both ask after nothing and answer false.
-    static bool IsAlternativeRow(int32_t) { return false; }
-    static bool IsAlwaysRecalcRow(int32_t) { return false; }
 
     // ---- The nutrient column's texts ---------------------------------------------------------------
     // The value of the nutrient in the row's composition (two decimals, "?"

@@ -73,8 +73,11 @@ QString FoodItemsRowErrors::FirstUnresolved() const
 {
     const int32_t rows = std::min(mRows.UsedRowCount(), mRows.RowCount());
     for (int32_t row = 1; row < rows; ++row) {
+        // Most rows carry no mark: their code is not read.
+        if (mMark(row).isEmpty())
+            continue;
         const int32_t code = mCode(row);
-        if (!mMark(row).isEmpty() && code != 0 && code != kRenamedOnTheWeb)
+        if (code != 0 && code != kRenamedOnTheWeb)
             return GlobalX::FormatAt(QStringLiteral("Row @: @"), row, Message(row));
     }
     return QString();

@@ -6,10 +6,10 @@
 // day's into the total; with the Day column shown the total is an average
 // day. An ingredient row is part of the food above it and adds nothing.
 //
-// The window walks the rows: it resolves the rows whose values come from
-// elsewhere, yields to the user's typing between rows (the sum then stops
-// where it is and starts again later), and keeps the finished total as its
-// analysis.
+// The recalculation pass (FoodItemsRecalcPass) walks the rows: it resolves
+// the rows whose values come from elsewhere and yields to the user's typing
+// between rows (the sum then stops where it is and starts again later); the
+// window keeps the finished total as its analysis.
 
 #include "nutrition/Composition.h"
 

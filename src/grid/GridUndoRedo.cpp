@@ -2,7 +2,6 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "grid/FoodItemsCellMarks.h"
 #include "grid/FoodItemsCollapsedNodes.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsStoredValues.h"
@@ -15,13 +14,18 @@
 
 namespace {
 
-constexpr int32_t kFoodCol = 12;
+// Every row's food picture from row first down goes, in one change of the cells.
+void ClearFoodPictures(GridModel& grid, int32_t first)
+{
+    constexpr int32_t kFoodCol = FoodItemsModel::kFoodCol;
+    if (grid.Rows() > first && grid.Cols() > kFoodCol)
+        grid.SetCell(GridModel::CellProperty::Picture, first, kFoodCol, grid.Rows() - 1, kFoodCol, QVariant());
+}
 
 }  // namespace
 
 void GridState::Clear()
 {
-    ThisRows = 0;
     mRows = OpenDocument::Snapshot();
 }
 
@@ -59,7 +63,6 @@ QString GridUndoRedo::RedoCaption() const
 bool GridUndoRedo::CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t, int32_t) const
 {
     bool ok = true;
-    state.Setrows(grid.Rows());
     DebugMod::MarkLineText(1, QStringLiteral("R=") + QString::number(grid.Rows()));
     state.Row = grid.Row();
     state.Col = -1;
@@ -91,8 +94,7 @@ void GridUndoRedo::RestoreState(GridModel& grid, const GridState& state)
     mRows.Store().RestoreRows(state.Rows());
     mRows.MatchCompositionsToRows();
     const int32_t rows = grid.Rows();
-    if (rows > 1 && grid.Cols() > kFoodCol)
-        grid.SetCell(GridModel::CellProperty::Picture, 1, kFoodCol, rows - 1, kFoodCol, QVariant());
+    ClearFoodPictures(grid, 1);
     const int32_t cols = std::min<int32_t>(grid.Cols(), static_cast<int32_t>(state.ColWidth.size()));
     for (int32_t col = 0; col < cols; ++col) {
         grid.SetColWidth(col, state.ColWidth[static_cast<size_t>(col)]);
@@ -185,8 +187,7 @@ void GridUndoRedo::Step(bool redo, const std::function<void()>& outline)
     outline();
     // A node that would hide the current row stays open.
     FoodItemsCollapsedNodes::Restore(mRows, collapsed);
-    for (int32_t row = 0; row < cells.Rows(); ++row)
-        FoodItemsCellMarks(cells).ClearFoodPicture(row);
+    ClearFoodPictures(cells, 0);
 }
 
 void GridUndoRedo::MarkUnchanged()

@@ -28,8 +28,6 @@ class GridState
 public:
     GridState() { Clear(); }
 
-    int32_t rows() const { return ThisRows; }
-    void Setrows(int32_t rows) { ThisRows = rows; }
     // The open document's rows and header row.
     const OpenDocument::Snapshot& Rows() const { return mRows; }
     void SetRows(const OpenDocument::Snapshot& rows) { mRows = rows; }
@@ -41,7 +39,6 @@ public:
     // well is counted by its first holder).
     size_t MemoryBytes(bool withRowBlock = true) const;
 
-    int32_t ThisRows = 0;
     QString Caption;
     int32_t Row = 0;
     // Always -1: the current column is not kept.
@@ -101,7 +98,6 @@ public:
     // The bytes every step holds, a block of rows shared between steps or
     // with the document counted once (with the document's, not here).
     size_t MemoryBytes() const;
-    const std::vector<GridState>& RedoStates() const { return mRedo; }
 
 private:
     bool CaptureState(GridModel& grid, GridState& state, const QString& caption, int32_t row, int32_t col) const;
