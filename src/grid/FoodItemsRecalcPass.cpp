@@ -59,8 +59,11 @@ bool FoodItemsRecalcPass::ResolveRows(int32_t usedRows, bool isBackground)
             stopwatch.Reset();
         }
         if (mRows.HasNoItemOrNote(row)) {
-            WER::Assert(mRows.CompositionCount() == mRows.RowCount(),
-                        QStringLiteral("FIA9233-%1/%2").arg(mRows.CompositionCount() - 1).arg(mRows.RowCount() - 1));
+            // The report's text is made only when the counts part.
+            if (mRows.CompositionCount() != mRows.RowCount())
+                WER::Assert(false, QStringLiteral("FIA9233-%1/%2")
+                                       .arg(mRows.CompositionCount() - 1)
+                                       .arg(mRows.RowCount() - 1));
             if (mRows.Cells().RowOutlineLevel(row) == 0 && mRows.CompositionSlot(row)) {
                 mRows.CompositionSlot(row) = nullptr;
                 mRows.MarkChanged(row);
