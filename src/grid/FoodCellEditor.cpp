@@ -49,6 +49,17 @@ QString FoodCellEditor::Prepare(int32_t row, const QString& typed, DBCC* db)
 void FoodCellEditor::FollowBox(const QString& search, int32_t excludeDocId, bool always)
 {
     mList.SetExcludeDocID(excludeDocId);
+    Search(search, always);
+}
+
+void FoodCellEditor::CompleteSearch(const QString& search)
+{
+    Search(search, false);
+    mList.CompleteSearch();
+}
+
+void FoodCellEditor::Search(const QString& search, bool always)
+{
     if (always || mList.Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
         mList.SetFilter(search);
 }

@@ -34,6 +34,10 @@ public:
     // that already (always: search again all the same); the document
     // edited (excludeDocId, -1 for none) is never offered.
     void FollowBox(const QString& search, int32_t excludeDocId, bool always);
+    // Before a commit reads the list: the list searches search unless it
+    // searches that already, and the search runs to its end at once (keys
+    // typed faster than the list searches decide by the text in the box).
+    void CompleteSearch(const QString& search);
     // Up or Down, Page Up or Page Down in the box.
     void Arrow(bool down);
     void Page(bool down);
@@ -55,6 +59,9 @@ public:
     Left LeftAnswer(bool typed) const;
 
 private:
+    // The list filtered by search unless it is already (always: again all the same).
+    void Search(const QString& search, bool always);
+
     FoodSelectionList& mList;
     const FoodItemsModel& mRows;
 };

@@ -15,20 +15,12 @@ void FoodItemsCellClear::Clear(int32_t row, int32_t col) const
 {
     if (row < 1)
         return;
-    mRows.SetText(row, col, QString());
+    // The food's key and retention profile, and a quantity's blank, as the Delete key clears them.
+    mRows.ClearCell(row, col);
     switch (col) {
     case M::kFoodCol:
-        mRows.SetText(row, M::kFoodIdCol, QString());
-        mRows.SetText(row, M::kRetentionCol, QString());
-        if (mRows.Text(row, M::kQuantityCol) == QLatin1String(" "))
-            mRows.SetText(row, M::kQuantityCol, QString());
         mInterview.SetFlags(row, 0);
         FoodItemsCellMarks(mRows.Cells()).ClearFoodPicture(row);
-        break;
-    case M::kQuantityCol:
-        // A food whose amount is still to come keeps a blank.
-        if (!mRows.Food(row).isEmpty())
-            mRows.SetText(row, M::kQuantityCol, QStringLiteral(" "));
         break;
     case M::kDescriptionCol:
         mInterview.SetFlags(row, 0);

@@ -73,14 +73,8 @@ QString FooditemsArray::FoodSearchText() const
 
 void FooditemsArray::CompleteFoodSearch()
 {
-    if (!mFoodList || mFoodList->isHidden())
-        return;
-    // Keys typed faster than the list searches: the text in the box, not
-    // the list as it stood before the last of them, decides the food.
-    const QString search = FoodSearchText();
-    if (mFoodList->Filter().trimmed().compare(search, Qt::CaseInsensitive) != 0)
-        mFoodList->SetFilter(search);
-    mFoodList->CompleteSearch();
+    if (mEditors->FoodListShown())
+        mEditors->FoodBox().CompleteSearch(FoodSearchText());
 }
 
 bool FooditemsArray::AcceptFoodListEntry()

@@ -197,8 +197,6 @@ void FooditemsArray::DeleteSelection()
         WER::Assert(grid.RowSel() == row && grid.ColSel() == col, QStringLiteral("FIA7837487"));
         mItems->ClearCell(row, col);
         grid.SetCell(GridModel::CellProperty::Data, row, col, row, col, QVariant());
-        if (col == FoodItemsModel::kFoodCol)
-            grid.SetCell(GridModel::CellProperty::Picture, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, QVariant());
         ClearCurrentCell();
         if (row < mItems->CompositionCount())
             mItems->CompositionSlot(row) = nullptr;

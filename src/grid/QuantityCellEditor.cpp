@@ -95,7 +95,7 @@ bool QuantityCellEditor::TakeInterviewMeasure(const QuantityCellDecider& decider
 
 bool QuantityCellEditor::IsWholeMeasure(const QString& shown)
 {
-    return !shown.endsWith(QChar(0x2026)) && !shown.endsWith(QStringLiteral("..."));
+    return !FoodItemsAccept::CompletedMeasure(shown, QString()).has_value();
 }
 
 QString QuantityCellEditor::LeftAnswerReason() const

@@ -36,6 +36,7 @@ public:
     QString foodid() const override { return index > 0 ? Shown().at(index - 1).second : QString(); }
     int32_t TType() const override { return type; }
     void Clear() override { index = -1; }
+    void CompleteSearch() override { ++completions; }
 
     QList<QPair<QString, QString>> Shown() const
     {
@@ -52,6 +53,7 @@ public:
 
     int32_t index = -1;
     int32_t searches = 0;
+    int32_t completions = 0;
     int32_t type = 0;
 };
 
@@ -122,6 +124,20 @@ TEST_F(FoodCellEditorTest, TheListSearchesWhatTheBoxHoldsOnceAndLeavesOutTheDocu
     EXPECT_EQ(list.ExcludeDocID(), -1);
     editor.FollowBox(QStringLiteral("APPLE"), -1, true);
     EXPECT_EQ(list.searches, 2) << "searched again when always asked";
+}
+
+// Keys typed faster than the list searches: before a commit reads the
+// list, it searches the box's text and that search runs to its end.
+TEST_F(FoodCellEditorTest, BeforeACommitTheListSearchesWhatTheBoxHoldsToItsEnd)
+{
+    editor.FollowBox(QStringLiteral("app"), -1, false);
+    editor.CompleteSearch(QStringLiteral("apple pie"));
+    EXPECT_EQ(list.filter, QStringLiteral("apple pie")) << "the last keys' text, not the list's";
+    EXPECT_EQ(list.searches, 2);
+    EXPECT_EQ(list.completions, 1);
+    editor.CompleteSearch(QStringLiteral("APPLE PIE"));
+    EXPECT_EQ(list.searches, 2) << "the words searched already start no new search";
+    EXPECT_EQ(list.completions, 2) << "the search under way still runs to its end";
 }
 
 TEST_F(FoodCellEditorTest, TheArrowsAndPagesMoveInTheList)

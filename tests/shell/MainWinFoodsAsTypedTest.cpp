@@ -2,7 +2,8 @@
 // window, on a copy of the sample and on a new database made from
 // Standard.kvt that holds the sample's foods: a food record typed at a
 // typist's speed (no event processed between a name's last letter and
-// Enter) stores the foods the same keys typed with pauses store; a unit
+// Enter) stores the foods the same keys typed with pauses store, and Tab
+// at that speed the foods Enter stores; a unit
 // that begins several measures never takes the next entry's letters; and
 // pasted rows find their foods as typed names find them, take the measure
 // a pasted unit names, and the paste names the rows that found none; a row
@@ -65,9 +66,10 @@ protected:
         for (const QChar c : text)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
-    // The food's name typed into the row's Food cell, then Enter: at once
-    // after the last letter, or once the food list has found the foods.
-    void TypeFood(int32_t row, const QString& name, bool pause)
+    // The food's name typed into the row's Food cell, then Enter (or the
+    // key given): at once after the last letter, or once the food list has
+    // found the foods.
+    void TypeFood(int32_t row, const QString& name, bool pause, Qt::Key key = Qt::Key_Return)
     {
         ClickCell(row, FoodItemsModel::kFoodCol);
         ASSERT_EQ(Cells().Row(), row);
@@ -77,7 +79,7 @@ protected:
         QTest::keyClicks(Box(), name.mid(1));
         if (pause)
             ASSERT_TRUE(QTest::qWaitFor([this] { return List()->ListIndex() > 0; }, kPatience)) << name.toStdString();
-        QTest::keyClick(Box(), Qt::Key_Return);
+        QTest::keyClick(Box(), key);
         QApplication::processEvents();
         // Enter may have moved on into the quantity's box.
         if (Box()->isVisible())
@@ -140,6 +142,28 @@ TEST_P(MainWinFoodsAsTyped, AFoodRecordTypedAtATypistsSpeedStoresTheFoodsOfTheSa
     EXPECT_EQ(fast[5], QStringLiteral("11090")) << "broccoli";
     EXPECT_EQ(fast[19], QStringLiteral("4053")) << "olive oil";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodsAsTyped-FastTypist"));
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Tab straight after the last letter, the list's search still to run,
+// stores the food the same name takes with Enter (the rows checked by hand
+// above) and moves on along the row.
+TEST_P(MainWinFoodsAsTyped, TabAtATypistsSpeedStoresTheFoodEnterStores)
+{
+    const struct {
+        const char* typed;
+        const char* id;
+    } cases[] = {{"honey", "19296"}, {"broccoli", "11090"}, {"olive oil", "4053"}};
+    int32_t row = FreeRow(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NO_FATAL_FAILURE(TypeFood(row, QString::fromLatin1(c.typed), false, Qt::Key_Tab));
+        EXPECT_EQ(FoodId(row), QString::fromLatin1(c.id));
+        EXPECT_EQ(Text(row, FoodItemsModel::kFoodCol), StoredFoodName(QString::fromLatin1(c.id)));
+        EXPECT_EQ(Cells().Row(), row);
+        EXPECT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol) << "Tab moved on to the quantity";
+        row = FreeRow(row + 1);
+    }
     EXPECT_EQ(messages.Count(), 0);
 }
 
