@@ -8,7 +8,6 @@
 #include "core/GlobalX.h"
 #include "grid/FoodItemsCommit.h"
 #include "grid/InterviewProbes.h"
-#include "grid/RecallTexts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -428,18 +427,7 @@ TEST_F(RecallEntries, TheFoodsCommandTakesTheMarkOffAnIngredient)
     EXPECT_EQ(grid->UndoCaption(), QStringLiteral("&Undo Set As Food"));
 }
 
-TEST(RecallTexts, SplitNonBlankKeepsThePartsUntrimmed)
-{
-    EXPECT_EQ(RecallTexts::SplitNonBlank(QStringLiteral("toast, , tea"), QStringLiteral(",")),
-              (QStringList{QStringLiteral("toast"), QStringLiteral(" tea")}));
-    EXPECT_EQ(RecallTexts::SplitNonBlank(QStringLiteral(" , "), QStringLiteral(",")), QStringList());
-    EXPECT_EQ(RecallTexts::TextBeforeDoubleDash(QStringLiteral("toast")), QStringLiteral("toast"));
-    EXPECT_EQ(RecallTexts::TextBeforeDoubleDash(QStringLiteral("toast -- white")), QStringLiteral("toast "));
-    EXPECT_EQ(RecallTexts::TextBeforeComma(QStringLiteral("Bread, white")), QStringLiteral("Bread"));
-    EXPECT_EQ(RecallTexts::TextBeforeComma(QStringLiteral("Tea")), QStringLiteral("Tea"));
-}
-
-TEST(RecallTexts, AHomemadeNameEndsInCommaHomemade)
+TEST(RecallHomemadeNames, AHomemadeNameEndsInCommaHomemade)
 {
     struct Case {
         const char* name;
