@@ -8,6 +8,7 @@
 #include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/GridUndoRedo.h"
+#include "grid/InterviewProbes.h"
 #include "grid/InterviewRows.h"
 #include "nutrition/CalcFunctions.h"
 
@@ -21,7 +22,8 @@ using I = InterviewRows;
 // The pass above which a quick code takes the time mark of the row above.
 constexpr int32_t kPassFollowsRowAbove = 1023;
 // Question bits of a food that an interview row does not ask again.
-constexpr int32_t kQuestionsNotAsked = 512 | 4096 | 32768;
+constexpr int32_t kQuestionsNotAsked =
+    InterviewProbes::kBrand | InterviewProbes::kHowMade | InterviewProbes::kAnythingElse;
 
 const QString kTyping = QStringLiteral("Typing");
 

@@ -17,11 +17,6 @@ const QString kBrandKey = QStringLiteral("BRAND");
 const QString kAnythingElseKey = QStringLiteral("ANYTHING_ELSE");
 const QString kDontKnow = QStringLiteral("DK");
 const QString kNone = QStringLiteral("NA");
-constexpr int32_t kProbeIngredients = 2;
-constexpr int32_t kProbeAddedFat = 1;
-constexpr int32_t kProbeBrand = 512;
-constexpr int32_t kProbeHowMade = 4096;
-constexpr int32_t kProbeAnythingElse = 32768;
 
 QString AnythingElseQuestion(const QString& foodText)
 {
@@ -98,24 +93,24 @@ bool InterviewAccept::ProbeListedFood(int32_t row, const QString& listFoodId, QS
     const QString foodText = InterviewProbes::FoodPromptText(code);
     const bool answerRow = mRows.IsAdditionOrIngredient(row);
     const int32_t bits = mAsker.probeBits(listFoodId);
-    if ((bits & kProbeBrand) && !AskBrand(note, key, ask))
+    if ((bits & InterviewProbes::kBrand) && !AskBrand(note, key, ask))
         return false;
-    if (bits & kProbeAnythingElse) {
+    if (bits & InterviewProbes::kAnythingElse) {
         key = kAnythingElseKey;
         ask = true;
     }
-    if (bits & kProbeHowMade) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeHowMade, code, true);
+    if (bits & InterviewProbes::kHowMade) {
+        question += QLatin1Char(' ') + InterviewProbes::Question(InterviewProbes::kHowMade, code, true);
         key = QStringLiteral("HOW_MADE");
         ask = true;
     }
-    if (answerRow && (bits & kProbeIngredients)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeIngredients, code, true);
+    if (answerRow && (bits & InterviewProbes::kIngredients)) {
+        question += QLatin1Char(' ') + InterviewProbes::Question(InterviewProbes::kIngredients, code, true);
         ExtendKey(key, QStringLiteral("INGREDIENTS"));
         ask = true;
     }
-    if (answerRow && (bits & kProbeAddedFat)) {
-        question += QLatin1Char(' ') + InterviewProbes::Question(kProbeAddedFat, code, true);
+    if (answerRow && (bits & InterviewProbes::kAddedFat)) {
+        question += QLatin1Char(' ') + InterviewProbes::Question(InterviewProbes::kAddedFat, code, true);
         ExtendKey(key, QStringLiteral("ADDED_FAT"));
         ask = true;
     }

@@ -13,6 +13,13 @@
 
 namespace InterviewProbes {
 
+// The bits of the questions the interview's own rules name.
+inline constexpr int32_t kAddedFat = 1;
+inline constexpr int32_t kIngredients = 2;
+inline constexpr int32_t kBrand = 512;
+inline constexpr int32_t kHowMade = 4096;
+inline constexpr int32_t kAnythingElse = 32768;
+
 // Bit to short name ("added fat", "brand" ...).
 const QHash<int32_t, QString>& Words();
 // Bit to the first form of the question; "%food%" stands for the food.
