@@ -420,8 +420,6 @@ public:
     void SetGridEditable(bool on);
     bool IsGridEditable() const;
     void SetCalendarDate(const QDate& date);
-    QString ColumnVisibilityKey() const;
-    QString ColumnWidthsText() const;
     void SaveColumnWidths();
     void RestoreColumnWidths();
     void FocusGrid();

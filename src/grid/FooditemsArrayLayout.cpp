@@ -51,16 +51,6 @@ void FooditemsArray::SetCalendarDate(const QDate& date)
         mCalendar->setSelectedDate(date);
 }
 
-QString FooditemsArray::ColumnVisibilityKey() const
-{
-    return FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(Grid()));
-}
-
-QString FooditemsArray::ColumnWidthsText() const
-{
-    return FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(Grid()));
-}
-
 void FooditemsArray::SaveColumnWidths() { FoodItemsColumnWidths::Save(Grid()); }
 
 void FooditemsArray::RestoreColumnWidths() { FoodItemsColumnWidths::Restore(Grid(), mGrid->Width()); }

@@ -18,6 +18,7 @@
 #include "core/Win32API.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
+#include "grid/FoodItemsColumnWidths.h"
 #include "grid/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/Overrides.h"
@@ -686,8 +687,8 @@ TEST_F(GridRecalc, SavedWidthsFollowTheSetOfHiddenColumns)
     SourcedGrid fresh;
     fresh.UserControl_ReadProperties({});
     fresh.Move(0, 0, 9000, 3000);
-    EXPECT_EQ(fresh.ColumnVisibilityKey(), QStringLiteral("VHHHHHHVVVHVVVHH"));
-    const QString key = fresh.ColumnVisibilityKey();
+    const QString key = FoodItemsColumnWidths::VisibilityKey(FoodItemsColumnWidths::ColumnsOf(fresh.Grid()));
+    EXPECT_EQ(key, QStringLiteral("VHHHHHHVVVHVVVHH"));
     struct Case {
         const char* name;
         int32_t stored;
@@ -702,7 +703,8 @@ TEST_F(GridRecalc, SavedWidthsFollowTheSetOfHiddenColumns)
         EXPECT_EQ(fresh.Grid().ColWidth(12), c.width) << c.name;
     }
     fresh.SaveColumnWidths();
-    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("FoodItemsGrid"), key, QString()), fresh.ColumnWidthsText());
+    EXPECT_EQ(Win32API::GetSetting(QStringLiteral("FoodItemsGrid"), key, QString()),
+              FoodItemsColumnWidths::WidthsText(FoodItemsColumnWidths::ColumnsOf(fresh.Grid())));
 }
 
 TEST_F(GridRecalc, FindFoodMarksEveryRowOfTheFoodAndScrollsToTheFirst)
