@@ -131,8 +131,6 @@ float Overrides::Weight() const
     return kUnknown;
 }
 
-QVariant Overrides::moisture() const { return MoistureText(); }
-
 bool Overrides::Dirty()
 {
     CommitEdit();
@@ -202,8 +200,9 @@ QVariant Overrides::BuildOverridesValue()
         }
     }
     WER::Assert(mHost != nullptr, QStringLiteral("OV7623"));
-    host->SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(MoistureText()));
     const OpenDocument* open = HeldBy();
+    const QString moisture = open ? open->Moisture() : QString();
+    host->SetDataProperty(QStringLiteral("Moisture"), CalcFunctions::ParseCodedValue(moisture));
     return open ? open->OverridesValue(order) : QVariant();
 }
 

@@ -101,8 +101,6 @@ public:
     int16_t Count() const override;
     // Retired: an internal error ("OV442"), -32.
     float Weight() const;
-    // The final-moisture text as typed.
-    QVariant moisture() const;
     QString IngredientStatement(bool isLT5Percent) const
     {
         (void)isLT5Percent;

@@ -117,6 +117,12 @@ TEST_F(OverridesOptionsTest, TheMoistureIsStoredAsTypedAndClearingStoresUnknown)
     EXPECT_EQ(host->DataProperty(u"Moisture").toFloat(), -32.0f);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(pane->Dirty2());
+    // The open document keeps what was typed, and the overrides' save writes it.
+    Moisture()->setText(QStringLiteral("61"));
+    EXPECT_EQ(host->Doc()->Open().Moisture(), QStringLiteral("61"));
+    host->SetDataProperty(QStringLiteral("Moisture"), 0.0f);
+    pane->BuildOverridesValue();
+    EXPECT_EQ(host->DataProperty(u"Moisture").toFloat(), 61.0f);
 
     host->SetDataProperty(QStringLiteral("Moisture"), 62.5f);
     Load();
