@@ -13,7 +13,9 @@ KvError::KvError(int number, QString source, QString description)
 
 namespace Err {
 namespace {
-Info g_trapped;
+// Each thread's own: work done beside the window traps its errors without
+// touching the window thread's.
+thread_local Info g_trapped;
 }
 
 Info FromException(std::exception_ptr ex)

@@ -4,6 +4,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "db/AccessFunctions.h"
 #include "db/DAOWorkspace.h"
 #include "db/EngineValues.h"
@@ -18,6 +19,11 @@
 #include <optional>
 
 namespace {
+
+// A file of this many bytes or more takes long enough to read whole (a
+// tenth of a second and up) that its check before the first write is made
+// beside the window, which keeps painting.
+constexpr qint64 kCheckedBesideBytes = qint64{32} << 20;
 
 QHash<QString, std::weak_ptr<EngineConnection>>& SharedConnections()
 {
@@ -404,7 +410,11 @@ void EngineConnection::BeforeWrite()
         // The whole file is read once, before the first page is written: a
         // damaged file stays as the user had it until the user chooses the
         // repair, which keeps it as it is.
-        const std::optional<bool> whole = CheckBeforeWrites();
+        std::optional<bool> whole;
+        if (QFileInfo(m_path).size() >= kCheckedBesideBytes)
+            WorkBeside::Run([&] { whole = CheckBeforeWrites(); });
+        else
+            whole = CheckBeforeWrites();
         m_checkedForWrites = whole.has_value();
         if (!whole.value_or(true)) {
             m_damaged = true;

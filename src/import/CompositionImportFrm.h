@@ -218,8 +218,11 @@ protected:
 
 private:
     // Whether the user lets the run go on when it would touch documents
-    // of theirs; on Yes a backup is made first.
+    // of theirs; on Yes a backup is made first, once the window shows.
     bool ConfirmRun();
+    // The backup of the target, the bar filling with the bytes copied; a
+    // failure is raised and the run changes nothing.
+    void MakeBackup();
     void RunSteps();
     // Before each row: the row observer, then events every few rows; false
     // when a cancel was asked.
@@ -234,6 +237,8 @@ private:
     DBClass* m_target = nullptr;
     std::shared_ptr<MyDatabase> m_source;
     bool m_cancelRequested = false;
+    // The run begins with the backup the user was told of.
+    bool m_backupFirst = false;
     QList<Step> m_steps;
     QString m_currentLabel;
     QStringList m_completed;

@@ -174,8 +174,10 @@ Outcome Run(DBClass& db, const Targets& targets)
     // document of the database reads the label settings again without
     // opening them anew.
     LabelSpec label;
-    // Each recipe is summed once, however many documents hold it.
-    const DBClass::CalculationRun run(db);
+    // Each recipe is summed once, however many documents hold it and
+    // whether the run meets it first whole or inside another: a label reads
+    // no more of a document's analysis than the run keeps of it.
+    const DBClass::CalculationRun run(db, DBClass::CalculationRun::Whole::Kept);
     int32_t done = 0;
     for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())
@@ -195,7 +197,7 @@ Outcome Run(DBClass& db, const Targets& targets)
             const XList::Pause noRelationships;
             bool opened = false;
             if (targets.labelOnly)
-                doc.OpenDocForLabel(row.id, opened);
+                doc.OpenDocForLabel(row.id, opened, selection.get());
             else
                 doc.OpenDoc(row.id, false, true, opened);
             int16_t error = 0;

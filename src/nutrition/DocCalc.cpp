@@ -665,18 +665,20 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
     return docRow;
 }
 
-void DocCalc::BeginRun()
+void DocCalc::BeginRun(bool wholeKept)
 {
     if (m_inRun)
         return;
     ForgetKept();
     m_keptTaken = 0;
     m_inRun = true;
+    m_wholeKept = wholeKept;
 }
 
 void DocCalc::EndRun()
 {
     m_inRun = false;
+    m_wholeKept = false;
     ForgetKept();
 }
 
@@ -729,10 +731,10 @@ bool DocCalc::KeepsNow(bool isBackground) const
 
 const DocCalc::Kept* DocCalc::TakeKept(const QString& key, bool isBackground)
 {
-    // A document asked for as a whole is calculated as always: its
-    // derivation codes, records and messages, which nothing kept holds,
-    // are read.
-    if (m_nestingDepth == 0 || !KeepsNow(isBackground) || (m_kept.empty() && m_keptBefore.empty()))
+    // A document asked for as a whole is calculated as always, unless the
+    // run reads no more of it than was kept: its derivation codes, records
+    // and messages, which nothing kept holds, are read.
+    if ((m_nestingDepth == 0 && !m_wholeKept) || !KeepsNow(isBackground) || (m_kept.empty() && m_keptBefore.empty()))
         return nullptr;
     bool isNumber = false;
     const int32_t id = key.trimmed().toInt(&isNumber);
@@ -766,8 +768,9 @@ const DocCalc::Kept* DocCalc::TakeKept(const QString& key, bool isBackground)
 void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Composition& c, int16_t height)
 {
     // Most documents of a step are held by no other: one is kept once a
-    // recipe held it.
-    if (m_nestingDepth == 0)
+    // recipe held it, or, where the run takes whole documents from what was
+    // kept, once it was calculated at all.
+    if (m_nestingDepth == 0 && !m_wholeKept)
         return;
     // A calculation that met the deepest nesting allowed gave what it gave
     // at this nesting only.

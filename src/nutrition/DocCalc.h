@@ -67,8 +67,12 @@ public:
     // same values and ingredient list. What is kept goes when a record
     // cache's rows change (their generation), and the older half of it
     // past kKeptBytes. Runs do not nest: a second start goes on with the
-    // run begun.
-    void BeginRun();
+    // run begun. With wholeKept a document asked for whole is taken from
+    // what was kept too, and kept for the recipes that hold it later, so
+    // that each recipe is calculated once in the run: for a step that reads
+    // only values and ingredient lists (the labels), which is all that a
+    // kept document holds.
+    void BeginRun(bool wholeKept = false);
     void EndRun();
     bool InRun() const { return m_inRun; }
     // Of the run so far: the documents taken from what was kept, and the
@@ -338,6 +342,7 @@ private:
     // The deepest nesting the calculation under way reached.
     int16_t m_deepest = 0;
     bool m_inRun = false;
+    bool m_wholeKept = false;
     KeptFrom m_keptFrom;
     std::unordered_map<int32_t, Kept> m_kept;
     std::unordered_map<int32_t, Kept> m_keptBefore;
