@@ -10,9 +10,15 @@
 // Called on any other thread than the application's, or with no
 // application, the work runs where it is called.
 
+#include <QtGlobal>
+
 #include <functional>
 
 namespace WorkBeside {
+
+// A file of this many bytes or more takes a tenth of a second and up to
+// read or copy whole: such work on it is worth running beside the window.
+constexpr qint64 kLongFileBytes = qint64{32} << 20;
 
 enum class Input {
     // No key or click is taken while the work runs.
@@ -25,5 +31,23 @@ enum class Input {
 // raised here. tick, when given, runs on the calling thread now and then
 // (about every 50 ms) while the work runs, to show how far it has come.
 void Run(const std::function<void()>& work, Input input = Input::Held, const std::function<void()>& tick = {});
+
+// Long work on the window's own thread, in steps: after a step that ends
+// 50 ms or more after the last pause, the thread handles its events, as
+// Run's thread does (no timer, no user input), so that every window keeps
+// painting. For work that must stay on its thread (it writes through the
+// window's connection to a database) and can be cut into short steps.
+class Steps
+{
+public:
+    Steps();
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
+    // Called after each step.
+    void Done();
+
+private:
+    qint64 m_lastPause = 0;
+};
 
 }  // namespace WorkBeside

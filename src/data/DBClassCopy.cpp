@@ -23,6 +23,8 @@
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
 
+#include <QFileInfo>
+
 #include <atomic>
 
 namespace {
@@ -74,8 +76,12 @@ QString DBClass::MakeBackup(const QString& path, BackupKind kind, const QDateTim
     DebugMod::Proc trace(5141003);
     const QString backup = BackupPath(path, kind, when);
     // The copy writes a temporary file beside the backup and renames it
-    // when complete; the thread that copies says how far it has come, and
-    // this one shows it.
+    // when complete. A large file is copied beside the window: the thread
+    // that copies says how far it has come, and this one shows it.
+    if (QFileInfo(GlobalX::FileSystemPath(path)).size() < WorkBeside::kLongFileBytes) {
+        Win32API::CopyFile(path, backup, true, progress);
+        return backup;
+    }
     std::atomic<qint64> copied{0};
     std::atomic<qint64> size{0};
     WorkBeside::Run(

@@ -10,6 +10,7 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "data/DBClass.h"
 #include "db/BatchedInsert.h"
 #include "db/DaoErrors.h"
@@ -24,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -134,6 +136,14 @@ void CompositionImportFrm::MakeBackup()
     m_backupFirst = false;
 }
 
+void CompositionImportFrm::BesideWhenLarge(const std::function<void()>& work)
+{
+    if (QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size() >= WorkBeside::kLongFileBytes)
+        WorkBeside::Run(work);
+    else
+        work();
+}
+
 void CompositionImportFrm::DisableUI() { ImportWindowUI::DisableUI(this); }
 
 void CompositionImportFrm::CancelCmd_Click()
@@ -187,6 +197,9 @@ void CompositionImportFrm::RunSteps()
         // Between transactions, where the file is whole.
         if (m_backupFirst)
             MakeBackup();
+        // The read of the whole file that the first write makes is made
+        // beside the window, which keeps painting.
+        TargetDB().DB()->CheckBeforeWritesBeside();
         if (whole)
             TargetDB().BeginTrans();
         Prepare();
@@ -205,7 +218,7 @@ void CompositionImportFrm::RunSteps()
         if (whole && m_cancelRequested)
             TargetDB().Rollback(false);
         else if (whole)
-            TargetDB().CommitTrans();
+            BesideWhenLarge([this] { TargetDB().CommitTrans(); });
     } catch (...) {
         failure = Err::FromException(std::current_exception());
         failedLabel = m_currentLabel;

@@ -223,6 +223,10 @@ private:
     // The backup of the target, the bar filling with the bytes copied; a
     // failure is raised and the run changes nothing.
     void MakeBackup();
+    // Work on the target done beside the window when the target is large
+    // (the commit of a run over a hundred thousand foods ends by letting go
+    // of a journal of hundreds of megabytes), else here.
+    void BesideWhenLarge(const std::function<void()>& work);
     void RunSteps();
     // Before each row: the row observer, then events every few rows; false
     // when a cancel was asked.

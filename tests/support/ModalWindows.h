@@ -1,8 +1,12 @@
 #pragma once
 // Drives modal windows from inside their own event loop, so tests of
 // windows shown with exec() never block: WhenShown waits for a visible
-// top-level window of the type, runs the step on it, and closes it (as a
-// failure) if the step left it open.
+// top-level window of the type that the window system has made the active
+// window, runs the step on it, and closes it (as a failure) if the step
+// left it open. A window is shown before it is activated: the activation
+// comes as an event of its own, which a busy machine may deliver after the
+// step's timer. Until then the window takes no focus, so a key that moves
+// the focus (Tab) would not reach the control that was left.
 
 #include <QApplication>
 #include <QDialog>
@@ -19,7 +23,7 @@ void WhenShown(std::function<void(Window&)> step, int attemptsLeft = 500)
     QTimer::singleShot(10, [step, attemptsLeft] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<Window*>(widget);
-            if (!window || !window->isVisible())
+            if (!window || !window->isVisible() || !window->isActiveWindow())
                 continue;
             step(*window);
             if (window->isVisible()) {
