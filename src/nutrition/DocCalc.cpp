@@ -789,7 +789,7 @@ void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Com
     // the calculation remembers anyway.
     kept.bytes = sizeof(Kept) + 4 * sizeof(void*) + sizeof(Composition::ValueArray) +
                  (kept.list ? IList::FrozenBytes(*kept.list) : 0);
-    if (m_keptBytes + kept.bytes > kKeptBytes / 2) {
+    if (m_keptBytes + kept.bytes > (m_wholeKept ? kWholeKeptBytes : kKeptBytes) / 2) {
         m_keptBefore = std::move(m_kept);
         m_kept.clear();
         m_keptBeforeBytes = m_keptBytes;

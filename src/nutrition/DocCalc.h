@@ -326,6 +326,10 @@ private:
     // deep keeps every recipe held in others in 55 MB of this, within its
     // memory.
     static constexpr size_t kKeptBytes = size_t{64} << 20;
+    // A run that keeps whole documents too (a labelling run, which
+    // calculates its 5,000 products before it labels them) keeps every one
+    // of them in this.
+    static constexpr size_t kWholeKeptBytes = size_t{256} << 20;
     KeptFrom CurrentKeptFrom() const;
     // Whether what was kept rests on the rows held now.
     bool KeptStillHolds();
