@@ -218,6 +218,22 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFo
     EXPECT_EQ(messages.Count(), 0) << Shown();
 }
 
+// A desktop with no program for text files: the report is written whole and
+// one message says it cannot be opened, and why.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerSaysSoOnce)
+{
+    launcher.opensFiles = false;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString report = launcher.opened.first();
+    EXPECT_EQ(FileBytes(report).split('\n').first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open ") + report + QLatin1Char('.'));
+    EXPECT_EQ(messages.Last().explanation, QStringLiteral("No program on this computer opens such files."));
+    EXPECT_TRUE(frame->isVisible());
+}
+
 TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNoAccess)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -491,6 +507,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         ASSERT_EQ(Pane(), 8);
         EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(c.emptyFolderTicked));
         EXPECT_TRUE(page->FinishedText()->text().startsWith(QStringLiteral("Nothing was published")));
+        EXPECT_FALSE(page->ViewResultsCmd()->isVisible()) << "nothing written, nothing to view";
         EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
         EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
         EXPECT_EQ(FileBytes(mdb), mdbBefore);
