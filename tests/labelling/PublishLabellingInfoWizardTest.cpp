@@ -13,6 +13,7 @@
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScriptedFileDialogs.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -163,6 +164,33 @@ TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane
     EXPECT_EQ(Pane(), 8);
     EXPECT_TRUE(QFileInfo(tabs).isDir());
     EXPECT_TRUE(QFileInfo::exists(tabs + QStringLiteral("/Labels.TAB")));
+}
+
+// The destination's Browse... with "*.MDB" typed as the name: the dialog
+// shows again filtered by it, the box takes only a real name, and the run
+// writes no file named by the pattern.
+TEST_F(PublishLabellingInfoWizardTest, APatternTypedInTheDestinationDialogIsNoFileName)
+{
+    ScriptedFileDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(2);
+    ASSERT_EQ(Pane(), 5);
+    const QString proposed = page->DestFileName()->text();
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "then a name" : "then Cancel");
+        dialogs.Answer(Folder() + QStringLiteral("/*.MDB"));
+        dialogs.Answer(named ? Folder() + QStringLiteral("/Chosen labels.MDB") : QString());
+        QTest::mouseClick(page->DestFileBrowse(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        EXPECT_TRUE(dialogs.Last().filter.startsWith(QStringLiteral("*.MDB|*.MDB|Microsoft Access database (*.MDB)|")))
+            << dialogs.Last().filter.toStdString();
+        EXPECT_EQ(page->DestFileName()->text(), named ? Folder() + QStringLiteral("/Chosen labels.MDB") : proposed);
+    }
+    Next(2);
+    EXPECT_EQ(Pane(), 8);
+    EXPECT_TRUE(QFileInfo(Folder() + QStringLiteral("/Chosen labels.MDB")).isFile());
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*[*?]*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(messages.Count(), 0) << Shown();
 }
 
 TEST_F(PublishLabellingInfoWizardTest, AnExistingDestinationDisablesTheDatabaseVersion)

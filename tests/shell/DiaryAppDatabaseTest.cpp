@@ -7,7 +7,7 @@
 // whose standard measures were recomputed from the foods' volumes first.
 // Every figure is checked against the stored rows as sqlite3 reads them.
 
-#include "shell/MainWin.h"
+#include "shell/MainWinSampleFixture.h"
 
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
@@ -49,19 +49,18 @@ const char* const kDiaryNutrients = "0,112,3,4,8,110,27,18";
 // Three foods of the sample: a dairy food, a fat with a cup measure, a fruit.
 const int32_t kFoods[] = {1009, 1001, 9003};
 
-class DiaryAppDatabaseTest : public ::testing::Test {
+class DiaryAppDatabaseTest : public MainWinSampleFixture {
 protected:
     void SetUp() override
     {
-        TestSupport::ResetRuntime();
-        NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+        MainWinSampleFixture::SetUp();
         folder = TestSupport::NewTestFolder(QStringLiteral("delvana-diary"));
         path = folder + QStringLiteral("/Delvana 2012.kvb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Databases/Sample.kvb"), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         // The sample as shipped, before the program touched it: the hand figures' source.
-        shipped = folder + QStringLiteral("/shipped.kvb");
-        ASSERT_TRUE(QFile::copy(path, shipped));
+        stored = folder + QStringLiteral("/stored.kvb");
+        ASSERT_TRUE(QFile::copy(path, stored));
         // An Australian user's regional setting.
         SettingsStore::Write(QStringLiteral("Control Panel\\International"), QStringLiteral("iCountry"),
                              QStringLiteral("61"));
@@ -69,22 +68,12 @@ protected:
         switches.ide = true;
         SwitchFlags::Set(switches);
         messages.SetDefaultAnswer(GlobalX::MsgResult::No);
-        MainModule::StartRuntime();
-        window = std::make_unique<MainWin>();
-        window->Init(path);
-        ASSERT_FALSE(window->DB()->iserror());
+        sample = path;
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->resize(1200, 800);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SwitchFlags::Set(SwitchSet());
-        NutrientDefinitions::SetPath(QString());
-        Server::Instance().Refresh();
-        TestSupport::ResetRuntime();
     }
 
     DBClass& Db() { return *window->DB()->DBClass(); }
@@ -116,7 +105,7 @@ protected:
     std::map<int, QString> HandValues(int32_t food) const
     {
         std::map<int, QString> expected = Rows(TestSupport::SqliteCli(
-            shipped, QStringLiteral("SELECT n.Nutrient, CASE WHEN n.Value < 0 THEN '' ELSE printf('%.3f', n.Value) END "
+            stored, QStringLiteral("SELECT n.Nutrient, CASE WHEN n.Value < 0 THEN '' ELSE printf('%.3f', n.Value) END "
                                     "FROM DocNutrients AS n JOIN Nutrients AS c ON c.ID = n.Nutrient "
                                     "WHERE n.Id=%1 AND n.Nutrient IN (%2) AND n.Value <> -32 AND n.Value IS NOT NULL")
                          .arg(food)
@@ -141,7 +130,7 @@ protected:
         for (const int32_t food : kFoods) {
             SCOPED_TRACE(food);
             EXPECT_EQ(TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT Name FROM Documents WHERE Id=%1").arg(food)),
-                      TestSupport::SqliteCli(shipped, QStringLiteral("SELECT Name FROM Documents WHERE ID=%1").arg(food)));
+                      TestSupport::SqliteCli(stored, QStringLiteral("SELECT Name FROM Documents WHERE ID=%1").arg(food)));
             const std::map<int, QString> values = DiaryValues(food);
             EXPECT_EQ(values, HandValues(food));
             EXPECT_GE(values.size(), 5u) << "the weight and the sample's stored nutrients";
@@ -150,7 +139,7 @@ protected:
                                                                      "DocMeasures WHERE DocId=%1 AND Name NOT IN "
                                                                      "('cup') ORDER BY Name")
                                                           .arg(food)),
-                      TestSupport::SqliteCli(shipped, QStringLiteral("SELECT Measure, printf('%.3f', EPWeight) FROM "
+                      TestSupport::SqliteCli(stored, QStringLiteral("SELECT Measure, printf('%.3f', EPWeight) FROM "
                                                                      "DocMeasures WHERE Id=%1 AND Measure NOT LIKE '@%' "
                                                                      "AND EPWeight >= 0 ORDER BY Measure")
                                                           .arg(food)));
@@ -162,11 +151,11 @@ protected:
     void ExpectTheCupRecomputedFromTheVolume()
     {
         const QStringList volume =
-            TestSupport::SqliteCli(shipped, QStringLiteral("SELECT VolumeML, VolumeG FROM Documents WHERE ID=1001"))
+            TestSupport::SqliteCli(stored, QStringLiteral("SELECT VolumeML, VolumeG FROM Documents WHERE ID=1001"))
                 .split(QLatin1Char('|'));
         ASSERT_EQ(volume.size(), 2);
         const double cup = 250.0 * volume[1].toDouble() / volume[0].toDouble();
-        ASSERT_GT(std::fabs(cup - TestSupport::SqliteCli(shipped, QStringLiteral("SELECT EPWeight FROM DocMeasures "
+        ASSERT_GT(std::fabs(cup - TestSupport::SqliteCli(stored, QStringLiteral("SELECT EPWeight FROM DocMeasures "
                                                                                  "WHERE Id=1001 AND Measure='@cup'"))
                                       .toDouble()),
                   1.0)
@@ -181,12 +170,9 @@ protected:
         EXPECT_NEAR(diary, cup, 0.0015) << "three decimals in the diary file";
     }
 
-    TestSupport::TempSettings settings;
-    ScriptedMessages messages;
     QString folder;
     QString path;
-    QString shipped;
-    std::unique_ptr<MainWin> window;
+    QString stored;
 };
 
 // Both ways a data source of every item is built: the cache, by the query
@@ -234,7 +220,7 @@ TEST_F(DiaryAppDatabaseTest, BuildingTheCacheOrTheTestDataWritesTheDiaryFileBesi
         // Every compiled item of the sample: the documents of its food templates outside Templates
         // and Deleted Items, none of whose names holds ";".
         EXPECT_EQ(TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT COUNT(*) FROM Documents")),
-                  TestSupport::SqliteCli(shipped, QStringLiteral("SELECT COUNT(*) FROM Documents AS d JOIN Documents AS t "
+                  TestSupport::SqliteCli(stored, QStringLiteral("SELECT COUNT(*) FROM Documents AS d JOIN Documents AS t "
                                                                  "ON d.BasedOnTemplateID = t.ID WHERE t.DocType = 1 "
                                                                  "AND d.FolderID NOT IN (2, 3) AND d.Name NOT LIKE '%;%'")));
         ExpectTheFoodsAsTheDatabaseHoldsThem();
