@@ -49,14 +49,7 @@ protected:
         SetProductString(QString());
         MainWinSampleFixture::TearDown();
     }
-    QString Copy(const QString& from, const QString& name)
-    {
-        const QString path = TestSupport::TempFolder() + QStringLiteral("/opening/") + name;
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(from, path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
+    QString Copy(const QString& from, const QString& name) { return CopyBesideSample(from, name); }
     void OpenAndClose(const QString& path)
     {
         window = std::make_unique<MainWin>();
