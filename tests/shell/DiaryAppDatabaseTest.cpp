@@ -54,13 +54,12 @@ protected:
     void SetUp() override
     {
         MainWinSampleFixture::SetUp();
-        folder = TestSupport::NewTestFolder(QStringLiteral("delvana-diary"));
-        path = folder + QStringLiteral("/Delvana 2012.kvb");
-        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Databases/Sample.kvb"), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString shippedSample = shipped + QStringLiteral("/Databases/Sample.kvb");
+        path = CopyBesideSample(shippedSample, QStringLiteral("Delvana 2012.kvb"));
+        folder = QFileInfo(path).absolutePath();
         // The sample as shipped, before the program touched it: the hand figures' source.
-        stored = folder + QStringLiteral("/stored.kvb");
-        ASSERT_TRUE(QFile::copy(path, stored));
+        stored = CopyBesideSample(shippedSample, QStringLiteral("stored.kvb"));
+        ASSERT_FALSE(HasFailure());
         // An Australian user's regional setting.
         SettingsStore::Write(QStringLiteral("Control Panel\\International"), QStringLiteral("iCountry"),
                              QStringLiteral("61"));
