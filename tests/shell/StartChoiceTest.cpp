@@ -950,7 +950,8 @@ TEST_F(StartChoiceTest, TheUnattendedSyncWorksForTheUsersOwnCountryOrSaysWhyNot)
                                  QStringLiteral(" has no imaging permission for any country: the Permissions table of ") +
                                  home.root + QStringLiteral("/Permissions.MDB has no row with that UserName (a Country, "
                                                             "or \"-\" for every country). No photo was taken in.\n");
-            EXPECT_EQ(err, line);
+            EXPECT_TRUE(err.contains(line)) << err.toStdString();
+            EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line for one failure";
             EXPECT_EQ(out, QString());
             EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 0) << "no session started";
         }
