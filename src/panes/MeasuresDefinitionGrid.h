@@ -193,6 +193,8 @@ private:
     void StoreCellEntry(int32_t row, int32_t col, const QString& text);
     bool RefuseTakenName(int32_t row, const QString& typed);
     void AfterEdit(int32_t row, int32_t col);
+    void FollowDensity(int32_t row, const QString& before);
+    bool IsVolumeMeasure(int32_t row);
     void MoveOnAfterEnter();
     void DeleteCells();
     bool IsCurrentRowLocked() const;
