@@ -214,8 +214,8 @@ Composition::FollowedValue Composition::Follow(int32_t target, int32_t source, f
     const double change = static_cast<double>(ComparableValue(formulaValue)) - ComparableValue(before);
     const auto moved = static_cast<float>(std::max(0.0, ComparableValue(held) + change));
     m_replaced->emplace(target, held);
-    const bool bound = heldIsBound || boundInput || formulaValue < kUnknown || before < kUnknown;
-    return {bound ? ToLowerBound(moved) : moved, held};
+    // Inputs the overrides left as they were move nothing, whatever they are.
+    return {heldIsBound || boundInput ? ToLowerBound(moved) : moved, held};
 }
 
 void Composition::DeriveStandard(int32_t target, int32_t source, int32_t code)

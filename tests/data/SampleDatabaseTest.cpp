@@ -50,7 +50,8 @@ ToolRun RunTool(const QString& output,
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
                {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), definitionsFile,
                 QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile,
-                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile, output});
+                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile,
+                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/allergens.tsv"), output});
     ToolRun run;
     run.finished = tool.waitForFinished(300000);
     run.exitCode = tool.exitCode();
@@ -308,7 +309,7 @@ TEST_F(SampleDatabaseMapping, EveryCatalogueEntryWithAReleaseNumberTakesItsValue
             << "entry " << entry->ID << " \"" << entry->name.toStdString() << "\" in " << entry->units.toStdString()
             << ", nutrient " << number.toStdString() << " in " << units.toStdString();
     }
-    EXPECT_EQ(checked, 104);
+    EXPECT_EQ(checked, 112);
     ASSERT_TRUE(catalogue.NutrienFromUSDANutrientNumber(328));
     EXPECT_EQ(catalogue.NutrienFromUSDANutrientNumber(328)->ID, 37);
     EXPECT_FALSE(catalogue.NutrienFromUSDANutrientNumber(324)) << "vitamin D in IU goes to no entry";
