@@ -133,7 +133,10 @@ void MeasuresDefinitionGrid::StoreCellEntry(int32_t row, int32_t col, const QStr
         mEntryRefused = true;
         return;
     }
-    const QString before = grid.TextMatrix(row, col);
+    // A weight deleted before the new one was typed is the one it replaces.
+    QString before = grid.TextMatrix(row, col);
+    if (col == kWeightCol && before.isEmpty())
+        before = mClearedWeights.take(row);
     grid.SetTextMatrix(row, col, text);
     AfterEdit(row, col);
     if (col == kWeightCol)
@@ -321,6 +324,8 @@ void MeasuresDefinitionGrid::DeleteCells()
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
     for (int32_t row = std::max(first, 1); row <= last; ++row) {
+        if (col == kWeightCol && !grid.TextMatrix(row, col).isEmpty())
+            mClearedWeights.insert(row, grid.TextMatrix(row, col));
         grid.SetTextMatrix(row, col, QString());
         if (col == kNameCol) {
             grid.SetTextMatrix(row, kWeightCol, QString());
