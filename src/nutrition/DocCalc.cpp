@@ -374,10 +374,7 @@ QString DocCalc::OwnVolumeMeasure(const QString& foodKey, const QString& unit) c
     if (!isNumber)
         return QString();
     DocCalcRows& measures = Source().MeasuresCache();
-    int32_t first = -1;
-    int32_t count = 0;
-    int32_t last = -1;
-    measures.FindStart(id, first, count, last);
+    const auto [first, last] = DocumentMeasureRows(id);
     if (first < 0)
         return QString();
     const QStringList spellings = UnitSpellings::Spellings(unit);
@@ -1056,13 +1053,19 @@ void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16
         c->Div(static_cast<float>(days));
 }
 
-float DocCalc::DocumentMeasureWeight(int32_t id, const QString& unit) const
+std::pair<int32_t, int32_t> DocCalc::DocumentMeasureRows(int32_t id) const
 {
-    DocCalcRows& measures = Source().MeasuresCache();
     int32_t first = -1;
     int32_t count = 0;
     int32_t last = -1;
-    measures.FindStart(id, first, count, last);
+    Source().MeasuresCache().FindStart(id, first, count, last);
+    return {first, last};
+}
+
+float DocCalc::DocumentMeasureWeight(int32_t id, const QString& unit) const
+{
+    DocCalcRows& measures = Source().MeasuresCache();
+    const auto [first, last] = DocumentMeasureRows(id);
     if (first < 0)
         return kUnknown;
     const QString underscored = QLatin1Char('_') + unit;

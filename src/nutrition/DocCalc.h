@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DocCalcRows;
@@ -254,6 +255,9 @@ private:
     // own weighed measure is truer than the household volume times a
     // density worked out from one of its measures.
     QString OwnVolumeMeasure(const QString& foodKey, const QString& unit) const;
+    // The rows of the document's measures in the measures cache, first to
+    // last; first is -1 when it has none.
+    std::pair<int32_t, int32_t> DocumentMeasureRows(int32_t id) const;
     void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                       const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
