@@ -42,11 +42,12 @@ inline void GiveApplePieIngredientsAllergens(const QString& path)
         sqlite3_free(error);
     };
     for (const auto& [id, name] : kMajorAllergens) {
-        // The sample enables the allergens its foods declare; the others come here.
+        // The sample holds a row of every catalogue entry: the allergen's
+        // takes its place, enabled.
+        run("DELETE FROM Nutrients WHERE id = " + QByteArray::number(id));
         run(QByteArray("INSERT INTO Nutrients (id, Name, CanBeEnabled, IsEnabledForView, IsEnabledForEdit, "
-                       "IsPublished) SELECT ") +
-            QByteArray::number(id) + ", '" + name + "', -1, -1, -1, -1 WHERE NOT EXISTS (SELECT 1 FROM Nutrients " +
-            "WHERE id = " + QByteArray::number(id) + ")");
+                       "IsPublished) VALUES (") +
+            QByteArray::number(id) + ", '" + name + "', -1, -1, -1, -1)");
         for (const int food : {kWheatFlourId, kButterId, kApplesId, kSugarId}) {
             const bool present = (food == kWheatFlourId && id == 204) || (food == kButterId && id == 220);
             run("DELETE FROM DocNutrients WHERE Id = " + QByteArray::number(food) + " AND Nutrient = " +
