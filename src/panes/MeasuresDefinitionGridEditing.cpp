@@ -42,6 +42,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -132,8 +133,49 @@ void MeasuresDefinitionGrid::StoreCellEntry(int32_t row, int32_t col, const QStr
         mEntryRefused = true;
         return;
     }
+    // A weight deleted before the new one was typed is the one it replaces.
+    QString before = grid.TextMatrix(row, col);
+    if (col == kWeightCol && before.isEmpty())
+        before = mClearedWeights.take(row);
     grid.SetTextMatrix(row, col, text);
     AfterEdit(row, col);
+    if (col == kWeightCol)
+        FollowDensity(row, before);
+}
+
+// The density is the grams of a volume of the food. Where they are the
+// grams of the volume measure just weighed anew (the cup they were worked
+// out from), they take its new weight: "1 cup" and the cup's millilitres
+// keep weighing the same.
+void MeasuresDefinitionGrid::FollowDensity(int32_t row, const QString& before)
+{
+    const float old = CalcFunctions::ParseCodedValue(before);
+    const float now = CalcFunctions::ParseCodedValue(Grid().TextMatrix(row, kWeightCol));
+    if (CalcFunctions::IsUnknown(old) || CalcFunctions::IsUnknown(now) || old == now || !IsVolumeMeasure(row))
+        return;
+    const float grams = CalcFunctions::ParseCodedValue(mUi.VolG->text());
+    if (CalcFunctions::IsUnknown(grams) || CalcFunctions::FormatValue(grams, QString(), QString(), -1) !=
+                                               CalcFunctions::FormatValue(old, QString(), QString(), -1))
+        return;
+    mUi.VolG->setText(CalcFunctions::FormatValue(now, QString(), QString(), -1));
+    mUi.VolG->setCursorPosition(0);
+}
+
+// A row weighs a household volume of the food: its name ("@cup", "tablespoon",
+// "cup (8 fl oz)") names a volume measure of the database before any bracket
+// or comma.
+bool MeasuresDefinitionGrid::IsVolumeMeasure(int32_t row)
+{
+    const std::shared_ptr<::DBClass> db = Database();
+    const std::shared_ptr<::Measures> measures = db ? db->Measures() : nullptr;
+    if (!measures)
+        return false;
+    QString name = Grid().TextMatrix(row, kNameCol).trimmed();
+    if (name.startsWith(QLatin1Char('@')))
+        name = name.mid(1);
+    const qsizetype end = name.indexOf(QRegularExpression(QStringLiteral("[(,]")));
+    const int16_t at = measures->FindSpelled(end < 0 ? name : name.left(end));
+    return at >= 0 && measures->isvolume(at);
 }
 
 // The document stores one measure of a name (letter case aside): a name
@@ -282,6 +324,8 @@ void MeasuresDefinitionGrid::DeleteCells()
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
     for (int32_t row = std::max(first, 1); row <= last; ++row) {
+        if (col == kWeightCol && !grid.TextMatrix(row, col).isEmpty())
+            mClearedWeights.insert(row, grid.TextMatrix(row, col));
         grid.SetTextMatrix(row, col, QString());
         if (col == kNameCol) {
             grid.SetTextMatrix(row, kWeightCol, QString());
