@@ -12,6 +12,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -277,7 +278,8 @@ void FooditemsArray::HideEditors()
 
 void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 {
-    switch (FoodItemsMoveOn::MoveAfterKey(Grid(), key)) {
+    // An interview's answer ended by Tab went on to the next question as by Enter.
+    switch (FoodItemsMoveOn::MoveAfterKey(Grid(), FoodItemsEntryEnd::EndingKey(InInterviewMode(), mEditRow, key))) {
     case FoodItemsMoveOn::AfterKey::PassOn:
         PostKey(key == CellEditController::Key::BackTab ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
         break;

@@ -6,8 +6,7 @@
 // through saving, closing and opening again.
 
 #include "PomraFixture.h"
-#include "RecallDriver.h"
-#include "SampleInterviewFixture.h"
+#include "SampleRecallFixture.h"
 
 #include "controls/DocumentControl.h"
 #include "foodlists/FoodList2.h"
@@ -32,50 +31,13 @@
 namespace {
 
 using SampleInterview::SampleInterviewWindow;
+using SampleInterview::SampleRecall;
+using SampleInterview::SampleRecallByKeyboard;
+using SampleInterview::kBread;
+using SampleInterview::kEnergyKJ;
+using SampleInterview::kTea;
 
 using RecallTest::Screen;
-
-// The sample's energy in kJ, the one its analysis pane shows.
-constexpr int32_t kEnergyKJ = 1;
-
-const QString kBread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
-const QString kTea = QStringLiteral("Beverages,tea,black,brewed,prepared with tap water");
-
-class SampleRecall : public SampleInterviewWindow, protected RecallTest::RecallDriver
-{
-protected:
-    void SetUp() override
-    {
-        SampleInterviewWindow::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The food list offers the sample's own bread and tea under their keys.
-        RecallTest::RecallFoodList::foods = {
-            {kBread, QString::number(DocumentId(kBread, QStringLiteral("Foods")))},
-            {kTea, QString::number(DocumentId(kTea, QStringLiteral("Foods")))}};
-        FoodSelectionList::Register([](QWidget* parent) { return new RecallTest::RecallFoodList(parent); });
-        SetIs24HourRecallMode(true);
-        OpenWindow();
-    }
-    KalorvaneCC1& RecallWindow() override { return *window; }
-
-    // The screen of a pass, and its picture.
-    void ExpectScreen(const QString& picture, const Screen& expected)
-    {
-        const Screen shown = Shown();
-        TestSupport::SaveScreenshot(window, QStringLiteral("recall-") + picture);
-        EXPECT_EQ(shown, expected) << picture.toStdString();
-    }
-    // The value per 100 g of the sample's food for the nutrient.
-    double Per100g(const QString& food, int32_t nutrient)
-    {
-        return Cli(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=%2;")
-                       .arg(DocumentId(food, QStringLiteral("Foods")))
-                       .arg(nutrient))
-            .trimmed()
-            .toDouble();
-    }
-};
 
 TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRows)
 {
@@ -112,11 +74,12 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     ExpectScreen(QStringLiteral("pass-1024"), {QStringLiteral("8,11,16"),
                                                QStringLiteral("What time did you start to consume the toast?"),
                                                QString(), QStringLiteral("1,8")});
-    // A click elsewhere leaves the question; Resume comes back to it.
+    // A click elsewhere leaves the question; Resume, named with its keys, comes back to it.
     Click(2, FoodItemsModel::kDescriptionCol);
-    ExpectScreen(QStringLiteral("pass-1024-elsewhere"), {QStringLiteral("8,11,16"),
-                                                         QStringLiteral("To resume probing questions click Resume."),
-                                                         QStringLiteral("Resume"), QStringLiteral("2,11")});
+    ExpectScreen(QStringLiteral("pass-1024-elsewhere"),
+                 {QStringLiteral("8,11,16"),
+                  QStringLiteral("To resume probing questions click Resume.\r\n\r\nPress Enter or F11 to resume."),
+                  QStringLiteral("Resume"), QStringLiteral("2,11")});
     Press(QStringLiteral("Resume"));
     EXPECT_EQ(Shown().cursor, QStringLiteral("1,8"));
     Enter(QStringLiteral("7:30"));
@@ -202,62 +165,6 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
 }
 
 // ---- As the interviewer meets it ----------------------------------------------------------
-
-class SampleRecallByKeyboard : public SampleRecall
-{
-protected:
-    void SetUp() override
-    {
-        SampleRecall::SetUp();
-        if (HasFatalFailure())
-            return;
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    // The sample's recall interviewed up to the detail pass: the quick list
-    // typed, every food at 7:30, the forgotten foods answered No.
-    void ToTheDetailPass(const QStringList& quickList)
-    {
-        OpenDocument(SampleInterview::kRecallName);
-        StartInterview();
-        ASSERT_NO_FATAL_FAILURE(QuickListToTimes(quickList));
-        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
-        for (qsizetype i = 1; i < quickList.size(); ++i)
-            Press(QStringLiteral("Same As Above"));
-        Press(QStringLiteral("Continue"));
-        Press(QStringLiteral("Continue"));
-        ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassDetail);
-        Press(QStringLiteral("No"));
-    }
-    // The row's food picked by its words and its probes answered No, up to
-    // its open Quantity cell.
-    void ToTheAmountOf(int32_t row, const QString& words)
-    {
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
-        Pick(words);
-        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
-               bar().Button(0)->text() == QStringLiteral("No"))
-            Press(QStringLiteral("No"));
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
-    }
-    // The saved recall opened outside the interview, on its food items: the
-    // analysis pane's figure and unit on the row of the caption.
-    QString SavedRecallsAnalysis(const QString& caption)
-    {
-        SetIs24HourRecallMode(false);
-        OpenWindow();
-        OpenDocument(SampleInterview::kRecallName);
-        window->SetView(KalorvaneCC1::kFoodItemsPane);
-        Grid().RecalcAnalysis(false);
-        Summaries2& analysis = *window->ui().Summaries;
-        analysis.RefreshTimer_Timer();
-        QString shown;
-        for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
-            if (analysis.CellText(r, Summaries2::kCaptionCol) == caption)
-                shown = analysis.DescribeCell(r).rightText.trimmed();
-        return shown;
-    }
-};
 
 TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheCounterCountsItsRows)
 {
