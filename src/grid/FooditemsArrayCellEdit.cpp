@@ -7,6 +7,7 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
+#include "controls/EntryNote.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/ScopedCount.h"
@@ -124,10 +125,10 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
 
 // ---- Committing an edit -------------------------------------------------------------------------------------
 
-void FooditemsArray::EndCellEdit(bool& leaving)
+bool FooditemsArray::EndCellEdit(bool& leaving)
 {
     if (!mEditInProgress || mIsEndingEdit)
-        return;
+        return true;
     // The flag clears however the commit ends.
     const ScopedFlag ending(mIsEndingEdit);
     FocusGrid();
@@ -136,8 +137,12 @@ void FooditemsArray::EndCellEdit(bool& leaving)
         commit.Cell(mEditRow, mEditCol, FoodRowText::CellText(mEditCtrl->text()), leaving);
     if (!ended.done) {
         GlobalX::ShowInfo(ended.refusal);
-        CloseEdit();
-        return;
+        ShowRefusal(ended.refusal);
+    }
+    // A refused entry stays where it was typed, to be put right.
+    if (ended.held) {
+        mEditCtrl->setFocus();
+        return false;
     }
     CloseEdit();
     if (ended.recalc) {
@@ -149,6 +154,13 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     if (InInterviewMode())
         if (const int32_t pass = NextCell().AfterCommit(mEditRow))
             SetInterviewPass(pass);
+    return true;
+}
+
+void FooditemsArray::ShowRefusal(const QString& reason)
+{
+    SetInfoText(reason, true);
+    EntryNote::Show(mEditCtrl, reason);
 }
 
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
@@ -169,7 +181,7 @@ FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
                     return FoodItemsCommit::QuantityChoice{mEditors->QuantityBox().Chosen(),
                                                            Quantities().Context(row)};
                 },
-            .refused = [this](const QString& message) { SetInfoText(message, true); },
+            .refused = [this](const QString& message) { ShowRefusal(message); },
             .foodStored =
                 [this](int32_t row) {
                     FoodItemsCellMarks(Grid()).ClearFoodPicture(row);

@@ -9,6 +9,7 @@
 
 #include "grid/MeasuresListBox.h"
 #include "platform/GridView.h"
+#include "support/PaintedTexts.h"
 #include "support/SqliteCli.h"
 
 #include <QPushButton>
@@ -142,6 +143,13 @@ protected:
         QApplication::sendPostedEvents();
         Prompted();
     }
+    // The texts the grid paints in the cell (a data row).
+    QStringList Painted(int32_t row, int32_t col)
+    {
+        GridView* grid = view();
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+        return TestSupport::PaintedTexts(grid->viewport()).Inside(cell);
+    }
     double Grams(const QString& food, const QString& measure) const
     {
         return Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='%2';")
@@ -240,6 +248,50 @@ TEST_F(SampleRecallInOrder, ResumeAfterAClickBelowTheLastMealAsksTheQuestionTheO
                                       "5,8"}})
             ASSERT_NO_FATAL_FAILURE(Take(turn));
     }
+}
+
+// The recall's Food and Quantity cells at the window's own size in the
+// detail pass: each shows its whole text, the columns widened to their
+// texts out of the Note column's room as in normal mode, where the same
+// rows, saved and opened again outside the interview, show whole once the
+// window leaves room beside the nutrient column.
+TEST_F(SampleRecallInOrder, TheFoodAndQuantityCellsShowWholeInTheInterviewAsInNormalMode)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterviewByKey();
+    for (const Turn& turn : kToTheToastsAmount)
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+    for (const Turn& turn : kFromTheToastsAmount)
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+    struct Row {
+        int32_t row;
+        QString food;
+        QString quantity;
+    };
+    const Row rows[] = {{2, kBread, QStringLiteral("2 slice")},
+                        {3, kTea, QStringLiteral("1 CUP (8 FL OZ)")},
+                        {7, kApple, QStringLiteral("1 MEDIUM (3\" DIA)")},
+                        {8, kCheese, QStringLiteral("1 CUP, SHREDDED")}};
+    const auto expectWhole = [this, &rows](const char* mode) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(mode) + ": row " + std::to_string(r.row));
+            ASSERT_EQ(Grid().Items().Food(r.row), r.food);
+            EXPECT_EQ(Painted(r.row, FoodItemsModel::kFoodCol), QStringList{r.food});
+            EXPECT_EQ(Painted(r.row, FoodItemsModel::kQuantityCol).join(QLatin1Char('|')).toUpper(), r.quantity.toUpper());
+        }
+    };
+    expectWhole("in the interview");
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-cells-in-the-interview"));
+    ASSERT_TRUE(Save());
+
+    SetIs24HourRecallMode(false);
+    OpenWindow();
+    form->resize(1400, 700);
+    window->Move(0, 0, 21000, 10000);
+    OpenDocument(SampleInterview::kRecallName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    QApplication::processEvents();
+    expectWhole("in normal mode");
 }
 
 }  // namespace SampleRecallOrder
