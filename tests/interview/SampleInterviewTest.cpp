@@ -9,6 +9,7 @@
 #include "SampleRecallFixture.h"
 
 #include "controls/DocumentControl.h"
+#include "controls/EntryNote.h"
 #include "foodlists/FoodList2.h"
 #include "grid/RecallPromptEngine.h"
 #include "interview/PomraFreqCtl.h"
@@ -899,6 +900,60 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
               QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [2D, 1 <measure 1>]"));
+}
+
+// A word typed as a frequency in the diet history's grid, under its
+// questions, where foods typed are analysed: the cell keeps "rarely" in its
+// box, the cursor stays on it, and the whole reason shows beside the box
+// and from its start on the info line; nothing is stored. A frequency typed
+// over it is then taken.
+TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    FooditemsArray& grid = *window->FoodItemsGrid();
+    const int32_t row = 1;
+    const QString stored = grid.Items().Text(row, FoodItemsModel::kFreqCol);
+    GridView* view = grid.FoodItemsGrid();
+    ASSERT_FALSE(view->isColumnHidden(FoodItemsModel::kFreqCol - 1));
+    RecallTest::ClickCell(view, row, FoodItemsModel::kFreqCol);
+    QTest::keyClicks(view, QStringLiteral("r"));
+    QLineEdit* box = grid.FIGridEditCtrl();
+    ASSERT_FALSE(box->isHidden());
+    QTest::keyClicks(box, QStringLiteral("arely"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    const QString reason = QStringLiteral(
+        "\"rarely\" is not a frequency. Type how many times and in what period, such as \"2D\" (twice a day), "
+        "\"3W\" (three times a week), \"1F\", \"1M\", or \"2 per day\".");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->text(), QStringLiteral("rarely"));
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Grid().Row()).arg(grid.Grid().Col()),
+              QStringLiteral("%1,%2").arg(row).arg(FoodItemsModel::kFreqCol));
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), stored);
+    // Beside the box, the reason whole, in a note that is tall enough for its lines.
+    EXPECT_EQ(EntryNote::Text(box), reason);
+    const QLabel* note = EntryNote::Of(box);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry())) << "inside the window";
+    // The info line reads from the reason's start, and whole in its tooltip.
+    QLineEdit* info = grid.Info();
+    EXPECT_EQ(info->text(), reason);
+    EXPECT_EQ(info->cursorPosition(), 0);
+    EXPECT_EQ(info->toolTip(), reason);
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-frequency-refused"));
+
+    // Put right, the frequency is taken and the note goes.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1M"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("1M"));
+    EXPECT_EQ(EntryNote::Text(box), QString());
 }
 
 TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros)
