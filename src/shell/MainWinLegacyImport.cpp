@@ -31,8 +31,9 @@ void MainWin::ImportVersion1Cmd_Click()
     DebugMod::Proc trace(14218001);
     if (!ReadyToImport(*this))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportKVVersion1Data(this);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportDataSourceCmd_Click()
@@ -50,8 +51,9 @@ void MainWin::ImportDataSourceCmd_Click()
                                      Err::Current().description);
         return;
     }
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportFromtKVSFile(this, kvs);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportOrvalinCmd_Click()
@@ -59,6 +61,7 @@ void MainWin::ImportOrvalinCmd_Click()
     DebugMod::Proc trace(14218003);
     if (!ReadyToImport(*this))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportOrvalinData();
-    FoodsChanged();
+    FoodsChanged(since);
 }
