@@ -176,8 +176,15 @@ void MainWin::SaveChanges(bool& cancel, bool prompt)
 {
     DebugMod::Proc trace(13030005);
     StorePendingLabelEdit();
-    if (m_dbcc->IsReadOnly() || !m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
+    if (!m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
         return;
+    // Changes the open database cannot take are never dropped without a
+    // word: the user is told why and may keep them in a copy of it.
+    if (m_dbcc->IsReadOnly()) {
+        if (prompt)
+            OfferCopyForChanges(cancel);
+        return;
+    }
     if (prompt && !(AutoSaveSwitch() && DevEnvSwitch())) {
         const int answer =
             GlobalX::AskYesNoCancel(QStringLiteral("Save Changes to ") + m_docWindow->DocName() + QStringLiteral("?"));
