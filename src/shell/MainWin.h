@@ -684,6 +684,9 @@ private:
     void DocumentsDatabaseBound();
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
+    // Save and Save As when the database may not be written: the user is
+    // told why and offered a copy of the database instead; True then.
+    bool OffersCopyInstead();
     // Stores the label window's edit that waits for its store.
     void StorePendingLabelEdit();
     void Doc_RequestOpenDocument(const QString& document);

@@ -242,11 +242,14 @@ void MainWin::StorePendingLabelEdit()
 
 void MainWin::SaveCmd_Click()
 {
-    SaveDocument();
+    if (!OffersCopyInstead())
+        SaveDocument();
 }
 
 void MainWin::SaveAsCmd_Click()
 {
+    if (OffersCopyInstead())
+        return;
     StorePendingLabelEdit();
     QObject* owner = this;
     bool cancelled = false;
@@ -257,6 +260,16 @@ void MainWin::SaveAsCmd_Click()
     m_docWindow->SaveAs2(this, saved);
     if (saved)
         SetCaption();
+}
+
+bool MainWin::OffersCopyInstead()
+{
+    if (!m_dbcc->IsReadOnly() || !m_docWindow->DocC())
+        return false;
+    StorePendingLabelEdit();
+    bool cancel = false;
+    OfferCopyForChanges(cancel);
+    return true;
 }
 
 void MainWin::Doc_RequestOpenDocument(const QString& document)

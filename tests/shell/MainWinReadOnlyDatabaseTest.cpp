@@ -13,6 +13,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "labelling/EditLabelsUserControl.h"
 #include "labelling/LabelForm.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "platform/Printers.h"
@@ -243,6 +244,30 @@ TEST_F(MainWinReadOnlyDatabaseTest, BothPublishCommandsAndAUsdaImportAreRefusedW
                   QStringList{QStringLiteral("Sample.kvb")})
             << "no backup, no published file";
     }
+}
+
+// The label window's Label Options change the database's own settings, and
+// Save and Save As store the document there: each says why it cannot, and
+// Save offers a copy of the database instead (cancelled here).
+TEST_F(MainWinReadOnlyDatabaseTest, LabelOptionsAndSaveSayWhyTheyCannotChangeTheDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label->EditLabels()->ui().AdvancedCmd, Qt::LeftButton);
+    EXPECT_EQ(Told(), Refused(QStringLiteral("Changing the label options")));
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    for (const char* key : {"SaveCmd", "SaveAsCmd"}) {
+        SCOPED_TRACE(key);
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Cancel);
+        PickFromMenu(QStringLiteral("mnuFile"), QString::fromLatin1(key));
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation).simplified(),
+                  Refusal() + QStringLiteral(" Save a copy of the database with the changes in it?"));
+        EXPECT_EQ(dialogs.Count(), 0);
+    }
+    ExpectUntouched("label options and save");
 }
 
 // A damaged copy at 0444 opened from File > Open: the repair would replace
