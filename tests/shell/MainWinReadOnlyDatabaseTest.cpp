@@ -360,6 +360,35 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
     }
 }
 
+// A copy the user may write that another program holds for its own write:
+// publishing is refused with that reason, and nothing is written.
+TEST_F(MainWinReadOnlyDatabaseTest, PublishingADatabaseAnotherProgramHoldsIsRefusedWithTheReason)
+{
+    window.reset();
+    ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(sample).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    before = StateOf(sample);
+    messages.Clear();
+    PickFromMenu(QStringLiteral("mnuTools"), QStringLiteral("ToolsPublishDataSourceCmd"));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(Told(), TestSupport::Unwrapped(DBClass::RefusalMessage(
+                                                 DBClass::kPublishingAsDataSource,
+                                                 QStringLiteral("The database ") + sample +
+                                                     QStringLiteral(" is in use by another program: close it there "
+                                                                    "and try again.")))
+                          .simplified());
+    ExpectUntouched("held by another program");
+    EXPECT_FALSE(window->DB()->IsReadOnly()) << "the caption's state is the file's own";
+}
+
 // Viewing the labels of a copy the user may write leaves it byte for byte
 // as it was: the shipped sample holds the label settings row.
 TEST_F(MainWinReadOnlyDatabaseTest, ViewingLabelsOfAWritableCopyWritesNothingEither)
