@@ -34,7 +34,14 @@ CREATE TABLE Properties (
     FoodSelectionsRegion SHORT,
     DBVersion SHORT,
     ServerURL TEXT(255),
-    DBGuid GUID);
+    DBGuid GUID,
+    -- When and where the database was last published as a data source: a
+    -- new database and an upgraded one have them before their first
+    -- publication, so a run that publishes nothing changes nothing.
+    FirstPublished DATETIME,
+    LastPublished DATETIME,
+    LastPublishFileName TEXT(255),
+    LastPublishSourcePath TEXT(255));
 CREATE INDEX [Properties.PrimaryKey] ON Properties (DBVersion);
 
 CREATE TABLE Folders (
@@ -132,6 +139,8 @@ CREATE TABLE Documents (
     MoistureType TEXT(20),
     YieldValue SINGLE,
     TemplateDescription TEXT(255),
+    -- The data-source revision that last published the document.
+    LastPublishRevisionNo LONG,
     CONSTRAINT PrimaryKey PRIMARY KEY (ID));
 CREATE INDEX [Documents.MapToIdx] ON Documents (MapTo);
 CREATE INDEX [Documents.CalcMethodIdx] ON Documents (CalcMethod);

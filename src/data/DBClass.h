@@ -55,6 +55,7 @@
 // the primary index "PrimaryKey".
 
 #include "core/TextDictionary.h"
+#include "data/CommittedState.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
@@ -509,6 +510,12 @@ public:
     // program that documents or folders changed; the food names list is
     // built again on its next use.
     void MarkDatabaseChanged();
+    // What the database file holds as committed now.
+    CommittedState Committed() const;
+    // Marks the database changed only when work since `before` committed a
+    // change of its rows: a command refused, cancelled or rolled back leaves
+    // the file as it was. True when it marked.
+    bool MarkDatabaseChangedSince(const CommittedState& before);
     // Deletes every row a document owns below its Documents row (food items,
     // measures, overrides, goals, tabs, grid columns and formats, label
     // nutrients, characterising ingredients), inside the caller's transaction.

@@ -33,6 +33,7 @@
 //                          query pane, the toolbar state that follows them
 //   MainWinTools.cpp       the database, tools and help commands
 
+#include "data/CommittedState.h"
 #include "foodlists/TestSearchForm.h"
 #include "shell/FileBrowser.h"
 
@@ -105,11 +106,16 @@ public:
     // navigation pane, the menus, the toolbar and the caption; the food
     // names are reloaded once the window has been quiet for a moment.
     void RefreshDoc();
-    // After an import or another change of the database's foods: the
-    // database marked changed, so that every food list, in the windows open
-    // now and in those opened later (and other copies of the program on
-    // the same file), searches the new foods at once; then RefreshDoc.
-    void FoodsChanged();
+    // After an import or another change of the database's foods: every food
+    // list, in the windows open now and in those opened later, searches the
+    // new foods at once; then RefreshDoc. The database is marked changed for
+    // other copies of the program on the same file only when the command
+    // begun at `since` (FoodsCommitted) committed a change: a refused or
+    // cancelled one writes nothing.
+    void FoodsChanged(const CommittedState& since);
+    // What the open food database holds as committed now (nothing when
+    // none is open).
+    CommittedState FoodsCommitted() const;
 
     // The window's database control "DB": bound to the database the user
     // opens or creates.

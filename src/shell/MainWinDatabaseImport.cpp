@@ -51,9 +51,10 @@ void MainWin::ImportKalorvaneDatabaseCmd_Click()
                                      QString(), QString());
         return;
     }
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportFromKalorvaneDatabase(this, source);
     source->CloseDB();
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportAllFromFolder_Click()

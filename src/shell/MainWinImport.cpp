@@ -60,8 +60,9 @@ void MainWin::ImportUSDACmd_Click()
         QStringList problems;
         if (!Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); }))
             return ShowSourceRefused(path);
+        const CommittedState since = FoodsCommitted();
         db->ImportFromUSDAStandardReferenceDB(this, source->Database());
-        FoodsChanged();
+        FoodsChanged(since);
         return;
     }
     // The text files are read into the import's rows; a missing or
@@ -94,9 +95,10 @@ void MainWin::ImportUSDACmd_Click()
         return ShowSourceRefused(path);
     if (!UsdaReleaseSource::GoOnWithProblems(problems, *rows))
         return;
+    const CommittedState since = FoodsCommitted();
     ImportUSDAStandardReferenceFrm window;
     window.ImportRelease(this, *db, rows);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportNuttabCmd_Click()
@@ -122,7 +124,8 @@ void MainWin::ImportNuttabCmd_Click()
     });
     if (!opened)
         return ShowSourceRefused(path);
+    const CommittedState since = FoodsCommitted();
     db->ImportFromNuttabDB(this, source);
     source->CloseDB();
-    FoodsChanged();
+    FoodsChanged(since);
 }

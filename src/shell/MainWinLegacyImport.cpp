@@ -37,8 +37,9 @@ void MainWin::ImportVersion1Cmd_Click()
     DebugMod::Proc trace(14218001);
     if (!ReadyToImport(*this, QStringLiteral("Importing version 1 documents")))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportKVVersion1Data(this);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportDataSourceCmd_Click()
@@ -56,8 +57,9 @@ void MainWin::ImportDataSourceCmd_Click()
                                      Err::Current().description);
         return;
     }
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportFromtKVSFile(this, kvs);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportOrvalinCmd_Click()
@@ -65,6 +67,7 @@ void MainWin::ImportOrvalinCmd_Click()
     DebugMod::Proc trace(14218003);
     if (!ReadyToImport(*this, QStringLiteral("Importing an Orvalin database")))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportOrvalinData();
-    FoodsChanged();
+    FoodsChanged(since);
 }

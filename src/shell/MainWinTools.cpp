@@ -55,6 +55,7 @@ void MainWin::FileDatabasePropertiesCmd_Click()
     if (!db)
         return;
     bool cancelled = true;
+    const CommittedState since = FoodsCommitted();
     db->ShowPropertiesDlg(this, cancelled, 1, QString());
     repaint();
     raise();
@@ -63,7 +64,7 @@ void MainWin::FileDatabasePropertiesCmd_Click()
         return;
     GlobalX::SetHourglass(this, true, false);
     // The properties choose what the food lists search.
-    FoodsChanged();
+    FoodsChanged(since);
     GlobalX::SetHourglass(this, false, false);
 }
 

@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/PasteGuard.h"
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
@@ -75,6 +76,7 @@
 KvApplication::KvApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    PasteGuard::Install();
 }
 
 bool KvApplication::notify(QObject* receiver, QEvent* event)

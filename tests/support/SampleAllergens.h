@@ -41,6 +41,9 @@ inline void GiveApplePieIngredientsAllergens(const QString& path)
         sqlite3_free(error);
     };
     for (const auto& [id, name] : kMajorAllergens) {
+        // The sample holds a row of every catalogue entry: the allergen's
+        // takes its place, enabled.
+        run("DELETE FROM Nutrients WHERE id = " + QByteArray::number(id));
         run(QByteArray("INSERT INTO Nutrients (id, Name, CanBeEnabled, IsEnabledForView, IsEnabledForEdit, "
                        "IsPublished) VALUES (") +
             QByteArray::number(id) + ", '" + name + "', -1, -1, -1, -1)");

@@ -31,11 +31,12 @@
 
 #include "nutrition/Sr28Release.h"
 
+#include "BuildingDatabase.h"
+
 #include "core/KvError.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
-#include "nutrition/FoodDatabase.h"
 #include "nutrition/Measures.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
@@ -201,33 +202,6 @@ QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, cons
     }
     return targets;
 }
-
-// The food database being written, as the household measures read it.
-class BuildingDatabase : public FoodDatabase
-{
-public:
-    explicit BuildingDatabase(std::shared_ptr<MyDatabase> db) : m_db(std::move(db)) {}
-    std::shared_ptr<MyDatabase> DB() const override { return m_db; }
-    std::shared_ptr<MyRecordset> OpenRecordset(const QString& sql, int options) override
-    {
-        return m_db->OpenRecordset(sql, options == 0 ? DAOConst::dbOpenDynaset : options);
-    }
-    void EditRecord(MyRecordset& rs) override { rs.Edit(); }
-    void UpdateRecord(MyRecordset& rs) override { rs.Update(); }
-    void Execute(const QString& sql) override { m_db->Execute(sql); }
-    void BeginTrans() override { m_db->BeginTrans(); }
-    void CommitTrans() override { m_db->CommitTrans(); }
-    void Rollback() override { m_db->Rollback(); }
-    // A file of the current format.
-    int AccessVersion() const override { return 5; }
-    bool IsVollarn(const QString&) const override { return false; }
-    bool IsPastrel(const QString&) const override { return false; }
-    bool IsCarrow(const QString&) const override { return false; }
-    bool IsPostInterviewProcessingDatabase2() const override { return false; }
-
-private:
-    std::shared_ptr<MyDatabase> m_db;
-};
 
 // The id of the template of that name, -1 when the template file has none.
 int TemplateId(MyDatabase& db, const QString& name)
