@@ -77,6 +77,16 @@ public:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         RunSql(path, sql);
     }
+    // A copy whose Properties row is set as given, the table made again
+    // without the rules that guard its values, as another program may.
+    void CopyWithProperties(const QString& path, const QString& assignment)
+    {
+        const QByteArray sql = ("CREATE TABLE p2 AS SELECT * FROM Properties; DROP TABLE Properties; "
+                                "ALTER TABLE p2 RENAME TO Properties; UPDATE Properties SET " +
+                                assignment + QLatin1Char(';'))
+                                   .toUtf8();
+        ChangedCopy(path, sql.constData());
+    }
     void CutCopy(const QString& path, qint64 size)
     {
         WriteBytes(path, TestSupport::FileBytes(StandardTemplate()).left(size));
@@ -144,25 +154,16 @@ TEST_F(BadTemplateTest, EachBadTemplatePickedWithOtherIsRefusedWithItsReasonAndN
          [](BadTemplateTest& t, const QString& p) { t.ChangedCopy(p, "DELETE FROM Properties;"); },
          ": it lacks the tables or rows of a Kalorvane food database."},
         {"no templates folder in its Properties",
-         [](BadTemplateTest& t, const QString& p) {
-             t.ChangedCopy(p, "CREATE TABLE p2 AS SELECT * FROM Properties; DROP TABLE Properties; "
-                              "ALTER TABLE p2 RENAME TO Properties; UPDATE Properties SET TemplatesFolder = NULL;");
-         },
+         [](BadTemplateTest& t, const QString& p) { t.CopyWithProperties(p, QStringLiteral("TemplatesFolder = NULL")); },
          ": it lacks the tables or rows of a Kalorvane food database."},
         {"no root folder",
          [](BadTemplateTest& t, const QString& p) { t.ChangedCopy(p, "DELETE FROM Folders WHERE ID = -1;"); },
          ": it lacks the tables or rows of a Kalorvane food database."},
         {"no version",
-         [](BadTemplateTest& t, const QString& p) {
-             t.ChangedCopy(p, "CREATE TABLE p2 AS SELECT * FROM Properties; DROP TABLE Properties; "
-                              "ALTER TABLE p2 RENAME TO Properties; UPDATE Properties SET DBVersion = NULL;");
-         },
+         [](BadTemplateTest& t, const QString& p) { t.CopyWithProperties(p, QStringLiteral("DBVersion = NULL")); },
          ": it lacks the tables or rows of a Kalorvane food database."},
         {"a later version of the program's",
-         [](BadTemplateTest& t, const QString& p) {
-             t.ChangedCopy(p, "CREATE TABLE p2 AS SELECT * FROM Properties; DROP TABLE Properties; "
-                              "ALTER TABLE p2 RENAME TO Properties; UPDATE Properties SET DBVersion = 99;");
-         },
+         [](BadTemplateTest& t, const QString& p) { t.CopyWithProperties(p, QStringLiteral("DBVersion = 99")); },
          " was created by a more recent version of Kalorvane, which this version cannot use."},
         {"a folder", [](BadTemplateTest&, const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); },
          " is a folder, not a plain file."},

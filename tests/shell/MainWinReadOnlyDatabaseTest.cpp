@@ -121,6 +121,16 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
         QApplication::processEvents();
     }
+    // The window made again on the file given back its write permission.
+    void ReopenWritable()
+    {
+        window.reset();
+        ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_FALSE(window->DB()->IsReadOnly());
+    }
     // The one message shown since the last Clear, its lines as blanks.
     QString Told() const
     {
@@ -364,11 +374,7 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
 // publishing is refused with that reason, and nothing is written.
 TEST_F(MainWinReadOnlyDatabaseTest, PublishingADatabaseAnotherProgramHoldsIsRefusedWithTheReason)
 {
-    window.reset();
-    ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(ReopenWritable());
     ASSERT_NO_FATAL_FAILURE(Open(applePie));
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(sample).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
@@ -393,12 +399,7 @@ TEST_F(MainWinReadOnlyDatabaseTest, PublishingADatabaseAnotherProgramHoldsIsRefu
 // as it was: the shipped sample holds the label settings row.
 TEST_F(MainWinReadOnlyDatabaseTest, ViewingLabelsOfAWritableCopyWritesNothingEither)
 {
-    window.reset();
-    ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_FALSE(window->DB()->IsReadOnly());
+    ASSERT_NO_FATAL_FAILURE(ReopenWritable());
     // What the window's open itself stores is not the label's doing.
     window.reset();
     before = StateOf(sample);
