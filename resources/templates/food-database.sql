@@ -611,7 +611,8 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 39, 705, 1, 700, 'Beer');
 -- The nutrients a new database shows from its first document, with the
 -- summary's few (energy, the macronutrients, sugars, fibre, sodium). The
--- standard edition shows every nutrient the sample's foods hold and the
+-- standard edition shows every nutrient the sample's foods hold (their
+-- allergens among them) and the
 -- shares of energy; the labelling edition the nutrients of its panel. Energy
 -- is nutrient 1 and carbohydrate 68 in both, as the sample and the data
 -- sources published from it hold them: a label shows them in place of its
@@ -734,6 +735,25 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (67, 'Phytosterols, total', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (57, 'Theobromine', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (58, 'Caffeine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (63, 'Alpha-tocopherol', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (84, 'Vitamin K', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (248, 'Choline', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (197, 'Fluoride', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (107, 'Trans Fatty Acids', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (96, 'F18D2N6T linoelaidic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (98, 'F20D2N6 eicosadienoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (99, 'F20D3N6 di homogamma linolenic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (103, 'F22D4N6 docosatetraenoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (204, 'Wheat', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (208, 'Barley', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (210, 'Oats', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (216, 'Egg', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (218, 'Fish', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (220, 'Milk', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (222, 'Peanuts', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (224, 'Soybean', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (226, 'Tree nuts', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (228, 'Sesame seeds', True, True, False, True);
 -- The household measures a new database offers (ids of the nutrient
 -- definitions' Measures): cup, tablespoon, teaspoon, millilitre, litre,
 -- gram, kilogram, ounce, pound and US fluid ounce.

@@ -588,6 +588,9 @@ private:
     void ShowDietHistory();
     // After a load: the pane reads the document and writes its answers with it.
     void LoadDietHistory();
+    // The analysis pane's note that a diet history holds no intake, while
+    // none of its rows names a food.
+    void ShowNoIntakeNote();
     // Where the pane and the grid sit in the food-items pane area.
     void PlaceDietHistory(double left, double top, double width, double height);
     bool mDietHistoryStarted = false;
