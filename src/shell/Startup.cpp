@@ -360,8 +360,9 @@ QString InUse(const QString& mode, const QString& databasePath)
 }
 
 // A batch run writes with nobody to see what it wrote: a folder, a named
-// pipe or a device, a file it may not read, a file another connection holds and a damaged file are each
-// refused, by name and reason, before anything is written to it.
+// pipe or a device, a file it may not read, a file another connection holds
+// and a damaged file are each refused, by name and reason, before anything
+// is written to it.
 bool RefuseUnusable(const QString& mode, const QString& databasePath)
 {
     const QFileInfo info(GlobalX::FileSystemPath(databasePath));
