@@ -81,6 +81,17 @@ QString ShowUntilNamed(FileDialogRequest request)
     }
 }
 
+// The dialogs list named pipes and devices too: one chosen is refused, with
+// the reason, before any caller opens it (which would wait on a pipe).
+QString RefusingNonFile(const QString& path)
+{
+    const QString kind = GlobalX::NonFileKind(path);
+    if (kind.isEmpty())
+        return path;
+    GlobalX::ShowError(GlobalX::NotAFileSentence(path, kind, QStringLiteral("plain file")));
+    return QString();
+}
+
 }  // namespace
 
 bool FileDialogService::IsPattern(const QString& path)
@@ -102,7 +113,7 @@ QString FileDialogService::OpenFile(const QString& title, const QString& filter,
     request.filter = filter;
     request.startFolder = startFolder;
     request.fileName = fileName;
-    return ShowUntilNamed(request);
+    return RefusingNonFile(ShowUntilNamed(request));
 }
 
 QString FileDialogService::SaveFile(const QString& title, const QString& filter, const QString& startFolder,
@@ -119,7 +130,7 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
         request.startFolder = GlobalX::GetMyDocumentsFolder(nullptr);
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
-    return WithDefaultExtension(ShowUntilNamed(request), defaultExtension);
+    return RefusingNonFile(WithDefaultExtension(ShowUntilNamed(request), defaultExtension));
 }
 
 QString FileDialogService::PickFolder(const QString& title, const QString& startFolder)
