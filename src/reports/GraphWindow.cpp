@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace GraphWindow {
 
 const QString kPlacementSection = QStringLiteral("Graphs\\Window");
@@ -46,11 +48,18 @@ QSizeF ScreenTwips()
 
 void RestoreSmallWindowPlacement(QWidget* window)
 {
+    RestoreSmallWindowPlacement(window, QSizeF(kSmallWindowWidth, kSmallWindowHeight));
+}
+
+void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize)
+{
     const QSizeF screen = ScreenTwips();
-    const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(0.5 * screen.width()));
+    const double fitting = std::max(0.0, std::min(0.5 * screen.width(), screen.width() - openingSize.width()));
+    const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(fitting));
     const auto top = static_cast<int32_t>(Rounding::RoundHalfEven(0.1 * screen.height()));
-    Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top, kSmallWindowWidth,
-                                     kSmallWindowHeight, true);
+    Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top,
+                                     static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.width())),
+                                     static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.height())), true);
 }
 
 }  // namespace GraphWindow
