@@ -185,12 +185,17 @@ void GraphFormXX::resizeEvent(QResizeEvent* event)
     });
 }
 
-// The window opens on its graphs, not on an empty frame.
+// The window opens on its graphs, not on an empty frame, and whole on the
+// screen: its opening size at half the screen's width would reach past a
+// laptop's right edge.
 void GraphFormXX::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!mPlotted)
-        HandlerGuard::Run(kModule, QStringLiteral("Form_Show"), [this] { PlotAndResize(); });
+        HandlerGuard::Run(kModule, QStringLiteral("Form_Show"), [this] {
+            Win32API::KeepOnScreen(this);
+            PlotAndResize();
+        });
 }
 
 void GraphFormXX::keyPressEvent(QKeyEvent* event)

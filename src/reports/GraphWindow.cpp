@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace GraphWindow {
 
 const QString kPlacementSection = QStringLiteral("Graphs\\Window");
@@ -54,8 +52,7 @@ void RestoreSmallWindowPlacement(QWidget* window)
 void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize)
 {
     const QSizeF screen = ScreenTwips();
-    const double fitting = std::max(0.0, std::min(0.5 * screen.width(), screen.width() - openingSize.width()));
-    const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(fitting));
+    const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(0.5 * screen.width()));
     const auto top = static_cast<int32_t>(Rounding::RoundHalfEven(0.1 * screen.height()));
     Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top,
                                      static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.width())),

@@ -27,8 +27,7 @@ QSizeF ScreenTwips();
 
 // Where the graph type window and the analyses and graphs window open:
 // the stored placement, else 5760 by 4320 twips at half the screen's width
-// (or as far left of it as the window needs to stay on the screen) and a
-// tenth of its height.
+// and a tenth of its height.
 void RestoreSmallWindowPlacement(QWidget* window);
 // The same with a size of the window's own (twips) where none is stored.
 void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize);

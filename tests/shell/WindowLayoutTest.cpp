@@ -20,6 +20,11 @@
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
 #include "documents/Word97Publisher.h"
+#include "panes/RDIS.h"
+#include "reports/GraphFormXX.h"
+#include "reports/KVGraph.h"
+#include "reports/KVGraphChart.h"
+#include "controls/ListBoxEx.h"
 #include "controls/KvTextBox.h"
 #include "platform/ControlPlacement.h"
 #include "platform/DocxSession.h"
@@ -39,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleFactory>
@@ -653,6 +659,36 @@ TEST_F(WindowLayoutTest, EveryWindowOfTheSecondProductIsWholeAndApart)
     WalkEverything();
     PrintWalk();
     ExpectReached(kReachedWindowsOfTheSecondProduct);
+    ExpectOnlyKnownFaults();
+}
+
+// Graphs by Kind as the food record's user opens it, with no placement kept
+// from before: the EAR graph shows at once, its bars in a plot a person can
+// read, inside what the window shows; where the window is lower than the
+// graph, the column scrolls.
+TEST_F(WindowLayoutTest, GraphsByKindOpensTheDayOfEatingOnItsEARGraph)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMaximised());
+    ASSERT_NO_FATAL_FAILURE(Open(window->DB()->docid(QStringLiteral("Day of eating"))));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Doc().RDIS()->IsEAR(3); }, 3000)) << "the record has its EARs";
+    const QString how = QStringLiteral("View > Graphs by Kind on \"Day of eating\"");
+    window->Command(QStringLiteral("ViewGraphsByKind"))->trigger();
+    GraphFormXX* kinds = window->GraphKindWin();
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+    QApplication::processEvents();
+    EXPECT_EQ(kinds->GraphTypeListBox()->Text(), QStringLiteral("EAR"));
+    KVGraph* ear = kinds->Graphs().front();
+    ASSERT_TRUE(ear->isVisible()) << "the chosen graph shows";
+    ASSERT_TRUE(ear->IsShowGraph()) << "the record has EAR values to plot";
+    const QRectF plot = ear->ui().GraphCtrl->PlotArea();
+    EXPECT_GE(plot.height(), 120.0) << "the EAR graph's plot";
+    const QWidget* viewport = kinds->GraphsArea()->viewport();
+    const QPoint plotTop = viewport->mapFromGlobal(ear->ui().GraphCtrl->mapToGlobal(plot.topLeft().toPoint()));
+    const QRect shown = QRect(plotTop, plot.size().toSize()).intersected(viewport->rect());
+    EXPECT_GE(shown.height(), 120) << "the plot as the window shows it, before any scrolling";
+    Look(kinds, how);
+    kinds->close();
     ExpectOnlyKnownFaults();
 }
 
