@@ -337,10 +337,14 @@ int AskYesNoCancelPlain(const QString& text);
 bool AskRetry(const QString& text, const QString& title = QString(), const QString& detail = QString());
 
 // Splits the text at its first blank line into main instruction and
-// explanation, appends the detail, and shows it; returns the button result.
+// explanation, appends the detail, ends each paragraph with a full stop
+// (not one that ends in a colon, nor a list) and shows it; returns the
+// button result.
 int ShowMessage(const QString& text, int style, const QString& title, const QString& detail);
 // Flattens, wraps, joins and shows the main instruction and the
-// explanation, each paragraph of the explanation by itself.
+// explanation, each paragraph of the explanation by itself; a paragraph of
+// several lines after one that ends in a colon is a list and keeps its
+// lines, one an item.
 int ShowMessageBox(const QString& mainInstruction, int style, const QString& title,
                    const QString& explanation);
 // The text before and after the first occurrence of the separator (ignoring
