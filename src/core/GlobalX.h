@@ -388,6 +388,12 @@ constexpr int32_t kLightPageColour = 250 + 250 * 256 + 250 * 65536;
 void ApplyFormStyle(QWidget* form);
 // The tabbed dialogs' load: theme fonts, pages laid on the strip, size fitted.
 void ArrangeForm(QWidget* form);
+// The width (pixels) a window needs for the desktop's title bar to show its
+// caption whole: its title with the program's name after it (or the name
+// alone), beside the bar's icon and buttons.
+int CaptionWidth(const QWidget* window);
+// Widens the window, and its least width, to that.
+void KeepCaptionWhole(QWidget* window);
 // Shows the frames whose Tag is the selected tab's caption; raises error 730
 // when the window lacks "Tabs" or "TabFrames".
 void ShowTabFrame(QWidget* form);

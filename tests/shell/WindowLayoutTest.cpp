@@ -67,6 +67,11 @@ const std::map<QString, const char*> kNotWalked = {
     {QStringLiteral("QuitCmd"), "closes the program"},
 };
 
+// The room a title bar gives its icon and buttons besides the caption: a
+// window's icon and three buttons, a palette's one button (pixels).
+constexpr int kTitleBarFurniture = 120;
+constexpr int kToolTitleBarFurniture = 72;
+
 // Windows the walk cannot reach, with the reason.
 const char* const kNotReached[] = {
     "File > Open > Database: after its file dialog it opens the database in the main window itself",
@@ -318,11 +323,37 @@ protected:
                 how);
         if (auto* menu = qobject_cast<QMenu*>(shown))
             LookAtMenu(menu, how);
+        else
+            LookAtCaption(shown, how);
         if (secondProduct)
             LookForTheOtherProduct(shown, how);
         TestSupport::SaveScreenshot(shown, QStringLiteral("Layout-%1-%2%3")
                                                .arg(sizeName, secondProduct ? QStringLiteral("MV-") : QString(),
                                                     ClassOf(shown)));
+    }
+    // The caption as the desktop's title bar shows it (the program's name
+    // after the window's own title, or alone) fits the window beside the
+    // title bar's icon and buttons: a window as narrow as its caption's
+    // room is cut to "Ka…ane".
+    void LookAtCaption(const QWidget* shown, const QString& how)
+    {
+        const QString program = GlobalX::GetAppTitle();
+        const QString title = shown->windowTitle();
+        const QString caption = title.isEmpty()                ? program
+                                : title.endsWith(program)      ? title
+                                                               : title + QStringLiteral(" \u2014 ") + program;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const bool tool = (shown->windowType() & Qt::Tool) == Qt::Tool;
+        const int furniture = tool ? kToolTitleBarFurniture : kTitleBarFurniture;
+        const int needed = QFontMetrics(bold).horizontalAdvance(caption) + furniture;
+        if (needed > shown->frameGeometry().width())
+            Add(shown, ClassOf(shown),
+                QStringLiteral("cuts its caption \"%1\" (%2 px of %3)")
+                    .arg(caption)
+                    .arg(needed)
+                    .arg(shown->frameGeometry().width()),
+                how);
     }
     void LookAtMenu(const QMenu* menu, const QString& how)
     {
@@ -562,6 +593,10 @@ protected:
         Look(view, how);
         if (tool->frameGeometry().intersects(view->frameGeometry()))
             Add(view, ClassOf(tool), QStringLiteral("lies under the publisher's palette"), how);
+        // The document's window names the file chosen and the recipe it publishes.
+        const QString named = QFileInfo(path).fileName() + QStringLiteral("  [Apple pie]");
+        if (!view->windowTitle().startsWith(named))
+            Add(view, ClassOf(view), QStringLiteral("is titled \"%1\", not by its file").arg(view->windowTitle()), how);
         QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([] { return Word97Publisher::Loaded() == nullptr; }));
         if (window->windowState() & Qt::WindowMinimized)
