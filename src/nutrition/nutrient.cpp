@@ -110,6 +110,18 @@ bool IsCodeWord(QStringView word)
     return hasDigit || capitals;
 }
 
+// A name that is itself a code: one word, an acronym, digits, or words run
+// together ("SG", "EnergyNoDF").
+bool IsCodeName(const QString& name)
+{
+    if (!std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return false;
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if (name.at(i - 1).isLower() && name.at(i).isUpper())
+            return true;
+    return IsCodeWord(name);
+}
+
 // Whether text stands in name as whole words: "fat" in "Total fat", not
 // "Thre" in "Threonine" nor "Fibre-Prosky" in "Total dietary fibre - Prosky,1984".
 bool IsWordsOf(const QString& text, const QString& name)
@@ -135,9 +147,9 @@ QString nutrient::DisplayName(const QString& shortText) const
         return shortText;
     if (text.isEmpty())
         return name;
-    // A name that is itself a code ("SG") gives way to a short name in words ("Density").
-    const bool oneWord = std::all_of(whole.cbegin(), whole.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-    if (oneWord && IsCodeWord(whole) && !IsCodeWord(text))
+    // A name that is itself a code ("SG") gives way to a short name in
+    // words ("Density"), and a short text that holds the name says more.
+    if ((IsCodeName(whole) && !IsCodeWord(text)) || IsWordsOf(whole, text))
         return shortText;
     if (!IsWordsOf(text, whole))
         return name;

@@ -97,6 +97,8 @@ TEST(Nutrient, ACaptionNamesTheEntryWhereItsShortTextIsShorthand)
         {"words of the name joined otherwise", "Total dietary fibre - Prosky,1984", "Fibre-Prosky",
          "Total dietary fibre - Prosky,1984"},
         {"a name that is a code, a short name in words", "SG", "Density", "Density"},
+        {"a name of words run together, a short name in words", "EnergyNoDF", "Energy", "Energy"},
+        {"a short text that holds the name", "Protein", "Protein (g)", "Protein (g)"},
         {"the whole name, no word after it", "F18D2N6", "F18D2N6", "F18D2N6"},
         {"the name in other letter case", "Dry weight", "Dry Weight", "Dry Weight"},
         {"no short text", "F18D2N6 linoleic", "", "F18D2N6 linoleic"},
