@@ -11,6 +11,8 @@
 #include "grid/FooditemsArray.h"
 #include "grid/FoodItemsModel.h"
 #include "help/HTMLHelp.h"
+#include "panes/Summaries2.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "support/LayoutCheck.h"
 #include "support/QStringPrinting.h"
@@ -187,6 +189,45 @@ TEST_F(HelpCommandsTest, InsertsShortcutMakesRoomForARow)
     EXPECT_EQ(items.Items().UsedRowCount(), used + 1);
     EXPECT_TRUE(items.Grid().TextMatrix(2, FoodItemsModel::kFoodCol).isEmpty()) << "the new row";
     EXPECT_EQ(items.Grid().TextMatrix(3, FoodItemsModel::kFoodCol), second);
+}
+
+// What the recipes' help says of a measure the food has no weight for
+// ("1 medium" of butter): it is kept as typed, in red, and the analysis
+// then reads its values as lower bounds.
+TEST_F(HelpCommandsTest, AMeasureWithoutAWeightIsKeptInRedAndTheAnalysisReadsLowerBounds)
+{
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    FooditemsArray& items = *Doc().ui().FoodItemsGrid;
+    GridModel& cells = items.Grid();
+    GridView* view = items.FoodItemsGrid();
+    int32_t butter = -1;
+    for (int32_t row = 1; row < items.Items().UsedRowCount(); ++row)
+        if (cells.TextMatrix(row, FoodItemsModel::kFoodCol).startsWith(QStringLiteral("Butter")))
+            butter = row;
+    ASSERT_GT(butter, 0) << "the pie has butter";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->viewport()->mapFrom(view, view->CellRect(butter, FoodItemsModel::kQuantityCol).center()));
+    QTest::keyClicks(view, QStringLiteral("1"));
+    ASSERT_TRUE(items.FIGridEditCtrl()->isVisible());
+    QTest::keyClicks(items.FIGridEditCtrl(), QStringLiteral(" medium"));
+    QTest::keyClick(items.FIGridEditCtrl(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(cells.TextMatrix(butter, FoodItemsModel::kQuantityCol), QStringLiteral("1 medium")) << "kept as typed";
+    Summaries2& analysis = *Doc().ui().Summaries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis.IsRefreshPending(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(cells.Cell(GridModel::CellProperty::ForeColor, butter, FoodItemsModel::kQuantityCol).toInt(),
+              GlobalX::kRed)
+        << "shown in red";
+    QString energy;
+    for (int32_t row = 0; row < analysis.Rows(); ++row)
+        if (analysis.CellText(row, 8) == QLatin1String("Energy"))
+            energy = analysis.DescribeCell(row).rightText.simplified();
+    EXPECT_TRUE(energy.startsWith(QLatin1Char('>'))) << "a lower bound: " << energy.toStdString();
+    Doc().SetDirty(false);
 }
 
 // The reader's own eye: a command the menus lack, and a path outside bold.
