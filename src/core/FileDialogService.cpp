@@ -62,6 +62,17 @@ QString DescriptionWords(const QString& description)
     return description.trimmed();
 }
 
+// The dialogs list named pipes and devices too: one chosen is refused, with
+// the reason, before any caller opens it (which would wait on a pipe).
+QString RefusingNonFile(const QString& path)
+{
+    const QString kind = GlobalX::NonFileKind(path);
+    if (kind.isEmpty())
+        return path;
+    GlobalX::ShowError(GlobalX::NotAFileSentence(path, kind, QStringLiteral("plain file")));
+    return QString();
+}
+
 }  // namespace
 
 FileDialogService& FileDialogService::Instance() { return *g_currentDialogs; }
@@ -77,7 +88,7 @@ QString FileDialogService::OpenFile(const QString& title, const QString& filter,
     request.filter = filter;
     request.startFolder = startFolder;
     request.fileName = fileName;
-    return Instance().Show(request);
+    return RefusingNonFile(Instance().Show(request));
 }
 
 QString FileDialogService::SaveFile(const QString& title, const QString& filter, const QString& startFolder,
@@ -94,7 +105,7 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
         request.startFolder = GlobalX::GetMyDocumentsFolder(nullptr);
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
-    return WithDefaultExtension(Instance().Show(request), defaultExtension);
+    return RefusingNonFile(WithDefaultExtension(Instance().Show(request), defaultExtension));
 }
 
 QString FileDialogService::PickFolder(const QString& title, const QString& startFolder)
