@@ -266,8 +266,7 @@ void PhotoFrmV4::ReportAndGoOn(const char* routine)
     DebugMod::WriteLog(GlobalX::FormatAt(QStringLiteral("@.@: error @ (@)"), kFrmModule, QString::fromLatin1(routine),
                                          error.number, error.description),
                        false, true);
-    GlobalX::ShowErrorWithDetail(QStringLiteral("The command could not be completed."), QString(),
-                                 GlobalX::FormatAt(QStringLiteral("Error @: @"), error.number, error.description));
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The command could not be completed."), QString(), error.description);
 }
 
 // ---- Start and end ------------------------------------------------------------------------

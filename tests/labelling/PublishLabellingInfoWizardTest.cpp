@@ -447,7 +447,7 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
-TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWith3343)
+TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWithTheReason)
 {
     const QString destination = Folder() + QStringLiteral("/Foods labels.MDB");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"), destination));
@@ -457,7 +457,9 @@ TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestination
     messages.Answer(GlobalX::MsgResult::No);
     Next(4);
     ASSERT_EQ(messages.Count(), 1) << Shown();
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open database: 3343."));
+    const QString main = TestSupport::Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(main.startsWith(QStringLiteral("Unable to open database: "))) << main.toStdString();
+    EXPECT_FALSE(main.contains(QStringLiteral("3343"))) << "the reason in words, not the engine's code";
     EXPECT_EQ(messages.Last().explanation, QStringLiteral("Try again?"));
     EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
     EXPECT_EQ(FileBytes(destination), before);

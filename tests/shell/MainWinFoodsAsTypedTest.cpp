@@ -230,6 +230,12 @@ TEST_P(MainWinFoodsAsTyped, PastedRowsFindTheFoodsTypedNamesFindAndTheRowsWithou
     EXPECT_TRUE(said.startsWith(QLatin1String("No food was found for these pasted rows"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Row %1: qqzz pudding").arg(pudding))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Row %1: xxyy broth").arg(pudding + 1))) << said.toStdString();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(QStringLiteral("edit):")))
+        << "a colon before the list, no full stop after it";
+    EXPECT_EQ(messages.Last().explanation.split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral("Row %1: qqzz pudding").arg(pudding),
+                           QStringLiteral("Row %1: xxyy broth").arg(pudding + 1)}))
+        << "one row a line";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodsAsTyped-Pasted"));
 }
 
@@ -277,6 +283,8 @@ TEST_P(MainWinFoodsAsTyped, ARowThatNamesNoFoodIsSavedOnlyWhenTheUserKeepsIt)
     const QString asked = TestSupport::Unwrapped(messages.Last().text);
     EXPECT_TRUE(asked.startsWith(QLatin1String("1 of the rows name no food of the database"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Row %1: qqzz pudding").arg(unknown))) << asked.toStdString();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(QStringLiteral("the analysis:")))
+        << "a colon before the rows, no full stop after it";
     EXPECT_TRUE(Doc().isnew()) << "nothing is saved";
     EXPECT_EQ(Cells().Row(), unknown);
     EXPECT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);

@@ -207,10 +207,10 @@ TEST_F(SampleRecipeUseTest, AnUndoAfterASaveLeavesTheWindowModifiedAndOpeningAno
 // ---- The nutrients' captions ---------------------------------------------------------------
 
 // The sample's "All Components" view of the pie names each nutrient by its
-// short name, unless that is the catalogue's code of it (a fatty acid's
-// carbons and double bonds): then by the catalogue's name, as the stored
-// definitions give them. The codes were shown.
-TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereThatIsACodeByItsName)
+// short name, unless that is the catalogue's shorthand of it (a fatty
+// acid's carbons and double bonds, a cut word): then by the catalogue's
+// name, as the stored definitions give them. The codes were shown.
+TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereThatIsShorthandByItsName)
 {
     const struct {
         int32_t id;
@@ -221,7 +221,8 @@ TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereTha
         {90, "Name"},       // F18D1, oleic
         {4, "ShortName"},   // Fat, a word although it is the entry's tag too
         {3, "ShortName"},   // Protein
-        {20, "ShortName"},  // Vit.C
+        {20, "Name"},       // Vit.C, a cut word
+        {180, "Name"},      // Thre, a cut word
     };
     Pane().SetView(2);
     Settle();

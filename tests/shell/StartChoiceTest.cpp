@@ -485,7 +485,7 @@ TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenBringsTheSt
     const Case cases[] = {
         {"no database at all", letter,
          QStringLiteral("Unable to open ") + letter + QStringLiteral(". The file ") + letter +
-             QStringLiteral(" is not a Kalorvane database. (3343).")},
+             QStringLiteral(" is not a Kalorvane database.")},
         {"a damaged table page, the repair declined", damaged,
          QStringLiteral("The database ") + damaged + QStringLiteral(" is damaged: ")},
     };
