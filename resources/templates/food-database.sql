@@ -767,5 +767,8 @@ INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (10, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (2, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (3, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (4, True);
+-- The label settings row every label reads: the columns' defaults, there
+-- from the start, so that viewing or printing a label writes nothing.
+INSERT INTO LabelProperties (Name) VALUES ('Default');
 [4] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion, Description) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 4, 19, 'A food database for recipes, food records, menus, meal plans and dietary interviews.');
 [3] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion, Description) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 3, 20, 'A food database for labelling: recipes and foods with their labels, each with its shelf life, date marking, country of origin and net weight.');

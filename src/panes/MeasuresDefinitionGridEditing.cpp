@@ -8,6 +8,7 @@
 #include "panes/MeasuresDefinitionGrid.h"
 
 #include "controls/CellEditController.h"
+#include "controls/EntryNote.h"
 #include "controls/InfoBox.h"
 #include "controls/OLEDragDropObject.h"
 #include "controls/DBCC.h"
@@ -83,15 +84,14 @@ void MeasuresDefinitionGrid::ConnectGrid()
     rules.keyPress = [this](int16_t& keyAscii) { CellEditor_KeyPress(keyAscii); };
     // Enter and Tab commit and move on along the row; the arrows are the text's.
     rules.takes = [](Key key) { return key == Key::Enter || key == Key::Tab || key == Key::BackTab || key == Key::Escape; };
+    // A refused name stays in its box on its cell, as typed, to be put right.
     rules.commit = [this](int32_t row, int32_t col, const QString& text, Key, CellEditController::Ending) {
         StoreCellEntry(row, col, text);
-        return true;
+        return !mEntryRefused;
     };
     rules.cancelled = [this](int32_t, int32_t) { mUi.Grid->setFocus(); };
     rules.moveOn = [this](Key) {
-        // A refused name keeps the cursor on its cell, to be typed again.
-        if (!mEntryRefused)
-            MoveOnAfterEnter();
+        MoveOnAfterEnter();
         mUi.Grid->setFocus();
     };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
@@ -190,7 +190,9 @@ bool MeasuresDefinitionGrid::RefuseTakenName(int32_t row, const QString& typed)
         if (other == row || Grid().TextMatrix(other, kNameCol).isEmpty())
             continue;
         if (DocumentClass::SameMeasureName(StoredName(other), stored)) {
-            GlobalX::ShowErrorWithDetail(kNameTaken.arg(typed, Grid().TextMatrix(other, kNameCol)), QString(), QString());
+            const QString reason = kNameTaken.arg(typed, Grid().TextMatrix(other, kNameCol));
+            GlobalX::ShowErrorWithDetail(reason, QString(), QString());
+            EntryNote::Show(mUi.CellEditor, reason);
             return true;
         }
     }

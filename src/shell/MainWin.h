@@ -424,6 +424,13 @@ public:
     // window is disabled and the pointer busy meanwhile. True when the
     // copy is at path; the open database's own file is refused.
     bool SaveDatabaseCopy(const QString& path);
+    // The open document's changes when the database may not be written:
+    // the user is told why and asked whether to save a copy of the
+    // database with them in it. Yes asks where, writes the copy (a file of
+    // the user's, never over another) and saves the document into it, the
+    // open database left as it was; No leaves the changes unsaved; Cancel,
+    // or a copy not made, sets cancel so that nothing replaces them.
+    void OfferCopyForChanges(bool& cancel);
     // The name the copy dialog proposes: the database's title and the date
     // in the medium date format of the user's locale, on the drive.
     static QString ProposedCopyPath(const QString& mountPoint, const QString& databasePath, const QDate& date);
@@ -683,6 +690,9 @@ private:
     void DocumentsDatabaseBound();
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
+    // Save and Save As when the database may not be written: the user is
+    // told why and offered a copy of the database instead; True then.
+    bool OffersCopyInstead();
     // Stores the label window's edit that waits for its store.
     void StorePendingLabelEdit();
     void Doc_RequestOpenDocument(const QString& document);

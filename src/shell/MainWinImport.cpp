@@ -45,7 +45,7 @@ void MainWin::ImportUSDACmd_Click()
 {
     DebugMod::Proc trace(14216001);
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing a USDA Standard Reference release")))
         return;
     const QString path =
         FileDialogService::OpenFile(QStringLiteral("Import USDA Standard Reference"), kUsdaReleaseFilter, QString());
@@ -106,7 +106,7 @@ void MainWin::ImportNuttabCmd_Click()
     DebugMod::Proc trace(14216002);
     WER::Assert(IDESwitch(), QStringLiteral("MW8837261"));
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing NUTTAB")))
         return;
     const QString path = FileDialogService::OpenFile(QStringLiteral("Import NUTTAB"), kAccessFilter, QString());
     if (path.isEmpty())
