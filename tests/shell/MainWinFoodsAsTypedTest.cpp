@@ -71,12 +71,7 @@ protected:
     // found the foods.
     void TypeFood(int32_t row, const QString& name, bool pause, Qt::Key key = Qt::Key_Return)
     {
-        ClickCell(row, FoodItemsModel::kFoodCol);
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);
-        QTest::keyClicks(View(), name.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << name.toStdString();
-        QTest::keyClicks(Box(), name.mid(1));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, name));
         if (pause)
             ASSERT_TRUE(QTest::qWaitFor([this] { return List()->ListIndex() > 0; }, kPatience)) << name.toStdString();
         QTest::keyClick(Box(), key);
