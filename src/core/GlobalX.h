@@ -3,6 +3,7 @@
 // test and replacement here ignores letter case. The member definitions are
 // split by topic over GlobalX*.cpp.
 
+#include <QFileDevice>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -223,6 +224,20 @@ bool FileExists(const QString& path);
 // whoever runs the program; an administrator's right to write any file
 // does not count.
 bool IsWritableFile(const QString& path);
+// What the path names when it is there but is no plain file ("a folder",
+// "a named pipe", "a device", "a socket"), else "": a path a user gives is
+// asked this before anything opens it, as opening a named pipe waits for a
+// writer that never comes.
+QString NonFileKind(const QString& path);
+// The sentence a refusal of such a path gives: "<path> is a named pipe, not
+// a <what>."
+QString NotAFileSentence(const QString& path, const QString& kind, const QString& what);
+// The permissions a file the program makes anew takes: read and write for
+// everyone, less what the user's umask takes away.
+QFileDevice::Permissions NewFilePermissions();
+// Gives a file the program has just made (a copy of a template, say, which
+// keeps its source's mode) the permissions of a new file.
+void GiveNewFileAccess(const QString& path);
 // Deletes read-only files too; a missing file is no error (others raise).
 void DeleteFile(const QString& path);
 QString GetFolderName(const QString& folderPath);
@@ -337,10 +352,14 @@ int AskYesNoCancelPlain(const QString& text);
 bool AskRetry(const QString& text, const QString& title = QString(), const QString& detail = QString());
 
 // Splits the text at its first blank line into main instruction and
-// explanation, appends the detail, and shows it; returns the button result.
+// explanation, appends the detail, ends each paragraph with a full stop
+// (not one that ends in a colon, nor a list) and shows it; returns the
+// button result.
 int ShowMessage(const QString& text, int style, const QString& title, const QString& detail);
 // Flattens, wraps, joins and shows the main instruction and the
-// explanation, each paragraph of the explanation by itself.
+// explanation, each paragraph of the explanation by itself; a paragraph of
+// several lines after one that ends in a colon is a list and keeps its
+// lines, one an item.
 int ShowMessageBox(const QString& mainInstruction, int style, const QString& title,
                    const QString& explanation);
 // The text before and after the first occurrence of the separator (ignoring
@@ -384,6 +403,12 @@ constexpr int32_t kLightPageColour = 250 + 250 * 256 + 250 * 65536;
 void ApplyFormStyle(QWidget* form);
 // The tabbed dialogs' load: theme fonts, pages laid on the strip, size fitted.
 void ArrangeForm(QWidget* form);
+// The width (pixels) a window needs for the desktop's title bar to show its
+// caption whole: its title with the program's name after it (or the name
+// alone), beside the bar's icon and buttons.
+int CaptionWidth(const QWidget* window);
+// Widens the window, and its least width, to that.
+void KeepCaptionWhole(QWidget* window);
 // Shows the frames whose Tag is the selected tab's caption; raises error 730
 // when the window lacks "Tabs" or "TabFrames".
 void ShowTabFrame(QWidget* form);

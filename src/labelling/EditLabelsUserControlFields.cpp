@@ -10,7 +10,9 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "data/DBClass.h"
 #include "db/DaoErrors.h"
+#include "docmodel/DocumentClass.h"
 #include "labelling/CharacterisingIngredients.h"
 #include "labelling/CountryOfOriginComboBox.h"
 #include "labelling/EditLabelDBPropertiesDlg.h"
@@ -136,12 +138,17 @@ void EditLabelsUserControl::ShowAllNutrientsCB_Click()
 // The rows it unchecks reach the pane as the user's own unchecks.
 void EditLabelsUserControl::ResetCmd_Click() { mUi.LabelNutrientsList->ResetToMandatoryNutrients(); }
 
-// Whether or not the user cancels, the label is stored and the window
-// refreshed once the store's wait is over.
+// Whether or not the user cancels, the window's label shows the database's
+// options as they now stand, and an edit of the fields waiting to be stored
+// is stored once the store's wait is over; the options themselves are the
+// database's and change nothing of the document.
 void EditLabelsUserControl::AdvancedCmd_Click()
 {
     DebugMod::Proc trace(23102001);
     if (mDoc && mDoc->DocC()) {
+        // The options are the database's, stored as each is changed.
+        if (const auto db = mDoc->DocC()->db2(); db && db->RefuseWriting(QStringLiteral("Changing the label options")))
+            return;
         auto dialog = std::make_unique<EditLabelDBPropertiesDlg>(this);
         try {
             dialog->Edit(0, mDoc, nullptr, false);
@@ -157,6 +164,8 @@ void EditLabelsUserControl::AdvancedCmd_Click()
                                    .arg(error.Description()),
                                QStringLiteral("Label Options"));
         }
+        bool recalcAll = true;
+        mDoc->Refresh2(QVariant(false), recalcAll);
     }
     MarkChanged();
 }

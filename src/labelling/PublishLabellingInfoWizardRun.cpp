@@ -47,8 +47,7 @@ std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(
         auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
         if (db)
             return db;
-        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") +
-                                  QString::number(DAODBEngine::LastErrorNumber()) +
+        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") + DAODBEngine::LastErrorDescription() +
                                   QStringLiteral("\r\n\r\nTry again?")))
             return nullptr;
     }
@@ -75,6 +74,11 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     m_partlyPublished.clear();
     if (!CheckPoint())
         return;
+    // The run marks the folders and records what it published in the database.
+    if (m_db->RefuseWriting(DBClass::kPublishingLabellingInformation)) {
+        m_failed = true;
+        return;
+    }
     m_showChanges->setEnabled(false);
     for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
         m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));

@@ -11,6 +11,7 @@
 #include "nutrition/IList.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DocCalcRows;
@@ -110,7 +112,7 @@ public:
         float reconstitutionRatio = CalcFunctions::kUnknown;
         QString declarationGroup;
         QString additiveCode;
-        int16_t ingredientType = 0;
+        int32_t ingredientType = 0;
         bool doNotShow = false;
         QString foodGroup;
 
@@ -147,6 +149,17 @@ public:
     // Its food rows (DocFoods rows, in order): the texts the calculation of
     // each item starts from, already trimmed.
     struct DocumentItems {
+        // One DocFoods row's columns as text, Null as empty: what a stored
+        // row gives and what an open document's row stores.
+        struct StoredRow {
+            QString day;
+            QString foodDsId;
+            QString foodId;
+            QString qty;
+            QString freq;
+            QString retentionFactorId;
+            QString compound;
+        };
         struct Item {
             QString day;
             // The key CalcAmt is given: "source:food" for a food of a data
@@ -164,6 +177,15 @@ public:
 
         DocumentItems() = default;
         DocumentItems(DocCalcRows& foods, int32_t first, int32_t last);
+
+        // The item a row gives, for a stored and an open document alike:
+        // day, quantity, frequency and profile trimmed; the key "source:food"
+        // when the row names a data source, the food id otherwise; blank when
+        // it names no quantity, food or frequency.
+        static Item ItemOf(StoredRow row);
+        // The row's food is set as a compound ingredient of the label: its
+        // mark reads "TRUE", blanks around it and letter case aside.
+        static bool IsCompoundMark(QStringView mark);
     };
     // One of its calculation methods for a group of nutrients
     // (DocOverrideMappings): the group's type, the method, the food mapped to.
@@ -200,6 +222,17 @@ public:
     void ApplyLabelling(const HeldDocument& doc, const CompositionRef& c);
     // The mapping rows of a stored document, read as the steps read them.
     std::vector<OverrideMapping> StoredMappings(int32_t docId) const;
+
+    // Whose labelling fields are set. The analysis a document's window shows
+    // keeps them as the document holds them, each tidied to its type. A
+    // document calculated, stored or as a food item of another, declares
+    // itself on the label: a type not chosen is worked out from its fields
+    // and list, an additive goes by its code, and nothing is set while
+    // ingredient-statement data are not generated.
+    enum class Labelling { AsHeld, Declared };
+    // The document's labelling fields on c's ingredient list; a list that
+    // shows the document as one ingredient loses its entries.
+    static void SetLabellingFields(const DocumentRow& doc, Composition& c, Labelling labelling);
 
 private:
     // What the calculation read of one record cache, by document id, kept
@@ -250,10 +283,17 @@ private:
     // which stays that measure of the food.
     void ParseAmount(const QString& foodKey, const QString& text, float& amount, QString& unit,
                      int16_t& errorCode) const;
-    // The food's own row for the household volume measure, "@" + its name,
-    // when the food is a document of the database that holds its weight;
-    // empty otherwise.
+    // The food's own measure of the household volume the unit names, when
+    // the food is a document of the database that holds its weight: a row
+    // named by the unit however it is spelled, with or without "@" ("@cup",
+    // "@tbsp", the release's "tablespoon"), else the one row whose name the
+    // unit begins as a word ("cup (8 fl oz)"); empty otherwise. A food's
+    // own weighed measure is truer than the household volume times a
+    // density worked out from one of its measures.
     QString OwnVolumeMeasure(const QString& foodKey, const QString& unit) const;
+    // The rows of the document's measures in the measures cache, first to
+    // last; first is -1 when it has none.
+    std::pair<int32_t, int32_t> DocumentMeasureRows(int32_t id) const;
     void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                       const QString& amountText, QString unit, const QString& freq, QString& newFoodName,
@@ -284,7 +324,6 @@ private:
     void SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     void SumItems(const DocumentItems* rows, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     float DocumentMeasureWeight(int32_t id, const QString& unit) const;
-    void SetLabellingFields(const DocumentRow& doc, Composition& c) const;
     void ApplyLabelTransforms(Composition& c, const QString& foodKey);
     static void ApplyLabelGrouping(Composition& c, const QString& ingredientGroups);
     void ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings, Composition& c, int32_t typeMask,

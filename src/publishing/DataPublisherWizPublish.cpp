@@ -96,7 +96,6 @@ void DataPublisherWiz::PublishData(DBClass& db, bool IsPublishAsCabinetFile)
 void DataPublisherWiz::LoadData()
 {
     DebugMod::Proc trace(33102002);
-    AddPublishingColumns(*m_db->DB());
     FoldersToPublish->SetDB2(std::shared_ptr<DBClass>(m_db, [](DBClass*) {}));
     for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
         FoldersToPublish->SetSelected(i, m_db->FolderIsPublished(FoldersToPublish->ItemData(i).toInt()));
@@ -191,7 +190,10 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
             mainWindow = nullptr;
         m_db = &db;
         ReadPublishingState(false);
-        // The country stays what the fields hold: "0" in a wizard just loaded.
+        // The database's own region (the user's country when it keeps none),
+        // published or not: a wizard just loaded holds "0", which no data
+        // source or diary-app database may carry.
+        CountryID->setText(QString::number(db.DataSourcePublishingRegion()));
         show();
         raise();
         PublishNow(kvs);
@@ -287,6 +289,10 @@ void DataPublisherWiz::PublishDatabase()
             }
         }
         msg->setText(QStringLiteral("Updating database.."));
+        // An upgraded database has them already; the first publication of
+        // one that lacks them adds them, and a run that publishes nothing
+        // leaves the file as it was.
+        AddPublishingColumns(database);
         database.BeginTrans();
         try {
             StorePublishedState(database, id, revision, now);

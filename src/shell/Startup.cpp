@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/PasteGuard.h"
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
@@ -75,6 +76,7 @@
 KvApplication::KvApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    PasteGuard::Install();
 }
 
 bool KvApplication::notify(QObject* receiver, QEvent* event)
@@ -107,6 +109,15 @@ void Tell(const QString& text, bool failure)
     std::FILE* stream = failure ? stderr : stdout;
     std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stream);
+}
+
+// A file named on the command line that the start passes over: the console
+// and the log have it, and so does the user, who may have started the
+// program from the desktop.
+void TellPassedOver(const QString& text)
+{
+    Tell(text, true);
+    GlobalX::ShowInfo(text);
 }
 
 // A ZAVO transfer file begins with "ZAVO"; the same extensions also name
@@ -322,9 +333,16 @@ int RunImaging(QApplication& app)
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
     if (IsSyncAlone(g_commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {
-        // Ends with 0 when photos came in, 2 when the delivery held none new.
+        // Ends with 0 when photos came in, 2 when the delivery held none new,
+        // 1 when the run cannot start (no account, no permission, a project
+        // or permissions database that does not open), having said why.
         const BatchRunScope batch;
-        frm.Init(QStringLiteral("AU"), false);
+        QString why;
+        if (!frm.InitUnattended(why)) {
+            if (!why.isEmpty())
+                Tell(QStringLiteral("SYNC: ") + why + QStringLiteral(" No photo was taken in."), true);
+            return 1;
+        }
         const int32_t taken = frm.SyncImages(true);
         Tell(QStringLiteral("SYNC: ") + QString::number(taken) +
                  (taken == 1 ? QStringLiteral(" photo was taken in.") : QStringLiteral(" photos were taken in.")),
@@ -348,14 +366,17 @@ QString InUse(const QString& mode, const QString& databasePath)
            QStringLiteral(" is in use by another program; close it there and run again. It was not changed.");
 }
 
-// A batch run writes with nobody to see what it wrote: a folder, a file it
-// may not read, a file another connection holds and a damaged file are each
-// refused, by name and reason, before anything is written to it.
+// A batch run writes with nobody to see what it wrote: a folder, a named
+// pipe or a device, a file it may not read, a file another connection holds
+// and a damaged file are each refused, by name and reason, before anything
+// is written to it.
 bool RefuseUnusable(const QString& mode, const QString& databasePath)
 {
     const QFileInfo info(GlobalX::FileSystemPath(databasePath));
-    if (info.isDir()) {
-        Tell(mode + QStringLiteral(": ") + databasePath + QStringLiteral(" is a folder, not a database file."), true);
+    // A named pipe is never opened: that would wait for a writer.
+    if (const QString kind = GlobalX::NonFileKind(databasePath); !kind.isEmpty()) {
+        Tell(mode + QStringLiteral(": ") + GlobalX::NotAFileSentence(databasePath, kind, QStringLiteral("database file")),
+             true);
         return true;
     }
     if (!info.exists())
@@ -473,6 +494,13 @@ int RunPublishPli(const QString& databasePath)
                  true);
             return 1;
         }
+        // Publishing stores its revision in the database: one that may not
+        // be written is not published.
+        if (const QString refusal = db.WriteRefusal(); !refusal.isEmpty()) {
+            db.CloseDB();
+            Tell(QStringLiteral("RUN:PLI: ") + refusal + QStringLiteral(" It was not published."), true);
+            return 1;
+        }
         // The run stores the next revision, with its date, when it has written
         // the data source (two runs may fall within one second of the clock).
         const auto published = [&db] {
@@ -505,7 +533,11 @@ StartPlan PlanStart(const QString& fileArgument)
     if (file.isEmpty())
         return PlanWithoutFile();
     StartPlan plan;
-    if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
+    const QString kind = MainModule::IsURL(file) ? QString() : GlobalX::NonFileKind(file);
+    if (!kind.isEmpty() && HasExtension(file, {"KVV", "KVX", "KVPLG", "KVC"})) {
+        plan = PlanWithoutFile();
+        plan.notAFile = GlobalX::NotAFileSentence(file, kind, QStringLiteral("file to import or install"));
+    } else if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
         plan = PlanWithoutFile();
         plan.notHandled = file;
     } else if (HasExtension(file, {"KVV", "KVX"}) && !IsZavoTransferFile(file)) {
@@ -533,20 +565,21 @@ QString ChooseDatabase(const StartPlan& plan, QWidget* owner)
 {
     DebugMod::Proc trace(13010041);
     if (!plan.notHandled.isEmpty())
-        Tell(QStringLiteral("Opening ") + plan.notHandled +
-                 QStringLiteral(" from the command line is not available in this version; it is passed over."),
-             true);
+        TellPassedOver(QStringLiteral("Opening ") + plan.notHandled +
+                       QStringLiteral(" from the command line is not available in this version; it is passed over."));
     if (!plan.notTransferFile.isEmpty())
-        Tell(plan.notTransferFile + QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is passed over."),
-             true);
+        TellPassedOver(plan.notTransferFile +
+                       QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is passed over."));
+    if (!plan.notAFile.isEmpty())
+        TellPassedOver(plan.notAFile + QStringLiteral(" It is passed over."));
     switch (plan.action) {
     case StartPlan::Action::OpenDatabase:
         return plan.path;
     case StartPlan::Action::CreateDatabase: {
-        // A folder of that name is no missing file to make.
-        if (QFileInfo(plan.path).isDir()) {
-            GlobalX::ShowError(plan.path + QStringLiteral(" is a folder, not a database file.") + GlobalX::kCrLf +
-                               GlobalX::kCrLf + QStringLiteral("Choose a database file to open."));
+        // A folder or a named pipe of that name is no missing file to make.
+        if (const QString kind = GlobalX::NonFileKind(plan.path); !kind.isEmpty()) {
+            GlobalX::ShowError(GlobalX::NotAFileSentence(plan.path, kind, QStringLiteral("database file")) +
+                               GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("Choose a database file to open."));
             break;
         }
         QString made;
