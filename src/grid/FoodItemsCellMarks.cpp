@@ -11,33 +11,17 @@ void FoodItemsCellMarks::SetFore(int32_t row, int32_t col, int32_t colour)
     mGrid.SetCell(CellProperty::ForeColor, row, col, row, col, colour);
 }
 
-void FoodItemsCellMarks::ResolvedRow(int32_t row, const FoodItemsResolver::Outcome& outcome)
-{
-    const int32_t wanted = outcome.isRelative ? GlobalX::kBlue : GlobalX::kBlack;
-    for (int32_t col = FoodItemsModel::kFoodCol; col <= FoodItemsModel::kNutrientCol; ++col) {
-        if (mGrid.Cell(CellProperty::ForeColor, row, col).toInt() != wanted) {
-            mGrid.SetCell(CellProperty::ForeColor, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kNutrientCol,
-                          wanted);
-            break;
-        }
-    }
-    const int32_t errorCol = outcome.errorCol;
-    if (outcome.errorCode == 0 || errorCol == 0)
-        return;
-    if (outcome.errorCode == FoodItemsResolver::kWebRenameError) {
-        SetFore(row, errorCol, GlobalX::kBlue);
-    } else {
-        SetFore(row, errorCol, GlobalX::kRed);
-        SetFore(row, FoodItemsModel::kNutrientCol, GlobalX::kRed);
-    }
-}
-
 void FoodItemsCellMarks::NutrientFigure(int32_t row)
 {
     const bool bold = mGrid.RowOutlineLevel(row) != 0;
     if (mGrid.Cell(CellProperty::FontBold, row, FoodItemsModel::kNutrientCol).toBool() != bold)
         mGrid.SetCell(CellProperty::FontBold, row, FoodItemsModel::kNutrientCol, row, FoodItemsModel::kNutrientCol,
                       bold);
+}
+
+void FoodItemsCellMarks::CompoundFood(int32_t row, bool compound)
+{
+    mGrid.SetCell(CellProperty::FontBold, row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol, compound);
 }
 
 void FoodItemsCellMarks::CellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved)

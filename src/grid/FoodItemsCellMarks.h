@@ -1,12 +1,9 @@
 #pragma once
-// What the rows' state shows as cell formats on the food-items grid: a
-// resolved row's colours (blue for a frequency relative to the food above,
-// red where the food could not be worked out), the nutrient figure bold on
-// a total's row, the review's warnings and follow-up marks, and the quick
-// code's colour of an addition or an ingredient. Only formats are written;
-// no row's text changes.
-
-#include "grid/FoodItemsResolver.h"
+// What the rows' state shows as cell formats on the food-items grid: the
+// nutrient figure bold on a total's row, a compound ingredient's food bold,
+// the review's warnings and follow-up marks, and the quick code's colour of
+// an addition or an ingredient. Only formats are written; no row's text
+// changes. A resolved row's colours are the resolver's (FoodItemsResolver::MarkRow).
 
 #include <cstdint>
 
@@ -18,13 +15,11 @@ class FoodItemsCellMarks
 public:
     explicit FoodItemsCellMarks(GridModel& grid) : mGrid(grid) {}
 
-    // The food to nutrient columns take the row's colour, then the error's
-    // column (and the nutrient figure, unless the error is only a refused
-    // rename) its own.
-    void ResolvedRow(int32_t row, const FoodItemsResolver::Outcome& outcome);
     // The nutrient figure is bold on a row of the tree's outline (a day's or
     // a meal's total).
     void NutrientFigure(int32_t row);
+    // The Food cell is bold on a row set as a compound ingredient.
+    void CompoundFood(int32_t row, bool compound);
     void CellWarning(int32_t row, int32_t col, bool hasWarning, bool resolved);
     // The row's header cell turns yellow while the row waits for follow-up.
     void RowFollowUp(int32_t row, bool followUp);

@@ -9,7 +9,7 @@
 // Columns are the grid's numbers (FoodItemsModel's); the grid's first two
 // columns hold no row text and copy as empty cells.
 
-#include "grid/FoodItemRow.h"
+#include "docmodel/FoodItemRow.h"
 #include "grid/QuantityEntry.h"
 
 #include <QString>

@@ -11,7 +11,7 @@
 // change, and a column hidden or given no width is not the fitting's to show.
 // The window measures the texts and applies what the fitting returns.
 
-#include "grid/FoodItemsColumnWidths.h"
+#include "grid/FoodItemsModel.h"
 
 #include <QHash>
 
@@ -25,9 +25,9 @@ public:
     // Column -> the width it was given and the width the fitting left it.
     using FittedWidths = QHash<int32_t, std::pair<int32_t, int32_t>>;
 
-    struct Column : FoodItemsColumnWidths::Column {
+    struct Column : FoodItemsModel::Column {
         Column(int32_t width = 0, bool hidden = false, int32_t widestText = 0)
-            : FoodItemsColumnWidths::Column{width, hidden}, widestText(widestText)
+            : FoodItemsModel::Column{width, hidden}, widestText(widestText)
         {
         }
         // The width the column's widest text needs, its heading included.

@@ -173,14 +173,6 @@ bool FoodItemsColumnLayout::ToggleColumn(FoodItemsModel& rows, int32_t col)
     return hide;
 }
 
-int32_t FoodItemsColumnLayout::ShownColumnAfter(const GridModel& cells, int32_t col)
-{
-    int32_t next = col + 1;
-    while (next < cells.Cols() && (cells.ColWidth(next) == 0 || cells.ColHidden(next)))
-        ++next;
-    return next;
-}
-
 int32_t FoodItemsColumnLayout::ContentWidthLimit(int32_t col)
 {
     if (col == M::kDescriptionCol)

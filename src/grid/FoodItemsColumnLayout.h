@@ -7,7 +7,7 @@
 // columns it lacks their defaults, so every stored document opens with its
 // food and quantity in sight.
 
-#include "grid/FoodItemsColumnWidths.h"
+#include "grid/FoodItemsModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +17,12 @@
 #include <utility>
 #include <vector>
 
-class FoodItemsModel;
 class GridModel;
 
 class FoodItemsColumnLayout
 {
 public:
-    using Column = FoodItemsColumnWidths::Column;
+    using Column = FoodItemsModel::Column;
 
     // The widths value of the columns from the first to the Note column.
     static QVariant WidthsValue(const std::vector<Column>& columns);
@@ -62,10 +61,6 @@ public:
     // contents discarded (the caller's undo step keeps them); a hidden one
     // shows at least 100 twips wide. True when the column is hidden now.
     static bool ToggleColumn(FoodItemsModel& rows, int32_t col);
-
-    // The first column after col the grid shows (neither hidden nor of no
-    // width); the grid's column count when none.
-    static int32_t ShownColumnAfter(const GridModel& cells, int32_t col);
 
     // The widest a column is left by fitting a post-interview document's
     // columns to their contents; 0 for a column the fitting leaves as it is.

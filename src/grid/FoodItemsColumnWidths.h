@@ -5,9 +5,9 @@
 // make up a set; the Note and nutrient columns fit themselves to what is
 // left. No widget: the grid's cells give the columns and take the widths.
 
-#include <QString>
+#include "grid/FoodItemsModel.h"
 
-class GridModel;
+#include <QString>
 
 #include <cstdint>
 #include <utility>
@@ -20,12 +20,7 @@ inline constexpr int32_t kColumns = 16;
 // The settings section the sets are kept in.
 inline const char kSection[] = "FoodItemsGrid";
 
-// A column of the food-items grid as the grid sets it: its width in twips
-// and whether it is hidden (a hidden column keeps its width).
-struct Column {
-    int32_t width = 0;
-    bool hidden = false;
-};
+using Column = FoodItemsModel::Column;
 
 // The settings key of the set: "V" for each column shown, "H" for each hidden.
 QString VisibilityKey(const std::vector<Column>& columns);

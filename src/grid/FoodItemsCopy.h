@@ -5,7 +5,7 @@
 // copies by number. A copy too large, or of rows that cannot be written,
 // is refused with what the user is told.
 
-#include "grid/FoodItemRow.h"
+#include "docmodel/FoodItemRow.h"
 
 #include <QString>
 #include <QStringList>

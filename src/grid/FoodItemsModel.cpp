@@ -10,6 +10,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/FoodItemCellsView.h"
+#include "grid/FoodItemsCellMarks.h"
 #include "platform/GridModel.h"
 
 #include <QSignalBlocker>
@@ -45,6 +46,14 @@ QString FoodItemsModel::DefaultCaption(int32_t col)
     case kNoteCol: return QStringLiteral("Note");
     default: return QString();
     }
+}
+
+int32_t FoodItemsModel::ShownColumnAfter(const GridModel& cells, int32_t col)
+{
+    int32_t next = col + 1;
+    while (next < cells.Cols() && (cells.ColWidth(next) == 0 || cells.ColHidden(next)))
+        ++next;
+    return next;
 }
 
 FoodItemsModel::FoodItemsModel(GridModel& cells)
@@ -347,6 +356,14 @@ bool FoodItemsModel::IsAddition(int32_t row) const { return QuickCode(row).start
 bool FoodItemsModel::IsCompound(int32_t row) const
 {
     return row >= 0 && row < RowCount() && DocCalc::DocumentItems::IsCompoundMark(TrimmedText(row, kCompoundCol));
+}
+
+bool FoodItemsModel::TakesCompoundMark(int32_t row) const { return row >= 1 && row <= RowCount() - 1; }
+
+void FoodItemsModel::SetCompound(int32_t row, bool compound)
+{
+    SetText(row, kCompoundCol, compound ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    FoodItemsCellMarks(mCells).CompoundFood(row, compound);
 }
 
 bool FoodItemsModel::IsIngredient(int32_t row) const

@@ -16,7 +16,7 @@
 // document bound it keeps the rows in a store of its own, so a test drives
 // the rules on a GridModel of its own.
 
-#include "grid/FoodItemRow.h"
+#include "docmodel/FoodItemRow.h"
 #include "nutrition/Composition.h"
 
 #include <QString>
@@ -58,6 +58,16 @@ public:
     // A column's caption in a new document ("Day", "Quantity"); empty for
     // a column the user never sees named.
     static QString DefaultCaption(int32_t col);
+
+    // A column of the grid as the grid sets it: its width in twips and
+    // whether it is hidden (a hidden column keeps its width).
+    struct Column {
+        int32_t width = 0;
+        bool hidden = false;
+    };
+    // The first column after col the grid shows (neither hidden nor of no
+    // width); the grid's column count when none.
+    static int32_t ShownColumnAfter(const GridModel& cells, int32_t col);
 
     // The rows in a store of its own, shown in cells.
     explicit FoodItemsModel(GridModel& cells);
@@ -133,6 +143,12 @@ public:
 
     // The row's food is set as a compound ingredient of the label (its Compound cell).
     bool IsCompound(int32_t row) const;
+    // A data row of the grid, the only kind that takes the compound mark.
+    bool TakesCompoundMark(int32_t row) const;
+    // The mark set or cleared: the Compound cell holds "TRUE" or "FALSE"
+    // (the document stores the cell) and the Food cell shows bold while the
+    // mark is set. The Edit menu's "Set as Compound Ingredient" turns it over.
+    void SetCompound(int32_t row, bool compound);
 
     // ---- Kinds of rows, by the quick code's mark ---------------------------------------------------
     bool IsAddition(int32_t row) const;

@@ -6,7 +6,6 @@
 #include "core/GlobalX.h"
 #include "docmodel/FoodRowText.h"
 #include "grid/FoodItemsClipboard.h"
-#include "grid/FoodItemsColumnLayout.h"
 #include "grid/FoodItemsModel.h"
 #include "grid/FoodItemsSelection.h"
 #include "grid/GridEditingPause.h"
@@ -101,7 +100,7 @@ void FoodItemsPasteCommand::PasteLine(int32_t row, int32_t col, const QString& l
             MatchFood(target);
     };
     hooks.quantity = mWindow.quantity;
-    hooks.columnBeside = [this](int32_t from) { return FoodItemsColumnLayout::ShownColumnAfter(Cells(), from); };
+    hooks.columnBeside = [this](int32_t from) { return FoodItemsModel::ShownColumnAfter(Cells(), from); };
     if (FoodItemsPaste(mRows).PasteLine(row, col, line, hooks))
         mWindow.clearPicture(row);
 }

@@ -37,6 +37,31 @@ FoodItemsResolver::FoodItemsResolver(FoodItemsModel& rows, const InterviewRows& 
 {
 }
 
+void FoodItemsResolver::MarkRow(GridModel& grid, int32_t row, const Outcome& outcome)
+{
+    using CellProperty = GridModel::CellProperty;
+    using M = FoodItemsModel;
+    auto setFore = [&grid, row](int32_t col, int32_t colour) {
+        grid.SetCell(CellProperty::ForeColor, row, col, row, col, colour);
+    };
+    const int32_t wanted = outcome.isRelative ? GlobalX::kBlue : GlobalX::kBlack;
+    for (int32_t col = M::kFoodCol; col <= M::kNutrientCol; ++col) {
+        if (grid.Cell(CellProperty::ForeColor, row, col).toInt() != wanted) {
+            grid.SetCell(CellProperty::ForeColor, row, M::kFoodCol, row, M::kNutrientCol, wanted);
+            break;
+        }
+    }
+    const int32_t errorCol = outcome.errorCol;
+    if (outcome.errorCode == 0 || errorCol == 0)
+        return;
+    if (outcome.errorCode == kWebRenameError) {
+        setFore(errorCol, GlobalX::kBlue);
+    } else {
+        setFore(errorCol, GlobalX::kRed);
+        setFore(M::kNutrientCol, GlobalX::kRed);
+    }
+}
+
 int32_t FoodItemsResolver::ErrorColumn(int16_t code)
 {
     switch (code) {

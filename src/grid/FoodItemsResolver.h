@@ -11,8 +11,8 @@
 // frequency is relative to the food above it ("*2").
 //
 // The window gives the food database's answer for one food, tells when a
-// background pass must give way to the user, and paints what a resolved
-// row shows (its colours, its nutrient cell).
+// background pass must give way to the user, and shows what a resolved row
+// shows (its colours through MarkRow, its nutrient cell).
 
 #include "nutrition/Composition.h"
 #include "nutrition/RetentionFactorProfile.h"
@@ -24,6 +24,7 @@
 
 class DBCC;
 class FoodItemsModel;
+class GridModel;
 class InterviewRows;
 
 class FoodItemsResolver
@@ -104,6 +105,10 @@ public:
     // the error column. The warning about a rename is shown when the user
     // asked for it.
     Outcome WriteBack(int32_t row, Resolution& result, bool isWebDatabase, bool isCarrow);
+    // What the outcome shows on the grid's cells: the food to nutrient
+    // columns take the row's colour, then the error's column (and the
+    // nutrient figure, unless the error is only a refused rename) its own.
+    static void MarkRow(GridModel& grid, int32_t row, const Outcome& outcome);
 
     // ---- Groups of rows --------------------------------------------------------------------------
     // The tag in the row's Time cell ("[Sauce]"); empty when the cell holds a time.

@@ -75,9 +75,9 @@ void FoodItemsStoredValues::ShowLoadedRows(FoodItemsModel& rows, const QStringLi
             rows.SetText(0, col, col == FoodItemsModel::kNoteCol && notesHidden ? QString() : caption(col));
     }
     for (int32_t row = 1; row < upper; ++row) {
-        FoodItemsCellMarks(cells).ClearFoodPicture(row);
-        cells.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
-                      rows.IsCompound(row));
+        FoodItemsCellMarks marks(cells);
+        marks.ClearFoodPicture(row);
+        marks.CompoundFood(row, rows.IsCompound(row));
     }
     rows.NormaliseDayMealRows();
 }

@@ -11,7 +11,6 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/FoodItemsCompoundMark.h"
 #include "grid/FoodItemsMenuBuilder.h"
 #include "grid/FoodItemsMenuState.h"
 #include "grid/FoodItemsSelection.h"
@@ -131,14 +130,13 @@ void FooditemsArray::SetAsCompoundIngredForFoodLabel_Click()
 {
     GridModel& grid = Grid();
     const int32_t row = grid.Row();
-    const FoodItemsCompoundMark mark(*mItems);
-    if (!mark.Takes(row))
+    if (!mItems->TakesCompoundMark(row))
         return;
     QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"));
     item->setChecked(!item->isChecked());
     mEditRow = row;
     UndoRedo().SaveState(grid, QStringLiteral("option change"), row, grid.Col());
-    mark.Set(row, item->isChecked());
+    mItems->SetCompound(row, item->isChecked());
     SetDirty(true);
     ResolveRowFood(HostDatabase(), row, false, false);
     Refresh2(false, false);

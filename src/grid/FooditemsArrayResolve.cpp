@@ -1,8 +1,7 @@
 // Row food resolution as the window shows it: the resolver works each row
 // out over the rows and the document's food database; the window gives it
-// the food database's answer, gives way to the user's typing, and has
-// FoodItemsCellMarks paint what a resolved row shows (its colours, its
-// nutrient cell).
+// the food database's answer, gives way to the user's typing, and shows
+// what a resolved row shows (its colours, its nutrient cell).
 
 #include "grid/FooditemsArray.h"
 
@@ -41,7 +40,7 @@ FoodItemsResolver& FooditemsArray::Resolver() const
     hooks.mustGiveWay = [self] { return self->RecalcSchedule().MustGiveWay(); };
     hooks.scheduleAgain = [self] { self->ScheduleRecalc(); };
     hooks.show = [self](int32_t row, const FoodItemsResolver::Outcome& outcome) {
-        FoodItemsCellMarks(self->Grid()).ResolvedRow(row, outcome);
+        FoodItemsResolver::MarkRow(self->Grid(), row, outcome);
         if (self->RowErrorCode(row) != outcome.errorCode)
             self->SetRowErrorCode(row, outcome.errorCode);
     };

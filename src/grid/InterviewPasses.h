@@ -7,14 +7,13 @@
 // stands beside the cursor cell without leaving the window. The window
 // sizes, hides and moves what these say.
 
-#include "grid/FoodItemsColumnWidths.h"
+#include "grid/FoodItemsModel.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class InterviewRows;
-class FoodItemsModel;
 class GridModel;
 
 class InterviewPasses
@@ -25,8 +24,8 @@ public:
         int32_t col = 0;
     };
     // An entry column as the grid has it now.
-    struct ColumnNow : FoodItemsColumnWidths::Column {
-        ColumnNow(bool hidden = false, int32_t width = 0) : FoodItemsColumnWidths::Column{width, hidden} {}
+    struct ColumnNow : FoodItemsModel::Column {
+        ColumnNow(bool hidden = false, int32_t width = 0) : FoodItemsModel::Column{width, hidden} {}
     };
     // A column the pass shows or hides; a width of -1 keeps the column's own.
     struct ColumnChange {

@@ -18,7 +18,6 @@ using M = FoodItemsModel;
 using P = GridModel::CellProperty;
 
 constexpr int32_t kBlack = 0;
-constexpr int32_t kRed = 255;
 constexpr int32_t kBlue = 16711680;
 
 class FoodItemsCellMarksTest : public ::testing::Test {
@@ -34,35 +33,6 @@ protected:
     FoodItemsModel items{cells};
     FoodItemsCellMarks marks{cells};
 };
-
-TEST_F(FoodItemsCellMarksTest, AResolvedRowTakesItsColoursAndItsErrorsColumnTurnsRed)
-{
-    struct Case {
-        const char* why;
-        FoodItemsResolver::Outcome outcome;
-        int32_t food;
-        int32_t quantity;
-        int32_t nutrient;
-    };
-    const Case cases[] = {
-        {"a food resolved", {0, 0, false}, kBlack, kBlack, kBlack},
-        {"a frequency relative to the food above", {0, 0, true}, kBlue, kBlue, kBlue},
-        {"a quantity not understood", {7, M::kQuantityCol, false}, kBlack, kRed, kRed},
-        {"a relative row whose food is unknown", {3, M::kFoodCol, true}, kRed, kBlue, kRed},
-        {"a rename the web database refused", {FoodItemsResolver::kWebRenameError, M::kFoodCol, false}, kBlue, kBlack,
-         kBlack},
-        {"an error with no column shows none", {9, 0, false}, kBlack, kBlack, kBlack},
-    };
-    for (const Case& c : cases) {
-        // Every row starts from a colour the outcome must replace.
-        cells.SetCell(P::ForeColor, 2, M::kFoodCol, 2, M::kNutrientCol, 12345);
-        marks.ResolvedRow(2, c.outcome);
-        EXPECT_EQ(Fore(2, M::kFoodCol), c.food) << c.why;
-        EXPECT_EQ(Fore(2, M::kQuantityCol), c.quantity) << c.why;
-        EXPECT_EQ(Fore(2, M::kNutrientCol), c.nutrient) << c.why;
-        EXPECT_NE(Fore(3, M::kFoodCol), 12345) << "the next row is untouched: " << c.why;
-    }
-}
 
 TEST_F(FoodItemsCellMarksTest, TheNutrientFigureIsBoldOnATotalsRowOnly)
 {

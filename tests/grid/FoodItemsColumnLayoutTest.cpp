@@ -175,27 +175,6 @@ TEST(FoodItemsColumnLayout, FittingToContentsHoldsTheTextColumnsAndWrapsNotesGiv
     EXPECT_FALSE(Layout::NotesWrap(5000, 8000)) << "exactly the slack is not room enough";
 }
 
-TEST(FoodItemsColumnLayout, TheColumnBesideIsTheNextOneShown)
-{
-    GridModel cells;
-    cells.SetCols(M::kColumnCount);
-    for (int32_t col = 0; col < M::kColumnCount; ++col)
-        cells.SetColWidth(col, 1000);
-    cells.SetColHidden(M::kQuantityCol, true);
-    cells.SetColWidth(M::kOldMeasureCol, 0);
-    const struct {
-        const char* what;
-        int32_t col, beside;
-    } cases[] = {
-        {"the next column", M::kDescriptionCol, M::kFoodCol},
-        {"past a hidden one", M::kFoodCol, M::kOldMeasureCol + 1},
-        {"past one of no width", M::kQuantityCol, M::kOldMeasureCol + 1},
-        {"none after the last", M::kColumnCount - 1, M::kColumnCount},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Layout::ShownColumnAfter(cells, c.col), c.beside) << c.what;
-}
-
 TEST(FoodItemsColumnLayout, TheDesignedColumnsShowAtTheirWidthsUnderTheirCaptions)
 {
     GridModel cells;

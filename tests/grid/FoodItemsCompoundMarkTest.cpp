@@ -1,9 +1,8 @@
 // A row's compound-ingredient mark with no window: the Compound cell's text
 // and the food's bold on rows of the test's own, and the rows that take it.
 
-#include "grid/FoodItemsCompoundMark.h"
-
 #include "grid/FoodItemsModel.h"
+
 #include "platform/GridModel.h"
 
 #include "TypedRows.h"
@@ -31,7 +30,6 @@ protected:
 
 TEST_F(FoodItemsCompoundMarkTest, TheMarkIsStoredAsTrueOrFalseAndShownAsABoldFood)
 {
-    const FoodItemsCompoundMark mark(items);
     const struct {
         const char* what;
         int32_t row;
@@ -44,7 +42,7 @@ TEST_F(FoodItemsCompoundMarkTest, TheMarkIsStoredAsTrueOrFalseAndShownAsABoldFoo
         {"another row of its own", 2, true, "TRUE"},
     };
     for (const auto& s : steps) {
-        mark.Set(s.row, s.compound);
+        items.SetCompound(s.row, s.compound);
         EXPECT_EQ(items.Text(s.row, M::kCompoundCol), QString::fromLatin1(s.stored)) << s.what;
         EXPECT_EQ(Bold(s.row), s.compound) << s.what;
         EXPECT_EQ(items.Food(s.row), s.row == 1 ? QStringLiteral("Pastry") : QStringLiteral("Jam")) << s.what;
@@ -55,7 +53,6 @@ TEST_F(FoodItemsCompoundMarkTest, TheMarkIsStoredAsTrueOrFalseAndShownAsABoldFoo
 
 TEST_F(FoodItemsCompoundMarkTest, OnlyTheGridsDataRowsTakeTheMark)
 {
-    const FoodItemsCompoundMark mark(items);
     const int32_t last = items.RowCount() - 1;
     const struct {
         const char* what;
@@ -70,7 +67,7 @@ TEST_F(FoodItemsCompoundMarkTest, OnlyTheGridsDataRowsTakeTheMark)
         {"no row", -1, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mark.Takes(c.row), c.takes) << c.what;
+        EXPECT_EQ(items.TakesCompoundMark(c.row), c.takes) << c.what;
 }
 
 }  // namespace

@@ -190,6 +190,25 @@ TEST_F(FoodItemsModelTest, ANewDocumentNamesTheColumnsTheUserSees)
         EXPECT_EQ(M::DefaultCaption(col), QString::fromLatin1(caption)) << col;
 }
 
+TEST_F(FoodItemsModelTest, TheColumnBesideIsTheNextOneShown)
+{
+    for (int32_t col = 0; col < M::kColumnCount; ++col)
+        cells.SetColWidth(col, 1000);
+    cells.SetColHidden(M::kQuantityCol, true);
+    cells.SetColWidth(M::kOldMeasureCol, 0);
+    const struct {
+        const char* what;
+        int32_t col, beside;
+    } cases[] = {
+        {"the next column", M::kDescriptionCol, M::kFoodCol},
+        {"past a hidden one", M::kFoodCol, M::kOldMeasureCol + 1},
+        {"past one of no width", M::kQuantityCol, M::kOldMeasureCol + 1},
+        {"none after the last", M::kColumnCount - 1, M::kColumnCount},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(M::ShownColumnAfter(cells, c.col), c.beside) << c.what;
+}
+
 TEST_F(FoodItemsModelTest, FillingDownCopiesTheCellIntoTheRowsBelowItOnly)
 {
     struct Case {

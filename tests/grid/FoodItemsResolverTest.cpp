@@ -1,7 +1,8 @@
 // Each row resolved to its composition with no window: a food source of the
 // test's own answers for the foods (every food 100 g with a stated protein),
 // and the figures are worked out by hand from those stated values. A
-// GridModel of the test's own holds the cells.
+// GridModel of the test's own holds the cells and shows a resolved row's
+// colours.
 
 #include "grid/FoodItemsResolver.h"
 
@@ -26,6 +27,10 @@ using R = FoodItemsResolver;
 using CalcFunctions::kUnknown;
 
 constexpr int32_t kProtein = 3;
+// The grid's colour numbers, red + 256 * green + 65536 * blue.
+constexpr int32_t kBlack = 0;
+constexpr int32_t kRed = 255;
+constexpr int32_t kBlue = 16711680;
 
 class FoodItemsResolverTest : public ::testing::Test {
 protected:
@@ -65,6 +70,10 @@ protected:
         items.SetText(row, M::kQuantityCol, quantity);
         items.SetText(row, M::kFreqCol, freq);
         items.SetText(row, M::kTimeCol, time);
+    }
+    int32_t Fore(int32_t row, int32_t col) const
+    {
+        return cells.Cell(GridModel::CellProperty::ForeColor, row, col).toInt();
     }
     float Protein(int32_t row) { return items.Composition(row) ? items.Composition(row)->nutrient(kProtein) : -1.0f; }
     float Weight(int32_t row) { return items.Composition(row) ? items.Composition(row)->Weight() : -1.0f; }
@@ -266,6 +275,35 @@ TEST_F(FoodItemsResolverTest, AnErrorIsShownInTheColumnItConcerns)
 
     resolver.Resolve(nullptr, 1, false, false);
     EXPECT_EQ(shown.at(1).errorCode, R::kNoDatabaseError) << "no food database to ask";
+}
+
+TEST_F(FoodItemsResolverTest, AResolvedRowTakesItsColoursAndItsErrorsColumnTurnsRed)
+{
+    struct Case {
+        const char* why;
+        FoodItemsResolver::Outcome outcome;
+        int32_t food;
+        int32_t quantity;
+        int32_t nutrient;
+    };
+    const Case cases[] = {
+        {"a food resolved", {0, 0, false}, kBlack, kBlack, kBlack},
+        {"a frequency relative to the food above", {0, 0, true}, kBlue, kBlue, kBlue},
+        {"a quantity not understood", {7, M::kQuantityCol, false}, kBlack, kRed, kRed},
+        {"a relative row whose food is unknown", {3, M::kFoodCol, true}, kRed, kBlue, kRed},
+        {"a rename the web database refused", {FoodItemsResolver::kWebRenameError, M::kFoodCol, false}, kBlue, kBlack,
+         kBlack},
+        {"an error with no column shows none", {9, 0, false}, kBlack, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        // Every row starts from a colour the outcome must replace.
+        cells.SetCell(GridModel::CellProperty::ForeColor, 2, M::kFoodCol, 2, M::kNutrientCol, 12345);
+        FoodItemsResolver::MarkRow(cells, 2, c.outcome);
+        EXPECT_EQ(Fore(2, M::kFoodCol), c.food) << c.why;
+        EXPECT_EQ(Fore(2, M::kQuantityCol), c.quantity) << c.why;
+        EXPECT_EQ(Fore(2, M::kNutrientCol), c.nutrient) << c.why;
+        EXPECT_NE(Fore(3, M::kFoodCol), 12345) << "the next row is untouched: " << c.why;
+    }
 }
 
 TEST_F(FoodItemsResolverTest, ABackgroundResolutionGivesWayToTheUser)
