@@ -18,7 +18,7 @@
 #include "core/Win32API.h"
 #include "docmodel/FoodRowText.h"
 #include "controls/DocumentControl.h"
-#include "grid/window/FoodItemsColumnWidths.h"
+#include "grid/window/FoodItemsColumnLayout.h"
 #include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/Overrides.h"

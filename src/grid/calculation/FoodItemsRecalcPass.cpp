@@ -9,6 +9,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 
+#include <QTimer>
+
 namespace {
 
 // A pass longer than this tells its progress.
@@ -142,4 +144,37 @@ FoodItemsRecalcPass::Totals FoodItemsRecalcPass::SumTotals(const FoodItemsTotals
     }
     result.analysis = totals.Finish();
     return result;
+}
+
+FoodItemsRecalcSchedule::FoodItemsRecalcSchedule(QTimer& timer, std::function<bool()> inputPending)
+    : mTimer(timer), mInputPending(std::move(inputPending))
+{
+}
+
+void FoodItemsRecalcSchedule::Schedule()
+{
+    mTimer.stop();
+    mTimer.setInterval(kDelayMs);
+    mTimer.start();
+    mPending = true;
+}
+
+void FoodItemsRecalcSchedule::Cancel() { mTimer.stop(); }
+
+void FoodItemsRecalcSchedule::Begin()
+{
+    mTimer.stop();
+    mPending = true;
+}
+
+bool FoodItemsRecalcSchedule::IsScheduled() const { return mTimer.isActive(); }
+
+bool FoodItemsRecalcSchedule::MustGiveWay() const { return mTimer.isActive() || (mInputPending && mInputPending()); }
+
+bool FoodItemsRecalcSchedule::MustStop(bool isBackground)
+{
+    if (!isBackground || !MustGiveWay())
+        return false;
+    Schedule();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "grid/calculation/ServesYield.h"
 
 #include "core/GlobalX.h"
+#include "nutrition/CalcFunctions.h"
 
 namespace ServesYield {
 
@@ -135,3 +136,25 @@ QString Doubt(Box box, const QString& text, const OpenDocument::Serves& serves, 
 }
 
 }  // namespace ServesYield
+
+// The scaling commands' numbers.
+float FoodItemsScaling::Multiplier(float factor, bool divide)
+{
+    return divide ? CalcFunctions::DivideValues(1.0f, factor) : factor;
+}
+
+QString FoodItemsScaling::UndoCaption(float factor, bool divide)
+{
+    return (divide ? QStringLiteral("Divide By ") : QStringLiteral("Multiply By ")) +
+           QString::number(static_cast<double>(factor));
+}
+
+float FoodItemsScaling::ServesFactor(float current, float wanted) { return CalcFunctions::DivideValues(wanted, current); }
+
+QString FoodItemsScaling::ServesText(float serves) { return CalcFunctions::FormatValue(serves, QString(), QString(), -1); }
+
+QString FoodItemsScaling::ScaledYieldText(const QString& yieldText, float factor)
+{
+    const float yield = CalcFunctions::MultiplyValues(CalcFunctions::ParseCodedValue(yieldText), factor);
+    return CalcFunctions::FormatValueDP(yield, QStringLiteral("?"), 3, -1);
+}

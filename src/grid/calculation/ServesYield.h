@@ -1,4 +1,8 @@
 #pragma once
+// The figures of a document's serves, yield and scaling: ServesYield, what
+// the serves and the yield come to; FoodItemsScaling, the numbers of the
+// Edit menu's scaling commands.
+//
 // What the serves and the yield of a document come to: the number of serves
 // and the weight of one serve whichever of the two was typed, the final
 // weight and the yield as a percentage whichever was typed, and the question
@@ -72,3 +76,25 @@ QString Doubt(Box box, const QString& text, const OpenDocument::Serves& serves, 
               const Weights& weights);
 
 }  // namespace ServesYield
+
+// The numbers of the Edit menu's scaling commands, with no window: what
+// Multiply By and Divide By multiply the selected quantities by (the rows'
+// model scales them) and name their undo step, and what Scale To makes of
+// the serves and the final weight for a new number of serves. The window
+// asks for the number, takes the undo step and shows the band's new texts.
+class FoodItemsScaling
+{
+public:
+    // The multiplier of Multiply By factor, or of Divide By factor with divide.
+    static float Multiplier(float factor, bool divide);
+    // The undo step's caption: "Multiply By 3", "Divide By 2.5".
+    static QString UndoCaption(float factor, bool divide);
+
+    // The factor from the serves there are to those wanted; unknown when either is.
+    static float ServesFactor(float current, float wanted);
+    // The band's text of a number of serves.
+    static QString ServesText(float serves);
+    // The band's final weight as typed, scaled by factor, to three decimals;
+    // "?" for a weight not known.
+    static QString ScaledYieldText(const QString& yieldText, float factor);
+};

@@ -1,11 +1,14 @@
 #pragma once
+// The food-items grid's editors over its current cell (FoodItemsCellEditors)
+// and how an entry typed into them ends (FoodItemsEntryEnd).
+//
 // The editors of the food-items grid over its current cell: the edit box,
 // the food list or the measure list dropped under it and a Day cell's
 // calendar, all siblings of the grid in the control that holds it (the
-// grid fills the control from its top-left corner). This class dresses the
-// box as its cell, lays the lists and the calendar beside it, carries out
-// the box's own keys on the lists and hands out the Food and Quantity
-// cells' list editors. It runs the box's life through a CellEditController
+// grid fills the control from its top-left corner). FoodItemsCellEditors
+// dresses the box as its cell, lays the lists and the calendar beside it,
+// carries out the box's own keys on the lists and hands out the Food and
+// Quantity cells' list editors. It runs the box's life through a CellEditController
 // whose commit, cancel and moving on are the window's rules; the window
 // opens the box, and how an entry ends (EndEntry) is decided here over the
 // box and the lists, the window's hooks storing what it holds.
@@ -13,11 +16,11 @@
 #include "controls/CellEditController.h"
 #include "grid/editing/FoodCellEditor.h"
 #include "grid/editing/FoodItemsEditorPlacement.h"
-#include "grid/editing/FoodItemsEntryEnd.h"
 #include "grid/editing/QuantityCellEditor.h"
 #include "platform/InputArgs.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,58 @@ class MeasuresListBox;
 class QCalendarWidget;
 class QLineEdit;
 class QWidget;
+
+// How an entry typed into the food-items grid's box ends, with no window:
+// by the key that ended it, or by leaving the box (a click elsewhere, a
+// scroll, a command). Enter runs the grid's own handling of an entry;
+// Tab and Shift+Tab commit as Enter would, so a quantity Enter would hold
+// (a unit that begins several measures) stays open where it was typed;
+// leaving commits as Enter does too, but a Food cell whose list is gone
+// has no choice to take and stores nothing; any other key commits the
+// cell. In an interview, past the header row, Tab and Shift+Tab end an
+// answer as Enter does, going on to the next question, so that the
+// interviewer keeps the keyboard's pace; leaving stores the answer as Enter
+// stores it with the cursor left where the click or the scroll put it.
+class FoodItemsEntryEnd
+{
+public:
+    struct Entry {
+        int32_t row = 0;
+        int32_t col = 0;
+        bool interview = false;
+        bool foodListShown = false;
+        bool measuresShown = false;
+    };
+
+    enum class Rule {
+        // The grid's handling of Enter.
+        Enter,
+        // The interview's answer, left (LeftAnswer says how it is stored).
+        Answer,
+        // The Quantity cell: held while its unit begins several measures, else committed.
+        Quantity,
+        // The cell's column rule.
+        Cell,
+        // The cell closed with nothing stored (a Food cell whose list is gone).
+        Close,
+    };
+    static Rule For(const Entry& entry, CellEditController::Key key, CellEditController::Ending ending);
+    // The key an entry is ended by: Enter for an interview's answer ended
+    // by Tab or Shift+Tab (row past the header row), else the key itself.
+    static CellEditController::Key EndingKey(bool interview, int32_t row, CellEditController::Key key);
+
+    // An interview's answer left: the Food cell's list decides (Food); a
+    // quantity typed is taken as Enter takes it unless the measure list
+    // still wants a choice (Quantity); a cell with something typed, or any
+    // other cell than the Food, Quantity and Freq, is stored as Enter stores
+    // it (Store); else the box closes as it opened, with nothing stored.
+    enum class Answer { Food, Quantity, Store, Close };
+    static Answer LeftAnswer(const Entry& entry, bool typed);
+    // Whether something was typed into the box: it was edited, or (but for
+    // the Food cell, which opens on the quick-list words) it opened on a key
+    // and holds other text than the cell's.
+    static bool Typed(int32_t col, bool modified, const QString& boxText, const QString& cellText);
+};
 
 class FoodItemsCellEditors
 {

@@ -1,7 +1,11 @@
 #include "grid/editing/FoodItemsGridKeys.h"
 
+#include "controls/vsFlexArrayFunctions.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "platform/GridModel.h"
 #include "platform/KeyCodes.h"
+
+#include <QChar>
 
 #include <algorithm>
 
@@ -57,4 +61,69 @@ bool FoodItemsGridKeys::StartsAnEdit(char16_t character)
 bool FoodItemsGridKeys::OpensDocument(const QString& foodKey)
 {
     return !foodKey.isEmpty() && !foodKey.contains(QLatin1Char(':'));
+}
+
+FoodItemsShortcutKeys::Command FoodItemsShortcutKeys::For(const KeyArgs& key, bool typing)
+{
+    const bool ctrl = (key.Shift & ShiftBits::Ctrl) != 0;
+    const bool shift = (key.Shift & ShiftBits::Shift) != 0;
+    const bool alt = (key.Shift & ShiftBits::Alt) != 0;
+    if (ctrl && shift) {
+        switch (key.KeyCode) {
+        case KeyCodes::F6: return Command::SetAsFoods;
+        case KeyCodes::F7: return Command::SetAsIngredients;
+        case KeyCodes::F8: return Command::SetAsAdditions;
+        default: return Command::None;
+        }
+    }
+    if (ctrl) {
+        if (typing)
+            return Command::None;
+        switch (QChar(key.KeyCode).toUpper().unicode()) {
+        case 'Z': return Command::Undo;
+        case 'Y': return Command::Redo;
+        case 'I': return Command::InsertRow;
+        case 'X': return Command::Cut;
+        case 'C': return Command::Copy;
+        case 'V': return Command::Paste;
+        default: return Command::None;
+        }
+    }
+    if (shift) {
+        if (key.KeyCode == KeyCodes::Insert)
+            return Command::Paste;
+        return key.KeyCode == KeyCodes::Delete ? Command::Cut : Command::None;
+    }
+    if (alt)
+        return Command::None;
+    switch (key.KeyCode) {
+    case KeyCodes::F11: return Command::FirstPromptButton;
+    case KeyCodes::F12: return Command::SecondPromptButton;
+    case KeyCodes::F9: return Command::NextWarning;
+    default: return Command::None;
+    }
+}
+
+FoodItemsGridMouse::Menu FoodItemsGridMouse::RightReleaseMenu(const GridModel& cells, int32_t row, int32_t col,
+                                                             bool interview)
+{
+    const bool overShownColumn = col >= 1 && col <= cells.Cols() - 1 && !cells.ColHidden(col);
+    if (!overShownColumn)
+        return Menu::None;
+    if (row == 0)
+        return interview ? Menu::None : Menu::Columns;
+    return row >= 1 && row <= cells.Rows() - 1 ? Menu::Edit : Menu::None;
+}
+
+bool FoodItemsGridMouse::RefusesPress(int32_t row, int32_t col) { return row == 0 && col > 0; }
+
+bool FoodItemsGridMouse::DoubleClickEdits(const GridModel& cells, int32_t clickedRow, int32_t clickedCol)
+{
+    return cells.Row() == clickedRow && cells.Col() == clickedCol &&
+           vsFlexArrayFunctions::IsSingleCellSelected(cells) && cells.Row() != 0 && cells.Col() != 0;
+}
+
+bool FoodItemsGridMouse::RefusesResize(const GridModel& cells, int32_t col)
+{
+    return col == 0 || cells.Col() != cells.ColSel();
 }

@@ -1,4 +1,8 @@
 #pragma once
+// What the keys and the mouse do on the food-items grid, with no window:
+// FoodItemsGridKeys, a key typed on the grid; FoodItemsShortcutKeys, the
+// keys the window takes first; FoodItemsGridMouse, the mouse.
+//
 // What a key typed on the food-items grid itself (no editor open) does,
 // with no window: Enter and Tab are the grid's own, "*" and "/" over the
 // Quantity column double or halve the selected quantities, "y" or "+" in
@@ -10,9 +14,13 @@
 // prompt bar away and a developer's Ctrl+Shift+F10 switches the diagnostic
 // columns. The window runs what the key stands for.
 
+#include "platform/InputArgs.h"
+
 #include <QString>
 
 #include <cstdint>
+
+class GridModel;
 
 class FoodItemsGridKeys
 {
@@ -62,4 +70,56 @@ public:
     static bool StartsAnEdit(char16_t character);
     // A food of the open database has a document to open; a data source's food has none.
     static bool OpensDocument(const QString& foodKey);
+};
+
+// The keys the food-items window takes before any control inside it: the
+// row kinds (Ctrl+Shift+F6, F7, F8), the edit commands (Ctrl+Z, Y, I, X, C
+// and V, Shift+Insert and Shift+Delete), the prompt bar's buttons (F11 and
+// F12) and the next warning (F9). No widget: the window runs the command.
+class FoodItemsShortcutKeys {
+public:
+    enum class Command {
+        None,
+        SetAsFoods,
+        SetAsIngredients,
+        SetAsAdditions,
+        Undo,
+        Redo,
+        InsertRow,
+        Cut,
+        Copy,
+        Paste,
+        FirstPromptButton,
+        SecondPromptButton,
+        NextWarning,
+    };
+
+    // The key's command; typing (the cell's edit box or a serves or yield
+    // box has the keys) leaves the Ctrl letters to the box.
+    static Command For(const KeyArgs& key, bool typing);
+    // Once its command ran the key goes no further; F9 goes on.
+    static bool Takes(Command command) { return command != Command::None && command != Command::NextWarning; }
+};
+
+// What the mouse does on the food-items grid, decided from where it is and
+// the grid's cursor and selection alone, with no window: which menu a
+// release of the right button opens, which presses and resizes the grid
+// refuses, and when a double click opens the cell's editor.
+class FoodItemsGridMouse
+{
+public:
+    enum class Menu { None, Columns, Edit };
+
+    // Over a shown column the right button's release opens the Columns menu
+    // on its header (outside an interview, which has no header menu) and the
+    // Edit menu on a row; nothing elsewhere.
+    static Menu RightReleaseMenu(const GridModel& cells, int32_t row, int32_t col, bool interview);
+    // A press on a column header neither selects nor sorts; its menu comes on the release.
+    static bool RefusesPress(int32_t row, int32_t col);
+    // The second click on the cell the first was on opens its editor, when
+    // that one data cell is the selection.
+    static bool DoubleClickEdits(const GridModel& cells, int32_t clickedRow, int32_t clickedCol);
+    // The row header keeps its width, and a column is resized only with the
+    // selection in one column.
+    static bool RefusesResize(const GridModel& cells, int32_t col);
 };

@@ -1,4 +1,8 @@
 #pragma once
+// The food-items grid's in-cell lists and calendar: FoodItemsLists, where
+// they lie and what a choice puts in the editor; FoodItemsListEntry, what a
+// pick does to the edit box.
+//
 // What the food-items grid's in-cell lists and calendar decide, with no
 // window: the room a list dropped under the edited cell needs and where it
 // lies, the lists' widths, the text a choice from a list or the calendar puts
@@ -6,9 +10,16 @@
 // its fonts and rows, places the lists and sets the editor's text.
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class FoodSelectionList;
+class MeasuresListBox;
+class QCalendarWidget;
+class QLineEdit;
 
 class FoodItemsLists
 {
@@ -54,4 +65,42 @@ public:
     static QString WithQuickListWord(const QString& text, const QString& word);
     // A day picked on the calendar, in a form the Day cell reads back whatever the user's locale.
     static QString CalendarDayText(const QDate& date);
+};
+
+// The in-cell lists and the calendar as helpers of the grid's edit box: what
+// a pick in each of them puts into the box, and when a pick is a whole entry
+// that ends the edit. The grid keeps the lists' placing and the edit itself.
+class FoodItemsListEntry : public QObject
+{
+public:
+    // What the entry asks of the grid.
+    struct Grid {
+        // Runs an event's handler the way the grid runs its own, by the routine's name.
+        std::function<void(const char* routine, const std::function<void()>& handler)> handle;
+        // The keyboard back to the grid's cells.
+        std::function<void()> focus;
+        // Ends the edit and moves to the cell after the entry.
+        std::function<void()> commit;
+        // A double-clicked food: the entry as Enter takes it.
+        std::function<void()> accept;
+    };
+
+    // The food list may be null: a grid made with no kind of list registered has none.
+    FoodItemsListEntry(QLineEdit& editor, FoodSelectionList* foods, MeasuresListBox& measures,
+                       QCalendarWidget& calendar, Grid grid, QObject* parent = nullptr);
+
+    // The food list's selected entry, as the box's text and the list's filter.
+    void ApplyFoodListValue();
+
+private:
+    void FoodClicked();
+    void QuickListWord(const QString& word);
+    void SmartFilterComplete(const QString& text);
+    void MeasureClicked();
+    void DateClicked(const QDate& date);
+
+    QLineEdit& mEditor;
+    FoodSelectionList* mFoods;
+    QCalendarWidget& mCalendar;
+    Grid mGrid;
 };

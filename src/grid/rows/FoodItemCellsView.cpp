@@ -1,7 +1,7 @@
 #include "grid/rows/FoodItemCellsView.h"
 
 #include "docmodel/OpenDocument.h"
-#include "grid/rows/GridRedrawPause.h"
+#include "grid/rows/GridPauses.h"
 #include "platform/GridModel.h"
 
 #include <algorithm>

@@ -1,11 +1,18 @@
 #include "grid/rows/FoodItemsClipboard.h"
 
+#include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/VariantConvert.h"
 #include "docmodel/FoodRowText.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "grid/rows/FoodItemsSelection.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -235,4 +242,85 @@ FoodItemsClipboard::EditedText FoodItemsClipboard::PastedIntoEditor(const QStrin
 {
     const QString cell = FoodRowText::CellText(pasted);
     return {current.left(start) + cell + current.mid(start + length), start + static_cast<int32_t>(cell.size())};
+}
+
+// The clipboard text of a copy of the grid's rows.
+FoodItemsCopy::Result FoodItemsCopy::OfSelection(const FoodItemsModel& rows, const FoodItemsSelection& selection,
+                                                 const QStringList& columnTitles)
+{
+    Result result;
+    const FoodItemsSelection::Range range = selection.CopyRange(rows.UsedRowCount());
+    const int32_t count = range.RowCount();
+    if (count > FoodItemsSelection::kMaxCopyRows) {
+        result.ok = false;
+        result.error = QStringLiteral("Cannot perform operation");
+        result.detail = GlobalX::FormatAt(QStringLiteral("Too many rows selected (@). No more than @ rows can be selected"),
+                                          count, FoodItemsSelection::kMaxCopyRows);
+        return result;
+    }
+    const bool wholeRows = selection.CopiesWholeRows(rows.Cells().Cols());
+    try {
+        const std::vector<FoodItemRow> copied = Rows(rows, range.firstRow, range.lastRow);
+        result.text = wholeRows ? FoodItemsClipboard::WholeRowsText(copied)
+                                : FoodItemsClipboard::ColumnsText(copied, range.firstCol, range.lastCol, columnTitles);
+    } catch (const KvError& error) {
+        result.ok = false;
+        result.error = wholeRows ? QStringLiteral("Unable to copy data") : QStringLiteral("UNable to copy data");
+        result.detail = error.Description();
+    }
+    return result;
+}
+
+FoodItemsCopy::Result FoodItemsCopy::OfRows(const FoodItemsModel& rows, int32_t first, int32_t last)
+{
+    Result result;
+    try {
+        result.text = FoodItemsClipboard::WholeRowsText(Rows(rows, first, last));
+    } catch (const KvError& error) {
+        result.ok = false;
+        result.error = QStringLiteral("Unable to copy data");
+        result.detail = error.Description();
+    }
+    return result;
+}
+
+std::vector<FoodItemRow> FoodItemsCopy::Rows(const FoodItemsModel& rows, int32_t first, int32_t last)
+{
+    std::vector<FoodItemRow> values;
+    for (int32_t row = std::min(first, last); row <= std::max(first, last); ++row)
+        values.push_back(rows.Row(row));
+    return values;
+}
+
+// The system clipboard's text, put and checked, and read.
+namespace {
+
+QClipboard* SystemClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+}  // namespace
+
+bool SystemClipboardText::Put(const QString& text, QString& failure)
+{
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard) {
+        failure = QStringLiteral("There is no clipboard");
+        return false;
+    }
+    clipboard->clear();
+    clipboard->setText(text);
+    if (clipboard->text() != text) {
+        failure = QStringLiteral("The clipboard did not take the text");
+        return false;
+    }
+    return true;
+}
+
+QString SystemClipboardText::Get()
+{
+    const QClipboard* clipboard = SystemClipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText() ? clipboard->text() : QString();
 }

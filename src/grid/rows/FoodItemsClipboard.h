@@ -1,4 +1,8 @@
 #pragma once
+// The food items and the clipboard: FoodItemsClipboard, the text formats;
+// FoodItemsCopy, what a copy puts there; SystemClipboardText, the system
+// clipboard itself.
+//
 // The clipboard text of the food items, with no window: the rows as they
 // are copied and the rows and cells a pasted text holds. Whole rows travel
 // under a fixed header line that paste recognises; a copy of a range of
@@ -20,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+class FoodItemsModel;
+class FoodItemsSelection;
 class GridModel;
 
 class FoodItemsClipboard
@@ -99,4 +105,44 @@ public:
         int32_t cursor = 0;
     };
     static EditedText PastedIntoEditor(const QString& current, int32_t start, int32_t length, const QString& pasted);
+};
+
+// The text a copy of the food items puts on the clipboard, with no window:
+// the used rows of the grid's selection, as whole rows under their header
+// line or as its columns under their titles, and the rows another window
+// copies by number. A copy too large, or of rows that cannot be written,
+// is refused with what the user is told.
+class FoodItemsCopy
+{
+public:
+    struct Result {
+        bool ok = true;
+        QString text;
+        // A refused copy's message and its detail.
+        QString error;
+        QString detail;
+    };
+
+    // The selection's copy; columnTitles, one per grid column, head a copy of columns.
+    static Result OfSelection(const FoodItemsModel& rows, const FoodItemsSelection& selection,
+                              const QStringList& columnTitles);
+    // Rows first to last, in either order, as whole rows.
+    static Result OfRows(const FoodItemsModel& rows, int32_t first, int32_t last);
+
+    // Rows first to last, in either order, as values.
+    static std::vector<FoodItemRow> Rows(const FoodItemsModel& rows, int32_t first, int32_t last);
+};
+
+// The system clipboard's text for the food-items grid's copy and paste: put
+// there and checked, so that a copy the clipboard refused is reported rather
+// than lost, and read back. A program with no clipboard (one run without a
+// desktop) has none to put on or read from.
+class SystemClipboardText
+{
+public:
+    // Puts text on the clipboard in place of what it held; false, with what
+    // went wrong in failure, when there is no clipboard or it holds other text after.
+    static bool Put(const QString& text, QString& failure);
+    // The clipboard's text; empty when it holds none or there is no clipboard.
+    static QString Get();
 };

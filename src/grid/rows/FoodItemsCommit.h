@@ -1,4 +1,7 @@
 #pragma once
+// What an edit of the food items stores: FoodItemsCommit, an entry typed
+// into a cell; FoodItemsCellClear, a cell cleared and what goes with it.
+//
 // What typing into a cell of the food items stores, column by column, with
 // no window: a day, meal or time goes on a heading row of its own; a meal
 // typed in an interview becomes a time and starts the meal's questions; a
@@ -157,4 +160,23 @@ private:
     InterviewRows& mInterview;
     GridUndoRedo& mUndo;
     Hooks mHooks;
+};
+
+// Clearing one cell of the food items, with no window: what hangs on the
+// cell goes with it, so that no row keeps a food key without its food, an
+// amount without its item or interview flags for an answer that is gone.
+// A food's amount still to come keeps its blank, a cleared food takes the
+// picture its list left in the cell; a cleared meal opens the times of its
+// rows again.
+class FoodItemsCellClear
+{
+public:
+    FoodItemsCellClear(FoodItemsModel& rows, InterviewRows& interview);
+
+    // Clears the cell (row, col) of a data row and the cells and flags that depend on it.
+    void Clear(int32_t row, int32_t col) const;
+
+private:
+    FoodItemsModel& mRows;
+    InterviewRows& mInterview;
 };

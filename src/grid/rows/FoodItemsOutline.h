@@ -1,4 +1,8 @@
 #pragma once
+// The outline of days and meals over the food items: FoodItemsOutline builds
+// it, FoodItemsCollapsedNodes keeps the nodes the user collapsed across a
+// change that shows every row again.
+//
 // The grid's outline over the food items' rows. A row with a day is a node
 // of level 1, a row with only a meal one of level 2: a subtotal row, taller
 // than a food row, with an empty row between it and a food row above it and
@@ -6,6 +10,9 @@
 // a day, a day before a day), its Day and Meal cells bold in the heading
 // colour. The outline's buttons stand in the Day column (the Meal column
 // while the Day is hidden), and an interview shows none.
+
+#include <QSet>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -37,4 +44,20 @@ public:
 private:
     FoodItemsModel& mRows;
     std::function<void(int32_t)> mInsertRow;
+};
+
+// The day and meal nodes of the grid's outline that the user collapsed,
+// kept by their keys (the day in effect at the node's row, "::" and the
+// row's own meal) across a change that shows every row again, such as an
+// undo step, and collapsed again after it. No window: the rows' model and
+// the cells that show them.
+class FoodItemsCollapsedNodes
+{
+public:
+    // The keys of the collapsed nodes among the rows shown.
+    static QSet<QString> Save(const FoodItemsModel& rows);
+    // The nodes of those keys collapsed again; a node that would hide the
+    // cursor's row stays open.
+    static void Restore(FoodItemsModel& rows, const QSet<QString>& keys);
+    static QString NodeKey(const FoodItemsModel& rows, int32_t row);
 };

@@ -2,10 +2,10 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "grid/rows/FoodItemsCollapsedNodes.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "grid/rows/FoodItemsOutline.h"
 #include "grid/rows/FoodItemsStoredValues.h"
-#include "grid/rows/GridRedrawPause.h"
+#include "grid/rows/GridPauses.h"
 #include "platform/GridModel.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #include "grid/window/FoodItemsStatusLine.h"
 
 #include "core/GlobalX.h"
+#include "grid/calculation/FoodItemsRowErrors.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "platform/GridModel.h"
 
 FoodItemsStatusLine FoodItemsStatusLine::ForCell(const FoodItemsModel& rows, int32_t row, int32_t col,
                                                  const Lookups& lookups)
@@ -25,4 +27,16 @@ FoodItemsStatusLine FoodItemsStatusLine::ForCell(const FoodItemsModel& rows, int
     if (!source->userId.isEmpty())
         text += QStringLiteral("   ID: ") + source->userId;
     return {Shows::RowsCount, text, false};
+}
+
+QString FoodItemsCellTip::For(const FoodItemsModel& rows, const FoodItemsRowErrors& errors, int32_t row, int32_t col,
+                              const Elided& elided)
+{
+    if (row < 1 || row >= rows.RowCount() || col < 1)
+        return QString();
+    if (errors.MarksColumn(row, col))
+        return errors.Message(row);
+    if (col >= FoodItemsModel::kDescriptionCol && col <= FoodItemsModel::kNutrientCol && elided(row, col))
+        return rows.Cells().TextMatrix(row, col);
+    return QString();
 }

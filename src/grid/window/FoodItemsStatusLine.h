@@ -1,4 +1,7 @@
 #pragma once
+// What the food-items grid says about a cell: FoodItemsStatusLine, the
+// information line under the grid; FoodItemsCellTip, the tip over the cell.
+//
 // What the information line under the food-items grid says for the cursor
 // cell outside an interview: the row's error, as a warning; in a
 // post-interview processing database the cell's review warnings; else, for
@@ -12,6 +15,7 @@
 #include <optional>
 
 class FoodItemsModel;
+class FoodItemsRowErrors;
 
 struct FoodItemsStatusLine {
     enum class Shows {
@@ -40,3 +44,19 @@ struct FoodItemsStatusLine {
     };
     static FoodItemsStatusLine ForCell(const FoodItemsModel& rows, int32_t row, int32_t col, const Lookups& lookups);
 };
+
+// What the tip over a cell of the food-items grid says, with no window: on
+// the cell a row's error marks, the error in words; on a text or figure
+// too wide for its column (from the Description to the nutrient's), the
+// whole of what the cell shows elided; elsewhere, and over the header row
+// and the marker column, nothing. Only the window knows the font and the
+// widths, so it tells which cells are elided.
+namespace FoodItemsCellTip {
+
+// True when the cell's content is wider than the cell.
+using Elided = std::function<bool(int32_t row, int32_t col)>;
+
+QString For(const FoodItemsModel& rows, const FoodItemsRowErrors& errors, int32_t row, int32_t col,
+            const Elided& elided);
+
+}  // namespace FoodItemsCellTip

@@ -13,7 +13,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
-#include "grid/editing/FoodItemsEntryEnd.h"
+#include "grid/editing/FoodItemsCellEditors.h"
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/rows/GridUndoRedo.h"
 #include "grid/recall/InterviewPrompt.h"

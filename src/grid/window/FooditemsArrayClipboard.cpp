@@ -13,12 +13,9 @@
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/editing/QuantityCellDecider.h"
 #include "grid/rows/FoodItemsClipboard.h"
-#include "grid/rows/FoodItemsCopy.h"
 #include "grid/rows/FoodItemsPaste.h"
-#include "grid/rows/FoodItemsPasteCommand.h"
 #include "grid/rows/FoodItemsSelection.h"
 #include "grid/rows/GridUndoRedo.h"
-#include "grid/rows/SystemClipboardText.h"
 #include "platform/GridModel.h"
 
 #include <QLineEdit>

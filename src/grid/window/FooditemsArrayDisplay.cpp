@@ -9,7 +9,7 @@
 #include "controls/DocumentControl.h"
 #include "grid/window/FoodItemsCellPainter.h"
 #include "grid/window/FoodItemsGridLook.h"
-#include "grid/editing/FoodItemsGridMouse.h"
+#include "grid/editing/FoodItemsGridKeys.h"
 #include "platform/GridView.h"
 #include "platform/KeyCodes.h"
 

@@ -10,7 +10,7 @@
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "grid/editing/FoodItemsRowRemoval.h"
-#include "grid/rows/GridRedrawPause.h"
+#include "grid/rows/GridPauses.h"
 #include "grid/rows/GridUndoRedo.h"
 #include "platform/GridModel.h"
 

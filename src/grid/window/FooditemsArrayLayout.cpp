@@ -8,7 +8,6 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "data/DBClass.h"
 #include "grid/window/FoodItemsColumnLayout.h"
-#include "grid/window/FoodItemsColumnWidths.h"
 #include "grid/window/FoodItemsGridLook.h"
 #include "grid/window/FoodItemsPane.h"
 #include "platform/GridView.h"

@@ -11,7 +11,6 @@
 #include "data/DBClass.h"
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/editing/FoodItemsListEntry.h"
 #include "grid/editing/FoodItemsLists.h"
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/editing/MeasuresListBox.h"

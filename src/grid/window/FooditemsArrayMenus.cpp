@@ -13,8 +13,7 @@
 #include "docmodel/DocumentClass.h"
 #include "grid/rows/FoodItemsSelection.h"
 #include "grid/rows/GridUndoRedo.h"
-#include "grid/window/FoodItemsMenuBuilder.h"
-#include "grid/window/FoodItemsMenuState.h"
+#include "grid/window/FoodItemsMenus.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 

@@ -5,7 +5,7 @@
 
 #include "grid/window/FooditemsArray.h"
 
-#include "grid/recall/ReviewMarks.h"
+#include "grid/recall/FoodItemsReviewWarnings.h"
 #include "platform/GridModel.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/LocalFoodCopies.h"
-#include "grid/calculation/FoodItemsScaling.h"
+#include "grid/calculation/ServesYield.h"
 #include "grid/rows/GridUndoRedo.h"
 #include "grid/window/ScaleDlg.h"
 #include "nutrition/CalcFunctions.h"

@@ -13,7 +13,7 @@
 #include "core/WER.h"
 #include "controls/DocumentControl.h"
 #include "grid/calculation/AnalysisBasisValues.h"
-#include "grid/window/FoodItemsColumnFitter.h"
+#include "grid/window/FoodItemsColumnFit.h"
 #include "grid/window/FoodItemsNutrientColumn.h"
 #include "grid/calculation/FoodItemsRecalcPass.h"
 #include "nutrition/CalcFunctions.h"

@@ -2,7 +2,7 @@
 // analysis sums two foods of known protein by the quantities in the rows,
 // and the quantity found is checked against the one worked out by hand.
 
-#include "grid/calculation/FoodItemsQuantityTrials.h"
+#include "grid/calculation/FoodItemsQuantitySearch.h"
 #include "grid/rows/FoodItemsModel.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"

@@ -2,7 +2,7 @@
 // the test's own and the user's waiting input as the test says. Nothing
 // waits for the timer to fire; what is checked is whether it runs.
 
-#include "grid/calculation/FoodItemsRecalcSchedule.h"
+#include "grid/calculation/FoodItemsRecalcPass.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // The scaling commands' numbers with no window, checked by hand.
 
-#include "grid/calculation/FoodItemsScaling.h"
+#include "grid/calculation/ServesYield.h"
 
 #include "nutrition/CalcFunctions.h"
 

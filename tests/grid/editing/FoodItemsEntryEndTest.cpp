@@ -2,7 +2,7 @@
 // each key and for leaving the box, in and out of an interview, and how an
 // interview's answer left in its cell is stored.
 
-#include "grid/editing/FoodItemsEntryEnd.h"
+#include "grid/editing/FoodItemsCellEditors.h"
 
 #include "grid/rows/FoodItemsModel.h"
 

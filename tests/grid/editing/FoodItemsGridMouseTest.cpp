@@ -2,7 +2,7 @@
 // the test's own with a cursor, a selection and hidden columns, and the menu,
 // refusals and editing the mouse's cell gives.
 
-#include "grid/editing/FoodItemsGridMouse.h"
+#include "grid/editing/FoodItemsGridKeys.h"
 #include "grid/rows/FoodItemsModel.h"
 #include "platform/GridModel.h"
 

@@ -1,7 +1,7 @@
 // What a pick in the food list, the measures list or the calendar puts into
 // the grid's edit box, and which picks end the edit.
 
-#include "grid/editing/FoodItemsListEntry.h"
+#include "grid/editing/FoodItemsLists.h"
 
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/editing/MeasuresListBox.h"

@@ -2,7 +2,7 @@
 // its Shift, Ctrl and Alt to the command it runs, and whether the key goes
 // on after it.
 
-#include "grid/editing/FoodItemsShortcutKeys.h"
+#include "grid/editing/FoodItemsGridKeys.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>

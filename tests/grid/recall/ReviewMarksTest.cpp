@@ -3,7 +3,7 @@
 // the notes the resolved and follow-up toggles write, a range following the
 // cursor row's mark.
 
-#include "grid/recall/ReviewMarks.h"
+#include "grid/recall/FoodItemsReviewWarnings.h"
 #include "grid/rows/FoodItemsModel.h"
 #include "platform/GridModel.h"
 

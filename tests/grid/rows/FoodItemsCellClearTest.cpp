@@ -3,7 +3,7 @@
 // the interview flags of the answer), a food's amount still to come keeps
 // its blank, and a cleared meal opens the times of its rows again.
 
-#include "grid/rows/FoodItemsCellClear.h"
+#include "grid/rows/FoodItemsCommit.h"
 #include "grid/rows/FoodItemsModel.h"
 #include "grid/rows/InterviewRows.h"
 #include "platform/GridModel.h"

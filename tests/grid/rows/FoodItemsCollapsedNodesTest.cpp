@@ -2,8 +2,8 @@
 // row, with no window: each node is known by its day and meal, wherever
 // its row went, and a node that would hide the cursor's row stays open.
 
-#include "grid/rows/FoodItemsCollapsedNodes.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "grid/rows/FoodItemsOutline.h"
 #include "platform/GridModel.h"
 
 #include "TypedRows.h"

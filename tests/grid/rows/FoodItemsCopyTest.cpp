@@ -2,9 +2,8 @@
 // copied as whole rows or as columns under their titles, and refused when
 // too large.
 
-#include "grid/rows/FoodItemsCopy.h"
-
 #include "grid/rows/FoodItemsClipboard.h"
+
 #include "grid/rows/FoodItemsModel.h"
 #include "grid/rows/FoodItemsSelection.h"
 #include "platform/GridModel.h"

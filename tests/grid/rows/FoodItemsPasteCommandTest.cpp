@@ -2,7 +2,7 @@
 // window of callbacks that records what the paste asks of it, a database of
 // two foods, and the messages the paste ends with.
 
-#include "grid/rows/FoodItemsPasteCommand.h"
+#include "grid/rows/FoodItemsPaste.h"
 
 #include "grid/rows/FoodItemsClipboard.h"
 #include "grid/rows/FoodItemsModel.h"

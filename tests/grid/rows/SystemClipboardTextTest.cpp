@@ -1,6 +1,6 @@
 // The system clipboard's text put, checked and read back.
 
-#include "grid/rows/SystemClipboardText.h"
+#include "grid/rows/FoodItemsClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "grid/calculation/FoodItemsRowErrors.h"
 #include "grid/rows/FoodItemsModel.h"
-#include "grid/window/FoodItemsCellTip.h"
+#include "grid/window/FoodItemsStatusLine.h"
 #include "platform/GridModel.h"
 
 #include "grid/rows/TypedRows.h"

@@ -3,7 +3,7 @@
 // out land on the grid. The arithmetic itself is FoodItemsColumnFitTest's;
 // here the figures are the view's own (its client width, its texts' widths).
 
-#include "grid/window/FoodItemsColumnFitter.h"
+#include "grid/window/FoodItemsColumnFit.h"
 
 #include "grid/rows/FoodItemsModel.h"
 #include "platform/GridModel.h"

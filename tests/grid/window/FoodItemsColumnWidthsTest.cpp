@@ -2,7 +2,7 @@
 // hidden columns, with no window: the key of a set, the text stored and
 // which stored widths come back to the columns shown.
 
-#include "grid/window/FoodItemsColumnWidths.h"
+#include "grid/window/FoodItemsColumnLayout.h"
 
 #include "core/Win32API.h"
 #include "platform/GridModel.h"

@@ -1,8 +1,7 @@
 // The grid's menus made from the menu tables on a widget of the test's own,
 // and a menu state put on their items.
 
-#include "grid/window/FoodItemsMenuBuilder.h"
-#include "grid/window/FoodItemsMenuState.h"
+#include "grid/window/FoodItemsMenus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // test's own, a cursor and a selection, and what the menu offers for them.
 
 #include "grid/rows/FoodItemsModel.h"
-#include "grid/window/FoodItemsMenuState.h"
+#include "grid/window/FoodItemsMenus.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
 

@@ -15,7 +15,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "grid/window/FindQtyFrm.h"
-#include "grid/editing/FoodItemsListEntry.h"
+#include "grid/editing/FoodItemsLists.h"
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/editing/MeasuresListBox.h"
 #include "grid/window/FooditemsArray.h"

@@ -1,6 +1,6 @@
 // The grid's editing paused for a piece of work and given back as it was.
 
-#include "grid/rows/GridEditingPause.h"
+#include "grid/rows/GridPauses.h"
 
 #include <gtest/gtest.h>
 
