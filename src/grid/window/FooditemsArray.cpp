@@ -1,10 +1,12 @@
-// The food-items grid as an object: its controls, creation from the stored
+// The food-items grid as a control: its controls, creation from the stored
 // properties, the probe tables, the layout of the grid over the
-// serves-and-yield band, the container's font and colour, focus and the
-// keys every control inside it passes through first.
+// serves-and-yield band, the container's font and colour, focus and the keys
+// every control inside it passes through first; the row accessors, the
+// columns as the screen shows them and the grid's settings.
 
 #include "grid/window/FooditemsArray.h"
 
+#include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "controls/DrawFunctions.h"
 #include "controls/OLEDragDropObject.h"
@@ -13,27 +15,38 @@
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
 #include "core/Publics.h"
+#include "core/Rounding.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
+#include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
+#include "docmodel/DocumentDatabaseControl.h"
 #include "grid/editing/FoodItemsGridKeys.h"
 #include "grid/editing/FoodSelectionList.h"
 #include "grid/editing/MeasuresListBox.h"
 #include "grid/recall/InterviewPrompt.h"
 #include "grid/rows/GridUndoRedo.h"
+#include "grid/window/FoodItemsColumnFit.h"
 #include "grid/window/FoodItemsColumnLayout.h"
 #include "grid/window/FoodItemsGridLook.h"
 #include "grid/window/FoodItemsMenus.h"
+#include "grid/window/FoodItemsNutrientColumn.h"
 #include "grid/window/FoodItemsPane.h"
+#include "nutrition/NutList.h"
+#include "nutrition/RetentionFactorProfiles.h"
 #include "platform/Captions.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +55,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -57,7 +72,19 @@ QRectF TwipsOf(const QWidget* widget)
             Twips::FromPixels(widget->height())};
 }
 
+// The columns a food record shows and other documents hide.
+constexpr int32_t kRecordCols[] = {FoodItemsModel::kDayCol, FoodItemsModel::kMealCol, FoodItemsModel::kTimeCol,
+                                   FoodItemsModel::kFreqCol};
+
 }  // namespace
+
+// ==== The control ================================================================================
+// The food-items grid as an object: its controls, creation from the stored
+// properties, the probe tables, the layout of the grid over the
+// serves-and-yield band, the container's font and colour, focus and the
+// keys every control inside it passes through first.
+
+const QString FooditemsArray::kModule = QStringLiteral("FooditemsArray");
 
 FooditemsArray::FooditemsArray(QWidget* parent)
     : UserControl(kModule, parent), mTextWidthCtl(std::make_unique<TextWidthCtl>())
@@ -443,3 +470,269 @@ void FooditemsArray::CheckRowRange(int32_t row, const char* lowTag, const char* 
     if (row >= Grid().Rows())
         WER::Assert(false, QString::fromLatin1(highTag));
 }
+
+// ==== Row accessors ==============================================================================
+// The row accessors: the grid-wide readers and a row's retention profile,
+// as the grid's users name them; the rows' model reads and marks the rows
+// themselves.
+
+// ---- Grid-wide readers -----------------------------------------------------------
+
+int32_t FooditemsArray::ColWidth(int32_t col) const { return Grid().ColWidth(col); }
+
+void FooditemsArray::SetColWidth(int32_t col, int32_t width) { Grid().SetColWidth(col, width); }
+
+bool FooditemsArray::ColHidden(int32_t col) const { return Grid().ColHidden(col); }
+
+QString FooditemsArray::ColHeader(int32_t col) const { return Cell(0, col); }
+
+void FooditemsArray::SetColHeader(int32_t col, const QString& text)
+{
+    SetItemText(0, col, text);
+    SetDirty(true);
+}
+
+bool FooditemsArray::IsColumnShown(int32_t col) const
+{
+    return ColWidth(col) >= 1 && !ColHidden(col);
+}
+
+// ---- Cells of a row ----------------------------------------------------------------
+
+RetentionFactorProfileRef FooditemsArray::RetentionFactor(int32_t row) const
+{
+    double value = 0;
+    if (!mItems->RetentionNumber(row, value) || !mDocHost || !mDocHost->Doc())
+        return nullptr;
+    DocumentDatabaseControl* control = mDocHost->DB();
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    if (!db)
+        return nullptr;
+    const std::shared_ptr<RetentionFactorProfiles> profiles = db->RetentionFactorProfiles();
+    const int32_t id = Rounding::CLng(value);
+    if (!profiles || !profiles->Exists(id))
+        return nullptr;
+    return profiles->Item(id);
+}
+
+// ==== Layout helpers =============================================================================
+// Layout helpers: the nutrient column's place, editing on or off, the
+// calendar, finding a food's rows, the widths the user gave the columns
+// and the information line.
+
+int32_t FooditemsArray::LastColLeft() const
+{
+    return mGrid->Left() + FoodItemsColumnLayout::NoteColumnRight(Grid());
+}
+
+bool FooditemsArray::LastColHidden() const { return Grid().ColHidden(FoodItemsModel::kNutrientCol); }
+
+int32_t FooditemsArray::LastColWidth() const { return Grid().ColWidth(FoodItemsModel::kNutrientCol); }
+
+void FooditemsArray::FindFood(const QString& key)
+{
+    QString name;
+    if (DBCC* db = HostDatabase(); db && db->DBClass())
+        name = db->DBClass()->FoodNameFromId(key, false);
+    if (!name.isEmpty())
+        FoodItemsGridLook(Grid()).MarkFoodRows(*mItems, name, mItems->UsedRowCount());
+}
+
+void FooditemsArray::SetGridEditable(bool on)
+{
+    vsFlexArrayFunctions::SetEditable(Grid(), on);
+}
+
+bool FooditemsArray::IsGridEditable() const
+{
+    return vsFlexArrayFunctions::IsEditable(Grid());
+}
+
+void FooditemsArray::SetCalendarDate(const QDate& date)
+{
+    // A date outside the calendar's range leaves it as it is.
+    if (date.isValid() && date >= mCalendar->minimumDate() && date <= mCalendar->maximumDate())
+        mCalendar->setSelectedDate(date);
+}
+
+void FooditemsArray::SaveColumnWidths() { FoodItemsColumnWidths::Save(Grid()); }
+
+void FooditemsArray::RestoreColumnWidths() { FoodItemsColumnWidths::Restore(Grid(), mGrid->Width()); }
+
+void FooditemsArray::FocusGrid()
+{
+    mGrid->setFocus();
+}
+
+void FooditemsArray::SetInfoText(const QString& text, bool warning)
+{
+    FoodItemsPane::ShowInfo(*mInfo, text, warning);
+}
+
+// ==== Columns on screen ==========================================================================
+// The columns' widths and names values as a document stores them, a column
+// shown or hidden, and the columns fitted to their texts. The fitting is
+// FoodItemsColumnFitter's; the window keeps the width given to the nutrient
+// column.
+
+QVariant FooditemsArray::GetColumnWidthsValue() const
+{
+    std::vector<FoodItemsColumnLayout::Column> columns;
+    for (int32_t col = 0; col <= FoodItemsModel::kNoteCol; ++col)
+        columns.push_back({GivenColWidth(col), Grid().ColHidden(col)});
+    return FoodItemsColumnLayout::WidthsValue(columns);
+}
+
+void FooditemsArray::ApplyColumnWidths(const QVariant& value)
+{
+    FoodItemsColumnLayout::ApplyStoredWidths(Grid(), value, InInterviewMode(),
+                                             FoodItemsNutrientColumn::Width(HostDatabase()));
+    RestoreColumnWidths();
+    FitColumns(-1);
+}
+
+void FooditemsArray::ApplyColumnNames(const QVariant& value)
+{
+    for (const auto& [col, name] : FoodItemsColumnLayout::StoredNames(value))
+        SetColHeader(col, name);
+}
+
+void FooditemsArray::ShowColumn(int32_t col, bool show, int32_t width)
+{
+    Grid().SetColHidden(col, !show);
+    if (width != -1)
+        Grid().SetColWidth(col, width);
+}
+
+// ---- Fitting the columns to their texts ---------------------------------------------------------
+
+void FooditemsArray::FitColumns(int32_t col)
+{
+    // The width the user just gave the nutrient column stays, for this window and the next.
+    if (col == FoodItemsModel::kNutrientCol)
+        FoodItemsNutrientColumn::KeepWidth(HostDatabase(), NutrientColumnWidth());
+    // A recalculation that changed nothing the grid shows would measure every
+    // text again for the same widths: with thousands of rows that is most of
+    // the pass.
+    const FittedState now{Grid().Revision(), mGrid->ClientWidth()};
+    if (col == -1 && mLastFit == now)
+        return;
+    FoodItemsColumnFitter(Grid(), *mGrid).FitWithNote(col, mFittedTextWidths);
+    if (!Grid().ExtendLastCol())
+        Grid().SetExtendLastCol(true);
+    mLastFit = FittedState{Grid().Revision(), mGrid->ClientWidth()};
+    Q_EMIT GridChanged();
+}
+
+int32_t FooditemsArray::GivenColWidth(int32_t col) const
+{
+    return FoodItemsColumnFit::GivenWidth(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), mFittedTextWidths, col);
+}
+
+int32_t FooditemsArray::FixedColumnsWidth() const
+{
+    return FoodItemsColumnFit(FoodItemsColumnFitter(Grid(), *mGrid).Columns(), 0).ShownWidthUpTo(FoodItemsModel::kFreqCol);
+}
+
+int32_t FooditemsArray::NutrientColumnWidth() const
+{
+    const GridModel& grid = Grid();
+    WER::Assert(grid.Cols() > FoodItemsModel::kNutrientCol, QStringLiteral("FIA8778-%1").arg(grid.Cols()));
+    return grid.ColHidden(FoodItemsModel::kNutrientCol) ? 0 : grid.ColWidth(FoodItemsModel::kNutrientCol);
+}
+
+// ==== Settings ===================================================================================
+// The grid's settings: the style, the container's flags, the label
+// nutrients, the selection and the deletion of one row. The main window's
+// closing closes the retention-factor window.
+
+// ---- Style and the container's flags ------------------------------------------------------------------
+
+void FooditemsArray::SetStyle(int32_t style)
+{
+    mStyle = style;
+    if (style == 1) {
+        if (mIsDesignTime)
+            for (int32_t col : kRecordCols)
+                ShowColumn(col, true, -1);
+    } else {
+        for (int32_t col : kRecordCols)
+            ShowColumn(col, false, -1);
+    }
+    ArrangeControls();
+    PropertyChanged(QStringLiteral("Style"));
+}
+
+bool FooditemsArray::IsLiquid() const { return mDocHost && mDocHost->IsLiquid(); }
+
+bool FooditemsArray::IsModifyDesign() const
+{
+    WER::Assert(!mIsModifyDesign, QStringLiteral("FIA982313"));
+    return mIsModifyDesign;
+}
+
+void FooditemsArray::SetIsModifyDesign(bool value) { mIsModifyDesign = value; }
+
+std::shared_ptr<NutList> FooditemsArray::NutLabelDefs() const
+{
+    if (!mDocHost || !mDocHost->Doc())
+        return nullptr;
+    return mDocHost->Doc()->NutLabelDefs();
+}
+
+void FooditemsArray::SetNutLabelDefs(const NutList& list)
+{
+    WER::Assert(mDocHost != nullptr && mDocHost->Doc() != nullptr, QStringLiteral("FIA1209381"));
+    if (!mDocHost || !mDocHost->Doc())
+        return;
+    mDocHost->Doc()->SetNutLabelDefs(std::make_shared<NutList>(list));
+    SetDirty(true);
+    UndoRedo().ForgetUnchanged();
+}
+
+// ---- Selection ----------------------------------------------------------------------------------------------
+
+void FooditemsArray::CancelSelection() { FoodItemsGridLook(Grid()).CancelSelection(); }
+
+// ---- Rows -----------------------------------------------------------------------------------------------------
+
+void FooditemsArray::DeleteGridRow(int32_t row)
+{
+    const bool startedMeal = !mItems->Meal(row).isEmpty();
+    mItems->RemoveRow(row);
+    if (InInterviewMode() && startedMeal) {
+        InterviewActions::MealHeadingRemoved(*mItems, *mInterview, row);
+        mGrid->Refresh();
+    }
+    Refresh2(true, false);
+    SetDirty(true);
+    Q_EMIT GridChanged();
+}
+
+QString FooditemsArray::RowFoodIdText(int32_t row) const
+{
+    if (row <= 0 || row >= mItems->RowCount())
+        return QString();
+    return Cell(row, FoodItemsModel::kFoodIdCol);
+}
+
+QString FooditemsArray::RowSourceName(int32_t row) const
+{
+    if (!mDocHost)
+        VariantConvert::RaiseRuntimeError(ErrNo::ObjectNotSet);
+    const QString key = RowFoodIdText(row);
+    if (key.isEmpty())
+        return QString();
+    DocumentDatabaseControl* control = mDocHost->Doc() ? mDocHost->DB() : nullptr;
+    const std::shared_ptr<DBClass> db = control ? control->DBClass() : nullptr;
+    if (!db)
+        VariantConvert::RaiseRuntimeError(ErrNo::ObjectNotSet);
+    const auto colon = key.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        return db->DataSourceName(VariantConvert::ToLong(key.left(colon)));
+    return db->FolderName(db->DocFolderId(VariantConvert::ToLong(key)));
+}
+
+// ---- The application's events -----------------------------------------------------------------------
+
+void FooditemsArray::mAppEvents_MainWindowUnloaded() { CloseRetentionFactorsDialog(); }

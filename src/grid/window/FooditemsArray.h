@@ -18,7 +18,13 @@
 //   FoodItemsMenuState    what the Edit menu offers
 //   InterviewRows, RecallPromptEngine, InterviewNotes, InterviewNextCell,
 //   QuantityCellDecider   the recall interview's state, prompts, notes and moves
-// Its members are defined by topic over the FooditemsArray*.cpp files.
+// Its members are defined by topic over seven files, one for each ==== part
+// below: FooditemsArray.cpp (the control, its layout, columns and settings),
+// FooditemsArrayDocument.cpp (the rows and their document),
+// FooditemsArrayEntry.cpp (a cell's edit), FooditemsArrayEvents.cpp (the
+// grid's events), FooditemsArrayCommands.cpp (the menus and their commands),
+// FooditemsArrayCalculation.cpp (the recalculation) and
+// FooditemsArrayInterview.cpp (the interview and the review).
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
@@ -99,7 +105,7 @@ class FooditemsArray : public UserControl, public BoundPane, public AnalysesSour
 public:
     static const QString kModule;
 
-    // ---- Rows and marks ---------------------------------------------------------
+    // ==== The control (FooditemsArray.cpp) ===========================================================
     static constexpr int32_t kInitialRows = 250;
     // The colour of the interview's corner mark on a cell that wants its answer.
     static constexpr int32_t kMarkColour = 0x000096;        // RGB(150, 0, 0)
@@ -114,8 +120,6 @@ public:
     FoodItemsModel& Items() const { return *mItems; }
     InterviewRows& Interview() const { return *mInterview; }
     QLineEdit* FIGridEditCtrl() const { return mEditCtrl; }
-    // The cell edit box is showing.
-    bool EditBoxOpen() const;
     // Null when no food list is registered in this program.
     FoodSelectionList* FIEditLB() const { return mFoodList; }
     MeasuresListBox* FIMeasuresLB() const { return mMeasuresList; }
@@ -163,12 +167,6 @@ public:
     void ApplyGridLook();
     void DisableUI() override;
 
-    // ---- Bound pane and modified flags (exchange) ------------------------------
-    void Update(QObject* host, bool toDocument, bool endEdit) override;
-    bool Dirty() override;
-    bool Dirty2() const { return mDirty; }
-    void SetDirty(bool dirty);
-
     // ---- Row accessors and quick codes -----------------------------------------
     int32_t ColWidth(int32_t col) const;
     void SetColWidth(int32_t col, int32_t width);
@@ -178,6 +176,66 @@ public:
     static QString DefaultColumnCaption(int32_t col) { return FoodItemsModel::DefaultCaption(col); }
     bool IsColumnShown(int32_t col) const;
     RetentionFactorProfileRef RetentionFactor(int32_t row) const;
+
+    // ---- Layout helpers -----------------------------------------------------------------------
+    int32_t LastColLeft() const;
+    bool LastColHidden() const;
+    int32_t LastColWidth() const;
+    void FindFood(const QString& key);
+    void SetGridEditable(bool on);
+    bool IsGridEditable() const;
+    void SetCalendarDate(const QDate& date);
+    void SaveColumnWidths();
+    void RestoreColumnWidths();
+    void FocusGrid();
+    void SetInfoText(const QString& text, bool warning);
+
+    // ---- Columns on screen --------------------------------------------------------------------
+    int32_t nutrient() const { return mSelectedNutrient; }
+    void Setnutrient(int32_t id);
+    void InitGridColumns();
+    QVariant GetColumnWidthsValue() const;
+    void ApplyColumnWidths(const QVariant& value);
+    void ApplyColumnNames(const QVariant& value);
+    void ShowColumn(int32_t col, bool show, int32_t width);
+    void FitColumns(int32_t col);
+    int32_t FixedColumnsWidth() const;
+    // The column's width as the user or the document gave it, before the
+    // fitting widened the text columns to their texts: what the document keeps.
+    int32_t GivenColWidth(int32_t col) const;
+    int32_t NutrientColumnWidth() const;
+
+    // ---- Settings -------------------------------------------------------------------------------
+    int32_t Style() const override { return mStyle; }
+    void SetStyle(int32_t style);
+    bool IsLiquid() const override;
+    bool IsModifyDesign() const;
+    void SetIsModifyDesign(bool value);
+    void CancelSelection();
+    bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
+    std::shared_ptr<NutList> NutLabelDefs() const override;
+    void SetNutLabelDefs(const NutList& list);
+    void DeleteGridRow(int32_t row);
+    QString RowFoodIdText(int32_t row) const;
+    QString RowSourceName(int32_t row) const;
+    // True while the bound host is in interview mode; False without a host.
+    virtual bool InInterviewMode() const;
+    void mAppEvents_MainWindowUnloaded();
+
+    // ==== The rows and the document (FooditemsArrayDocument.cpp) =====================================
+    // The host becomes the window's document and the grid shows its open
+    // document's rows.
+    void BindRowsToDocument(DocumentControl& host);
+    // The rows into the host's document, by its open document's own Store.
+    void StoreRowsInto(DocumentControl& host) const;
+
+    // ---- Exchange with the document and the modified flags ------------------------------
+    void Update(QObject* host, bool toDocument, bool endEdit) override;
+    bool Dirty() override;
+    bool Dirty2() const { return mDirty; }
+    void SetDirty(bool dirty);
+    void FillGridFromFoods(const QStringList& foods);
+    void LoadServesAndYield(DocumentControl& host);
 
     // ---- Days and meals -----------------------------------------------------------
     void Setdayname(int32_t row, const QString& text);
@@ -191,134 +249,58 @@ public:
     void HideCalendar();
     void InsertSpokenPhrase(const QString& phrase);
 
-    // ---- Display and mouse ----------------------------------------------------------
-    void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
-                                int32_t bottom, bool& done);
-    void FoodItemsGrid_DblClick();
-    void FoodItemsGrid_MouseUp(MouseArgs& mouse);
-    void FoodItemsGrid_KeyUp(KeyArgs& key);
-    void FoodItemsGrid_BeforeMouseDown(MouseArgs& mouse, bool& cancel);
-    void FoodItemsGrid_BeforeRowColChange(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol,
-                                          bool& cancel);
-    void FoodItemsGrid_BeforeUserResize(int32_t row, int32_t col, bool& cancel);
-    void FoodItemsGrid_BeforeCollapse(int32_t row, int16_t state, bool& cancel);
-    void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
-                                       bool& cancel);
-    void FoodItemsGrid_MouseMove(MouseArgs& mouse);
-    void SelectWholeRows();
-    // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
-    // name); empty when the row has none.
-    QString RetentionMarkText(int32_t row) const;
+    // ---- Serves and yield ---------------------------------------------------------------------
+    bool IsServes() override;
+    float NumServes();
+    float ServeWeight();
+    float ServeVolume();
+    float ServesPerPack() const;
+    bool IsNumberOfServes() const { return Figures().Serves().isNumberOfServes; }
+    float YieldWeight();
+    float YieldPercent();
+    bool IsYieldPercent() const { return Figures().Yield().isPercent; }
+    // The open document whose serves and yield the band shows; null while none is bound.
+    OpenDocument* BandDocument() const;
+    // The serves and yield with the recipe's weights as the last calculation left them.
+    ServesYield::DocumentFigures Figures() const;
+    ServesYield::Weights BandWeights() const;
 
-    // ---- Settings and interview state ---------------------------------------------
-    int32_t Style() const override { return mStyle; }
-    void SetStyle(int32_t style);
-    bool IsLiquid() const override;
-    bool IsModifyDesign() const;
-    void SetIsModifyDesign(bool value);
-    void CancelSelection();
-    bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
-    std::shared_ptr<NutList> NutLabelDefs() const override;
-    void SetNutLabelDefs(const NutList& list);
-    void CreateMissingDocuments(QObject* owner, bool& cancelled);
-    void ShowDietHistoryWizard();
-    bool SpeechEnabled() const;
-    void SetSpeechEnabled(bool value);
-    void DeleteGridRow(int32_t row);
-    QString RowFoodIdText(int32_t row) const;
-    QString RowSourceName(int32_t row) const;
-    // True while the bound host is in interview mode; False without a host.
-    virtual bool InInterviewMode() const;
+    // ---- Dropped foods and imported documents ------------------------------------------------
+    // Brings document docid of the food database file at path into the open
+    // database, into the folder of the shown document (the folder "Documents"
+    // when that is the templates folder or no folder of the database): the id
+    // it has there; 0 when it did not come (the user has been told why).
+    int32_t ImportDocFromDatabase(const QString& path, int32_t docid);
+    // A food dragged over or dropped on the grid, at a point of the grid's
+    // cells: one food of the open database, or one document of another food
+    // database, which is imported first. The row dropped on takes the food;
+    // a drop below the used rows fills the row after them.
+    Qt::DropAction FoodItemsGrid_OLEDragOver(const QMimeData* data, Qt::DropActions offered);
+    void FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoint& at);
 
-    // ---- The rows and the document ----------------------------------------------------
-    // The host becomes the window's document and the grid shows its open
-    // document's rows.
-    void BindRowsToDocument(DocumentControl& host);
-    // The rows into the host's document, by its open document's own Store.
-    void StoreRowsInto(DocumentControl& host) const;
+    // ==== A cell's edit (FooditemsArrayEntry.cpp) ====================================================
+    // ---- The in-cell editor ---------------------------------------------------------------------------
+    void BeginCellEdit(QString& text, bool& fromInterview);
+    // False when the entry was refused: the edit stays open on its cell, as
+    // typed, with the reason beside it and on the info line.
+    bool EndCellEdit(bool& leaving);
+    void ShowRefusal(const QString& reason);
+    // Commits an open edit as a click elsewhere does, for the commands that
+    // act on the committed rows; false while an entry Enter would hold
+    // stays open.
+    bool EndCellEditLeaving();
+    void ShowEditBox(const QString& text);
+    void ShowCalendar(int32_t row);
+    void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
+    void HideEditors();
+    void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
+    // What the editors' end of an entry (a key of the box, or leaving it) asks of the window.
+    FoodItemsCellEditors::EntryHooks EntryEndHooks();
+    // The cursor's move after a key of the box committed the entry.
+    void MoveOnAfterEntry(CellEditController::Key key);
+    void FIGridEditCtrl_Change();
 
-    // ---- Interview state: the pass (FooditemsArraySettings.cpp) and the row flags
-    // (FooditemsArrayInterviewState.cpp) ----------------------------------------------------------
-    // The pass lives in the header row's cell of column 2 and each row's flags in the row's cell
-    // of column 2, so both travel with the rows and are saved with the document. Outside an
-    // interview nothing here writes a cell.
-    // Stores the value as given (a new pass positive, a loaded one with its stored sign).
-    void SetInterviewPass(int32_t pass);
-    // Brings the prompt up to date 100 ms from now, in an interview.
-    void StartPromptTimer();
-    // The probe bits a food source stores for a food; 0 for no food or a food of no source.
-    virtual int32_t FoodProbeBits(const QString& foodKey) const;
-
-    // ---- The verbatim dialog (FooditemsArrayNotes.cpp; InterviewNotes reads the notes) ------------
-    // The note after the interviewer edited the key's item in the verbatim dialog; the note as
-    // passed when cancelled, and in a post-interview processing database, where no dialog opens.
-    QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,
-                            bool& cancelled);
-
-    // ---- Post-interview warnings (FooditemsArrayWarnings.cpp) ------------------------------------
-    // The open database is one whose interviews are reviewed and post-processed.
-    bool IsPostInterviewProcessingDatabase() const;
-    // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
-    void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
-    void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
-    // The review's warnings by cell, as the last check left them.
-    FoodItemsReviewWarnings& CellWarnings() { return mCellWarnings; }
-    virtual void GotoNextWarning();
-    // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
-    QString ProbeListText(int32_t row) const;
-    // The cursor cell's warnings and the food's questions for the information box; empty when
-    // neither; warning True for the bold dark red of warnings.
-    QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
-
-    // ---- Row error codes, time sort, restart, row types and small operations (FooditemsArrayInterview.cpp)
-    int32_t RowErrorCode(int32_t row) const;
-    void SetRowErrorCode(int32_t row, int32_t code);
-    // Sorts the meals into time order as one undo step, the cursor on the first meal.
-    void SortFoodsIntoTimeOrder();
-    // Empties the grid and starts the interview again at the quick list, as one undo step.
-    void RestartInterview();
-    // The row-type commands on the selection (Row to RowSel).
-    bool CanSetSelectionAsFoods() const;
-    bool CanSetSelectionAsIngredients() const;
-    bool CanSetSelectionAsAdditions() const;
-    virtual void SetSelectionAsFoods();
-    virtual void SetSelectionAsIngredients();
-    virtual void SetSelectionAsAdditions();
-    // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
-    void SetSelectionKind(FoodItemsRowKinds::Kind kind);
-    // Whether the Edit menu shows; any write hides it.
-    bool ShowMenuBar() const;
-    void SetShowMenuBar(bool show);
-
-    // ---- The prompt bar (FooditemsArrayPrompts.cpp) ---------------------------------------------
-    // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
-    void UpdatePromptsAction();
-    // In an interview, the one place that decides which columns show: those
-    // the pass takes its answers in (the Quick List always, the Meal from the
-    // times on, the Food and Quantity from the detail pass on), none of the
-    // other entry columns, and a column the cursor is in stays until it leaves.
-    void ShowInterviewColumns();
-    // In an interview, the cursor on the cell where the pass takes its
-    // entries, as the document shows it after opening.
-    void PlaceInterviewCursor();
-    // The one place that puts the rows in view when a document or an
-    // interview shows them: the first row at the top, scrolled on only as
-    // far as the cursor cell needs; in an interview the cursor cell takes
-    // the keyboard too. The window calls it again once the pane shows,
-    // since a hidden view has no size to scroll by.
-    void ShowRowsAtCursor();
-
-    // ---- The next interview cell (FooditemsArrayNextCell.cpp) ---------------------------------
-    // Where the interview goes next over the rows and their flags.
-    InterviewNextCell NextCell() const { return {*mItems, *mInterview}; }
-    // The cursor to the cell NextCell() gives after an answer on startRow.
-    void GotoNextInterviewCell(int32_t startRow);
-
-    // ---- Interview actions (FooditemsArrayActions.cpp) ----------------------------------------
-    // Runs the action of the prompt bar's button 0 or 1.
-    virtual void DoInterviewAction(int32_t index);
-
-    // ---- Accepting an entry and the food probes (FooditemsArrayAccept.cpp) ---------------------
+    // ---- Accepting an entry and the food probes ---------------------------------------------
     // Enter in the cell editor or a double click in the food list; True while the entry is pending.
     bool AcceptEditorEntry();
     // Its steps by where the entry was made: the open food list (a food, the
@@ -342,99 +324,74 @@ public:
     InterviewAccept InterviewAnswers();
     bool TakeInterviewAnswer(int32_t row, const InterviewAccept::Answer& answer);
 
+    // ---- Moving on ------------------------------------------------------------------------------
+    // Where the cursor goes after an entry, and the shown columns beside a column.
+    FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
+    void AdvanceAfterEntry();
 
-    // ---- Exchange with the document ---------------------------------------------------
-    void FillGridFromFoods(const QStringList& foods);
-    void LoadServesAndYield(DocumentControl& host);
-    QVariant GetColumnWidthsValue() const;
-    void ApplyColumnWidths(const QVariant& value);
-    void ApplyColumnNames(const QVariant& value);
-    void ShowColumn(int32_t col, bool show, int32_t width);
+    // ---- The in-cell lists ----------------------------------------------------------------------
+    void ShowFoodList();
+    void ShowMeasuresList();
+    // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
+    void MakeRoomBelowEditedCell();
 
-    // ---- Recalculation --------------------------------------------------------------------
-    void Refresh2(bool recalcAll, bool immediate);
-    bool IsRecalculating() const override;
-    void CancelRefresh();
-    void RecalcAnalysis(bool isBackground);
-    // Whether the pass may run: not in an interview, not given way, a document bound.
-    bool BeginRecalcPass(bool isBackground);
-    void RecalcWithProgress(bool isBackground);
-    void ScheduleRecalc();
-    void RefreshChangedRows();
-    CompositionRef CalculatedAnalysis() const;
-    void SetCalculatedAnalysis(const CompositionRef& analysis);
-    void BindDocumentHost(DocumentControl* host);
-    void ShowRowsInfo(const QString& message);
-    void RecalcTimer_Timer();
+    // ==== The grid's events (FooditemsArrayEvents.cpp) ===============================================
+    // ---- Keys, clicks and moves -----------------------------------------------------
+    void FoodItemsGrid_Click();
+    void FoodItemsGrid_GotFocus();
+    void FoodItemsGrid_KeyDown(KeyArgs& key);
+    void FoodItemsGrid_KeyPress(int16_t& keyAscii);
+    void FoodItemsGrid_Scroll();
+    void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
+    void FoodItemsGrid_RowColChange();
+    void FoodItemsGrid_SelChange();
 
-    // ---- Row food resolution --------------------------------------------------------------
-    void ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground);
-    // Each row's composition from its food, over the rows and the document's food database.
-    FoodItemsResolver& Resolver() const;
-    QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
-    void RefreshRowNutrientCell(int32_t row);
-    // Whether any node below node, at any depth, carries its check mark.
-    static bool AnyNodeChecked(const QTreeWidgetItem* node);
+    // ---- Display and mouse ----------------------------------------------------------
+    void FoodItemsGrid_DrawCell(QPainter* dc, int32_t row, int32_t col, int32_t left, int32_t top, int32_t right,
+                                int32_t bottom, bool& done);
+    void FoodItemsGrid_DblClick();
+    void FoodItemsGrid_MouseUp(MouseArgs& mouse);
+    void FoodItemsGrid_KeyUp(KeyArgs& key);
+    void FoodItemsGrid_BeforeMouseDown(MouseArgs& mouse, bool& cancel);
+    void FoodItemsGrid_BeforeRowColChange(int32_t oldRow, int32_t oldCol, int32_t newRow, int32_t newCol,
+                                          bool& cancel);
+    void FoodItemsGrid_BeforeUserResize(int32_t row, int32_t col, bool& cancel);
+    void FoodItemsGrid_BeforeCollapse(int32_t row, int16_t state, bool& cancel);
+    void FoodItemsGrid_BeforeSelChange(int32_t oldRowSel, int32_t oldColSel, int32_t newRowSel, int32_t newColSel,
+                                       bool& cancel);
+    void FoodItemsGrid_MouseMove(MouseArgs& mouse);
+    void SelectWholeRows();
+    // The Note cell's retention-factor mark of a row outside an interview ("RF:" and the profile's
+    // name); empty when the row has none.
+    QString RetentionMarkText(int32_t row) const;
 
-    // ---- Totals and values by basis ----------------------------------------------------------
-    double NutrientValue(int32_t nutid, const QString& perunit) override;
-    int32_t NutrientDerivation(int32_t nutid);
-    IListRef IList() override;
-    std::vector<float> Nutrients();
-    CompositionRef NutrientsC();
-    void RecalcTotals(bool isBackground);
-    void FitColumns(int32_t col);
-    int32_t FixedColumnsWidth() const;
-    // The column's width as the user or the document gave it, before the
-    // fitting widened the text columns to their texts: what the document keeps.
-    int32_t GivenColWidth(int32_t col) const;
-    int32_t NutrientColumnWidth() const;
+    // ==== The menus and their commands (FooditemsArrayCommands.cpp) ==================================
+    // ---- The menus ------------------------------------------------------------------------------
+    // The cell edit box is showing.
+    bool EditBoxOpen() const;
+    void PrepareEditMenu();
+    QString CurrentRowFoodID() const;
+    // The Edit menu's commands, one per item; the items' triggers run them.
+    void EditOpen_Click();
+    void EditOpenInNewWindow_Click();
+    void EditEditCmd_Click();
+    void DeleteRowCmd_Click();
+    void SetAsCompoundIngredForFoodLabel_Click();
+    void RetentionFactorsCmd_Click();
+    void SelectAllCmd_Click();
+    void SelectDayCmd_Click();
+    void SelectMealCmd_Click();
+    void ShowGridLines_Click(int32_t index);
+    void EditScaleCmd_Click();
+    void EditFillDownCmd_Click();
+    void CreateLocalCopyCmd_Click();
+    void AllowFoodSelectionsFromDatasourcesCmd_Click();
 
-    // ---- Serves and yield ---------------------------------------------------------------------
-    bool IsServes() override;
-    float NumServes();
-    float ServeWeight();
-    float ServeVolume();
-    float ServesPerPack() const;
-    bool IsNumberOfServes() const { return Figures().Serves().isNumberOfServes; }
-    float YieldWeight();
-    float YieldPercent();
-    bool IsYieldPercent() const { return Figures().Yield().isPercent; }
-    // The open document whose serves and yield the band shows; null while none is bound.
-    OpenDocument* BandDocument() const;
-    // The serves and yield with the recipe's weights as the last calculation left them.
-    ServesYield::DocumentFigures Figures() const;
-    ServesYield::Weights BandWeights() const;
-
-    // ---- Quantity solver ------------------------------------------------------------------------
-    void FindQtyCmd_Click();
-    void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
-    // The searches on the rows: each try resolves its row and recalculates in the foreground.
-    FoodItemsQuantitySearch QuantitySearch();
-
-    // ---- Layout helpers -----------------------------------------------------------------------
-    int32_t LastColLeft() const;
-    bool LastColHidden() const;
-    int32_t LastColWidth() const;
-    void FindFood(const QString& key);
-    void SetGridEditable(bool on);
-    bool IsGridEditable() const;
-    void SetCalendarDate(const QDate& date);
-    void SaveColumnWidths();
-    void RestoreColumnWidths();
-    void FocusGrid();
-    void SetInfoText(const QString& text, bool warning);
-
-    // ---- Undo and redo ----------------------------------------------------------------------------
-    virtual void EditUndo();
-    virtual void EditRedo();
-    void UndoAction();
-    void RedoAction();
-    QString UndoCaption() const;
-    QString RedoCaption() const;
-    bool CanUndo() const;
-    bool CanRedo() const;
-    GridUndoRedo& UndoRedo();
+    // ---- The Columns menu -------------------------------------------------------------------------
+    void PrepareColumnsMenu();
+    void FoodItemsHeaderRenameCmd_Click();
+    void FoodItemsHeaderShowCmd_Click(int32_t index);
 
     // ---- Insert, delete and the edit command queries -------------------------------------------
     virtual void EditCopy();
@@ -469,112 +426,175 @@ public:
     // food is copied into the database where the database keeps such copies.
     QString KeyToStore(const QString& key, const QString& name);
 
-    // ---- Column header menu and nutrient column -------------------------------------------------
-    int32_t nutrient() const { return mSelectedNutrient; }
-    void Setnutrient(int32_t id);
-    void InitGridColumns();
-    void PrepareColumnsMenu();
-    void FillNutrientColumn();
-    void RefreshNutrientColumn();
-    void HighlightIngredient(const QString& name);
-    void FoodItemsHeaderRenameCmd_Click();
-    void FoodItemsHeaderShowCmd_Click(int32_t index);
+    // ---- Undo and redo ----------------------------------------------------------------------------
+    virtual void EditUndo();
+    virtual void EditRedo();
+    void UndoAction();
+    void RedoAction();
+    QString UndoCaption() const;
+    QString RedoCaption() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    GridUndoRedo& UndoRedo();
 
-    // ---- Keys, mouse, selection and moving on -----------------------------------------------------
-    void FoodItemsGrid_Click();
-    void FoodItemsGrid_GotFocus();
-    void FoodItemsGrid_KeyDown(KeyArgs& key);
-    void FoodItemsGrid_KeyPress(int16_t& keyAscii);
-    void FoodItemsGrid_Scroll();
-    void FoodItemsGrid_AfterUserResize(int32_t row, int32_t col);
-    void FoodItemsGrid_RowColChange();
-    void FoodItemsGrid_SelChange();
-    // Where the cursor goes after an entry, and the shown columns beside a column.
-    FoodItemsMoveOn MoveOn() const { return {*mItems, *mInterview}; }
-    // The cursor to the cell MoveOn() gives after an entry in the cursor cell.
-    void AdvanceAfterEntry();
-    QString CurrentRowFoodID() const;
-
-    // ---- The in-cell editor ---------------------------------------------------------------------------
-    void BeginCellEdit(QString& text, bool& fromInterview);
-    // False when the entry was refused: the edit stays open on its cell, as
-    // typed, with the reason beside it and on the info line.
-    bool EndCellEdit(bool& leaving);
-    void ShowRefusal(const QString& reason);
-    // Commits an open edit as a click elsewhere does, for the commands that
-    // act on the committed rows; false while an entry Enter would hold
-    // stays open.
-    bool EndCellEditLeaving();
-    void ShowEditBox(const QString& text);
-    void ShowCalendar(int32_t row);
-    void PlaceListEditor(QWidget* list, int32_t minWidth, int32_t rows, int32_t& width);
-    void HideEditors();
-    void FIGridEditCtrl_KeyPress(int16_t& keyAscii);
-    // What the editors' end of an entry (a key of the box, or leaving it) asks of the window.
-    FoodItemsCellEditors::EntryHooks EntryEndHooks();
-    // The cursor's move after a key of the box committed the entry.
-    void MoveOnAfterEntry(CellEditController::Key key);
-    void FIGridEditCtrl_Change();
-
-    // ---- In-cell lists, menus and commands ----------------------------------------------------------
-    void ShowFoodList();
-    void ShowMeasuresList();
-    void PrepareEditMenu();
+    // ---- Quantities scaled ----------------------------------------------------------------------
     void ScaleSelectedQuantities(float factor, bool isDivide);
-    // Brings document docid of the food database file at path into the open
-    // database, into the folder of the shown document (the folder "Documents"
-    // when that is the templates folder or no folder of the database): the id
-    // it has there; 0 when it did not come (the user has been told why).
-    int32_t ImportDocFromDatabase(const QString& path, int32_t docid);
-    // A food dragged over or dropped on the grid, at a point of the grid's
-    // cells: one food of the open database, or one document of another food
-    // database, which is imported first. The row dropped on takes the food;
-    // a drop below the used rows fills the row after them.
-    Qt::DropAction FoodItemsGrid_OLEDragOver(const QMimeData* data, Qt::DropActions offered);
-    void FoodItemsGrid_OLEDragDrop(const QMimeData* data, const QPoint& at);
-    void ShowRetentionFactorsDialog();
-    void CloseRetentionFactorsDialog();
-    // The open retention-factor window; null while none is open.
-    RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
-    // Grows and scrolls the grid so that a list dropped under the edited cell has rows below it.
-    void MakeRoomBelowEditedCell();
-    // The reviewer's marks over the rows and their cells' warnings.
-    ReviewMarks Review() const;
-    // The review items of the Edit menu for the cursor cell: shown only for a post-interview
-    // processing database.
-    void PreparePIPMenu();
-    // The Edit menu's commands, one per item; the items' triggers run them.
-    void EditOpen_Click();
-    void EditOpenInNewWindow_Click();
-    void EditEditCmd_Click();
-    void DeleteRowCmd_Click();
-    void SetAsCompoundIngredForFoodLabel_Click();
-    void RetentionFactorsCmd_Click();
-    void SelectAllCmd_Click();
-    void SelectDayCmd_Click();
-    void SelectMealCmd_Click();
-    void ShowGridLines_Click(int32_t index);
-    void EditScaleCmd_Click();
-    void EditFillDownCmd_Click();
-    void CreateLocalCopyCmd_Click();
-    void AllowFoodSelectionsFromDatasourcesCmd_Click();
-    void PIPShowAsResolvedToggle_Click();
-    void PIPFollowupToggle_Click();
-    void PIPResolveCmd_Click();
+
+    // ---- The quantity finder --------------------------------------------------------------------
+    void FindQtyCmd_Click();
+    void FindQty(int32_t nutid, float target, int32_t& row, bool& success);
+    // The searches on the rows: each try resolves its row and recalculates in the foreground.
+    FoodItemsQuantitySearch QuantitySearch();
     // The best-fit percentages of a percentage recipe for the targets (nutrient id to value per
     // 100 g), rows 1 to n with n the number of lower bounds; the rows keep the last candidate.
     std::vector<float> StartBestFit(const std::vector<float>& lower, const std::vector<float>& upper,
                                     const QHash<int32_t, float>& targets);
 
-    // ---- Timers and application events --------------------------------------------------------------
-    void NutrientTimer_Timer();
-    void UpdatePromptTimer_Timer();
-    void mAppevents_IsInterviewInProgress(bool& inProgress);
-    void mAppEvents_MainWindowUnloaded();
-    void Prompt_ButtonClick(int16_t& index);
+    // ---- The retention-factor window --------------------------------------------------------------
+    void ShowRetentionFactorsDialog();
+    void CloseRetentionFactorsDialog();
+    // The open retention-factor window; null while none is open.
+    RetentionFactorsDlg* RFDlg() const { return mRFDlg; }
     void mRFDlg_RetentionFactorChanged();
     void mRFDlg_Scroll();
     void mRFDlg_Unloaded();
+
+    // ==== The recalculation (FooditemsArrayCalculation.cpp) ==========================================
+    void Refresh2(bool recalcAll, bool immediate);
+    bool IsRecalculating() const override;
+    void CancelRefresh();
+    void RecalcAnalysis(bool isBackground);
+    // Whether the pass may run: not in an interview, not given way, a document bound.
+    bool BeginRecalcPass(bool isBackground);
+    void RecalcWithProgress(bool isBackground);
+    void ScheduleRecalc();
+    void RefreshChangedRows();
+    CompositionRef CalculatedAnalysis() const;
+    void SetCalculatedAnalysis(const CompositionRef& analysis);
+    void BindDocumentHost(DocumentControl* host);
+    void ShowRowsInfo(const QString& message);
+    void RecalcTimer_Timer();
+
+    // ---- Row food resolution --------------------------------------------------------------
+    void ResolveRowFood(DBCC* db, int32_t row, bool refreshCell, bool isBackground);
+    // Each row's composition from its food, over the rows and the document's food database.
+    FoodItemsResolver& Resolver() const;
+    QVariant GetRowNutrientCellText(int32_t row, int32_t nutrientId) const;
+    void RefreshRowNutrientCell(int32_t row);
+    // Whether any node below node, at any depth, carries its check mark.
+    static bool AnyNodeChecked(const QTreeWidgetItem* node);
+
+    // ---- Totals and values by basis ----------------------------------------------------------
+    double NutrientValue(int32_t nutid, const QString& perunit) override;
+    int32_t NutrientDerivation(int32_t nutid);
+    IListRef IList() override;
+    std::vector<float> Nutrients();
+    CompositionRef NutrientsC();
+    void RecalcTotals(bool isBackground);
+
+    // ---- The nutrient column -------------------------------------------------------------------
+    void FillNutrientColumn();
+    void RefreshNutrientColumn();
+    void HighlightIngredient(const QString& name);
+    void NutrientTimer_Timer();
+
+    // ==== The interview and the review (FooditemsArrayInterview.cpp) =================================
+    // ---- The interview's state --------------------------------------------------------------------
+    // The pass lives in the header row's cell of column 2 and each row's flags in the row's cell
+    // of column 2, so both travel with the rows and are saved with the document. Outside an
+    // interview nothing here writes a cell.
+    // Stores the value as given (a new pass positive, a loaded one with its stored sign).
+    void SetInterviewPass(int32_t pass);
+    // Brings the prompt up to date 100 ms from now, in an interview.
+    void StartPromptTimer();
+    // The probe bits a food source stores for a food; 0 for no food or a food of no source.
+    virtual int32_t FoodProbeBits(const QString& foodKey) const;
+    void CreateMissingDocuments(QObject* owner, bool& cancelled);
+    void ShowDietHistoryWizard();
+    bool SpeechEnabled() const;
+    void SetSpeechEnabled(bool value);
+    void mAppevents_IsInterviewInProgress(bool& inProgress);
+
+    // ---- The prompt bar ---------------------------------------------------------------------------
+    // Shows the prompt RecallPromptEngine chooses for the cursor cell; run by the prompt timer.
+    void UpdatePromptsAction();
+    // In an interview, the one place that decides which columns show: those
+    // the pass takes its answers in (the Quick List always, the Meal from the
+    // times on, the Food and Quantity from the detail pass on), none of the
+    // other entry columns, and a column the cursor is in stays until it leaves.
+    void ShowInterviewColumns();
+    // In an interview, the cursor on the cell where the pass takes its
+    // entries, as the document shows it after opening.
+    void PlaceInterviewCursor();
+    // The one place that puts the rows in view when a document or an
+    // interview shows them: the first row at the top, scrolled on only as
+    // far as the cursor cell needs; in an interview the cursor cell takes
+    // the keyboard too. The window calls it again once the pane shows,
+    // since a hidden view has no size to scroll by.
+    void ShowRowsAtCursor();
+    void UpdatePromptTimer_Timer();
+
+    // ---- The prompt bar's buttons -----------------------------------------------------------------
+    // Runs the action of the prompt bar's button 0 or 1.
+    virtual void DoInterviewAction(int32_t index);
+    void Prompt_ButtonClick(int16_t& index);
+
+    // ---- The next interview cell ------------------------------------------------------------------
+    // Where the interview goes next over the rows and their flags.
+    InterviewNextCell NextCell() const { return {*mItems, *mInterview}; }
+    // The cursor to the cell NextCell() gives after an answer on startRow.
+    void GotoNextInterviewCell(int32_t startRow);
+
+    // ---- The verbatim dialog (InterviewNotes reads the notes) -------------------------------------
+    // The note after the interviewer edited the key's item in the verbatim dialog; the note as
+    // passed when cancelled, and in a post-interview processing database, where no dialog opens.
+    QString AskVerbatimNote(const QString& prompt, const QString& note, const QString& key, bool responseRequired,
+                            bool& cancelled);
+
+    // ---- Row error codes, time sort, restart, row types and small operations ------------------------
+    int32_t RowErrorCode(int32_t row) const;
+    void SetRowErrorCode(int32_t row, int32_t code);
+    // Sorts the meals into time order as one undo step, the cursor on the first meal.
+    void SortFoodsIntoTimeOrder();
+    // Empties the grid and starts the interview again at the quick list, as one undo step.
+    void RestartInterview();
+    // The row-type commands on the selection (Row to RowSel).
+    bool CanSetSelectionAsFoods() const;
+    bool CanSetSelectionAsIngredients() const;
+    bool CanSetSelectionAsAdditions() const;
+    virtual void SetSelectionAsFoods();
+    virtual void SetSelectionAsIngredients();
+    virtual void SetSelectionAsAdditions();
+    // The selection's rows become the kind (FoodItemsRowKinds), as one undo step.
+    void SetSelectionKind(FoodItemsRowKinds::Kind kind);
+    // Whether the Edit menu shows; any write hides it.
+    bool ShowMenuBar() const;
+    void SetShowMenuBar(bool show);
+
+    // ---- The review items -------------------------------------------------------------------------
+    // The reviewer's marks over the rows and their cells' warnings.
+    ReviewMarks Review() const;
+    // The review items of the Edit menu for the cursor cell: shown only for a post-interview
+    // processing database.
+    void PreparePIPMenu();
+    void PIPShowAsResolvedToggle_Click();
+    void PIPFollowupToggle_Click();
+    void PIPResolveCmd_Click();
+
+    // ---- The review's warnings --------------------------------------------------------------------
+    // The open database is one whose interviews are reviewed and post-processed.
+    bool IsPostInterviewProcessingDatabase() const;
+    // Checks every data row and marks its cells; an endRow of -1 becomes the last row.
+    void UpdatePIPWarnings(int32_t startRow, int32_t& endRow);
+    void UpdatePIPIngredientAndAdditionColourCoding(int32_t startRow, int32_t& endRow);
+    // The review's warnings by cell, as the last check left them.
+    FoodItemsReviewWarnings& CellWarnings() { return mCellWarnings; }
+    virtual void GotoNextWarning();
+    // The probe names of the row's food, as "Added_fat, How_made, Anything_Added".
+    QString ProbeListText(int32_t row) const;
+    // The cursor cell's warnings and the food's questions for the information box; empty when
+    // neither; warning True for the bold dark red of warnings.
+    QString CellWarningsInfo(int32_t row, int32_t col, bool& warning) const;
 
 Q_SIGNALS:
     void AnalysisChanged();
@@ -680,48 +700,24 @@ protected:
                                const RetentionFactorProfile* rf, bool isBackground);
 
 private:
-    // Exchange with the document.
-    void StoreIntoDocument(DocumentControl& host, bool endEdit);
-    void LoadFromDocument(DocumentControl& host);
-    // Row resolution: the resolver made on first use.
-    mutable std::unique_ptr<FoodItemsResolver> mResolver;
-    // Totals and fitting.
-    AnalysisBasisValues BasisValues();
-    // The recalculation pass.
-    FoodItemsRecalcPass RecalcPass();
-    // Serves and yield.
-    void ConnectServesAndYield();
-
+    // ---- The control (FooditemsArray.cpp) -----------------------------------------------------------
     void CreateControls();
     void CreatePane();
     void PlacePaneRow();
-    void BuildMenus();
-    // The Columns menu's items to their handlers.
-    void ConnectHeaderMenu();
-    void ConnectMenuCommands();
-    void ConnectListEvents();
     void ConnectGridEvents();
     void PropertyChanged(const QString& name);
     void CheckRowRange(int32_t row, const char* lowTag, const char* highTag) const;
     QString Cell(int32_t row, int32_t col) const;
     void SetItemText(int32_t row, int32_t col, const QString& text);
 
-    // The grid's keys and moves (FooditemsArrayNavigation.cpp).
-    bool EnterOnGrid();
-    void FeedRetentionFactorsWindow();
-    // The rows' error words over each row's code and mark (FoodItemsRowErrors).
-    FoodItemsRowErrors RowErrors() const;
-    // The reason a row cannot be calculated, on the cell its error marks
-    // (the food, the quantity or the frequency): the cell's tooltip.
-    QString CellToolTip(int32_t row, int32_t col) const;
-    void ShowCurrentRowStatus(bool singleCell);
-    void RestartPromptTimerIfBound();
-    // Y or N on the grid while the prompt bar asks a yes-or-no question
-    // (it shows a "Yes" button) presses the button of that answer, as F11
-    // and F12 press the first and the second. True when a button was pressed.
-    bool AnswerPromptByKey(char16_t character);
-    // The in-cell editor (FooditemsArrayCellEdit.cpp).
+    // ---- The rows and the document (FooditemsArrayDocument.cpp) -------------------------------------
+    void StoreIntoDocument(DocumentControl& host, bool endEdit);
+    void LoadFromDocument(DocumentControl& host);
+    void ConnectServesAndYield();
+
+    // ---- A cell's edit (FooditemsArrayEntry.cpp) ----------------------------------------------------
     void ConnectEditorEvents();
+    void ConnectListEvents();
     // Sends a key to the widget that has the focus (fallback when none has), handled after this handler.
     void PostKey(int qtKey, QWidget* fallback);
     void BeginFoodEdit(QString& text);
@@ -751,12 +747,41 @@ private:
     // moves on as Enter moves it and the letter starts the next cell. True
     // when the key was passed on.
     bool PassHeldQuantityKey(int16_t& keyAscii);
-    // The recall interview (FooditemsArrayPrompts.cpp, FooditemsArrayActions.cpp,
-    // FooditemsArrayAccept.cpp, FooditemsArrayInterview.cpp).
+    void FinishAcceptedEntry();
+
+    // ---- The grid's events (FooditemsArrayEvents.cpp) -----------------------------------------------
+    bool EnterOnGrid();
+    void FeedRetentionFactorsWindow();
+    // The rows' error words over each row's code and mark (FoodItemsRowErrors).
+    FoodItemsRowErrors RowErrors() const;
+    // The reason a row cannot be calculated, on the cell its error marks
+    // (the food, the quantity or the frequency): the cell's tooltip.
+    QString CellToolTip(int32_t row, int32_t col) const;
+    void ShowCurrentRowStatus(bool singleCell);
+    void RestartPromptTimerIfBound();
+
+    // ---- The menus and their commands (FooditemsArrayCommands.cpp) ----------------------------------
+    void BuildMenus();
+    // The Columns menu's items to their handlers.
+    void ConnectHeaderMenu();
+    void ConnectMenuCommands();
+
+    // ---- The recalculation (FooditemsArrayCalculation.cpp) ------------------------------------------
+    // Row resolution: the resolver made on first use.
+    mutable std::unique_ptr<FoodItemsResolver> mResolver;
+    // Totals and values by basis.
+    AnalysisBasisValues BasisValues();
+    // The recalculation pass.
+    FoodItemsRecalcPass RecalcPass();
+
+    // ---- The interview and the review (FooditemsArrayInterview.cpp) ---------------------------------
+    // Y or N on the grid while the prompt bar asks a yes-or-no question
+    // (it shows a "Yes" button) presses the button of that answer, as F11
+    // and F12 press the first and the second. True when a button was pressed.
+    bool AnswerPromptByKey(char16_t character);
     // The bar that shows the engine's prompt beside the cursor cell.
     RecallPromptBar& PromptBar();
     void MoveInterviewCursor(int32_t row, int32_t col);
     // What the prompt bar's buttons do, acting on this window where they must.
     InterviewActions PromptActions();
-    void FinishAcceptedEntry();
 };
