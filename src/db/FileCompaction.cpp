@@ -2,15 +2,22 @@
 
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
+#include "core/Clock.h"
 #include "db/MyDatabase.h"
+#include "db/TableSalvage.h"
 #include "db/WorkingCopies.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,9 +32,88 @@ constexpr qint64 kRowsPerLook = 2048;
 constexpr int kPagesPerStep = 512;
 // The attached copy's schema name during the check.
 const char* const kCopySchema = "kvcompacted";
+// The bytes of the held file read at once while they are copied.
+constexpr int kCopyChunk = 1 << 20;
+// The share of the repair's progress its copies take; the write-back the rest.
+constexpr double kRepairCopiesShare = 0.6;
 
 // Runs sql on db; the engine's result code.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+
+// The engine's VACUUM INTO target of what db reads; its result code, the
+// message still on the connection.
+int Vacuum(sqlite3* db, const QString& target)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = QFile::encodeName(target);
+        sqlite3_bind_text(stmt, 1, path.constData(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// Forces a written file to the disk before anything relies on it.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Whether the engine reads the whole file as sound.
+bool PassesIntegrityCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    return sound;
+}
+
+// Where the damaged file at path is kept beside the repaired one.
+QString DamagedFileName(const QString& path)
+{
+    const QString kept = path + QStringLiteral(".damaged");
+    if (!QFileInfo::exists(kept))
+        return kept;
+    return path + QStringLiteral(".damaged-") + Clock::Current().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}
+
+// The copy of the damaged bytes at source takes the name kept, whole and
+// on the disk, without replacing a file of that name.
+DaoErr::Mapped KeepDamagedCopy(const QString& source, const QString& kept)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(kept);
+    const DaoErr::Mapped failed{DaoErr::DiskOrNetwork,
+                                QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
+    if (!SyncFile(source))
+        return failed;
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return {};
+    }
+    // A file system without links: the name was free a moment ago.
+    if (errno == EEXIST || std::rename(from.constData(), to.constData()) != 0)
+        return failed;
+    return {};
+}
 
 // A whole number the engine reads from db with sql, -1 when it cannot.
 qint64 Number(sqlite3* db, const QString& sql)
@@ -238,28 +324,25 @@ DaoErr::Mapped FileCompaction::Run()
     return error;
 }
 
+DaoErr::Mapped FileCompaction::VacuumInto(sqlite3* db, const QString& target)
+{
+    const int rc = Vacuum(db, target);
+    if (rc != SQLITE_OK)
+        return DaoErr::FromConnection(db, rc);
+    return SyncFile(target) ? DaoErr::Mapped{} : DaoErr::DiskError(target);
+}
+
 DaoErr::Mapped FileCompaction::WriteCopy()
 {
     // The copy is never open to more people than the file is.
     if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
-        return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + m_copy +
-                                           QLatin1Char(')')};
+        return DaoErr::DiskError(m_copy);
     m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
                    Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
                   Number(m_held, QStringLiteral("PRAGMA page_size"));
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_held, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray copy = QFile::encodeName(m_copy);
-        sqlite3_bind_text(stmt, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    const DaoErr::Mapped error = rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
-    sqlite3_finalize(stmt);
+    const int rc = Vacuum(m_held, m_copy);
     m_done = 1;
-    return error;
+    return rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
 }
 
 DaoErr::Mapped FileCompaction::CheckCopy()
@@ -338,7 +421,7 @@ QString FileCompaction::CopyDifference()
     return QString();
 }
 
-DaoErr::Mapped FileCompaction::WriteBack()
+DaoErr::Mapped FileCompaction::WriteBack(double from)
 {
     sqlite3* source = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(m_copy).constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
@@ -361,7 +444,7 @@ DaoErr::Mapped FileCompaction::WriteBack()
         rc = sqlite3_backup_step(backup, kPagesPerStep);
         const int total = sqlite3_backup_pagecount(backup);
         if (total > 0)
-            m_done = 1.0 - double(sqlite3_backup_remaining(backup)) / double(total);
+            m_done = from + (1 - from) * (1.0 - double(sqlite3_backup_remaining(backup)) / double(total));
     } while (rc == SQLITE_OK);
     const int finished = sqlite3_backup_finish(backup);
     sqlite3_close_v2(source);
@@ -374,25 +457,52 @@ DaoErr::Mapped FileCompaction::WriteBack()
 
 DaoErr::Mapped FileCompaction::CopyBytes(const QString& target)
 {
-    const QString fsPath = GlobalX::FileSystemPath(m_path);
-    const DaoErr::Mapped diskError{DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) +
-                                                              QStringLiteral(" (") + target + QLatin1Char(')')};
-    if (!FileReplace::CreateEmptyLike(fsPath, target))
+    const DaoErr::Mapped diskError = DaoErr::DiskError(target);
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_held, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return diskError;
-    QFile from(fsPath);
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return diskError;
+    if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), target))
+        return diskError;
     QFile to(target);
-    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return diskError;
-    const qint64 size = from.size();
-    constexpr qint64 kChunk = 1 << 20;
-    for (qint64 done = 0; done < size;) {
-        const QByteArray chunk = from.read(kChunk);
-        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
+    QByteArray chunk;
+    for (sqlite3_int64 done = 0; done < size;) {
+        const int length = static_cast<int>(qMin<sqlite3_int64>(kCopyChunk, size - done));
+        chunk.resize(length);
+        if (file->pMethods->xRead(file, chunk.data(), length, done) != SQLITE_OK || to.write(chunk) != length)
             return diskError;
-        done += chunk.size();
-        m_done = 0.5 * double(done) / double(size);
+        done += length;
+        m_done = 0.5 * kRepairCopiesShare * double(done) / double(size);
     }
     return to.flush() ? DaoErr::Mapped{} : diskError;
+}
+
+DaoErr::Mapped FileCompaction::WriteRepairedCopy(const QString& source)
+{
+    if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
+        return DaoErr::DiskError(m_copy);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, m_copy) : DaoErr::FromConnection(db, rc);
+    sqlite3_close_v2(db);
+    if (DaoErr::IsDamagedFile(error.number)) {
+        // The engine cannot walk a table's tree: its rows come from its pages.
+        WorkingCopies::Remove(m_copy);
+        if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
+            return DaoErr::DiskError(m_copy);
+        error = TableSalvage::CopyInto(source, m_copy);
+        if (error.number == 0 && !SyncFile(m_copy))
+            error = DaoErr::DiskError(m_copy);
+    }
+    if (error.number == 0 && !PassesIntegrityCheck(m_copy))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
+    m_done = kRepairCopiesShare;
+    return error;
 }
 
 DaoErr::Mapped FileCompaction::Repair(QString& kept)
@@ -403,20 +513,36 @@ DaoErr::Mapped FileCompaction::Repair(QString& kept)
         m_done = 0;
         m_step = Step::Repair;
     }
-    if (!m_held)
-        return {DaoErr::FileInUse, DaoErr::Description(DaoErr::FileInUse, m_path)};
-    // Nobody writes the file while its bytes are read; the repair reads the
-    // copy, as the held file's lock keeps every other reader out, this
-    // run's own too.
+    if (!m_held) {
+        const DaoErr::Mapped held = Hold();
+        if (held.number != 0)
+            return held;
+    }
+    // Nobody writes the file from its copy to its write-back; the repaired
+    // copy is made from the copy of its bytes, as the held file's lock keeps
+    // every other reader out, this run's own too.
     const QString source = WorkingCopies::NewPath(GlobalX::FileSystemPath(m_path), QStringLiteral("repair-source"));
     const WorkingCopies::Guard removeSource(source);
     DaoErr::Mapped error = CopyBytes(source);
-    if (error.number == 0 && !DAODBEngine::RepairDatabaseFile(m_path, kept, source))
-        error = {DAODBEngine::LastErrorNumber(), DAODBEngine::LastErrorDescription()};
-    Release();
+    if (error.number == 0)
+        error = WriteRepairedCopy(source);
+    QString damaged;
     if (error.number == 0) {
-        m_done = 1;
-        m_step = Step::Done;
+        damaged = DamagedFileName(GlobalX::FileSystemPath(m_path));
+        error = KeepDamagedCopy(source, damaged);
     }
-    return error;
+    if (error.number == 0) {
+        error = WriteBack(kRepairCopiesShare);
+        // The file is as it was: the damaged file is not kept twice.
+        if (error.number != 0)
+            QFile::remove(damaged);
+    }
+    Release();
+    WorkingCopies::Remove(m_copy);
+    if (error.number != 0)
+        return DaoErr::ForFile(error, m_path);
+    kept = damaged;
+    m_done = 1;
+    m_step = Step::Done;
+    return {};
 }

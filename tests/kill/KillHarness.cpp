@@ -170,6 +170,20 @@ QString DatabaseState(const QString& path, const QStringList& queries)
     return lines.join(QLatin1Char('\n'));
 }
 
+QByteArray RolledBackBytes(const QString& path)
+{
+    QTemporaryDir scratch;
+    QString error;
+    sqlite3* db = OpenCopy(path, scratch, error);
+    if (!db)
+        return error.toUtf8();
+    // The first read of the file rolls a hot journal back.
+    QueryText(db, QStringLiteral("PRAGMA schema_version"));
+    sqlite3_close_v2(db);
+    QFile copy(scratch.filePath(QFileInfo(path).fileName()));
+    return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+}
+
 QStringList OtherFiles(const QString& folder, const QStringList& keep)
 {
     QStringList others;

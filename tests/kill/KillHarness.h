@@ -66,6 +66,10 @@ QString DatabaseState(const QString& path, const QStringList& queries = {});
 // by ';', values by '|'.
 QString DatabaseValue(const QString& path, const QString& query);
 
+// The bytes of the database file as the engine reads it once it has rolled
+// back what its journal holds (on a copy, as DatabaseState reads it).
+QByteArray RolledBackBytes(const QString& path);
+
 // The files in folder and below (paths relative to it) whose names no
 // pattern of keep matches (wildcards as QDir takes them).
 QStringList OtherFiles(const QString& folder, const QStringList& keep);

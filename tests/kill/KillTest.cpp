@@ -472,10 +472,11 @@ TEST(KillRecoveryOfASave, TheOpenThatRollsTheJournalBackKilledAnywhereIsFinished
 }
 
 // The open of a copy of the sample whose documents' first page is
-// overwritten, the repair it offers agreed to: killed anywhere, the file's
-// name holds the damaged file or the repaired one (never nothing, never a
-// part of either), every damaged file kept beside it is the damaged file
-// whole, and the next open repairs it or opens the repaired file.
+// overwritten, the repair it offers agreed to: killed anywhere, the file
+// holds the damaged file or the repaired one as the engine reads it (never
+// a part of either: the repaired copy is written back in one transaction),
+// every damaged file kept beside it is the damaged file whole, and the next
+// open repairs it or opens the repaired file.
 TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
 {
     KillCase c;
@@ -494,7 +495,7 @@ TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
     // writes once it has opened it: the file is whole and holds every
     // document the repair gives back.
     c.killedState = [damaged](const KillCase& k) {
-        if (TestSupport::FileBytes(k.DatabasePath()) == damaged)
+        if (KillHarness::RolledBackBytes(k.DatabasePath()) == damaged)
             return QStringLiteral("the damaged file");
         QStringList state;
         for (const QString& query : QStringList{QStringLiteral("PRAGMA integrity_check")} + k.queries)
