@@ -15,6 +15,9 @@ QString QuotedIdentifier(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// How long a read waits for another program's transaction on the file.
+constexpr int kBusyWaitMs = 2000;
+
 // A read-only connection to the file, closed when it goes.
 class Reader {
 public:
@@ -24,7 +27,10 @@ public:
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(m_db);
             m_db = nullptr;
+            return;
         }
+        // Another program's brief commit is no reason to call a table uncounted.
+        sqlite3_busy_timeout(m_db, kBusyWaitMs);
     }
     ~Reader() { sqlite3_close_v2(m_db); }
     Reader(const Reader&) = delete;

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
@@ -408,6 +410,102 @@ TEST_F(CompactAndRepairDlgTest, WritesAnotherConnectionCommitsWhileItRunsAreAllK
         expected << QString::number(id);
     EXPECT_EQ(kept, expected.join(QLatin1Char(',')));
     EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10 + committed.size());
+}
+
+// Another program on the file: the sqlite3 tool, which inserts one measure
+// after another, each its own commit, waiting while the file is held; the
+// numbers it committed are those it printed. Its input is a plain pipe, so
+// that a thread of the test feeds it.
+class CommittingProgram {
+public:
+    explicit CommittingProgram(const QString& path) : m_output(path + QStringLiteral(".committed"))
+    {
+        const QString command = QStringLiteral("sqlite3 -batch '%1' > '%2'").arg(path, m_output);
+        m_tool = ::popen(QFile::encodeName(command).constData(), "w");
+        if (m_tool)
+            std::fputs(".timeout 60000\n", m_tool);
+    }
+    ~CommittingProgram() { Stop(); }
+    bool Started() const { return m_tool != nullptr; }
+    // Sends the next insert.
+    void Insert()
+    {
+        std::fprintf(m_tool, "INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (%d, 'written', 1) RETURNING Id;\n",
+                     m_next++);
+        std::fflush(m_tool);
+    }
+    // Lets the tool finish what it was sent; the numbers it committed.
+    QStringList Stop()
+    {
+        if (m_tool) {
+            std::fputs(".quit\n", m_tool);
+            ::pclose(m_tool);
+            m_tool = nullptr;
+        }
+        return QString::fromLatin1(TestSupport::FileBytes(m_output)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static constexpr int kFirst = 100000;
+
+private:
+    QString m_output;
+    FILE* m_tool = nullptr;
+    int m_next = kFirst;
+};
+
+// The damaged sample repaired while another program commits a measure every
+// 3 ms through the engine, twelve times: every measure the program saw
+// committed is in the repaired file, which passes the engine's check, or the
+// repair refuses and the file keeps them all the same.
+TEST_F(CompactAndRepairDlgTest, ARepairKeepsEveryCommitAnotherProgramMakesWhileItRuns)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("repair-other-writer"));
+    const QString damaged = folder + QStringLiteral("/damaged.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), damaged));
+    QFile::setPermissions(damaged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TestSupport::DamageLeafPage(damaged, QStringLiteral("Documents"), 1, '\xA5', true);
+    // The program's brief transactions may make the first look find the file
+    // in use: try again.
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    int repaired = 0;
+    for (int run = 1; run <= 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        messages.Clear();
+        const QString path = folder + QStringLiteral("/Sample-%1.kvb").arg(run);
+        ASSERT_TRUE(QFile::copy(damaged, path));
+        CommittingProgram other(path);
+        ASSERT_TRUE(other.Started());
+        std::atomic<bool> over{false};
+        std::thread writer([&] {
+            // So many more after the repair, to show the program goes on
+            // writing into the repaired file.
+            for (int afterwards = 0; afterwards < 20;) {
+                other.Insert();
+                if (over)
+                    ++afterwards;
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        CompactAndRepairDlg dialog;
+        const bool done = dialog.CompactAndRepairDatabase(path, true);
+        over = true;
+        writer.join();
+        const QStringList committed = other.Stop();
+        ASSERT_FALSE(committed.isEmpty());
+        if (done) {
+            ++repaired;
+            EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(
+                QStringLiteral(" was damaged and has been repaired.")))
+                << messages.Last().text.toStdString();
+            EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        }
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT Id FROM DocMeasures WHERE Id >= %1 ORDER BY Id")
+                                                   .arg(CommittingProgram::kFirst)),
+                  committed.join(QLatin1Char('\n')));
+    }
+    EXPECT_GT(repaired, 0) << "every repair refused";
 }
 
 // A read-only file (mode 0444 or 0400; the test may run as a user whom the
