@@ -238,13 +238,16 @@ DaoErr::Mapped FileCompaction::Hold()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_held, 1);
         sqlite3_busy_timeout(m_held, kHoldWaitMs);
-        // In exclusive locking mode the lock a transaction takes stays with
-        // the connection until it closes: nobody reads or writes the file
-        // meanwhile.
-        rc = Exec(m_held, "PRAGMA locking_mode = EXCLUSIVE");
-    }
-    if (rc == SQLITE_OK)
+        // The lock is waited for in the normal mode, which lets go of what
+        // it holds between tries: a connection in exclusive mode would keep
+        // its shared lock while it waits, and another program's commit, which
+        // waits for that lock to go, would wait for it in turn.
         rc = Exec(m_held, "BEGIN EXCLUSIVE");
+    }
+    // In exclusive locking mode the lock the transaction took stays with the
+    // connection until it closes: nobody reads or writes the file meanwhile.
+    if (rc == SQLITE_OK)
+        rc = Exec(m_held, "PRAGMA locking_mode = EXCLUSIVE");
     if (rc == SQLITE_OK)
         rc = Exec(m_held, "COMMIT");
     if (rc == SQLITE_OK)
@@ -359,10 +362,18 @@ DaoErr::Mapped FileCompaction::CheckCopy()
     sqlite3_finalize(attach);
     if (rc != SQLITE_OK)
         return Failure(rc, m_held);
-    const QString difference = CopyDifference();
+    int damage = SQLITE_OK;
+    const QString difference = CopyDifference(damage);
+    DaoErr::Mapped damaged;
+    if (damage != SQLITE_OK)
+        damaged = Failure(damage, m_held);
     Exec(m_held, "DETACH kvcompacted");
     if (m_cancelled)
         return {kCancelled, QString()};
+    // A row the copy took as it was and the check cannot read is damage of
+    // the file: it is repaired, not compacted.
+    if (DaoErr::IsDamagedFile(damaged.number))
+        return damaged;
     if (!difference.isEmpty())
         return {DaoErr::ReservedError,
                 QStringLiteral("The compacted copy does not hold what the database holds: %1.").arg(difference)};
@@ -370,7 +381,7 @@ DaoErr::Mapped FileCompaction::CheckCopy()
     return {};
 }
 
-QString FileCompaction::CopyDifference()
+QString FileCompaction::CopyDifference(int& damage)
 {
     QStringList tables;
     if (SchemaText(m_held, "main", &tables) != SchemaText(m_held, kCopySchema, nullptr))
@@ -404,6 +415,9 @@ QString FileCompaction::CopyDifference()
                 }
             }
             const QString failure = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_held));
+            const int code = rc & 0xff;
+            if (side == 0 && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+                damage = rc;
             sqlite3_finalize(stmt);
             if (m_cancelled)
                 return QString();
@@ -490,6 +504,10 @@ DaoErr::Mapped FileCompaction::WriteRepairedCopy(const QString& source)
     const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, m_copy) : DaoErr::FromConnection(db, rc);
     sqlite3_close_v2(db);
+    // The engine's copy takes a damaged row's cell as it is, and the check
+    // then meets the damage again.
+    if (error.number == 0 && !PassesIntegrityCheck(m_copy))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
     if (DaoErr::IsDamagedFile(error.number)) {
         // The engine cannot walk a table's tree: its rows come from its pages.
         WorkingCopies::Remove(m_copy);

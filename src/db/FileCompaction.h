@@ -90,8 +90,9 @@ private:
     // The repaired copy of the damaged bytes at source.
     DaoErr::Mapped WriteRepairedCopy(const QString& source);
     // Why the copy's schema or a table's rows differ from the file's; "" when
-    // they agree.
-    QString CopyDifference();
+    // they agree. damage gets the engine's result code when a table of the
+    // file itself cannot be read for its damage.
+    QString CopyDifference(int& damage);
     // Enters the step unless the run was cancelled; the write-back is entered
     // under the same lock as Cancel, so that exactly one of them wins.
     bool Enter(Step step);

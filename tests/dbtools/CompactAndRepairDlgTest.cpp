@@ -165,7 +165,7 @@ QString DamagedDatabase(const char* folder, QByteArray& bytes)
     return path;
 }
 
-// The compaction meets the damage and repairs the file instead: it passes
+// The compaction meets the damage and repairs the file in place: it passes
 // the engine's check, holds the rows of every page that could be read, the
 // damaged file is kept beside it byte for byte, and the message names both.
 TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBesideIt)
@@ -173,8 +173,12 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
     QByteArray damaged;
     const QString path = DamagedDatabase("damaged", damaged);
     const int tables = TableCount(path);
+    const auto inode = Inode(path);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    // The repaired copy is written back into the file, which keeps its inode
+    // and every connection another program has to it.
+    EXPECT_EQ(Inode(path), inode);
     EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
     EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->Max());
     int32_t number = -1;
@@ -226,8 +230,9 @@ TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTh
 
 // The shipped sample, the labels of its documents published, one leaf of
 // its documents wiped whole: the repair's end names the documents it could
-// not save by their labels' names (by ID where a document has none) and
-// counts the rows, as a comparison of the two files with the sqlite3 tool
+// not save by their IDs, which the documents' index still lists, and the
+// names their labels or the recipes holding them keep, and counts the rows
+// of the table, as a comparison of the two files with the sqlite3 tool
 // tells them; their value rows are kept.
 TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSaveAndCountsTheRows)
 {
@@ -246,9 +251,15 @@ TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSav
     TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1, '\xA5', true);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    // Named by the label published for it, else the name a recipe holding it
+    // keeps, else by ID alone; the ID always.
     const QString lost = TestSupport::SqliteCli(
-        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN ID % 3 = 0 THEN 'the document of ID ' || ID ELSE Name END "
-                             "FROM o.Documents WHERE ID NOT IN (SELECT ID FROM main.Documents)")
+        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN n IS NULL THEN 'the document of ID ' || ID "
+                             "ELSE n || ' (ID ' || ID || ')' END FROM (SELECT ID, COALESCE("
+                             "(SELECT DocName FROM o.kv_labels WHERE DocID = d.ID), "
+                             "(SELECT FoodName FROM o.DocFoods WHERE FoodID = d.ID AND (FoodDSID IS NULL OR FoodDSID = 0) "
+                             "ORDER BY Id, SeqNo LIMIT 1)) AS n "
+                             "FROM o.Documents AS d WHERE ID NOT IN (SELECT ID FROM main.Documents))")
                   .arg(original));
     QStringList names = lost.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(names.size(), 1) << lost.toStdString();
@@ -260,7 +271,7 @@ TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSav
     ASSERT_EQ(messages.Count(), 1);
     const QString told = TestSupport::Unwrapped(messages.Last().explanation);
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 documents could not be saved: ").arg(names.size()) + listed +
-                                QStringLiteral(". %1 rows could not be saved.").arg(names.size())))
+                                QStringLiteral(". %1 rows of Documents could not be saved.").arg(names.size())))
         << told.toStdString();
     EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")), nutrientRows);
 }
