@@ -426,6 +426,15 @@ void MyDatabase::CommitTrans()
     m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
 }
 
+void MyDatabase::CommitTransOfThisFile()
+{
+    DebugMod::Proc trace(2101029);
+    CheckOpen(QStringLiteral("MYD787329988"));
+    if (DAOWorkspace::Depth() == 0)
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    m_errHandler.Retry(QStringLiteral("MYD7267363"), [this] { DAOWorkspace::CommitLevelOn(m_connection.get()); });
+}
+
 int MyDatabase::TransactionDepth() const
 {
     return static_cast<int>(

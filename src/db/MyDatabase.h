@@ -89,6 +89,10 @@ public:
     void BeginTrans();
     void Rollback();
     void CommitTrans();
+    // Commits the innermost level on this database's file alone, before the
+    // other files the level spans: CommitTrans or Rollback then ends it on
+    // them. A write to two files commits first the one the other names.
+    void CommitTransOfThisFile();
     // The levels begun through this object that are still open (the
     // workspace's depth spans every database). CloseDB rolls them back.
     int TransactionDepth() const;
