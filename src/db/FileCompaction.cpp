@@ -13,8 +13,6 @@
 #include <QStringList>
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,19 +97,8 @@ QString DamagedFileName(const QString& path)
 // on the disk, without replacing a file of that name.
 DaoErr::Mapped KeepDamagedCopy(const QString& source, const QString& kept)
 {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(kept);
-    const DaoErr::Mapped failed{DaoErr::DiskOrNetwork,
-                                QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
-    if (!SyncFile(source))
-        return failed;
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return {};
-    }
-    // A file system without links: the name was free a moment ago.
-    if (errno == EEXIST || std::rename(from.constData(), to.constData()) != 0)
-        return failed;
+    if (!SyncFile(source) || !FileReplace::GiveFreeName(source, kept))
+        return {DaoErr::DiskOrNetwork, QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
     return {};
 }
 

@@ -62,4 +62,10 @@ QString NothingPublished(bool anyFolderTicked)
                                             "documents you want to publish.");
 }
 
+QString EarlierPublicationStands()
+{
+    return QStringLiteral("Nothing was published: the label database or the tab files, and this database's record of "
+                          "what was last published, are as they were before.");
+}
+
 }  // namespace LabellingDialogs
