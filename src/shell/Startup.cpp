@@ -66,6 +66,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <exception>
@@ -389,6 +390,26 @@ int TellingInUse(const QString& mode, const QString& databasePath, const std::fu
     return 1;
 }
 
+// The database held for the batch run alone from here to its end (every
+// open of the run shares this connection): another program that has it now
+// is told of before anything is written, and none can take it while the run
+// writes. Null, with the reason told, when it cannot be held.
+std::shared_ptr<MyDatabase> HoldForTheRun(const QString& mode, const QString& databasePath)
+{
+    auto held = DAODBEngine::OpenDatabase(databasePath, true, false, false, true, false);
+    if (held)
+        return held;
+    const int32_t number = DAODBEngine::LastErrorNumber();
+    if (number == DaoErr::FileInUse || number == DaoErr::TableLocked)
+        Tell(InUse(mode, databasePath), true);
+    else
+        Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" could not be opened: ") +
+                 DAODBEngine::LastErrorDescription() + QStringLiteral(" (") + QString::number(number) +
+                 QStringLiteral(")."),
+             true);
+    return nullptr;
+}
+
 bool RefuseDamaged(const QString& mode, const QString& databasePath)
 {
     int32_t number = 0;
@@ -463,7 +484,11 @@ int RunPublishPli(const QString& databasePath)
     }
     if (RefuseDamaged(mode, databasePath))
         return 1;
-    return TellingInUse(mode, databasePath, [&databasePath] {
+    return TellingInUse(mode, databasePath, [&mode, &databasePath] {
+        const std::shared_ptr<MyDatabase> hold = HoldForTheRun(mode, databasePath);
+        if (!hold)
+            return 1;
+        const auto letGo = qScopeGuard([&hold] { Err::Trap([&hold] { hold->CloseDB(); }); });
         DBClass db;
         bool success = false;
         db.OpenDb(databasePath, success, true);
@@ -485,6 +510,13 @@ int RunPublishPli(const QString& databasePath)
         };
         const QVariant before = published();
         db.PublishData();
+        // The publishing opens the database again when it is done.
+        if (!db.DB()) {
+            Tell(QStringLiteral("RUN:PLI: the database ") + databasePath +
+                     QStringLiteral(" could not be opened again after publishing."),
+                 true);
+            return 1;
+        }
         const QVariant after = published();
         db.CloseDB();
         if (after.isNull() || after == before) {
