@@ -118,6 +118,34 @@ QList<int> SpreadPoints(int changes, int count)
     return points;
 }
 
+namespace {
+
+// The write that zeroes a journal's header: right after its database's sync.
+bool ZeroesJournalHeader(const QList<Change>& changes, qsizetype index)
+{
+    const Change& change = changes[index];
+    const QString database = change.path.chopped(int(QStringLiteral("-journal").size()));
+    return change.call == QLatin1String("write") && index > 0 && changes[index - 1].call == QLatin1String("sync") &&
+           changes[index - 1].path == database;
+}
+
+}  // namespace
+
+bool IsCommit(const QList<Change>& changes, qsizetype index)
+{
+    const Change& change = changes[index];
+    if (!change.path.endsWith(QLatin1String("-journal")))
+        return false;
+    if (change.call != QLatin1String("unlink"))
+        return ZeroesJournalHeader(changes, index);
+    // A journal whose header was zeroed holds nothing: its removal when the
+    // connection closes commits nothing.
+    for (qsizetype i = index - 1; i >= 0; --i)
+        if (changes[i].path == change.path && changes[i].call == QLatin1String("write"))
+            return !ZeroesJournalHeader(changes, i);
+    return true;
+}
+
 QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last)
 {
     QSet<int> points;
@@ -126,10 +154,11 @@ QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int
         for (int n = std::max(1, from); n <= std::min(count, to); ++n)
             points.insert(n);
     };
-    for (const Change& change : changes)
-        if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") ||
-            (change.call == QLatin1String("unlink") && change.path.endsWith(QLatin1String("-journal"))))
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") || IsCommit(changes, i))
             take(change.number - before, change.number + after);
+    }
     take(count - last + 1, count);
     QList<int> sorted(points.begin(), points.end());
     std::sort(sorted.begin(), sorted.end());

@@ -205,12 +205,13 @@ void KillRecovery(const KillCase& c, const std::function<int(const QList<Change>
     }
 }
 
-// The last commit of a run: its last removal of the database's journal.
+// The last commit of a run to the database (KillHarness::IsCommit).
 int LastCommit(const QString& database, const QList<Change>& changes)
 {
-    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-        if (it->call == QLatin1String("unlink") && it->path.endsWith(QLatin1Char('/') + database + QStringLiteral("-journal")))
-            return it->number;
+    for (qsizetype i = changes.size() - 1; i >= 0; --i)
+        if (changes[i].path.endsWith(QLatin1Char('/') + database + QStringLiteral("-journal")) &&
+            KillHarness::IsCommit(changes, i))
+            return changes[i].number;
     return 0;
 }
 
@@ -578,15 +579,12 @@ TEST(KillLabelPublishing, KilledAnywhereTheRecordNamesNoPublicationTheLabelDatab
         points << 1 + static_cast<int>(random.bounded(static_cast<quint32>(changes.size())));
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    // The label database's commit (it is held for the run alone: its
-    // journal's header zeroed) comes before the record's (its journal's
-    // removal): the record lags only when killed between the two.
+    // The label database's commit comes before the record's: the record
+    // lags only when killed between the two.
     const int recordCommit = LastCommit(database, changes);
-    int labelsCommit = 0;
-    for (const Change& change : changes)
-        if (change.number < recordCommit && change.path.contains(labels))
-            labelsCommit = change.number;
+    const int labelsCommit = LastCommit(labels, changes);
     ASSERT_GT(labelsCommit, 0);
+    ASSERT_LT(labelsCommit, recordCommit);
     for (const int point : points) {
         SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(changes.size()));
         PutFolder(folder, start);
@@ -601,7 +599,7 @@ TEST(KillLabelPublishing, KilledAnywhereTheRecordNamesNoPublicationTheLabelDatab
         if (record != delivered) {
             EXPECT_EQ(record, earlier) << "the record names a publication the label database does not hold";
             EXPECT_EQ(delivered, published);
-            EXPECT_GE(point, labelsCommit);
+            EXPECT_GT(point, labelsCommit);
             EXPECT_LE(point, recordCommit);
         }
         const KillHarness::Run next = RunTarget({QStringLiteral("--open"), path}, folder);
