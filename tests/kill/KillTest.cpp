@@ -133,18 +133,9 @@ void KillAt(const KillCase& c, const QStringList& arguments, const QString& star
     EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     const QString after = c.SettledState();
     EXPECT_TRUE(settled.contains(after)) << after.toStdString();
-    // The engine ends a rollback in exclusive mode by clearing the
-    // journal's header and keeping the file: a journal that is empty or
-    // begins with zeros is no hot journal and is passed over.
-    QStringList left = OtherFiles(c.folder, c.keep);
-    const QString journal = c.database + QStringLiteral("-journal");
-    QFile journalFile(QDir(c.folder).filePath(journal));
-    if (left.contains(journal) && journalFile.open(QIODevice::ReadOnly)) {
-        const QByteArray head = journalFile.read(8);
-        if (head.count('\0') == head.size())
-            left.removeAll(journal);
-    }
-    EXPECT_EQ(left, QStringList());
+    // A journal with nothing to roll back (empty, or its header zeroed by a
+    // connection that kept its lock) goes at the next open too.
+    EXPECT_EQ(OtherFiles(c.folder, c.keep), QStringList());
 }
 
 // The changes of a whole run and the points it is killed at, for a case
