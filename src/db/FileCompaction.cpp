@@ -39,15 +39,15 @@ constexpr double kRepairCopiesShare = 0.6;
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 
-// The engine's VACUUM INTO target of what db reads; its result code, the
-// message still on the connection.
-int Vacuum(sqlite3* db, const QString& target)
+// Runs sql on db with the file path bound to its "?1"; the engine's result
+// code, the message still on the connection.
+int RunOnFile(sqlite3* db, const char* sql, const QString& path)
 {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
-        const QByteArray path = QFile::encodeName(target);
-        sqlite3_bind_text(stmt, 1, path.constData(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        const QByteArray name = QFile::encodeName(path);
+        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             rc = SQLITE_OK;
@@ -56,6 +56,9 @@ int Vacuum(sqlite3* db, const QString& target)
     sqlite3_finalize(stmt);
     return rc;
 }
+
+// The engine's VACUUM INTO target of what db reads.
+int Vacuum(sqlite3* db, const QString& target) { return RunOnFile(db, "VACUUM INTO ?1", target); }
 
 // Forces a written file to the disk before anything relies on it.
 bool SyncFile(const QString& path)
@@ -337,16 +340,7 @@ DaoErr::Mapped FileCompaction::WriteCopy()
 
 DaoErr::Mapped FileCompaction::CheckCopy()
 {
-    sqlite3_stmt* attach = nullptr;
-    int rc = sqlite3_prepare_v2(m_held, "ATTACH ?1 AS kvcompacted", -1, &attach, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray copy = QFile::encodeName(m_copy);
-        sqlite3_bind_text(attach, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(attach);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    sqlite3_finalize(attach);
+    const int rc = RunOnFile(m_held, "ATTACH ?1 AS kvcompacted", m_copy);
     if (rc != SQLITE_OK)
         return Failure(rc, m_held);
     int damage = SQLITE_OK;

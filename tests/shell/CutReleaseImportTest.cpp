@@ -51,6 +51,13 @@ QByteArray ToLineEnd(const QByteArray& bytes, qsizetype size)
 // The line number of the line that holds byte `at`.
 int LineAt(const QByteArray& bytes, qsizetype at) { return static_cast<int>(bytes.left(at).count('\n')) + 1; }
 
+// Foods of the sample release and entries of the catalogue the bad rows touch.
+constexpr int32_t kButter = 1001;
+constexpr int32_t kCheese = 1009;
+constexpr int32_t kProtein = 3;
+constexpr int32_t kFat = 4;
+constexpr int32_t kIron = 24;
+
 struct CutCase {
     const char* name;
     const char* file;  // the table cut short
@@ -104,6 +111,14 @@ protected:
         if (!dump.waitForFinished(60000) || dump.exitCode() != 0)
             return QByteArray();
         return QCryptographicHash::hash(dump.readAllStandardOutput(), QCryptographicHash::Md5).toHex();
+    }
+    // Two values of butter and of the cheese set to one the release would not
+    // give, to see which are kept.
+    void MarkValues(int32_t first, int32_t second)
+    {
+        Database()->DB()->Execute(
+            QStringLiteral("UPDATE DocNutrients SET Value=9.5 WHERE Id IN (?, ?) AND Nutrient IN (?, ?)"),
+            {kButter, kCheese, first, second});
     }
     float Stored(int32_t id, int32_t nutrient) const
     {
@@ -182,13 +197,7 @@ TEST_F(CutReleaseImport, ABadRowIsLeftOutOnlyWhenTheUserSaysSoAndItsFoodKeepsWha
     });
     ASSERT_TRUE(spoiled);
     ASSERT_FALSE(release.isEmpty());
-    constexpr int32_t kButter = 1001;
-    constexpr int32_t kCheese = 1009;
-    constexpr int32_t kProtein = 3;
-    constexpr int32_t kFat = 4;
-    // Values the release would not give, to see which are kept.
-    Database()->DB()->Execute(QStringLiteral("UPDATE DocNutrients SET Value=9.5 WHERE Id IN (?, ?) AND Nutrient IN (?, ?)"),
-                              {kButter, kCheese, kProtein, kFat});
+    MarkValues(kProtein, kFat);
     const QByteArray before = DumpDigest();
 
     // The question, No its default; No leaves everything as it was.
@@ -240,12 +249,7 @@ TEST_F(CutReleaseImport, ARowWhoseFoodCannotBeToldIsNamedByItsLineAndTextAndNoFo
     });
     ASSERT_FALSE(release.isEmpty());
     ASSERT_GT(line, 0);
-    constexpr int32_t kButter = 1001;
-    constexpr int32_t kCheese = 1009;
-    constexpr int32_t kIron = 24;
-    constexpr int32_t kProtein = 3;
-    Database()->DB()->Execute(QStringLiteral("UPDATE DocNutrients SET Value=9.5 WHERE Id IN (?, ?) AND Nutrient IN (?, ?)"),
-                              {kButter, kCheese, kIron, kProtein});
+    MarkValues(kIron, kProtein);
     const QString had = Scalar(QStringLiteral("SELECT count(*) FROM DocNutrients"), {}).toString();
 
     messages.Clear();
