@@ -3,6 +3,8 @@
 //
 //   reporterror <crash log path> <signature>
 
+#include "core/PasteGuard.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -30,6 +32,7 @@ QString ReadLog(const QString& path)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PasteGuard::Install();
     const QStringList args = app.arguments();
     const QString logPath = args.value(1);
     const QString signature = args.value(2);

@@ -34,7 +34,14 @@ CREATE TABLE Properties (
     FoodSelectionsRegion SHORT,
     DBVersion SHORT,
     ServerURL TEXT(255),
-    DBGuid GUID);
+    DBGuid GUID,
+    -- When and where the database was last published as a data source: a
+    -- new database and an upgraded one have them before their first
+    -- publication, so a run that publishes nothing changes nothing.
+    FirstPublished DATETIME,
+    LastPublished DATETIME,
+    LastPublishFileName TEXT(255),
+    LastPublishSourcePath TEXT(255));
 CREATE INDEX [Properties.PrimaryKey] ON Properties (DBVersion);
 
 CREATE TABLE Folders (
@@ -132,6 +139,8 @@ CREATE TABLE Documents (
     MoistureType TEXT(20),
     YieldValue SINGLE,
     TemplateDescription TEXT(255),
+    -- The data-source revision that last published the document.
+    LastPublishRevisionNo LONG,
     CONSTRAINT PrimaryKey PRIMARY KEY (ID));
 CREATE INDEX [Documents.MapToIdx] ON Documents (MapTo);
 CREATE INDEX [Documents.CalcMethodIdx] ON Documents (CalcMethod);
@@ -602,7 +611,8 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Name) VALUES (995, 39, 705, 1, 700, 'Beer');
 -- The nutrients a new database shows from its first document, with the
 -- summary's few (energy, the macronutrients, sugars, fibre, sodium). The
--- standard edition shows every nutrient the sample's foods hold and the
+-- standard edition shows every nutrient the sample's foods hold (their
+-- allergens among them) and the
 -- shares of energy; the labelling edition the nutrients of its panel. Energy
 -- is nutrient 1 and carbohydrate 68 in both, as the sample and the data
 -- sources published from it hold them: a label shows them in place of its
@@ -725,6 +735,25 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (67, 'Phytosterols, total', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (57, 'Theobromine', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (58, 'Caffeine', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (63, 'Alpha-tocopherol', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (84, 'Vitamin K', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (248, 'Choline', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (197, 'Fluoride', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (107, 'Trans Fatty Acids', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (96, 'F18D2N6T linoelaidic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (98, 'F20D2N6 eicosadienoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (99, 'F20D3N6 di homogamma linolenic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (103, 'F22D4N6 docosatetraenoic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (204, 'Wheat', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (208, 'Barley', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (210, 'Oats', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (216, 'Egg', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (218, 'Fish', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (220, 'Milk', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (222, 'Peanuts', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (224, 'Soybean', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (226, 'Tree nuts', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (228, 'Sesame seeds', True, True, False, True);
 -- The household measures a new database offers (ids of the nutrient
 -- definitions' Measures): cup, tablespoon, teaspoon, millilitre, litre,
 -- gram, kilogram, ounce, pound and US fluid ounce.
@@ -738,5 +767,8 @@ INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (10, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (2, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (3, True);
 INSERT INTO EnabledMeasures (Measure, Enabled) VALUES (4, True);
+-- The label settings row every label reads: the columns' defaults, there
+-- from the start, so that viewing or printing a label writes nothing.
+INSERT INTO LabelProperties (Name) VALUES ('Default');
 [4] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion, Description) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 4, 19, 'A food database for recipes, food records, menus, meal plans and dietary interviews.');
 [3] INSERT INTO Properties (DeletedItemsfolder, TemplatesFolder, StartUpTemplateID, PublishID, IsPublished, IsAllowSelectionFromDatabase, IsAllowSelectionFromDataSources, RefDataSourcePathName, UpdateID, StatusID, DBVersion, Description) VALUES (2, 3, 2, NULL, False, True, True, 'IOM-DRI', 0, 3, 20, 'A food database for labelling: recipes and foods with their labels, each with its shelf life, date marking, country of origin and net weight.');

@@ -1,5 +1,6 @@
 #include "controls/CellEditController.h"
 
+#include "controls/EntryNote.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/ScopedCount.h"
 #include "platform/GridModel.h"
@@ -88,6 +89,8 @@ void CellEditController::Open(const QString& text, Caret caret)
     m_row = grid.Row();
     m_col = grid.Col();
     ++m_opened;
+    // The note of an entry refused before goes with it.
+    EntryNote::Hide(m_box);
     // Placing may scroll the cell into view: the box is not open before it.
     Place();
     m_box->setText(text);
@@ -159,6 +162,7 @@ void CellEditController::Cancel()
 void CellEditController::Close()
 {
     m_open = false;
+    EntryNote::Hide(m_box);
     if (!m_box->isHidden()) {
         const ScopedFlag closing(m_committing);
         m_box->hide();

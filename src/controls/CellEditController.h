@@ -12,7 +12,9 @@
 // elsewhere (another cell, another pane), by a scroll of the grid, or by a
 // command of the window's menus or toolbar (CommitOpenEditors), so that the
 // command acts on the stored entry. An entry its rule holds keeps the box
-// open over its own cell, the cursor back on it.
+// open over its own cell, the cursor back on it; an entry its rule refuses
+// is held so, as typed, with the whole reason in a note beside the box
+// (EntryNote::Show), which goes once the box closes or opens again.
 
 #include "platform/CellEditorKeys.h"
 #include "platform/InputArgs.h"
@@ -53,9 +55,9 @@ public:
         // it does not is left to the box.
         std::function<bool(Key key)> takes;
         // Stores the text typed into the cell. False holds the entry: the
-        // box stays open on its cell (the rule says why where the user sees
-        // it). True when the entry is done: stored, or refused with a note
-        // and the cell as it was.
+        // box stays open on its cell with what was typed (the rule says why
+        // where the user sees it, a refusal in the box's note). True when
+        // the entry is done: stored, or closed as it opened.
         std::function<bool(int32_t row, int32_t col, const QString& text, Key key, Ending ending)> commit;
         // After Escape closed the box, the cell as it was.
         std::function<void(int32_t row, int32_t col)> cancelled;

@@ -45,7 +45,12 @@ void EntryNote::Show(QWidget* box, const QString& text)
     const int width = std::max(120, std::min(pane->width() - left, 320));
     note->setFixedWidth(width);
     note->adjustSize();
-    note->move(left, box->geometry().bottom() + 1);
+    // Above the box when the pane has no room for it below (a box on the
+    // last rows of a grid), so that the whole of it reads.
+    int top = box->geometry().bottom() + 1;
+    if (top + note->height() > pane->height() && box->y() - note->height() - 1 >= 0)
+        top = box->y() - note->height() - 1;
+    note->move(left, top);
     note->raise();
     note->show();
 }

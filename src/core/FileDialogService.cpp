@@ -63,6 +63,17 @@ QString DescriptionWords(const QString& description)
     return description.trimmed();
 }
 
+// The dialogs list named pipes and devices too: one chosen is refused, with
+// the reason, before any caller opens it (which would wait on a pipe).
+QString RefusingNonFile(const QString& path)
+{
+    const QString kind = GlobalX::NonFileKind(path);
+    if (kind.isEmpty())
+        return path;
+    GlobalX::ShowError(GlobalX::NotAFileSentence(path, kind, QStringLiteral("plain file")));
+    return QString();
+}
+
 }  // namespace
 
 FileDialogService& FileDialogService::Instance() { return *g_currentDialogs; }
@@ -78,7 +89,7 @@ QString FileDialogService::OpenFile(const QString& title, const QString& filter,
     request.filter = filter;
     request.startFolder = startFolder;
     request.fileName = fileName;
-    return Instance().Show(request);
+    return RefusingNonFile(Instance().Show(request));
 }
 
 QString FileDialogService::ReplaceQuestion(const QString& path)
@@ -102,7 +113,7 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
     for (;;) {
-        const QString chosen = WithDefaultExtension(Instance().Show(request), defaultExtension);
+        const QString chosen = RefusingNonFile(WithDefaultExtension(Instance().Show(request), defaultExtension));
         if (chosen.isEmpty() || taken == TakenName::CallerDecides ||
             !QFileInfo::exists(GlobalX::FileSystemPath(chosen)) || GlobalX::AskQuestion(ReplaceQuestion(chosen)))
             return chosen;

@@ -3,6 +3,7 @@
 // test and replacement here ignores letter case. The member definitions are
 // split by topic over GlobalX*.cpp.
 
+#include <QFileDevice>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -223,6 +224,20 @@ bool FileExists(const QString& path);
 // whoever runs the program; an administrator's right to write any file
 // does not count.
 bool IsWritableFile(const QString& path);
+// What the path names when it is there but is no plain file ("a folder",
+// "a named pipe", "a device", "a socket"), else "": a path a user gives is
+// asked this before anything opens it, as opening a named pipe waits for a
+// writer that never comes.
+QString NonFileKind(const QString& path);
+// The sentence a refusal of such a path gives: "<path> is a named pipe, not
+// a <what>."
+QString NotAFileSentence(const QString& path, const QString& kind, const QString& what);
+// The permissions a file the program makes anew takes: read and write for
+// everyone, less what the user's umask takes away.
+QFileDevice::Permissions NewFilePermissions();
+// Gives a file the program has just made (a copy of a template, say, which
+// keeps its source's mode) the permissions of a new file.
+void GiveNewFileAccess(const QString& path);
 // Deletes read-only files too; a missing file is no error (others raise).
 void DeleteFile(const QString& path);
 QString GetFolderName(const QString& folderPath);

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 namespace GlobalX {
 
 namespace {
@@ -60,6 +64,58 @@ bool IsWritableFile(const QString& path)
     const QFileInfo file(FileSystemPath(path));
     constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return file.isWritable() && (file.permissions() & kAnyWrite);
+}
+
+QString NonFileKind(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    // stat follows a link to what it names, as opening the path would.
+    struct stat info {};
+    if (::stat(QFile::encodeName(FileSystemPath(path)).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+QString NotAFileSentence(const QString& path, const QString& kind, const QString& what)
+{
+    return path + QStringLiteral(" is ") + kind + QStringLiteral(", not a ") + what + QLatin1Char('.');
+}
+
+QFileDevice::Permissions NewFilePermissions()
+{
+    // The mask is read by setting it, so it is set straight back; the
+    // program's one thread asks it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner},  {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther},  {S_IWOTH, QFileDevice::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    // Qt tells the owner's rights apart from the user's; they are the same here.
+    if (permissions & QFileDevice::ReadOwner)
+        permissions |= QFileDevice::ReadUser;
+    if (permissions & QFileDevice::WriteOwner)
+        permissions |= QFileDevice::WriteUser;
+    return permissions;
+}
+
+void GiveNewFileAccess(const QString& path)
+{
+    const QString file = FileSystemPath(path);
+    if (!QFile::setPermissions(file, NewFilePermissions()))
+        Err::Raise(kPermissionDenied, Err::kProgramSource,
+                   QStringLiteral("Permission denied: ") + path + QStringLiteral(" (its access cannot be set)"));
 }
 
 void DeleteFile(const QString& path)

@@ -146,6 +146,11 @@ int FatalExceptionCode()
     return number + 100;
 }
 
+bool IsReadOnlyError()
+{
+    return DebugMod::ErrNumber() == ReadOnlyNumber && DebugMod::ErrClass() == ExpectEngine;
+}
+
 bool IsDamagedFileError()
 {
     return DebugMod::ErrNumber() == DamagedFileNumber && DebugMod::ErrClass() == ExpectEngine;
@@ -182,6 +187,16 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
             g_damageTold << file;
             GlobalX::ShowError(DamagedFileMessage(DebugMod::ErrDescription()));
         }
+        return;
+    }
+    if (IsReadOnlyError()) {
+        g_terminating = false;
+        DebugMod::ResumeTrace(0);
+        DebugMod::WriteLog(QStringLiteral("READ-ONLY DATABASE ") + module + QLatin1Char('.') + routine +
+                               QLatin1Char(' ') + DebugMod::ErrDescription(),
+                           false, true);
+        GlobalX::ShowError(QStringLiteral("A change was not saved: the database may not be written.") + kCrLf + kCrLf +
+                           DebugMod::ErrDescription());
         return;
     }
 

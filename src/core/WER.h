@@ -22,6 +22,12 @@ constexpr int ExpectEngine = 2;
 constexpr int DamagedFileNumber = 3343;
 // Whether the captured error is such an engine error.
 bool IsDamagedFileError();
+// The engine's number for a write to a database that may not be written.
+// The commands that write refuse first; one that still reaches such a
+// database is told to the user as a change not saved, and the program
+// goes on.
+constexpr int ReadOnlyNumber = 3027;
+bool IsReadOnlyError();
 // The handler tells the user of a damaged file once: the later errors of
 // that file, as one read after another meets the damage, go to the log
 // only. A file opened anew (a repaired one, say) is told of anew.

@@ -55,6 +55,7 @@
 // the primary index "PrimaryKey".
 
 #include "core/TextDictionary.h"
+#include "data/CommittedState.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
 
@@ -255,6 +256,11 @@ public:
     // What the user is told of a file that is no database of this program
     // at all: "The file <path> is not a Kalorvane database."
     static QString NotAKalorvaneDatabase(const QString& path);
+    // Why the file cannot be a template of a new database, "" when it can:
+    // it is checked as a database is opened (a plain file, whole, opened
+    // for reading only, with the food database's tables and rows, of a
+    // version this program reads) before anything is copied from it.
+    static QString TemplateRefusal(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;
@@ -335,6 +341,20 @@ public:
     QVariant PublishRevision();
     void SetxSenderEmailAddress(const QString& text);
     bool IsReadOnly() const;
+    // Why nothing may be written to the open database, "" when it may (the
+    // access layer's answer: the file's permissions, a read-only open,
+    // damage, another program's hold); with no database open, that.
+    QString WriteRefusal() const;
+    // Tells the user that what cannot be done, and why, when the database
+    // may not be written: true when it was refused. Every command that
+    // writes asks this before it asks or writes anything.
+    bool RefuseWriting(const QString& what) const;
+    // What the user is told then: "<what> changes the database, so it was
+    // not started." and the refusal.
+    static QString RefusalMessage(const QString& what, const QString& refusal);
+    // The publishing runs as refusals name them.
+    static const QString kPublishingAsDataSource;
+    static const QString kPublishingLabellingInformation;
     bool IsCreateLocalDocsFromFoods();
     int32_t DefaultLocalDocsFolder();
     int32_t DefaultLocalDocsTemplate();
@@ -490,6 +510,12 @@ public:
     // program that documents or folders changed; the food names list is
     // built again on its next use.
     void MarkDatabaseChanged();
+    // What the database file holds as committed now.
+    CommittedState Committed() const;
+    // Marks the database changed only when work since `before` committed a
+    // change of its rows: a command refused, cancelled or rolled back leaves
+    // the file as it was. True when it marked.
+    bool MarkDatabaseChangedSince(const CommittedState& before);
     // Deletes every row a document owns below its Documents row (food items,
     // measures, overrides, goals, tabs, grid columns and formats, label
     // nutrients, characterising ingredients), inside the caller's transaction.
@@ -1143,6 +1169,9 @@ private:
     // Properties has its one row with the required values, the root folder
     // and Documents' primary key are there.
     bool MeetsInvariants();
+    // The same of any open food database: a Properties row with the values
+    // every open reads, the root folder, the Documents primary key.
+    static bool MeetsInvariants(MyDatabase& db);
     // OpenDB2's steps after OpenDB1: the Properties values, the folder
     // names, the food lists, the data sources' revisions, the catalogue.
     void ReadPropertiesAfterOpen(const QString& path);

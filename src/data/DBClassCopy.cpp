@@ -104,7 +104,11 @@ void DBClass::CopyDatabase(const QString& newdb, bool& success)
     }
     CloseDB();
     WER::Assert(!IsServerCopy(path), QStringLiteral("DBC672372637"));
-    success = Err::Trap([&] { Win32API::CopyFile(path, newdb, true); });
+    // The copy is a new file of the user's, whatever the original's mode.
+    success = Err::Trap([&] {
+        Win32API::CopyFile(path, newdb, true);
+        GlobalX::GiveNewFileAccess(newdb);
+    });
     if (!success)
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to copy database: ") + Err::Current().description,
                                      QString(), QString());

@@ -14,6 +14,8 @@
 #include "db/MyRecordset.h"
 #include "nutrition/RecordReads.h"
 
+#include <sqlite3.h>
+
 #include <array>
 
 namespace {
@@ -50,6 +52,27 @@ void DBClass::MarkDatabaseChanged()
     // Built again on its next use; other copies of the program notice the
     // new UpdateID.
     Publics::FoodNamesList().names.clear();
+}
+
+CommittedState DBClass::Committed() const
+{
+    sqlite3* handle = Connection().ThisDAODatabase();
+    CommittedState state;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &state.dataVersion);
+    state.changes = sqlite3_total_changes64(handle);
+    return state;
+}
+
+bool DBClass::MarkDatabaseChangedSince(const CommittedState& before)
+{
+    DebugMod::Proc trace(6121007);
+    // A commit that changed no row (an UPDATE that matched none) is no
+    // change, nor are rows changed and then rolled back.
+    const CommittedState now = Committed();
+    if (now.dataVersion == before.dataVersion || now.changes == before.changes)
+        return false;
+    MarkDatabaseChanged();
+    return true;
 }
 
 void DBClass::CanDeleteDocument(int32_t id, bool& ok, bool showMessages)

@@ -162,7 +162,7 @@ bool DBClass::FindMeasure(const QString& name, float& convFactor, bool& isVolume
     const auto measures = Measures();
     if (!measures)
         return false;
-    const int16_t at = measures->Find(name);
+    const int16_t at = measures->FindSpelled(name);
     if (at < 0)
         return false;
     convFactor = measures->convfactor(at);

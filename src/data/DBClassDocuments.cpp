@@ -123,7 +123,17 @@ int16_t DBClass::doctype(int32_t id)
     DebugMod::Proc trace(6103007);
     if (!SeekDocument(id))
         return -1;
-    return VariantConvert::ToInteger(NotNull(m_documentsRS->FValue(QStringLiteral("DocType"))));
+    const QVariant kind = m_documentsRS->FValue(QStringLiteral("DocType"));
+    if (!kind.isNull())
+        return VariantConvert::ToInteger(kind);
+    // A document of an older file may hold no kind: it has its template's,
+    // as it takes that kind when it opens; 0 when the template holds none.
+    const QVariant templateId = m_documentsRS->FValue(QStringLiteral("BasedOnTemplateID"));
+    if (!VariantConvert::IsNumeric(templateId) || VariantConvert::ToLong(templateId) == id ||
+        !SeekDocument(VariantConvert::ToLong(templateId)))
+        return 0;
+    const QVariant templateKind = m_documentsRS->FValue(QStringLiteral("DocType"));
+    return templateKind.isNull() ? 0 : VariantConvert::ToInteger(templateKind);
 }
 
 QString DBClass::DocIcon(const QString& foodKey)

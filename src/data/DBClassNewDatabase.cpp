@@ -103,12 +103,18 @@ void DBClass::CreateNewDatabase(const QString& pathname, const QString& template
     DebugMod::Proc trace(5154002);
     success = false;
     WER::Assert(!GlobalX::FileExists(pathname), QStringLiteral("DBC2637236"));
+    if (const QString refusal = TemplateRefusal(templatePath); !refusal.isEmpty()) {
+        GlobalX::ShowError(refusal);
+        return;
+    }
     // The stamp is made on a copy elsewhere, so pathname appears only whole.
     const QString temporary = NewTemporaryPath();
     Win32API::CopyFile(templatePath, temporary, true);
     SetAsNewDatabase(temporary);
     Win32API::CopyFile(temporary, pathname, true);
     GlobalX::DeleteFile(temporary);
+    // The user's own new file, made as the user's umask makes new files.
+    GlobalX::GiveNewFileAccess(pathname);
     success = true;
 }
 

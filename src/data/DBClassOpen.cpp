@@ -238,6 +238,12 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     const auto done = qScopeGuard([] { --s_offering; });
     MainModule::HideWelcome();
     DebugMod::WriteLog(QStringLiteral("DAMAGED DATABASE ") + path + QLatin1Char(' ') + description, false, true);
+    // The repair replaces the file: one the user may not write is left as it is.
+    if (!GlobalX::IsWritableFile(path)) {
+        GlobalX::ShowError(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
+                           kCrLf + kCrLf + DAODBEngine::ReadOnlyRepairRefusal(path));
+        return false;
+    }
     // A message has two paragraphs: what is wrong, then the question.
     if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
                                   kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
@@ -277,7 +283,12 @@ bool DBClass::CheckFile(const QString& path, bool& success)
 bool DBClass::MeetsInvariants()
 {
     DebugMod::Proc trace(5101008);
-    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenSnapshot);
+    return MeetsInvariants(*m_db);
+}
+
+bool DBClass::MeetsInvariants(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenSnapshot);
     bool valid = !rs->IsEOF();
     for (const QString& column : kRequiredPropertiesColumns) {
         if (!valid)
@@ -285,9 +296,14 @@ bool DBClass::MeetsInvariants()
         valid = RecordReads::HasField(*rs, column) && !rs->FValue(column).isNull();
     }
     rs->CloseRS();
-    if (!valid || !FolderExists2(-1))
+    if (!valid)
         return false;
-    MyTableDefs tables = m_db->TableDefs();
+    const auto root = db.OpenRecordset(QStringLiteral("SELECT ID FROM Folders WHERE ID=-1;"), DAOConst::dbOpenSnapshot);
+    valid = !root->IsEOF();
+    root->CloseRS();
+    if (!valid)
+        return false;
+    MyTableDefs tables = db.TableDefs();
     return tables.Item(QStringLiteral("Documents")).Indexes().Exists(kPrimaryKey);
 }
 

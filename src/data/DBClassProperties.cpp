@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "data/DatabaseDialogs.h"
@@ -57,6 +58,32 @@ void DBClass::SetxSenderEmailAddress(const QString& text)
 bool DBClass::IsReadOnly() const
 {
     return !m_db || !m_db->Updatable();
+}
+
+const QString DBClass::kPublishingAsDataSource = QStringLiteral("Publishing the database as a Kalorvane data source");
+const QString DBClass::kPublishingLabellingInformation = QStringLiteral("Publishing labelling information");
+
+QString DBClass::RefusalMessage(const QString& what, const QString& refusal)
+{
+    return what + QStringLiteral(" changes the database, so it was not started.") + GlobalX::kCrLf + GlobalX::kCrLf +
+           refusal;
+}
+
+QString DBClass::WriteRefusal() const
+{
+    if (!m_db)
+        return QStringLiteral("No database is open.");
+    return m_db->WriteRefusal();
+}
+
+bool DBClass::RefuseWriting(const QString& what) const
+{
+    const QString refusal = WriteRefusal();
+    if (refusal.isEmpty())
+        return false;
+    MainModule::HideWelcome();
+    GlobalX::ShowError(RefusalMessage(what, refusal));
+    return true;
 }
 
 bool DBClass::IsCreateLocalDocsFromFoods()

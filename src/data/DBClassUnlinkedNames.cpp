@@ -129,6 +129,9 @@ void DBClass::LinkUnlinkedNames(const QVariant& folderId)
 void DBClass::PublishData()
 {
     DebugMod::Proc trace(6124003);
+    // The run stores its revision and date in the database.
+    if (RefuseWriting(kPublishingAsDataSource))
+        return;
     std::unique_ptr<DatabaseTools::DataPublisher> publisher = DatabaseTools::DataPublisherOpener::Open();
     if (!publisher)
         return DatabaseTools::ShowNotAvailable(QStringLiteral("The data publisher"));

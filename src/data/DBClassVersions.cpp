@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -17,6 +18,9 @@
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -93,6 +97,53 @@ bool DBClass::IsFoodDatabase(MyDatabase& db)
 QString DBClass::NotAKalorvaneDatabase(const QString& path)
 {
     return QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database.");
+}
+
+QString DBClass::TemplateRefusal(const QString& path)
+{
+    DebugMod::Proc trace(5103009);
+    const QString notATemplate = QStringLiteral("The file ") + path + QStringLiteral(" is not a database template: ");
+    if (const QString kind = GlobalX::NonFileKind(path); !kind.isEmpty())
+        return GlobalX::NotAFileSentence(path, kind, QStringLiteral("database template"));
+    if (!GlobalX::FileExists(path))
+        return QStringLiteral("The template ") + path + QStringLiteral(" does not exist.");
+    QFile file(GlobalX::FileSystemPath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QStringLiteral("The template ") + path + QStringLiteral(" cannot be read (") + file.errorString() +
+               QStringLiteral(").");
+    const bool empty = file.size() == 0;
+    file.close();
+    if (empty)
+        return notATemplate + QStringLiteral("it is empty.");
+    if (EngineConnection::IsJetFile(path))
+        return notATemplate + QStringLiteral("it is an Access database made by another program.");
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return notATemplate + QStringLiteral("it is not a Kalorvane database file.");
+    int32_t number = 0;
+    if (const QString problem = DAODBEngine::CheckDatabaseFile(path, number); number != 0)
+        return DaoErr::IsDamagedFile(number) ? QStringLiteral("The template ") + path +
+                                                   QStringLiteral(" is damaged and cannot be used: ") + problem
+                                             : QStringLiteral("The template ") + path +
+                                                   QStringLiteral(" cannot be read: ") + problem;
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    if (!db.get())
+        return QStringLiteral("The template ") + path + QStringLiteral(" cannot be opened: ") +
+               DAODBEngine::LastErrorDescription();
+    // A file of the engine's made by another program has other tables, or
+    // lacks the rows a food database starts with.
+    bool whole = false;
+    int32_t version = 0;
+    Err::Trap([&] {
+        whole = IsFoodDatabase(*db) && MeetsInvariants(*db);
+        if (whole)
+            version = VersionOf(*db);
+    });
+    if (!whole || version <= 0)
+        return notATemplate + QStringLiteral("it lacks the tables or rows of a Kalorvane food database.");
+    if (version > std::max(CurrentVersion, CurrentVersionEdition3))
+        return QStringLiteral("The template ") + path +
+               QStringLiteral(" was created by a more recent version of Kalorvane, which this version cannot use.");
+    return QString();
 }
 
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const

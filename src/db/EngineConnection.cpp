@@ -79,7 +79,10 @@ EngineConnection::~EngineConnection()
 
 bool EngineConnection::IsJetFile(const QString& path)
 {
-    // Only the header is read: a buffered read would fetch a block.
+    // Only the header is read: a buffered read would fetch a block. A named
+    // pipe is never opened, as that waits for a writer.
+    if (!GlobalX::NonFileKind(path).isEmpty())
+        return false;
     QFile file(GlobalX::FileSystemPath(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
@@ -97,6 +100,11 @@ bool LocateFile(const QString& path, QString& fsPath, QString& key, DaoErr::Mapp
     const QFileInfo info(fsPath);
     if (path.trimmed().isEmpty() || !info.exists() || info.isDir()) {
         error = {DaoErr::FileNotFound, DaoErr::Description(DaoErr::FileNotFound, path)};
+        return false;
+    }
+    // Opening a named pipe would wait for a writer; a device is no database.
+    if (const QString kind = GlobalX::NonFileKind(fsPath); !kind.isEmpty()) {
+        error = {DaoErr::CannotOpenFile, GlobalX::NotAFileSentence(path, kind, QStringLiteral("database file"))};
         return false;
     }
     key = info.canonicalFilePath();
@@ -202,6 +210,10 @@ DaoErr::Mapped EngineConnection::CreateFile(const QString& path)
     sqlite3_close_v2(db);
     if (result.number != 0)
         QFile::remove(fsPath);
+    else
+        // The engine's own mode for new files is narrower than the user's
+        // umask may allow: a new database is made as the user makes files.
+        QFile::setPermissions(fsPath, GlobalX::NewFilePermissions());
     return result;
 }
 

@@ -117,6 +117,10 @@ void MyDatabase::Init(const QString& name, bool exclusive, bool readOnly, bool a
     // a database's name is no database at all.
     if (errNo == DaoErr::NotRecognised && attemptRepair && DAODBEngine::IsDatabaseFile(name)) {
         DebugMod::MarkLineText(2101007, QStringLiteral("OPEN"));
+        if (readOnly || !GlobalX::IsWritableFile(name)) {
+            GlobalX::ShowError(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::ReadOnlyRepairRefusal(name));
+            return;
+        }
         if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::kRecoverQuestion, QString(), false)) {
             bool repaired = false;
             RepairDatabase(name, repaired);
@@ -204,8 +208,57 @@ bool MyDatabase::Updatable() const
 {
     DebugMod::Proc trace(2101014);
     CheckOpen(QStringLiteral("MYD28387213134"));
+    return StandingRefusal().isEmpty();
+}
+
+QString MyDatabase::WriteRefusal() const
+{
+    DebugMod::Proc trace(2101029);
+    CheckOpen(QStringLiteral("MYD28387213136"));
+    QString refusal = StandingRefusal();
+    if (refusal.isEmpty() && HeldByAnother())
+        refusal = QStringLiteral("The database ") + m_name +
+                  QStringLiteral(" is in use by another program: close it there and try again.");
+    return refusal;
+}
+
+QString MyDatabase::StandingRefusal() const
+{
+    const QString database = QStringLiteral("The database ") + m_name;
     // A file the engine found damaged takes no more writes.
-    return !m_readOnly && !m_connection->Damaged() && sqlite3_db_readonly(m_connection->Handle(), "main") == 0;
+    if (m_connection->Damaged())
+        return database + QStringLiteral(" is damaged: nothing is written to it until it is repaired.");
+    const QString path = GlobalX::FileSystemPath(m_name);
+    if (!GlobalX::IsWritableFile(path))
+        return database + QStringLiteral(" is read-only: its file allows no changes.");
+    if (m_readOnly)
+        return database + QStringLiteral(" is open read-only.");
+    // The engine writes its journal beside the file.
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+        return database + QStringLiteral(" is read-only: its folder allows no changes.");
+    if (sqlite3_db_readonly(m_connection->Handle(), "main") != 0)
+        return database + QStringLiteral(" is read-only.");
+    return QString();
+}
+
+bool MyDatabase::HeldByAnother() const
+{
+    // Inside a transaction of this process the lock is its own.
+    if (DAOWorkspace::Depth() > 0 || m_connection->Exclusive())
+        return false;
+    sqlite3* db = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(m_name)).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // The lock a writer takes first, asked for at once and let go: no
+        // page is written and no journal made. A reader does not block it.
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+    return held;
 }
 
 QString MyDatabase::version() const
@@ -320,7 +373,8 @@ void MyDatabase::RunEngineSql(const QString& sqliteSql, const QVariantList& valu
 void MyDatabase::CheckWritable(const QString& source) const
 {
     if (m_readOnly)
-        DaoErr::Raise(DaoErr::ReadOnly, source);
+        DaoErr::RaiseText(DaoErr::ReadOnly, source,
+                          DaoErr::Description(DaoErr::ReadOnly) + QLatin1Char(' ') + StandingRefusal());
     if (m_connection && m_connection->Damaged())
         m_connection->RefuseDamaged(source);
 }
@@ -599,6 +653,8 @@ QString CheckDatabaseFile(const QString& name, int32_t& number)
 bool IsFileInUse(const QString& name)
 {
     DebugMod::Proc trace(2101208);
+    if (!IsDatabaseFile(name))
+        return false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READWRITE,
                              nullptr);
@@ -619,7 +675,7 @@ bool RemoveStaleJournal(const QString& name)
 {
     DebugMod::Proc trace(2101209);
     const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
-    if (!QFileInfo(journal).isFile() || !IsStaleJournal(journal))
+    if (!QFileInfo(journal).isFile() || !IsStaleJournal(journal) || !IsDatabaseFile(name))
         return false;
     sqlite3* db = nullptr;
     bool removed = false;
@@ -637,8 +693,18 @@ bool RemoveStaleJournal(const QString& name)
     return removed;
 }
 
+QString ReadOnlyRepairRefusal(const QString& name)
+{
+    return QStringLiteral("The database ") + name +
+           QStringLiteral(" is read-only, so it cannot be repaired here. Allow changes to the file (or copy it "
+                          "somewhere you may write), then open it again.");
+}
+
 bool IsDatabaseFile(const QString& name)
 {
+    // Opening a named pipe would wait for a writer.
+    if (!GlobalX::NonFileKind(name).isEmpty())
+        return false;
     QFile file(GlobalX::FileSystemPath(name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;

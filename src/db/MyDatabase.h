@@ -55,7 +55,14 @@ public:
               QString& errDesc, bool openAsDAO = true);
 
     QString name() const;
+    // Whether anything may be written now, asked of the file as it stands
+    // (WriteRefusal without the look for another program's hold).
     bool Updatable() const;
+    // Why nothing may be written to this database, "" when it may: its
+    // file's or folder's permissions, an open for reading only, damage the
+    // engine met, or another program holding it. The one answer every
+    // command that writes asks before it starts; a sentence naming the file.
+    QString WriteRefusal() const;
     // Whether the file was opened for reading only (asked for, or all its
     // access allowed); a damaged file opened for writing is not, though it
     // takes no more writes.
@@ -152,6 +159,12 @@ private:
     void CheckOpen(const QString& tag) const;
     bool IsOpen() const { return m_connection != nullptr; }
     QString TraceName() const;
+    // WriteRefusal of what the file and the open say, without looking for
+    // another program's hold.
+    QString StandingRefusal() const;
+    // Whether another connection holds the lock a write takes first; never
+    // asked while this process has a transaction open on the file.
+    bool HeldByAnother() const;
     // The first local database of the recent list that still exists.
     static QString FirstRecentLocalDatabase();
     void ExecuteOnce(const QString& sql, const QVariantList& values);
@@ -224,6 +237,9 @@ bool IsFileInUse(const QString& name);
 bool RemoveStaleJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
+// What the user is told instead for a damaged file that may not be written:
+// the repair replaces the file, so it is not offered.
+QString ReadOnlyRepairRefusal(const QString& name);
 
 int32_t LastErrorNumber();
 QString LastErrorDescription();

@@ -116,6 +116,11 @@ public:
     void CloseRS();
 
     void AddNew();
+    // A new row that lives in memory only: its fields show the columns'
+    // defaults and take values, and nothing is written (Update stores it
+    // only where the database may be written). A reader of a database that
+    // may not be written is shown a row the database lacks this way.
+    void AddNewUnsaved();
     void Edit();
     void Update();
     // Runs the query again and stands on its first row.

@@ -49,6 +49,22 @@ void MyRecordset::AddNew()
     m_editValues.resize(FieldCount());
     m_editValues.fill(QVariant());
     m_changed.assign(m_fields.size(), false);
+    if (m_hasDefaults) {
+        FillDefaults();
+        ReserveCounters();
+    }
+}
+
+void MyRecordset::AddNewUnsaved()
+{
+    DebugMod::Proc trace(2106009);
+    CheckOpenRS();
+    ClearChanges();
+    m_editMode = EditMode::AddNew;
+    m_editValues.resize(FieldCount());
+    m_editValues.fill(QVariant());
+    m_changed.assign(m_fields.size(), false);
+    // The defaults are read; no counter number is taken, as that is a write.
     if (m_hasDefaults)
         FillDefaults();
 }
@@ -86,7 +102,6 @@ void MyRecordset::FillDefaults()
     }
     for (qsizetype k = 0; k < m_defaultValues.size(); ++k)
         m_editValues[m_defaultFields[static_cast<size_t>(k)]] = m_defaultValues[k];
-    ReserveCounters();
 }
 
 void MyRecordset::ReserveCounters()

@@ -179,6 +179,8 @@ QString GetDBDlg::CreateNew()
                                              QDir::toNativeSeparators(source)));
         return QString();
     }
+    if (RefusesTemplate(source))
+        return QString();
     const QString chosen = AskNewDatabasePath(source);
     if (chosen.isEmpty())
         return QString();
@@ -222,7 +224,7 @@ QString GetDBDlg::CreateDB(const QString& fname)
     const QString name = GetTemplateFileName(m_templates->Text());
     const QString source = GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name;
     const QString path = WithExtension(fname, IsMenuvaleKind(name));
-    if (!CopyTemplate(source, path, false)) {
+    if (RefusesTemplate(source) || !CopyTemplate(source, path, false)) {
         Unload();
         return QString();
     }
@@ -292,6 +294,15 @@ bool GetDBDlg::ChooseTemplate()
     return !m_cancelled;
 }
 
+bool GetDBDlg::RefusesTemplate(const QString& source)
+{
+    const QString refusal = DBClass::TemplateRefusal(source);
+    if (refusal.isEmpty())
+        return false;
+    GlobalX::ShowError(refusal);
+    return true;
+}
+
 bool GetDBDlg::CopyTemplate(const QString& source, const QString& target, bool pathInMessage)
 {
     DebugMod::Proc trace(36101010);
@@ -299,6 +310,9 @@ bool GetDBDlg::CopyTemplate(const QString& source, const QString& target, bool p
     QString reason;
     try {
         Win32API::CopyFile(source, target, false);
+        // The copy keeps the template's mode; a new database is the user's
+        // own file, made as the user's umask makes new files.
+        GlobalX::GiveNewFileAccess(target);
     } catch (...) {
         reason = Err::Current().description;
     }

@@ -100,8 +100,11 @@ private:
     // "Save New Database As", asked again while the name is taken; "" on
     // cancel.
     QString AskNewDatabasePath(const QString& templateName);
-    // Copies source to target inside the busy state; false with the
-    // message shown when the copy fails.
+    // The template is checked before anything is asked or copied: true,
+    // with the reason shown, when it cannot make a database.
+    static bool RefusesTemplate(const QString& source);
+    // Copies source to target inside the busy state, the copy made with the
+    // user's umask; false with the message shown when the copy fails.
     bool CopyTemplate(const QString& source, const QString& target, bool pathInMessage);
     QString SelectedTemplatePath() const;
     void ShowChooser();

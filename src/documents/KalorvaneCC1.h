@@ -409,6 +409,11 @@ public:
     // asks for a name and folder first for a new document the user has not
     // named. quiet shows nothing and gives up wherever it would ask.
     void Save2(QWidget* owner, bool& saved, bool quiet = false, bool recordHistory = false);
+    // Saves the document as the window holds it into db, another database
+    // holding it too (a copy of the open one, when the open one may not be
+    // written), after Save2's checks; the window stays bound to its own
+    // database.
+    void SaveInto(QWidget* owner, const std::shared_ptr<DBClass>& db, bool& saved);
     // The main window's Save As: a copy under the name and folder chosen in
     // the dialog, which the window then shows; the original stays as stored.
     void SaveAs2(QWidget* owner, bool& saved);
@@ -583,6 +588,9 @@ private:
     void ShowDietHistory();
     // After a load: the pane reads the document and writes its answers with it.
     void LoadDietHistory();
+    // The analysis pane's note that a diet history holds no intake, while
+    // none of its rows names a food.
+    void ShowNoIntakeNote();
     // Where the pane and the grid sit in the food-items pane area.
     void PlaceDietHistory(double left, double top, double width, double height);
     bool mDietHistoryStarted = false;
@@ -754,6 +762,9 @@ private:
     // Saving (KalorvaneCC1Save.cpp).
     // Rows that name no food are saved only when the user says so.
     bool FoodlessRowsAccepted(bool quiet);
+    // The window's values stored into the document and every check of a
+    // save passed (asking what it must unless quiet), the name set.
+    bool ReadyToSave(QWidget* owner, bool quiet);
     bool AskSaveAsForNewDocument(QWidget* owner, bool quiet);
     bool NameAndFolderGiven(bool quiet);
     bool TemplateChangeAccepted(bool quiet);

@@ -71,10 +71,7 @@ void KalorvaneCC1::LoadDietHistory()
     DocumentClass* document = mUi.Doc->Doc();
     if (!document)
         return;
-    bool hasFood = false;
-    for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->Items().RowCount(); ++row)
-        hasFood = !mUi.FoodItemsGrid->Items().FoodKey(row).isEmpty();
-    mUi.Summaries->SetNoIntakeNote(document->IsShowPomra() && !hasFood ? kNoIntakeNote : QString());
+    ShowNoIntakeNote();
     if (!mUi.DietHistory)
         return;
     mUi.DietHistory->Update(document, false, false);
@@ -84,6 +81,17 @@ void KalorvaneCC1::LoadDietHistory()
             mUi.DietHistory->Save();
     });
     ShowDietHistory();
+}
+
+// A diet history says it holds no intake while none of its rows names a
+// food; the analysis shows as soon as one does, typed or loaded.
+void KalorvaneCC1::ShowNoIntakeNote()
+{
+    const DocumentClass* document = mUi.Doc->Doc();
+    bool hasFood = false;
+    for (int32_t row = 1; !hasFood && row < mUi.FoodItemsGrid->Items().RowCount(); ++row)
+        hasFood = !mUi.FoodItemsGrid->Items().FoodKey(row).isEmpty();
+    mUi.Summaries->SetNoIntakeNote(document && document->IsShowPomra() && !hasFood ? kNoIntakeNote : QString());
 }
 
 void KalorvaneCC1::PlaceDietHistory(double left, double top, double width, double height)

@@ -113,7 +113,10 @@ void KalorvaneCC1::Doc_RequestFindQty(int32_t& nutrientId, float& value, int32_t
 
 void KalorvaneCC1::FoodItemsGrid_AnalysisChanged()
 {
-    Handle("FoodItemsGrid_AnalysisChanged", [this] { RefreshAnalysisPanes(false, false); });
+    Handle("FoodItemsGrid_AnalysisChanged", [this] {
+        ShowNoIntakeNote();
+        RefreshAnalysisPanes(false, false);
+    });
 }
 
 void KalorvaneCC1::FoodItemsGrid_AnalysisChangedA()

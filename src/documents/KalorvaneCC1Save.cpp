@@ -14,11 +14,13 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/DocInfo.h"
 #include "grid/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 
 namespace {
@@ -68,17 +70,39 @@ void KalorvaneCC1::Save2(QWidget* owner, bool& saved, bool quiet, bool recordHis
     saved = false;
     Handle("Save2", [&] {
         DebugMod::Proc trace(11103001);
-        StoreWindowSettings();
-        mUi.NameBox->setText(mUi.NameBox->text().trimmed());
-        mUi.Doc->Setfolderid(mUi.FolderBox->ID());
-        if (!FoodlessRowsAccepted(quiet) || !AskSaveAsForNewDocument(owner, quiet) || !NameAndFolderGiven(quiet) ||
-            !TemplateChangeAccepted(quiet) || !NameFreeInFolder(quiet))
+        if (!ReadyToSave(owner, quiet))
             return;
-        mUi.Doc->SetDocName(mUi.NameBox->text().trimmed());
         mUi.Doc->Save(saved, !quiet, recordHistory);
         if (saved)
             AfterSave2();
     });
+}
+
+void KalorvaneCC1::SaveInto(QWidget* owner, const std::shared_ptr<DBClass>& db, bool& saved)
+{
+    saved = false;
+    Handle("SaveInto", [&] {
+        DebugMod::Proc trace(11103011);
+        if (!ReadyToSave(owner, false))
+            return;
+        DocumentClass& document = *mUi.Doc->Doc();
+        DocumentDatabaseControl* control = document.DB();
+        document.SetDB2(db);
+        const auto bindBack = qScopeGuard([&] { document.SetDB(control); });
+        mUi.Doc->Save(saved, true, false);
+    });
+}
+
+bool KalorvaneCC1::ReadyToSave(QWidget* owner, bool quiet)
+{
+    StoreWindowSettings();
+    mUi.NameBox->setText(mUi.NameBox->text().trimmed());
+    mUi.Doc->Setfolderid(mUi.FolderBox->ID());
+    if (!FoodlessRowsAccepted(quiet) || !AskSaveAsForNewDocument(owner, quiet) || !NameAndFolderGiven(quiet) ||
+        !TemplateChangeAccepted(quiet) || !NameFreeInFolder(quiet))
+        return false;
+    mUi.Doc->SetDocName(mUi.NameBox->text().trimmed());
+    return true;
 }
 
 // A row whose name found no food counts nothing in the analysis: the user

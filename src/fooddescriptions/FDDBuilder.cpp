@@ -82,7 +82,7 @@ FDDBuilder::FDDBuilder(QWidget* parent)
 {
     DebugMod::Proc trace(28206001);
     setObjectName(QStringLiteral("FDDBuilder"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Match FDD Foods"));
     const std::pair<QWidget*, const char*> names[] = {
         {m_initCmd, "InitCmd"},       {m_label1, "Label1"},
         {m_priorityDD, "PriorityDD"}, {m_allowTermSubs, "AllowTermSubs"},

@@ -1,8 +1,9 @@
 #pragma once
-// The food description mapping window ("Form1"): the descriptions of a
-// survey's folder "Foods" under a filter, and for the selected one the
-// reference foods the matching engine proposes (best matches in capitals,
-// the other good ones and the weak ones below), to be ticked and stored as
+// The food description mapping window ("Match FDD Foods", after the
+// command that opens it): the descriptions of a survey's folder "Foods"
+// under a filter, and for the selected one the reference foods the
+// matching engine proposes (best matches in capitals, the other good ones
+// and the weak ones below), to be ticked and stored as
 // the description's mapping: one DocFoods row "$SOURCE=USER" per ticked
 // food. "Accept && Next" gives an unmapped description its best matches as
 // default mappings ("$SOURCE=AUTO"); "Accept All" does so for the whole list

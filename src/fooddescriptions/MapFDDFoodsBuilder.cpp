@@ -83,12 +83,7 @@ void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db, bool tellMissingSourc
     QStringList missing;
     for (const int32_t id : ids) {
         if (!installed.Exists(id)) {
-            if (id == kStandardReferenceSource) {
-                if (tellMissingSources)
-                    GlobalX::ShowInfo(QStringLiteral("sr not found"));
-            } else {
-                missing << QString::number(id);
-            }
+            missing << QString::number(id);
             continue;
         }
         auto source = std::make_unique<Source>();
@@ -103,7 +98,12 @@ void MapFDDFoodsBuilder::Init(std::shared_ptr<DBClass> db, bool tellMissingSourc
         source->mapToKnown.assign(foods, false);
         m_sources.push_back(std::move(source));
     }
-    if (tellMissingSources && !missing.isEmpty())
+    if (!tellMissingSources || missing.isEmpty())
+        return;
+    if (missing.size() == 1)
+        GlobalX::ShowInfo(QStringLiteral("The reference data source ") + missing.first() +
+                          QStringLiteral(" is not installed; the descriptions are matched without it."));
+    else
         GlobalX::ShowInfo(QStringLiteral("The reference data sources ") + missing.join(QStringLiteral(", ")) +
                           QStringLiteral(" are not installed; the descriptions are matched without them."));
 }

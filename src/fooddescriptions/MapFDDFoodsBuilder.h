@@ -207,10 +207,11 @@ public:
     // ---- Set-up, lists and clearing (MapFDDFoodsBuilder.cpp) ----------------------
     // Binds the engine to the open survey database: loads the matching terms
     // and indexes the reference data sources (30, 31 unless the database is a
-    // Pastrel or Carrow one, 20, 6 and 5). Any other database is refused
-    // with "invalid database."; a reference source that is not installed is
-    // left out and named ("sr not found" for data source 5) when
-    // tellMissingSources; a window that refreshes tells them only once.
+    // Pastrel or Carrow one, 20, 6 and 5, the USDA Standard Reference the
+    // program ships). Any other database is refused with "invalid
+    // database."; the reference sources that are not installed are left out
+    // and named by their ids in one message when tellMissingSources; a
+    // window that refreshes tells them only once.
     void Init(std::shared_ptr<DBClass> db, bool tellMissingSources = true);
     // The food descriptions (DocType 1) of the folder of that name.
     int32_t CountFoodDescriptions(const QString& folder) const;
@@ -238,8 +239,10 @@ public:
     // Fills the term tree and the multi-term substitutions anew from the
     // matching-terms file: in the folder "MapFDDTermsPath" of kv.ini names,
     // else beside the database, else in the archive folder that the setting
-    // "MatchingTermsArchive" of section "FDDBuilder" names. A missing file
-    // is named and the matching goes on without terms.
+    // "MatchingTermsArchive" of section "FDDBuilder" names, by default the
+    // program's own "Databases" folder, where it installs the terms files of
+    // its study kinds. A missing file is named and the matching goes on
+    // without terms.
     void LoadMatchingTerms();
     // The matching-terms file of the open database in the folder; "" for a
     // Carrow database, which has none.

@@ -28,6 +28,8 @@
 namespace {
 
 const QString kAnyText = QStringLiteral("*");
+// The folder of the program's own where it installs the matching-terms files.
+const QString kShippedTermsFolder = QStringLiteral("Databases");
 
 QString Folded(const QString& text)
 {
@@ -133,18 +135,22 @@ void MapFDDFoodsBuilder::LoadMatchingTerms()
     m_substitutionIndex.clear();
     m_termsLoaded = true;
     const QString folder = MainModule::SettingsFile().value(QStringLiteral("MapFDDTermsPath"));
-    QString path = MatchingTermsFilePath(folder.isEmpty() && m_db ? GlobalX::GetParentFolderPath(m_db->databasepath()) : folder);
+    // A file found nowhere is named where the user would put it, the first place looked.
+    const QString first =
+        MatchingTermsFilePath(folder.isEmpty() && m_db ? GlobalX::GetParentFolderPath(m_db->databasepath()) : folder);
+    QString path = first;
     bool exists = GlobalX::FileExists(path);
     // The archive is asked for only when the database's folder has no file.
     if (!exists && folder.isEmpty() && m_db) {
-        const QString archive = Win32API::GetSetting(QStringLiteral("FDDBuilder"), QStringLiteral("MatchingTermsArchive"), QString());
+        const QString archive = Win32API::GetSetting(QStringLiteral("FDDBuilder"), QStringLiteral("MatchingTermsArchive"),
+                                                     GlobalX::GetAppFolder() + QLatin1Char('/') + kShippedTermsFolder);
         if (!archive.isEmpty()) {
             path = MatchingTermsFilePath(archive);
             exists = GlobalX::FileExists(path);
         }
     }
     if (!exists) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Database file cannot be found: ") + path, QString(), QString());
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Database file cannot be found: ") + first, QString(), QString());
         return;
     }
     // A file that does not read is named; the matching goes on without

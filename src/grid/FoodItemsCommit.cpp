@@ -300,10 +300,10 @@ FoodItemsCommit::Ended FoodItemsCommit::Cell(int32_t row, int32_t col, const QSt
     });
     if (!outcome)
         return {};
-    // Two meals at once are refused where the user cannot miss it, and the edit closes.
+    // Two meals at once are refused where the user cannot miss it.
     if (row > 0 && col == M::kMealCol && !outcome->stored)
-        return {.done = false, .refusal = outcome->message};
-    const Ended ended{.recalc = Follow(row, *outcome) && row > 0};
+        return {.done = false, .refusal = outcome->message, .held = true};
+    const Ended ended{.held = !outcome->stored, .recalc = Follow(row, *outcome) && row > 0};
     if (row > 0)
         leaving = false;
     return ended;

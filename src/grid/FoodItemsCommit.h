@@ -121,9 +121,12 @@ public:
     // stored or refused with a note is no longer leaving its cell.
     struct Ended {
         // False: refused where the user cannot miss it (two meals at once),
-        // the edit closing with nothing more done; refusal says why.
+        // nothing more done; refusal says why.
         bool done = true;
         QString refusal;
+        // Refused, nothing written (the refused hook or refusal says why):
+        // the edit stays open on its cell with what was typed.
+        bool held = false;
         // The analysis is recalculated after the edit closes.
         bool recalc = false;
     };

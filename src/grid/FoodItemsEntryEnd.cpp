@@ -16,17 +16,21 @@ FoodItemsEntryEnd::Rule FoodItemsEntryEnd::For(const Entry& entry, Key key, Endi
             return Rule::Close;
         return entry.row > 0 && entry.col == M::kQuantityCol ? Rule::Quantity : Rule::Cell;
     }
-    switch (key) {
+    switch (EndingKey(entry.interview, entry.row, key)) {
     case Key::Enter:
         return Rule::Enter;
     case Key::Tab:
     case Key::BackTab:
-        if (answer)
-            return Rule::Answer;
         return entry.col == M::kQuantityCol ? Rule::Quantity : Rule::Cell;
     default:
         return Rule::Cell;
     }
+}
+
+Key FoodItemsEntryEnd::EndingKey(bool interview, int32_t row, Key key)
+{
+    const bool tab = key == Key::Tab || key == Key::BackTab;
+    return interview && row > 0 && tab ? Key::Enter : key;
 }
 
 FoodItemsEntryEnd::Answer FoodItemsEntryEnd::LeftAnswer(const Entry& entry, bool typed)

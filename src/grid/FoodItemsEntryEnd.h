@@ -6,8 +6,10 @@
 // (a unit that begins several measures) stays open where it was typed;
 // leaving commits as Enter does too, but a Food cell whose list is gone
 // has no choice to take and stores nothing; any other key commits the
-// cell. In an interview, past the header row, Tab and leaving store the
-// answer as Enter stores it with the cursor left where it is.
+// cell. In an interview, past the header row, Tab and Shift+Tab end an
+// answer as Enter does, going on to the next question, so that the
+// interviewer keeps the keyboard's pace; leaving stores the answer as Enter
+// stores it with the cursor left where the click or the scroll put it.
 
 #include "controls/CellEditController.h"
 
@@ -39,6 +41,9 @@ public:
         Close,
     };
     static Rule For(const Entry& entry, CellEditController::Key key, CellEditController::Ending ending);
+    // The key an entry is ended by: Enter for an interview's answer ended
+    // by Tab or Shift+Tab (row past the header row), else the key itself.
+    static CellEditController::Key EndingKey(bool interview, int32_t row, CellEditController::Key key);
 
     // An interview's answer left: the Food cell's list decides (Food); a
     // quantity typed is taken as Enter takes it unless the measure list

@@ -53,6 +53,9 @@ void FoodItemsPane::ShowInfo(QLineEdit& info, const QString& text, bool warning)
     palette.setColor(QPalette::Text, warning ? QColor(150, 0, 0) : QColor(Qt::black));
     info.setPalette(palette);
     info.setText(text);
+    // A text longer than the line reads from its start, and whole in its tooltip.
+    info.setCursorPosition(0);
+    info.setToolTip(text);
 }
 
 void FoodItemsPane::Paint(QWidget* pane, QWidget* info, const QColor& colour)

@@ -332,9 +332,10 @@ public:
     // True when the answer is stored; without moveOn the cursor stays (the entry was left).
     bool AcceptInterviewQuantity(const QString& shown, bool moveOn = true);
     void AcceptQuickListEntry();
-    // The edit commits and the grid takes the keyboard; and the cursor moves on.
-    void CommitAndFocus();
-    void CommitAndAdvance();
+    // The edit commits and the grid takes the keyboard; and the cursor moves
+    // on. False when the entry was refused and its edit stays open.
+    bool CommitAndFocus();
+    bool CommitAndAdvance();
     // Empties the cursor cell of a one-row selection and what depends on it.
     void ClearCurrentCell();
     // InterviewAccept decides them over the rows, this window's dialogs asking;
@@ -497,7 +498,10 @@ public:
 
     // ---- The in-cell editor ---------------------------------------------------------------------------
     void BeginCellEdit(QString& text, bool& fromInterview);
-    void EndCellEdit(bool& leaving);
+    // False when the entry was refused: the edit stays open on its cell, as
+    // typed, with the reason beside it and on the info line.
+    bool EndCellEdit(bool& leaving);
+    void ShowRefusal(const QString& reason);
     // Commits an open edit as a click elsewhere does, for the commands that
     // act on the committed rows; false while an entry Enter would hold
     // stays open.

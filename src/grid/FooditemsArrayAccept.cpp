@@ -45,24 +45,29 @@ bool FooditemsArray::AcceptEditorEntry()
         break;
     }
     const int32_t row = mEditRow;
-    CommitAndAdvance();
+    if (!CommitAndAdvance())
+        return true;
     if (FoodItemsAccept::GoesToNextInterviewCell(col, interview))
         GotoNextInterviewCell(row);
     FinishAcceptedEntry();
     return false;
 }
 
-void FooditemsArray::CommitAndFocus()
+bool FooditemsArray::CommitAndFocus()
 {
     bool leaving = false;
-    EndCellEdit(leaving);
+    if (!EndCellEdit(leaving))
+        return false;
     FocusGrid();
+    return true;
 }
 
-void FooditemsArray::CommitAndAdvance()
+bool FooditemsArray::CommitAndAdvance()
 {
-    CommitAndFocus();
+    if (!CommitAndFocus())
+        return false;
     AdvanceAfterEntry();
+    return true;
 }
 
 QString FooditemsArray::FoodSearchText() const
@@ -151,9 +156,8 @@ bool FooditemsArray::AcceptMeasureListEntry()
         AcceptInterviewQuantity(shown);
         return false;
     }
-    if (HoldQuantityEntry())
+    if (HoldQuantityEntry() || !CommitAndAdvance())
         return true;
-    CommitAndAdvance();
     FinishAcceptedEntry();
     return false;
 }
@@ -163,8 +167,10 @@ bool FooditemsArray::PassHeldQuantityKey(int16_t& keyAscii)
     const QChar typed(static_cast<char16_t>(keyAscii));
     if (!mEditors->PassesHeldQuantity(typed, Grid().Col() == FoodItemsModel::kQuantityCol && !InInterviewMode()))
         return false;
+    // A refused entry stays open, the key typed into it.
+    if (!CommitAndAdvance())
+        return false;
     keyAscii = 0;
-    CommitAndAdvance();
     FinishAcceptedEntry();
     if (EditBoxOpen()) {
         mEditCtrl->insert(QString(typed));
@@ -184,9 +190,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
     if (step.kind == InterviewAccept::QuantityStep::Kind::Complete)
         mEditors->QuantityBox().ShowInterviewCompletion(step.editText, step.prompt);
     if (step.kind != InterviewAccept::QuantityStep::Kind::Take ||
-        !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)))
+        !TakeInterviewAnswer(row, InterviewAnswers().RecipeShare(row)) || !CommitAndFocus())
         return false;
-    CommitAndFocus();
     if (!moveOn)
         return true;
     GotoNextInterviewCell(row);
@@ -197,7 +202,8 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 void FooditemsArray::AcceptQuickListEntry()
 {
     GridModel& grid = Grid();
-    CommitAndFocus();
+    if (!CommitAndFocus())
+        return;
     const int32_t next = grid.Row() + 1;
     if (next >= grid.Rows() - 1)
         mItems->SetRowCount(grid.Rows() + 10);

@@ -7,11 +7,13 @@
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
+#include "controls/EntryNote.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/ScopedCount.h"
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
+#include "grid/FoodItemsEntryEnd.h"
 #include "grid/FoodSelectionList.h"
 #include "grid/GridUndoRedo.h"
 #include "grid/InterviewPrompt.h"
@@ -123,10 +125,10 @@ void FooditemsArray::BeginQuantityEdit(QString& text)
 
 // ---- Committing an edit -------------------------------------------------------------------------------------
 
-void FooditemsArray::EndCellEdit(bool& leaving)
+bool FooditemsArray::EndCellEdit(bool& leaving)
 {
     if (!mEditInProgress || mIsEndingEdit)
-        return;
+        return true;
     // The flag clears however the commit ends.
     const ScopedFlag ending(mIsEndingEdit);
     FocusGrid();
@@ -135,8 +137,12 @@ void FooditemsArray::EndCellEdit(bool& leaving)
         commit.Cell(mEditRow, mEditCol, FoodRowText::CellText(mEditCtrl->text()), leaving);
     if (!ended.done) {
         GlobalX::ShowInfo(ended.refusal);
-        CloseEdit();
-        return;
+        ShowRefusal(ended.refusal);
+    }
+    // A refused entry stays where it was typed, to be put right.
+    if (ended.held) {
+        mEditCtrl->setFocus();
+        return false;
     }
     CloseEdit();
     if (ended.recalc) {
@@ -148,6 +154,13 @@ void FooditemsArray::EndCellEdit(bool& leaving)
     if (InInterviewMode())
         if (const int32_t pass = NextCell().AfterCommit(mEditRow))
             SetInterviewPass(pass);
+    return true;
+}
+
+void FooditemsArray::ShowRefusal(const QString& reason)
+{
+    SetInfoText(reason, true);
+    EntryNote::Show(mEditCtrl, reason);
 }
 
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
@@ -168,7 +181,7 @@ FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
                     return FoodItemsCommit::QuantityChoice{mEditors->QuantityBox().Chosen(),
                                                            Quantities().Context(row)};
                 },
-            .refused = [this](const QString& message) { SetInfoText(message, true); },
+            .refused = [this](const QString& message) { ShowRefusal(message); },
             .foodStored =
                 [this](int32_t row) {
                     FoodItemsCellMarks(Grid()).ClearFoodPicture(row);
@@ -277,7 +290,8 @@ void FooditemsArray::HideEditors()
 
 void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 {
-    switch (FoodItemsMoveOn::MoveAfterKey(Grid(), key)) {
+    // An interview's answer ended by Tab went on to the next question as by Enter.
+    switch (FoodItemsMoveOn::MoveAfterKey(Grid(), FoodItemsEntryEnd::EndingKey(InInterviewMode(), mEditRow, key))) {
     case FoodItemsMoveOn::AfterKey::PassOn:
         PostKey(key == CellEditController::Key::BackTab ? Qt::Key_Backtab : Qt::Key_Tab, mGrid);
         break;

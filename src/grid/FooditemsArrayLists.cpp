@@ -38,8 +38,8 @@ void FooditemsArray::ConnectListEvents()
     grid.focus = [this] { FocusGrid(); };
     grid.commit = [this] {
         bool leaving = false;
-        EndCellEdit(leaving);
-        AdvanceAfterEntry();
+        if (EndCellEdit(leaving))
+            AdvanceAfterEntry();
     };
     grid.accept = [this] { AcceptEditorEntry(); };
     mListEntry = new FoodItemsListEntry(*mEditCtrl, mFoodList, *mMeasuresList, *mCalendar, std::move(grid), this);

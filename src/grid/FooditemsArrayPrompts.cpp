@@ -59,8 +59,14 @@ RecallPromptBar& FooditemsArray::PromptBar()
 
 void FooditemsArray::ShowInterviewColumns()
 {
-    if (InInterviewMode() && InterviewPasses::ShowColumns(Grid(), mInterview->Pass()))
-        FitColumns(-1);
+    if (!InInterviewMode())
+        return;
+    InterviewPasses::ShowColumns(Grid(), mInterview->Pass());
+    // An interview's answers change the texts with no recalculation, whose
+    // fit widens the columns to them in normal mode: the fit follows here,
+    // after every change the prompt follows (it does nothing when neither
+    // the texts nor the window changed).
+    FitColumns(-1);
 }
 
 void FooditemsArray::PlaceInterviewCursor()

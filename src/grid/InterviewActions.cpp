@@ -13,6 +13,7 @@ namespace {
 
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
+const QString kResume = QStringLiteral("Resume");
 
 }  // namespace
 
@@ -43,6 +44,8 @@ std::optional<int32_t> InterviewActions::ButtonForKey(QChar key, const Buttons& 
 
 QString InterviewActions::KeysHint(const Buttons& buttons)
 {
+    if (buttons[0] == kResume)
+        return QStringLiteral("Press Enter or F11 to resume.");
     const bool yes = buttons[0] == kYes || buttons[1] == kYes;
     const bool no = buttons[0] == kNo || buttons[1] == kNo;
     if (!yes)
@@ -94,7 +97,9 @@ void InterviewActions::Run(const QString& code, int32_t row)
             mInterview.SetTimeConfirmed(row + 1, true);
         mWindow.gotoNextCell(row);
     } else if (code == QLatin1String("RESUMEPROBES")) {
-        mWindow.gotoNextCell(row);
+        // The interview goes on where its order stands, whatever row a click
+        // left the cursor on: the first question still open from the top.
+        mWindow.gotoNextCell(1);
     } else if (code == QLatin1String("ADDITIONNO")) {
         AnswerProbeNo(row);
     } else if (code == QLatin1String("ADDITIONDK")) {

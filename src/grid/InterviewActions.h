@@ -53,7 +53,8 @@ public:
     // The button a Y or N answers on a bar that asks a yes-or-no question;
     // none for another key or another question.
     static std::optional<int32_t> ButtonForKey(QChar key, const Buttons& buttons);
-    // The hint of the Y and N keys for the buttons shown; empty when they answer nothing.
+    // The hint of the keys for the buttons shown: Y and N for a yes-or-no
+    // question, Enter or F11 for Resume; empty when no key is named.
     static QString KeysHint(const Buttons& buttons);
 
     // A meal's heading row was removed: the rows it headed, up to the next

@@ -3,6 +3,7 @@
 #include "core/GlobalX.h"
 #include "db/AccessFunctions.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/UnitSpellings.h"
 
 #include <initializer_list>
 
@@ -21,42 +22,16 @@ const QString kPercentRefused =
     QStringLiteral("A percentage can stand only in a recipe whose other quantities are percentages too. "
                    "Type this quantity in grams or in a measure.");
 
-// A standard unit and the names it is typed by, in lower case; the volumes
-// count only for a food with a density.
-struct UnitNames {
-    const char* unit;
-    bool isVolume;
-    std::initializer_list<const char*> names;
-};
-const UnitNames kUnits[] = {
-    {"g", false, {"g", "gs", "gm", "gms", "gram", "grams", "gramme", "grammes"}},
-    {"kg", false, {"kg", "kgs", "kilo", "kilos", "kilogram", "kilograms", "kilogramme", "kilogrammes"}},
-    {"mg", false, {"mg", "mgs", "milligram", "milligrams", "milligramme", "milligrammes"}},
-    {"oz", false, {"oz", "ozs", "ounce", "ounces"}},
-    {"lb", false, {"lb", "lbs", "pound", "pounds"}},
-    {"ml", true, {"ml", "mls", "millilitre", "millilitres", "milliliter", "milliliters"}},
-    {"l", true, {"l", "ls", "ltr", "ltrs", "litre", "litres", "liter", "liters"}},
-};
-
-// The kitchen measures by their words, and the short names a database
-// lists them under ("tablespoon" is the "tbsp" or the "tb" of the list),
-// in lower case.
-struct KitchenNames {
-    std::initializer_list<const char*> words;
-    std::initializer_list<const char*> listed;
-};
-const KitchenNames kKitchenMeasures[] = {
-    {{"tablespoon", "tablespoons", "tbsps", "tbs"}, {"tbsp", "tb"}},
-    {{"teaspoon", "teaspoons", "tsps"}, {"tsp"}},
-    {{"fluid ounce", "fluid ounces"}, {"fl oz"}},
-};
+using UnitSpellings::KitchenNames;
+using UnitSpellings::UnitNames;
+using UnitSpellings::UnitOf;
 
 // The entry of names that lists the kitchen measure the unit names in
 // words; empty when the unit is no such word or none lists it.
 QString ListedKitchenMeasure(const QString& unit, const QStringList& names)
 {
     const QString lower = unit.trimmed().toLower();
-    for (const KitchenNames& measure : kKitchenMeasures)
+    for (const KitchenNames& measure : UnitSpellings::KitchenMeasures())
         for (const char* word : measure.words)
             if (lower == QLatin1String(word))
                 for (const char* listed : measure.listed)
@@ -71,23 +46,13 @@ QString ListedKitchenMeasure(const QString& unit, const QStringList& names)
 bool KitchenWordsBegin(const QString& typed, const QString& name)
 {
     const QString listedName = name.trimmed();
-    for (const KitchenNames& measure : kKitchenMeasures)
+    for (const KitchenNames& measure : UnitSpellings::KitchenMeasures())
         for (const char* listed : measure.listed)
             if (listedName.compare(QLatin1String(listed), Qt::CaseInsensitive) == 0)
                 for (const char* word : measure.words)
                     if (QString::fromLatin1(word).startsWith(typed, Qt::CaseInsensitive))
                         return true;
     return false;
-}
-
-const UnitNames* UnitOf(const QString& name)
-{
-    const QString lower = name.trimmed().toLower();
-    for (const UnitNames& unit : kUnits)
-        for (const char* typed : unit.names)
-            if (lower == QLatin1String(typed))
-                return &unit;
-    return nullptr;
 }
 
 bool IsVolumeUnit(const QString& unit)
@@ -149,7 +114,7 @@ bool BeginsAWord(const QString& filter, const QString& name)
 QStringList QuantityEntry::StandardUnits(bool hasDensity)
 {
     QStringList units;
-    for (const UnitNames& unit : kUnits)
+    for (const UnitNames& unit : UnitSpellings::StandardUnits())
         if (hasDensity || !unit.isVolume)
             units.append(QString::fromLatin1(unit.unit));
     return units;

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,26 @@ constexpr double kLabelWidth = 1600;
 constexpr double kGap = 60;
 // The calculator opens this far left of its button, in twips.
 constexpr int32_t kCalculatorOffset = 10000;
+// The widest figure a box shows: a single's seven significant digits, its
+// point and a sign (a yield of 75.44096 %, a final weight of 954.3887 g).
+const QString kWidestFigure = QStringLiteral("-88888.888");
+
+// The width in pixels a box needs to show the widest figure whole, with
+// the frame and margins its style draws around the text.
+int FigureBoxWidth(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels either side of its text and a cursor's width.
+    constexpr int kTextMargin = 2 * 2 + 1;
+    const QSize text(box->fontMetrics().horizontalAdvance(kWidestFigure) + kTextMargin + margins.left() +
+                         margins.right(),
+                     box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width();
+}
 
 // Passes the characters typed into a box through its key handler, which may
 // drop them, and tells when the box takes the focus. A key with Ctrl or Meta
@@ -135,11 +157,12 @@ double ServesYieldBand::PlaceControls(double heightTwips)
     };
     place(mServesButton, std::max(kButtonWidth, twips(Captions::FittingWidth(
                                                     mServesButton, {kServeWeightCaption, kNumberOfServesCaption}))));
-    place(mServes, kBoxWidth);
+    const double boxWidth = std::max(kBoxWidth, twips(FigureBoxWidth(mYield)));
+    place(mServes, boxWidth);
     place(mServesPerPackLabel, std::max(kLabelWidth, twips(Captions::FittingWidth(mServesPerPackLabel))));
-    place(mServesPerPackBox, kBoxWidth);
+    place(mServesPerPackBox, boxWidth);
     place(mYieldButton, std::max(kButtonWidth, twips(Captions::FittingWidth(mYieldButton))));
-    place(mYield, kBoxWidth);
+    place(mYield, boxWidth);
     place(mYieldWizard, heightTwips);
     return left - kGap;
 }

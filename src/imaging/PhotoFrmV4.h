@@ -434,6 +434,7 @@ private:
     void NIPGrid_RowColChange();
     void NIPGrid_DblClick();
     void NIPGrid_BeforeEdit(int32_t row, int32_t col, bool& cancel);
+    void NIPGrid_ValidateEdit(int32_t row, int32_t col);
     void LoadServesAndBasis(int32_t productId);
     void ShowFirstLargePhoto();
     // A thumbnail of the photo row, made hidden.
@@ -547,6 +548,8 @@ private:
     QComboBox* m_nipTypeDD;
     QCheckBox* m_notAsConsumedCB;
     GridView* m_nipGrid;
+    // The text of the NIP cell an edit opened on, to tell a change from none.
+    QString m_nipTextBeforeEdit;
     QPushButton* m_addNutrientCmd;
     QCheckBox* m_moreNutrientsOnNIPCB;
     GridView* m_infoGrid2;

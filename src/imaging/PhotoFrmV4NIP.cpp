@@ -57,8 +57,11 @@ void PhotoFrmV4::BuildNIPGrid()
     m_nipGrid->setObjectName(QStringLiteral("NIPGrid"));
     m_nipGrid->setGeometry(0, 0, Pixels(kProductPanelWidth), Pixels(2000));
     m_nipCells = PanelGrid(m_nipGrid);
-    // Editing starts only from the keys below: a typed character or F2.
+    // Editing starts only from the keys below: a typed character or F2;
+    // Enter takes the value and goes down to the next nutrient, as the
+    // keyer copies the panel's column of values.
     m_nipGrid->Grid().SetEditable(1);
+    m_nipGrid->SetEnterMovesDown(true);
     connect(m_nipGrid, &GridView::KeyPress, this,
             [this](int16_t& keyAscii) { Guarded("NIPGrid_KeyPress", [&] { NIPGrid_KeyPress(keyAscii); }); });
     connect(m_nipGrid, &GridView::KeyDown, this,
@@ -68,8 +71,9 @@ void PhotoFrmV4::BuildNIPGrid()
     connect(m_nipGrid, &GridView::DblClick, this, [this] { Guarded("NIPGrid_DblClick", [this] { NIPGrid_DblClick(); }); });
     connect(m_nipGrid, &GridView::BeforeEdit, this,
             [this](int32_t row, int32_t col, bool& cancel) { NIPGrid_BeforeEdit(row, col, cancel); });
-    connect(m_nipGrid, &GridView::AfterEdit, this,
-            [this] { Guarded("NIPGrid_ValidateEdit", [this] { MarkNIPChanged(); }); });
+    connect(m_nipGrid, &GridView::AfterEdit, this, [this](int32_t row, int32_t col) {
+        Guarded("NIPGrid_ValidateEdit", [&] { NIPGrid_ValidateEdit(row, col); });
+    });
     m_nipGrid->Grid().RowColChange = [this] { Guarded("NIPGrid_RowColChange", [this] { NIPGrid_RowColChange(); }); };
 }
 
@@ -271,8 +275,10 @@ void PhotoFrmV4::SetNIPUnit(int32_t row, const QString& text) { m_nipCells.SetTe
 // ---- Keys and the mouse ------------------------------------------------------------------------
 
 // A printable character on a nutrient row starts its edit with the
-// character typed (the grid's own editing does it); on the "Per Serve"
-// header "m" and "g" set the basis of the per-100 column.
+// character typed (the grid's own editing does it; the edit marks the panel
+// when it changes the value); on the "Per Serve" header "m" and "g" set the
+// basis of the per-100 column. The product's status moves only with a
+// change: a key that changes nothing leaves it as it was.
 void PhotoFrmV4::NIPGrid_KeyPress(int16_t& keyAscii)
 {
     const QChar typed(static_cast<char16_t>(keyAscii));
@@ -280,15 +286,18 @@ void PhotoFrmV4::NIPGrid_KeyPress(int16_t& keyAscii)
     if (row != 0) {
         if (typed.unicode() <= u' ')
             keyAscii = 0;
-    } else {
-        if (m_nipCells.Col() == kPerServeCol) {
-            if (typed.toLower() == QLatin1Char('m'))
-                SetPer100Basis(false);
-            else if (typed.toLower() == QLatin1Char('g'))
-                SetPer100Basis(true);
-        }
-        keyAscii = 0;
+        return;
     }
+    keyAscii = 0;
+    if (m_nipCells.Col() != kPerServeCol)
+        return;
+    const QChar letter = typed.toLower();
+    if (letter != QLatin1Char('m') && letter != QLatin1Char('g'))
+        return;
+    const bool per100g = letter == QLatin1Char('g');
+    if (per100g == IsPer100g())
+        return;
+    SetPer100Basis(per100g);
     MarkNIPChanged();
 }
 
@@ -301,15 +310,24 @@ void PhotoFrmV4::NIPGrid_KeyDown(int16_t& keyCode)
 
 void PhotoFrmV4::NIPGrid_KeyUp(int16_t keyCode)
 {
-    if (keyCode != 46 || m_nipCells.Row() < 1)
+    if (keyCode != 46 || m_nipCells.Row() < 1 || GetCurrentNIPCellText().isEmpty())
         return;
     m_nipCells.SetText(m_nipCells.Row(), m_nipCells.Col(), QString());
     MarkNIPChanged();
 }
 
-void PhotoFrmV4::NIPGrid_BeforeEdit(int32_t row, int32_t, bool& cancel)
+void PhotoFrmV4::NIPGrid_BeforeEdit(int32_t row, int32_t col, bool& cancel)
 {
     cancel = PanelGrid::FromView(row) < 1;
+    if (!cancel)
+        m_nipTextBeforeEdit = m_nipCells.Text(PanelGrid::FromView(row), PanelGrid::FromView(col));
+}
+
+// An edit that kept the cell's text as it was changes nothing of the product.
+void PhotoFrmV4::NIPGrid_ValidateEdit(int32_t row, int32_t col)
+{
+    if (m_nipCells.Text(PanelGrid::FromView(row), PanelGrid::FromView(col)) != m_nipTextBeforeEdit)
+        MarkNIPChanged();
 }
 
 void PhotoFrmV4::NIPGrid_RowColChange()

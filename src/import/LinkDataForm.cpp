@@ -493,7 +493,7 @@ QVariant LinkDataForm::FixedUnitWeight(DBClass& db, int32_t id, const QString& m
     QString unit = measure.trimmed();
     if (unit.startsWith(QLatin1Char('*')))
         unit = unit.mid(1).trimmed();
-    const int16_t at = unit.isEmpty() ? -1 : household->Find(unit);
+    const int16_t at = unit.isEmpty() ? -1 : household->FindSpelled(unit);
     if (at < 0)
         return QVariant();
     const float size = household->convfactor(at);

@@ -10,7 +10,9 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "data/DBClass.h"
 #include "db/DaoErrors.h"
+#include "docmodel/DocumentClass.h"
 #include "labelling/CharacterisingIngredients.h"
 #include "labelling/CountryOfOriginComboBox.h"
 #include "labelling/EditLabelDBPropertiesDlg.h"
@@ -142,6 +144,9 @@ void EditLabelsUserControl::AdvancedCmd_Click()
 {
     DebugMod::Proc trace(23102001);
     if (mDoc && mDoc->DocC()) {
+        // The options are the database's, stored as each is changed.
+        if (const auto db = mDoc->DocC()->db2(); db && db->RefuseWriting(QStringLiteral("Changing the label options")))
+            return;
         auto dialog = std::make_unique<EditLabelDBPropertiesDlg>(this);
         try {
             dialog->Edit(0, mDoc, nullptr, false);

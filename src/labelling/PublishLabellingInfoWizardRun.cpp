@@ -109,6 +109,11 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     m_partlyPublished.clear();
     if (!CheckPoint())
         return;
+    // The run marks the folders and records what it published in the database.
+    if (m_db->RefuseWriting(DBClass::kPublishingLabellingInformation)) {
+        m_failed = true;
+        return;
+    }
     m_showChanges->setEnabled(false);
     for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
         m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));

@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "data/DBClass.h"
+#include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
@@ -21,12 +22,25 @@ const QString kDefaultRowName = QStringLiteral("Default");
 const QString kDefaultFontName = QStringLiteral("Arial");
 constexpr float kDefaultFontSize = 10.0f;
 
+// A setting is stored at once: on a database that may not be written the
+// change is refused with the reason before the row is touched.
+void RefuseUnwritable(const std::shared_ptr<DBClass>& db)
+{
+    if (!db)
+        return;
+    if (const QString refusal = db->WriteRefusal(); !refusal.isEmpty())
+        DaoErr::RaiseText(DaoErr::ReadOnly, DaoErr::SourceRecordset,
+                          DaoErr::Description(DaoErr::ReadOnly) + QLatin1Char(' ') + refusal);
+}
+
 }  // namespace
 
 // ---- The row --------------------------------------------------------------------------------
 
 // The whole table, not a row chosen by name: the first row is the one in use,
 // and an empty table gets the row "Default" with the columns' own defaults.
+// A database that may not be written is only read: its empty table shows
+// that row from memory, so that viewing or printing a label writes nothing.
 std::shared_ptr<MyRecordset> LabelSpec::OpenLabelProperties() const
 {
     DebugMod::Proc trace(22104001);
@@ -41,6 +55,11 @@ std::shared_ptr<MyRecordset> LabelSpec::OpenLabelProperties() const
             rs->MoveFirst();
     });
     if (rs->IsEOF() && rs->IsBOF()) {
+        if (!db->WriteRefusal().isEmpty()) {
+            rs->AddNewUnsaved();
+            rs->Fields()[QStringLiteral("Name")].SetValue(kDefaultRowName);
+            return rs;
+        }
         rs->AddNew();
         GlobalDBFunctions::SetStrField(rs->Fields()[QStringLiteral("Name")], kDefaultRowName);
         rs->Update();
@@ -80,6 +99,7 @@ void LabelSpec::SetBoolLabelProperty(const QString& column, bool value)
 {
     DebugMod::Proc trace(22104002);
     MyRecordset& rs = Settings();
+    RefuseUnwritable(mDoc->db2());
     rs.Edit();
     GlobalDBFunctions::SetBoolField(rs.Fields()[column], value);
     rs.Update();
@@ -89,6 +109,7 @@ void LabelSpec::SetStrLabelProperty(const QString& column, const QString& text)
 {
     DebugMod::Proc trace(22104003);
     MyRecordset& rs = Settings();
+    RefuseUnwritable(mDoc->db2());
     rs.Edit();
     GlobalDBFunctions::SetStrField(rs.Fields()[column], text);
     rs.Update();
@@ -103,6 +124,7 @@ void LabelSpec::SetIntLabelProperty(const QString& column, int32_t value)
         Err::Raise(ErrNo::Overflow, Err::kProgramSource,
                    QStringLiteral("The label setting %1 cannot hold %2.").arg(column).arg(value));
     MyRecordset& rs = Settings();
+    RefuseUnwritable(mDoc->db2());
     rs.Edit();
     rs.Fields()[column].SetValue(QVariant(static_cast<int16_t>(value)));
     rs.Update();
@@ -237,6 +259,7 @@ void LabelSpec::SetFontSize(float points)
 {
     DebugMod::Proc trace(22104005);
     MyRecordset& rs = Settings();
+    RefuseUnwritable(mDoc->db2());
     rs.Edit();
     rs.Fields()[QStringLiteral("FontSize")].SetValue(QVariant(points));
     rs.Update();

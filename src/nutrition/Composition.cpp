@@ -47,6 +47,39 @@ float ZeroOfDatatype(int32_t datatype)
     }
 }
 
+// Presence values (allergens, warning and advisory statements) say whether
+// a thing is there, not how much of it: a trace of one stays a trace in any
+// quantity of the food, where the trace of an amount scales to the amount 0.
+bool IsPresenceValue(const NutrientCatalogue& catalogue, int32_t id)
+{
+    if (!catalogue.exists2(id))
+        return false;
+    const int32_t type = catalogue.Item2(id)->Datatype;
+    return type == 2 || type == 3;
+}
+
+// The presence values among the first n that hold a trace, before a scaling.
+std::vector<int32_t> PresenceTraces(ConstValues values, size_t n)
+{
+    std::vector<int32_t> ids;
+    const NutrientCatalogue* catalogue = CurrentNutrients().get();
+    if (!catalogue)
+        return ids;
+    for (size_t i = 0; i < n && i < values.size(); ++i)
+        if (values[i] == Code::Trace && IsPresenceValue(*catalogue, static_cast<int32_t>(i)))
+            ids.push_back(static_cast<int32_t>(i));
+    return ids;
+}
+
+// After a scaling by more than nothing: each trace the scaling made the
+// amount 0 is a trace again.
+void RestoreTraces(Values values, const std::vector<int32_t>& traces)
+{
+    for (const int32_t id : traces)
+        if (values[static_cast<size_t>(id)] == 0.0f)
+            values[static_cast<size_t>(id)] = Code::Trace;
+}
+
 void RequireWholeVector(ConstValues values, const char* tag)
 {
     if (values.size() != static_cast<size_t>(Composition::kUpperBound + 1))
@@ -356,8 +389,10 @@ void Composition::Div(float x)
 {
     DebugMod::Proc trace(4111008);
     ValueArray& values = WritableValues();
+    const std::vector<int32_t> traces = x > 0.0f ? PresenceTraces(values, kStoredCount) : std::vector<int32_t>();
     for (int32_t id = 0; id < kStoredCount; ++id)
         values[static_cast<size_t>(id)] = DivideValues(values[static_cast<size_t>(id)], x);
+    RestoreTraces(values, traces);
     if (m_replaced)
         for (auto& [id, v] : *m_replaced)
             v = DivideValues(v, x);
@@ -380,7 +415,9 @@ void Composition::Mult(float x)
     const int32_t last = std::min(catalogue->MaxEnabledNutrientId(), kStoredCount - 1);
     const size_t n = static_cast<size_t>(last) + 1;
     const NutrientCatalogue::EnabledFlags& enabled = catalogue->EnabledNutrients();
+    const std::vector<int32_t> traces = x > 0.0f ? PresenceTraces(values, n) : std::vector<int32_t>();
     ScaleVector(Values(values.data(), n), ConstValues(values.data(), n), x);
+    RestoreTraces(values, traces);
     MaskDisabled(values.data(), enabled, n);
 }
 
@@ -392,7 +429,9 @@ void Composition::ScaleToQuantity(float amount, int16_t qtyType, const QString& 
         return;
     }
     const Values values = WritableSpan(m_values->size());
+    const std::vector<int32_t> traces = amount > 0.0f ? PresenceTraces(values, values.size()) : std::vector<int32_t>();
     ScaleValues(values, values, amount, qtyType, freqText, daysPerMonth);
+    RestoreTraces(values, traces);
 }
 
 // ---- Sums and lists ------------------------------------------------------------

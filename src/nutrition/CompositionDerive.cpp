@@ -191,23 +191,31 @@ Composition::FollowedValue Composition::Follow(int32_t target, int32_t source, f
     const ValueArray& without = *m_withoutOverrides;
     bool fed = false;
     bool unknownInput = false;
+    bool boundInput = false;
     for (int32_t i = 0; i < deps.Count(); ++i) {
         const auto id = static_cast<size_t>(deps.Item(i));
         if (with[id] == without[id])
             continue;
         fed = true;
-        unknownInput = unknownInput || IsUnknown(with[id]);
+        unknownInput = unknownInput || with[id] == kUnknown;
+        boundInput = boundInput || with[id] < kUnknown;
     }
     const float before = GetNutrientValueDeps(ConstValues(without.data(), without.size()), source, nullptr);
     if (!fed)
         return {formulaValue, before};
     const auto kept = m_replaced->find(target);
     const float held = kept != m_replaced->end() ? kept->second : with[static_cast<size_t>(target)];
-    if (IsUnknown(held) || unknownInput || held < 0.0f)
+    const bool heldIsBound = held < kUnknown;
+    if (held == kUnknown || unknownInput || (held < 0.0f && !heldIsBound))
         return {formulaValue, before};
+    // A lower bound moves as an amount does and stays a lower bound: the
+    // sum of what was known, changed by what the overrides change, is
+    // never given up for the formula's sum of less.
     const double change = static_cast<double>(ComparableValue(formulaValue)) - ComparableValue(before);
+    const auto moved = static_cast<float>(std::max(0.0, ComparableValue(held) + change));
     m_replaced->emplace(target, held);
-    return {static_cast<float>(std::max(0.0, held + change)), held};
+    // Inputs the overrides left as they were move nothing, whatever they are.
+    return {heldIsBound || boundInput ? ToLowerBound(moved) : moved, held};
 }
 
 void Composition::DeriveStandard(int32_t target, int32_t source, int32_t code)

@@ -99,7 +99,10 @@ void Composition::ApplyYieldWeightFactor(float yieldWeight)
     bool isLoss = true;
     float change = kUnknown;  // the loss L or the gain D
     if (IsUnknown(y) || IsUnknown(W)) {
-        W = kUnknown;
+        // A yield of a weight not wholly known: the final weight is the
+        // yield itself (a lower bound when it is a share of a lower bound),
+        // what went or came is not known. A yield not known leaves none.
+        W = IsUnknown(W) && y != kUnknown ? y : kUnknown;
         H = kUnknown;
         alcoholLeft = kUnknown;
     } else {

@@ -11,6 +11,7 @@
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientIds.h"
 #include "nutrition/ShapeParser.h"
+#include "nutrition/UnitSpellings.h"
 #include "nutrition/XList.h"
 
 #include <algorithm>
@@ -372,8 +373,29 @@ QString DocCalc::OwnVolumeMeasure(const QString& foodKey, const QString& unit) c
     const int32_t id = foodKey.trimmed().toInt(&isNumber);
     if (!isNumber)
         return QString();
-    const QString own = QLatin1Char('@') + unit;
-    return IsUnknown(DocumentMeasureWeight(id, own)) ? QString() : own;
+    DocCalcRows& measures = Source().MeasuresCache();
+    const auto [first, last] = DocumentMeasureRows(id);
+    if (first < 0)
+        return QString();
+    const QStringList spellings = UnitSpellings::Spellings(unit);
+    QStringList begun;
+    for (int32_t r = first; r <= last; ++r) {
+        const QString stored = measures.value(r, QStringLiteral("measure")).toString();
+        if (IsUnknown(VarToAmount(measures.value(r, QStringLiteral("epweight")))))
+            continue;
+        QString name = stored.trimmed();
+        if (name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char('_')))
+            name = name.mid(1).trimmed();
+        if (UnitSpellings::SameUnit(unit, name))
+            return stored;
+        for (const QString& spelling : spellings)
+            if (name.size() > spelling.size() && name.startsWith(spelling, Qt::CaseInsensitive) &&
+                !name.at(spelling.size()).isLetter()) {
+                begun.append(stored);
+                break;
+            }
+    }
+    return begun.size() == 1 ? begun.first() : QString();
 }
 
 void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QString& foodKey,
@@ -1031,13 +1053,19 @@ void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16
         c->Div(static_cast<float>(days));
 }
 
-float DocCalc::DocumentMeasureWeight(int32_t id, const QString& unit) const
+std::pair<int32_t, int32_t> DocCalc::DocumentMeasureRows(int32_t id) const
 {
-    DocCalcRows& measures = Source().MeasuresCache();
     int32_t first = -1;
     int32_t count = 0;
     int32_t last = -1;
-    measures.FindStart(id, first, count, last);
+    Source().MeasuresCache().FindStart(id, first, count, last);
+    return {first, last};
+}
+
+float DocCalc::DocumentMeasureWeight(int32_t id, const QString& unit) const
+{
+    DocCalcRows& measures = Source().MeasuresCache();
+    const auto [first, last] = DocumentMeasureRows(id);
     if (first < 0)
         return kUnknown;
     const QString underscored = QLatin1Char('_') + unit;

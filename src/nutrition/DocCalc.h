@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DocCalcRows;
@@ -246,10 +247,17 @@ private:
     // which stays that measure of the food.
     void ParseAmount(const QString& foodKey, const QString& text, float& amount, QString& unit,
                      int16_t& errorCode) const;
-    // The food's own row for the household volume measure, "@" + its name,
-    // when the food is a document of the database that holds its weight;
-    // empty otherwise.
+    // The food's own measure of the household volume the unit names, when
+    // the food is a document of the database that holds its weight: a row
+    // named by the unit however it is spelled, with or without "@" ("@cup",
+    // "@tbsp", the release's "tablespoon"), else the one row whose name the
+    // unit begins as a word ("cup (8 fl oz)"); empty otherwise. A food's
+    // own weighed measure is truer than the household volume times a
+    // density worked out from one of its measures.
     QString OwnVolumeMeasure(const QString& foodKey, const QString& unit) const;
+    // The rows of the document's measures in the measures cache, first to
+    // last; first is -1 when it has none.
+    std::pair<int32_t, int32_t> DocumentMeasureRows(int32_t id) const;
     void ScaleToAmount(Composition& c, float amount, const QString& unit, const QString& freq) const;
     void CalcDocument(const CompositionRef& c, const QString& foodName, const QString& key,
                       const QString& amountText, QString unit, const QString& freq, QString& newFoodName,

@@ -72,8 +72,8 @@ public:
 
     // The catalogue entries an override walks (all of them, in order).
     virtual Composition::CatalogueEntries NutrientEntries() = 0;
-    // A household measure of the database: false when there is none of
-    // that name.
+    // The household measure of the database a unit names however it is
+    // spelled ("tablespoon", "kgs"): false when there is none.
     virtual bool FindMeasure(const QString& name, float& convFactor, bool& isVolume) = 0;
     // The retention-factor profile of that id; null when there is none.
     virtual const RetentionFactorProfile* RetentionProfile(int32_t id) = 0;

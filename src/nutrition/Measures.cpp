@@ -11,6 +11,7 @@
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/RecordReads.h"
+#include "nutrition/UnitSpellings.h"
 
 #include <QRegularExpression>
 
@@ -124,6 +125,19 @@ int16_t Measures::Find(const QString& name) const
     DebugMod::Proc trace(4113001);
     WER::Assert(m_nameIndex.has_value(), QStringLiteral("MS9283823"));
     return m_nameIndex->value(name.toUpper(), -1);
+}
+
+int16_t Measures::FindSpelled(const QString& name) const
+{
+    const int16_t named = Find(name.trimmed());
+    if (named >= 0)
+        return named;
+    for (const QString& spelling : UnitSpellings::Spellings(name)) {
+        const int16_t at = Find(spelling);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
 }
 
 void Measures::AddToIndex(const QString& displayName, int16_t position)

@@ -42,6 +42,10 @@ public:
     int32_t MeasureId(int16_t index) const;
     // The position whose display name equals name (case ignored), or -1.
     int16_t Find(const QString& name) const;
+    // The position of the measure a unit names however it is spelled: its
+    // display name, else a name it is typed by ("kgs", "Litres",
+    // "tablespoon"); -1 when none.
+    int16_t FindSpelled(const QString& name) const;
     // Rewrites the database's EnabledMeasures with one row per measure.
     void SaveChanges(FoodDatabase& db);
 

@@ -17,6 +17,7 @@
 #include "nutrition/RecordReads.h"
 
 #include <QHash>
+#include <QSet>
 #include <QScopeGuard>
 
 namespace {
@@ -83,10 +84,12 @@ void Nutrients::OverlayDatabaseFlags(FoodDatabase& db)
     DebugMod::Proc trace(3103002);
     const auto rs = db.OpenRecordset(kNutrientsTable, 0);
     const bool hasPublished = HasField(*rs, QStringLiteral("IsPublished"));
+    QSet<int32_t> withRow;
     while (!rs->IsEOF()) {
         const QString key = Str(*rs, QStringLiteral("id"));
         if (m_nutDict.Exists(key)) {
             const NutrientRef& n = m_nutDict.Item(key);
+            withRow.insert(n->ID);
             WER::Assert(!n->IsEnabledForDB, QStringLiteral("NUTS76273"));
             n->IsEnabledForDB = n->CanBeEnabled && (BoolOr(*rs, QStringLiteral("IsEnabledForEdit"), false) ||
                                                     BoolOr(*rs, QStringLiteral("IsEnabledForView"), false));
@@ -97,6 +100,16 @@ void Nutrients::OverlayDatabaseFlags(FoodDatabase& db)
         rs->MoveNext();
     }
     rs->CloseRS();
+    // A database that could not be written lacks the rows its open adds to
+    // any other: its entries read as such a new row reads (its Yes/No
+    // settings No), so a read-only copy shows what a writable one shows.
+    for (const NutrientRef& n : m_nutsInOrder) {
+        if (!n->CanBeEnabled || withRow.contains(n->ID))
+            continue;
+        n->IsEnabledForDB = false;
+        n->ShowInSummaryView = false;
+        n->IsPublished = !hasPublished;
+    }
 }
 
 void Nutrients::RenameSingleKind(const std::array<int32_t, 3>& kind1, const std::array<int32_t, 3>& kind2,

@@ -145,8 +145,9 @@ private:
     void NutrientsList_KeyDown(KeyArgs& key);
     void NutrientsList_KeyPress(int16_t& keyAscii);
     void NutrientsList_MouseDown(const MouseArgs& mouse);
-    // Stores a goal typed into the cell, or says beside the box why it is not taken.
-    void StoreGoalEntry(int32_t row, int32_t col, const QString& text);
+    // Stores a goal typed into the cell; false when it is not taken, the box
+    // held open as typed with a note beside it that says why.
+    bool StoreGoalEntry(int32_t row, int32_t col, const QString& text);
     // The cursor's move after the box's key committed the entry.
     void MoveOnAfterEntry(CellEditController::Key key);
     // The grid takes the focus, which commits an open editor.

@@ -5,7 +5,8 @@
 // the cell gets the goal in the text form a loaded goal has, the goal set
 // the number (-32 for an empty cell), and the pane raises Change. A text
 // that is no number, or a number below 0, which the document could not
-// keep, is not taken: a note beside the cell says so.
+// keep, is not taken: the box stays open on its cell as typed, and a note
+// beside it says why.
 
 #include "panes/GoalsGrid.h"
 
@@ -59,8 +60,7 @@ void GoalsGrid::ConnectEditing()
                           CellEditController::Ending) {
         // Escape keeps the cell's own text, committed again.
         const bool kept = key == CellEditController::Key::Escape && row < Grid().Rows() && col < Grid().Cols();
-        StoreGoalEntry(row, col, kept ? Grid().TextMatrix(row, col) : text);
-        return true;
+        return StoreGoalEntry(row, col, kept ? Grid().TextMatrix(row, col) : text);
     };
     rules.moveOn = [this](CellEditController::Key key) { MoveOnAfterEntry(key); };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
@@ -104,7 +104,7 @@ void GoalsGrid::OpenGoalEditor(const QString& initialText, bool selectAll)
 
 void GoalsGrid::CommitGoalEdit() { mEditor->Commit(); }
 
-void GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
+bool GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
 {
     QLineEdit* editor = mUi.GoalGridEditCtrl;
     const bool goalCol = col == kMinGoalCol || col == kMaxGoalCol;
@@ -113,7 +113,7 @@ void GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
     const QString error = goalCol ? GoalEntryError(text, inGrid ? grid.TextMatrix(row, col) : QString()) : QString();
     if (!error.isEmpty()) {
         EntryNote::Show(editor, error);
-        return;
+        return false;
     }
     double number = 0;
     const bool numeric = VariantConvert::ParseNumber(text.trimmed(), number);
@@ -121,7 +121,7 @@ void GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
     if (inGrid)
         grid.SetTextMatrix(row, col, goalCol ? GoalText(goal) : text);
     if (row == 0 || row >= grid.Rows())
-        return;
+        return true;
     const int32_t id = grid.RowData(row).toInt();
     if (col == kMinGoalCol) {
         SetMinGoal(id, goal);
@@ -130,6 +130,7 @@ void GoalsGrid::StoreGoalEntry(int32_t row, int32_t col, const QString& text)
         SetMaxGoal(id, goal);
         Q_EMIT Change();
     }
+    return true;
 }
 
 void GoalsGrid::FocusGrid()

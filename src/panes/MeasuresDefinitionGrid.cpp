@@ -373,6 +373,7 @@ void MeasuresDefinitionGrid::LoadMeasures(const QVariant& measures, bool include
 {
     DebugMod::Proc trace(19101002);
     Clear();
+    mClearedWeights.clear();
     Host();
     RemoveCheckBoxes();
     GridModel& grid = Grid();

@@ -25,6 +25,7 @@
 #include "controls/CellEditController.h"
 #include "platform/UserControl.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -193,6 +194,10 @@ private:
     void StoreCellEntry(int32_t row, int32_t col, const QString& text);
     bool RefuseTakenName(int32_t row, const QString& typed);
     void AfterEdit(int32_t row, int32_t col);
+    void FollowDensity(int32_t row, const QString& before);
+    // The weights Delete cleared, by row, until a new one is typed there.
+    QHash<int32_t, QString> mClearedWeights;
+    bool IsVolumeMeasure(int32_t row);
     void MoveOnAfterEnter();
     void DeleteCells();
     bool IsCurrentRowLocked() const;

@@ -8,6 +8,7 @@
 #include "panes/MeasuresDefinitionGrid.h"
 
 #include "controls/CellEditController.h"
+#include "controls/EntryNote.h"
 #include "controls/InfoBox.h"
 #include "controls/OLEDragDropObject.h"
 #include "controls/DBCC.h"
@@ -42,6 +43,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -82,15 +84,14 @@ void MeasuresDefinitionGrid::ConnectGrid()
     rules.keyPress = [this](int16_t& keyAscii) { CellEditor_KeyPress(keyAscii); };
     // Enter and Tab commit and move on along the row; the arrows are the text's.
     rules.takes = [](Key key) { return key == Key::Enter || key == Key::Tab || key == Key::BackTab || key == Key::Escape; };
+    // A refused name stays in its box on its cell, as typed, to be put right.
     rules.commit = [this](int32_t row, int32_t col, const QString& text, Key, CellEditController::Ending) {
         StoreCellEntry(row, col, text);
-        return true;
+        return !mEntryRefused;
     };
     rules.cancelled = [this](int32_t, int32_t) { mUi.Grid->setFocus(); };
     rules.moveOn = [this](Key) {
-        // A refused name keeps the cursor on its cell, to be typed again.
-        if (!mEntryRefused)
-            MoveOnAfterEnter();
+        MoveOnAfterEnter();
         mUi.Grid->setFocus();
     };
     rules.guard = [this](const char* routine, const std::function<void()>& body) { Handle(routine, body); };
@@ -132,8 +133,49 @@ void MeasuresDefinitionGrid::StoreCellEntry(int32_t row, int32_t col, const QStr
         mEntryRefused = true;
         return;
     }
+    // A weight deleted before the new one was typed is the one it replaces.
+    QString before = grid.TextMatrix(row, col);
+    if (col == kWeightCol && before.isEmpty())
+        before = mClearedWeights.take(row);
     grid.SetTextMatrix(row, col, text);
     AfterEdit(row, col);
+    if (col == kWeightCol)
+        FollowDensity(row, before);
+}
+
+// The density is the grams of a volume of the food. Where they are the
+// grams of the volume measure just weighed anew (the cup they were worked
+// out from), they take its new weight: "1 cup" and the cup's millilitres
+// keep weighing the same.
+void MeasuresDefinitionGrid::FollowDensity(int32_t row, const QString& before)
+{
+    const float old = CalcFunctions::ParseCodedValue(before);
+    const float now = CalcFunctions::ParseCodedValue(Grid().TextMatrix(row, kWeightCol));
+    if (CalcFunctions::IsUnknown(old) || CalcFunctions::IsUnknown(now) || old == now || !IsVolumeMeasure(row))
+        return;
+    const float grams = CalcFunctions::ParseCodedValue(mUi.VolG->text());
+    if (CalcFunctions::IsUnknown(grams) || CalcFunctions::FormatValue(grams, QString(), QString(), -1) !=
+                                               CalcFunctions::FormatValue(old, QString(), QString(), -1))
+        return;
+    mUi.VolG->setText(CalcFunctions::FormatValue(now, QString(), QString(), -1));
+    mUi.VolG->setCursorPosition(0);
+}
+
+// A row weighs a household volume of the food: its name ("@cup", "tablespoon",
+// "cup (8 fl oz)") names a volume measure of the database before any bracket
+// or comma.
+bool MeasuresDefinitionGrid::IsVolumeMeasure(int32_t row)
+{
+    const std::shared_ptr<::DBClass> db = Database();
+    const std::shared_ptr<::Measures> measures = db ? db->Measures() : nullptr;
+    if (!measures)
+        return false;
+    QString name = Grid().TextMatrix(row, kNameCol).trimmed();
+    if (name.startsWith(QLatin1Char('@')))
+        name = name.mid(1);
+    const qsizetype end = name.indexOf(QRegularExpression(QStringLiteral("[(,]")));
+    const int16_t at = measures->FindSpelled(end < 0 ? name : name.left(end));
+    return at >= 0 && measures->isvolume(at);
 }
 
 // The document stores one measure of a name (letter case aside): a name
@@ -148,7 +190,9 @@ bool MeasuresDefinitionGrid::RefuseTakenName(int32_t row, const QString& typed)
         if (other == row || Grid().TextMatrix(other, kNameCol).isEmpty())
             continue;
         if (DocumentClass::SameMeasureName(StoredName(other), stored)) {
-            GlobalX::ShowErrorWithDetail(kNameTaken.arg(typed, Grid().TextMatrix(other, kNameCol)), QString(), QString());
+            const QString reason = kNameTaken.arg(typed, Grid().TextMatrix(other, kNameCol));
+            GlobalX::ShowErrorWithDetail(reason, QString(), QString());
+            EntryNote::Show(mUi.CellEditor, reason);
             return true;
         }
     }
@@ -282,6 +326,8 @@ void MeasuresDefinitionGrid::DeleteCells()
     const int32_t first = std::min(grid.Row(), grid.RowSel());
     const int32_t last = std::max(grid.Row(), grid.RowSel());
     for (int32_t row = std::max(first, 1); row <= last; ++row) {
+        if (col == kWeightCol && !grid.TextMatrix(row, col).isEmpty())
+            mClearedWeights.insert(row, grid.TextMatrix(row, col));
         grid.SetTextMatrix(row, col, QString());
         if (col == kNameCol) {
             grid.SetTextMatrix(row, kWeightCol, QString());

@@ -1385,6 +1385,21 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
+// The delegate ends an edit that Enter committed with SubmitModelCache.
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (!m_enterMovesDown || hint != QAbstractItemDelegate::SubmitModelCache)
+        return;
+    Handle("AfterEdit", [&] {
+        const int32_t row = m_grid.Row() + 1;
+        if (row >= m_grid.Rows())
+            return;
+        m_grid.Select(row, m_grid.Col(), row, m_grid.Col());
+        m_grid.ShowCell(row, m_grid.Col());
+    });
+}
+
 bool GridView::EditAllowed(int32_t row, int32_t col)
 {
     bool cancel = false;

@@ -97,6 +97,11 @@ public:
     // double click or a key never opens a second editor under its own.
     bool OwnEditors() const { return m_ownEditors; }
     void SetOwnEditors(bool on) { m_ownEditors = on; }
+    // An edit of the widget's own ended by Enter moves the cursor a row down,
+    // in its column, as a keyer types a column of values (off at first: the
+    // cursor stays on the cell).
+    bool EnterMovesDown() const { return m_enterMovesDown; }
+    void SetEnterMovesDown(bool on) { m_enterMovesDown = on; }
     using QTableView::edit;
     // Each column from col1 to col2 as wide as its widest content.
     void AutoSize(int32_t col1, int32_t col2);
@@ -156,6 +161,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class GridCellPainter;
@@ -215,6 +221,7 @@ private:
     int32_t m_mouseCol = -1;
     bool m_ownerDraw = false;
     bool m_ownEditors = true;
+    bool m_enterMovesDown = false;
     // Set while the widget moves its own selection to follow the model.
     bool m_following = false;
     // Set while a key or mouse event extends the selection from the cursor.

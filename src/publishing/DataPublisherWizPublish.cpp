@@ -96,7 +96,6 @@ void DataPublisherWiz::PublishData(DBClass& db, bool IsPublishAsCabinetFile)
 void DataPublisherWiz::LoadData()
 {
     DebugMod::Proc trace(33102002);
-    AddPublishingColumns(*m_db->DB());
     FoldersToPublish->SetDB2(std::shared_ptr<DBClass>(m_db, [](DBClass*) {}));
     for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
         FoldersToPublish->SetSelected(i, m_db->FolderIsPublished(FoldersToPublish->ItemData(i).toInt()));
@@ -287,6 +286,10 @@ void DataPublisherWiz::PublishDatabase()
             }
         }
         msg->setText(QStringLiteral("Updating database.."));
+        // An upgraded database has them already; the first publication of
+        // one that lacks them adds them, and a run that publishes nothing
+        // leaves the file as it was.
+        AddPublishingColumns(database);
         database.BeginTrans();
         try {
             StorePublishedState(database, id, revision, now);

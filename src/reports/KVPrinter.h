@@ -331,6 +331,10 @@ public:
     // nutrient qualifies.
     void RenderNutrientTable(ReportCanvas& vp, int32_t rows, int32_t columns, bool labelStyle, double& tableWidth);
     bool IsNutrientInTable(const nutrient& n, int32_t rows, const QVector<int32_t>& labelNutrients) const;
+    // The ids of the document's label nutrients, which a table of label rows shows.
+    QVector<int32_t> LabelNutrientIds() const;
+    // Whether a table of those rows has any row: a section heading stands only over one.
+    bool HasNutrientRows(int32_t rows) const;
     QString BuildNutrientRow(const nutrient& n, int32_t columns, bool labelStyle, int32_t& lastParent) const;
     QString BuildAnalysisRow(const nutrient& n, int32_t columns, int32_t& lastParent) const;
     QString BuildLabelRow(const nutrient& n, int32_t columns, int32_t& lastParent) const;

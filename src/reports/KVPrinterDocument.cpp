@@ -272,6 +272,9 @@ void KVPrinter::PrintAnalysisSummarySection(ReportCanvas& vp)
 void KVPrinter::PrintAllergensSection(ReportCanvas& vp)
 {
     DebugMod::Proc trace(20114002);
+    // A database that declares no allergen prints no heading over nothing.
+    if (!HasNutrientRows(RowAllergens))
+        return;
     vp.Paragraph();
     PrintSectionHeading(vp, QStringLiteral("Allergens"), TenLines(vp));
     vp.Paragraph();

@@ -380,6 +380,26 @@ QString KVPrinter::FormatLabelValue(float value, const nutrient& n, bool labelRo
     return text;
 }
 
+QVector<int32_t> KVPrinter::LabelNutrientIds() const
+{
+    if (const DocumentClass* doc = mDoc->DocC())
+        if (const std::shared_ptr<NutList> list = doc->NutLabelDefs())
+            return QVector<int32_t>(list->Ids().begin(), list->Ids().end());
+    return {};
+}
+
+bool KVPrinter::HasNutrientRows(int32_t rows) const
+{
+    const std::shared_ptr<Nutrients> catalogue = mDoc->GetNutrients();
+    if (!catalogue)
+        return false;
+    const QVector<int32_t> labelNutrients = LabelNutrientIds();
+    for (int16_t i = 0; i < catalogue->Count(); ++i)
+        if (IsNutrientInTable(*catalogue->items(i), rows, labelNutrients))
+            return true;
+    return false;
+}
+
 void KVPrinter::RenderNutrientTable(ReportCanvas& vp, int32_t rows, int32_t columns, bool labelStyle,
                                     double& tableWidth)
 {
@@ -392,11 +412,7 @@ void KVPrinter::RenderNutrientTable(ReportCanvas& vp, int32_t rows, int32_t colu
     vp.SetTableBorderStyle(ReportCanvas::BorderGrid);
     vp.SetTableSeparators(QStringLiteral("|;"));
 
-    QVector<int32_t> labelNutrients;
-    if (const DocumentClass* doc = mDoc->DocC()) {
-        if (const std::shared_ptr<NutList> list = doc->NutLabelDefs())
-            labelNutrients = QVector<int32_t>(list->Ids().begin(), list->Ids().end());
-    }
+    const QVector<int32_t> labelNutrients = LabelNutrientIds();
     const std::shared_ptr<Nutrients> catalogue = mDoc->GetNutrients();
     if (!catalogue)
         return;

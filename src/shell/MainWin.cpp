@@ -261,14 +261,20 @@ void MainWin::RefreshDoc()
     m_finishLoadingTimer->start();
 }
 
-void MainWin::FoodsChanged()
+CommittedState MainWin::FoodsCommitted() const
+{
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    return db && IsOpenOn(*m_dbcc, m_dbcc->databasepath()) ? db->Committed() : CommittedState();
+}
+
+void MainWin::FoodsChanged(const CommittedState& since)
 {
     DebugMod::Proc trace(13020055);
-    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass(); db && IsOpenOn(*m_dbcc, m_dbcc->databasepath())) {
-        // The names list goes even when the change mark cannot be written.
-        if (!Err::Trap([&] { db->MarkDatabaseChanged(); }))
-            Publics::FoodNamesList().names.clear();
-    }
+    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass(); db && IsOpenOn(*m_dbcc, m_dbcc->databasepath()))
+        Err::Trap([&] { db->MarkDatabaseChangedSince(since); });
+    // Built again even when nothing was written: a data source installed
+    // beside the database brings foods too.
+    Publics::FoodNamesList().names.clear();
     RefreshDoc();
 }
 
@@ -382,10 +388,11 @@ void MainWin::mnuInstallComponent_Click()
 {
     // A data source goes beside the open database too.
     const QString open = m_dbcc->databasepath();
+    const CommittedState since = FoodsCommitted();
     const QString installed = KVCFileInstaller::InstallComponent(open.isEmpty() ? QString() : GlobalX::GetFolderPart(open));
     // A data source installed beside the open database is searched at once.
     if (!installed.isEmpty())
-        FoodsChanged();
+        FoodsChanged(since);
     // The install ends saying which database it installed; this window
     // opens it when the user wants it now.
     if (!installed.isEmpty() && KVCFileInstaller::AskToOpenInstalled(installed) && SaveFirst())

@@ -33,6 +33,7 @@
 //                          query pane, the toolbar state that follows them
 //   MainWinTools.cpp       the database, tools and help commands
 
+#include "data/CommittedState.h"
 #include "foodlists/TestSearchForm.h"
 #include "shell/FileBrowser.h"
 
@@ -105,11 +106,16 @@ public:
     // navigation pane, the menus, the toolbar and the caption; the food
     // names are reloaded once the window has been quiet for a moment.
     void RefreshDoc();
-    // After an import or another change of the database's foods: the
-    // database marked changed, so that every food list, in the windows open
-    // now and in those opened later (and other copies of the program on
-    // the same file), searches the new foods at once; then RefreshDoc.
-    void FoodsChanged();
+    // After an import or another change of the database's foods: every food
+    // list, in the windows open now and in those opened later, searches the
+    // new foods at once; then RefreshDoc. The database is marked changed for
+    // other copies of the program on the same file only when the command
+    // begun at `since` (FoodsCommitted) committed a change: a refused or
+    // cancelled one writes nothing.
+    void FoodsChanged(const CommittedState& since);
+    // What the open food database holds as committed now (nothing when
+    // none is open).
+    CommittedState FoodsCommitted() const;
 
     // The window's database control "DB": bound to the database the user
     // opens or creates.
@@ -418,6 +424,13 @@ public:
     // window is disabled and the pointer busy meanwhile. True when the
     // copy is at path; the open database's own file is refused.
     bool SaveDatabaseCopy(const QString& path);
+    // The open document's changes when the database may not be written:
+    // the user is told why and asked whether to save a copy of the
+    // database with them in it. Yes asks where, writes the copy (a file of
+    // the user's, never over another) and saves the document into it, the
+    // open database left as it was; No leaves the changes unsaved; Cancel,
+    // or a copy not made, sets cancel so that nothing replaces them.
+    void OfferCopyForChanges(bool& cancel);
     // The name the copy dialog proposes: the database's title and the date
     // in the medium date format of the user's locale, on the drive.
     static QString ProposedCopyPath(const QString& mountPoint, const QString& databasePath, const QDate& date);
@@ -677,6 +690,9 @@ private:
     void DocumentsDatabaseBound();
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
+    // Save and Save As when the database may not be written: the user is
+    // told why and offered a copy of the database instead; True then.
+    bool OffersCopyInstead();
     // Stores the label window's edit that waits for its store.
     void StorePendingLabelEdit();
     void Doc_RequestOpenDocument(const QString& document);

@@ -11,6 +11,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "documents/KalorvaneCC1.h"
 #include "db/AccessFormat.h"
 #include "platform/Cabinet.h"
 #include "platform/DriveList.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -172,6 +174,55 @@ bool MainWin::SaveDatabaseCopy(const QString& path)
     }
     end();
     return copied;
+}
+
+void MainWin::OfferCopyForChanges(bool& cancel)
+{
+    DebugMod::Proc trace(13060006);
+    const auto db = m_dbcc->DBClass();
+    if (!db)
+        return;
+    const QString original = m_dbcc->databasepath();
+    const int answer = GlobalX::AskYesNoCancel(
+        QStringLiteral("The changes to ") + m_docWindow->DocName() +
+        QStringLiteral(" cannot be saved in this database.") + GlobalX::kCrLf + GlobalX::kCrLf +
+        db->WriteRefusal() + QStringLiteral(" Save a copy of the database with the changes in it?"));
+    if (answer == GlobalX::MsgResult::No)
+        return;
+    cancel = true;
+    if (answer != GlobalX::MsgResult::Yes)
+        return;
+    const QString extension = GlobalX::GetFileExtension(original);
+    const bool menuvaleKind = extension.startsWith(QLatin1String("mv"), Qt::CaseInsensitive);
+    const QString filter = GlobalX::GetFileDialogFilter(
+        menuvaleKind ? GlobalX::FileKind::MenuvaleDatabase : GlobalX::FileKind::KalorvaneDatabase, 0, 0, 0, 0, 0);
+    const QString folder = GlobalX::GetFolderPart(original);
+    const QString path = FileDialogService::SaveFile(
+        QStringLiteral("Save Database As"), filter,
+        QFileInfo(folder).isWritable() ? folder : GlobalX::GetMyDocumentsFolder(nullptr),
+        GlobalX::GetFileTitle(original) + QStringLiteral(" copy.") + extension, extension);
+    if (path.isEmpty())
+        return;
+    if (GlobalX::FileExists(path)) {
+        GlobalX::ShowError(QStringLiteral("A file with this name already exists: ") + path +
+                           QStringLiteral(". Choose a new name for the copy."));
+        return;
+    }
+    if (!SaveDatabaseCopy(path))
+        return;
+    const auto copy = std::make_shared<DBClass>();
+    if (!copy->OpenDB2(path))
+        return;
+    bool saved = false;
+    m_docWindow->SaveInto(this, copy, saved);
+    copy->CloseDB();
+    if (!saved)
+        return;
+    m_docWindow->SetDirty(false);
+    cancel = false;
+    GlobalX::ShowInfo(QStringLiteral("The changes to ") + m_docWindow->DocName() +
+                      QStringLiteral(" are saved in the new database ") + path + QStringLiteral("; ") + original +
+                      QStringLiteral(" is as it was."));
 }
 
 void MainWin::Save1Cmd_Click()

@@ -27,7 +27,7 @@ void MainWin::ImportKalorvaneDatabaseCmd_Click()
 {
     DebugMod::Proc trace(14217001);
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing from a Kalorvane database")))
         return;
     const QString path =
         FileDialogService::OpenFile(QStringLiteral("Import From Kalorvane Database"), kFoodDatabaseFilter, QString());
@@ -51,16 +51,17 @@ void MainWin::ImportKalorvaneDatabaseCmd_Click()
                                      QString(), QString());
         return;
     }
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportFromKalorvaneDatabase(this, source);
     source->CloseDB();
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportAllFromFolder_Click()
 {
     DebugMod::Proc trace(14217002);
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing recall interviews")))
         return;
     const QString key = RecallFolderSetting(db->DatabaseApplicationEdition());
     QString folder = Win32API::GetSetting(kRecallImportSection, key, QString());

@@ -176,8 +176,15 @@ void MainWin::SaveChanges(bool& cancel, bool prompt)
 {
     DebugMod::Proc trace(13030005);
     StorePendingLabelEdit();
-    if (m_dbcc->IsReadOnly() || !m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
+    if (!m_docWindow->DocC() || !m_docWindow->Dirty() || StressTestRunning())
         return;
+    // Changes the open database cannot take are never dropped without a
+    // word: the user is told why and may keep them in a copy of it.
+    if (m_dbcc->IsReadOnly()) {
+        if (prompt)
+            OfferCopyForChanges(cancel);
+        return;
+    }
     if (prompt && !(AutoSaveSwitch() && DevEnvSwitch())) {
         const int answer =
             GlobalX::AskYesNoCancel(QStringLiteral("Save Changes to ") + m_docWindow->DocName() + QStringLiteral("?"));
@@ -235,11 +242,14 @@ void MainWin::StorePendingLabelEdit()
 
 void MainWin::SaveCmd_Click()
 {
-    SaveDocument();
+    if (!OffersCopyInstead())
+        SaveDocument();
 }
 
 void MainWin::SaveAsCmd_Click()
 {
+    if (OffersCopyInstead())
+        return;
     StorePendingLabelEdit();
     QObject* owner = this;
     bool cancelled = false;
@@ -250,6 +260,16 @@ void MainWin::SaveAsCmd_Click()
     m_docWindow->SaveAs2(this, saved);
     if (saved)
         SetCaption();
+}
+
+bool MainWin::OffersCopyInstead()
+{
+    if (!m_dbcc->IsReadOnly() || !m_docWindow->DocC())
+        return false;
+    StorePendingLabelEdit();
+    bool cancel = false;
+    OfferCopyForChanges(cancel);
+    return true;
 }
 
 void MainWin::Doc_RequestOpenDocument(const QString& document)

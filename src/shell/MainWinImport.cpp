@@ -45,7 +45,7 @@ void MainWin::ImportUSDACmd_Click()
 {
     DebugMod::Proc trace(14216001);
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing a USDA Standard Reference release")))
         return;
     const QString path =
         FileDialogService::OpenFile(QStringLiteral("Import USDA Standard Reference"), kUsdaReleaseFilter, QString());
@@ -60,8 +60,9 @@ void MainWin::ImportUSDACmd_Click()
         QStringList problems;
         if (!Err::Trap([&] { source = std::make_unique<UsdaReleaseSource>(path, problems); }))
             return ShowSourceRefused(path);
+        const CommittedState since = FoodsCommitted();
         db->ImportFromUSDAStandardReferenceDB(this, source->Database());
-        FoodsChanged();
+        FoodsChanged(since);
         return;
     }
     // The text files are read into the import's rows; a missing or
@@ -94,9 +95,10 @@ void MainWin::ImportUSDACmd_Click()
         return ShowSourceRefused(path);
     if (!UsdaReleaseSource::GoOnWithProblems(problems, *rows))
         return;
+    const CommittedState since = FoodsCommitted();
     ImportUSDAStandardReferenceFrm window;
     window.ImportRelease(this, *db, rows);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportNuttabCmd_Click()
@@ -104,7 +106,7 @@ void MainWin::ImportNuttabCmd_Click()
     DebugMod::Proc trace(14216002);
     WER::Assert(IDESwitch(), QStringLiteral("MW8837261"));
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseWriting(QStringLiteral("Importing NUTTAB")))
         return;
     const QString path = FileDialogService::OpenFile(QStringLiteral("Import NUTTAB"), kAccessFilter, QString());
     if (path.isEmpty())
@@ -122,7 +124,8 @@ void MainWin::ImportNuttabCmd_Click()
     });
     if (!opened)
         return ShowSourceRefused(path);
+    const CommittedState since = FoodsCommitted();
     db->ImportFromNuttabDB(this, source);
     source->CloseDB();
-    FoodsChanged();
+    FoodsChanged(since);
 }

@@ -9,6 +9,7 @@
 #include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "data/DBClass.h"
 #include "data/kvsdrv.h"
 
 namespace {
@@ -16,12 +17,17 @@ namespace {
 const QString kDataSourceFilter = QStringLiteral("Kalorvane data source|*.kvs");
 
 // An import starts once the changes are saved: False when the user
-// cancelled or no food database is open.
-bool ReadyToImport(MainWin& window)
+// cancelled or no food database is open. It writes into the open database:
+// one that may not be written is refused, with the reason, before anything
+// is asked.
+bool ReadyToImport(MainWin& window, const QString& what)
 {
+    const auto db = window.DB()->DBClass();
+    if (!db || db->RefuseWriting(what))
+        return false;
     bool cancel = false;
     window.SaveChanges(cancel, true);
-    return !cancel && window.DB()->DBClass();
+    return !cancel;
 }
 
 }  // namespace
@@ -29,16 +35,17 @@ bool ReadyToImport(MainWin& window)
 void MainWin::ImportVersion1Cmd_Click()
 {
     DebugMod::Proc trace(14218001);
-    if (!ReadyToImport(*this))
+    if (!ReadyToImport(*this, QStringLiteral("Importing version 1 documents")))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportKVVersion1Data(this);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportDataSourceCmd_Click()
 {
     DebugMod::Proc trace(14218002);
-    if (!ReadyToImport(*this))
+    if (!ReadyToImport(*this, QStringLiteral("Importing a data source file")))
         return;
     const QString path = FileDialogService::OpenFile(QStringLiteral("Import Data Source File"), kDataSourceFilter,
                                                      GlobalX::GetDataFolder());
@@ -50,15 +57,17 @@ void MainWin::ImportDataSourceCmd_Click()
                                      Err::Current().description);
         return;
     }
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportFromtKVSFile(this, kvs);
-    FoodsChanged();
+    FoodsChanged(since);
 }
 
 void MainWin::ImportOrvalinCmd_Click()
 {
     DebugMod::Proc trace(14218003);
-    if (!ReadyToImport(*this))
+    if (!ReadyToImport(*this, QStringLiteral("Importing an Orvalin database")))
         return;
+    const CommittedState since = FoodsCommitted();
     m_dbcc->ImportOrvalinData();
-    FoodsChanged();
+    FoodsChanged(since);
 }

@@ -59,10 +59,11 @@ void MainWin::Synchronise(bool IsUpdateAll)
     DebugMod::Proc trace(14203002);
     bool isnewingredient = false;
     GlobalX::SetHourglass(this, true, false);
+    const CommittedState since = FoodsCommitted();
     m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
     GlobalX::SetHourglass(this, false, false);
     // The linked foods it brought or renamed are searched at once.
-    FoodsChanged();
+    FoodsChanged(since);
     if (isnewingredient)
         GlobalX::ShowInfo(NewIngredientsMessage());
 }

@@ -55,6 +55,7 @@ void MainWin::FileDatabasePropertiesCmd_Click()
     if (!db)
         return;
     bool cancelled = true;
+    const CommittedState since = FoodsCommitted();
     db->ShowPropertiesDlg(this, cancelled, 1, QString());
     repaint();
     raise();
@@ -63,7 +64,7 @@ void MainWin::FileDatabasePropertiesCmd_Click()
         return;
     GlobalX::SetHourglass(this, true, false);
     // The properties choose what the food lists search.
-    FoodsChanged();
+    FoodsChanged(since);
     GlobalX::SetHourglass(this, false, false);
 }
 
@@ -79,8 +80,11 @@ void MainWin::ToolsCompactDatabase_Click()
     // The compaction closes the database and opens it again, whether or not
     // it compacted; the window cannot go on without it.
     WER::Assert(!m_dbcc->iserror(), QStringLiteral("MW878787"));
-    // The document list met the closed database while the work ran.
+    // The document list met the closed database while the work ran; the
+    // caption says what the file is now (a repaired file takes changes again).
     m_dbView->Refresh();
+    SetCaption();
+    UpdateToolbarState();
 }
 
 void MainWin::ToolsExportMenu_Click()
@@ -95,19 +99,22 @@ void MainWin::ToolsExportMenu_Click()
 void MainWin::ToolsPublishDataSourceCmd_Click()
 {
     DebugMod::Proc trace(14214010);
-    // Publishing compiles the open database; without one there is nothing to publish.
-    if (m_dbcc->iserror() || !SaveFirst())
-        return;
+    // Publishing compiles the open database; without one there is nothing to
+    // publish. It stores its revision there, so a database that may not be
+    // written is refused, with the reason, before anything is asked.
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (db)
-        db->PublishData();
+    if (m_dbcc->iserror() || !db || db->RefuseWriting(DBClass::kPublishingAsDataSource) || !SaveFirst())
+        return;
+    db->PublishData();
 }
 
 void MainWin::ToolsPublishLabellingInfoCmd_Click()
 {
     DebugMod::Proc trace(14214030);
-    // The labels are built from the stored documents: the open one is saved first.
-    if (m_dbcc->iserror() || !SaveFirst())
+    // The labels are built from the stored documents: the open one is saved
+    // first. The run records what it published in the database.
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (m_dbcc->iserror() || !db || db->RefuseWriting(DBClass::kPublishingLabellingInformation) || !SaveFirst())
         return;
     m_dbcc->PublishLabellingInfo();
 }

@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/PasteGuard.h"
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/UxThemeMod.h"
@@ -76,6 +77,7 @@
 KvApplication::KvApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    PasteGuard::Install();
 }
 
 bool KvApplication::notify(QObject* receiver, QEvent* event)
@@ -108,6 +110,15 @@ void Tell(const QString& text, bool failure)
     std::FILE* stream = failure ? stderr : stdout;
     std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stream);
+}
+
+// A file named on the command line that the start passes over: the console
+// and the log have it, and so does the user, who may have started the
+// program from the desktop.
+void TellPassedOver(const QString& text)
+{
+    Tell(text, true);
+    GlobalX::ShowInfo(text);
 }
 
 // A ZAVO transfer file begins with "ZAVO"; the same extensions also name
@@ -349,14 +360,17 @@ QString InUse(const QString& mode, const QString& databasePath)
            QStringLiteral(" is in use by another program; close it there and run again. It was not changed.");
 }
 
-// A batch run writes with nobody to see what it wrote: a folder, a file it
-// may not read, a file another connection holds and a damaged file are each
-// refused, by name and reason, before anything is written to it.
+// A batch run writes with nobody to see what it wrote: a folder, a named
+// pipe or a device, a file it may not read, a file another connection holds
+// and a damaged file are each refused, by name and reason, before anything
+// is written to it.
 bool RefuseUnusable(const QString& mode, const QString& databasePath)
 {
     const QFileInfo info(GlobalX::FileSystemPath(databasePath));
-    if (info.isDir()) {
-        Tell(mode + QStringLiteral(": ") + databasePath + QStringLiteral(" is a folder, not a database file."), true);
+    // A named pipe is never opened: that would wait for a writer.
+    if (const QString kind = GlobalX::NonFileKind(databasePath); !kind.isEmpty()) {
+        Tell(mode + QStringLiteral(": ") + GlobalX::NotAFileSentence(databasePath, kind, QStringLiteral("database file")),
+             true);
         return true;
     }
     if (!info.exists())
@@ -396,7 +410,10 @@ int TellingInUse(const QString& mode, const QString& databasePath, const std::fu
 // writes. Null, with the reason told, when it cannot be held.
 std::shared_ptr<MyDatabase> HoldForTheRun(const QString& mode, const QString& databasePath)
 {
-    auto held = DAODBEngine::OpenDatabase(databasePath, true, false, false, true, false);
+    // A file the run may not write is held for reading: the run refuses it
+    // once open, and meanwhile nobody changes it under the run.
+    const bool writable = QFileInfo(GlobalX::FileSystemPath(databasePath)).isWritable();
+    auto held = DAODBEngine::OpenDatabase(databasePath, true, !writable, false, true, false);
     if (held)
         return held;
     const int32_t number = DAODBEngine::LastErrorNumber();
@@ -498,6 +515,13 @@ int RunPublishPli(const QString& databasePath)
                  true);
             return 1;
         }
+        // Publishing stores its revision in the database: one that may not
+        // be written is not published.
+        if (const QString refusal = db.WriteRefusal(); !refusal.isEmpty()) {
+            db.CloseDB();
+            Tell(QStringLiteral("RUN:PLI: ") + refusal + QStringLiteral(" It was not published."), true);
+            return 1;
+        }
         // The run stores the next revision, with its date, when it has written
         // the data source (two runs may fall within one second of the clock).
         const auto published = [&db] {
@@ -537,7 +561,11 @@ StartPlan PlanStart(const QString& fileArgument)
     if (file.isEmpty())
         return PlanWithoutFile();
     StartPlan plan;
-    if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
+    const QString kind = MainModule::IsURL(file) ? QString() : GlobalX::NonFileKind(file);
+    if (!kind.isEmpty() && HasExtension(file, {"KVV", "KVX", "KVPLG", "KVC"})) {
+        plan = PlanWithoutFile();
+        plan.notAFile = GlobalX::NotAFileSentence(file, kind, QStringLiteral("file to import or install"));
+    } else if (MainModule::IsURL(file) || HasExtension(file, {"KVS"})) {
         plan = PlanWithoutFile();
         plan.notHandled = file;
     } else if (HasExtension(file, {"KVV", "KVX"}) && !IsZavoTransferFile(file)) {
@@ -565,20 +593,21 @@ QString ChooseDatabase(const StartPlan& plan, QWidget* owner)
 {
     DebugMod::Proc trace(13010041);
     if (!plan.notHandled.isEmpty())
-        Tell(QStringLiteral("Opening ") + plan.notHandled +
-                 QStringLiteral(" from the command line is not available in this version; it is passed over."),
-             true);
+        TellPassedOver(QStringLiteral("Opening ") + plan.notHandled +
+                       QStringLiteral(" from the command line is not available in this version; it is passed over."));
     if (!plan.notTransferFile.isEmpty())
-        Tell(plan.notTransferFile + QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is passed over."),
-             true);
+        TellPassedOver(plan.notTransferFile +
+                       QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is passed over."));
+    if (!plan.notAFile.isEmpty())
+        TellPassedOver(plan.notAFile + QStringLiteral(" It is passed over."));
     switch (plan.action) {
     case StartPlan::Action::OpenDatabase:
         return plan.path;
     case StartPlan::Action::CreateDatabase: {
-        // A folder of that name is no missing file to make.
-        if (QFileInfo(plan.path).isDir()) {
-            GlobalX::ShowError(plan.path + QStringLiteral(" is a folder, not a database file.") + GlobalX::kCrLf +
-                               GlobalX::kCrLf + QStringLiteral("Choose a database file to open."));
+        // A folder or a named pipe of that name is no missing file to make.
+        if (const QString kind = GlobalX::NonFileKind(plan.path); !kind.isEmpty()) {
+            GlobalX::ShowError(GlobalX::NotAFileSentence(plan.path, kind, QStringLiteral("database file")) +
+                               GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("Choose a database file to open."));
             break;
         }
         QString made;

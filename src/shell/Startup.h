@@ -91,6 +91,9 @@ struct StartPlan {
     // A file with a transfer file's extension that holds no transfer file
     // (the shipped reference values "IOM-DRI.KVX"): passed over, and said so.
     QString notTransferFile;
+    // A transfer file or cabinet named on the command line that is no plain
+    // file (a named pipe, a device): never opened, passed over and said so.
+    QString notAFile;
 };
 // Without a file argument the preset database, or else the last one
 // ("General"/"DatabasePath"), opens when "DoNotShowOpenDBDlgAtStart" holds

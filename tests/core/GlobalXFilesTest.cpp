@@ -7,6 +7,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace GlobalX;
@@ -128,3 +129,52 @@ TEST_F(GlobalXFilesTest, FileSystemFacts)
 }
 
 }  // namespace
+
+// What a path names when it is no plain file: a user's path is asked this
+// before it is opened, as opening a named pipe waits for a writer.
+TEST_F(GlobalXFilesTest, NonFileKindNamesWhatIsNoPlainFile)
+{
+    const QString pipe = folder + QStringLiteral("/x.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = folder + QStringLiteral("/link.kvb");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    struct Case {
+        QString path;
+        const char* kind;
+        const char* why;
+    };
+    for (const Case& c : {Case{MakeFile(QStringLiteral("plain.kvb")), "", "a plain file"},
+                          Case{folder + QStringLiteral("/missing.kvb"), "", "nothing there: the caller's to say"},
+                          Case{QString(), "", "no path"},
+                          Case{folder, "a folder", "a folder"},
+                          Case{pipe, "a named pipe", "a named pipe"},
+                          Case{link, "a named pipe", "a link to a named pipe is what it names"},
+                          Case{QStringLiteral("/dev/null"), "a device", "a device"}}) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(NonFileKind(c.path), QString::fromLatin1(c.kind));
+    }
+    EXPECT_EQ(NotAFileSentence(pipe, NonFileKind(pipe), QStringLiteral("database file")),
+              pipe + QStringLiteral(" is a named pipe, not a database file."));
+}
+
+// A file the program makes anew takes the user's umask, whatever the mode
+// of the file it was copied from.
+TEST_F(GlobalXFilesTest, ANewFileTakesTheUsersUmask)
+{
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    const mode_t before = ::umask(022);
+    for (const Case& c : {Case{077, 0600}, Case{022, 0644}, Case{002, 0664}, Case{0, 0666}}) {
+        SCOPED_TRACE(c.umask);
+        ::umask(c.umask);
+        const QString path = MakeFile(QStringLiteral("copy-%1.kvb").arg(c.umask));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        GiveNewFileAccess(path);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+    }
+    ::umask(before);
+}

@@ -3,6 +3,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -102,6 +103,28 @@ TEST_F(WERTest, ExpectedClassReturnsToTheCaller)
     EXPECT_EQ(FailIn(QStringLiteral("DBClass"), QStringLiteral("Open"), 3024, QStringLiteral("DAO.Database"),
                      WER::ExpectOrdinary),
               3124);
+}
+
+// A write that reaches a database that may not be written, past the
+// commands' own refusals, is told to the user as a change not saved: the
+// program goes on, and no report is written. The same number from the
+// program's own code (not the engine's) is a fault like any other.
+TEST_F(WERTest, AWriteToAReadOnlyDatabaseIsToldAndTheProgramGoesOn)
+{
+    ScriptedMessages messages;
+    EXPECT_EQ(FailIn(QStringLiteral("KVPrinter"), QStringLiteral("UpdateTimer_Timer"), WER::ReadOnlyNumber,
+                     QStringLiteral("DAO.Recordset")),
+              -1);
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_FALSE(DebugMod::TraceSuspended());
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_EQ(WER::CrashLogPath(), QString());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(),
+              "A change was not saved: the database may not be written. Could not find file.");
+    EXPECT_EQ(FailIn(QStringLiteral("KVPrinter"), QStringLiteral("UpdateTimer_Timer"), WER::ReadOnlyNumber,
+                     QStringLiteral("Kalorvane")),
+              WER::ReadOnlyNumber + 100);
 }
 
 TEST_F(WERTest, SignatureParts)

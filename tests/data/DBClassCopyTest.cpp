@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray FileBytes(const QString& path)
@@ -108,6 +110,26 @@ TEST_F(CopyTest, CopyDatabaseReplacesAReadOnlyFileAndKeepsTheOriginalOpen)
     DBClass copy;
     EXPECT_TRUE(copy.OpenDB2(target));
     copy.CloseDB();
+}
+
+// A copy is a new file of the user's: made as the umask makes files, not
+// with the mode of the database it copies (a read-only shared copy, say).
+TEST_F(CopyTest, ACopyOfAReadOnlyDatabaseTakesTheUsersUmask)
+{
+    const QString original = Copy(4);
+    ASSERT_TRUE(QFile::setPermissions(original, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(db.OpenDB2(original));
+    ASSERT_TRUE(db.IsReadOnly());
+    const QString target = Folder(QStringLiteral("copy-umask")) + QStringLiteral("/Mine.kvb");
+    const mode_t before = ::umask(077);
+    bool success = false;
+    db.CopyDatabase(target, success);
+    ::umask(before);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(db.IsReadOnly()) << "the original open again as it was";
+    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(CopyTest, ATargetThatCannotBeDeletedIsReportedAndTheDatabaseStaysOpen)

@@ -81,7 +81,23 @@ TEST_F(DBClassDocumentsTest, ANamelessFolderOrDocumentReadsAsEmpty)
     EXPECT_EQ(db.DeletedItemsFolderName(), QString()) << "the database opened";
     EXPECT_EQ(db.FolderName(13), QString());
     EXPECT_EQ(db.DocName(103), QString());
-    EXPECT_THROW(db.doctype(103), KvError) << "a type that is Null is no type";
+    EXPECT_EQ(db.doctype(103), 0) << "a Null kind with no template to take one from";
+}
+
+// An older file's documents may hold no kind (the upgrade leaves DocType
+// Null): each reads as its template's kind, as it opens with it.
+TEST_F(DBClassDocumentsTest, ADocumentWithoutAKindHasItsTemplatesKind)
+{
+    OpenFilled([](MyDatabase& file) {
+        file.Execute(QStringLiteral("UPDATE Documents SET DocType=NULL WHERE ID IN (101, 102)"));
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                    "VALUES (104, 'Own kind', ?, ?, NULL)"),
+                     QVariantList{kFolder, 104});
+    });
+    EXPECT_EQ(db.doctype(101), 1) << "based on Recipe, whose kind is 1";
+    EXPECT_EQ(db.doctype(102), 1) << "based on Food";
+    EXPECT_EQ(db.doctype(104), 0) << "its own template, of no kind";
+    EXPECT_EQ(db.DocName(101), QStringLiteral("Apple pie")) << "the kept row is found again";
 }
 
 TEST_F(DBClassDocumentsTest, NamesAndDescriptionsAreStoredExactlyQuotesIncluded)

@@ -158,7 +158,9 @@ TEST_F(DBClassTemplatesTest, LabelTablesHaveTheirColumnsForEachEdition)
     }
 }
 
-TEST_F(DBClassTemplatesTest, NewLabelSettingsRowTakesTheDefaults)
+// The templates ship the one settings row, "Default", with the columns'
+// defaults: a label read on a new database writes nothing.
+TEST_F(DBClassTemplatesTest, TheShippedLabelSettingsRowHoldsTheDefaults)
 {
     for (const int edition : {3, 4}) {
         SCOPED_TRACE(edition);
@@ -167,9 +169,10 @@ TEST_F(DBClassTemplatesTest, NewLabelSettingsRowTakesTheDefaults)
             db.DB()->TableDefs()[QStringLiteral("LabelProperties")].Indexes()[QStringLiteral("PrimaryKey")];
         EXPECT_TRUE(key.ThisDAOIndex()->Primary());
         EXPECT_EQ(key.Fields(), QStringLiteral("+Name"));
-        db.Execute(QStringLiteral("INSERT INTO LabelProperties (Name) VALUES ('Default')"));
         const auto row = db.OpenRecordset(QStringLiteral("SELECT * FROM LabelProperties"), 0);
         ASSERT_FALSE(row->IsEOF());
+        EXPECT_EQ(row->FValue(QStringLiteral("Name")).toString(), QStringLiteral("Default"));
+        EXPECT_EQ(row->RecordCount2(), 1);
         struct Case {
             const char* column;
             const char* value;  // "true", "false" or "null"

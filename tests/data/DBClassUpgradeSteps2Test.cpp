@@ -417,8 +417,12 @@ TEST_F(UpgradeSteps2Test, MergeAllergenProductNutrients)
             if (!c.milkStatus.isNull())
                 file.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value, Status) VALUES (10, 220, 5, ?)"),
                              QVariantList{c.milkStatus});
+            // The file's own rows of both, whatever its template held.
+            file.Execute(QStringLiteral("DELETE FROM Nutrients WHERE id=220 OR id=221"));
             file.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name) VALUES (221, 'Milk products')"));
-            file.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name) VALUES (220, 'Milk')"));
+            // The template enables milk already; a database of the older kind may not.
+            file.Execute(QStringLiteral("INSERT INTO Nutrients (id, Name) SELECT 220, 'Milk' "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM Nutrients WHERE id=220)"));
         });
         bool success = false;
         db.MergeAllergenProductNutrients(success);

@@ -50,7 +50,8 @@ ToolRun RunTool(const QString& output,
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/sampledb/kv_sampledb"),
                {QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), definitionsFile,
                 QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample"), recipesFile,
-                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile, output});
+                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile,
+                QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/allergens.tsv"), output});
     ToolRun run;
     run.finished = tool.waitForFinished(300000);
     run.exitCode = tool.exitCode();
@@ -308,11 +309,56 @@ TEST_F(SampleDatabaseMapping, EveryCatalogueEntryWithAReleaseNumberTakesItsValue
             << "entry " << entry->ID << " \"" << entry->name.toStdString() << "\" in " << entry->units.toStdString()
             << ", nutrient " << number.toStdString() << " in " << units.toStdString();
     }
-    EXPECT_EQ(checked, 104);
+    EXPECT_EQ(checked, 112);
     ASSERT_TRUE(catalogue.NutrienFromUSDANutrientNumber(328));
     EXPECT_EQ(catalogue.NutrienFromUSDANutrientNumber(328)->ID, 37);
     EXPECT_FALSE(catalogue.NutrienFromUSDANutrientNumber(324)) << "vitamin D in IU goes to no entry";
     EXPECT_EQ(Sr28::EntryFactor(-32.0, QStringLiteral("ug"), QStringLiteral("IU")), 0.0) << "the rule that was broken";
+}
+
+// The catalogue against the whole release's NUTR_DEF: every nutrient the
+// release gives is carried by the catalogue entry for it, and the numbers no
+// entry carries are those the catalogue has no entry for, each with why.
+TEST_F(SampleDatabaseMapping, EveryReleaseNutrientWithAnEntryIsCarriedByIt)
+{
+    struct Carried {
+        int number;
+        int32_t entry;
+    };
+    // Numbers the catalogue's entries carry that the sample's tables first
+    // left out: vitamin K, choline, fluoride, the trans fatty acids and four
+    // fatty acids of their own name.
+    const Carried carried[] = {{430, 84},  {421, 248}, {313, 197}, {605, 107},
+                               {669, 96},  {672, 98},  {853, 99},  {858, 103}};
+    // The release's numbers with no entry: adjusted protein, galactose,
+    // vitamin D in IU (37 takes 328, in ug) and its D2 and D3, the four
+    // tocotrienols, menaquinone-4, dihydrophylloquinone, betaine,
+    // hydroxyproline, the added vitamin E and B12, three plant sterols (67
+    // takes their total, 636), and fatty acids by isomer for which the
+    // catalogue holds the undifferentiated acid (97 takes 619 of 851, 100
+    // takes 620 of 855) or none.
+    const QSet<int> noEntry{257, 287, 324, 325, 326, 344, 345, 346, 347, 428, 429, 454, 521,
+                            573, 578, 638, 639, 641, 664, 665, 666, 670, 671, 673, 674, 675,
+                            676, 685, 689, 693, 695, 696, 851, 852, 855, 856, 857, 859};
+    Nutrients catalogue;
+    bool quickload = false;
+    catalogue.Init(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"), quickload);
+    for (const Carried& c : carried) {
+        const NutrientRef entry = catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(c.number));
+        ASSERT_TRUE(entry) << c.number;
+        EXPECT_EQ(entry->ID, c.entry) << c.number;
+    }
+    QFile file(TestSupport::FullReleaseFolder() + QStringLiteral("/NUTR_DEF.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList problems;
+    const QList<QStringList> rows = Sr28::ReadRows(file.readAll(), QStringLiteral("NUTR_DEF.txt"), 6, problems);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(rows.size(), 150);
+    QSet<int> uncarried;
+    for (const QStringList& row : rows)
+        if (!catalogue.NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[0].toInt())))
+            uncarried.insert(row[0].toInt());
+    EXPECT_EQ(uncarried, noEntry);
 }
 
 class SampleDatabaseTest : public FoodDatabaseTest

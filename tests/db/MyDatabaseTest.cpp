@@ -4,6 +4,7 @@
 #include "core/DebugMod.h"
 #include "core/FatalAssertion.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -378,6 +380,115 @@ TEST_F(MyDatabaseTest, ReadOnlyDatabaseRefusesWrites)
     auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
     EXPECT_FALSE(db->Updatable());
     EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Foods")); }), DaoErr::ReadOnly);
+}
+
+// Whether a database may be written is one answer, naming the file and the
+// reason: its mode, an open for reading only, another program's hold.
+TEST_F(MyDatabaseTest, WriteRefusalSaysWhyNothingMayBeWritten)
+{
+    constexpr QFileDevice::Permissions kReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions kReadAll = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    struct Case {
+        const char* why;
+        QFileDevice::Permissions mode;
+        bool openReadOnly;
+        bool heldByAnother;
+        const char* refusal;  // after "The database <path>"
+    };
+    for (const Case& c : {Case{"writable", kReadWrite, false, false, ""},
+                          Case{"mode 0444", kReadAll, false, false, " is read-only: its file allows no changes."},
+                          Case{"mode 0400", QFileDevice::ReadOwner, false, false,
+                               " is read-only: its file allows no changes."},
+                          Case{"opened read-only", kReadWrite, true, false, " is open read-only."},
+                          Case{"another program holds it", kReadWrite, false, true,
+                               " is in use by another program: close it there and try again."}}) {
+        SCOPED_TRACE(c.why);
+        QString path;
+        FoodsDatabase(&path)->CloseDB();
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        auto db = DAODBEngine::OpenDatabase(path, false, c.openReadOnly, false, true, false);
+        ASSERT_NE(db, nullptr);
+        sqlite3* other = nullptr;
+        if (c.heldByAnother) {
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const QString expected =
+            *c.refusal ? QStringLiteral("The database ") + path + QString::fromLatin1(c.refusal) : QString();
+        EXPECT_EQ(db->WriteRefusal(), expected);
+        // The hold of another is asked of the file at the moment; the file's
+        // own state is what the window's caption follows.
+        EXPECT_EQ(db->Updatable(), c.heldByAnother || expected.isEmpty());
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(other);
+            EXPECT_EQ(db->WriteRefusal(), QString()) << "let go";
+        }
+        // Inside a transaction of this program the lock is its own.
+        if (expected.isEmpty()) {
+            db->BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO Foods (Name) VALUES ('x')"));
+            EXPECT_EQ(db->WriteRefusal(), QString());
+            db->Rollback();
+        }
+        db->CloseDB();
+    }
+}
+
+// A database opened read-only refuses a write with the reason that names it.
+TEST_F(MyDatabaseTest, AWriteToADatabaseOpenReadOnlyNamesItAndWhy)
+{
+    QString path;
+    FoodsDatabase(&path)->CloseDB();
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    try {
+        db->Execute(QStringLiteral("DELETE FROM Foods"));
+        ADD_FAILURE() << "written";
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.Number(), DaoErr::ReadOnly);
+        EXPECT_EQ(e.Description(), QStringLiteral("Cannot update. Database or object is read-only. The database ") +
+                                       path + QStringLiteral(" is open read-only."));
+    }
+}
+
+// A named pipe or a device under a database's name is never opened (that
+// waits for a writer): the open and every look at the file say what it is.
+TEST_F(MyDatabaseTest, ANamedPipeIsNeverOpenedAsADatabase)
+{
+    const QString pipe = AccessTest::NewPath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(DAODBEngine::OpenDatabase(path, false, false, false, true, false), nullptr);
+        EXPECT_EQ(DAODBEngine::LastErrorNumber(), DaoErr::CannotOpenFile);
+        EXPECT_TRUE(DAODBEngine::LastErrorDescription().startsWith(path + QStringLiteral(" is a ")))
+            << DAODBEngine::LastErrorDescription().toStdString();
+        EXPECT_TRUE(DAODBEngine::LastErrorDescription().endsWith(QStringLiteral(", not a database file.")));
+        EXPECT_FALSE(DAODBEngine::IsDatabaseFile(path));
+        EXPECT_FALSE(EngineConnection::IsJetFile(path));
+        EXPECT_FALSE(DAODBEngine::IsFileInUse(path));
+        int32_t number = 0;
+        EXPECT_FALSE(DAODBEngine::CheckDatabaseFile(path, number).isEmpty());
+        EXPECT_EQ(number, DaoErr::NotRecognised);
+    }
+}
+
+// A database the engine makes takes the user's umask, as every new file.
+TEST_F(MyDatabaseTest, ANewDatabaseFileTakesTheUsersUmask)
+{
+    const mode_t before = ::umask(077);
+    const QString strict = AccessTest::NewPath(QStringLiteral("strict"));
+    DAODBEngine::CreateDatabase(strict);
+    ::umask(002);
+    const QString shared = AccessTest::NewPath(QStringLiteral("shared"));
+    DAODBEngine::CreateDatabase(shared);
+    ::umask(before);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(strict).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0664U);
 }
 
 TEST_F(MyDatabaseTest, CloseDBClosesEvenWhenTheFileWasDeleted)

@@ -9,6 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/FatalAssertion.h"
+#include "support/PeerTools.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 
@@ -254,6 +255,30 @@ TEST_F(MyRecordsetTest, AddedRowIsReachedThroughLastModified)
     EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Tea"));
     EXPECT_EQ(rs->RecordCount2(), 4);
     EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT Name FROM Foods WHERE ID = 9")), QStringLiteral("Tea"));
+}
+
+// A row a read-only database lacks is shown from memory: the columns'
+// defaults, a value set on it read back, nothing written, and Update refused.
+TEST_F(MyRecordsetTest, AnUnsavedNewRowShowsTheDefaultsAndIsNeverWritten)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Settings (Name TEXT(50) NOT NULL, ShowTitle BIT DEFAULT True, "
+                               "FontSize SINGLE DEFAULT 10, Style SHORT, CONSTRAINT PrimaryKey PRIMARY KEY (Name))"));
+    db->CloseDB();
+    const QByteArray before = TestSupport::FileBytes(path);
+    db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    auto rs = db->OpenRecordset(QStringLiteral("Settings"));
+    ASSERT_TRUE(rs->IsEOF() && rs->IsBOF());
+    rs->AddNewUnsaved();
+    rs->Fields()[QStringLiteral("Name")].SetValue(QStringLiteral("Default"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Name")].value().toString(), QStringLiteral("Default"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("ShowTitle")].value().toBool(), true);
+    EXPECT_EQ(rs->Fields()[QStringLiteral("FontSize")].value().toFloat(), 10.0f);
+    EXPECT_TRUE(rs->Fields()[QStringLiteral("Style")].value().isNull());
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), DaoErr::ReadOnly);
+    rs->CloseRS();
+    db->CloseDB();
+    db.reset();
+    EXPECT_EQ(TestSupport::FileBytes(path), before);
 }
 
 TEST_F(MyRecordsetTest, EditChangesTheRowAndTheFile)

@@ -6,6 +6,7 @@
 #include "DocumentFakes.h"
 #include "core/VariantArray.h"
 #include "data/DBClass.h"
+#include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
@@ -62,9 +63,12 @@ protected:
     void Execute(const QString& sql, const QVariantList& values = {}) { db->DB()->Execute(sql, values); }
 
     // SQL straight to the engine, for what the program itself never does
-    // to a database (triggers, a schema made elsewhere).
+    // to a database (triggers, a schema made elsewhere). The recordsets the
+    // database keeps open let go of their statements first, as before any
+    // write of the access layer's: a table they read could not be dropped.
     static void RawSql(MyDatabase& d, const char* sql)
     {
+        d.Connection()->BeforeWrite();
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(d.ThisDAODatabase(), sql, nullptr, nullptr, &error), SQLITE_OK) << error;
     }

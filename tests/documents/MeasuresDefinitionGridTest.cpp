@@ -7,6 +7,7 @@
 
 #include "OpenDocumentWindow.h"
 
+#include "controls/EntryNote.h"
 #include "controls/InfoBox.h"
 #include "controls/OLEDragDropObject.h"
 #include "core/VariantArray.h"
@@ -375,7 +376,8 @@ TEST_F(MeasuresDefinitionGridTest, APastedWeightShowsWhatIsStored)
 
 // The document keeps one measure of a name, letter case and trailing blanks
 // aside: the grid refuses a name another row has as it is typed, names the
-// measure, and the cell keeps what it held.
+// measure, and the cell keeps what it held; the name typed stays in its box
+// on the cell, the reason beside it, to be put right or put away by Escape.
 TEST_F(MeasuresDefinitionGridTest, ANameAnotherMeasureHasIsRefusedWhereItIsTyped)
 {
     struct Case {
@@ -419,6 +421,12 @@ TEST_F(MeasuresDefinitionGridTest, ANameAnotherMeasureHasIsRefusedWhereItIsTyped
                           .arg(typed, QString::fromLatin1(c.taken)));
             EXPECT_EQ(grid().TextMatrix(c.row, 1), before);
             EXPECT_TRUE(grid().Row() == c.row && grid().Col() == 1) << "the cursor stays to type the name again";
+            EXPECT_TRUE(pane().IsEditing());
+            EXPECT_EQ(editor().text(), typed);
+            EXPECT_EQ(EntryNote::Text(&editor()), QString(messages.Last().mainInstruction).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            QTest::keyClick(&editor(), Qt::Key_Escape);
+            EXPECT_FALSE(pane().IsEditing());
+            EXPECT_EQ(grid().TextMatrix(c.row, 1), before);
         } else {
             EXPECT_EQ(grid().TextMatrix(c.row, 1), typed);
         }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -88,6 +89,39 @@ TEST_F(ServesBandViewTest, TheBandShowsAndChangesTheOpenDocumentsServesAndYield)
     EXPECT_FALSE(Open().YieldValue().isPercent);
     EXPECT_NEAR(Open().YieldValue().value, 0.8 * kPieGrams, 1e-2);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// The yield box shows its whole figure, typed as a percentage or as a final
+// weight, and after the focus has left it: a box that scrolled would hide
+// the first digit ("5.44096" of 75.44096 %).
+TEST_F(ServesBandViewTest, TheYieldBoxShowsItsWholeFigure)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct FigureCase {
+        const char* typed;
+        bool isPercent;
+    };
+    for (const FigureCase& c : {FigureCase{"75.44096", true}, FigureCase{"954.3887", false}}) {
+        if (Open().YieldValue().isPercent != c.isPercent)
+            QTest::mouseClick(Grid().YieldButton(), Qt::LeftButton);
+        ASSERT_EQ(Open().YieldValue().isPercent, c.isPercent);
+        QLineEdit* box = Grid().Yield();
+        Type(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_FLOAT_EQ(Open().YieldValue().value, QString::fromLatin1(c.typed).toFloat());
+        // The text, the two pixels the box keeps either side and its frame fit the box.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const QMargins margins = box->textMargins();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 2 * 2 + 2 * frame + margins.left() +
+                      margins.right(),
+                  box->width())
+            << c.typed << " in a box " << box->width() << " pixels wide";
+        EXPECT_EQ(Grid().Serves()->width(), box->width()) << "the band's boxes are one width";
+        TestSupport::SaveScreenshot(form.get(), QStringLiteral("ServesBand-") + QString::fromLatin1(c.typed));
+    }
 }
 
 }  // namespace

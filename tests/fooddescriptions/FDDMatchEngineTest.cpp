@@ -442,7 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SourcesCase{"Vollarn", "Vollarn recalls.kvb", {5, 6, 20, 30, 31}, {30, 31, 20, 6, 5}, ""},
                       SourcesCase{"Pastrel", "pastrel24-test.kvb", {5, 6, 20, 30, 31}, {30, 20, 6, 5}, ""},
                       SourcesCase{"WithoutStandardReference", "Vollarn recalls.kvb", {6, 20, 30, 31}, {30, 31, 20, 6},
-                                  "sr not found."},
+                                  "The reference data source 5 is not installed; the descriptions are matched "
+                                  "without it."},
                       SourcesCase{"WithoutTwoOthers", "Vollarn recalls.kvb", {5, 30, 20}, {30, 20, 5},
                                   "The reference data sources 31, 6 are not installed; the descriptions are matched "
                                   "without them."},

@@ -383,10 +383,10 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
          "quantity 4, measure large, changed, resolve 4", true, true, false, "2 large"},
         {"a quantity left stores nothing and asks nothing", false, 2, M::kQuantityCol, "2 large", true, "", true,
          false, true, "1 large"},
-        {"a frequency in words is refused with a note", false, 2, M::kFreqCol, "often", false, "refused", true,
-         false, false, ""},
-        {"two meals at once are refused aloud, nothing more done", true, 2, M::kMealCol, "Lunch; Dinner", false, "",
-         false, false, false, ""},
+        {"a frequency in words is refused with a note, its edit held", false, 2, M::kFreqCol, "often", false,
+         "refused", true, false, false, ""},
+        {"two meals at once are refused aloud, nothing more done, the edit held", true, 2, M::kMealCol,
+         "Lunch; Dinner", false, "", false, false, false, ""},
         {"a day on a row with an entry goes on a row inserted above it", false, 2, M::kDayCol, "Monday", true,
          "row inserted, changed", true, true, false, "Monday"},
         {"a caption stays left and recalculates nothing", false, 0, M::kNoteCol, "Remarks", true, "changed", true,
@@ -428,6 +428,7 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
             FoodItemsCommit(items, state, undo, hooks).Cell(c.row, c.col, QString::fromLatin1(c.typed), leaving);
         EXPECT_EQ(events.join(QStringLiteral(", ")), QString::fromLatin1(c.events)) << c.what;
         EXPECT_EQ(ended.done, c.done) << c.what;
+        EXPECT_EQ(ended.held, QString::fromLatin1(c.what).contains(QStringLiteral("refused"))) << c.what;
         EXPECT_EQ(ended.recalc, c.recalc) << c.what;
         EXPECT_EQ(leaving, c.leavingAfter) << c.what;
         EXPECT_EQ(At(c.row, c.col), QString::fromLatin1(c.stored)) << c.what;

@@ -101,7 +101,8 @@ TEST_F(InterviewActionsTest, EachCodeLeavesItsStateAndAsksItsStepsOfTheWindow)
         {"SAMETIMEASABOVE", I::kPassTimes, 3, 3, I::kStatusTimeUnconfirmed, {"next 3"}, 0, -1},
         // A meal's time confirmed confirms its first food's too.
         {"CORRECTTIME", I::kPassTimes, 1, 1, I::kStatusTimeUnconfirmed, {"next 1"}, 0, 0},
-        {"RESUMEPROBES", I::kPassDetail, 2, 0, 0, {"next 2"}, 0, -1},
+        // Resume goes on from where the interview's order stands, not from the cursor's row.
+        {"RESUMEPROBES", I::kPassDetail, 4, 0, 0, {"next 1"}, 0, -1},
         {"BEFOREMEALNO", I::kPassDetail, 1, 1, I::kStatusBeforeMeal, {"next 1"}, 0, -1},
         {"BEFOREMEALYES", I::kPassDetail, 1, 0, 0, {"insert 1", "insert 1", "cursor 1,11"}, 0, -1},
         // The last meal reviewed leaves the question after the last meal.
@@ -249,6 +250,8 @@ TEST(InterviewActionsKeys, YAndNAnswerOnlyAYesOrNoQuestion)
         {"No alone asks nothing: N begins a food", {"No", QString()}, 'n', std::nullopt, ""},
         {"another key", {"Yes", "No"}, 'x', std::nullopt, "Press Y for Yes or N for No."},
         {"another question", {"Next", "Back"}, 'y', std::nullopt, ""},
+        {"Resume names its keys; Y answers nothing", {"Resume", QString()}, 'y', std::nullopt,
+         "Press Enter or F11 to resume."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -129,11 +129,13 @@ TEST_F(NIPGridTest, TheHeaderOfThePer100ColumnDecidesPer100mL)
         const char* header;
         bool per100mL;
     } cases[] = {{"Per 100g", false}, {"PER 100G", false}, {"Per 100ml", true}, {"per 100 mL", true}, {"", true}};
+    int32_t energy = 1500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
         frm->SelectProductRowById(1);
         frm->NIPGrid()->Grid().SetTextMatrix(1, 3, QString::fromLatin1(c.header));
-        KeyCell(frm->NIPGrid(), 1, 2, QStringLiteral("1500"));
+        // A value changed, so that the product is saved.
+        KeyCell(frm->NIPGrid(), 1, 2, QString::number(++energy));
         frm->SelectProductRowById(2);
         EXPECT_EQ(Stored(QStringLiteral("SELECT Per100mL FROM Products WHERE Id=1")).toBool(), c.per100mL);
     }
@@ -167,7 +169,7 @@ TEST_F(NIPGridTest, TheKeysOfTheHeaderAndOfTheValueCells)
     QTest::mouseClick(frm->NIPGrid()->viewport(), Qt::LeftButton, {}, CellPoint(frm->NIPGrid(), 1, 2));
     QTest::keyClick(frm->NIPGrid(), Qt::Key_Space);
     EXPECT_FALSE(frm->NIPGrid()->IsEditing());
-    EXPECT_TRUE(frm->IsNIPChanged()) << "the blank still marks the panel";
+    EXPECT_FALSE(frm->IsNIPChanged()) << "a blank changes nothing of the panel";
     QTest::keyClick(frm->NIPGrid(), Qt::Key_5);
     ASSERT_TRUE(frm->NIPGrid()->IsEditing());
     QLineEdit* editor = nullptr;

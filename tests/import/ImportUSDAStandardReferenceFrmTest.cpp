@@ -110,7 +110,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
         rs->CloseRS();
     }
     EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample. Values of USDA numbers the nutrient catalogue "
-                                   "does not carry: 1589 left out (numbers 257, 287, "))
+                                   "does not carry: 1178 left out (numbers 257, 287, "))
         << Shown().toStdString();
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
 }
@@ -170,7 +170,9 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ValuesArriveInTheCatalogueUnitsAndOnl
         EXPECT_NE(factor, 0.0f) << "a missing factor reads -32, never 0: nutrient " << row[1].toStdString();
         if (factor == -32.0f) {
             ++unsetFactors;
-            EXPECT_FLOAT_EQ(Value(1001, row[1].toInt()), source) << row[1].toStdString();
+            // Butter's fluoride comes in micrograms; the catalogue holds it in milligrams.
+            const float unit = row[1] == QLatin1String("313") ? 0.001f : 1.0f;
+            EXPECT_FLOAT_EQ(Value(1001, row[1].toInt()), source * unit) << row[1].toStdString();
         } else {
             EXPECT_FLOAT_EQ(Value(1001, row[1].toInt()), source * factor) << row[1].toStdString();
         }

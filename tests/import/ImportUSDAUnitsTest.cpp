@@ -67,6 +67,7 @@ TEST_F(ImportUSDAUnitsTest, EveryValueIsStoredInTheUnitOfItsCatalogueEntry)
         {"kcal", "Cals", 1},   // the catalogue writes kilocalories as Calories
         {"\u00b5g", "ug", 1},  // micrograms both, spelt two ways
         {"mg", "ug", 1000},    // manganese
+        {"\u00b5g", "mg", 0.001},  // fluoride
     };
     Run();
     QHash<QString, QString> units;
@@ -97,13 +98,16 @@ TEST_F(ImportUSDAUnitsTest, EveryValueIsStoredInTheUnitOfItsCatalogueEntry)
     }
     EXPECT_GT(seen.value({QStringLiteral("mg"), QStringLiteral("ug")}), 0) << "manganese was met";
     EXPECT_GT(seen.value({QStringLiteral("\u00b5g"), QStringLiteral("ug")}), 0) << "selenium was met";
+    EXPECT_GT(seen.value({QStringLiteral("\u00b5g"), QStringLiteral("mg")}), 0) << "fluoride was met";
     // Raw broccoli: 0.210 mg of manganese and 2.5 ug of selenium a 100 g.
     EXPECT_EQ(Stored(11090, 44).toFloat(), 210.0f);
     EXPECT_EQ(Stored(11090, 48).toFloat(), 2.5f);
 }
 
 // The shipped sample is built from the same release: an import of it stores
-// every value of these foods as the sample holds it.
+// every value of these foods as the sample holds it. The allergens the
+// sample's foods declare are the sample's own (stored as words in Status),
+// which no release gives.
 TEST_F(ImportUSDAUnitsTest, TheSampleFoodsHoldWhatAnImportOfTheReleaseStores)
 {
     Run();
@@ -111,8 +115,8 @@ TEST_F(ImportUSDAUnitsTest, TheSampleFoodsHoldWhatAnImportOfTheReleaseStores)
     ASSERT_TRUE(sample);
     for (const int32_t food : {1001, 9003, 11090, 15121, 20421}) {
         SCOPED_TRACE(food);
-        const auto rs = sample->OpenRecordset(QStringLiteral("SELECT Nutrient, Value FROM DocNutrients WHERE Id=?"), 4,
-                                              false, {food});
+        const auto rs = sample->OpenRecordset(
+            QStringLiteral("SELECT Nutrient, Value FROM DocNutrients WHERE Id=? AND Status IS NULL"), 4, false, {food});
         int rows = 0;
         for (; !rs->IsEOF(); rs->MoveNext(), ++rows)
             EXPECT_EQ(Stored(food, rs->FieldValue(0).toInt()), rs->FieldValue(1)) << "nutrient " << rs->FieldValue(0).toInt();

@@ -334,6 +334,51 @@ TEST_F(LinkDataFormTest, CaterWareUnitsOfAFixedSizeWeighTheirSize)
     EXPECT_NEAR(weight("1000006", "*L"), 1030.0, 1e-3);
 }
 
+// A unit weighs the same however CaterWare spells it, as the food grid reads
+// it: "kgs", "Kilograms" and "kilo" are the kilogram, "lbs" the pound,
+// "Litres", "litre" and "ltr" the litre, which weighs by the ingredient's
+// density once it has one.
+TEST_F(LinkDataFormTest, CaterWareUnitsWeighAsTheGridReadsThemHoweverSpelled)
+{
+    struct UnitCase {
+        int32_t id;
+        const char* code;
+        const char* unit;
+        double grams;      // a unit of a fixed size
+        bool byDensity;    // a litre, at 103 g per 100 ml
+    };
+    const UnitCase cases[] = {
+        {5, "KG1", "kgs", 1000, false},       {6, "KG2", "Kilograms", 1000, false}, {7, "KG3", "kilo", 1000, false},
+        {8, "LB1", "lbs", 453.59237, false},  {9, "LT1", "Litres", 1000, true},     {10, "LT2", "litre", 1000, true},
+        {11, "LT3", "ltr", 1000, true},
+    };
+    NewDatabase();
+    Beside(QStringLiteral("Caterd97.MDB"), [&](MyDatabase& d) {
+        CreateCaterWareTables(d);
+        for (const UnitCase& c : cases)
+            d.Execute(QStringLiteral("INSERT INTO STOCK VALUES (%1, '%2', '%2', '%3')")
+                          .arg(c.id)
+                          .arg(QLatin1String(c.code), QLatin1String(c.unit)));
+    });
+    Open();
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
+    const auto weight = [this](const UnitCase& c) {
+        return Value(QStringLiteral("SELECT Nz(EPWeight, -1) FROM DocMeasures WHERE Id=? AND Measure=?"),
+                     {1000000 + c.id, QStringLiteral("*") + QString::fromLatin1(c.unit)})
+            .toDouble();
+    };
+    for (const UnitCase& c : cases)
+        EXPECT_NEAR(weight(c), c.byDensity ? -1.0 : c.grams, 1e-4) << c.unit;
+
+    for (const UnitCase& c : cases)
+        if (c.byDensity)
+            dbcc.DB()->Execute(
+                QStringLiteral("UPDATE Documents SET VolumeG=103, VolumeML=100 WHERE ID=%1").arg(1000000 + c.id));
+    EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
+    for (const UnitCase& c : cases)
+        EXPECT_NEAR(weight(c), c.byDensity ? c.grams * 103 / 100 : c.grams, 1e-3) << c.unit << ", the second run";
+}
+
 // A recipe line whose ingredient the outside file lacks is left out, and
 // the end message names the recipe, the line and the ingredient; the other
 // lines arrive. CaterWare's padded codes find their ingredients.

@@ -235,11 +235,12 @@ TEST_F(RecallEntries, EnterTakesTheMeasureTheUnitNamesOrABareAmountsOwnMeasure)
     SetIs24HourRecallMode(false);
 }
 
-// The same answers left by a click on another row, or by Tab, instead of
-// Enter: each is stored as Enter stores it, the cursor where the click or
-// Tab put it; an answer
-// Enter holds for a choice stays open on its cell as typed, with its reason.
-TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpenForItsChoice)
+// The same answers left by a click on another row instead of Enter: each
+// is stored as Enter stores it, the cursor where the click put it; an
+// answer Enter holds for a choice stays open on its cell as typed, with its
+// reason. Ended by Tab, each does exactly what Enter does: the cells, the
+// cursor (on the next question, the tea's food) and the open edit alike.
+TEST_F(RecallEntries, AnAmountLeftByAClickIsStoredAsEnterStoresItAndTabEndsItAsEnterDoes)
 {
     SetIs24HourRecallMode(true);
     struct Case {
@@ -257,9 +258,18 @@ TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpe
         {"Tea", "2 cups", nullptr,
          "\"cups\" names no single measure of this food: choose one in the list with the arrow keys."},
     };
-    for (const bool byTab : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(byTab ? "Tab: " : "a click: ") + c.food + " " + c.typed);
+    enum class Ending { Enter, Tab, Click };
+    // What the window shows after the entry ended.
+    const auto shown = [this] {
+        return QStringList{Editing() ? QStringLiteral("editing ") + box()->text() : QStringLiteral("closed"),
+                           QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), grid->Items().Quantity(2),
+                           grid->Items().Food(3)};
+    };
+    for (const Case& c : cases) {
+        QStringList byEnter;
+        for (const Ending ending : {Ending::Enter, Ending::Tab, Ending::Click}) {
+            SCOPED_TRACE(std::string(ending == Ending::Enter ? "Enter: " : ending == Ending::Tab ? "Tab: " : "a click: ") +
+                         c.food + " " + c.typed);
             grid->RestartInterview();
             Rows({QStringLiteral("@7:00 am"), QStringLiteral("food=") + QString::fromLatin1(c.food),
                   QStringLiteral("tea")});
@@ -268,23 +278,32 @@ TEST_F(RecallEntries, AnAmountLeftByAClickOrTabIsStoredAsEnterStoresItOrStaysOpe
             const QString typed = QString::fromLatin1(c.typed);
             Keys(view(), typed.left(1));
             Keys(box(), typed.mid(1));
-            if (byTab)
+            if (ending == Ending::Enter)
+                Key(box(), Qt::Key_Return);
+            else if (ending == Ending::Tab)
                 Key(box(), Qt::Key_Tab);
             else
                 Click(3, 11);
             QApplication::processEvents();
-            if (c.stored) {
+            if (ending == Ending::Enter) {
+                byEnter = shown();
+            } else if (ending == Ending::Tab) {
+                EXPECT_EQ(shown(), byEnter);
+                if (c.stored)
+                    EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("3,12"));
+            } else if (c.stored) {
                 EXPECT_FALSE(Editing());
                 EXPECT_EQ(grid->Items().Quantity(2), QString::fromLatin1(c.stored));
-                EXPECT_EQ(cells().Row(), byTab ? 2 : 3);
+                EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("3,11"));
             } else {
                 EXPECT_TRUE(Editing());
                 EXPECT_EQ(box()->text(), typed);
                 EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
                 EXPECT_EQ(grid->Items().Quantity(2), QString());
                 EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
-                Key(box(), Qt::Key_Escape);
             }
+            if (Editing())
+                Key(box(), Qt::Key_Escape);
         }
     }
     SetIs24HourRecallMode(false);

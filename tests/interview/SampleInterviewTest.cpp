@@ -6,10 +6,10 @@
 // through saving, closing and opening again.
 
 #include "PomraFixture.h"
-#include "RecallDriver.h"
-#include "SampleInterviewFixture.h"
+#include "SampleRecallFixture.h"
 
 #include "controls/DocumentControl.h"
+#include "controls/EntryNote.h"
 #include "foodlists/FoodList2.h"
 #include "grid/RecallPromptEngine.h"
 #include "interview/PomraFreqCtl.h"
@@ -32,50 +32,13 @@
 namespace {
 
 using SampleInterview::SampleInterviewWindow;
+using SampleInterview::SampleRecall;
+using SampleInterview::SampleRecallByKeyboard;
+using SampleInterview::kBread;
+using SampleInterview::kEnergyKJ;
+using SampleInterview::kTea;
 
 using RecallTest::Screen;
-
-// The sample's energy in kJ, the one its analysis pane shows.
-constexpr int32_t kEnergyKJ = 1;
-
-const QString kBread = QStringLiteral("Bread,white,commercially prepared (includes soft bread crumbs)");
-const QString kTea = QStringLiteral("Beverages,tea,black,brewed,prepared with tap water");
-
-class SampleRecall : public SampleInterviewWindow, protected RecallTest::RecallDriver
-{
-protected:
-    void SetUp() override
-    {
-        SampleInterviewWindow::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The food list offers the sample's own bread and tea under their keys.
-        RecallTest::RecallFoodList::foods = {
-            {kBread, QString::number(DocumentId(kBread, QStringLiteral("Foods")))},
-            {kTea, QString::number(DocumentId(kTea, QStringLiteral("Foods")))}};
-        FoodSelectionList::Register([](QWidget* parent) { return new RecallTest::RecallFoodList(parent); });
-        SetIs24HourRecallMode(true);
-        OpenWindow();
-    }
-    KalorvaneCC1& RecallWindow() override { return *window; }
-
-    // The screen of a pass, and its picture.
-    void ExpectScreen(const QString& picture, const Screen& expected)
-    {
-        const Screen shown = Shown();
-        TestSupport::SaveScreenshot(window, QStringLiteral("recall-") + picture);
-        EXPECT_EQ(shown, expected) << picture.toStdString();
-    }
-    // The value per 100 g of the sample's food for the nutrient.
-    double Per100g(const QString& food, int32_t nutrient)
-    {
-        return Cli(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=%1 AND Nutrient=%2;")
-                       .arg(DocumentId(food, QStringLiteral("Foods")))
-                       .arg(nutrient))
-            .trimmed()
-            .toDouble();
-    }
-};
 
 TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRows)
 {
@@ -112,11 +75,12 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     ExpectScreen(QStringLiteral("pass-1024"), {QStringLiteral("8,11,16"),
                                                QStringLiteral("What time did you start to consume the toast?"),
                                                QString(), QStringLiteral("1,8")});
-    // A click elsewhere leaves the question; Resume comes back to it.
+    // A click elsewhere leaves the question; Resume, named with its keys, comes back to it.
     Click(2, FoodItemsModel::kDescriptionCol);
-    ExpectScreen(QStringLiteral("pass-1024-elsewhere"), {QStringLiteral("8,11,16"),
-                                                         QStringLiteral("To resume probing questions click Resume."),
-                                                         QStringLiteral("Resume"), QStringLiteral("2,11")});
+    ExpectScreen(QStringLiteral("pass-1024-elsewhere"),
+                 {QStringLiteral("8,11,16"),
+                  QStringLiteral("To resume probing questions click Resume.\r\n\r\nPress Enter or F11 to resume."),
+                  QStringLiteral("Resume"), QStringLiteral("2,11")});
     Press(QStringLiteral("Resume"));
     EXPECT_EQ(Shown().cursor, QStringLiteral("1,8"));
     Enter(QStringLiteral("7:30"));
@@ -202,62 +166,6 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
 }
 
 // ---- As the interviewer meets it ----------------------------------------------------------
-
-class SampleRecallByKeyboard : public SampleRecall
-{
-protected:
-    void SetUp() override
-    {
-        SampleRecall::SetUp();
-        if (HasFatalFailure())
-            return;
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    // The sample's recall interviewed up to the detail pass: the quick list
-    // typed, every food at 7:30, the forgotten foods answered No.
-    void ToTheDetailPass(const QStringList& quickList)
-    {
-        OpenDocument(SampleInterview::kRecallName);
-        StartInterview();
-        ASSERT_NO_FATAL_FAILURE(QuickListToTimes(quickList));
-        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("7:30")));
-        for (qsizetype i = 1; i < quickList.size(); ++i)
-            Press(QStringLiteral("Same As Above"));
-        Press(QStringLiteral("Continue"));
-        Press(QStringLiteral("Continue"));
-        ASSERT_EQ(Grid().Interview().Pass(), InterviewRows::kPassDetail);
-        Press(QStringLiteral("No"));
-    }
-    // The row's food picked by its words and its probes answered No, up to
-    // its open Quantity cell.
-    void ToTheAmountOf(int32_t row, const QString& words)
-    {
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,12").arg(row));
-        Pick(words);
-        while (Shown().cursor != QStringLiteral("%1,13").arg(row) && !bar().isHidden() &&
-               bar().Button(0)->text() == QStringLiteral("No"))
-            Press(QStringLiteral("No"));
-        ASSERT_EQ(Shown().cursor, QStringLiteral("%1,13").arg(row));
-    }
-    // The saved recall opened outside the interview, on its food items: the
-    // analysis pane's figure and unit on the row of the caption.
-    QString SavedRecallsAnalysis(const QString& caption)
-    {
-        SetIs24HourRecallMode(false);
-        OpenWindow();
-        OpenDocument(SampleInterview::kRecallName);
-        window->SetView(KalorvaneCC1::kFoodItemsPane);
-        Grid().RecalcAnalysis(false);
-        Summaries2& analysis = *window->ui().Summaries;
-        analysis.RefreshTimer_Timer();
-        QString shown;
-        for (int32_t r = 0; r + Summaries2::kTop < analysis.Grid().Rows(); ++r)
-            if (analysis.CellText(r, Summaries2::kCaptionCol) == caption)
-                shown = analysis.DescribeCell(r).rightText.trimmed();
-        return shown;
-    }
-};
 
 TEST_F(SampleRecallByKeyboard, StartInterviewTakesTheKeysIntoTheQuickListAndTheCounterCountsItsRows)
 {
@@ -992,6 +900,60 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
               QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [2D, 1 <measure 1>]"));
+}
+
+// A word typed as a frequency in the diet history's grid, under its
+// questions, where foods typed are analysed: the cell keeps "rarely" in its
+// box, the cursor stays on it, and the whole reason shows beside the box
+// and from its start on the info line; nothing is stored. A frequency typed
+// over it is then taken.
+TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
+{
+    PomraMeals2* meal = OpenUsualDiet();
+    ASSERT_NE(meal, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Activate(form.get()));
+    FooditemsArray& grid = *window->FoodItemsGrid();
+    const int32_t row = 1;
+    const QString stored = grid.Items().Text(row, FoodItemsModel::kFreqCol);
+    GridView* view = grid.FoodItemsGrid();
+    ASSERT_FALSE(view->isColumnHidden(FoodItemsModel::kFreqCol - 1));
+    RecallTest::ClickCell(view, row, FoodItemsModel::kFreqCol);
+    QTest::keyClicks(view, QStringLiteral("r"));
+    QLineEdit* box = grid.FIGridEditCtrl();
+    ASSERT_FALSE(box->isHidden());
+    QTest::keyClicks(box, QStringLiteral("arely"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    const QString reason = QStringLiteral(
+        "\"rarely\" is not a frequency. Type how many times and in what period, such as \"2D\" (twice a day), "
+        "\"3W\" (three times a week), \"1F\", \"1M\", or \"2 per day\".");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->text(), QStringLiteral("rarely"));
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Grid().Row()).arg(grid.Grid().Col()),
+              QStringLiteral("%1,%2").arg(row).arg(FoodItemsModel::kFreqCol));
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), stored);
+    // Beside the box, the reason whole, in a note that is tall enough for its lines.
+    EXPECT_EQ(EntryNote::Text(box), reason);
+    const QLabel* note = EntryNote::Of(box);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry())) << "inside the window";
+    // The info line reads from the reason's start, and whole in its tooltip.
+    QLineEdit* info = grid.Info();
+    EXPECT_EQ(info->text(), reason);
+    EXPECT_EQ(info->cursorPosition(), 0);
+    EXPECT_EQ(info->toolTip(), reason);
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-frequency-refused"));
+
+    // Put right, the frequency is taken and the note goes.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1M"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("1M"));
+    EXPECT_EQ(EntryNote::Text(box), QString());
 }
 
 TEST_F(SampleDietHistory, TheAnalysisSaysADietHistoryGivesNoIntakeInsteadOfZeros)

@@ -49,6 +49,9 @@ protected:
         auto first = std::make_shared<DBClass>();
         ASSERT_TRUE(first->OpenDB2(SuitePath()));
         first->DB()->Execute(QStringLiteral("UPDATE Nutrients SET IsEnabledForView=True, IsEnabledForEdit=True"));
+        // The settings table starts empty, as an older database's may: each
+        // test writes the row it needs (the shipped templates hold one).
+        first->DB()->Execute(QStringLiteral("DELETE FROM LabelProperties"));
         first->CloseDB();
         NutrientDefinitions::SetPath(QString());
     }

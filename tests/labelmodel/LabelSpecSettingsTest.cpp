@@ -7,6 +7,7 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "db/DaoErrors.h"
+#include "support/PeerTools.h"
 
 #include <QSignalSpy>
 #include <sqlite3.h>
@@ -98,6 +99,74 @@ TEST_F(LabelSpecSettingsTest, AnEmptyTableGetsOneRowDefault)
     // A second bind finds the row and adds none.
     Bind();
     EXPECT_EQ(RowCount(), 1);
+}
+
+// The templates ship the row: a label bound on a copy reads it and writes
+// nothing, so that viewing or printing a label never changes the database.
+TEST_F(LabelSpecSettingsTest, TheShippedTemplatesRowIsReadAndNothingIsWritten)
+{
+    for (const int edition : {3, 4}) {
+        SCOPED_TRACE(edition);
+        label.reset();
+        db->CloseDB();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(TestSupport::FoodDatabaseTemplatePath(edition), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(db->OpenDB2(path));
+        ASSERT_EQ(RowCount(), 1);
+        EXPECT_EQ(Stored(QStringLiteral("Name")), QVariant(QStringLiteral("Default")));
+        db->CloseDB();
+        const QByteArray before = TestSupport::FileBytes(path);
+        ASSERT_TRUE(db->OpenDB2(path));
+        label = std::make_unique<LabelSpec>();
+        Bind();
+        EXPECT_TRUE(label->ShowTitle());
+        EXPECT_EQ(label->FontNAme(), QStringLiteral("Arial"));
+        EXPECT_EQ(label->NutrientCase(), LabelSpec::CaseAllWordsCaps);
+        label.reset();
+        db->CloseDB();
+        EXPECT_EQ(TestSupport::FileBytes(path), before);
+        ASSERT_TRUE(db->OpenDB2(path));
+        label = std::make_unique<LabelSpec>();
+    }
+}
+
+// A database that may not be written whose table is empty is read with the
+// columns' defaults from memory: the label shows, nothing is written, and a
+// setting changed is refused with the reason.
+TEST_F(LabelSpecSettingsTest, AnEmptyTableOfAReadOnlyFileIsReadWithTheDefaultsInMemory)
+{
+    label.reset();
+    db->CloseDB();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = TestSupport::FileBytes(path);
+    ASSERT_TRUE(db->OpenDB2(path));
+    ASSERT_TRUE(db->IsReadOnly());
+    label = std::make_unique<LabelSpec>();
+    Bind();
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_TRUE(label->ShowTitle()) << "the column's default";
+    EXPECT_FALSE(label->IsV338Label()) << "the column's default";
+    EXPECT_EQ(label->NutrientCase(), LabelSpec::CaseAllWordsCaps) << "a style with no default";
+    EXPECT_EQ(label->FontNAme(), QStringLiteral("Arial"));
+    EXPECT_EQ(label->FontSize(), 10.0f);
+    EXPECT_EQ(RowCount(), 0);
+    try {
+        label->SetShowTitle(false);
+        ADD_FAILURE() << "the setting was taken";
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.Number(), DaoErr::ReadOnly);
+        EXPECT_TRUE(e.Description().endsWith(QStringLiteral("The database ") + path +
+                                             QStringLiteral(" is read-only: its file allows no changes.")))
+            << e.Description().toStdString();
+    }
+    EXPECT_TRUE(label->ShowTitle());
+    label.reset();
+    db->CloseDB();
+    EXPECT_EQ(TestSupport::FileBytes(path), before);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(db->OpenDB2(path));
+    label = std::make_unique<LabelSpec>();
 }
 
 TEST_F(LabelSpecSettingsTest, NullStyleColumnsReadAllWordsCapitalised)

@@ -344,7 +344,8 @@ TEST_F(GoalsGridTest, Dirty2LeavesTheEditorOpenWhileDirtyCommits)
 
 // An emptied cell clears the goal; a text that is no number, or a number
 // below 0 (which the document could not keep), is not taken: the cell and
-// the goal stay, and a note beside the cell says why.
+// the goal stay, the box stays open on the cell as typed, and a note beside
+// it says why, until Escape puts the box away.
 TEST_F(GoalsGridTest, ACommittedCellTakesAGoalOrSaysWhyItKeepsThePreviousOne)
 {
     struct Case {
@@ -367,11 +368,22 @@ TEST_F(GoalsGridTest, ACommittedCellTakesAGoalOrSaysWhyItKeepsThePreviousOne)
         Select(kReferenceProtein, 9);
         goals->OpenGoalEditor(QString::fromLatin1(c.typed));
         goals->CommitGoalEdit();
-        EXPECT_FALSE(goals->IsEditing());
+        // A held entry's box goes back over its cell once the commit is done.
+        QApplication::processEvents();
+        const bool refused = *c.note != 0;
+        EXPECT_EQ(goals->IsEditing(), refused);
+        if (refused)
+            EXPECT_EQ(goals->ui().GoalGridEditCtrl->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QString::fromLatin1(c.shown));
         EXPECT_EQ(goals->MaxGoal(kReferenceProtein), c.goal);
         EXPECT_EQ(change.count(), c.changes);
         EXPECT_EQ(EntryNote::Text(goals->ui().GoalGridEditCtrl), QString::fromLatin1(c.note));
+        if (refused) {
+            QTest::keyClick(goals->ui().GoalGridEditCtrl, Qt::Key_Escape);
+            EXPECT_FALSE(goals->IsEditing());
+            EXPECT_EQ(goals->MaxGoal(kReferenceProtein), c.goal);
+            EXPECT_EQ(EntryNote::Text(goals->ui().GoalGridEditCtrl), QString()) << "the note goes with the box";
+        }
     }
 }
 

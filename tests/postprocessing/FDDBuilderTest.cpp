@@ -432,16 +432,16 @@ TEST_F(FDDBuilderTest, DescriptionsFiledInFoodsPendingAndMissingSourcesAreToldOn
     QStringList told;
     for (const auto& shown : messages.Messages())
         told << TestSupport::Unwrapped(shown.text);
-    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(told.at(0), QStringLiteral("sr not found."));
-    EXPECT_TRUE(told.at(1).startsWith(QStringLiteral("The reference data sources 31, 20, 6 are not installed")));
-    EXPECT_TRUE(told.at(2).contains(QStringLiteral("2 are in the folder \"Foods-Pending\"")) &&
-                told.at(2).contains(QStringLiteral("then click Refresh")))
-        << told.at(2).toStdString();
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("The reference data sources 31, 20, 6, 5 are not installed")))
+        << told.at(0).toStdString();
+    EXPECT_TRUE(told.at(1).contains(QStringLiteral("2 are in the folder \"Foods-Pending\"")) &&
+                told.at(1).contains(QStringLiteral("then click Refresh")))
+        << told.at(1).toStdString();
     // Refresh again: nothing new is told.
     ASSERT_NO_FATAL_FAILURE(Click(window->InitCmd()));
     ASSERT_NO_FATAL_FAILURE(Click(window->InitCmd()));
-    EXPECT_EQ(messages.Count(), 3);
+    EXPECT_EQ(messages.Count(), 2);
 }
 
 TEST_F(FDDBuilderTest, TheWindowWithTwoDataSources)

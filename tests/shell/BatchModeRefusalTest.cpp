@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -66,7 +67,7 @@ class BatchModeRefusalTest : public MainWinSampleFixture {
 protected:
     // The program started in the batch mode on the file, its cache (where
     // crash reports go) in a folder of the test's own.
-    BatchRun RunProgram(const Mode& mode, const QString& file)
+    BatchRun RunProgram(const Mode& mode, const QString& file, int waitMs = 120000)
     {
         const QString cache = TestSupport::TempFolder() + QStringLiteral("/batch-cache");
         QDir(cache).removeRecursively();
@@ -78,7 +79,7 @@ protected:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(mode.option), file});
         BatchRun run;
-        if (!program.waitForFinished(120000)) {
+        if (!program.waitForFinished(waitMs)) {
             program.kill();
             program.waitForFinished();
             return run;
@@ -277,27 +278,85 @@ TEST_F(BatchModeRefusalTest, AFileWithoutReadPermissionCannotBeRead)
     }
 }
 
-// "kalorvane x.kvb" where x.kvb is a folder: no database is made in it; the
-// start-up says it is a folder and offers the start window.
-TEST_F(BatchModeRefusalTest, AFolderNamedOnTheCommandLineIsNoDatabaseToMake)
+// A named pipe named like a database is never opened (that would wait for a
+// writer that never comes): each mode ends at once with 1 and says what the
+// path is. The wait is bounded only so that a run that hangs fails.
+TEST_F(BatchModeRefusalTest, ANamedPipeNamedLikeADatabaseIsNoDatabaseFile)
+{
+    const QString pipe = TestSupport::TempFolder() + QStringLiteral("/pipe-named/x.kvb");
+    QDir().mkpath(QFileInfo(pipe).absolutePath());
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const Mode& mode : kModes) {
+        SCOPED_TRACE(mode.option);
+        const BatchRun run = RunProgram(mode, pipe, 10000);
+        EXPECT_EQ(run.exitCode, 1) << "a run that waits on the pipe is killed and gives -1";
+        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + pipe +
+                                        QStringLiteral(" is a named pipe, not a database file.")))
+            << run.errors.toStdString();
+        EXPECT_EQ(run.crashReports, QStringList());
+        EXPECT_EQ(QDir(QFileInfo(pipe).absolutePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("x.kvb")});
+    }
+}
+
+// A copy of the sample that its user may only read (mode 0444): publishing
+// stores its revision in the database, so "-run:pli" refuses it, by name and
+// reason, with 1 and no crash report; the file stays as it was.
+TEST_F(BatchModeRefusalTest, AReadOnlyDatabaseIsNotPublished)
+{
+    const QString shared = TestSupport::TempFolder() + QStringLiteral("/read-only-publish/Shared.kvb");
+    QDir().mkpath(QFileInfo(shared).absolutePath());
+    QFile::remove(shared);
+    ASSERT_TRUE(QFile::copy(sample, shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ExpectRefused(kModes[0], shared,
+                  QStringLiteral("The database ") + shared +
+                      QStringLiteral(" is read-only: its file allows no changes. It was not published."));
+    EXPECT_EQ(QDir(QFileInfo(shared).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Shared.kvb")});
+}
+
+// "kalorvane x.kvb" where x.kvb is a folder or a named pipe: no database is
+// made there and nothing opens it; the start-up says what it is and offers
+// the start window.
+TEST_F(BatchModeRefusalTest, AFolderOrANamedPipeNamedOnTheCommandLineIsNoDatabaseToMake)
 {
     window.reset();
-    const QString folder = TestSupport::TempFolder() + QStringLiteral("/folder-started/x.kvb");
-    QDir().mkpath(folder);
-    MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {folder});
-    messages.Clear();
-    bool offered = false;
-    TestSupport::WhenShown<StartKalorvane2>([&offered](StartKalorvane2& start) {
-        offered = true;
-        start.reject();
-    });
-    MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    EXPECT_TRUE(offered) << "the start window comes instead";
-    ASSERT_GE(messages.Count(), 1);
-    EXPECT_TRUE(TestSupport::Unwrapped(messages.Messages().front().text).simplified().startsWith(
-        folder + QStringLiteral(" is a folder, not a database file.")))
-        << messages.Messages().front().text.toStdString();
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    struct Case {
+        const char* subfolder;
+        bool pipe;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"folder-started", false, "a folder"}, Case{"pipe-started", true, "a named pipe"}}) {
+        SCOPED_TRACE(c.kind);
+        const QString path = TestSupport::TempFolder() + QLatin1Char('/') + QLatin1String(c.subfolder) +
+                             QStringLiteral("/x.kvb");
+        QDir().mkpath(c.pipe ? QFileInfo(path).absolutePath() : path);
+        if (c.pipe) {
+            QFile::remove(path);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        MainModule::ReadCommandLine(QStringLiteral("/opt/kv/kalorvane"), {path});
+        messages.Clear();
+        bool offered = false;
+        TestSupport::WhenShown<StartKalorvane2>([&offered](StartKalorvane2& start) {
+            offered = true;
+            start.reject();
+        });
+        MainModule::LoadKalorvane(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        EXPECT_TRUE(offered) << "the start window comes instead";
+        ASSERT_GE(messages.Count(), 1);
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Messages().front().text).simplified().startsWith(
+            path + QStringLiteral(" is ") + QLatin1String(c.kind) + QStringLiteral(", not a database file.")))
+            << messages.Messages().front().text.toStdString();
+        if (c.pipe)
+            EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("x.kvb")});
+        else
+            EXPECT_EQ(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
 }
 
 }  // namespace BatchModeRefusalTests

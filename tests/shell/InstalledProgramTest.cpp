@@ -109,7 +109,8 @@ bool InstalledProgramTest::installed = false;
 TEST_F(InstalledProgramTest, TheInstalledProgramRunsOnItsSharedData)
 {
     for (const char* file : {"bin/kalorvane", "bin/reporterror", "share/kalorvane/nutrients.mdb",
-                             "share/kalorvane/Data/IOM-DRI.KVX", "share/kalorvane/Templates/Standard.kvt",
+                             "share/kalorvane/Data/IOM-DRI.KVX", "share/kalorvane/Data/USDA SR28.kvs",
+                             "share/kalorvane/Templates/Standard.kvt",
                              "share/kalorvane/Templates/Labelling.kvt", "share/kalorvane/Databases/Sample.kvb",
                              "share/kalorvane/Databases/VollarnFDDMatchingTerms.MDB",
                              "share/kalorvane/Databases/PastrelFDDMatchingTerms.MDB",

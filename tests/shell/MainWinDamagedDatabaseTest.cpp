@@ -177,6 +177,8 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
 
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A file the engine found damaged takes no changes: the caption says so.
+    EXPECT_TRUE(window->windowTitle().contains(MainWin::kReadOnlyMark)) << window->windowTitle().toStdString();
     QMenuBar* bar = window->menuBar();
     QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
     QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
@@ -222,6 +224,9 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("Foods.kvb"), QStringLiteral("Foods.kvb.damaged")}));
     EXPECT_EQ(QFileInfo(path).permissions() & kOthersAndGroup, QFileDevice::Permissions());
     EXPECT_TRUE(IsOpenOn(path)) << "open again on the repaired file";
+    // The repaired file takes changes again, and the caption follows it.
+    EXPECT_FALSE(window->DB()->IsReadOnly());
+    EXPECT_FALSE(window->windowTitle().contains(MainWin::kReadOnlyMark)) << window->windowTitle().toStdString();
     messages.Clear();
     Open(applePie);
     EXPECT_EQ(messages.Count(), 0);

@@ -146,7 +146,10 @@ TEST_F(MainWinDocumentsTest, ANewDocumentIsSavedThroughSaveAsAndACancelledSaveAs
     EXPECT_TRUE(doc().Dirty());
 }
 
-TEST_F(MainWinDocumentsTest, InAReadOnlyDatabaseNothingIsAskedOrSaved)
+// Nothing is saved into a database opened for reading only, and the user is
+// told so with the reason: No leaves the changes unsaved, and the document
+// still holds them.
+TEST_F(MainWinDocumentsTest, InAReadOnlyDatabaseNothingIsSavedAndTheUserIsToldWhy)
 {
     bool success = false;
     window->OpenDocument(kApplePie, success);
@@ -161,10 +164,21 @@ TEST_F(MainWinDocumentsTest, InAReadOnlyDatabaseNothingIsAskedOrSaved)
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(window->DB()->IsReadOnly());
     const int before = messages.Count();
+    messages.Answer(GlobalX::MsgResult::No);
     bool cancel = false;
     window->SaveChanges(cancel, true);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(messages.Count(), before);
+    ASSERT_EQ(messages.Count(), before + 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The changes to Apple pie cannot be saved in this database."));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .startsWith(QStringLiteral("The database ") + path + QStringLiteral(" is open read-only.")))
+        << messages.Last().explanation.toStdString();
+    EXPECT_TRUE(doc().Dirty());
+    // Asked for without a question, the save writes nothing and asks nothing.
+    window->SaveChanges(cancel, false);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(messages.Count(), before + 1);
     EXPECT_TRUE(doc().Dirty());
 }
 

@@ -5,6 +5,7 @@
 #include "MainWinFixture.h"
 
 #include "core/ClockTimer.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "fooddescriptions/FDDBuilder.h"
 #include "fooddescriptions/MapFDDFoodsBuilder.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace MainWinTestSupport;
@@ -44,6 +46,37 @@ protected:
             return nullptr;
         QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
         return FDDBuilder::Instance();
+    }
+    // The study opened in the main window and Tools > Match FDD Foods
+    // chosen with the mouse: the window, bound to it, and the messages told.
+    void MatchOnStudy(const QString& study, FDDBuilder*& builder, QStringList& told)
+    {
+        ASSERT_TRUE(Offered(true, false));
+        window->Init(study);
+        ASSERT_FALSE(window->DB()->iserror());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        messages.Clear();
+        builder = ChooseMatchFDDFoods();
+        ASSERT_NE(builder, nullptr);
+        ASSERT_TRUE(builder->isVisible());
+        ASSERT_NE(builder->Engine(), nullptr);
+        for (const auto& m : messages.Messages())
+            told << TestSupport::Unwrapped(m.text);
+    }
+    // The keys of the candidates the window lists for the description typed
+    // into its text box, once the typing pauses.
+    static QStringList Candidates(FDDBuilder& builder, TestSupport::FakeClock& clock, const QString& description)
+    {
+        builder.FoodDesc()->selectAll();
+        QTest::keyClicks(builder.FoodDesc(), description);
+        clock.Advance(1);
+        builder.GoTimer()->FireIfDue();
+        QStringList keys;
+        for (const QString& key : builder.CandidateKeys())
+            if (!key.isEmpty())
+                keys << key;
+        return keys;
     }
     bool Offered(bool extended, bool ide)
     {
@@ -121,36 +154,16 @@ TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleTheShippedTermsListCandi
         }
     }}}));
 
-    ASSERT_TRUE(Offered(true, false));
-    window->Init(study);
-    ASSERT_FALSE(window->DB()->iserror());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     TestSupport::FakeClock clock;
-    messages.Clear();
-    FDDBuilder* builder = ChooseMatchFDDFoods();
-    ASSERT_NE(builder, nullptr);
-    ASSERT_TRUE(builder->isVisible());
-    ASSERT_NE(builder->Engine(), nullptr);
+    FDDBuilder* builder = nullptr;
     QStringList shown;
-    for (const auto& m : messages.Messages())
-        shown << TestSupport::Unwrapped(m.text);
+    ASSERT_NO_FATAL_FAILURE(MatchOnStudy(study, builder, shown));
     // The terms file is found; only the sources a study would add are missing.
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QStringLiteral("cannot be found"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(builder->Engine()->DataSourceIds(), QList<int32_t>{5});
     EXPECT_EQ(builder->Engine()->SynonymList(QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("*"), QStringLiteral("ketchup")),
               QStringLiteral("catsup;"));
 
-    const auto candidates = [&](const QString& description) {
-        builder->FoodDesc()->selectAll();
-        QTest::keyClicks(builder->FoodDesc(), description);
-        clock.Advance(1);
-        builder->GoTimer()->FireIfDue();
-        QStringList keys;
-        for (const QString& key : builder->CandidateKeys())
-            keys << key;
-        return keys;
-    };
     // A food of the sample as its name stands, and in the words an interviewer types.
     const struct {
         const char* description;
@@ -163,11 +176,71 @@ TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleTheShippedTermsListCandi
         SCOPED_TRACE(c.description);
         ASSERT_TRUE(foods.contains(QString::fromUtf8(c.food)));
         const QString key = QStringLiteral("5:") + QString::fromUtf8(c.food).section(QLatin1Char('|'), 0, 0);
-        const QStringList keys = candidates(QString::fromUtf8(c.description));
+        const QStringList keys = Candidates(*builder, clock, QString::fromUtf8(c.description));
         EXPECT_TRUE(keys.contains(key)) << keys.join(QLatin1Char(' ')).toStdString();
         EXPECT_GT(builder->List2()->count(), 0);
     }
     TestSupport::SaveScreenshot(builder, QStringLiteral("MainWin-MatchFDDFoods-study"));
+}
+
+// A study copy of the sample as a user makes one, named as a Vollarn study
+// and kept in a folder of its own, with nothing copied beside it: the terms
+// file of its kind is found in the program's own "Databases" folder and the
+// USDA Standard Reference the build made from the shipped release's foods
+// (data source 5, every food of the sample under its NDB number) in the
+// program's "Data" folder, so Tools > Match FDD Foods lists candidates for
+// the sample's foods in the words an interviewer types. The window is named
+// after its command, and what it tells names no data source by an internal
+// name.
+TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleAloneWhatTheProgramShipsListsCandidates)
+{
+    const QString programFolder = GlobalX::GetAppFolder();
+    const QString shipped = QStringLiteral(KV_BINARY_DIR);
+    GlobalX::SetAppFolder(shipped);
+    struct ProgramFolderBack {
+        QString folder;
+        ~ProgramFolderBack() { GlobalX::SetAppFolder(folder); }
+    } back{programFolder};
+    ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/Data/USDA SR28.kvs")));
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/vollarn-study-alone");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString study = folder + QStringLiteral("/Vollarn sample study.kvb");
+    ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Databases/Sample.kvb"), study));
+    QFile(study).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Vollarn sample study.kvb")});
+    const int sampleFoods = TestSupport::SqliteCli(study, QStringLiteral(
+        "SELECT count(*) FROM Documents d JOIN Folders f ON f.ID = d.FolderID WHERE f.Name = 'Foods' AND "
+        "d.DocType = 1;")).trimmed().toInt();
+    ASSERT_GT(sampleFoods, 50);
+    Server::Instance().Refresh();
+
+    TestSupport::FakeClock clock;
+    FDDBuilder* builder = nullptr;
+    QStringList shown;
+    ASSERT_NO_FATAL_FAILURE(MatchOnStudy(study, builder, shown));
+    EXPECT_EQ(builder->windowTitle(), QStringLiteral("Match FDD Foods"));
+    const QString told = shown.join(QLatin1Char('|'));
+    EXPECT_FALSE(told.contains(QStringLiteral("cannot be found"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("\\bsr\\b"), QRegularExpression::CaseInsensitiveOption)))
+        << told.toStdString();
+    ASSERT_TRUE(builder->Engine()->DataSourceIds().contains(5));
+    EXPECT_EQ(Server::Instance().DataSources().Item(5)->Count(), sampleFoods);
+    EXPECT_EQ(builder->Engine()->SynonymList(QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("*"),
+                                             QStringLiteral("garbanzo")),
+              QStringLiteral("chickpeas;"));
+
+    const struct {
+        const char* description;
+        int32_t food;
+    } cases[] = {{"catsup", 11935}, {"capsicum,red", 11821}, {"garbanzo", 16056}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const QStringList keys = Candidates(*builder, clock, QString::fromUtf8(c.description));
+        EXPECT_TRUE(keys.contains(QStringLiteral("5:%1").arg(c.food))) << keys.join(QLatin1Char(' ')).toStdString();
+        EXPECT_GT(builder->List2()->count(), 0);
+    }
+    TestSupport::SaveScreenshot(builder, QStringLiteral("MainWin-MatchFDDFoods-as-shipped"));
 }
 
 }  // namespace

@@ -75,6 +75,17 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references));
     }
 
+    // A private copy of a file beside the sample, readable and writable by
+    // its owner only.
+    QString CopyBesideSample(const QString& from, const QString& name)
+    {
+        const QString path = TestSupport::TempFolder() + QStringLiteral("/opening/") + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(from, path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
     KalorvaneCC1& Doc() { return *window->DocWindow(); }
     // The item of File > New that starts a document of the template; null
     // when none shows.

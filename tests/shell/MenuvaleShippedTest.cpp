@@ -44,14 +44,7 @@ protected:
         ASSERT_FALSE(WER::Terminating());
         ASSERT_EQ(window->DB()->databasepath(), path);
     }
-    QString Copy(const QString& from, const QString& name)
-    {
-        const QString path = TestSupport::TempFolder() + QStringLiteral("/opening/") + name;
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(from, path));
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
+    QString Copy(const QString& from, const QString& name) { return CopyBesideSample(from, name); }
     bool BasedOnRowShown() { return Doc().ui().BLabel->isVisible() || Doc().ui().BasedOnBox->isVisible(); }
 
     ScriptedFileDialogs dialogs;

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Action = MainModule::StartPlan::Action;
@@ -195,6 +197,37 @@ TEST_F(StartChoiceTest, AKvxFileIsATransferFileOnlyByItsContent)
     plan = MainModule::PlanStart(zavo);
     EXPECT_EQ(plan.transferFile, zavo);
     EXPECT_EQ(plan.notTransferFile, QString());
+}
+
+// A file named on the command line that the start passes over is told in a
+// message box as well as on the console: a user who started the program from
+// the desktop sees no console. A named pipe is never opened to look inside.
+TEST_F(StartChoiceTest, AFileTheStartPassesOverIsToldInAMessageBox)
+{
+    const QString pipe = TestSupport::TempFolder() + QStringLiteral("/passed-over/Record.kvx");
+    QDir().mkpath(QFileInfo(pipe).absolutePath());
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString reference = QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX");
+    struct Case {
+        QString file;
+        QString told;
+    };
+    for (const Case& c :
+         {Case{reference, reference + QStringLiteral(" is not a ZAVO transfer file, so it is not imported; it is "
+                                                     "passed over.")},
+          Case{QStringLiteral("/data/Foods.kvs"), QStringLiteral("Opening /data/Foods.kvs from the command line is "
+                                                                 "not available in this version; it is passed over.")},
+          Case{pipe, pipe + QStringLiteral(" is a named pipe, not a file to import or install. It is passed over.")}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.Clear();
+        TestSupport::WhenShown<StartKalorvane2>([](StartKalorvane2& start) { start.reject(); });
+        const MainModule::StartPlan plan = MainModule::PlanStart(c.file);
+        EXPECT_EQ(plan.transferFile, QString());
+        EXPECT_EQ(MainModule::ChooseDatabase(plan), QString());
+        ASSERT_GE(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Messages().front().text).simplified(), c.told);
+    }
 }
 
 TEST_F(StartChoiceTest, StartWindowFromACleanProfileSaysNothingWasOpenedAndCancelEndsQuietly)

@@ -8,9 +8,16 @@
 #include "core/WER.h"
 #include "support/OldFoodDatabases.h"
 #include "support/SqliteCli.h"
+#include "controls/DocWhereUsedCtl.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
 
 #include <QMap>
 #include <QProcess>
+#include <QListView>
+#include <QTest>
+#include <QTreeWidget>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace UpgradedSchemaTests {
@@ -105,6 +112,54 @@ protected:
             EXPECT_EQ(window->DocWindow()->docid(), id.toInt());
         }
     }
+    // Every document of the open file as a user reaches it: its folder
+    // clicked in the folder tree, then the document clicked once in the
+    // list (the where-used list follows it) and twice (it opens).
+    void ExpectEachDocumentOpensFromTheList(const QString& path)
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        FoldersView* folders = window->NavigationPane()->Folders();
+        DocumentsView* list = window->NavigationPane()->Documents();
+        const QStringList rows = TestSupport::SqliteCli(
+            path, QStringLiteral("SELECT ID || '|' || FolderID FROM Documents ORDER BY ID")).split(QLatin1Char('\n'));
+        int walked = 0;
+        for (const QString& row : rows) {
+            const int32_t id = row.section(QLatin1Char('|'), 0, 0).toInt();
+            const int32_t folder = row.section(QLatin1Char('|'), 1, 1).toInt();
+            SCOPED_TRACE(row.toStdString());
+            QTreeWidgetItem* node =
+                folders->getNode(folder == -1 ? QStringLiteral("ROOT") : FoldersView::KeyFromId(folder));
+            ASSERT_NE(node, nullptr) << "the folder shows in the tree";
+            folders->Tree()->scrollToItem(node);
+            QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {},
+                              folders->Tree()->visualItemRect(node).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->CurrentFolder() == folder && !list->IsBusy(); }, 5000));
+            const int shown = list->RowOfDocument(id);
+            ASSERT_GE(shown, 0) << "the document shows in its folder's list";
+            list->ScrollToItem(shown);
+            const QPoint at = list->ItemRect(shown).center();
+            QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            // The where-used list is filled on its timer's tick, run here
+            // instead of waited for.
+            DocWhereUsedCtl* whereUsed = window->NavigationPane()->WhereUsedCtl();
+            ASSERT_TRUE(whereUsed->IsRefreshScheduled());
+            whereUsed->Timer_Timer();
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            EXPECT_EQ(list->docid().toInt(), id);
+            EXPECT_EQ(whereUsed->isVisible(), window->DB()->DBClass()->doctype(id) == 1)
+                << "a food's users show below the list";
+            QTest::mouseDClick(list->Docs()->viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            ASSERT_NE(window->DocWindow(), nullptr);
+            EXPECT_EQ(window->DocWindow()->docid(), id);
+            ++walked;
+        }
+        EXPECT_EQ(walked, rows.size());
+        TestSupport::SaveScreenshot(window.get(), QStringLiteral("UpgradedSchema-DocumentList"));
+    }
 };
 
 TEST_F(UpgradedSchemaTest, UpdateSchemaGivesAVersion1FileTheTemplatesTablesAndColumnsAndItsDocumentsOpen)
@@ -119,6 +174,7 @@ TEST_F(UpgradedSchemaTest, UpdateSchemaGivesAVersion1FileTheTemplatesTablesAndCo
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     ExpectTheTemplatesSchema(database);
     ExpectEachDocumentOpens(database);
+    ExpectEachDocumentOpensFromTheList(database);
 }
 
 TEST_F(UpgradedSchemaTest, TheWindowsUpgradeGivesAVersion1FileTheTemplatesTablesAndColumnsAndItsDocumentsOpen)
@@ -131,6 +187,7 @@ TEST_F(UpgradedSchemaTest, TheWindowsUpgradeGivesAVersion1FileTheTemplatesTables
     ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
     ExpectTheTemplatesSchema(database);
     ExpectEachDocumentOpens(database);
+    ExpectEachDocumentOpensFromTheList(database);
 }
 
 }  // namespace UpgradedSchemaTests

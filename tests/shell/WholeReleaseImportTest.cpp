@@ -17,6 +17,7 @@
 #include "shell/FoldersView.h"
 #include "shell/OpenSaveAsDialog.h"
 
+#include <QHash>
 #include <QListView>
 #include <QProcess>
 
@@ -149,9 +150,57 @@ protected:
 using WholeReleaseIntoStandard = WholeReleaseImport;
 using WholeReleaseIntoLabelling = WholeReleaseImport;
 
+// The release's nutrients a catalogue entry carries since it named their
+// numbers: each food's value as NUT_DATA.txt gives it, in the entry's unit.
+struct CarriedNutrient {
+    const char* name;
+    int number;     // the release's Nutr_No
+    int32_t entry;  // the catalogue's id
+    double factor;  // from the release's unit to the entry's
+};
+const CarriedNutrient kCarried[] = {
+    {"vitamin K, ug", 430, 84, 1},
+    {"choline, mg", 421, 248, 1},
+    {"fluoride, ug as mg", 313, 197, 0.001},
+    {"trans fatty acids, g", 605, 107, 1},
+};
+
 TEST_F(WholeReleaseIntoStandard, EveryTemplateStaysAndEveryValueArrivesInItsUnit)
 {
     Run(QStringLiteral("Standard"));
+    // Every row of these numbers, read from the release's text by hand.
+    QHash<int, QHash<int32_t, double>> release;
+    QFile file(ReleaseCopy() + QStringLiteral("/NUT_DATA.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().split('^');
+        if (fields.size() < 3)
+            continue;
+        const int number = fields[1].mid(1, fields[1].size() - 2).toInt();
+        for (const CarriedNutrient& c : kCarried)
+            if (number == c.number)
+                release[number].insert(fields[0].mid(1, fields[0].size() - 2).toInt(), fields[2].toDouble());
+    }
+    for (const CarriedNutrient& c : kCarried) {
+        SCOPED_TRACE(c.name);
+        const QHash<int32_t, double>& rows = release.value(c.number);
+        ASSERT_GT(rows.size(), 100);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE Nutrient=? AND Value IS NOT NULL"),
+                         {c.entry})
+                      .toInt(),
+                  rows.size());
+        int compared = 0;
+        for (auto it = rows.cbegin(); it != rows.cend() && compared < 200; ++it, ++compared)
+            EXPECT_FLOAT_EQ(Scalar(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=? AND Nutrient=?"),
+                                   {it.key(), c.entry})
+                                .toFloat(),
+                            static_cast<float>(it.value() * c.factor))
+                << "food " << it.key();
+    }
+    // Raw broccoli's 101.6 ug of vitamin K.
+    EXPECT_FLOAT_EQ(Scalar(QStringLiteral("SELECT Value FROM DocNutrients WHERE Id=? AND Nutrient=84"), {kBroccoli})
+                        .toFloat(),
+                    101.6f);
 }
 
 // Right after the import, with no restart, a new recipe's Food cell finds

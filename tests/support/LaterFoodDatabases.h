@@ -140,8 +140,10 @@ inline QString NewLaterFoodDatabase(int version, int edition, const QString& sub
     return CopyFoodDatabaseTemplate(
         4, subfolder,
         [&](MyDatabase& db) {
-            // Earlier versions shipped the templates "Food" and "Recipe" alone.
+            // Earlier versions shipped the templates "Food" and "Recipe" alone,
+            // and no label settings row.
             RemoveDietTemplates(db);
+            db.Execute(QStringLiteral("DELETE FROM LabelProperties"));
             for (int v = 19; v > version; --v)
                 LaterFoodDatabaseDetail::Undo(db, v);
             SetVersionAndEdition(db, version, edition);

@@ -4,7 +4,8 @@
 // the label declares enabled for the database, the wheat flour containing
 // wheat, the butter milk, and every other of them absent from all four
 // ingredients. The label then emphasises "Wheat" and "Butter" in the
-// ingredient statement and says "Contains Wheat, Milk". Header-only.
+// ingredient statement and says "Contains Wheat, Milk". The sample's own
+// declarations of these foods give way to these. Header-only.
 
 #include <QFile>
 #include <QString>
@@ -41,11 +42,16 @@ inline void GiveApplePieIngredientsAllergens(const QString& path)
         sqlite3_free(error);
     };
     for (const auto& [id, name] : kMajorAllergens) {
+        // The sample holds a row of every catalogue entry: the allergen's
+        // takes its place, enabled.
+        run("DELETE FROM Nutrients WHERE id = " + QByteArray::number(id));
         run(QByteArray("INSERT INTO Nutrients (id, Name, CanBeEnabled, IsEnabledForView, IsEnabledForEdit, "
                        "IsPublished) VALUES (") +
             QByteArray::number(id) + ", '" + name + "', -1, -1, -1, -1)");
         for (const int food : {kWheatFlourId, kButterId, kApplesId, kSugarId}) {
             const bool present = (food == kWheatFlourId && id == 204) || (food == kButterId && id == 220);
+            run("DELETE FROM DocNutrients WHERE Id = " + QByteArray::number(food) + " AND Nutrient = " +
+                QByteArray::number(id));
             run("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (" + QByteArray::number(food) + ", " +
                 QByteArray::number(id) + ", " + (present ? "-1" : "-2") + ")");
         }

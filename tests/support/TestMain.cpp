@@ -4,6 +4,7 @@
 // instead of ending the process, so a test can watch the fatal path.
 
 #include "core/GlobalX.h"
+#include "core/PasteGuard.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     TestSupport::MakePrivateHome();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalorvane-tests"));
+    // The program's application object puts the guard in place as it starts.
+    PasteGuard::Install();
     // The program folder is private too: tests place data sources, templates
     // and reference files there, and several processes of one test program
     // run at once. An installed program has its data folder beside it, and

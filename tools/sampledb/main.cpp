@@ -3,7 +3,7 @@
 // for Standard Reference, Release 28 (sample).
 //
 //   kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> <recipe-serves.tsv>
-//               <ingredient-names.tsv> <output file>
+//               <ingredient-names.tsv> <allergens.tsv> <output file>
 //
 // Every food of the release becomes a document of the template "Food" in the
 // folder "Foods": its id is the NDB number, its name the long description
@@ -15,7 +15,9 @@
 // measure (the measure itself says how much an ounce weighs). Its density is
 // the release's weight of a cup, a fluid ounce or a tablespoon of it, so that
 // millilitres and litres resolve; its ingredient-list name is the one the
-// names TSV gives it, which a label's ingredient statement prints. The recipes of
+// names TSV gives it, which a label's ingredient statement prints, and its
+// allergens those the allergens TSV declares (the sample's own, since the
+// release holds none), every other allergen there No. The recipes of
 // the TSV are documents of the template "Recipe" in "Recipes" whose items are
 // those foods by weight, each with the number of serves it makes and the
 // servings per package its label prints. The folder "Documents" holds what a new user opens
@@ -31,11 +33,13 @@
 
 #include "nutrition/Sr28Release.h"
 
+#include "BuildingDatabase.h"
+
 #include "core/KvError.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
-#include "nutrition/FoodDatabase.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/Measures.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "nutrition/Nutrients.h"
@@ -47,6 +51,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -202,33 +207,6 @@ QMap<QString, CatalogueTarget> CatalogueTargets(const Nutrients& catalogue, cons
     return targets;
 }
 
-// The food database being written, as the household measures read it.
-class BuildingDatabase : public FoodDatabase
-{
-public:
-    explicit BuildingDatabase(std::shared_ptr<MyDatabase> db) : m_db(std::move(db)) {}
-    std::shared_ptr<MyDatabase> DB() const override { return m_db; }
-    std::shared_ptr<MyRecordset> OpenRecordset(const QString& sql, int options) override
-    {
-        return m_db->OpenRecordset(sql, options == 0 ? DAOConst::dbOpenDynaset : options);
-    }
-    void EditRecord(MyRecordset& rs) override { rs.Edit(); }
-    void UpdateRecord(MyRecordset& rs) override { rs.Update(); }
-    void Execute(const QString& sql) override { m_db->Execute(sql); }
-    void BeginTrans() override { m_db->BeginTrans(); }
-    void CommitTrans() override { m_db->CommitTrans(); }
-    void Rollback() override { m_db->Rollback(); }
-    // A file of the current format.
-    int AccessVersion() const override { return 5; }
-    bool IsVollarn(const QString&) const override { return false; }
-    bool IsPastrel(const QString&) const override { return false; }
-    bool IsCarrow(const QString&) const override { return false; }
-    bool IsPostInterviewProcessingDatabase2() const override { return false; }
-
-private:
-    std::shared_ptr<MyDatabase> m_db;
-};
-
 // The id of the template of that name, -1 when the template file has none.
 int TemplateId(MyDatabase& db, const QString& name)
 {
@@ -309,6 +287,14 @@ struct RecipeServes {
     double perPackage = 0;
 };
 
+// The allergens the sample's foods declare: the catalogue's allergen
+// entries the TSV names, and by food the word each of them declares where it
+// is not No.
+struct SampleAllergens {
+    QList<int> entries;
+    QMap<QString, QMap<int, float>> declared;
+};
+
 struct Contents {
     Sr28::Release release;
     QList<Sr28::RecipeItem> recipes;
@@ -316,6 +302,7 @@ struct Contents {
     QMap<QString, RecipeServes> serves;      // recipe -> its serves
     QMap<QString, CatalogueTarget> targets;
     QList<Sr28::MeasureRow> measures;
+    SampleAllergens allergens;
     int foodTemplate = -1;
     int recipeTemplate = -1;
     int recordTemplate = -1;
@@ -323,6 +310,18 @@ struct Contents {
     int recallTemplate = -1;
     int dietHistoryTemplate = -1;
 };
+
+// Every food's word for each allergen of the sample: a word code is stored
+// as its number in Status, with no amount.
+void WriteAllergens(MyDatabase& db, const Contents& contents)
+{
+    for (const Sr28::Food& food : contents.release.foods) {
+        const QMap<int, float> declared = contents.allergens.declared.value(food.id);
+        for (const int entry : contents.allergens.entries)
+            db.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value, Status) VALUES (?, ?, NULL, ?)"),
+                       {food.id.toInt(), entry, -declared.value(entry, CalcFunctions::Code::No)});
+    }
+}
 
 // The food documents in "Foods" with their values and measures.
 void WriteFoods(MyDatabase& db, const Contents& contents)
@@ -348,6 +347,7 @@ void WriteFoods(MyDatabase& db, const Contents& contents)
     for (const Sr28::MeasureRow& row : contents.measures)
         db.Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)"),
                    {row.food, row.name, row.weight});
+    WriteAllergens(db, contents);
 }
 
 // The recipes in "Recipes", each with its items in the order of the rows.
@@ -519,6 +519,40 @@ QMap<QString, QString> ReadIngredientNames(const QString& path, const Sr28::Rele
     return names;
 }
 
+// Tab-separated rows "NDB_No, NutrientId, Allergen, Presence": a food of
+// the release, an allergen entry of the catalogue under its own name, and
+// Yes or Maybe, each food and allergen once.
+SampleAllergens ReadAllergens(const QString& path, const Sr28::Release& release, const Nutrients& catalogue,
+                              QStringList& problems)
+{
+    QSet<QString> foods;
+    for (const Sr28::Food& food : release.foods)
+        foods.insert(food.id);
+    const QMap<QString, float> words{{QStringLiteral("Yes"), CalcFunctions::Code::Yes},
+                                     {QStringLiteral("Maybe"), CalcFunctions::Code::Maybe}};
+    SampleAllergens allergens;
+    ForEachTableRow(path, {QStringLiteral("NDB_No"), QStringLiteral("NutrientId"), QStringLiteral("Allergen"),
+                           QStringLiteral("Presence")},
+                    problems, [&](const QStringList& cells, const QString& where) {
+                        bool ok = false;
+                        const int id = cells.value(1).toInt(&ok);
+                        const bool entry = ok && catalogue.exists2(id) && catalogue.Item2(id)->isallergen &&
+                                           catalogue.Item2(id)->name == cells.value(2);
+                        if (cells.size() != 4 || !foods.contains(cells[0]) || !entry || !words.contains(cells[3]) ||
+                            allergens.declared.value(cells[0]).contains(id)) {
+                            problems << where + QStringLiteral("a food of the release, an allergen entry of the "
+                                                               "catalogue with its name, and Yes or Maybe, each food "
+                                                               "and allergen once, belong here");
+                            return;
+                        }
+                        if (!allergens.entries.contains(id))
+                            allergens.entries.append(id);
+                        allergens.declared[cells[0]].insert(id, words[cells[3]]);
+                    });
+    std::sort(allergens.entries.begin(), allergens.entries.end());
+    return allergens;
+}
+
 // Tab-separated rows "Recipe, Serves, Servings per package" under that
 // header, lines beginning with "#" comments: one row for each recipe, each
 // number above 0.
@@ -552,7 +586,7 @@ void Write(const QStringList& args)
 {
     const QString& templatePath = args[1];
     const QString& definitionsPath = args[2];
-    const QString& output = args[7];
+    const QString& output = args[8];
     Contents contents;
     QStringList problems;
     contents.release = Sr28::ReadRelease(args[3], problems);
@@ -573,6 +607,7 @@ void Write(const QStringList& args)
     bool quickload = false;
     catalogue.Init(definitionsPath, quickload);
     contents.targets = CatalogueTargets(catalogue, contents.release, problems);
+    contents.allergens = ReadAllergens(args[7], contents.release, catalogue, problems);
     if (contents.targets.isEmpty())
         problems << QStringLiteral("no nutrient of the release has a catalogue entry");
 
@@ -613,6 +648,7 @@ void Write(const QStringList& args)
         if (const auto target = contents.targets.constFind(value.nutrient); target != contents.targets.constEnd())
             held.insert(target->id);
     held.unite(QSet<int>(kEnergyRatios.cbegin(), kEnergyRatios.cend()));
+    held.unite(QSet<int>(contents.allergens.entries.cbegin(), contents.allergens.entries.cend()));
     db->BeginTrans();
     WriteNutrientSettings(*db, definitionsPath, held);
     WriteFoods(*db, contents);
@@ -637,9 +673,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 8) {
+    if (args.size() != 9) {
         std::fputs("usage: kv_sampledb <template.kvt> <nutrients.mdb> <release folder> <recipes.tsv> "
-                   "<recipe-serves.tsv> <ingredient-names.tsv> <output file>\n",
+                   "<recipe-serves.tsv> <ingredient-names.tsv> <allergens.tsv> <output file>\n",
                    stderr);
         return 2;
     }
@@ -647,12 +683,12 @@ int main(int argc, char** argv)
         Write(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_sampledb: %s\n", e.what());
-        QFile::remove(args[7] + QStringLiteral(".building"));
+        QFile::remove(args[8] + QStringLiteral(".building"));
         return 1;
     } catch (...) {
         const Err::Info error = Err::FromException(std::current_exception());
         std::fprintf(stderr, "kv_sampledb: %s\n", error.description.toUtf8().constData());
-        QFile::remove(args[7] + QStringLiteral(".building"));
+        QFile::remove(args[8] + QStringLiteral(".building"));
         return 1;
     }
     return 0;
