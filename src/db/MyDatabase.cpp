@@ -41,17 +41,19 @@ QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringL
 int32_t g_lastErrorNumber = 0;
 QString g_lastErrorDescription;
 
-// The bytes of a rollback journal's header: a journal whose header is all
+// The bytes of a rollback journal's magic number, with which its header
+// begins: the engine writes it once the journal is whole and zeroes it when
+// a connection that keeps the file commits, so a journal whose magic is
 // zeros holds nothing the engine would roll back.
-constexpr qint64 kJournalHeaderBytes = 28;
+constexpr qint64 kJournalMagicBytes = 8;
 
-// Whether the journal at path is empty or begins with a header of zeros.
+// Whether the journal at path is empty or its magic number is zeros.
 bool IsStaleJournal(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    const QByteArray head = file.read(kJournalHeaderBytes);
+    const QByteArray head = file.read(kJournalMagicBytes);
     return head.count('\0') == head.size();
 }
 

@@ -228,12 +228,12 @@ QString CheckDatabaseFile(const QString& name, int32_t& number);
 // holds the file: the lock a write needs cannot be had at once. Nothing is
 // written to the file.
 bool IsFileInUse(const QString& name);
-// Removes the "<name>-journal" that holds nothing to roll back: empty (a
-// run killed before it wrote the journal's header) or with a header of
-// zeros (the engine ends a transaction of a connection that keeps its lock
-// by zeroing the header and keeping the file). Taken while the file is held
-// exclusively, so that no live connection is between creating its journal
-// and writing its header; true when it was removed.
+// Removes the "<name>-journal" that holds nothing to roll back: empty, or
+// its magic number zeros (a run killed before the journal was whole, or a
+// connection that kept its lock ending a transaction by zeroing the header
+// and keeping the file). Taken while the file is held exclusively, so that
+// no live connection is between creating its journal and finishing it;
+// true when it was removed.
 bool RemoveStaleJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");

@@ -203,7 +203,8 @@ TEST_F(TwoProcessTest, AJournalWithNothingToRollBackGoesOnlyWhenNobodyHoldsTheFi
         QByteArray bytes;      // the journal a dead run left
         const char* holding;   // what the other program does meanwhile
     };
-    const QByteArray zeroedHeader = QByteArray(28, '\0') + QByteArray(8 * 1024, '\x5a');
+    // The magic number zeros, the rest of the header and the pages not.
+    const QByteArray zeroedHeader = QByteArray(8, '\0') + QByteArray(8 * 1024, '\x5a');
     for (const Case& c : {Case{"empty, a read under way", {}, "BEGIN; SELECT count(*) FROM Foods;"},
                           Case{"zeroed header, a read under way", zeroedHeader, "BEGIN; SELECT count(*) FROM Foods;"},
                           Case{"zeroed header, a lock kept across transactions", zeroedHeader,

@@ -154,11 +154,13 @@ QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int
         for (int n = std::max(1, from); n <= std::min(count, to); ++n)
             points.insert(n);
     };
-    for (qsizetype i = 0; i < changes.size(); ++i) {
-        const Change& change = changes[i];
-        if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") || IsCommit(changes, i))
+    // A connection that keeps its lock commits by zeroing its journal's
+    // header, which a working copy does at every step: only the journals'
+    // removals count here, or the windows would cover the whole run.
+    for (const Change& change : changes)
+        if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") ||
+            (change.call == QLatin1String("unlink") && change.path.endsWith(QLatin1String("-journal"))))
             take(change.number - before, change.number + after);
-    }
     take(count - last + 1, count);
     QList<int> sorted(points.begin(), points.end());
     std::sort(sorted.begin(), sorted.end());

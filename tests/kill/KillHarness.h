@@ -57,8 +57,9 @@ bool IsCommit(const QList<Change>& changes, qsizetype index);
 
 // The changes of a run inside its windows of interest: from before changes
 // before to after changes after each rename or link (a file put in its
-// place or given a second name) and each commit, the change itself
-// included, and the last last changes of the run; in order, each once.
+// place or given a second name) and each removal of a rollback journal,
+// the change itself included, and the last last changes of the run; in
+// order, each once.
 QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last);
 
 // What a database file holds, as the engine reads it after rolling back
