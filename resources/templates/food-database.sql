@@ -680,13 +680,13 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (44, 'Manganese', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (47, 'Copper', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (48, 'Selenium', True, True, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1011, 'Kj from protein', True, False, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1012, 'Kj from fat', True, False, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1013, 'Kj from carbohydrate', True, False, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1014, 'Kj from alcohol', True, False, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1015, 'Kj from others', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1011, 'Percent energy from protein', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1012, 'Percent energy from fat', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1013, 'Percent energy from carbohydrate', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1014, 'Percent energy from alcohol', True, False, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1015, 'Percent energy from others', True, False, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (71, 'F4D0 butyric', True, True, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (72, 'F6D0 caprioc', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (72, 'F6D0 caproic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (73, 'F8D0 caprylic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (74, 'F10D0 capric', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (75, 'F12D0 lauric', True, True, False, True);
@@ -696,7 +696,7 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (79, 'F17D0 heptadecanoic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (80, 'F18D0 stearic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (81, 'F20D0 arachidic', True, True, False, True);
-[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (82, 'F22D0 bahenic', True, True, False, True);
+[4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (82, 'F22D0 behenic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (83, 'F24D0 lignoceric', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (85, 'F14D1 myristoleic', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (86, 'F15D1 pentadecenoic', True, True, False, True);

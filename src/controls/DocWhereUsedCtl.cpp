@@ -1,6 +1,7 @@
 #include "controls/DocWhereUsedCtl.h"
 
 #include "controls/DBCC.h"
+#include "controls/ItemTextTips.h"
 #include "core/AppColours.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
@@ -164,6 +165,8 @@ DocWhereUsedCtl::DocWhereUsedCtl(QWidget* parent)
     // window's width left "Apple pie [10...".
     m_docs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_docs->header()->setStretchLastSection(false);
+    // Till it is scrolled to, the end of a node past the pane's edge reads in its tooltip.
+    ItemTextTips::Install(m_docs);
     m_notifyMsg->setObjectName(QStringLiteral("NotifyMsg"));
     m_notifyMsg->setAutoFillBackground(true);
     m_notifyMsg->hide();

@@ -48,10 +48,7 @@ void ProgressBarEx::SetValue(int32_t value)
 {
     const int32_t max = Max();
     m_value = value > max ? max : value;
-    if (std::fabs(double(m_value) - m_bar->value()) / max * 100.0 > 1.0) {
-        ShowBarAt(m_value);
-        repaint();
-    }
+    const bool barMoves = std::fabs(double(m_value) - m_bar->value()) / max * 100.0 > 1.0;
     const int pct = static_cast<int>(Rounding::RoundHalfEven(double(m_value) / max * 100.0));
     if (pct <= 0) {
         SetStatus(m_actionName.isEmpty() ? QString() : QStringLiteral("%1% %2.").arg(pct).arg(m_actionName));
@@ -60,15 +57,28 @@ void ProgressBarEx::SetValue(int32_t value)
         return;
     }
     const double elapsed = Clock::Now() - m_startTime;
-    if (elapsed <= m_lastStatusTime + 1.0)
+    const bool estimateDue = elapsed > m_lastStatusTime + 1.0;
+    if (estimateDue) {
+        m_lastStatusTime = elapsed;
+        const double remaining = Rounding::RoundHalfEven(double(max) * elapsed / m_value - elapsed);
+        m_timeLeft = RemainingText(static_cast<int32_t>(remaining));
+    }
+    // The line's percentage moves with the bar, so the two never disagree;
+    // only the estimate waits its second.
+    if (!estimateDue && !barMoves)
         return;
-    m_lastStatusTime = elapsed;
-    const double remaining = Rounding::RoundHalfEven(double(max) * elapsed / m_value - elapsed);
-    const QString left = RemainingText(static_cast<int32_t>(remaining));
-    SetStatus(m_actionName.isEmpty() ? left
-                                     : QStringLiteral("%1% %2. (%3)").arg(pct).arg(m_actionName, left));
+    SetStatus(StatusLine(pct));
     ShowBarAt(m_value);
     repaint();
+}
+
+QString ProgressBarEx::StatusLine(int pct) const
+{
+    if (m_actionName.isEmpty())
+        return m_timeLeft.value_or(QString());
+    if (!m_timeLeft)
+        return QStringLiteral("%1% %2.").arg(pct).arg(m_actionName);
+    return QStringLiteral("%1% %2. (%3)").arg(pct).arg(m_actionName, *m_timeLeft);
 }
 
 void ProgressBarEx::Increment()
@@ -82,6 +92,7 @@ void ProgressBarEx::Start()
 {
     m_startTime = Clock::Now();
     m_lastStatusTime = 0.0;
+    m_timeLeft.reset();
 }
 
 bool ProgressBarEx::AutoIncrement() const { return m_autoTimer->isActive(); }

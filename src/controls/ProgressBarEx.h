@@ -7,11 +7,15 @@
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
 // when it moves by more than one per cent, and the estimate is renewed at
-// most once a second. The estimate is measured on the steady Clock, so it
-// stays right across midnight.
+// most once a second; the line's percentage follows the bar whenever it
+// moves, so the line never reads a share the bar does not show. The
+// estimate is measured on the steady Clock, so it stays right across
+// midnight.
 
 #include "core/ProgressReporter.h"
 #include "platform/UserControl.h"
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -57,6 +61,9 @@ protected:
 private:
     void ShowBarAt(int32_t position);
     void SetStatus(const QString& text);
+    // The line for the percentage: with the action, the last estimate once
+    // there is one.
+    QString StatusLine(int pct) const;
     void Layout();
 
     QProgressBar* m_bar;
@@ -67,4 +74,6 @@ private:
     bool m_showStatus = true;
     double m_startTime;
     double m_lastStatusTime = 0.0;
+    // The time-left text of the last estimate; none since Start.
+    std::optional<QString> m_timeLeft;
 };

@@ -63,6 +63,25 @@ QString DescriptionWords(const QString& description)
     return description.trimmed();
 }
 
+// Shows the request until its answer names a file (or folder) or is Cancel.
+// Qt's dialog hands back a pattern typed into its name box ("*.MDB") as if
+// it named a file, where the user meant to filter the list by it: the
+// dialog comes back on the typed folder with that pattern as its first
+// filter, and no caller ever creates a file named by a pattern.
+QString ShowUntilNamed(FileDialogRequest request)
+{
+    for (;;) {
+        const QString chosen = FileDialogService::Instance().Show(request);
+        if (!FileDialogService::IsPattern(chosen))
+            return chosen;
+        const QFileInfo typed(chosen);
+        const QString entry = typed.fileName() + QLatin1Char('|') + typed.fileName();
+        request.filter = request.filter.isEmpty() ? entry : entry + QLatin1Char('|') + request.filter;
+        request.startFolder = typed.path();
+        request.fileName.clear();
+    }
+}
+
 // The dialogs list named pipes and devices too: one chosen is refused, with
 // the reason, before any caller opens it (which would wait on a pipe).
 QString RefusingNonFile(const QString& path)
@@ -75,6 +94,12 @@ QString RefusingNonFile(const QString& path)
 }
 
 }  // namespace
+
+bool FileDialogService::IsPattern(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
 
 FileDialogService& FileDialogService::Instance() { return *g_currentDialogs; }
 
@@ -89,7 +114,7 @@ QString FileDialogService::OpenFile(const QString& title, const QString& filter,
     request.filter = filter;
     request.startFolder = startFolder;
     request.fileName = fileName;
-    return RefusingNonFile(Instance().Show(request));
+    return RefusingNonFile(ShowUntilNamed(request));
 }
 
 QString FileDialogService::ReplaceQuestion(const QString& path)
@@ -113,7 +138,7 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
     for (;;) {
-        const QString chosen = RefusingNonFile(WithDefaultExtension(Instance().Show(request), defaultExtension));
+        const QString chosen = RefusingNonFile(WithDefaultExtension(ShowUntilNamed(request), defaultExtension));
         if (chosen.isEmpty() || taken == TakenName::CallerDecides ||
             !QFileInfo::exists(GlobalX::FileSystemPath(chosen)) || GlobalX::AskQuestion(ReplaceQuestion(chosen)))
             return chosen;

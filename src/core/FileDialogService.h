@@ -31,7 +31,8 @@ public:
     // Replaces the service; nullptr restores the dialog one.
     static void SetInstance(FileDialogService* service);
 
-    // The chosen file to open, or "".
+    // The chosen file to open, or "". A pattern typed as the name shows the
+    // dialog again, filtered by it (as for SaveFile).
     static QString OpenFile(const QString& title, const QString& filter, const QString& startFolder,
                             const QString& fileName = QString());
     // What a Save dialog does with the name of a file that is there.
@@ -56,6 +57,9 @@ public:
     // entry per description, patterns in both letter cases since the file
     // system tells them apart.
     static QString QtFilter(const QString& filter);
+    // True when the path's file name holds a wildcard ("*" or "?"): a
+    // filter typed into a dialog's name box, never a file to open or write.
+    static bool IsPattern(const QString& path);
     // The path with the default extension added when its file name has none.
     static QString WithDefaultExtension(const QString& path, const QString& defaultExtension);
 };

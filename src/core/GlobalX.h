@@ -352,10 +352,14 @@ int AskYesNoCancelPlain(const QString& text);
 bool AskRetry(const QString& text, const QString& title = QString(), const QString& detail = QString());
 
 // Splits the text at its first blank line into main instruction and
-// explanation, appends the detail, and shows it; returns the button result.
+// explanation, appends the detail, ends each paragraph with a full stop
+// (not one that ends in a colon, nor a list) and shows it; returns the
+// button result.
 int ShowMessage(const QString& text, int style, const QString& title, const QString& detail);
 // Flattens, wraps, joins and shows the main instruction and the
-// explanation, each paragraph of the explanation by itself.
+// explanation, each paragraph of the explanation by itself; a paragraph of
+// several lines after one that ends in a colon is a list and keeps its
+// lines, one an item.
 int ShowMessageBox(const QString& mainInstruction, int style, const QString& title,
                    const QString& explanation);
 // The text before and after the first occurrence of the separator (ignoring
@@ -399,6 +403,12 @@ constexpr int32_t kLightPageColour = 250 + 250 * 256 + 250 * 65536;
 void ApplyFormStyle(QWidget* form);
 // The tabbed dialogs' load: theme fonts, pages laid on the strip, size fitted.
 void ArrangeForm(QWidget* form);
+// The width (pixels) a window needs for the desktop's title bar to show its
+// caption whole: its title with the program's name after it (or the name
+// alone), beside the bar's icon and buttons.
+int CaptionWidth(const QWidget* window);
+// Widens the window, and its least width, to that.
+void KeepCaptionWhole(QWidget* window);
 // Shows the frames whose Tag is the selected tab's caption; raises error 730
 // when the window lacks "Tabs" or "TabFrames".
 void ShowTabFrame(QWidget* form);

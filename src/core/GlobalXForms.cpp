@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -178,6 +179,33 @@ void ApplyFormStyle(QWidget* form)
         SubstituteInControl(control);
     DebugMod::MarkLine(1150102);
     FitToBottom(form);
+}
+
+int CaptionWidth(const QWidget* window)
+{
+    // A window's title bar holds its icon and three buttons, a palette's one.
+    constexpr int kTitleBarRoom = 132;
+    constexpr int kToolTitleBarRoom = 80;
+    const QString program = GetAppTitle();
+    const QString title = window->windowTitle();
+    const QString caption = title.isEmpty()           ? program
+                            : title.endsWith(program) ? title
+                                                      : title + QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const bool tool = (window->windowType() & Qt::Tool) == Qt::Tool;
+    return QFontMetrics(font).horizontalAdvance(caption) + (tool ? kToolTitleBarRoom : kTitleBarRoom);
+}
+
+void KeepCaptionWhole(QWidget* window)
+{
+    const int needed = CaptionWidth(window);
+    if (window->maximumWidth() < needed)
+        window->setMaximumWidth(needed);
+    if (window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
+    if (window->width() < needed)
+        window->resize(needed, window->height());
 }
 
 void ArrangeForm(QWidget* form)

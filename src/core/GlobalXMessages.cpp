@@ -17,9 +17,35 @@ bool EndsInStop(const QString& text)
     return text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('?'));
 }
 
+// A text that introduces what follows it ("...these rows:") takes no full
+// stop, and the paragraph after it is a list.
+bool EndsInColon(const QString& text) { return text.trimmed().endsWith(QLatin1Char(':')); }
+
+// The lines of a paragraph, each with its blanks run together.
+QStringList LinesOf(const QString& paragraph)
+{
+    QString text = paragraph;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString item = line.simplified();
+        if (!item.isEmpty())
+            lines << item;
+    }
+    return lines;
+}
+
+// A paragraph of several lines after one that ends in a colon is a list:
+// it keeps its lines, one an item, and takes no full stop.
+bool IsList(const QString& paragraph, const QString& before)
+{
+    return EndsInColon(before) && LinesOf(paragraph).size() > 1;
+}
+
 QString WithFullStop(const QString& text)
 {
-    if (text.isEmpty() || EndsInStop(text))
+    if (text.isEmpty() || EndsInStop(text) || EndsInColon(text))
         return text;
     return text + QLatin1Char('.');
 }
@@ -78,10 +104,21 @@ int ShowMessageBox(const QString& mainInstruction, int style, const QString& tit
     // An explanation of several paragraphs (a report's notes) keeps them,
     // each flattened and wrapped on its own.
     QStringList paragraphs;
+    QString before = mainInstruction;
     for (const QString& paragraph : WithBlankLines(SubstituteProductName(explanation)).split(kBlankLine)) {
-        const QString text = WrapAtBlanks(Flatten(paragraph, 3).trimmed());
-        if (!text.isEmpty())
+        QString text;
+        if (IsList(paragraph, before)) {
+            QStringList items;
+            for (const QString& line : LinesOf(paragraph))
+                items << WrapAtBlanks(line);
+            text = items.join(kCrLf);
+        } else {
+            text = WrapAtBlanks(Flatten(paragraph, 3).trimmed());
+        }
+        if (!text.isEmpty()) {
             paragraphs << text;
+            before = paragraph;
+        }
     }
     request.explanation = paragraphs.join(kBlankLine);
     request.text = request.explanation.isEmpty()
@@ -113,8 +150,12 @@ int ShowMessage(const QString& text, int style, const QString& title, const QStr
     if (!detail.isEmpty())
         explanation = explanation.isEmpty() ? WithBlankLines(detail) : explanation + QLatin1Char(' ') + WithBlankLines(detail);
     QStringList paragraphs = explanation.split(kBlankLine);
-    for (QString& paragraph : paragraphs)
-        paragraph = WithFullStop(paragraph.trimmed());
+    QString before = mainInstruction;
+    for (QString& paragraph : paragraphs) {
+        const QString given = paragraph;
+        paragraph = IsList(paragraph, before) ? paragraph.trimmed() : WithFullStop(paragraph.trimmed());
+        before = given;
+    }
     return ShowMessageBox(WithFullStop(mainInstruction), style, title, paragraphs.join(kBlankLine));
 }
 

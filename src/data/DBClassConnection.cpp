@@ -82,8 +82,7 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
         CloseConnection();
         MainModule::HideWelcome();
         GlobalX::ShowError(QStringLiteral("Unable to open ") + path + QStringLiteral(".") + kCrLf + kCrLf +
-                           m_openErrorText + QStringLiteral(" (") + QString::number(m_openErrorNumber) +
-                           QStringLiteral(")"));
+                           m_openErrorText);
         return;
     }
     WER::Assert(m_db != nullptr, QStringLiteral("DBC8278738723"));

@@ -151,8 +151,8 @@ void DBClass::CopyFieldsByName(MyRecordset& source, MyRecordset& target)
         } catch (const KvError& error) {
             if (error.Number() == DaoErr::ItemNotFound || error.Number() == DaoErr::ConversionError)
                 continue;
-            GlobalX::ShowInfo(QStringLiteral("ERROR: ") + name + QStringLiteral(" <") +
-                              QString::number(error.Number()) + QStringLiteral(" - ") + error.Description());
+            GlobalX::ShowInfo(GlobalX::FormatAt(QStringLiteral("The value of @ was not copied: @"), name,
+                                                error.Description()));
         }
     }
 }

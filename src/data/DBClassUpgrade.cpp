@@ -67,6 +67,12 @@ QString NoReportQuestion()
                           "3 on this computer before converting this database.");
 }
 
+// An engine error of an odd older file, in the words of its description.
+void ShowConversionFailure(const KvError& error)
+{
+    GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description());
+}
+
 QString FileBeside(const QString& path, const QString& suffix)
 {
     const QString folder = GlobalX::GetFolderPart(path);
@@ -229,8 +235,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
                 fail();
                 if (DevEnvSwitch())
                     throw;
-                GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() +
-                                   QStringLiteral(" (") + QString::number(error.Number()) + QStringLiteral(")"));
+                ShowConversionFailure(error);
                 return;
             } catch (...) {
                 fail();
@@ -251,8 +256,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         fail();
         if (DevEnvSwitch())
             throw;
-        GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() + QStringLiteral(" (") +
-                           QString::number(error.Number()) + QStringLiteral(")"));
+        ShowConversionFailure(error);
         return;
     }
 
@@ -331,8 +335,7 @@ bool Converted(DBClass& database, const std::function<void()>& conversion)
         conversion();
         return true;
     } catch (const KvError& error) {
-        GlobalX::ShowError(QStringLiteral("Unable to convert database: ") + error.Description() + QStringLiteral(" (") +
-                           QString::number(error.Number()) + QStringLiteral(")"));
+        ShowConversionFailure(error);
     }
     database.CloseDB();
     return false;

@@ -29,8 +29,6 @@
 
 #include <QHash>
 
-#include <optional>
-
 using namespace GlobalDBFunctions;
 
 namespace {
@@ -104,28 +102,6 @@ private:
     MyRecordset& m_rs;
 };
 
-// The whole number the text writes; none for anything else, a number out
-// of the 32-bit range included.
-std::optional<int32_t> WholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int32_t value = VariantConvert::Trim(text).toInt(&ok, 10);
-    return ok ? std::optional<int32_t>(value) : std::nullopt;
-}
-
-// A numeric cell as a 32-bit integer; Null when it is no number or does
-// not fit.
-QVariant LongOrNull(const QString& cell)
-{
-    if (!VariantConvert::IsNumeric(cell))
-        return QVariant();
-    try {
-        return VariantConvert::ToLong(cell);
-    } catch (const KvError&) {
-        return QVariant();
-    }
-}
-
 void WarnUnreadableFoodKey(int32_t docId, int32_t seqNo, const QString& cell)
 {
     DebugMod::WriteLog(QStringLiteral("Warning: The food key \"") + cell + QStringLiteral("\" of row ") +
@@ -157,26 +133,12 @@ struct FoodSaveContext {
 void WriteGridFoodKey(RowWriter& row, const FoodColumns& c, const QString& foodCell, int32_t seqNo,
                       FoodSaveContext& context)
 {
-    QVariant foodId, sourceId, revision;
-    const qsizetype colon = foodCell.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        const auto source = WholeNumber(foodCell.left(colon));
-        const auto food = WholeNumber(foodCell.mid(colon + 1));
-        if (source && food) {
-            foodId = *food;
-            sourceId = *source;
-            revision = context.Revision(*source);
-        } else {
-            WarnUnreadableFoodKey(context.docId, seqNo, foodCell);
-        }
-    } else if (VariantConvert::IsNumeric(foodCell)) {
-        foodId = LongOrNull(foodCell);
-        if (foodId.isNull())
-            WarnUnreadableFoodKey(context.docId, seqNo, foodCell);
-    }
-    row.Value(c.foodId, foodId);
-    row.Value(c.foodDsId, sourceId);
-    row.Value(c.foodDsRevision, revision);
+    const FoodRowText::StoredFoodKey key = FoodRowText::StoreFoodKey(foodCell);
+    if (key.unreadable)
+        WarnUnreadableFoodKey(context.docId, seqNo, foodCell);
+    row.Value(c.foodId, key.foodId);
+    row.Value(c.foodDsId, key.sourceId);
+    row.Value(c.foodDsRevision, key.sourceId.isNull() ? QVariant() : QVariant(context.Revision(key.sourceId.toInt())));
 }
 
 // The food columns of a row in the legacy layout: the food of the
@@ -187,7 +149,7 @@ void WriteLegacyFoodKey(RowWriter& row, const FoodColumns& c, const QString& foo
 {
     QVariant foodId, sourceId;
     if (VariantConvert::IsNumeric(foodCell) && GlobalX::NullToEmpty(sourceCell) == ReferenceSourceMark()) {
-        foodId = LongOrNull(foodCell);
+        foodId = FoodRowText::StoredWholeNumber(foodCell);
         sourceId = context.countrySource;
     }
     if (foodId.isNull()) {
@@ -195,7 +157,7 @@ void WriteLegacyFoodKey(RowWriter& row, const FoodColumns& c, const QString& foo
         if (!context.countrySource.isNull()) {
             const QString source = QString::number(context.countrySource.toInt());
             const QString found = Server::Instance().foodid(row.Stored(c.foodName), source);
-            if (const auto id = WholeNumber(found)) {
+            if (const auto id = FoodRowText::WholeNumber(found)) {
                 foodId = *id;
                 sourceId = context.countrySource;
             }
@@ -249,7 +211,7 @@ void DocumentClass::SaveFoodRows(int32_t id)
         row.Text(c.reserved1, next());
         const QVariant sourceCell = GlobalX::BlankToNull(next());
         const QString foodCell = next();
-        row.Value(c.retentionFactorId, LongOrNull(next()));
+        row.Value(c.retentionFactorId, FoodRowText::StoredWholeNumber(next()));
         next();  // the weight is worked out again when the document is shown
         row.Value(c.weight, QVariant());
 

@@ -5,6 +5,7 @@
 #include "docmodel/DocumentClass.h"
 
 #include "core/AppEvents.h"
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -152,7 +153,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     try {
         if (mIsNew) {
             id = FreeDocumentId(PreferredDocId != 0 ? PreferredDocId : GlobalX::NewRandomId());
-            AddDocumentRow(id, mDocName, mFolderID, QDateTime::currentDateTime());
+            AddDocumentRow(id, mDocName, mFolderID, Clock::Current());
         }
         mDB->SetModified(true);
         SaveDocumentRows(id);
@@ -184,7 +185,10 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
         id = mDB->docid(name, folderid);
         if (id < 0) {
             id = FreeDocumentId(GlobalX::NewRandomId());
-            AddDocumentRow(id, name, folderid, DateCreated());
+            // A document saved for the first time is created now, not when
+            // its template was; a copy under a new name keeps its own date.
+            const QDateTime created = mIsNew || DateCreated() == DateZero() ? Clock::Current() : DateCreated();
+            AddDocumentRow(id, name, folderid, created);
         }
         SaveDocumentRows(id);
         WriteExtraRows(id);

@@ -6,6 +6,7 @@
 
 #include "docmodel/DocumentClass.h"
 
+#include "core/Clock.h"
 #include "core/GlobalX.h"
 #include "core/KvNumerics.h"
 #include "core/VariantConvert.h"
@@ -153,7 +154,7 @@ void DocumentClass::SaveText(MyRecordset& rs, const QString& column, QStringView
 
 void DocumentClass::SaveStampColumns(MyRecordset& rs)
 {
-    SetDateField(Column(rs, QStringLiteral("DateLastModified")), QDateTime::currentDateTime());
+    SetDateField(Column(rs, QStringLiteral("DateLastModified")), Clock::Current());
     if (HasColumn(rs, QStringLiteral("UserName")))
         SetStrField(Column(rs, QStringLiteral("UserName")), Win32API::GetLoginName());
     ReadBackStamps(rs);

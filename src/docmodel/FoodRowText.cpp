@@ -1,5 +1,8 @@
 #include "docmodel/FoodRowText.h"
 
+#include "core/KvError.h"
+#include "core/VariantConvert.h"
+
 namespace FoodRowText {
 
 namespace {
@@ -45,6 +48,44 @@ QString TakeCell(QStringView& rest)
     const QString cell = rest.left(tab).toString();
     rest = rest.mid(tab + 1);
     return cell;
+}
+
+std::optional<int32_t> WholeNumber(QStringView text)
+{
+    bool ok = false;
+    const int32_t value = VariantConvert::Trim(text.toString()).toInt(&ok, 10);
+    return ok ? std::optional<int32_t>(value) : std::nullopt;
+}
+
+StoredFoodKey StoreFoodKey(const QString& cell)
+{
+    StoredFoodKey key;
+    const qsizetype colon = cell.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        const auto source = WholeNumber(QStringView(cell).left(colon));
+        const auto food = WholeNumber(QStringView(cell).mid(colon + 1));
+        if (source && food) {
+            key.foodId = *food;
+            key.sourceId = *source;
+        } else {
+            key.unreadable = true;
+        }
+    } else if (VariantConvert::IsNumeric(cell)) {
+        key.foodId = StoredWholeNumber(cell);
+        key.unreadable = key.foodId.isNull();
+    }
+    return key;
+}
+
+QVariant StoredWholeNumber(const QString& cell)
+{
+    if (!VariantConvert::IsNumeric(cell))
+        return QVariant();
+    try {
+        return VariantConvert::ToLong(cell);
+    } catch (const KvError&) {
+        return QVariant();
+    }
 }
 
 }  // namespace FoodRowText

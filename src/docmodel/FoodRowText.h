@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
 
 namespace FoodRowText {
 
@@ -21,5 +25,22 @@ QString JoinCells(const QStringList& cells);
 // tab, leaving the rest after it; the whole row, leaving "", when it holds
 // no tab.
 QString TakeCell(QStringView& rest);
+
+// The whole number the text writes, blanks around it aside; none for
+// anything else, a number out of the 32-bit range included.
+std::optional<int32_t> WholeNumber(QStringView text);
+// The food key cell as a save stores it in FoodID and FoodDSID: "12:345" a
+// food of data source 12, "678" a document of this database, each part a
+// whole number; Null for any other text. A cell that reads as a key yet
+// gives none (":123", "12:", a number past the 32-bit range) is unreadable.
+struct StoredFoodKey {
+    QVariant foodId;
+    QVariant sourceId;
+    bool unreadable = false;
+};
+StoredFoodKey StoreFoodKey(const QString& cell);
+// A numeric cell as a whole-number column stores it; Null when it is no
+// number or does not fit in 32 bits.
+QVariant StoredWholeNumber(const QString& cell);
 
 }  // namespace FoodRowText

@@ -55,25 +55,16 @@ void OpenAnalysisSteps::Finish(const CompositionRef& analysis)
 
 void OpenAnalysisSteps::ApplyLabellingFields(Composition& analysis, const NamedValue& value, const QString& docName)
 {
-    const ::IListRef& list = analysis.IList();
-    int32_t type = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
-    if (type != IList::kNotSet && (type < IList::kAdditive || type > IList::kAdditiveClassEntry)) {
-        analysis.AddWarning(IList::StoredTypeWarning(type, docName));
-        type = IList::kNotSet;
-    }
-    list->SetIngredientType(type);
-    list->SetDeclarationGroup(GlobalX::NullToEmpty(value(u"DeclarationGroup")));
+    DocCalc::DocumentRow held;
+    held.name = docName;
+    held.ingredientType = GlobalX::NullToLong(value(u"IngredientType"), IList::kNotSet);
+    held.declarationGroup = GlobalX::NullToEmpty(value(u"DeclarationGroup"));
     // The document keeps the declaration name and additive code under these names.
-    list->SetDeclarationName(GlobalX::NullToEmpty(value(u"IlistName")));
-    list->SetCompoundIngredientListGE5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatement")).trimmed());
-    list->SetCompoundIngredientListLT5(GlobalX::NullToEmpty(value(u"IListSubIngredientStatementLT5")).trimmed());
-    list->SetAdditiveClass(GlobalX::NullToEmpty(value(u"AdditiveClassName")));
-    list->SetAdditiveCode(GlobalX::NullToEmpty(value(u"IlistAdditiveCodeNumber")));
-    list->SetReconstitutionRatio(CalcFunctions::VarToSng(value(u"ReconstitutionRatio")));
-    const bool keepsEntries = type == IList::kSimpleIngredient || type == IList::kSubRecipe ||
-                              type == IList::kCompoundFromIngredients ||
-                              (type == IList::kCompoundFromOverrides && list->CompoundIngredientListGE5().isEmpty());
-    if (list->Count() > 0 && !keepsEntries)
-        list->ClearIngredients();
-    list->FixPropertiesBasedOnIngredientType();
+    held.ilistName = GlobalX::NullToEmpty(value(u"IlistName"));
+    held.ilistGE5 = GlobalX::NullToEmpty(value(u"IListSubIngredientStatement")).trimmed();
+    held.ilistLT5 = GlobalX::NullToEmpty(value(u"IListSubIngredientStatementLT5")).trimmed();
+    held.additiveClass = GlobalX::NullToEmpty(value(u"AdditiveClassName"));
+    held.additiveCode = GlobalX::NullToEmpty(value(u"IlistAdditiveCodeNumber"));
+    held.reconstitutionRatio = CalcFunctions::VarToSng(value(u"ReconstitutionRatio"));
+    DocCalc::SetLabellingFields(held, analysis, DocCalc::Labelling::AsHeld);
 }

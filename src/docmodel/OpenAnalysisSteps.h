@@ -38,9 +38,8 @@ public:
     void BeforeOverrides(const CompositionRef& analysis);
     // Overrides and final moisture, the labelling fields, the list's transforms.
     void Finish(const CompositionRef& analysis);
-    // The labelling fields on the analysis's ingredient list. A stored type
-    // that is none of the types is damage: it is reported and taken as not
-    // set, and never reaches the list's checks of its types.
+    // The labelling fields the document holds, read from its values, on the
+    // analysis's ingredient list (the document calculation's rule, as held).
     static void ApplyLabellingFields(Composition& analysis, const NamedValue& value, const QString& docName);
 
 private:

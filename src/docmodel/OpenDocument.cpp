@@ -43,6 +43,21 @@ bool IsScaledOverride(int32_t id, float value)
 
 bool SameWord(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+QString NumberText(const QVariant& number) { return number.isNull() ? QString() : QString::number(number.toInt()); }
+
+// The columns the calculation reads of a row, as a save writes them: an
+// empty day carries the day above down, and the food key and the profile
+// are the whole numbers their columns keep.
+DocCalc::DocumentItems::StoredRow StoredItemRow(const FoodItemRow& row, QString& carriedDay)
+{
+    if (!row.day.isEmpty())
+        carriedDay = row.day;
+    const FoodRowText::StoredFoodKey key = FoodRowText::StoreFoodKey(row.foodKey);
+    return {carriedDay,   NumberText(key.sourceId), NumberText(key.foodId),
+            row.quantity, row.frequency,            NumberText(FoodRowText::StoredWholeNumber(row.retentionFactor)),
+            row.compound};
+}
+
 VariantArray HeldArray(const QVariant& value)
 {
     return VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
@@ -717,23 +732,9 @@ DocCalc::HeldDocument OpenDocument::Held(bool withItems) const
 
     // The rows as a save stores them and the calculation reads them back.
     const int32_t used = withItems ? UsedRowCount() : 0;
-    for (int32_t r = 0; r < used; ++r) {
-        const FoodItemRow& food = mData.rows[r];
-        DocCalc::DocumentItems::Item item;
-        item.day = food.day.trimmed();
-        item.qty = food.quantity.trimmed();
-        item.freq = food.frequency.trimmed();
-        const QString rf = food.retentionFactor.trimmed();
-        item.retentionProfileId = rf.toInt(&item.hasRetentionProfile);
-        item.isCompound = SameWord(food.compound.trimmed(), "TRUE");
-        const QString key = food.foodKey.trimmed();
-        const qsizetype colon = key.indexOf(QLatin1Char(':'));
-        const QString foodId = colon < 0 ? key : key.mid(colon + 1);
-        item.isBlank = item.qty.isEmpty() && foodId.isEmpty() && item.freq.isEmpty();
-        item.fromDataSource = colon >= 0;
-        item.key = key;
-        held.items.items.push_back(std::move(item));
-    }
+    QString carriedDay;
+    for (int32_t r = 0; r < used; ++r)
+        held.items.items.push_back(DocCalc::DocumentItems::ItemOf(StoredItemRow(mData.rows[r], carriedDay)));
 
     // The overrides as a save stores them: the basis first when held.
     DocCalc::StoredOverrides& overrides = held.overrides;

@@ -86,8 +86,9 @@ void DocInfo::Load(const DocumentClass& doc)
     } else {
         const QDateTime created = doc.DateCreated();
         const QDateTime modified = doc.DateLastModified();
+        // The first save stamps both: the document was modified as it was made.
         QString modifiedText;
-        if (!IsNoDate(modified) && modified != created)
+        if (!IsNoDate(modified))
             modifiedText = DateTimeText(modified);
         const QString user = doc.UserName();
         if (!modifiedText.isEmpty() && !user.isEmpty())

@@ -324,6 +324,8 @@ void KalorvaneCC1::SaveAs2(QWidget* owner, bool& saved)
 
         mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->folderid() == db.templatesfolderid());
         mUi.NameBox->setText(mUi.Doc->DocName());
+        // The General tab shows the new document's Created and Modified.
+        mUi.Information->Update(mUi.Doc, false, false);
         ShowFolderInBox(folder);
         WER::Assert(!mUi.NameBox->text().isEmpty(), QStringLiteral("KVCC651"));
         UpdateCaption();

@@ -11,6 +11,8 @@
 // change, and a column hidden or given no width is not the fitting's to show.
 // The window measures the texts and applies what the fitting returns.
 
+#include "grid/FoodItemsColumnWidths.h"
+
 #include <QHash>
 
 #include <cstdint>
@@ -23,9 +25,11 @@ public:
     // Column -> the width it was given and the width the fitting left it.
     using FittedWidths = QHash<int32_t, std::pair<int32_t, int32_t>>;
 
-    struct Column {
-        int32_t width = 0;
-        bool hidden = false;
+    struct Column : FoodItemsColumnWidths::Column {
+        Column(int32_t width = 0, bool hidden = false, int32_t widestText = 0)
+            : FoodItemsColumnWidths::Column{width, hidden}, widestText(widestText)
+        {
+        }
         // The width the column's widest text needs, its heading included.
         int32_t widestText = 0;
     };

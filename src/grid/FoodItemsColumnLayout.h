@@ -7,6 +7,8 @@
 // columns it lacks their defaults, so every stored document opens with its
 // food and quantity in sight.
 
+#include "grid/FoodItemsColumnWidths.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,10 +23,7 @@ class GridModel;
 class FoodItemsColumnLayout
 {
 public:
-    struct Column {
-        int32_t width = 0;
-        bool hidden = false;
-    };
+    using Column = FoodItemsColumnWidths::Column;
 
     // The widths value of the columns from the first to the Note column.
     static QVariant WidthsValue(const std::vector<Column>& columns);
@@ -38,8 +37,6 @@ public:
     // value gives them. The information columns are always hidden; outside an
     // interview the food and quantity columns are always shown.
     static std::vector<Column> StoredColumns(const QVariant& widths, bool interview);
-    // The nutrient column's width when the user has set none.
-    static constexpr int32_t kDefaultNutrientWidth = 550;
     // The stored widths value set on the grid's columns: the row header at
     // its own width and the nutrient column at nutrientWidth, the columns to
     // the frequency column as StoredColumns reads them, and the nutrient

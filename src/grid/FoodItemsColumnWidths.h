@@ -20,6 +20,8 @@ inline constexpr int32_t kColumns = 16;
 // The settings section the sets are kept in.
 inline const char kSection[] = "FoodItemsGrid";
 
+// A column of the food-items grid as the grid sets it: its width in twips
+// and whether it is hidden (a hidden column keeps its width).
 struct Column {
     int32_t width = 0;
     bool hidden = false;

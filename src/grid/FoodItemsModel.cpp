@@ -5,6 +5,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/DocCalc.h"
 #include "docmodel/FoodRowText.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
@@ -342,6 +343,11 @@ void FoodItemsModel::MarkIngredient(int32_t row)
 }
 
 bool FoodItemsModel::IsAddition(int32_t row) const { return QuickCode(row).startsWith(QLatin1Char('+')); }
+
+bool FoodItemsModel::IsCompound(int32_t row) const
+{
+    return row >= 0 && row < RowCount() && DocCalc::DocumentItems::IsCompoundMark(TrimmedText(row, kCompoundCol));
+}
 
 bool FoodItemsModel::IsIngredient(int32_t row) const
 {

@@ -131,6 +131,9 @@ public:
     // holds); false when it holds none.
     bool RetentionNumber(int32_t row, double& value) const;
 
+    // The row's food is set as a compound ingredient of the label (its Compound cell).
+    bool IsCompound(int32_t row) const;
+
     // ---- Kinds of rows, by the quick code's mark ---------------------------------------------------
     bool IsAddition(int32_t row) const;
     // False for a row outside the grid.

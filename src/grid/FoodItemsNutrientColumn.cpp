@@ -2,6 +2,7 @@
 
 #include "grid/FoodItemsNutrientColumn.h"
 
+#include "controls/DBCC.h"
 #include "grid/FoodItemsModel.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
@@ -47,4 +48,17 @@ bool FoodItemsNutrientColumn::Hide(GridModel& cells)
 int32_t FoodItemsNutrientColumn::Width(std::optional<int32_t> setting)
 {
     return setting ? std::abs(*setting) : kDefaultWidth;
+}
+
+int32_t FoodItemsNutrientColumn::Width(DBCC* db)
+{
+    if (!db || !db->DBClass())
+        return Width(std::nullopt);
+    return Width(db->GetUserSettingLong(kWidthSection, kWidthKey, kDefaultWidth));
+}
+
+void FoodItemsNutrientColumn::KeepWidth(DBCC* db, int32_t width)
+{
+    if (db && db->DBClass())
+        db->SaveUserSetting(kWidthSection, kWidthKey, width);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class DBCC;
 class FoodItemsModel;
 class GridModel;
 class Nutrients;
@@ -42,6 +43,10 @@ public:
 
     // The width the column shows at: the user's setting, whichever its sign, or the default.
     static int32_t Width(std::optional<int32_t> setting);
+    // The same from the user's setting in the database (the default with none open).
+    static int32_t Width(DBCC* db);
+    // The width the user gives the column stays, for this window and the next.
+    static void KeepWidth(DBCC* db, int32_t width);
     static constexpr int32_t kDefaultWidth = 750;
     // Where the database's user settings keep the user's width.
     inline static const QString kWidthSection = QStringLiteral("FIA");

@@ -160,8 +160,7 @@ bool FoodItemsResolver::ComputeRowComposition(DBCC& db, int32_t row, Composition
             return false;
         }
     }
-    if (mRows.Text(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE") &&
-        c->IList()->IngredientType() == IList::kSubRecipe)
+    if (mRows.IsCompound(row) && c->IList()->IngredientType() == IList::kSubRecipe)
         c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
     return true;
 }

@@ -77,7 +77,7 @@ void FoodItemsStoredValues::ShowLoadedRows(FoodItemsModel& rows, const QStringLi
     for (int32_t row = 1; row < upper; ++row) {
         FoodItemsCellMarks(cells).ClearFoodPicture(row);
         cells.SetCell(GridModel::CellProperty::FontBold, row, FoodItemsModel::kFoodCol, -1, -1,
-                      cells.TextMatrix(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE"));
+                      rows.IsCompound(row));
     }
     rows.NormaliseDayMealRows();
 }

@@ -102,8 +102,7 @@ bool FoodItemsTotals::Add(int32_t row)
     const CompositionRef& c = mItems.CompositionSlot(row);
     if (!c)
         return false;
-    if (mItems.Cells().TextMatrixRef(row, FoodItemsModel::kCompoundCol) == QLatin1String("TRUE") &&
-        c->IList()->IngredientType() == IList::kSubRecipe)
+    if (mItems.IsCompound(row) && c->IList()->IngredientType() == IList::kSubRecipe)
         c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
     (mMeal ? mMeal : mDay ? mDay : mTotal)->Add(c);
     mSummedAny = true;

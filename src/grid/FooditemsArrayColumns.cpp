@@ -113,12 +113,7 @@ void FooditemsArray::FillNutrientColumn()
         mNutrientTimer->start();
         return;
     }
-    const std::optional<int32_t> setting =
-        database ? std::optional<int32_t>(db->GetUserSettingLong(FoodItemsNutrientColumn::kWidthSection,
-                                                                 FoodItemsNutrientColumn::kWidthKey,
-                                                                 FoodItemsNutrientColumn::kDefaultWidth))
-                 : std::nullopt;
-    ShowColumn(FoodItemsModel::kNutrientCol, true, FoodItemsNutrientColumn::Width(setting));
+    ShowColumn(FoodItemsModel::kNutrientCol, true, FoodItemsNutrientColumn::Width(db));
     FitColumns(-1);
 }
 

@@ -19,6 +19,7 @@
 #include "controls/DocumentControl.h"
 #include "grid/FoodItemsColumnFitter.h"
 #include "grid/FoodItemsColumnLayout.h"
+#include "grid/FoodItemsNutrientColumn.h"
 #include "grid/FoodItemsStoredValues.h"
 #include "grid/GridEditingPause.h"
 #include "grid/GridUndoRedo.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-using GlobalX::SameText;
 
 constexpr int32_t kSpareRows = 50;
 
@@ -118,7 +118,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
         doc->StartCalculatedAnalysis(icon);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         const int32_t row = grid.Row();
-        item->setChecked(row > 0 && row < grid.Rows() && SameText(Cell(row, FoodItemsModel::kCompoundCol), QStringLiteral("TRUE")));
+        item->setChecked(row > 0 && row < grid.Rows() && mItems->IsCompound(row));
     }
     if (InInterviewMode()) {
         QApplication::clipboard()->clear();
@@ -191,10 +191,8 @@ QVariant FooditemsArray::GetColumnWidthsValue() const
 
 void FooditemsArray::ApplyColumnWidths(const QVariant& value)
 {
-    int32_t nutrientWidth = FoodItemsColumnLayout::kDefaultNutrientWidth;
-    if (DBCC* dbcc = HostDatabase(); dbcc && dbcc->DBClass())
-        nutrientWidth = dbcc->GetUserSettingLong(QStringLiteral("FIA"), QStringLiteral("NutCol"), nutrientWidth);
-    FoodItemsColumnLayout::ApplyStoredWidths(Grid(), value, InInterviewMode(), nutrientWidth);
+    FoodItemsColumnLayout::ApplyStoredWidths(Grid(), value, InInterviewMode(),
+                                             FoodItemsNutrientColumn::Width(HostDatabase()));
     RestoreColumnWidths();
     FitColumns(-1);
 }

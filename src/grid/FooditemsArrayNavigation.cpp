@@ -213,7 +213,7 @@ void FooditemsArray::FoodItemsGrid_RowColChange()
     ShowCurrentRowStatus(singleCell);
     if (QAction* item = MenuItem(QStringLiteral("SetAsCompoundIngredForFoodLabel"))) {
         item->setCheckable(true);
-        item->setChecked(mItems->Text(grid.Row(), FoodItemsModel::kCompoundCol).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
+        item->setChecked(mItems->IsCompound(grid.Row()));
     }
     RestartPromptTimerIfBound();
 }

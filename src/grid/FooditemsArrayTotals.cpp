@@ -14,6 +14,7 @@
 #include "controls/DocumentControl.h"
 #include "grid/AnalysisBasisValues.h"
 #include "grid/FoodItemsColumnFitter.h"
+#include "grid/FoodItemsNutrientColumn.h"
 #include "grid/FoodItemsRecalcPass.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/GridModel.h"
@@ -100,11 +101,8 @@ CompositionRef FooditemsArray::NutrientsC()
 void FooditemsArray::FitColumns(int32_t col)
 {
     // The width the user just gave the nutrient column stays, for this window and the next.
-    if (col == FoodItemsModel::kNutrientCol) {
-        const int32_t width = NutrientColumnWidth();
-        if (DBCC* db = HostDatabase(); db && db->DBClass())
-            db->SaveUserSetting(QStringLiteral("FIA"), QStringLiteral("NutCol"), width);
-    }
+    if (col == FoodItemsModel::kNutrientCol)
+        FoodItemsNutrientColumn::KeepWidth(HostDatabase(), NutrientColumnWidth());
     // A recalculation that changed nothing the grid shows would measure every
     // text again for the same widths: with thousands of rows that is most of
     // the pass.

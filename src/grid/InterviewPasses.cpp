@@ -74,7 +74,7 @@ std::vector<InterviewPasses::ColumnChange> InterviewPasses::Columns(
 bool InterviewPasses::ShowColumns(GridModel& grid, int32_t pass)
 {
     const std::vector<ColumnChange> changes = Columns(pass, grid.Col(), [&grid](int32_t col) {
-        return ColumnNow{.hidden = grid.ColHidden(col), .width = grid.ColWidth(col)};
+        return ColumnNow(grid.ColHidden(col), grid.ColWidth(col));
     });
     for (const ColumnChange& change : changes) {
         grid.SetColHidden(change.col, change.hidden);

@@ -7,6 +7,8 @@
 // stands beside the cursor cell without leaving the window. The window
 // sizes, hides and moves what these say.
 
+#include "grid/FoodItemsColumnWidths.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,10 +25,8 @@ public:
         int32_t col = 0;
     };
     // An entry column as the grid has it now.
-    struct ColumnNow {
-        bool hidden = false;
-        // In twips.
-        int32_t width = 0;
+    struct ColumnNow : FoodItemsColumnWidths::Column {
+        ColumnNow(bool hidden = false, int32_t width = 0) : FoodItemsColumnWidths::Column{width, hidden} {}
     };
     // A column the pass shows or hides; a width of -1 keeps the column's own.
     struct ColumnChange {

@@ -266,8 +266,7 @@ void PhotoFrmV4::ReportAndGoOn(const char* routine)
     DebugMod::WriteLog(GlobalX::FormatAt(QStringLiteral("@.@: error @ (@)"), kFrmModule, QString::fromLatin1(routine),
                                          error.number, error.description),
                        false, true);
-    GlobalX::ShowErrorWithDetail(QStringLiteral("The command could not be completed."), QString(),
-                                 GlobalX::FormatAt(QStringLiteral("Error @: @"), error.number, error.description));
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The command could not be completed."), QString(), error.description);
 }
 
 // ---- Start and end ------------------------------------------------------------------------
@@ -284,10 +283,24 @@ QString PhotoFrmV4::Caption(const QString& country)
 void PhotoFrmV4::Init(const QString& country, bool showWindow)
 {
     DebugMod::Proc trace(34101001);
-    Guarded("Init", [this, &country, showWindow] { InitSteps(country, showWindow); });
+    Guarded("Init", [this, &country, showWindow] {
+        if (!InitSteps([this, &country] { return !LoadUserPermissions(country); }, showWindow))
+            DebugMod::EndProgram();
+    });
 }
 
-void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
+bool PhotoFrmV4::InitUnattended(QString& why)
+{
+    DebugMod::Proc trace(34101002);
+    why.clear();
+    bool ready = false;
+    Guarded("Init", [this, &why, &ready] {
+        ready = InitSteps([this, &why] { return !LoadUnattendedPermissions(why); }, false);
+    });
+    return ready;
+}
+
+bool PhotoFrmV4::InitSteps(const std::function<bool()>& loadPermissions, bool showWindow)
 {
     m_statusPane->setFrameShape(QFrame::NoFrame);
     m_dataFrame->hide();
@@ -317,14 +330,8 @@ void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
     m_productsLB->setColumnHidden(ProductListModel::kIdCol, false);
 
     OpenProjectDatabase();
-    if (!m_projectDb) {
-        DebugMod::EndProgram();
-        return;
-    }
-    if (LoadUserPermissions(country)) {
-        DebugMod::EndProgram();
-        return;
-    }
+    if (!m_projectDb || !loadPermissions())
+        return false;
     LoadFoodGroupFilter();
     LoadFoodGroupTree();
     ShowLeftOutFoodGroups();
@@ -340,6 +347,7 @@ void PhotoFrmV4::InitSteps(const QString& country, bool showWindow)
     m_dataFrame->setEnabled(false);
     ApplyPermissions();
     ArrangeControls();
+    return true;
 }
 
 void PhotoFrmV4::closeEvent(QCloseEvent* event)
@@ -366,21 +374,33 @@ void PhotoFrmV4::BackupProjectDatabase() { ImagingProject::BackupProjectDatabase
 
 // ---- Users, permissions and sessions --------------------------------------------------------
 
-bool PhotoFrmV4::LoadUserPermissions(const QString& country)
+std::shared_ptr<MyDatabase> PhotoFrmV4::OpenUserPermissions()
 {
-    DebugMod::Proc trace(34103010);
     m_userName = UserPermissions::AccountName();
     if (m_userName.isEmpty()) {
         GlobalX::ShowError(UserPermissions::kNoAccount);
-        return true;
+        return nullptr;
     }
     const QString path = ImagingProject::PermissionsDatabasePath();
-    const std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
-    if (!permissions) {
+    std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!permissions)
         GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("The permissions database @ cannot be opened."), path),
                                      QString(), DAODBEngine::LastErrorDescription());
+    return permissions;
+}
+
+void PhotoFrmV4::TakeRights(const UserPermissions::Rights& rights)
+{
+    m_sessionCountry = rights.country;
+    m_permissionLevel = rights.level;
+}
+
+bool PhotoFrmV4::LoadUserPermissions(const QString& country)
+{
+    DebugMod::Proc trace(34103010);
+    const std::shared_ptr<MyDatabase> permissions = OpenUserPermissions();
+    if (!permissions)
         return true;
-    }
     const auto chooseCountry = [this](const TextDictionary& entries) {
         GetOptionDlg dialog(this);
         dialog.setWindowTitle(QStringLiteral("Country"));
@@ -394,8 +414,24 @@ bool PhotoFrmV4::LoadUserPermissions(const QString& country)
     permissions->CloseDB();
     if (!settled)
         return true;
-    m_sessionCountry = rights.country;
-    m_permissionLevel = rights.level;
+    TakeRights(rights);
+    return false;
+}
+
+bool PhotoFrmV4::LoadUnattendedPermissions(QString& why)
+{
+    DebugMod::Proc trace(34103012);
+    const std::shared_ptr<MyDatabase> permissions = OpenUserPermissions();
+    if (!permissions)
+        return true;
+    UserPermissions::Rights rights;
+    const bool settled = UserPermissions::LoadUnattended(*m_projectDb, *permissions,
+                                                         ImagingProject::PermissionsDatabasePath(), m_userName,
+                                                         rights, why);
+    permissions->CloseDB();
+    if (!settled)
+        return true;
+    TakeRights(rights);
     return false;
 }
 
@@ -411,8 +447,7 @@ bool PhotoFrmV4::LoadUserPermissionsFromIni()
     }
     if (!UserPermissions::LoadFromIni(ini, m_userName, rights))
         return true;
-    m_sessionCountry = rights.country;
-    m_permissionLevel = rights.level;
+    TakeRights(rights);
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     // choose it) and shows it; a quick synchronisation at start-up sets it up
     // without showing it.
     void Init(const QString& country, bool showWindow = true);
+    // Sets the window up, unseen, for the start-up synchronisation: the
+    // country comes from the user's own permissions and nobody is asked.
+    // False when the run cannot go on; why then says what permission the
+    // user lacks (other failures have shown their own message).
+    bool InitUnattended(QString& why);
     // Takes in the photos the apps delivered into the swap folder; quick
     // passes over the delivery folders that hold a photo recorded more than
     // five days ago. The products are named and counted afterwards. The
@@ -280,6 +286,13 @@ public:
     // ---- Users, permissions, sessions ----
     // True when the run must end.
     bool LoadUserPermissions(const QString& country);
+    // The unattended run's rights; true when the run must end, why naming
+    // the missing permission when that is the reason.
+    bool LoadUnattendedPermissions(QString& why);
+    // The account's name settled and its permissions database open; null
+    // after the message that says why not.
+    std::shared_ptr<MyDatabase> OpenUserPermissions();
+    void TakeRights(const UserPermissions::Rights& rights);
     bool LoadUserPermissionsFromIni();
     void StartUserSession();
     void EndUserSession();
@@ -457,7 +470,8 @@ private:
     // The food-group rows the lists left out are named in one message after both are filled.
     void NoteLeftOutFoodGroups(const QStringList& leftOut);
     void ShowLeftOutFoodGroups();
-    void InitSteps(const QString& country, bool showWindow);
+    // Settles the rights through the step given; false when the run must end.
+    bool InitSteps(const std::function<bool()>& loadPermissions, bool showWindow);
     void BindRows(const ProductListQuery::Statement& statement, bool hourglass);
     void ToggleCheckBox(QCheckBox* box);
     // F3, F5, F6, F7 and F8; true when the key was one of them.

@@ -138,6 +138,29 @@ bool Load(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user,
     return true;
 }
 
+bool LoadUnattended(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& permissionsPath,
+                    const QString& user, Rights& rights, QString& why)
+{
+    DebugMod::Proc trace(34103006);
+    why.clear();
+    const TextDictionary countries = UserCountries(projectDb, permissionsDb, user);
+    QString chosen = countries.Count() > 0 ? countries.Keys().first() : QString();
+    for (const QString& key : countries.Keys())
+        if (key.compare(kUnattendedCountry, Qt::CaseInsensitive) == 0)
+            chosen = key;
+    int32_t level = 0;
+    if (chosen.isEmpty() || !ReadRights(permissionsDb, user, chosen, level)) {
+        why = GlobalX::FormatAt(QStringLiteral("the user @ has no imaging permission for any country: the Permissions "
+                                               "table of @ has no row with that UserName (a Country, or \"-\" for "
+                                               "every country)."),
+                                user, permissionsPath);
+        return false;
+    }
+    rights.country = chosen;
+    rights.level = level;
+    return true;
+}
+
 bool LoadFromIni(const QString& iniPath, const QString& user, Rights& rights)
 {
     DebugMod::Proc trace(34103003);

@@ -54,6 +54,15 @@ TextDictionary UserCountries(MyDatabase& projectDb, MyDatabase& permissionsDb, c
 // argument the user may not work for, or the chooser cancelled (no message).
 bool Load(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user, const QString& country,
           const CountryChooser& choose, Rights& rights);
+// An unattended run (the start-up synchronisation) asks nobody: it works
+// for "AU" when the user may, otherwise for the first of the user's
+// countries. False when the user has no permissions row; why then says so,
+// naming the user, the row that is missing and the permissions file.
+bool LoadUnattended(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& permissionsPath,
+                    const QString& user, Rights& rights, QString& why);
+// The country an unattended run prefers when the user may work for it.
+inline const QString kUnattendedCountry = QStringLiteral("AU");
+
 // 2 when Administrator is set, else 1 when CanApprove is, else 4.
 int32_t LevelOf(bool administrator, bool canApprove);
 

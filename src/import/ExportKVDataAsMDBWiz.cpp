@@ -186,6 +186,7 @@ void ExportKVDataAsMDBWiz::StartWizard(DBCC& db, QWidget* owner)
     if (!dbc)
         return;
     setWindowTitle(QStringLiteral("Export from ") + dbc->DatabaseName());
+    GlobalX::KeepCaptionWhole(this);
     m_isV2Compatible->setChecked(Win32API::GetBoolSetting(kExportSection, kIsV2Compatible, false));
     const QString defaultPath =
         GlobalX::MakeFilePath(dbc->DatabaseLocation(), dbc->DatabaseName(), QStringLiteral("sqlite"));

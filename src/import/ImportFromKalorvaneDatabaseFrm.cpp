@@ -11,6 +11,7 @@
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "import/ImportWindowUI.h"
+#include "import/UpgradedSourceCopy.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -125,13 +126,35 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
                (ours ? QStringLiteral("' does not appear to be a valid Kalorvane database. ")
                      : QStringLiteral("' does not appear to be a Kalorvane database. "));
     }
+    const int32_t edition = db.DatabaseApplicationEdition2(openable);
+    if (edition != db.DatabaseApplicationEdition() && !IsStandardIntoLabelling(db, edition))
+        return kChooserRefusalHead + QStringLiteral("The database '") + title +
+               QStringLiteral("' was based on a different database type. Documents can be imported from a database "
+                              "of the same type as this one, and from a standard database into a labelling database.");
+    return QString();
+}
+
+bool ImportFromKalorvaneDatabaseFrm::IsStandardIntoLabelling(DBClass& db, int32_t sourceEdition)
+{
+    return db.DatabaseApplicationEdition() == DBClass::LabellingEdition && sourceEdition == kStandardEdition;
+}
+
+QString ImportFromKalorvaneDatabaseFrm::UpgradeQuestion(DBClass& db, const QString& fileName)
+{
+    const QString openable = AccessFileConverter::OpenablePath(fileName);
+    const QString title = GlobalX::GetFileTitle(fileName);
+    if (IsStandardIntoLabelling(db, db.DatabaseApplicationEdition2(openable)))
+        return GlobalX::FormatAt(QStringLiteral("The database '@' is a standard database, and this one a labelling "
+                                                "database.\r\n\r\nKalorvane can import from a copy of '@' upgraded "
+                                                "to a labelling database; '@' itself is not changed.\r\n\r\nImport "
+                                                "from an upgraded copy?"),
+                                 title, title, title);
     if (db.DBVersion2(openable) < db.CurrentSchemaVersion())
-        return kChooserRefusalHead + QStringLiteral("The database '") + title +
-               QStringLiteral("' was created using an earlier version of Kalorvane. You will need to open this "
-                              "database using the current version of Kalorvane before data can be imported from it.");
-    if (db.DatabaseApplicationEdition2(openable) != db.DatabaseApplicationEdition())
-        return kChooserRefusalHead + QStringLiteral("The database '") + title +
-               QStringLiteral("' was based on a different database type.");
+        return GlobalX::FormatAt(QStringLiteral("The database '@' was created using an earlier version of "
+                                                "Kalorvane.\r\n\r\nKalorvane can import from a copy of '@' upgraded "
+                                                "to the current version; '@' itself is not changed.\r\n\r\nImport "
+                                                "from an upgraded copy?"),
+                                 title, title, title);
     return QString();
 }
 
@@ -144,7 +167,16 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
         GlobalX::ShowErrorWithDetail(refusal, QString(), QString());
         return;
     }
-    const QString openable = AccessFileConverter::OpenablePath(fileName);
+    QString openable = AccessFileConverter::OpenablePath(fileName);
+    const QString question = UpgradeQuestion(db, fileName);
+    if (!question.isEmpty()) {
+        if (!GlobalX::AskQuestion(question))
+            return;
+        m_upgraded = std::make_unique<UpgradedSourceCopy>(openable, db.DatabaseApplicationEdition());
+        if (m_upgraded->Path().isEmpty())
+            return;
+        openable = m_upgraded->Path();
+    }
     auto source = DAODBEngine::OpenDatabase(openable, false, true, false, false, false);
     if (DAODBEngine::LastErrorNumber() != 0 || !source) {
         GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + fileName + QStringLiteral(".\r\r") +

@@ -1,9 +1,12 @@
 #pragma once
 // The window with which the user chooses folders of another food database
 // of this program to copy into the open one. Import checks the file first
-// (a food database of this program, of the current schema version and of
-// the open database's type) and refuses with a message otherwise, without
-// showing the window; it then opens the file read-only, lists its ordinary
+// (a food database of this program, of the open database's type or a
+// standard one going into a labelling database) and refuses with a message
+// otherwise, without showing the window. A file of an earlier version, or
+// a standard one for a labelling database, is read from a copy upgraded to
+// the open database's version and type, once the user agrees; the file
+// itself is never changed. It then opens the file read-only, lists its ordinary
 // folders (folder type 0, name not beginning with "_") with a tick each and
 // shows the documents of the current folder. "Import" hands the ticked
 // folders, in list order, to the copy window.
@@ -14,6 +17,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class DBClass;
@@ -22,6 +26,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class UpgradedSourceCopy;
 
 class ImportFromKalorvaneDatabaseFrm : public QDialog, public DBCCToolOpeners::DatabaseImportWindow
 {
@@ -45,6 +50,9 @@ public:
 
     // Why fileName cannot be imported into db, as the full message; "" when it can.
     static QString Refusal(DBClass& db, const QString& fileName);
+    // The question whether to import from an upgraded copy of fileName;
+    // "" when the file is read as it is.
+    static QString UpgradeQuestion(DBClass& db, const QString& fileName);
     // What the user is told when a copy has been stored.
     static QString EndMessage(const QString& source, int documents, int folders, const QString& target);
 
@@ -62,6 +70,9 @@ public:
     static const QString kModule;
 
 private:
+    // The kind of database the standard template makes.
+    static constexpr int32_t kStandardEdition = 4;
+    static bool IsStandardIntoLabelling(DBClass& db, int32_t sourceEdition);
     void FillFolders();
     void ImportFromFolders_Click();
     void AllFolderCB_Click();
@@ -70,6 +81,9 @@ private:
 
     QWidget* m_owner = nullptr;
     DBClass* m_db = nullptr;
+    // The upgraded copy that m_fromDB reads, where the file needed one;
+    // it outlives m_fromDB, which the destructor closes first.
+    std::unique_ptr<UpgradedSourceCopy> m_upgraded;
     std::shared_ptr<MyDatabase> m_fromDB;
     // The file the user chose, as the end of the copy names it.
     QString m_sourceName;

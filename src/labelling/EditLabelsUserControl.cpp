@@ -28,6 +28,7 @@
 #include "platform/ControlPlacement.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -348,6 +349,7 @@ void EditLabelsUserControl::LoadFields()
     mUi.CountryOfOrigin->SetCountry(doc->CountryOfOrigin());
     mUi.CountryOfOrigin->SetStatementType(doc->CountryOfOriginStatementType());
     LoadCountriesInUse();
+    mStoredFields = ShownFields();
     MarkChanged();
     mUi.LabelNameBox->selectAll();
     if (totals) {
@@ -468,12 +470,36 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
     return list;
 }
 
-// Every field is written, whichever changed.
+QStringList EditLabelsUserControl::ShownFields() const
+{
+    QStringList fields;
+    for (const int32_t id : GetCheckedComponents()->Ids())
+        fields << QString::number(id);
+    fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()
+           << mUi.StorageInstructionsLB->currentText() << mUi.PreparationInstructionsTB->toPlainText()
+           << mUi.LabelDescriptionBox->toPlainText() << mUi.LabelFootnotesBox->toPlainText();
+    for (const QAbstractButton* box : {static_cast<const QAbstractButton*>(mUi.ShowPerServeCheckBox),
+                                       static_cast<const QAbstractButton*>(mUi.ShowDICheckbox),
+                                       static_cast<const QAbstractButton*>(mUi.ShowPer100mlCheckbox),
+                                       static_cast<const QAbstractButton*>(mUi.ShowServeSizeCB),
+                                       static_cast<const QAbstractButton*>(mUi.ShowServesPerPackCB)})
+        fields << (box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    fields << mUi.NettWeightBox->text() << mUi.ShelfLifeDays->text() << mUi.SecondaryShelfLifeDays->text()
+           << QString::number(GetDateMarkingType()) << mUi.CountryOfOrigin->Country()
+           << QString::number(mUi.CountryOfOrigin->StatementType());
+    return fields;
+}
+
+// Every field is written, whichever changed, once one of them has.
 void EditLabelsUserControl::UpdateDocument()
 {
     DebugMod::Proc trace(23101004);
     if (!mDoc || !mDoc->DocC())
         return;
+    const QStringList shown = ShownFields();
+    if (shown == mStoredFields && !mNutrientsChanged)
+        return;
+    mStoredFields = shown;
     KalorvaneCC1& window = *mDoc;
     window.SetCharacterisingComponentsDefs(GetCheckedComponents());
     window.SetServingSizeDescription(mUi.ServingSizeDescriptionBox->text());

@@ -169,6 +169,11 @@ private:
     void RefreshIngredientLists();
     void MarkChanged();
     void UpdateDocument();
+    // Every field the store writes, as the pane shows it. The store compares
+    // it with mStoredFields, the fields as they last matched the document:
+    // fields the user left as they were write nothing, so the document is
+    // not marked changed by a store that changes nothing.
+    QStringList ShownFields() const;
     void StoreNumbers();
     void Timer_Timer();
     void RefreshTimer_Timer();
@@ -202,6 +207,7 @@ private:
     QPointer<KalorvaneCC1> mDoc;
     bool mLoading = false;
     bool mNutrientsChanged = false;
+    QStringList mStoredFields;
     ClockTimer* mTimer;
     ClockTimer* mRefreshTimer;
 };

@@ -138,8 +138,10 @@ void EditLabelsUserControl::ShowAllNutrientsCB_Click()
 // The rows it unchecks reach the pane as the user's own unchecks.
 void EditLabelsUserControl::ResetCmd_Click() { mUi.LabelNutrientsList->ResetToMandatoryNutrients(); }
 
-// Whether or not the user cancels, the label is stored and the window
-// refreshed once the store's wait is over.
+// Whether or not the user cancels, the window's label shows the database's
+// options as they now stand, and an edit of the fields waiting to be stored
+// is stored once the store's wait is over; the options themselves are the
+// database's and change nothing of the document.
 void EditLabelsUserControl::AdvancedCmd_Click()
 {
     DebugMod::Proc trace(23102001);
@@ -162,6 +164,8 @@ void EditLabelsUserControl::AdvancedCmd_Click()
                                    .arg(error.Description()),
                                QStringLiteral("Label Options"));
         }
+        bool recalcAll = true;
+        mDoc->Refresh2(QVariant(false), recalcAll);
     }
     MarkChanged();
 }

@@ -353,7 +353,8 @@ void PublishLabellingInfoWizard::GoToPane(int target)
                             : m_published && m_documentsPublished == 0 ? LabellingDialogs::NothingPublished(m_anyFolderTicked)
                             : m_published                          ? QStringLiteral("Finished publishing data.")
                                                          : QStringLiteral("Labelling information was not published."));
-        m_viewResults->setVisible(m_published && m_optionAccess->isChecked());
+        // Only a label database that now holds what this run wrote is worth opening.
+        m_viewResults->setVisible(m_published && m_documentsPublished > 0 && m_optionAccess->isChecked());
         break;
     default:
         break;
@@ -447,8 +448,9 @@ QString PublishLabellingInfoWizard::ShowChangesSincelastPublished()
         GlobalX::ShowInfo(QStringLiteral("Unable to create file ") + path + QStringLiteral(": ") + file.errorString());
         return QString();
     }
-    if (outcome == LabellingRun::Outcome::Completed && !IsCancel() && !Win32API::OpenLink(path))
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to open ") + path + QLatin1Char('.'), QString(), QString());
+    // OpenLink says itself why a report it cannot open stays unopened.
+    if (outcome == LabellingRun::Outcome::Completed && !IsCancel())
+        Win32API::OpenLink(path);
     return path;
 }
 

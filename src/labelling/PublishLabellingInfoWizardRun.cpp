@@ -81,8 +81,7 @@ std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(
         auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
         if (db)
             return db;
-        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") +
-                                  QString::number(DAODBEngine::LastErrorNumber()) +
+        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") + DAODBEngine::LastErrorDescription() +
                                   QStringLiteral("\r\n\r\nTry again?")))
             return nullptr;
     }

@@ -142,8 +142,7 @@ bool PublishXMLDocumentsWizard::RunSteps()
     try {
         m_documentor->Run();
     } catch (const KvError& e) {
-        ShowError(QStringLiteral("Error running Documentor: ") + e.Description() + QStringLiteral(" (") +
-                  QString::number(e.Number()) + QLatin1Char(')'));
+        ShowError(QStringLiteral("Error running Documentor: ") + e.Description());
         return false;
     }
     m_progress->hide();

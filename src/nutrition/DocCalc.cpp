@@ -169,21 +169,30 @@ DocCalc::DocumentItems::DocumentItems(DocCalcRows& foods, int32_t first, int32_t
     const int32_t rfColumn = foods.ColumnIndex(QStringLiteral("retentionfactorid"));
     const int32_t compoundColumn = foods.ColumnIndex(QStringLiteral("iscompoundingredient"));
     items.reserve(static_cast<size_t>(last - first + 1));
-    for (int32_t r = first; r <= last; ++r) {
-        Item item;
-        item.day = TextAt(foods, r, dayColumn).trimmed();
-        const QString dsid = TextAt(foods, r, dsidColumn);
-        const QString foodId = TextAt(foods, r, foodIdColumn);
-        item.qty = TextAt(foods, r, qtyColumn).trimmed();
-        item.freq = TextAt(foods, r, freqColumn).trimmed();
-        const QString rfText = TextAt(foods, r, rfColumn).trimmed();
-        item.isCompound = Same(TextAt(foods, r, compoundColumn).trimmed(), "TRUE");
-        item.retentionProfileId = rfText.toInt(&item.hasRetentionProfile);
-        item.isBlank = item.qty.isEmpty() && foodId.isEmpty() && item.freq.isEmpty();
-        item.fromDataSource = !dsid.isEmpty();
-        item.key = item.fromDataSource ? dsid + QLatin1Char(':') + foodId : foodId;
-        items.push_back(std::move(item));
-    }
+    for (int32_t r = first; r <= last; ++r)
+        items.push_back(ItemOf({TextAt(foods, r, dayColumn), TextAt(foods, r, dsidColumn),
+                                TextAt(foods, r, foodIdColumn), TextAt(foods, r, qtyColumn),
+                                TextAt(foods, r, freqColumn), TextAt(foods, r, rfColumn),
+                                TextAt(foods, r, compoundColumn)}));
+}
+
+DocCalc::DocumentItems::Item DocCalc::DocumentItems::ItemOf(StoredRow row)
+{
+    Item item;
+    item.day = row.day.trimmed();
+    item.qty = row.qty.trimmed();
+    item.freq = row.freq.trimmed();
+    item.retentionProfileId = row.retentionFactorId.trimmed().toInt(&item.hasRetentionProfile);
+    item.isCompound = IsCompoundMark(row.compound);
+    item.isBlank = item.qty.isEmpty() && row.foodId.isEmpty() && item.freq.isEmpty();
+    item.fromDataSource = !row.foodDsId.isEmpty();
+    item.key = item.fromDataSource ? row.foodDsId + QLatin1Char(':') + row.foodId : std::move(row.foodId);
+    return item;
+}
+
+bool DocCalc::DocumentItems::IsCompoundMark(QStringView mark)
+{
+    return mark.trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -577,7 +586,7 @@ void DocCalc::ApplyOverridesAndMoisture(const HeldDocument& doc, const Compositi
 
 void DocCalc::ApplyLabelling(const HeldDocument& doc, const CompositionRef& c)
 {
-    SetLabellingFields(doc.row, *c);
+    SetLabellingFields(doc.row, *c, Labelling::Declared);
     c->SetFoodgroup(doc.row.foodGroup);
     c->IList()->ApplyReconstitutedIngredientTransform();
     if (c->IList()->Count() > 0)
@@ -654,7 +663,7 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
     if (errorCode == kOK)
         errorCode = asked.unitError;
     ScaleToAmount(*c, asked.amount, asked.unit, freq);
-    SetLabellingFields(doc, *c);
+    SetLabellingFields(doc, *c, Labelling::Declared);
     c->SetFoodgroup(doc.foodGroup);
 }
 
@@ -1087,49 +1096,67 @@ void DocCalc::ScaleToAmount(Composition& c, float amount, const QString& unit, c
     c.ScaleToQuantity(amount, qtyType, freq.trimmed(), kDaysPerMonth);
 }
 
-void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c) const
+namespace {
+
+// The types a document may hold. One held in its window may hold the
+// list's own entry types; one declared holds 0 for a type not chosen, which
+// the declaration works out.
+bool IsLabellingType(int32_t type, DocCalc::Labelling labelling)
+{
+    if (labelling == DocCalc::Labelling::AsHeld)
+        return type == IList::kNotSet || (type >= IList::kAdditive && type <= IList::kAdditiveClassEntry);
+    return type >= IList::kNotSet && type <= kReconstituted;
+}
+
+}  // namespace
+
+void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c, Labelling labelling)
 {
     IList& list = *c.IList();
+    const bool declared = labelling == Labelling::Declared;
     QString declarationName = doc.ilistName;
     QString ge5 = doc.ilistGE5;
     QString lt5 = doc.ilistLT5;
     QString additiveClass = doc.additiveClass;
     QString group = doc.declarationGroup;
     QString additiveCode = doc.additiveCode;
-    int16_t type = doc.ingredientType;
-    // A stored type that is none of the types a user chooses (0, when Null,
-    // is worked out below) is damage: it is reported and taken as not set.
-    if (type < IList::kNotSet || type > kReconstituted) {
+    int32_t type = doc.ingredientType;
+    // A stored type that is none of the types is damage: it is reported and
+    // taken as not set, and never reaches the list's checks of its types.
+    if (!IsLabellingType(type, labelling)) {
         c.AddWarning(IList::StoredTypeWarning(type, doc.name));
         type = IList::kNotSet;
     }
-    if (type != 0) {
-        if (type == kSimpleIngredient && list.Count() > 0)
-            type = kSubRecipe;
-    } else if (doc.doNotShow) {
-        type = 2;
-    } else if (!additiveCode.isEmpty()) {
-        type = 1;
-        declarationName = additiveClass;
-        group.clear();
-        ge5.clear();
-        lt5.clear();
-        declarationName = additiveClass;
-    } else if (!ge5.isEmpty() || (!lt5.isEmpty() && lt5 != QLatin1String("-"))) {
-        type = kCompoundFromOverrides;
-    } else {
-        type = list.Count() > 0 ? kSubRecipe : kSimpleIngredient;
-    }
-    if (!IList::GenISDataOn())
-        return;
-    if (declarationName.isEmpty())
-        declarationName = IList::basename(doc.name);
-    if (type == 1) {
-        if (additiveClass.isEmpty())
-            additiveClass = QStringLiteral("?class?");
-        if (additiveClass != QLatin1String("Enzyme") && additiveCode.isEmpty())
-            additiveCode = QStringLiteral("?code?");
-        declarationName = additiveCode;
+    if (declared) {
+        if (type != 0) {
+            if (type == kSimpleIngredient && list.Count() > 0)
+                type = kSubRecipe;
+        } else if (doc.doNotShow) {
+            type = IList::kProcessingAid;
+        } else if (!additiveCode.isEmpty()) {
+            type = IList::kAdditive;
+            declarationName = additiveClass;
+            group.clear();
+            ge5.clear();
+            lt5.clear();
+        } else if (!ge5.isEmpty() || (!lt5.isEmpty() && lt5 != QLatin1String("-"))) {
+            type = kCompoundFromOverrides;
+        } else {
+            type = list.Count() > 0 ? kSubRecipe : kSimpleIngredient;
+        }
+        if (!IList::GenISDataOn())
+            return;
+        if (declarationName.isEmpty())
+            declarationName = IList::basename(doc.name);
+        if (type == IList::kAdditive) {
+            if (additiveClass.isEmpty())
+                additiveClass = QStringLiteral("?class?");
+            if (additiveClass != QLatin1String("Enzyme") && additiveCode.isEmpty())
+                additiveCode = QStringLiteral("?code?");
+            declarationName = additiveCode;
+        }
+        WER::Assert(type != IList::kDeclarationGroupEntry && type != IList::kAdditiveClassEntry,
+                    QStringLiteral("DC4783747"));
     }
     list.SetIngredientType(type);
     list.SetDeclarationName(declarationName);
@@ -1138,12 +1165,15 @@ void DocCalc::SetLabellingFields(const DocumentRow& doc, Composition& c) const
     list.SetAdditiveClass(additiveClass);
     list.SetCompoundIngredientListGE5(ge5);
     list.SetCompoundIngredientListLT5(lt5);
-    list.SetReconstitutionRatio(type == kReconstituted ? doc.reconstitutionRatio : 0.0f);
-    WER::Assert(type != 9 && type != 10, QStringLiteral("DC4783747"));
-    const bool keepsEntries = type == kSubRecipe || type == kCompoundFromIngredients
-        || (type == kCompoundFromOverrides && ge5.isEmpty());
+    list.SetReconstitutionRatio(!declared || type == kReconstituted ? doc.reconstitutionRatio : 0.0f);
+    // A document shown as one ingredient loses its entries; a declared
+    // simple ingredient with entries became a sub-recipe above.
+    const bool keepsEntries = type == kSimpleIngredient || type == kSubRecipe || type == kCompoundFromIngredients ||
+                              (type == kCompoundFromOverrides && ge5.isEmpty());
     if (list.Count() > 0 && !keepsEntries)
         list.ClearIngredients();
+    if (!declared)
+        list.FixPropertiesBasedOnIngredientType();
 }
 
 void DocCalc::WeightFix(Composition& c)

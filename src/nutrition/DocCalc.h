@@ -11,6 +11,7 @@
 #include "nutrition/IList.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <array>
@@ -107,7 +108,7 @@ public:
         float reconstitutionRatio = CalcFunctions::kUnknown;
         QString declarationGroup;
         QString additiveCode;
-        int16_t ingredientType = 0;
+        int32_t ingredientType = 0;
         bool doNotShow = false;
         QString foodGroup;
 
@@ -144,6 +145,17 @@ public:
     // Its food rows (DocFoods rows, in order): the texts the calculation of
     // each item starts from, already trimmed.
     struct DocumentItems {
+        // One DocFoods row's columns as text, Null as empty: what a stored
+        // row gives and what an open document's row stores.
+        struct StoredRow {
+            QString day;
+            QString foodDsId;
+            QString foodId;
+            QString qty;
+            QString freq;
+            QString retentionFactorId;
+            QString compound;
+        };
         struct Item {
             QString day;
             // The key CalcAmt is given: "source:food" for a food of a data
@@ -161,6 +173,15 @@ public:
 
         DocumentItems() = default;
         DocumentItems(DocCalcRows& foods, int32_t first, int32_t last);
+
+        // The item a row gives, for a stored and an open document alike:
+        // day, quantity, frequency and profile trimmed; the key "source:food"
+        // when the row names a data source, the food id otherwise; blank when
+        // it names no quantity, food or frequency.
+        static Item ItemOf(StoredRow row);
+        // The row's food is set as a compound ingredient of the label: its
+        // mark reads "TRUE", blanks around it and letter case aside.
+        static bool IsCompoundMark(QStringView mark);
     };
     // One of its calculation methods for a group of nutrients
     // (DocOverrideMappings): the group's type, the method, the food mapped to.
@@ -197,6 +218,17 @@ public:
     void ApplyLabelling(const HeldDocument& doc, const CompositionRef& c);
     // The mapping rows of a stored document, read as the steps read them.
     std::vector<OverrideMapping> StoredMappings(int32_t docId) const;
+
+    // Whose labelling fields are set. The analysis a document's window shows
+    // keeps them as the document holds them, each tidied to its type. A
+    // document calculated, stored or as a food item of another, declares
+    // itself on the label: a type not chosen is worked out from its fields
+    // and list, an additive goes by its code, and nothing is set while
+    // ingredient-statement data are not generated.
+    enum class Labelling { AsHeld, Declared };
+    // The document's labelling fields on c's ingredient list; a list that
+    // shows the document as one ingredient loses its entries.
+    static void SetLabellingFields(const DocumentRow& doc, Composition& c, Labelling labelling);
 
 private:
     // What the calculation read of one record cache, by document id, kept
@@ -288,7 +320,6 @@ private:
     void SumDocumentItems(int32_t id, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     void SumItems(const DocumentItems* rows, const CompositionRef& c, int16_t& errorCode, bool isBackground);
     float DocumentMeasureWeight(int32_t id, const QString& unit) const;
-    void SetLabellingFields(const DocumentRow& doc, Composition& c) const;
     void ApplyLabelTransforms(Composition& c, const QString& foodKey);
     static void ApplyLabelGrouping(Composition& c, const QString& ingredientGroups);
     void ApplyOverrideMappings(const std::vector<OverrideMapping>& mappings, Composition& c, int32_t typeMask,

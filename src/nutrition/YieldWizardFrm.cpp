@@ -168,8 +168,8 @@ void YieldWizardFrm::LayOut()
     m_okCmd->setGeometry(margin, buttonTop, buttonWidth, buttonHeight);
     m_cancelCmd->setGeometry(margin + buttonWidth + ToPixels(kButtonGap), buttonTop, buttonWidth, buttonHeight);
 
-    const int width =
-        std::max({ToPixels(kDesignWidth), unitRight + margin, m_cancelCmd->geometry().right() + 1 + margin});
+    const int width = std::max({ToPixels(kDesignWidth), unitRight + margin,
+                                m_cancelCmd->geometry().right() + 1 + margin, GlobalX::CaptionWidth(this)});
     const int height = std::max(ToPixels(kDesignHeight), buttonTop + buttonHeight + ToPixels(kButtonGap));
     setFixedSize(width, height);
 }

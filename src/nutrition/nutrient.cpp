@@ -2,6 +2,8 @@
 
 #include "core/DebugMod.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -97,11 +99,62 @@ void nutrient::AssertIsSame(const nutrient& testnut) const
     });
 }
 
+namespace {
+
+// A word of a short text that a reader cannot take for a word of the name:
+// an acronym ("DFE", two capitals or more) or a code holding digits ("F6D0").
+bool IsCodeWord(QStringView word)
+{
+    const bool hasDigit = std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
+    const bool capitals = word.size() >= 2 && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isUpper(); });
+    return hasDigit || capitals;
+}
+
+// A name that is itself a code: one word, an acronym, digits, or words run
+// together ("SG", "EnergyNoDF").
+bool IsCodeName(const QString& name)
+{
+    if (!std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return false;
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if (name.at(i - 1).isLower() && name.at(i).isUpper())
+            return true;
+    return IsCodeWord(name);
+}
+
+// Whether text stands in name as whole words: "fat" in "Total fat", not
+// "Thre" in "Threonine" nor "Fibre-Prosky" in "Total dietary fibre - Prosky,1984".
+bool IsWordsOf(const QString& text, const QString& name)
+{
+    for (qsizetype at = name.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(text, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + text.size();
+        const bool startsWord = at == 0 || !name.at(at - 1).isLetterOrNumber();
+        const bool endsWord = end == name.size() || !name.at(end).isLetterOrNumber();
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QString nutrient::DisplayName(const QString& shortText) const
 {
-    const QString code = shortText.trimmed();
-    const bool hasDigit = std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isDigit(); });
-    if (code.isEmpty() || !hasDigit || !name.startsWith(code + QLatin1Char(' '), Qt::CaseInsensitive))
+    const QString text = shortText.trimmed();
+    const QString whole = name.trimmed();
+    if (whole.isEmpty() || text.compare(whole, Qt::CaseInsensitive) == 0)
         return shortText;
-    return name;
+    if (text.isEmpty())
+        return name;
+    // A name that is itself a code ("SG") gives way to a short name in
+    // words ("Density"), and a short text that holds the name says more.
+    if ((IsCodeName(whole) && !IsCodeWord(text)) || IsWordsOf(whole, text))
+        return shortText;
+    if (!IsWordsOf(text, whole))
+        return name;
+    static const QRegularExpression kBetweenWords(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList words = text.split(kBetweenWords, Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return IsCodeWord(word); }) ? name
+                                                                                                            : shortText;
 }

@@ -69,9 +69,11 @@ public:
     int16_t CalcNutID = 0;
 
     // What a caption shows for one of the entry's short texts (its short
-    // name, its abbreviation): the text itself, or the entry's name where the
-    // text is the catalogue's code of it, the name's first word holding
-    // digits (F18D2N6 of "F18D2N6 linoleic").
+    // name, its abbreviation): the text itself where it is the name or whole
+    // words of it ("Fat" of "Total fat"), else the entry's name, for the text
+    // is then the catalogue's shorthand: a cut word ("Thre" of "Threonine"),
+    // an acronym or a code ("DFE" of "Folate,total DFE", "F6D0" of
+    // "F6D0 caproic"), words joined otherwise than in the name ("Fibre-Prosky").
     QString DisplayName(const QString& shortText) const;
 
     // True when every compared field matches exactly (texts case-sensitively).

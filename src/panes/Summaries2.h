@@ -216,6 +216,9 @@ public:
     bool HasBasisTab(const QString& key) const;
     void SelectBasisTab(const QString& key);
     KVTabStrip* BasisTabs() const { return mTabs; }
+    // A basis tab's tooltip: what its short caption ("1MJ") stands for, and
+    // whether the selected rows alone are analysed.
+    static QString BasisInWords(const QString& key, bool selection);
     void AddIngredientListRows(int32_t& index, const ::IList* list, int32_t level, float share, bool outline);
     int32_t ByNutrientId() const { return mByNutrientId; }
     void SetByNutrientId(int32_t id) { mByNutrientId = id; }

@@ -217,8 +217,30 @@ void Summaries2::FillBasisTabs()
             caption = caption.mid(1, caption.size() - 2);
         const QString shown = selection ? QStringLiteral("(") + caption + QStringLiteral(")") : caption;
         mTabs->SetTabCaption(i, shown);
-        mTabs->Tabs()->setTabToolTip(i, shown);
+        mTabs->Tabs()->setTabToolTip(i, BasisInWords(mTabs->TabKey(i), selection));
     }
+}
+
+// A basis tab's tooltip: what its short caption stands for, and over which rows.
+QString Summaries2::BasisInWords(const QString& key, bool selection)
+{
+    static const struct {
+        const char* key;
+        const char* words;
+    } kBases[] = {
+        {"Serve", "Per serve"},
+        {"100g", "Per 100 g"},
+        {"100ml", "Per 100 ml"},
+        {"1MJ", "Per megajoule of energy"},
+        {"AvgDay", "Average per day"},
+    };
+    if (key.compare(QLatin1String("Total"), Qt::CaseInsensitive) == 0)
+        return selection ? QStringLiteral("Total of the selected rows") : QStringLiteral("Total of all the rows");
+    QString words = key;
+    for (const auto& basis : kBases)
+        if (key.compare(QLatin1String(basis.key), Qt::CaseInsensitive) == 0)
+            words = QString::fromLatin1(basis.words);
+    return selection ? words + QStringLiteral(", of the selected rows") : words;
 }
 
 // The value a row keeps by its code (upper case): an invalid variant where

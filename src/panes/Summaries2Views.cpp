@@ -145,8 +145,10 @@ void Summaries2::AddNutrientRow(int32_t row, const QString& code, const Nutrient
     SetCellText(row, 0, code);
     SetCellText(row, 1, nut ? QString::number(nut->ID) : QStringLiteral("-1"));
     SetCellText(row, 7, units);
-    // A caption of the catalogue's code names the entry as the catalogue does.
-    SetCellText(row, 8, (nut ? nut->DisplayName(caption) : caption).trimmed());
+    // The entry's own short text names it as the catalogue does where it is
+    // shorthand; a caption of the view's own ("EER", "- EAR") stays.
+    const bool ownShortText = nut && (caption == nut->Abbreviation || caption == nut->ShortName);
+    SetCellText(row, 8, (ownShortText ? nut->DisplayName(caption) : caption).trimmed());
     SetCellText(row, 9, QStringLiteral(" "));
     GridModel& grid = Grid();
     grid.SetCell(GridModel::CellProperty::BackColor, row + kTop, 8, row + kTop, 9, kWindowColour);

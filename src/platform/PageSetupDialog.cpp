@@ -1,5 +1,7 @@
 #include "platform/PageSetupDialog.h"
 
+#include "core/GlobalX.h"
+
 #include "platform/Printers.h"
 
 #include <QComboBox>
@@ -83,6 +85,7 @@ PageSetupDialog::PageSetupDialog(const QPageLayout& layout, const QString& devic
     column->addWidget(orientationBox);
     column->addWidget(marginsBox);
     column->addWidget(buttons);
+    GlobalX::KeepCaptionWhole(this);
 }
 
 void PageSetupDialog::FillPapers(const QString& device, const QPageSize& inUse)

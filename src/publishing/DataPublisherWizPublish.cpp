@@ -190,7 +190,10 @@ void DataPublisherWiz::BuildKVS(DBClass& db, std::shared_ptr<kvsdrv>& kvs)
             mainWindow = nullptr;
         m_db = &db;
         ReadPublishingState(false);
-        // The country stays what the fields hold: "0" in a wizard just loaded.
+        // The database's own region (the user's country when it keeps none),
+        // published or not: a wizard just loaded holds "0", which no data
+        // source or diary-app database may carry.
+        CountryID->setText(QString::number(db.DataSourcePublishingRegion()));
         show();
         raise();
         PublishNow(kvs);

@@ -98,6 +98,9 @@ public:
     // The update command over the working document.
     void UpdateDocument();
     void UpdateDocTest() { UpdateDocument(); }
+    // The document's window names its file and, in brackets, the food
+    // database document it publishes: "Apple pie.docx  [Apple pie]".
+    void NameWindow(const DocxDocumentPtr& document) const;
     // The document window's name and user id, as a document title.
     QString DocumentTitle() const;
     // Every food-list table of the document, told on the progress window.

@@ -149,6 +149,12 @@ void Word97PublisherModel::DeleteOtherVariables(const DocxDocumentPtr& document)
     }
 }
 
+void Word97PublisherModel::NameWindow(const DocxDocumentPtr& document) const
+{
+    if (document && KVDoc)
+        document->SetWindowCaption(document->Name() + kCaptionMark + KVDoc->DocName() + QLatin1Char(']'));
+}
+
 void Word97PublisherModel::UpdateDocument()
 {
     DebugMod::Proc trace(24203005);
@@ -176,11 +182,7 @@ void Word97PublisherModel::UpdateDocument()
         suspended = true;
         ProgressMod::ShowProgress(1, QStringLiteral("Updating.."));
         const DocxDocumentPtr working = WorkingDoc();
-        QString caption = working->WindowCaption();
-        const qsizetype mark = caption.indexOf(kCaptionMark);
-        if (mark >= 0)
-            caption.truncate(mark);
-        working->SetWindowCaption(caption + kCaptionMark + KVDoc->DocName() + QLatin1Char(']'));
+        NameWindow(working);
         RefreshItemValues();
         UpdateFoodLists(working);
         // The graphs are drawn with the view as the user has it.

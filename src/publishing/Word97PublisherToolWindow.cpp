@@ -201,8 +201,8 @@ void Word97PublisherToolWindow::BuildItemButtons(KalorvaneCC1* window)
 void Word97PublisherToolWindow::FitWidth()
 {
     // The window is as narrow as its design allows, and as wide as its
-    // longest caption needs.
-    int width = Pixels(kInnerWidth);
+    // longest caption, and its title bar's, need.
+    int width = std::max(Pixels(kInnerWidth), GlobalX::CaptionWidth(this));
     for (const QPushButton* button : std::as_const(C))
         width = std::max(width, button->sizeHint().width());
     if (width != this->width())

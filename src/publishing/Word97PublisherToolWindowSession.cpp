@@ -153,6 +153,8 @@ void Word97PublisherToolWindow::SetKVDoc(KalorvaneCC1* window, bool, bool& ok)
         m_model.ConvertDocument(document);
         RefreshItemButtons(true, true);
         document->SaveAs(dialog.FileName());
+        // Named while it was new ("Document3"), the window now names the file.
+        m_model.NameWindow(document);
         BringForward(document);
         Win32API::ShowTopmost(this, nullptr);
         // Placed once the palette shows at its final width; the user may

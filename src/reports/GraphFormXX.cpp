@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,6 +45,8 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
     : QWidget(owner, Qt::Window)
     , mDoc(doc)
     , mGraphTypeListBox(new ListBoxEx(this))
+    , mGraphsArea(new QScrollArea(this))
+    , mColumn(new QWidget)
     , mTimer(new QTimer(this))
 {
     DebugMod::Proc trace(21104001);
@@ -51,6 +55,11 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     mGraphTypeListBox->setObjectName(QStringLiteral("GraphTypeListBox"));
     mGraphTypeListBox->Move(kKindsListLeft, kTopMargin, kKindsListWidth, kKindsFormHeight - 2 * kTopMargin);
+    mGraphsArea->setObjectName(QStringLiteral("GraphsArea"));
+    mGraphsArea->setFrameShape(QFrame::NoFrame);
+    mGraphsArea->setWidgetResizable(false);
+    mColumn->setObjectName(QStringLiteral("GraphColumn"));
+    mGraphsArea->setWidget(mColumn);
     mTimer->setObjectName(QStringLiteral("Timer"));
     mTimer->setInterval(kLayoutDelay);
     mTimer->setSingleShot(true);
@@ -60,7 +69,7 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
         HandlerGuard::Run(kModule, QStringLiteral("GraphTypeListBox_Click"), [this] { GraphTypeListBox_Click(); });
     });
     // The first graph as designed; the others come with the load.
-    mGraphs.push_back(new KVGraph(this));
+    mGraphs.push_back(new KVGraph(mColumn));
     resize(Twips::SizeToPixels(kKindsFormWidth), Twips::SizeToPixels(kKindsFormHeight));
     HandlerGuard::Run(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
@@ -68,10 +77,10 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
 void GraphFormXX::Form_Load()
 {
     GlobalX::ApplyFormStyle(this);
-    GraphWindow::RestoreSmallWindowPlacement(this);
+    GraphWindow::RestoreSmallWindowPlacement(this, QSizeF(kOpeningWidth, kOpeningHeight));
     for (int i = 0; i < kGraphKinds.size(); ++i) {
         if (static_cast<size_t>(i) >= mGraphs.size()) {
-            auto* graph = new KVGraph(this);
+            auto* graph = new KVGraph(mColumn);
             graph->hide();
             mGraphs.push_back(graph);
         }
@@ -125,29 +134,44 @@ void GraphFormXX::LayoutGraphs()
     const QScopedValueRollback<bool> layingOut(mLayingOut, true);
     const double scaleWidth = Twips::FromPixels(width());
     const double scaleHeight = Twips::FromPixels(height());
-    double top = kTopMargin;
-    const double graphLeft = 2 * mGraphTypeListBox->Left() + mGraphTypeListBox->Width();
-    const double graphWidth = std::max(0.0, scaleWidth - graphLeft - kRightMargin);
     mGraphTypeListBox->Move(mGraphTypeListBox->Left(), kTopMargin, mGraphTypeListBox->Width(),
                             std::max(0.0, scaleHeight - 2 * kTopMargin));
     if (mGraphTypeListBox->ListIndex() < 0)
         mGraphTypeListBox->SetListIndex(0);
 
-    // From the chosen kind on, down the window while the graphs fit.
+    // The area takes the window right of the list; the graphs keep a margin
+    // on its right.
+    const double graphLeft = 2 * mGraphTypeListBox->Left() + mGraphTypeListBox->Width();
+    const double areaWidth = std::max(0.0, scaleWidth - graphLeft);
+    mGraphsArea->setGeometry(Twips::ToPixels(QRectF(graphLeft, 0, areaWidth, scaleHeight)));
+    const double barRoom = Twips::FromPixels(mGraphsArea->verticalScrollBar()->sizeHint().width());
+
+    // The chosen kind always; the kinds after it down the area while they fit.
     bool show = false;
+    double top = kTopMargin;
+    std::vector<std::pair<KVGraph*, double>> shown;
     const QString chosen = kGraphKinds.value(mGraphTypeListBox->ListIndex());
     for (KVGraph* graph : mGraphs) {
-        if (graph->GraphMode().compare(chosen, Qt::CaseInsensitive) == 0)
-            show = true;
         const double height = GraphHeight(*graph);
-        if (top + height > scaleHeight)
+        const bool isChosen = graph->GraphMode().compare(chosen, Qt::CaseInsensitive) == 0;
+        if (isChosen)
+            show = true;
+        else if (top + height > scaleHeight)
             show = false;
         if (show) {
-            graph->Move(graphLeft, top, graphWidth, height);
+            shown.emplace_back(graph, top);
             top += height;
+        } else {
+            graph->hide();
         }
-        graph->setVisible(show);
     }
+    const double scrollbar = top > scaleHeight ? barRoom : 0.0;
+    const double graphWidth = std::max(kMinGraphWidth, areaWidth - scrollbar - kRightMargin);
+    for (const auto& [graph, graphTop] : shown) {
+        graph->Move(0, graphTop, graphWidth, GraphHeight(*graph));
+        graph->show();
+    }
+    mColumn->resize(Twips::SizeToPixels(graphWidth + kRightMargin), Twips::SizeToPixels(top));
 }
 
 // The graphs keep their places at once and are plotted again once the
@@ -161,12 +185,17 @@ void GraphFormXX::resizeEvent(QResizeEvent* event)
     });
 }
 
-// The window opens on its graphs, not on an empty frame.
+// The window opens on its graphs, not on an empty frame, and whole on the
+// screen: its opening size at half the screen's width would reach past a
+// laptop's right edge.
 void GraphFormXX::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!mPlotted)
-        HandlerGuard::Run(kModule, QStringLiteral("Form_Show"), [this] { PlotAndResize(); });
+        HandlerGuard::Run(kModule, QStringLiteral("Form_Show"), [this] {
+            Win32API::KeepOnScreen(this);
+            PlotAndResize();
+        });
 }
 
 void GraphFormXX::keyPressEvent(QKeyEvent* event)

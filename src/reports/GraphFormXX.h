@@ -2,7 +2,9 @@
 // The graph type window: the graphs of eight reference kinds of the main
 // window's open document at once. A list of the kinds stands on the left;
 // beside it the graphs are stacked from the top, starting with the kind
-// chosen in the list, each as high as its points need, as far as they fit.
+// chosen in the list, each as high as its points need, the kinds after it
+// as far as they fit. The chosen graph always shows at its readable size:
+// where the window is smaller, the column of graphs scrolls.
 // It plots when it first shows, and again 200 ms after the last of a burst
 // of resizes or refreshes, so dragging its border plots once; a resize or
 // choosing a kind lays them out at once without plotting. A kind without
@@ -19,6 +21,7 @@
 class KalorvaneCC1;
 class KVGraph;
 class ListBoxEx;
+class QScrollArea;
 class QTimer;
 
 class GraphFormXX : public QWidget
@@ -41,6 +44,13 @@ public:
     static constexpr double kTopMargin = 60.0;
     // A graph of no points: its caption and its notice.
     static constexpr double kEmptyGraphHeight = 1200.0;
+    // The least width of a graph, room for its names and its bars (twips);
+    // a narrower window scrolls the graphs sideways.
+    static constexpr double kMinGraphWidth = 5400.0;
+    // The window's size where no placement is stored: a graph of the
+    // sample's day beside the list at a readable width (twips).
+    static constexpr double kOpeningWidth = 9600.0;
+    static constexpr double kOpeningHeight = 7200.0;
 
     // doc is the main window's document window; owner the main window.
     GraphFormXX(KalorvaneCC1* doc, QWidget* owner);
@@ -54,6 +64,8 @@ public:
     // The graphs, one a kind in the list's order.
     const std::vector<KVGraph*>& Graphs() const { return mGraphs; }
     ListBoxEx* GraphTypeListBox() const { return mGraphTypeListBox; }
+    // The area beside the list that holds the column of graphs and scrolls it.
+    QScrollArea* GraphsArea() const { return mGraphsArea; }
     QTimer* Timer() const { return mTimer; }
 
     void Timer_Timer();
@@ -78,6 +90,9 @@ private:
 
     QPointer<KalorvaneCC1> mDoc;
     ListBoxEx* mGraphTypeListBox;
+    QScrollArea* mGraphsArea;
+    // The graphs' container inside the area, as high as the graphs shown.
+    QWidget* mColumn;
     QTimer* mTimer;
     std::vector<KVGraph*> mGraphs;
     // Choosing the first kind from inside the layout lays out once.

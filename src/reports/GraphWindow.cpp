@@ -46,11 +46,17 @@ QSizeF ScreenTwips()
 
 void RestoreSmallWindowPlacement(QWidget* window)
 {
+    RestoreSmallWindowPlacement(window, QSizeF(kSmallWindowWidth, kSmallWindowHeight));
+}
+
+void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize)
+{
     const QSizeF screen = ScreenTwips();
     const auto left = static_cast<int32_t>(Rounding::RoundHalfEven(0.5 * screen.width()));
     const auto top = static_cast<int32_t>(Rounding::RoundHalfEven(0.1 * screen.height()));
-    Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top, kSmallWindowWidth,
-                                     kSmallWindowHeight, true);
+    Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top,
+                                     static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.width())),
+                                     static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.height())), true);
 }
 
 }  // namespace GraphWindow

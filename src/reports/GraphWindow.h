@@ -29,5 +29,7 @@ QSizeF ScreenTwips();
 // the stored placement, else 5760 by 4320 twips at half the screen's width
 // and a tenth of its height.
 void RestoreSmallWindowPlacement(QWidget* window);
+// The same with a size of the window's own (twips) where none is stored.
+void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize);
 
 }  // namespace GraphWindow

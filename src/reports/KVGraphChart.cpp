@@ -10,6 +10,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QHelpEvent>
 #include <QHorizontalStackedBarSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -177,6 +179,10 @@ void KVGraphChart::SetLabelText(const QString& text) { Current().label = text; }
 QString KVGraphChart::DataLabelText() const { return Current().valueLabel; }
 
 void KVGraphChart::SetDataLabelText(const QString& text) { Current().valueLabel = text; }
+
+QString KVGraphChart::ToolTipText() const { return Current().toolTip; }
+
+void KVGraphChart::SetToolTipText(const QString& text) { Current().toolTip = text; }
 
 int16_t KVGraphChart::ColorData() const { return Current().colour; }
 
@@ -369,11 +375,39 @@ void KVGraphChart::resizeEvent(QResizeEvent* event)
     PlaceValueLabels(*mChart);
 }
 
+int32_t KVGraphChart::PointAt(const QPoint& position) const
+{
+    if (!mChart || IsPie() || mPoints.empty())
+        return 0;
+    const QPointF at = mChart->mapFromScene(mView->mapToScene(mView->mapFrom(this, position)));
+    const QRectF area = mChart->plotArea();
+    const bool horizontal = mGraphStyle == kHorizontalBars;
+    // Each point has a band of the plot across the category axis; its label
+    // stands beside the band, outside the plot.
+    const double from = horizontal ? area.top() : area.left();
+    const double length = horizontal ? area.height() : area.width();
+    const double along = horizontal ? at.y() : at.x();
+    const bool beyond = horizontal ? at.x() > area.right() : at.y() < area.top();
+    if (length <= 0 || along < from || along >= from + length || beyond)
+        return 0;
+    return static_cast<int32_t>((along - from) * NumPoints() / length) + 1;
+}
+
 bool KVGraphChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mView->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         Q_EMIT MouseDown(press->button(), press->globalPosition().toPoint());
+    }
+    if (watched == mView->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int32_t point = PointAt(mView->viewport()->mapTo(this, help->pos()));
+        const QString tip = point > 0 ? mPoints[static_cast<size_t>(point - 1)].toolTip : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, mView->viewport());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -34,6 +34,7 @@ struct KVGraphPoint
     double value = 0.0;
     QString label;       // the category label, under a bar or beside a slice
     QString valueLabel;  // shown at the end of the bar
+    QString toolTip;     // the whole name, shown where the pointer rests on the bar or its label
     int16_t colour = 0;  // an index into KVGraphChart::kPalette
     int16_t pattern = 0; // 0 solid; other numbers hatch the bar
 };
@@ -122,6 +123,8 @@ public:
     void SetLabelText(const QString& text);
     QString DataLabelText() const;
     void SetDataLabelText(const QString& text);
+    QString ToolTipText() const;
+    void SetToolTipText(const QString& text);
     int16_t ColorData() const;
     void SetColorData(int16_t colour);
     int16_t PatternData() const;
@@ -149,6 +152,10 @@ public:
     // "Pie" ("" before the first), and the value axis's labels, from 0 up.
     QString DrawnAs() const { return mDrawnAs; }
     QStringList ValueAxisLabels() const;
+
+    // The point whose bar or category label lies at the position in the
+    // control's pixels, counted from 1; 0 over none, or over a pie.
+    int32_t PointAt(const QPoint& position) const;
 
     // A fraction as the value axis writes it: 1.25 reads "125%".
     static QString PercentText(double fraction);

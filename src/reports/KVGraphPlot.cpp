@@ -64,9 +64,9 @@ struct FatShareRow
 };
 
 constexpr FatShareRow kFatShares[] = {
-    {1017, "Poly", 14},
-    {1016, "Mono", 7},
-    {1018, "Sat", 12},
+    {1017, "Polyunsaturated", 14},
+    {1016, "Monounsaturated", 7},
+    {1018, "Saturated", 12},
 };
 
 // The colours of the plotted points (indices of the palette).
@@ -90,13 +90,32 @@ bool SameKey(const QString& key, const char* mode) { return key.compare(QLatin1S
 
 QString PercentLabel(float percentage) { return CalcFunctions::FormatValueDP(percentage, kUnknownText, 0, -1); }
 
-// A long name gives way to the short one, unless that is only the
-// catalogue's code of the entry.
+// A long name gives way to the short one, unless that is the catalogue's
+// shorthand of the entry.
 QString PointName(const nutrient& entry)
 {
     if (entry.name.length() > kLongestShownName && !entry.ShortName.isEmpty())
         return entry.DisplayName(entry.ShortName);
     return entry.name;
+}
+
+// A point's name and, for where its label is cut or short, the entry's full
+// name with its unit.
+void LabelPoint(KVGraphChart& graph, const QString& label, const nutrient& entry)
+{
+    graph.SetLabelText(label);
+    graph.SetToolTipText(entry.FullName.isEmpty() ? entry.name : entry.FullName);
+}
+
+// The energy point's value against the requirement in use: the estimated
+// energy requirement at the person's weight, or at the weight of a BMI of
+// 22, as the person pane names them.
+QString EnergyDataLabel(float percentage, bool atEnteredWeight)
+{
+    const QString requirement = atEnteredWeight ? QStringLiteral("EER") : QStringLiteral("EER at BMI 22");
+    if (CalcFunctions::IsUnknown(percentage))
+        return QStringLiteral("% of ") + requirement + QStringLiteral(" unknown");
+    return PercentLabel(percentage) + QStringLiteral("% of ") + requirement;
 }
 
 bool IsPlottable(const NutrientRef& entry) { return entry && entry->IsEnabledForView && entry->IsEnabledForDB; }
@@ -116,6 +135,7 @@ void ClearPoint(KVGraphChart& graph, int32_t point)
     graph.SetThisPoint(point);
     graph.SetLabelText(QString());
     graph.SetDataLabelText(QString());
+    graph.SetToolTipText(QString());
     graph.SetGraphData(0.0);
     graph.SetColorData(0);
     graph.SetPatternData(0);
@@ -213,8 +233,8 @@ void KVGraph::PlotReferencePercentages(KVGraphChart& graph, KVGraphSource& sourc
         graph.SetData(index, PercentToPlotValue(percentage));
         graph.SetThisPoint(index);
         WER::Assert(graph.NumPoints() >= index, QStringLiteral("KVG878"));
-        graph.SetLabelText(QStringLiteral("Energy"));
-        graph.SetDataLabelText(PercentLabel(percentage) + (isEERM ? QStringLiteral("% EERM") : QStringLiteral("% DEER")));
+        LabelPoint(graph, QStringLiteral("Energy"), *energy);
+        graph.SetDataLabelText(EnergyDataLabel(percentage, isEERM));
         ColourPointByPercent(graph, kEnergyBelowZeroColour, kEnergyColour, kEnergyColour, kFullReference);
         ++index;
     }
@@ -231,7 +251,7 @@ void KVGraph::PlotReferencePercentages(KVGraphChart& graph, KVGraphSource& sourc
         graph.SetData(index, PercentToPlotValue(percentage));
         graph.SetThisPoint(index);
         WER::Assert(graph.NumPoints() >= index, QStringLiteral("KVG878"));
-        graph.SetLabelText(PointName(*entry));
+        LabelPoint(graph, PointName(*entry), *entry);
         graph.SetDataLabelText(PercentLabel(percentage) + QLatin1Char('%'));
         const int16_t below = CalcFunctions::IsUnknown(percentage) ? kUnknownColour
                                                                    : (mode->isMaximum ? kMetColour : kShortColour);
@@ -264,8 +284,9 @@ void KVGraph::PlotGoals(KVGraphChart& graph, KVGraphSource& source, bool& plotte
                 CalcFunctions::DivideValues(source.NutrientValue(entry->ID), goal), 100.0f);
             EnsurePoint(graph, index);
             graph.SetThisPoint(index);
-            graph.SetLabelText(entry->DisplayName(entry->ShortName) +
-                               (maximum ? QStringLiteral("(Max)") : QStringLiteral("(Min)")));
+            LabelPoint(graph,
+                       entry->DisplayName(entry->ShortName) + (maximum ? QStringLiteral("(Max)") : QStringLiteral("(Min)")),
+                       *entry);
             graph.SetDataLabelText(CalcFunctions::IsUnknown(percentage) ? QStringLiteral(" ")
                                                                         : PercentLabel(percentage) + QLatin1Char('%'));
             graph.SetGraphData(PercentToPlotValue(percentage));
@@ -326,7 +347,7 @@ void KVGraph::PlotEnergyRatios(KVGraphChart& graph, KVGraphSource& source, bool&
         if (IsPieGraph())
             label += QStringLiteral(" - ") + CalcFunctions::FormatValue(value, kUnknownText, QStringLiteral("0"), -1)
                 + QLatin1Char('%');
-        graph.SetLabelText(label);
+        LabelPoint(graph, label, *entry);
         graph.SetDataLabelText(PercentLabel(value) + QLatin1Char('%'));
         graph.SetGraphData(PercentToPlotValue(value));
         mAnyUnknownValue = mAnyUnknownValue || CalcFunctions::IsUnknown(value);

@@ -39,8 +39,6 @@ namespace {
 
 const QString kLabelSection = QStringLiteral("Label");
 const QString kScreenViewKey = QStringLiteral("ScreenView");
-// The desktop found no program for the file: the shell's "no association".
-constexpr int kNoAssociation = 31;
 const QString kSaveAsFilter = QStringLiteral(
     "Web Page (*.htm)|*.htm|Adobe Acrobat (*.pdf)|*.pdf|Rich Text Format (*.rtf)|*.rtf|Image (*.wmf)|*.wmf|"
     "Image (*.emf)|*.emf");
@@ -355,9 +353,10 @@ void KVReportsCtl::OpenInDesktop(const QString& path)
     if (Launcher::Instance().OpenDocument(QUrl::fromLocalFile(path).toString()))
         return;
     const QString folder = QFileInfo(path).absolutePath();
-    if (!GlobalX::AskQuestion(QStringLiteral("Unable to open file. Error=") + QString::number(kNoAssociation) +
-                              QStringLiteral(".\r\n\r\nNo program opens it here. It is saved as ") +
-                              QDir::toNativeSeparators(path) + QStringLiteral(".\r\n\r\nOpen the folder that holds it?")))
+    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("Unable to open @: no program on this computer opens "
+                                                               "it.\r\n\r\nIt is saved as @.\r\n\r\nOpen the folder "
+                                                               "that holds it?"),
+                                                QFileInfo(path).fileName(), QDir::toNativeSeparators(path))))
         return;
     if (!Launcher::Instance().OpenDocument(QUrl::fromLocalFile(folder).toString()))
         GlobalX::ShowError(QStringLiteral("Unable to open the folder ") + QDir::toNativeSeparators(folder) +

@@ -1,6 +1,7 @@
 #include "shell/DocumentsView.h"
 
 #include "controls/DBCC.h"
+#include "controls/ItemTextTips.h"
 #include "controls/OLEDragDropObject.h"
 #include "controls/WhereUsedFrm.h"
 #include "core/AppEvents.h"
@@ -1384,10 +1385,15 @@ void DocumentsView::Docs_MouseMove(Qt::MouseButtons buttons, const QPoint& posit
     UpdateTooltip(over);
 }
 
+// The item's place in the list, under its whole name where the list cuts it.
 void DocumentsView::UpdateTooltip(int row)
 {
-    const QString tip =
-        row >= 0 ? QString::number(row + 1) + QStringLiteral(" of ") + QString::number(Count()) : QString();
+    QString tip;
+    if (row >= 0) {
+        const QString whole = ItemTextTips::CutText(*m_docs, IndexOf(row));
+        tip = (whole.isEmpty() ? QString() : whole + QLatin1Char('\n')) + QString::number(row + 1) +
+              QStringLiteral(" of ") + QString::number(Count());
+    }
     if (m_docs->toolTip() != tip)
         m_docs->setToolTip(tip);
 }

@@ -59,6 +59,7 @@ class KalorvaneCC1;
 class KVPrinter;
 class LabelForm;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -277,6 +278,9 @@ public:
     // in print preview or the query view; the Undo and Redo captions naming
     // their steps.
     void EditMenu_Click();
+    // Brings the Edit menu's commands up to date when the key is the
+    // shortcut of one of them.
+    void EditShortcutPressed(const QKeyEvent& key);
     // Edit > "&Scale To" > "Other..." (a submenu never shown): the scale
     // window, whose number is not used; scaling belongs to the grid.
     void ScaleToOtherCmd_Click();

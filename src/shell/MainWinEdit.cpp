@@ -8,8 +8,10 @@
 #include "core/DebugMod.h"
 #include "documents/KalorvaneCC1.h"
 #include "grid/ScaleDlg.h"
+#include "platform/HandlerGuard.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 
 void MainWin::UndoCmd_Click()
@@ -71,6 +73,23 @@ void MainWin::EditMenu_Click()
     if (m_docWindow) {
         Command(QStringLiteral("UndoCmd"))->setText(m_docWindow->UndoCaption());
         Command(QStringLiteral("RedoCmd"))->setText(m_docWindow->RedoCaption());
+    }
+}
+
+// The Edit menu's commands take their state as the menu opens; a shortcut
+// of one pressed in the document with the menu closed (Ctrl+N) finds it as
+// it stands for the cursor now, not as the menu last left it.
+void MainWin::EditShortcutPressed(const QKeyEvent& key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    QMenu* edit = Menu(QStringLiteral("mnuEdit"));
+    if (!edit)
+        return;
+    for (const QAction* item : edit->actions()) {
+        if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
+            HandlerGuard::Run(kModule, QStringLiteral("EditMenu_Click"), [this] { EditMenu_Click(); });
+            return;
+        }
     }
 }
 

@@ -89,6 +89,8 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         HandlerGuard::Run(QStringLiteral("MainWin"), QStringLiteral("Form_Resize"), [this] { Resize(); });
+    if (watched == m_client && event->type() == QEvent::ShortcutOverride)
+        EditShortcutPressed(*static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 

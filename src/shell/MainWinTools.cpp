@@ -227,8 +227,7 @@ void MainWin::ShowHelpTopics()
     Win32API::SaveSetting(kHelpSection, kLastHelp, path);
     const QString page = HTMLHelp::TaskPage(path, HelpPageInFront());
     if (!Err::Trap([&] { HTMLHelp::DisplayHelpFile(this, page); }))
-        GlobalX::ShowError(QStringLiteral("Unable to display help (Error=") + QString::number(Err::Current().number) +
-                           QLatin1Char(')'));
+        GlobalX::ShowError(QStringLiteral("Unable to display help: ") + Err::Current().description);
 }
 
 void MainWin::FileDatabaseCmd_Click() {}

@@ -334,9 +334,16 @@ int RunImaging(QApplication& app)
     DebugMod::Proc trace(13010021);
     PhotoFrmV4 frm;
     if (IsSyncAlone(g_commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts))) {
-        // Ends with 0 when photos came in, 2 when the delivery held none new.
+        // Ends with 0 when photos came in, 2 when the delivery held none new,
+        // 1 when the run cannot start (no account, no permission, a project
+        // or permissions database that does not open), having said why.
         const BatchRunScope batch;
-        frm.Init(QStringLiteral("AU"), false);
+        QString why;
+        if (!frm.InitUnattended(why)) {
+            if (!why.isEmpty())
+                Tell(QStringLiteral("SYNC: ") + why + QStringLiteral(" No photo was taken in."), true);
+            return 1;
+        }
         const int32_t taken = frm.SyncImages(true);
         Tell(QStringLiteral("SYNC: ") + QString::number(taken) +
                  (taken == 1 ? QStringLiteral(" photo was taken in.") : QStringLiteral(" photos were taken in.")),

@@ -132,13 +132,12 @@ TEST_F(NutrientsListBoxTest, EveryEntryInDisplayOrder)
     ASSERT_EQ(box->ListCount(), n);
     bool notEnabledListed = false;
     for (int16_t i = 0; i < n; ++i) {
-        // The short name, or the name where the short name is its first word
-        // and a code (digits in it).
+        // The entry at its place, by its short name or, where that is
+        // shorthand, its name (the next test's table says which).
         const nutrient& entry = *catalogue->items(i);
-        const QString code = entry.ShortName.trimmed();
-        const bool isCode = code.contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
-                            entry.name.startsWith(code + QLatin1Char(' '), Qt::CaseInsensitive);
-        EXPECT_EQ(box->InnerList()->item(i)->text(), isCode ? entry.name : entry.ShortName) << i;
+        EXPECT_EQ(box->InnerList()->item(i)->data(Qt::UserRole).toInt(), entry.ID) << i;
+        const QString shown = box->InnerList()->item(i)->text();
+        EXPECT_TRUE(shown == entry.ShortName || shown == entry.name) << i << ": " << shown.toStdString();
         notEnabledListed = notEnabledListed || !catalogue->items(i)->IsEnabledForDB;
     }
     EXPECT_TRUE(notEnabledListed);
@@ -147,12 +146,13 @@ TEST_F(NutrientsListBoxTest, EveryEntryInDisplayOrder)
     TestSupport::SaveScreenshot(&form, QStringLiteral("NutrientsListBox"));
 }
 
-// The shipped catalogue's entries as the shown list names them: a fatty
-// acid by its name, where its short name is only its code, every other
-// entry by its short name, as the stored definitions give them. Clicking a
+// The shipped catalogue's entries as the shown list names them: by the
+// name where the short name is shorthand (a fatty acid's code, a cut word,
+// words run together), else by the short name, as the stored definitions
+// give them. Clicking a
 // line picks that entry; a line wider than the list has its whole text in
 // its tooltip.
-TEST_F(NutrientsListBoxTest, TheShownListNamesAnEntryByItsShortNameOrWhereThatIsACodeByItsName)
+TEST_F(NutrientsListBoxTest, TheShownListNamesAnEntryByItsShortNameOrWhereThatIsShorthandByItsName)
 {
     const struct {
         int32_t id;
@@ -162,10 +162,11 @@ TEST_F(NutrientsListBoxTest, TheShownListNamesAnEntryByItsShortNameOrWhereThatIs
         {105, "Name"},        // F22D6N3, docosahexaenoic (DHA)
         {1035, "Name"},       // N6, "N6 Fatty Acids"
         {2, "ShortName"},     // Energy
-        {4, "ShortName"},     // Fat
-        {20, "ShortName"},    // Vit.C, a word however long its name
+        {4, "ShortName"},     // Fat, a word of "Total fat"
+        {20, "Name"},         // Vit.C, a cut word
+        {180, "Name"},        // Thre, a cut word
         {116, "ShortName"},   // Raffinose DP3: digits, but the name itself
-        {264, "ShortName"},   // Omega3, its name spelt "Omega 3"
+        {264, "Name"},        // Omega3, its name spelt "Omega 3"
     };
     box->SetDataSource(QStringLiteral("Doc"));
     form.show();

@@ -108,7 +108,9 @@ TEST_F(DBCCTableCopyTest, AnyOtherFieldErrorIsShownAndTheCopyGoesOn)
     control.CopyTableFromDatabase(*target, QStringLiteral("T"), source);
     EXPECT_EQ(Rows(*target, QStringLiteral("SELECT Name, Code FROM T")), QStringList{QStringLiteral("NULL|a")});
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("ERROR: Name <3163 - "))) << messages.Last().text.toStdString();
+    const QString said = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The value of Name was not copied: "))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("3163"))) << "no code of the engine's";
     target->CloseDB();
 }
 

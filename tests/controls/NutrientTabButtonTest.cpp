@@ -166,6 +166,7 @@ TEST_F(NutrientTabTest, ANameLikeTheEntryBeforeIsNotOfferedAndAmpersandsShow)
 TEST_F(NutrientTabTest, AChoiceFromTheMenuNamesTheNutrientPer100g)
 {
     const auto offered = OfferFirst(3);
+    offered[1]->ShortName = QStringLiteral("Nutrient");  // words of its name "Nutrient 2", no shorthand
     tab->Init(db);
     ClickTab();
     Choose(tab->NutrientProfile()[2]);

@@ -3,11 +3,13 @@
 #include "controls/ProgressPane.h"
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
+#include "core/Rounding.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,12 +72,46 @@ TEST_F(ProgressBarExTest, TheEstimateCountsTheWholeValueAsDoneSinceStart)
     EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 15 seconds remaining)"));
     clock.Advance(0.5);
     bar->SetValue(100);
-    EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 15 seconds remaining)"))
-        << "within a second of the last estimate the line stays";
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. (2 minutes 15 seconds remaining)"))
+        << "within a second of the last estimate the estimate stays, the percentage follows the bar";
     EXPECT_EQ(bar->BarPosition(), 100);
     clock.Advance(1);
     bar->SetValue(100);
     EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. ()"));
+}
+
+// The share the line reads is the share the bar shows, from the first
+// values of a run (before any estimate) to its end, whatever the clock.
+TEST_F(ProgressBarExTest, TheLineReadsTheShareTheBarShows)
+{
+    const struct {
+        const char* name;
+        int32_t max;
+        double secondsPerStep;
+    } cases[] = {
+        {"a fast run, all within its first second", 200, 0.001},
+        {"a slow run, an estimate at every step", 200, 1.5},
+        {"a run of few steps", 7, 0.3},
+        {"a long run", 32000, 0.0001},
+    };
+    QProgressBar* shown = bar->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_TRUE(shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->SetMax(c.max);
+        bar->SetActionName(QStringLiteral("Publishing"));
+        for (int32_t value = 1; value <= c.max; ++value) {
+            clock.Advance(c.secondsPerStep);
+            bar->SetValue(value);
+            const int drawn = static_cast<int>(Rounding::RoundHalfEven(double(shown->value()) / shown->maximum() * 100.0));
+            const QString line = bar->StatusText();
+            ASSERT_TRUE(line.startsWith(QString::number(drawn) + QStringLiteral("% Publishing.")))
+                << "value " << value << ": the bar shows " << drawn << "%, the line reads " << line.toStdString();
+        }
+        if (c.secondsPerStep > 1.0)
+            EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Publishing. ()"));
+    }
+    TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressBarEx-agreeing"));
 }
 
 TEST_F(ProgressBarExTest, WithoutAnActionTheLineIsTheTimeLeftAlone)

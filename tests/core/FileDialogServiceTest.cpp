@@ -144,4 +144,51 @@ TEST(FileDialogServiceTest, ATakenNameIsAskedAboutBeforeItIsReplaced)
     }
 }
 
+// A pattern typed into the name box ("*.MDB") is a filter, not a file: the
+// dialog comes back on that folder filtered by it, and only a name, a
+// folder or Cancel goes back to the caller.
+TEST(FileDialogServiceTest, APatternTypedAsTheNameFiltersTheDialogAgain)
+{
+    const struct {
+        const char* name;
+        bool save;
+        QStringList answers;
+        QString chosen;
+        int shown;
+        QString secondFilter;
+    } cases[] = {
+        {"save: the pattern, then a name", true, {QStringLiteral("/d/*.MDB"), QStringLiteral("/e/Labels")}, QStringLiteral("/e/Labels.MDB"), 2,
+         QStringLiteral("*.MDB|*.MDB|Access (*.MDB)|*.MDB")},
+        {"save: the pattern, then Cancel", true, {QStringLiteral("/d/*.mdb"), QString()}, QString(), 2,
+         QStringLiteral("*.mdb|*.mdb|Access (*.MDB)|*.MDB")},
+        {"save: a bare star takes the default extension, and is a pattern still", true,
+         {QStringLiteral("/d/*"), QStringLiteral("/d/Labels.MDB")}, QStringLiteral("/d/Labels.MDB"), 2,
+         QStringLiteral("*|*|Access (*.MDB)|*.MDB")},
+        {"open: a question mark is a wildcard too", false, {QStringLiteral("/d/Lab?ls.MDB"), QStringLiteral("/d/Labels.MDB")},
+         QStringLiteral("/d/Labels.MDB"), 2, QStringLiteral("Lab?ls.MDB|Lab?ls.MDB|Access (*.MDB)|*.MDB")},
+        {"a name goes back at once", true, {QStringLiteral("/d/Labels.MDB")}, QStringLiteral("/d/Labels.MDB"), 1, QString()},
+        {"Cancel goes back at once", false, {QString()}, QString(), 1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFileDialogs dialogs;
+        for (const QString& answer : c.answers)
+            dialogs.Answer(answer);
+        const QString filter = QStringLiteral("Access (*.MDB)|*.MDB");
+        const QString chosen = c.save ? FileDialogService::SaveFile(QStringLiteral("Save"), filter, QStringLiteral("/s"),
+                                                                    QStringLiteral("Foods labels.MDB"), QStringLiteral("MDB"))
+                                      : FileDialogService::OpenFile(QStringLiteral("Open"), filter, QStringLiteral("/s"));
+        EXPECT_EQ(chosen, c.chosen);
+        ASSERT_EQ(dialogs.Count(), c.shown);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        if (c.shown == 2) {
+            const FileDialogRequest& again = dialogs.Shown()[1];
+            EXPECT_EQ(again.filter, c.secondFilter);
+            EXPECT_EQ(again.startFolder, QStringLiteral("/d")) << "the folder the pattern was typed in";
+            EXPECT_EQ(again.fileName, QString());
+            EXPECT_EQ(again.kind, dialogs.Shown()[0].kind);
+        }
+    }
+}
+
 }  // namespace

@@ -72,6 +72,14 @@ TEST_F(MessagesTest, Composition)
         {"a blank line of bare line feeds parts paragraphs too", "Unable to import.\n\nThe file is damaged", "",
          "Unable to import.", "The file is damaged."},
         {"a detail's paragraphs stay apart", "Failed", "One\n\nTwo", "Failed.", "One.\r\n\r\nTwo."},
+        {"a colon ends the main instruction, no full stop after it", "Two rows name no food:\r\n\r\nRow 1: Porridge",
+         "", "Two rows name no food:", "Row 1: Porridge."},
+        {"the lines after a colon are a list, one an item, with no full stop",
+         "Two rows name no food:\r\n\r\nRow 1: Porridge\r\nRow 4: Toast\r\n\r\nSave them as typed?", "",
+         "Two rows name no food:", "Row 1: Porridge\r\nRow 4: Toast\r\n\r\nSave them as typed?"},
+        {"a list of bare line feeds, its blanks run together", "Kept as pasted:\n\nrice  cake\nporrige", "",
+         "Kept as pasted:", "rice cake\r\nporrige"},
+        {"lines after a sentence are flattened", "Saved\r\n\r\nOne\r\nTwo", "", "Saved.", "One Two."},
     };
     for (const auto& c : cases) {
         ShowErrorWithDetail(c.text, QString(), c.detail);

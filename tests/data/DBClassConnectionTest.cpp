@@ -41,9 +41,8 @@ TEST_F(DBClassConnectionTest, FileThatIsNotADatabase)
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(db.OpenErrorText(), QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database."));
     EXPECT_EQ(Plain(messages.Last().mainInstruction), QStringLiteral("Unable to open ") + path + QStringLiteral("."));
-    EXPECT_EQ(Plain(messages.Last().explanation), db.OpenErrorText() + QStringLiteral(" (") +
-                                                      QString::number(DaoErr::NotRecognised) + QStringLiteral(")."))
-        << "after a blank line: the layer's text and number";
+    EXPECT_EQ(Plain(messages.Last().explanation), db.OpenErrorText())
+        << "after a blank line: the layer's text, not its number";
     EXPECT_FALSE(db.OpenErrorText().isEmpty());
     EXPECT_FALSE(db.DB());
 

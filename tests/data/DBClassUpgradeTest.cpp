@@ -163,7 +163,7 @@ TEST_F(UpgradeTest, FailingStepOfAVersionFourFile)
     ASSERT_GE(messages.Count(), 2);
     const QString shown = Unwrapped(messages.Last().mainInstruction);
     EXPECT_TRUE(shown.startsWith("Unable to convert database: ")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(" (3265).")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("3265")) << "the reason in words, not the engine's number: " << shown.toStdString();
     EXPECT_EQ(FileBytes(path), bytes);
 }
 

@@ -168,7 +168,7 @@ TEST_F(UpgradeToCurrentTest, FailingStepLeavesTheFileAsItWas)
     EXPECT_EQ(db.DB(), nullptr) << "the working copy is closed";
     const QString shown = Unwrapped(messages.Last().mainInstruction);
     EXPECT_TRUE(shown.startsWith("Unable to convert database: ")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(" (3191).")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("3191")) << "the reason in words, not the engine's number: " << shown.toStdString();
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_FALSE(QFileInfo::exists(DBClass::UpgradeBackupPath(path, QDate::currentDate())));
 

@@ -72,7 +72,8 @@ TEST_F(DocumentPanesTest, InformationLines)
     const QString modified = QStringLiteral("Thursday, December 17, 2026, 02:30 PM");
     const std::vector<Case> cases = {
         {"modified by someone", kCreated, kModified, QStringLiteral("Ann"), created, modified + QStringLiteral(" by Ann")},
-        {"never modified", kCreated, kCreated, QStringLiteral("Ann"), created, QString()},
+        {"modified as it was made, by its first save", kCreated, kCreated, QStringLiteral("Ann"), created,
+         created + QStringLiteral(" by Ann")},
         {"no user name", kCreated, kModified, QString(), created, modified},
         {"zero creation date", zero, kModified, QStringLiteral("Ann"), QString(), modified + QStringLiteral(" by Ann")},
         {"no modification date", kCreated, nearZero, QStringLiteral("Ann"), created, QString()},

@@ -197,7 +197,9 @@ TEST_F(PhotoFrmV4Test, AnUnexpectedErrorIsReportedAndTheWindowGoesOn)
     rows.setData(rows.index(0, ProductListModel::kIdCol), QString(60, u'1'));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), QStringLiteral("The command could not be completed."));
-    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Error 3163"))) << messages.Last().text.toStdString();
+    EXPECT_FALSE(messages.Last().text.contains(QStringLiteral("3163"))) << "no code of the engine's: "
+                                                                      << messages.Last().text.toStdString();
+    EXPECT_FALSE(messages.Last().explanation.isEmpty()) << "the reason in words";
     EXPECT_TRUE(frm->isVisible());
     QTest::keyClicks(frm->FindBox(), QStringLiteral("milk"));
     frm->LoadProductsLBTimer_Timer();

@@ -121,6 +121,53 @@ TEST_F(UserPermissionsTest, AnAccountWithoutANameStartsNoSession)
     EXPECT_TRUE(sessions->IsEOF());
 }
 
+// The start-up synchronisation asks nobody: it takes the country from the
+// user's own rows, "AU" first, and says which permission is missing.
+TEST_F(UserPermissionsTest, AnUnattendedRunTakesTheCountryFromTheUsersOwnRows)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> rows;  // country, user
+        bool settled;
+        const char* country;
+    } cases[] = {
+        {"New Zealand rights only", {{"NZ", "keyer1"}}, true, "NZ"},
+        {"Australia among others", {{"NZ", "keyer1"}, {"AU", "keyer1"}, {"UK", "keyer1"}}, true, "AU"},
+        {"every country", {{"-", "keyer1"}}, true, "AU"},
+        {"another user's row only", {{"AU", "keyer2"}}, false, ""},
+        {"no row at all", {}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.RunInProject(QStringLiteral("DELETE FROM UserSessions"));
+        {
+            auto permissions = project.Permissions();
+            permissions->Execute(QStringLiteral("DELETE FROM Permissions"));
+            permissions->CloseDB();
+        }
+        for (const auto& [country, user] : c.rows)
+            project.Grant(QString::fromLatin1(country), QString::fromLatin1(user), false, false);
+        messages.Clear();
+        PhotoFrmV4 frm;
+        QString why;
+        EXPECT_EQ(frm.InitUnattended(why), c.settled);
+        EXPECT_EQ(frm.SessionCountry(), QString::fromLatin1(c.country));
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(messages.Count(), 0) << "nobody is asked, nothing is shown";
+        if (c.settled) {
+            EXPECT_TRUE(why.isEmpty());
+            EXPECT_EQ(project.Number(QStringLiteral("SELECT Count(*) FROM UserSessions WHERE UserName='keyer1'")), 1);
+        } else {
+            EXPECT_EQ(why, QStringLiteral("the user keyer1 has no imaging permission for any country: the Permissions "
+                                          "table of ") +
+                               project.Path(ImagingProject::kPermissionsDatabaseName) +
+                               QStringLiteral(" has no row with that UserName (a Country, or \"-\" for every "
+                                              "country)."));
+            EXPECT_EQ(project.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 0) << "no session started";
+        }
+    }
+}
+
 TEST_F(UserPermissionsTest, TheFlagsGiveTheLevel)
 {
     const struct {

@@ -9,6 +9,7 @@
 #include "support/FakeAccessFiles.h"
 #include "support/LaterFoodDatabases.h"
 #include "support/ModalWindows.h"
+#include "support/PeerTools.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ TEST_P(ChooserRefusalTest, RefusedFileIsToldAndTheWindowNotShown)
     else
         path = TestSupport::CopyFoodDatabaseTemplate(
             4, QStringLiteral("dbsource"),
-            [&kind](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, kind == "EarlierVersion" ? 18 : 19, kind == "EarlierVersion" ? 4 : 2); },
+            [](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, 19, 2); },
             QStringLiteral("x.kvb"));
     ImportFromKalorvaneDatabaseFrm window;
     window.Import(nullptr, *db, path);
@@ -101,10 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"NotADatabaseKvb", "The file 'x' does not appear to be a valid Kalorvane database. "},
         RefusalCase{"NotADatabaseTxt", "The file 'x' does not appear to be a Kalorvane database. "},
-        RefusalCase{"EarlierVersion",
-                    "The database 'x' was created using an earlier version of Kalorvane. You will need to open this "
-                    "database using the current version of Kalorvane before data can be imported from it."},
-        RefusalCase{"OtherType", "The database 'x' was based on a different database type."}),
+        RefusalCase{"OtherType", "The database 'x' was based on a different database type. Documents can be "
+                                 "imported from a database of the same type as this one, and from a standard "
+                                 "database into a labelling database."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, OrdinaryFoldersAreListedAndImportFollowsTheTicks)
@@ -159,6 +159,43 @@ TEST_F(ChooserTest, ThreeTickedFoldersAreHandedInListOrderAndCopied)
     ASSERT_EQ(added, 3);
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
               QStringLiteral("Added to ") + db->databasepath() + QStringLiteral(": 3 documents from 3 folders."));
+}
+
+// A file of an earlier version is not refused: once the user agrees, its
+// documents are read from a copy upgraded to the current version, and the
+// file itself is left as it was.
+TEST_F(ChooserTest, AnEarlierVersionIsReadFromAnUpgradedCopyOnceTheUserAgrees)
+{
+    const QString path = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("dbsource"),
+        [](MyDatabase& d) {
+            AddFolder(d, 100, QStringLiteral("Soups"));
+            AddDocument(d, 500, QStringLiteral("Pea soup"), 100);
+            TestSupport::SetVersionAndEdition(d, 18, 4);
+        },
+        QStringLiteral("x.kvb"));
+    const QByteArray before = TestSupport::FileBytes(path);
+    EXPECT_TRUE(ImportFromKalorvaneDatabaseFrm::Refusal(*db, path).isEmpty());
+    messages.Answer(GlobalX::MsgResult::Yes);
+    ImportFromKalorvaneDatabaseFrm window;
+    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([](ImportFromKalorvaneDatabaseFrm& w) {
+        EXPECT_EQ(Items(w.ImportFromFolders()), QStringList{QStringLiteral("Soups")});
+        Tick(w.ImportFromFolders(), 0);
+        QTest::mouseClick(w.ImportCmd(), Qt::LeftButton);
+    });
+    window.Import(nullptr, *db, path);
+    ASSERT_GE(messages.Count(), 1);
+    const auto& asked = messages.Messages().front();
+    EXPECT_EQ(TestSupport::Unwrapped(asked.mainInstruction),
+              QStringLiteral("The database 'x' was created using an earlier version of Kalorvane."));
+    EXPECT_TRUE(TestSupport::Unwrapped(asked.explanation).simplified().startsWith(
+        QStringLiteral("Kalorvane can import from a copy of 'x' upgraded to the current version; 'x' itself is not "
+                       "changed.")))
+        << asked.explanation.toStdString();
+    EXPECT_TRUE(window.WasShown());
+    EXPECT_EQ(Column(QStringLiteral("SELECT d.Name FROM Documents d, Folders f WHERE d.FolderID=f.ID AND f.Name='Soups'")),
+              QStringList{QStringLiteral("Pea soup")});
+    EXPECT_EQ(TestSupport::FileBytes(path), before) << "the chosen file is only read";
 }
 
 TEST_F(ChooserTest, ACancelledChooserCopiesNothingAndSaysNothing)

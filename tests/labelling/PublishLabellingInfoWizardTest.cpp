@@ -13,6 +13,7 @@
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScriptedFileDialogs.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -165,6 +166,33 @@ TEST_F(PublishLabellingInfoWizardTest, TheDestinationIsCheckedBeforeTheReadyPane
     EXPECT_TRUE(QFileInfo::exists(tabs + QStringLiteral("/Labels.TAB")));
 }
 
+// The destination's Browse... with "*.MDB" typed as the name: the dialog
+// shows again filtered by it, the box takes only a real name, and the run
+// writes no file named by the pattern.
+TEST_F(PublishLabellingInfoWizardTest, APatternTypedInTheDestinationDialogIsNoFileName)
+{
+    ScriptedFileDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Next(2);
+    ASSERT_EQ(Pane(), 5);
+    const QString proposed = page->DestFileName()->text();
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "then a name" : "then Cancel");
+        dialogs.Answer(Folder() + QStringLiteral("/*.MDB"));
+        dialogs.Answer(named ? Folder() + QStringLiteral("/Chosen labels.MDB") : QString());
+        QTest::mouseClick(page->DestFileBrowse(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        EXPECT_TRUE(dialogs.Last().filter.startsWith(QStringLiteral("*.MDB|*.MDB|Microsoft Access database (*.MDB)|")))
+            << dialogs.Last().filter.toStdString();
+        EXPECT_EQ(page->DestFileName()->text(), named ? Folder() + QStringLiteral("/Chosen labels.MDB") : proposed);
+    }
+    Next(2);
+    EXPECT_EQ(Pane(), 8);
+    EXPECT_TRUE(QFileInfo(Folder() + QStringLiteral("/Chosen labels.MDB")).isFile());
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*[*?]*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+}
+
 TEST_F(PublishLabellingInfoWizardTest, AnExistingDestinationDisablesTheDatabaseVersion)
 {
     TestSupport::FakeClock clock;
@@ -216,6 +244,22 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFo
     // Never published: every document of the marked folders is new.
     EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
     EXPECT_EQ(messages.Count(), 0) << Shown();
+}
+
+// A desktop with no program for text files: the report is written whole and
+// one message says it cannot be opened, and why.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerSaysSoOnce)
+{
+    launcher.opensFiles = false;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString report = launcher.opened.first();
+    EXPECT_EQ(FileBytes(report).split('\n').first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open ") + report + QLatin1Char('.'));
+    EXPECT_EQ(messages.Last().explanation, QStringLiteral("No program on this computer opens such files."));
+    EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNoAccess)
@@ -403,7 +447,7 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
-TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWith3343)
+TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWithTheReason)
 {
     const QString destination = Folder() + QStringLiteral("/Foods labels.MDB");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"), destination));
@@ -413,7 +457,9 @@ TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestination
     messages.Answer(GlobalX::MsgResult::No);
     Next(4);
     ASSERT_EQ(messages.Count(), 1) << Shown();
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open database: 3343."));
+    const QString main = TestSupport::Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(main.startsWith(QStringLiteral("Unable to open database: "))) << main.toStdString();
+    EXPECT_FALSE(main.contains(QStringLiteral("3343"))) << "the reason in words, not the engine's code";
     EXPECT_EQ(messages.Last().explanation, QStringLiteral("Try again?"));
     EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
     EXPECT_EQ(FileBytes(destination), before);
@@ -491,6 +537,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         ASSERT_EQ(Pane(), 8);
         EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NothingPublished(c.emptyFolderTicked));
         EXPECT_TRUE(page->FinishedText()->text().startsWith(QStringLiteral("Nothing was published")));
+        EXPECT_FALSE(page->ViewResultsCmd()->isVisible()) << "nothing written, nothing to view";
         EXPECT_FALSE(db->FolderIsPublishedForLabels(kBakery));
         EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
         EXPECT_EQ(FileBytes(mdb), mdbBefore);

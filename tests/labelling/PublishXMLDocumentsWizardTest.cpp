@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                            auto& t = static_cast<PublishXMLDocumentsRunMessageTest&>(test);
                            QFile::remove(t.ProgramFolder() + QStringLiteral("/XMLPublisher/kalorvane-documents.xsd"));
                            return QStringLiteral("Error running Documentor: The XML Schema of the documents is missing: ") +
-                                  t.ProgramFolder() + QStringLiteral("/XMLPublisher/kalorvane-documents.xsd (53).");
+                                  t.ProgramFolder() + QStringLiteral("/XMLPublisher/kalorvane-documents.xsd.");
                        },
                        true, true},
         RunMessageCase{"noDocumentor",

@@ -74,9 +74,9 @@ TEST(Nutrient, EntriesAreSharedByReference)
     EXPECT_TRUE(holder->ShowInSummaryView);
 }
 
-// A caption shows the short text, or the name where the short text is the
-// catalogue's code of the entry: the name's first word, holding digits.
-TEST(Nutrient, ACaptionNamesTheEntryWhereItsShortTextIsOnlyItsCode)
+// A caption shows the short text where it reads as the name or whole words
+// of it, and the name where the short text is the catalogue's shorthand.
+TEST(Nutrient, ACaptionNamesTheEntryWhereItsShortTextIsShorthand)
 {
     const struct {
         const char* why;
@@ -87,10 +87,22 @@ TEST(Nutrient, ACaptionNamesTheEntryWhereItsShortTextIsOnlyItsCode)
         {"a fatty acid's code", "F18D2N6 linoleic", "F18D2N6", "F18D2N6 linoleic"},
         {"a code in other letter case", "F18D3N3 linolenic (ALA)", "f18d3n3", "F18D3N3 linolenic (ALA)"},
         {"a word that begins the name", "Fat content", "Fat", "Fat"},
-        {"a short name of its own", "Vitamin C", "Vit.C", "Vit.C"},
-        {"digits that are not the name's first word", "Vitamin B12", "B12", "B12"},
+        {"the last word of the name", "Kj from protein", "Protein", "Protein"},
+        {"a short name of its own", "Vitamin C", "Vit.C", "Vitamin C"},
+        {"a code that is a word of the name", "Vitamin B12", "B12", "Vitamin B12"},
+        {"an acronym that ends the name", "Folate,total DFE", "DFE", "Folate,total DFE"},
+        {"a cut word", "Threonine", "Thre", "Threonine"},
+        {"a cut word of two", "Aspartic acid", "Asp", "Aspartic acid"},
+        {"cut words run together", "Vit A - retinol activity eq", "VitA.Ret.Act.Eq", "Vit A - retinol activity eq"},
+        {"words of the name joined otherwise", "Total dietary fibre - Prosky,1984", "Fibre-Prosky",
+         "Total dietary fibre - Prosky,1984"},
+        {"a name that is a code, a short name in words", "SG", "Density", "Density"},
+        {"a name of words run together, a short name in words", "EnergyNoDF", "Energy", "Energy"},
+        {"a short text that holds the name", "Protein", "Protein (g)", "Protein (g)"},
         {"the whole name, no word after it", "F18D2N6", "F18D2N6", "F18D2N6"},
-        {"no short text", "F18D2N6 linoleic", "", ""},
+        {"the name in other letter case", "Dry weight", "Dry Weight", "Dry Weight"},
+        {"no short text", "F18D2N6 linoleic", "", "F18D2N6 linoleic"},
+        {"no name", "", "Thre", "Thre"},
     };
     for (const auto& c : cases) {
         nutrient n;

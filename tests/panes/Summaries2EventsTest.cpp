@@ -403,7 +403,7 @@ TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeav
 {
     auto pane = ComponentsPane();
     pane->SetCellText(0, 8, QStringLiteral("A heading far wider than any caption of a nutrient"));
-    pane->SetCellText(2, 8, QStringLiteral("Total fat, the widest"));
+    pane->SetCellText(2, 8, QStringLiteral("Total fat, the widest of the captions of every nutrient"));
     const auto twips = [&](const QString& text) {
         return Twips::FromPixels(QFontMetrics(pane->font()).horizontalAdvance(text));
     };
@@ -412,12 +412,12 @@ TEST_F(Summaries2EventsTest, TheCaptionColumnFitsTheWidestNutrientCaptionButLeav
     const double margins =
         Twips::FromPixels(2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1));
     pane->Move(0, 0, 12000, 4000);
-    EXPECT_EQ(pane->Grid().ColWidth(8), static_cast<int32_t>(twips(QStringLiteral("Total fat, the widest")) +
+    EXPECT_EQ(pane->Grid().ColWidth(8), static_cast<int32_t>(twips(QStringLiteral("Total fat, the widest of the captions of every nutrient")) +
                                                             twips(QStringLiteral("_")) + margins));
     // In a narrow pane the caption gives way to the value with its unit, in the pane's font.
     pane->Move(0, 0, 2000, 4000);
     const double scrollBar = Twips::FromPixels(grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
-    EXPECT_LT(pane->Grid().ColWidth(8), twips(QStringLiteral("Total fat, the widest")));
+    EXPECT_LT(pane->Grid().ColWidth(8), twips(QStringLiteral("Total fat, the widest of the captions of every nutrient")));
     EXPECT_GE(pane->AnalysesGrid()->Width() - pane->Grid().ColWidth(8),
               twips(QStringLiteral("88888.888 mg")) + margins + scrollBar);
 }

@@ -161,11 +161,11 @@ TEST_F(Summaries2Test, OneCategoryInTwoLetterCasesHasOneHeading)
     Enable({first->ID, second->ID});
     first->CategoryName = QStringLiteral("Minerals");
     second->CategoryName = QStringLiteral("MINERALS");
-    first->Abbreviation = QStringLiteral("  Zn ");
-    second->Abbreviation = QStringLiteral("Fe");
+    first->Abbreviation = QStringLiteral("  ") + first->name + QLatin1Char(' ');
+    second->Abbreviation = second->name;
     auto pane = Pane(&recipe);
     pane->SetView(2);
-    EXPECT_EQ(Captions(*pane), (QStringList{"Minerals", "Zn", "Fe"})) << "captions are stored trimmed";
+    EXPECT_EQ(Captions(*pane), (QStringList{"Minerals", first->name, second->name})) << "captions are stored trimmed";
     EXPECT_EQ(Column(*pane, 0), (QStringList{"", "N", "N"}));
     EXPECT_EQ(pane->CellText(1, 1), QString::number(first->ID));
 }
@@ -255,7 +255,7 @@ TEST_F(Summaries2Test, SDTMaximaAloneShowTheirSectionAndHideTheMessage)
     auto pane = Pane(&diet, &refs);
     pane->SetView(4);
     EXPECT_EQ(Captions(*pane), (QStringList{"EER - Estimated Energy Requirement", "EER",
-                                            "SDT(Max) - Suggested Dietary Target", "Prot"}));
+                                            "SDT(Max) - Suggested Dietary Target", "Protein"}));
     EXPECT_EQ(Column(*pane, 0), (QStringList{"", "EER", "", "SDTMAX"}));
     EXPECT_FALSE(pane->IsNoNRVsMessageShown());
 }
@@ -284,7 +284,7 @@ TEST_F(Summaries2Test, WithoutADefaultEnergyEntryThereIsNoEERSection)
     auto pane = Pane(&diet, &refs);
     pane->SetView(3);
     EXPECT_EQ(Captions(*pane),
-              (QStringList{"EAR - Estimated Average Requirement", "Prot", "AI - Adequate Intake", "Prot"}));
+              (QStringList{"EAR - Estimated Average Requirement", "Protein", "AI - Adequate Intake", "Protein"}));
 }
 
 // ---- General and goals views ----------------------------------------------------------------
@@ -303,7 +303,8 @@ TEST_F(Summaries2Test, TheGeneralViewCutsRatioCaptions)
     Entry(3)->Abbreviation = QStringLiteral("Protein (g)");
     auto pane = Pane(&recipe);
     pane->SetView(0);
-    EXPECT_EQ(Captions(*pane), (QStringList{"Energy Ratios", "Fat", "- Sat Fat", "(CHO)", "Fat Ratios", "Mono",
+    // "(CHO)", with nothing before its bracket, is the catalogue's shorthand: the entry shows by its name.
+    EXPECT_EQ(Captions(*pane), (QStringList{"Energy Ratios", "Fat", "- Sat Fat", Entry(1013)->name, "Fat Ratios", "Mono",
                                             "Nutrient/Component", "Energy", "Protein (g)"}));
     EXPECT_EQ(Column(*pane, 0), (QStringList{"", "BN", "BN", "BN", "", "BN", "", "N", "N"}));
 }
@@ -330,7 +331,7 @@ TEST_F(Summaries2Test, TheGoalsViewListsEveryGoalButTheFirstEntrysAndMinimaAlone
     pane->SetView(6);
     QStringList captions = Captions(*pane);
     EXPECT_EQ(captions.first(), QStringLiteral("Minimum Goals"));
-    EXPECT_TRUE(captions.contains(QStringLiteral("Prot"))) << "a goal of 0 is a goal";
+    EXPECT_TRUE(captions.contains(QStringLiteral("Protein"))) << "a goal of 0 is a goal, named as the catalogue names it";
     EXPECT_TRUE(captions.contains(QStringLiteral("Fat")));
     EXPECT_FALSE(captions.contains(QStringLiteral("Maximum Goals")));
     EXPECT_FALSE(Column(*pane, 1).contains(QString::number(first)));
@@ -713,7 +714,7 @@ TEST_F(Summaries2Test, TheRoutinesNoViewUses)
     goals.max[3] = 1;
     auto pane = Pane(&recipe, nullptr, &goals);
     pane->BuildGoalsView2();
-    EXPECT_EQ(Captions(*pane), (QStringList{"Max Goals", "Prot"}));
+    EXPECT_EQ(Captions(*pane), (QStringList{"Max Goals", "Protein"}));
     EXPECT_EQ(pane->RowCode(1), QStringLiteral("BGMAX"));
 
     pane->BuildEmptyView();

@@ -218,7 +218,7 @@ TEST_F(Word97PublisherGraphsTest, TheEnergySharesGraphOfARecordWithWineHasAlcoho
     const Word97GraphSheet sheet = SheetOf(Document()->Pictures().first());
     EXPECT_EQ(sheet.kind, QStringLiteral("PFCA"));
     ASSERT_EQ(sheet.categories.size(), 4) << sheet.categories.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(sheet.categories, (QStringList{"Alcohol", "Carb", "Fat", "Protein"})) << "the catalogue from its end";
+    EXPECT_EQ(sheet.categories, (QStringList{"Alcohol", "Carbohydrate", "Fat", "Protein"})) << "the catalogue from its end";
     EXPECT_EQ(sheet.values.value(0), share);
     EXPECT_EQ(sheet.values.value(0), QStringLiteral("%1%").arg(std::lround(window->GetAnalyses()->NutrientValue(1014, QString()))))
         << "as the table lists it";

@@ -1,6 +1,6 @@
 // The graph type window: its eight graphs, stacked from the kind chosen in
-// its list as far as they fit, the one plot after a burst of resizes, and
-// the keys that close it.
+// its list as far as they fit, the chosen one whole in a column that scrolls,
+// the one plot after a burst of resizes, and the keys that close it.
 
 #include "reports/GraphFormXX.h"
 
@@ -16,6 +16,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -76,6 +78,19 @@ protected:
     }
     // Where the column of graphs starts.
     static double GraphsTop() { return GraphFormXX::kTopMargin; }
+    // The window on the screen, its first plot (of no document) done, as the
+    // scroll area lays out its inside only once it shows.
+    void ShowEmpty()
+    {
+        kinds->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+        kinds->Timer()->stop();
+    }
+    // Whether the column of graphs reaches past the area's bottom or right edge.
+    bool ScrollsDown() const { return kinds->GraphsArea()->verticalScrollBar()->maximum() > 0; }
+    bool ScrollsSideways() const { return kinds->GraphsArea()->horizontalScrollBar()->maximum() > 0; }
+    // A graph's left edge in the window, as the user sees it (twips).
+    double LeftInWindow(const KVGraph* graph) const { return graph->mapTo(kinds, QPoint(0, 0)).x() * kTwipsAPixel; }
     // A window whose inside is height twips high (rounded to pixels).
     void SetInsideHeight(double height)
     {
@@ -141,8 +156,9 @@ TEST_F(GraphFormXXTest, ChoosingRDIStacksItAndTheKindsAfterItWhileTheyFit)
     EXPECT_EQ(Shown(), (QStringList{"RDI", "SDTMin", "SDTMax"})) << "the first that does not fit and all after it go";
 }
 
-TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighUnderItsCaptionAndShowsOnlyWhereItFits)
+TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighUnderItsCaptionAndScrollsWhereItDoesNotFit)
 {
+    ASSERT_NO_FATAL_FAILURE(ShowEmpty());
     PlotAll(12);
     const double twelve = GraphFormXX::kCaptionRoom + 7200;
     SetInsideHeight(GraphsTop() + twelve + 300);
@@ -151,14 +167,18 @@ TEST_F(GraphFormXXTest, AGraphOfTwelvePointsIs7200TwipsHighUnderItsCaptionAndSho
     EXPECT_EQ(ear->NumPoints(), 12);
     EXPECT_DOUBLE_EQ(ear->Height(), twelve);
     EXPECT_EQ(Shown(), QStringList{"EAR"});
+    EXPECT_FALSE(ScrollsDown()) << "it fits: nothing to scroll";
 
     SetInsideHeight(GraphsTop() + twelve - 300);
     kinds->GraphTypeListBox_Click();
-    EXPECT_EQ(Shown(), QStringList()) << "the chosen graph does not fit: none is shown";
+    EXPECT_EQ(Shown(), QStringList{"EAR"}) << "the chosen graph shows whole, however low the window";
+    EXPECT_DOUBLE_EQ(ear->Height(), twelve);
+    EXPECT_TRUE(ScrollsDown()) << "the column scrolls to its foot";
 }
 
 TEST_F(GraphFormXXTest, TheGraphsStandBesideTheListAndKeepAMarginOnTheRight)
 {
+    ASSERT_NO_FATAL_FAILURE(ShowEmpty());
     PlotAll(1);
     kinds->resize(600, 500);
     kinds->Timer()->stop();
@@ -166,7 +186,7 @@ TEST_F(GraphFormXXTest, TheGraphsStandBesideTheListAndKeepAMarginOnTheRight)
     ListBoxEx* list = kinds->GraphTypeListBox();
     const double left = 2 * list->Left() + list->Width();
     KVGraph* ear = kinds->Graphs()[0];
-    EXPECT_DOUBLE_EQ(ear->Left(), left);
+    EXPECT_DOUBLE_EQ(LeftInWindow(ear), left);
     EXPECT_DOUBLE_EQ(ear->Width(), 600 * kTwipsAPixel - left - 200);
     EXPECT_DOUBLE_EQ(list->Top(), GraphsTop());
     EXPECT_DOUBLE_EQ(list->Height(), 500 * kTwipsAPixel - 2 * GraphsTop()) << "the list ends inside the window";
@@ -174,7 +194,8 @@ TEST_F(GraphFormXXTest, TheGraphsStandBesideTheListAndKeepAMarginOnTheRight)
     kinds->resize(static_cast<int>(left / kTwipsAPixel), 500);
     kinds->Timer()->stop();
     kinds->GraphTypeListBox_Click();
-    EXPECT_DOUBLE_EQ(ear->Width(), 0.0) << "narrower than the list: no width";
+    EXPECT_DOUBLE_EQ(ear->Width(), GraphFormXX::kMinGraphWidth) << "narrower than the list: the graph keeps its width";
+    EXPECT_TRUE(ScrollsSideways()) << "and the column scrolls sideways";
 }
 
 TEST_F(GraphFormXXTest, FourResizesWithin200msPlotOnce)
@@ -241,7 +262,7 @@ TEST_F(GraphFormXXTest, ItOpensOnItsGraphsPlottedAndResizingLaysThemOutAtOnce)
     kinds->Timer()->stop();
     kinds->resize(700, 450);
     const ListBoxEx* list = kinds->GraphTypeListBox();
-    EXPECT_DOUBLE_EQ(kinds->Graphs()[0]->Left(), 2 * list->Left() + list->Width());
+    EXPECT_DOUBLE_EQ(LeftInWindow(kinds->Graphs()[0]), 2 * list->Left() + list->Width());
     EXPECT_DOUBLE_EQ(list->Height(), 450 * kTwipsAPixel - 2 * GraphsTop());
     EXPECT_EQ(plotted.count(), 1) << "the plot waits for the resizing to stop";
     EXPECT_TRUE(kinds->Timer()->isActive());

@@ -127,8 +127,8 @@ TEST_F(KVGraphPlotTest, TheEnergyBarComesFirstLabelledWithTheEnergyRequirementIn
         bool isEERM;
         const char* valueLabel;
     } cases[] = {
-        {"EERM in use", true, "85% EERM"},
-        {"DEER in use", false, "85% DEER"},
+        {"the requirement at the person's weight in use", true, "85% of EER"},
+        {"the requirement at a BMI of 22 in use", false, "85% of EER at BMI 22"},
     };
     source->energy = source->AddNutrient(kEnergy, QStringLiteral("Energy, total"));
     source->AddNutrient(kProtein, QStringLiteral("Protein"));
@@ -146,6 +146,10 @@ TEST_F(KVGraphPlotTest, TheEnergyBarComesFirstLabelledWithTheEnergyRequirementIn
         EXPECT_EQ(PointAt(1).colour, 14) << c.name;
         EXPECT_EQ(PointAt(2).label, QStringLiteral("Protein")) << c.name;
     }
+    source->isEERM = true;
+    source->eerm = CalcFunctions::kUnknown;
+    PlotIn(QStringLiteral("RDI"));
+    EXPECT_EQ(PointAt(1).valueLabel, QStringLiteral("% of EER unknown")) << "no requirement: words, not \"?%\"";
 }
 
 TEST_F(KVGraphPlotTest, EARHasAnEnergyBarAndAINone)
@@ -163,14 +167,15 @@ TEST_F(KVGraphPlotTest, EARHasAnEnergyBarAndAINone)
     EXPECT_EQ(PointAt(1).label, QStringLiteral("Vitamin C"));
 }
 
-TEST_F(KVGraphPlotTest, ALongNameIsShownByItsShortNameAndNamesOfTenCharactersInFull)
+TEST_F(KVGraphPlotTest, ALongNameIsShownByItsShortNameUnlessShorthandAndNamesOfTenCharactersInFull)
 {
     const struct {
         const char* name;
         const char* shortName;
         const char* shown;
     } cases[] = {
-        {"Riboflavin1", "B2", "B2"},            // eleven characters, with a short name
+        {"Pantothenic acid total", "Pantothenic acid", "Pantothenic acid"},  // long, its short name words of it
+        {"Riboflavin1", "B2", "Riboflavin1"},   // eleven characters, its short name a code
         {"Riboflavin", "B2", "Riboflavin"},     // exactly ten
         {"Niacin equivalents", "", "Niacin equivalents"},  // no short name
     };
@@ -181,8 +186,8 @@ TEST_F(KVGraphPlotTest, ALongNameIsShownByItsShortNameAndNamesOfTenCharactersInF
         ++id;
     }
     PlotIn(QStringLiteral("RDI"));
-    ASSERT_EQ(graph.NumPoints(), 3);
-    for (int32_t n = 1; n <= 3; ++n)
+    ASSERT_EQ(graph.NumPoints(), 4);
+    for (int32_t n = 1; n <= 4; ++n)
         EXPECT_EQ(PointAt(n).label, QString::fromLatin1(cases[n - 1].shown)) << cases[n - 1].name;
 }
 
@@ -281,12 +286,12 @@ TEST_F(KVGraphPlotTest, GoalsColourAMinimumMetAndAMaximumPassed)
     source->maxGoals = {{kProtein, 40.0f}};
     PlotIn(QStringLiteral("Goals"));
     ASSERT_EQ(graph.NumPoints(), 3);
-    EXPECT_EQ(PointAt(1).label, QStringLiteral("Prot(Min)"));
+    EXPECT_EQ(PointAt(1).label, QStringLiteral("Protein(Min)")) << "\"Prot\" is a cut word";
     EXPECT_EQ(PointAt(1).valueLabel, QStringLiteral("120%"));
     EXPECT_EQ(PointAt(1).colour, 7);
-    EXPECT_EQ(PointAt(2).label, QStringLiteral("Ca(Min)"));
+    EXPECT_EQ(PointAt(2).label, QStringLiteral("Calcium(Min)"));
     EXPECT_EQ(PointAt(2).colour, 12);
-    EXPECT_EQ(PointAt(3).label, QStringLiteral("Prot(Max)"));
+    EXPECT_EQ(PointAt(3).label, QStringLiteral("Protein(Max)"));
     EXPECT_EQ(PointAt(3).valueLabel, QStringLiteral("150%"));
     EXPECT_EQ(PointAt(3).colour, 12);
 }
@@ -338,15 +343,15 @@ TEST_F(KVGraphPlotTest, FatSharesOnAPieCarryTheirValueAndOnABarGraphTheNameAlone
     PlotIn(QStringLiteral("PMS"));
     ASSERT_TRUE(graph.IsShowGraph());
     EXPECT_TRUE(graph.IsPieGraph()) << "PMS without a stored style is a pie";
-    EXPECT_EQ(PointAt(1).label, QStringLiteral("Poly-12%"));
+    EXPECT_EQ(PointAt(1).label, QStringLiteral("Polyunsaturated-12%"));
     EXPECT_EQ(PointAt(1).valueLabel, QStringLiteral("12%"));
     EXPECT_EQ(Chart().DrawnAs(), QStringLiteral("Pie"));
 
     StoreStyle(QStringLiteral("PMS"), QStringLiteral("GraphType"), QStringLiteral("3"));
     PlotIn(QStringLiteral("PMS"));
     EXPECT_FALSE(graph.IsPieGraph());
-    EXPECT_EQ(PointAt(1).label, QStringLiteral("Poly"));
-    EXPECT_EQ(PointAt(3).label, QStringLiteral("Sat"));
+    EXPECT_EQ(PointAt(1).label, QStringLiteral("Polyunsaturated"));
+    EXPECT_EQ(PointAt(3).label, QStringLiteral("Saturated"));
 }
 
 TEST_F(KVGraphPlotTest, PFCAWithoutEnergyRatiosHasOnePointAndNothingToShow)

@@ -416,12 +416,14 @@ TEST_F(KVReportsCtlTest, TheWebPageOpensTheExportedFileAndAFailureGivesItsNumber
     Launcher::SetInstance(nullptr);
     ASSERT_EQ(messages.Count(), 1);
     const QString shown = TestSupport::Unwrapped(messages.Last().text);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Unable to open file. Error=31."))) << shown.toStdString();
-    // Three paragraphs, apart: what failed, where the file is, the question.
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open file. Error=31."));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Error="))) << "no code of the desktop's";
+    // Three paragraphs, apart: what failed and why, where the file is, the question.
+    const QString main = TestSupport::Unwrapped(messages.Last().mainInstruction);
+    EXPECT_TRUE(main.startsWith(QStringLiteral("Unable to open "))) << main.toStdString();
+    EXPECT_TRUE(main.endsWith(QStringLiteral(".htm: no program on this computer opens it."))) << main.toStdString();
     const QStringList paragraphs = messages.Last().explanation.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(paragraphs.size(), 2) << shown.toStdString();
-    EXPECT_TRUE(TestSupport::Unwrapped(paragraphs[0]).startsWith(QStringLiteral("No program opens it here. It is saved as ")));
+    EXPECT_TRUE(TestSupport::Unwrapped(paragraphs[0]).startsWith(QStringLiteral("It is saved as ")));
     EXPECT_EQ(TestSupport::Unwrapped(paragraphs[1]), QStringLiteral("Open the folder that holds it?"));
     const QRegularExpressionMatch saved = QRegularExpression(QStringLiteral("saved as (/\\S+\\.htm)\\.")).match(shown);
     ASSERT_TRUE(saved.hasMatch()) << shown.toStdString();

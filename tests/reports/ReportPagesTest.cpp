@@ -183,10 +183,11 @@ TEST_F(ReportPagesTest, ContributionsHeadingsBreakBetweenWords)
     }
 }
 
-// The contributions tables of the sample's apple pie name a fatty acid by
-// its name, where its short name is only its code, and every other nutrient
-// by its short name, as the sample's stored catalogue gives them; each
-// column is wide enough for its heading's longest word at the headings' font.
+// The contributions tables of the sample's apple pie name a nutrient by its
+// name where its short name is the catalogue's shorthand (a fatty acid's
+// code, a cut word), and by its short name where that is words of the name,
+// as the sample's stored catalogue gives them; each column is wide enough
+// for its heading's longest word at the headings' font.
 TEST_F(ReportPagesTest, ContributionsHeadingsNameEachNutrientByItsDisplayName)
 {
     if (!PopplerInstalled())
@@ -203,7 +204,9 @@ TEST_F(ReportPagesTest, ContributionsHeadingsNameEachNutrientByItsDisplayName)
         {3, "ShortName", "Protein"},
         {4, "ShortName", "Fat"},                // its name is "Total fat"
         {21, "ShortName", "Magnesium"},
-        {40, "ShortName", "Vit.B12"},           // its name is "Vitamin B12"
+        {40, "Name", "Vitamin"},                // its short name is "Vit.B12"
+        {180, "Name", "Threonine"},             // "Thre"
+        {182, "Name", "Aspartic"},              // "Asp"
     };
     const QString pdf = PrintToPdfFile(QStringLiteral("Display names.pdf"));
     const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -241,10 +244,11 @@ TEST_F(ReportPagesTest, ContributionsHeadingsNameEachNutrientByItsDisplayName)
         const QStringList words = expected.simplified().split(QLatin1Char(' '));
         ASSERT_TRUE(words.contains(QLatin1String(c.longestWord))) << expected.toStdString();
         // The heading's words follow one another, a line's break between
-        // some of them.
-        const qsizetype first = tokens.indexOf(words.first());
-        ASSERT_GE(first, 0) << expected.toStdString() << " in " << text.mid(contributions).toStdString();
-        EXPECT_EQ(tokens.mid(first, words.size()), words) << c.id;
+        // some of them (names may share their first word).
+        qsizetype first = tokens.indexOf(words.first());
+        while (first >= 0 && tokens.mid(first, words.size()) != words)
+            first = tokens.indexOf(words.first(), first + 1);
+        EXPECT_GE(first, 0) << c.id << ": " << expected.toStdString() << " in " << text.mid(contributions).toStdString();
         ASSERT_TRUE(wordSizes.contains(QLatin1String(c.longestWord))) << c.longestWord;
         EXPECT_GE(wordSizes.value(QLatin1String(c.longestWord)), headingSize) << c.longestWord << " at the headings' font";
     }

@@ -3,7 +3,7 @@
 // the foods typed into its grid at once, with the figure worked out by hand
 // from the sample's stored milk (sqlite3).
 
-#include "GridOnShippedDatabases.h"
+#include "shell/GridEntryFixture.h"
 
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
@@ -21,7 +21,7 @@ namespace DietHistoryTypedFoods {
 constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kMilk = 1077;
 
-class DietHistoryTypedFoodsTest : public GridOnShippedDatabases::GridEntryFixture
+class DietHistoryTypedFoodsTest : public GridEntryFixture
 {
 protected:
     void SetUp() override
@@ -32,7 +32,6 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    Summaries2& Analysis() { return *Doc().ui().Summaries; }
 };
 
 TEST_F(DietHistoryTypedFoodsTest, TheAnalysisFollowsAFoodTypedIntoTheGrid)

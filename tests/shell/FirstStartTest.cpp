@@ -98,8 +98,8 @@ TEST_F(FirstStartTest, TheAnalysisUnitsKeepAMarginFromTheWindowsEdge)
 }
 
 // A recipe with serves has five basis tabs in a pane of its first width:
-// each shows within the bar, whole or shortened with its caption in its
-// tooltip, never scrolled away to its last letter ("e" of "Serve").
+// each shows within the bar, whole or shortened, its tooltip saying the
+// basis in words, never scrolled away to its last letter ("e" of "Serve").
 TEST_F(FirstStartTest, TheAnalysisBasisTabsOfARecipeShowWithinThePane)
 {
     ASSERT_NO_FATAL_FAILURE(OpenNamed("Apple pie"));
@@ -113,7 +113,9 @@ TEST_F(FirstStartTest, TheAnalysisBasisTabsOfARecipeShowWithinThePane)
         SCOPED_TRACE(basis->tabText(i).toStdString());
         EXPECT_GE(basis->tabRect(i).left(), 0);
         EXPECT_LE(basis->tabRect(i).right(), basis->width()) << "within the bar";
-        EXPECT_EQ(basis->tabToolTip(i), basis->tabText(i));
+        EXPECT_TRUE(basis->tabToolTip(i).startsWith(QStringLiteral("Per ")) ||
+                    basis->tabToolTip(i).startsWith(QStringLiteral("Total of ")))
+            << basis->tabToolTip(i).toStdString();
     }
     // A click on the first tab reaches it where it shows.
     QTest::mouseClick(basis, Qt::LeftButton, Qt::NoModifier, basis->tabRect(0).center());

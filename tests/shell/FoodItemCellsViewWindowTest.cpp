@@ -62,25 +62,6 @@ protected:
         }
         return std::string();
     }
-    void TypeFood(int32_t row, const QString& food)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, M::kFoodCol, food));
-        FoodSelectionList* list = Items().FIEditLB();
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, kShownPatience)) << food.toStdString();
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-    }
-    void TypeAndEnter(int32_t row, int32_t col, const QString& text)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, col, text));
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-    }
     // The store's row of the food; -1 when none.
     int32_t StoreRowOf(const QString& food)
     {
@@ -109,10 +90,10 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
     EXPECT_EQ(Difference(), "") << "a new document";
 
-    ASSERT_NO_FATAL_FAILURE(TypeFood(1, kShownButter));
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter(1, M::kQuantityCol, QStringLiteral("10g")));
-    ASSERT_NO_FATAL_FAILURE(TypeFood(2, kShownFlour));
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter(2, M::kQuantityCol, QStringLiteral("100 g")));
+    ASSERT_NO_FATAL_FAILURE(Enter(1, M::kFoodCol, kShownButter));
+    ASSERT_NO_FATAL_FAILURE(Enter(1, M::kQuantityCol, QStringLiteral("10g")));
+    ASSERT_NO_FATAL_FAILURE(Enter(2, M::kFoodCol, kShownFlour));
+    ASSERT_NO_FATAL_FAILURE(Enter(2, M::kQuantityCol, QStringLiteral("100 g")));
     EXPECT_TRUE(Calculated());
     ASSERT_GE(StoreRowOf(kShownButter), 0);
     ASSERT_GE(StoreRowOf(kShownFlour), 0);
@@ -122,7 +103,7 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
 
     // A meal typed on the flour's row goes on a row of its own above it.
     const int32_t flour = StoreRowOf(kShownFlour);
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter(flour + 1, M::kMealCol, QStringLiteral("Lunch")));
+    ASSERT_NO_FATAL_FAILURE(Enter(flour + 1, M::kMealCol, QStringLiteral("Lunch")));
     EXPECT_EQ(Store().Row(flour).meal, QStringLiteral("Lunch"));
     EXPECT_EQ(StoreRowOf(kShownFlour), flour + 1);
     EXPECT_EQ(Difference(), "") << "a heading typed";
@@ -148,7 +129,7 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
     EXPECT_EQ(Difference(), "") << "redone";
 
     // A time on the butter's row: the sort puts the rows in time order.
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter(StoreRowOf(kShownButter) + 1, M::kTimeCol, QStringLiteral("7:00 am")));
+    ASSERT_NO_FATAL_FAILURE(Enter(StoreRowOf(kShownButter) + 1, M::kTimeCol, QStringLiteral("7:00 am")));
     Items().SortFoodsIntoTimeOrder();
     QApplication::processEvents();
     EXPECT_TRUE(Calculated());
@@ -167,7 +148,7 @@ TEST_P(FoodItemCellsViewWindowTest, TheGridShowsTheOpenDocumentsRowsAndWritesNon
     EXPECT_EQ(Difference(), "") << "loaded for the interview";
     Cells().SetColHidden(M::kDescriptionCol, false);
     const int32_t quick = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter(quick, M::kDescriptionCol, QStringLiteral("toast")));
+    ASSERT_NO_FATAL_FAILURE(Enter(quick, M::kDescriptionCol, QStringLiteral("toast")));
     EXPECT_EQ(Store().Row(quick - 1).quickCode, QStringLiteral("toast"));
     EXPECT_EQ(Difference(), "") << "an interview's entry";
     host.Doc()->SetIsInterviewMode(false);

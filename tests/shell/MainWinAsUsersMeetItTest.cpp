@@ -5,7 +5,7 @@
 // of a food that holds its own weight of a cup, and at the first-start size
 // the captions and windows whole and on the screen.
 
-#include "shell/MainWinSampleFixture.h"
+#include "shell/GridEntryFixture.h"
 
 #include "controls/KVTabStrip.h"
 #include "controls/TabStrip2.h"
@@ -57,13 +57,13 @@ void ExpectWhole(const QWidget* control, const QWidget* container)
     EXPECT_LE(right.x(), container->width()) << text.toStdString() << " cut by " << container->objectName().toStdString();
 }
 
-class MainWinAsUsersMeetItTest : public MainWinSampleFixture {
+class MainWinAsUsersMeetItTest : public GridEntryFixture {
 protected:
     // The window made as the program makes it, its food list and measure
     // picker installed.
     void SetUp() override
     {
-        MainWinSampleFixture::SetUp();
+        GridEntryFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -97,13 +97,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QApplication::processEvents();
     }
-    static void ClickCell(GridView* view, int32_t row, int32_t col)
-    {
-        const QPoint at = view->viewport()->mapFrom(view, view->CellRect(row, col).center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
-    FooditemsArray& Items() { return *Doc().FoodItemsGrid(); }
 };
 
 TEST_F(MainWinAsUsersMeetItTest, AWeightTypedOnTheFirstMeasureRowIsStoredAndSurvivesSavingAndOpening)
@@ -111,7 +104,7 @@ TEST_F(MainWinAsUsersMeetItTest, AWeightTypedOnTheFirstMeasureRowIsStoredAndSurv
     ASSERT_NO_FATAL_FAILURE(NewRecipe());
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Measures")));
     MeasuresDefinitionGrid& pane = *Doc().ui().MeasuresCC;
-    ClickCell(pane.ui().Grid, 1, MeasuresDefinitionGrid::kNameCol);
+    ClickCellIn(pane.ui().Grid, 1, MeasuresDefinitionGrid::kNameCol);
     Keys(QStringLiteral("cup"));
     Key(Qt::Key_Tab);
     Keys(QStringLiteral("250"));
@@ -149,13 +142,13 @@ TEST_F(MainWinAsUsersMeetItTest, TheRowCounterNeverCountsMoreRowsThanThereAre)
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
     GridView* view = Items().FoodItemsGrid();
     const auto info = [this] { return Items().Info()->text(); };
-    ClickCell(view, 1, FoodItemsModel::kFoodCol);
+    ClickCellIn(view, 1, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("1 of 1 rows.")) << "the row being started counts";
     for (int32_t row = 1; row <= 4; ++row)
         Items().Items().SetText(row, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted"));
-    ClickCell(view, 5, FoodItemsModel::kFoodCol);
+    ClickCellIn(view, 5, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("5 of 5 rows."));
-    ClickCell(view, 2, FoodItemsModel::kFoodCol);
+    ClickCellIn(view, 2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(info(), QStringLiteral("2 of 4 rows."));
 }
 
@@ -179,7 +172,7 @@ TEST_F(MainWinAsUsersMeetItTest, CtrlTabAndCtrlPageDownStepThroughTheDocumentsTa
     EXPECT_EQ(CurrentTab(), first);
     // From inside the food-items grid too.
     ClickTab(QStringLiteral("Ingredients"));
-    ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kFoodCol);
+    ClickCellIn(Items().FoodItemsGrid(), 1, FoodItemsModel::kFoodCol);
     const int ingredients = tabs->currentIndex();
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), (ingredients + 1) % tabs->count());
@@ -191,7 +184,7 @@ TEST_F(MainWinAsUsersMeetItTest, TheQuantityListNamesAFoodsOwnCupAsCupOnceAndNoE
     ASSERT_NO_FATAL_FAILURE(ClickTab(QStringLiteral("Ingredients")));
     Items().Items().SetText(1, FoodItemsModel::kFoodCol, QStringLiteral("Wheat flour,white,all-purpose,unenriched"));
     Items().Items().SetText(1, FoodItemsModel::kFoodIdCol, QString::number(window->DB()->DBClass()->docid(QStringLiteral("Wheat flour,white,all-purpose,unenriched"))));
-    ClickCell(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
+    ClickCellIn(Items().FoodItemsGrid(), 1, FoodItemsModel::kQuantityCol);
     MeasuresListBox* list = Items().FIMeasuresLB();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral(" "), QStringLiteral("c"), QStringLiteral("u")}) {
         Keys(typed);
@@ -243,7 +236,7 @@ TEST_F(MainWinAsUsersMeetItTest, EveryDocumentOpensAtItsFirstRowWhereverTheOneBe
     ASSERT_NO_FATAL_FAILURE(expectFirstRow("the food record"));
     const int32_t last = Items().Items().UsedRowCount() - 1;
     ASSERT_GT(last, view->BottomRow()) << "the record is longer than the view";
-    ClickCell(view, 1, FoodItemsModel::kFoodCol);
+    ClickCellIn(view, 1, FoodItemsModel::kFoodCol);
     while (Items().Grid().Row() < last)
         Key(Qt::Key_Down);
     ASSERT_TRUE(view->RowIsVisible(last));

@@ -22,7 +22,6 @@ namespace {
 
 using GridOnShippedDatabases::Database;
 
-constexpr int kListPatience = 30000;
 const QString kTypedSalt = QStringLiteral("Salt,table");
 
 class MainWinAutoSaveTest : public GridOnShippedDatabases::Fixture {
@@ -48,21 +47,6 @@ protected:
         ASSERT_TRUE(success);
         ASSERT_NO_FATAL_FAILURE(ShowTab(QStringLiteral("Ingredients")));
         ASSERT_TRUE(View()->isVisible());
-    }
-    // The food taken from the list with Enter, then its quantity.
-    void TypeRow(int32_t row, const QString& food, const QString& quantity)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, food));
-        FoodSelectionList* list = Items().FIEditLB();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, kListPatience)) << food.toStdString();
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
     }
     // A tick of the window's autosave timer, as the timer gives it.
     void AutoSaveTick()

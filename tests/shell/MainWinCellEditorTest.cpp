@@ -144,25 +144,12 @@ protected:
         return mPane == Pane::Goals ? Model().RowData(row).toInt() : Doc().ui().OverridesGrid->RowKey(row);
     }
 
-    void ClickCell(int32_t row, int32_t col)
-    {
-        Model().ShowCell(row, col);
-        QApplication::processEvents();
-        const QPoint at = Grid()->viewport()->mapFrom(Grid(), Grid()->CellRect(row, col).center());
-        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    }
-    // A click on the cell, then the text typed: its first character opens
-    // the cell's box, the rest goes into the box. A food waits for the
-    // list's search to find it.
+    void ClickCell(int32_t row, int32_t col) { ClickCellIn(Grid(), row, col); }
+    // A click on the cell of the pane's grid, then the text typed into its
+    // box. A food waits for the list's search to find it.
     void TypeInto(int32_t row, int32_t col, const QString& text)
     {
-        ClickCell(row, col);
-        ASSERT_EQ(Model().Row(), row);
-        ASSERT_EQ(Model().Col(), col);
-        QTest::keyClicks(Grid(), text.left(1));
-        ASSERT_TRUE(Editor()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Editor(), text.mid(1));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCellOf(Grid(), Editor(), row, col, text));
         if (mPane == Pane::FoodItems && col == FoodItemsModel::kFoodCol) {
             FoodSelectionList* list = Items().FIEditLB();
             ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4 && list->ListIndex() > 0; }, kPatience));

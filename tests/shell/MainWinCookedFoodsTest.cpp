@@ -7,7 +7,7 @@
 // whole release the repository keeps (tests/data/sr28-full), not from the
 // sample or the program.
 
-#include "shell/GridOnShippedDatabases.h"
+#include "shell/GridEntryFixture.h"
 #include "support/FullRelease.h"
 
 #include "controls/KVTabStrip.h"
@@ -95,7 +95,7 @@ const MealFood kMeal[] = {
     {"beef", "Beef,ground,80% lean meat / 20% fat,crumbles,cooked,pan-browned", "3 oz", nullptr, 3 * 28.349523125},
 };
 
-class MainWinCookedFoodsTest : public GridOnShippedDatabases::GridEntryFixture {
+class MainWinCookedFoodsTest : public GridEntryFixture {
 protected:
     void SetUp() override
     {
@@ -153,9 +153,7 @@ protected:
     }
     void TypeQuantity(int32_t row, const QString& quantity)
     {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(GridEntryFixture::TypeQuantity(row, quantity));
         EXPECT_FALSE(Box()->isVisible()) << quantity.toStdString() << ": a measure of the food's own, nothing to choose";
     }
     // The first count foods of the meal typed into the rows from row 1 on,

@@ -412,7 +412,7 @@ TEST_F(MainWinDamagedDatabaseTest, AFileThatIsNoDatabaseIsNamedAndNoRepairIsOffe
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
                   QStringLiteral("Unable to open ") + path + QStringLiteral("."));
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation),
-                  QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database. (3343)."));
+                  QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database."));
         EXPECT_EQ(TestSupport::FileBytes(path), c.bytes);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QLatin1String(c.name)});
         EXPECT_TRUE(IsOpenOn(sample));

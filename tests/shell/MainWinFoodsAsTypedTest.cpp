@@ -71,12 +71,7 @@ protected:
     // found the foods.
     void TypeFood(int32_t row, const QString& name, bool pause, Qt::Key key = Qt::Key_Return)
     {
-        ClickCell(row, FoodItemsModel::kFoodCol);
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);
-        QTest::keyClicks(View(), name.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << name.toStdString();
-        QTest::keyClicks(Box(), name.mid(1));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, name));
         if (pause)
             ASSERT_TRUE(QTest::qWaitFor([this] { return List()->ListIndex() > 0; }, kPatience)) << name.toStdString();
         QTest::keyClick(Box(), key);
@@ -230,6 +225,12 @@ TEST_P(MainWinFoodsAsTyped, PastedRowsFindTheFoodsTypedNamesFindAndTheRowsWithou
     EXPECT_TRUE(said.startsWith(QLatin1String("No food was found for these pasted rows"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Row %1: qqzz pudding").arg(pudding))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Row %1: xxyy broth").arg(pudding + 1))) << said.toStdString();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(QStringLiteral("edit):")))
+        << "a colon before the list, no full stop after it";
+    EXPECT_EQ(messages.Last().explanation.split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral("Row %1: qqzz pudding").arg(pudding),
+                           QStringLiteral("Row %1: xxyy broth").arg(pudding + 1)}))
+        << "one row a line";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodsAsTyped-Pasted"));
 }
 
@@ -277,6 +278,8 @@ TEST_P(MainWinFoodsAsTyped, ARowThatNamesNoFoodIsSavedOnlyWhenTheUserKeepsIt)
     const QString asked = TestSupport::Unwrapped(messages.Last().text);
     EXPECT_TRUE(asked.startsWith(QLatin1String("1 of the rows name no food of the database"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Row %1: qqzz pudding").arg(unknown))) << asked.toStdString();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(QStringLiteral("the analysis:")))
+        << "a colon before the rows, no full stop after it";
     EXPECT_TRUE(Doc().isnew()) << "nothing is saved";
     EXPECT_EQ(Cells().Row(), unknown);
     EXPECT_EQ(Cells().Col(), FoodItemsModel::kFoodCol);

@@ -100,29 +100,6 @@ protected:
             }
         FAIL() << "no tab " << caption.toStdString();
     }
-    // The food searched by its name and taken from the list with Enter: the
-    // first of the documents the name finds (one unless said).
-    void TypeFood(int32_t row, const QString& food, int found = 1)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, food));
-        FoodSelectionList* list = Items().FIEditLB();
-        ASSERT_NE(list, nullptr);
-        // The list's header row, the documents found, the rows that make a new food or recipe.
-        ASSERT_TRUE(QTest::qWaitFor([list, found] { return list->ListCount() == 3 + found; }, kPatience))
-            << food.toStdString();
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
-        // Enter may have moved on into the next cell's box.
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-    }
-    void TypeQuantity(int32_t row, const QString& quantity)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, quantity));
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
     // A saved recipe, opened as the user opens it: the sample's apple pie, or
     // on the new database a recipe of flour typed, saved and opened again.
     // Its first free row; 0 when it could not be opened.
@@ -160,11 +137,6 @@ protected:
             QApplication::processEvents();
         }
         return Items().Items().HasNoItem(row);
-    }
-    void TypeRow(int32_t row, const QString& food, const char* quantity)
-    {
-        ASSERT_NO_FATAL_FAILURE(TypeFood(row, food));
-        ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QString::fromLatin1(quantity)));
     }
     // Rows typed from row 1 on, each its food from the list and its quantity.
     void TypeRows(std::initializer_list<std::pair<QString, const char*>> rows)
@@ -587,13 +559,7 @@ TEST_P(MainWinGridEntryTest, AGoalTypedAfterAClickGoesIntoTheCellClicked)
     const int32_t energy = rowOf(QStringLiteral("Energy"));
     ASSERT_GT(protein, 0);
     ASSERT_GT(energy, 0);
-    const auto click = [view](int32_t row, int32_t col) {
-        view->Grid().ShowCell(row, col);
-        QApplication::processEvents();
-        const QPoint at = view->viewport()->mapFrom(view, view->CellRect(row, col).center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-    };
+    const auto click = [view](int32_t row, int32_t col) { ClickCellIn(view, row, col); };
     const auto type = [](const QString& text) {
         for (const QChar c : text)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));

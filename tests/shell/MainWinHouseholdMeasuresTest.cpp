@@ -4,7 +4,7 @@
 // are amounts, and a food with neither its own cup nor a density keeps its
 // error.
 
-#include "shell/MainWinSampleFixture.h"
+#include "shell/GridEntryFixture.h"
 
 #include "controls/KVTabStrip.h"
 #include "grid/FooditemsArray.h"
@@ -21,66 +21,19 @@
 
 namespace {
 
-class MainWinHouseholdMeasuresTest : public MainWinSampleFixture {
+class MainWinHouseholdMeasuresTest : public GridEntryFixture {
 protected:
     // The window again, made as the program makes it once its food list
     // and measure picker are installed.
     void SetUp() override
     {
-        MainWinSampleFixture::SetUp();
+        GridEntryFixture::SetUp();
         RemakeWithRuntime();
     }
+    // A new recipe, its grid on the "Ingredients" tab chosen with a click.
     void NewRecipe()
     {
-        QAction* recipe = NewDocumentItem(QStringLiteral("Recipe"));
-        ASSERT_NE(recipe, nullptr);
-        recipe->trigger();
-        ASSERT_TRUE(Doc().isnew());
-        // The grid is on the "Ingredients" tab, chosen with a click.
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String("Ingredients"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_TRUE(Grid().FoodItemsGrid()->isVisible());
-    }
-    FooditemsArray& Grid() { return *Doc().FoodItemsGrid(); }
-    GridModel& Cells() { return Grid().Grid(); }
-    QLineEdit* Box() { return Grid().FIGridEditCtrl(); }
-
-    // The first character typed on the grid opens the cell's box; the rest
-    // goes into the box.
-    void TypeInto(int32_t row, int32_t col, const QString& text)
-    {
-        GridView* view = Grid().FoodItemsGrid();
-        Cells().Select(row, col, row, col);
-        view->setFocus();
-        QTest::keyClicks(view, text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
-    }
-    // The food searched by its name and taken from the list with Enter;
-    // then the quantity typed and entered.
-    void TypeRow(int32_t row, const QString& food, const QString& quantity)
-    {
-        TypeInto(row, FoodItemsModel::kFoodCol, food);
-        // The list searches a moment after the last key: its header row, the
-        // one food named so, current, and the rows that make a new food or
-        // recipe.
-        FoodSelectionList* list = Grid().FIEditLB();
-        ASSERT_NE(list, nullptr);
-        for (int wait = 0; wait < 300 && list->ListCount() != 4; ++wait)
-            QTest::qWait(10);
-        ASSERT_EQ(list->ListCount(), 4);
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(Text(row, FoodItemsModel::kFoodCol), food.toStdString());
-        // Enter may have moved on into the next cell's box.
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-        TypeInto(row, FoodItemsModel::kQuantityCol, quantity);
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients"), false));
     }
     std::string Text(int32_t row, int32_t col) { return Cells().TextMatrix(row, col).toStdString(); }
     // The weight column's text once the row is calculated.
@@ -98,7 +51,7 @@ TEST_F(MainWinHouseholdMeasuresTest, TypedHouseholdMeasuresWeighTheFoodsOwnCupAn
     window->show();
     NewRecipe();
     // The nutrient column shows each row's weight.
-    Grid().Setnutrient(0);
+    Items().Setnutrient(0);
 
     struct Case {
         const char* food;
@@ -125,7 +78,7 @@ TEST_F(MainWinHouseholdMeasuresTest, TypedHouseholdMeasuresWeighTheFoodsOwnCupAn
         TypeRow(row, QString::fromLatin1(c.food), QString::fromLatin1(c.quantity));
         EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), c.quantity);
         EXPECT_EQ(RowWeight(row), c.weight);
-        EXPECT_EQ(Grid().RowErrorCode(row), c.error);
+        EXPECT_EQ(Items().RowErrorCode(row), c.error);
         EXPECT_EQ(Text(row, 1), c.error == DocCalc::kOK ? "" : std::to_string(FoodItemsModel::kQuantityCol))
             << "the error column marks the quantity";
         ++row;

@@ -205,6 +205,46 @@ TEST_F(MainWinLabelTest, LabelOptionsOnTheSampleDatabaseStoreAChangedStyleThatTh
     EXPECT_TRUE(shown.contains(QStringLiteral("APPLE PIE"))) << shown.toStdString();
 }
 
+// The label options are the database's: a style changed and applied (the
+// dialog's OK then waits for the next change, so Cancel closes it), or
+// changed and taken with OK, leaves the recipe as it was, and opening
+// another document asks nothing. The styles are stored all the same.
+TEST_F(MainWinLabelTest, LabelOptionsAppliedLeaveAnUnchangedRecipeUnchanged)
+{
+    const int32_t porridge = window->DB()->docid(QStringLiteral("Porridge with milk and honey"));
+    ASSERT_GT(porridge, 0);
+    ASSERT_NO_FATAL_FAILURE(Open(porridge));
+    Pick("ViewReports");
+    LabelForm* label = window->LabelWin();
+    ASSERT_NE(label, nullptr);
+    clock.Advance(0.5);
+    label->EditLabels()->Timer()->FireIfDue();
+    ASSERT_FALSE(Doc().Dirty()) << "the recipe opens unchanged";
+    int stored = StoredNameCase();
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "Apply, then Cancel" : "OK");
+        TestSupport::WhenShown<EditLabelDBPropertiesDlg>([apply](EditLabelDBPropertiesDlg& dialog) {
+            QComboBox* name = dialog.Caps(QStringLiteral("NameCaps"))->Combo();
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Down);
+            if (apply) {
+                QTest::mouseClick(dialog.ApplyCmd(), Qt::LeftButton);
+                EXPECT_FALSE(dialog.OKButton()->isEnabled()) << "nothing left to take";
+            }
+            QTest::mouseClick(apply ? dialog.CancelButton() : dialog.OKButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(label->LabelOptionsCmd(), Qt::LeftButton);
+        clock.Advance(0.5);
+        label->EditLabels()->Timer()->FireIfDue();
+        EXPECT_FALSE(Doc().Dirty()) << "the options are the database's, not the recipe's";
+        EXPECT_NE(StoredNameCase(), stored) << "the style is stored all the same";
+        stored = StoredNameCase();
+    }
+    window->DBView_RequestOpenDocument(applePie);
+    EXPECT_EQ(messages.Count(), 0) << messages.Last().text.toStdString();
+    EXPECT_EQ(Doc().DocName(), QStringLiteral("Apple pie"));
+}
+
 TEST_F(MainWinLabelTest, DebugAllergenBoldingOpensTheDialogOverTheDocumentsPane)
 {
     ASSERT_NO_FATAL_FAILURE(Open(applePie));

@@ -5,7 +5,7 @@
 // program's start-up has run, so the window has the food list, the measure
 // picker and the importers the program registers.
 
-#include "MainWinSampleFixture.h"
+#include "shell/GridEntryFixture.h"
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
@@ -28,11 +28,11 @@
 #include <QTabBar>
 #include <QTest>
 
-class NewDatabaseFixture : public MainWinSampleFixture {
+class NewDatabaseFixture : public GridEntryFixture {
 protected:
     void SetUp() override
     {
-        MainWinSampleFixture::SetUp();
+        GridEntryFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         // The templates the program ships, where File > New finds them.
         QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
-        MainWinSampleFixture::TearDown();
+        GridEntryFixture::TearDown();
     }
 
     void Trigger(const QString& key) { window->Command(key)->trigger(); }
@@ -106,73 +106,6 @@ protected:
             rows << rs->FieldValue(0).toString() + QLatin1Char(' ') + rs->FieldValue(1).toString();
         rs->CloseRS();
         return rows;
-    }
-
-    FooditemsArray& Items() { return *Doc().ui().FoodItemsGrid; }
-    GridModel& Cells() { return Items().Grid(); }
-    GridView* View() { return Items().FoodItemsGrid(); }
-    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
-
-    // A click on the cell, then the text typed: its first character opens
-    // the cell's box, the rest goes into the box, and Enter takes it.
-    void Type(int32_t row, int32_t col, const QString& text)
-    {
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(row, col).center());
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        ASSERT_EQ(Cells().Row(), row);
-        ASSERT_EQ(Cells().Col(), col);
-        QTest::keyClicks(View(), text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
-        if (col == FoodItemsModel::kFoodCol) {
-            // The list's header row, the one food so named, the rows that make a new food or recipe.
-            FoodSelectionList* list = Items().FIEditLB();
-            ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000)) << text.toStdString();
-        }
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-    }
-
-    // A new document of the template from File > New, on the tab that
-    // holds its grid, the nutrient column showing each row's weight.
-    void NewDocument(const QString& templateName, const QString& gridTab)
-    {
-        QAction* item = NewDocumentItem(templateName);
-        ASSERT_NE(item, nullptr) << templateName.toStdString();
-        item->trigger();
-        ASSERT_TRUE(Doc().isnew());
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == gridTab)
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_TRUE(View()->isVisible());
-        Items().Setnutrient(0);
-    }
-
-    // The analysis pane's text in the row of that nutrient ("2999.00 kJ"),
-    // as it shows it once the document's calculation has settled.
-    QString ShownTextInTheAnalysis(const QString& name)
-    {
-        Summaries2& analysis = *Doc().ui().Summaries;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !analysis.IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
-        QApplication::processEvents();
-        // The pane's name column, as its grid numbers it.
-        constexpr int32_t nameCol = 8;
-        for (int32_t row = 0; row < analysis.Rows(); ++row)
-            if (analysis.CellText(row, nameCol) == name)
-                return analysis.DescribeCell(row).rightText.simplified();
-        ADD_FAILURE() << "the analysis shows no " << name.toStdString();
-        return QString();
-    }
-    // Its number; 0 for a text that is none (a lower bound, say).
-    double ShownInTheAnalysis(const QString& name)
-    {
-        return ShownTextInTheAnalysis(name).section(QLatin1Char(' '), 0, 0).toDouble();
     }
 
     ScriptedFileDialogs dialogs;

@@ -58,10 +58,10 @@ TEST_P(NewDatabaseFromTemplateTest, AFirstFoodRecordShowsItsAnalysisAndHousehold
     const int32_t first = 3;
     const int32_t second = 4;
 
-    ASSERT_NO_FATAL_FAILURE(Type(first, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(first, FoodItemsModel::kQuantityCol, QStringLiteral("250 g")));
-    ASSERT_NO_FATAL_FAILURE(Type(second, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(second, FoodItemsModel::kQuantityCol, QStringLiteral("1 cup")));
+    ASSERT_NO_FATAL_FAILURE(Enter(first, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Enter(first, FoodItemsModel::kQuantityCol, QStringLiteral("250 g")));
+    ASSERT_NO_FATAL_FAILURE(Enter(second, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Enter(second, FoodItemsModel::kQuantityCol, QStringLiteral("1 cup")));
     const Butter butter = ButterOfTheRelease();
     ASSERT_GT(butter.cup, 0);
     ShownInTheAnalysis(QStringLiteral("Energy"));

@@ -67,8 +67,8 @@ TEST_F(SampleDataSourceTest, ButterFromTheSamplesDataSourceShowsItsEnergyInALabe
     messages.Clear();
 
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-    ASSERT_NO_FATAL_FAILURE(Type(1, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
-    ASSERT_NO_FATAL_FAILURE(Type(1, FoodItemsModel::kQuantityCol, QStringLiteral("100 g")));
+    ASSERT_NO_FATAL_FAILURE(Enter(1, FoodItemsModel::kFoodCol, QStringLiteral("Butter,salted")));
+    ASSERT_NO_FATAL_FAILURE(Enter(1, FoodItemsModel::kQuantityCol, QStringLiteral("100 g")));
     const QString energy = ShownTextInTheAnalysis(QStringLiteral("Energy"));
     EXPECT_FALSE(energy.startsWith(QLatin1Char('>'))) << energy.toStdString();
     EXPECT_NEAR(energy.section(QLatin1Char(' '), 0, 0).toDouble(), 2999.0, 0.5) << energy.toStdString();

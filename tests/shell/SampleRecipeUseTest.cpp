@@ -6,7 +6,7 @@
 //
 // Apple pie: wheat flour 200 g, butter 100 g, sugar 80 g, apples 600 g.
 
-#include "MainWinSampleFixture.h"
+#include "shell/GridEntryFixture.h"
 
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
@@ -36,11 +36,11 @@ namespace {
 // The analysis pane's value column, as the grid widget numbers it.
 constexpr int32_t kAnalysisValueCol = 9;
 
-class SampleRecipeUseTest : public MainWinSampleFixture {
+class SampleRecipeUseTest : public GridEntryFixture {
 protected:
     void SetUp() override
     {
-        MainWinSampleFixture::SetUp();
+        GridEntryFixture::SetUp();
         window->resize(1200, 760);
         window->show();
         Open(applePie);
@@ -54,17 +54,7 @@ protected:
         Settle();
     }
 
-    Summaries2& Pane() { return *Doc().ui().Summaries; }
-    FooditemsArray& Items() { return *Doc().ui().FoodItemsGrid; }
-    GridView& ItemsView() { return *Items().FoodItemsGrid(); }
-    GridModel& Cells() { return Items().Grid(); }
-
-    // Until the grid's recalculation and the pane's refill are done and painted.
-    void Settle()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !Pane().IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
-        QApplication::processEvents();
-    }
+    Summaries2& Pane() { return Analysis(); }
 
     // A click on the pane's basis tab of that caption, then the event loop
     // runs for the refresh timer's delay; the number of refills that took.
@@ -86,16 +76,6 @@ protected:
         QApplication::processEvents();
         QObject::disconnect(counter);
         return fills;
-    }
-
-    QPoint CellCentre(int32_t row, int32_t col)
-    {
-        ItemsView().scrollTo(ItemsView().model()->index(row - 1, col - 1));
-        return ItemsView().visualRect(ItemsView().model()->index(row - 1, col - 1)).center();
-    }
-    void ClickCell(int32_t row, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        QTest::mouseClick(ItemsView().viewport(), Qt::LeftButton, keys, CellCentre(row, FoodItemsModel::kFoodCol));
     }
 
     std::map<QString, QString> painted;
@@ -152,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SampleRecipeUseTest, ShiftDownTwiceFromRowOneAnalysesRowsOneToThree)
 {
     ClickBasis(QStringLiteral("Total"));
-    ClickCell(1);
-    QTest::keyClick(&ItemsView(), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(&ItemsView(), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyRelease(&ItemsView(), Qt::Key_Shift, Qt::NoModifier);
+    ClickCell(1, FoodItemsModel::kFoodCol);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(View(), Qt::Key_Shift, Qt::NoModifier);
     Settle();
     EXPECT_EQ(std::min(Cells().Row(), Cells().RowSel()), 1);
     EXPECT_EQ(std::max(Cells().Row(), Cells().RowSel()), 3);
@@ -168,8 +148,8 @@ TEST_F(SampleRecipeUseTest, ShiftDownTwiceFromRowOneAnalysesRowsOneToThree)
 TEST_F(SampleRecipeUseTest, AShiftClickFromRowTwoToRowThreeAnalysesThoseRows)
 {
     ClickBasis(QStringLiteral("Total"));
-    ClickCell(2);
-    ClickCell(3, Qt::ShiftModifier);
+    ClickCell(2, FoodItemsModel::kFoodCol);
+    ClickCell(3, FoodItemsModel::kFoodCol, Qt::LeftButton, Qt::ShiftModifier);
     Settle();
     EXPECT_EQ(std::min(Cells().Row(), Cells().RowSel()), 2);
     EXPECT_EQ(std::max(Cells().Row(), Cells().RowSel()), 3);
@@ -182,16 +162,16 @@ TEST_F(SampleRecipeUseTest, AnUndoAfterASaveLeavesTheWindowModifiedAndOpeningAno
 {
     const QString butter = Cells().TextMatrix(2, FoodItemsModel::kFoodCol);
     ASSERT_FALSE(butter.isEmpty());
-    ClickCell(5);
+    ClickCell(5, FoodItemsModel::kFoodCol);
     QApplication::clipboard()->setText(butter + QStringLiteral("\t10 g"));
-    QTest::keyClick(&ItemsView(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(Cells().TextMatrix(5, FoodItemsModel::kFoodCol), butter);
     ASSERT_TRUE(Doc().Dirty());
     window->Command(QStringLiteral("SaveCmd"))->trigger();
     ASSERT_FALSE(Doc().Dirty()) << "saved";
 
-    ItemsView().setFocus();
-    QTest::keyClick(&ItemsView(), Qt::Key_Z, Qt::ControlModifier);
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cells().TextMatrix(5, FoodItemsModel::kFoodCol), QString()) << "the pasted row is undone";
     EXPECT_TRUE(Doc().Dirty()) << "the rows shown are not the rows stored";
 
@@ -207,10 +187,10 @@ TEST_F(SampleRecipeUseTest, AnUndoAfterASaveLeavesTheWindowModifiedAndOpeningAno
 // ---- The nutrients' captions ---------------------------------------------------------------
 
 // The sample's "All Components" view of the pie names each nutrient by its
-// short name, unless that is the catalogue's code of it (a fatty acid's
-// carbons and double bonds): then by the catalogue's name, as the stored
-// definitions give them. The codes were shown.
-TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereThatIsACodeByItsName)
+// short name, unless that is the catalogue's shorthand of it (a fatty
+// acid's carbons and double bonds, a cut word): then by the catalogue's
+// name, as the stored definitions give them. The codes were shown.
+TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereThatIsShorthandByItsName)
 {
     const struct {
         int32_t id;
@@ -221,7 +201,8 @@ TEST_F(SampleRecipeUseTest, TheAnalysisNamesEachNutrientByItsShortNameOrWhereTha
         {90, "Name"},       // F18D1, oleic
         {4, "ShortName"},   // Fat, a word although it is the entry's tag too
         {3, "ShortName"},   // Protein
-        {20, "ShortName"},  // Vit.C
+        {20, "Name"},       // Vit.C, a cut word
+        {180, "Name"},      // Thre, a cut word
     };
     Pane().SetView(2);
     Settle();
@@ -275,7 +256,7 @@ TEST_F(SampleRecipeUseTest, TheFirstStartSizeOnA1280By800ScreenShowsEveryPaneAnd
 
     // The navigation pane beside the document, whose grid shows its columns.
     EXPECT_GT(window->NavigationPane()->width(), 100);
-    GridView& items = ItemsView();
+    GridView& items = *View();
     for (const int32_t col : {FoodItemsModel::kFoodCol, FoodItemsModel::kQuantityCol, FoodItemsModel::kNoteCol}) {
         EXPECT_LE(items.columnViewportPosition(col - 1) + items.columnWidth(col - 1), items.viewport()->width())
             << "column " << col;

@@ -4,7 +4,7 @@
 // printed and graphed, the recall that the 24-hour-recall mode starts on,
 // the diet history's checklist and the apple pie's shares of energy.
 
-#include "MainWinSampleFixture.h"
+#include "shell/GridEntryFixture.h"
 
 #include "controls/KVTabStrip.h"
 #include "controls/kvObjectsComboBox.h"
@@ -51,17 +51,8 @@ const QStringList kEveryKind = {QStringLiteral("Food"),        QStringLiteral("R
                                 QStringLiteral("Meal Plan"),   QStringLiteral("24 hour recall"),
                                 QStringLiteral("Diet History")};
 
-class ShippedDocumentsTest : public MainWinSampleFixture {
+class ShippedDocumentsTest : public GridEntryFixture {
 protected:
-    FooditemsArray& Items() { return *Doc().ui().FoodItemsGrid; }
-    GridModel& Cells() { return Items().Grid(); }
-    Summaries2& Analysis() { return *Doc().ui().Summaries; }
-
-    void Settle()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending() && !Items().IsRecalculating(); }, 5000));
-        QApplication::processEvents();
-    }
     // The first row at or below from whose column holds the text.
     int32_t RowOf(int32_t col, const QString& text, int32_t from = 1)
     {
@@ -70,17 +61,6 @@ protected:
                 return row;
         return -1;
     }
-    QLineEdit* Box() { return Items().FIGridEditCtrl(); }
-    // The first character typed on the grid opens the cell's box; the rest
-    // goes into the box.
-    void TypeInto(int32_t row, int32_t col, const QString& text)
-    {
-        Cells().Select(row, col, row, col);
-        Items().FoodItemsGrid()->setFocus();
-        QTest::keyClicks(Items().FoodItemsGrid(), text.left(1));
-        ASSERT_TRUE(Box()->isVisible()) << text.toStdString();
-        QTest::keyClicks(Box(), text.mid(1));
-    }
     // The window shown, a new recipe started with File > New and its tab
     // "Ingredients" clicked: the grid in view.
     void ShowNewRecipesIngredients()
@@ -88,42 +68,7 @@ protected:
         window->resize(1200, 760);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QAction* item = NewDocumentItem(QStringLiteral("Recipe"));
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        QTabBar* tabs = Doc().ui().TabStrip->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String("Ingredients"))
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-        QApplication::processEvents();
-        ASSERT_TRUE(Items().FoodItemsGrid()->isVisible());
-    }
-    // A food named in full and taken from the list with Enter, then its
-    // quantity typed and entered.
-    void TypeRow(int32_t row, const QString& food, const QString& quantity)
-    {
-        TypeInto(row, FoodItemsModel::kFoodCol, food);
-        FoodSelectionList* list = Items().FIEditLB();
-        ASSERT_NE(list, nullptr);
-        // The header row, the one food so named and the rows that make a new food or recipe.
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->ListCount() == 4; }, 3000));
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFoodCol), food);
-        if (Box()->isVisible())
-            QTest::keyClick(Box(), Qt::Key_Escape);
-        TypeInto(row, FoodItemsModel::kQuantityCol, quantity);
-        QTest::keyClick(Box(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    // The analysis pane's figure of that caption, as a number.
-    double Shown(const QString& caption)
-    {
-        for (int32_t row = 0; row < Analysis().Rows(); ++row)
-            if (Analysis().CellText(row, 8) == caption)
-                return Analysis().DescribeCell(row).rightText.simplified().section(QLatin1Char(' '), 0, 0).toDouble();
-        ADD_FAILURE() << "the analysis shows no " << caption.toStdString();
-        return 0;
+        ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients"), false));
     }
     // The main window, as the program makes it, on a new database of the
     // shipped template: a copy of its file.
@@ -452,8 +397,8 @@ TEST_F(ShippedDocumentsTest, ANewFoodRecordHasDaysAndMealsAndItsDayIsTheSumOfIts
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("ShippedFoodRecord-new"));
 
     EXPECT_EQ(Analysis().BasisTabs()->TabKey(Analysis().BasisTabs()->SelectedTab()), QStringLiteral("AvgDay"));
-    EXPECT_NEAR(Shown(QStringLiteral("Weight")), 200.0, 0.01);
-    EXPECT_NEAR(Shown(QStringLiteral("Energy")), StoredValue(9003, 1) + StoredValue(9040, 1), 0.1);
+    EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Weight")), 200.0, 0.01);
+    EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Energy")), StoredValue(9003, 1) + StoredValue(9040, 1), 0.1);
 }
 
 // File > New of each document of days and meals, in a new database of

@@ -485,7 +485,7 @@ TEST_F(StartChoiceTest, ADatabaseNamedOnTheCommandLineThatDoesNotOpenBringsTheSt
     const Case cases[] = {
         {"no database at all", letter,
          QStringLiteral("Unable to open ") + letter + QStringLiteral(". The file ") + letter +
-             QStringLiteral(" is not a Kalorvane database. (3343).")},
+             QStringLiteral(" is not a Kalorvane database.")},
         {"a damaged table page, the repair declined", damaged,
          QStringLiteral("The database ") + damaged + QStringLiteral(" is damaged: ")},
     };
@@ -893,38 +893,119 @@ TEST_F(StartChoiceTest, SyncAloneEndsWithoutShowingTheImagingWindow)
     SetExecutableName(QStringLiteral("kalorvane"));
 }
 
+// A user's home for the installed program's unattended runs: the shipped
+// imaging project under its data folder with the sample's delivery, and the
+// environment of a session with no display.
+struct SyncHome {
+    explicit SyncHome(const QString& name)
+        : home(TestSupport::TempFolder() + QLatin1Char('/') + name),
+          root(home + QStringLiteral("/data/Tarvo Software/Imaging"))
+    {
+        QDir().mkpath(root);
+        for (const char* file : {"ProductImages.MDB", "Permissions.MDB"}) {
+            const QString target = root + QLatin1Char('/') + QString::fromLatin1(file);
+            copied = QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/") + QString::fromLatin1(file), target) && copied;
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        TestSupport::ImagingProjectFolder::DeliverSamplePhotos(root);
+        environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    }
+    // The permissions database holds exactly these rows of (country, user).
+    void Permit(const std::vector<std::pair<QString, QString>>& rows) const
+    {
+        auto permissions = DAODBEngine::OpenDatabase(root + QStringLiteral("/Permissions.MDB"), false, false, false, true, false);
+        permissions->Execute(QStringLiteral("DELETE FROM Permissions"));
+        for (const auto& [country, user] : rows)
+            permissions->Execute(QStringLiteral("INSERT INTO Permissions (Country, UserName, Administrator, CanApprove) "
+                                                "VALUES (?, ?, False, False)"),
+                                 {country, user});
+        permissions->CloseDB();
+    }
+    int32_t Number(const QString& sql) const
+    {
+        auto db = DAODBEngine::OpenDatabase(root + QStringLiteral("/ProductImages.MDB"), false, true, false, true, false);
+        auto rs = db->OpenRecordset(sql);
+        const int32_t number = rs->IsEOF() ? 0 : rs->FieldValue(0).toInt();
+        rs->CloseRS();
+        db->CloseDB();
+        return number;
+    }
+
+    QString home;
+    QString root;
+    QProcessEnvironment environment;
+    bool copied = true;  // both project files are in place
+};
+
+// The installed program's "-sync" works for the country of the user's own
+// rows and, when there is none, says on the console what permission is
+// missing and ends with 1, taking nothing in.
+TEST_F(StartChoiceTest, TheUnattendedSyncWorksForTheUsersOwnCountryOrSaysWhyNot)
+{
+    UserPermissions::SetAccountSource(nullptr);
+    const QString account = UserPermissions::AccountName();
+    ASSERT_FALSE(account.isEmpty());
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QString>> rows;
+        int status;
+        int photos;
+    } cases[] = {
+        {"New Zealand rights only: the photos come in", {{QStringLiteral("NZ"), account}}, 0, 5},
+        {"no permissions row: the missing permission named", {}, 1, 0},
+        {"only another user's row", {{QStringLiteral("AU"), QStringLiteral("someone-else")}}, 1, 0},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SyncHome home(QStringLiteral("sync-rights-") + QString::number(++caseNumber));
+        ASSERT_TRUE(home.copied);
+        home.Permit(c.rows);
+        QProcess program;
+        program.setProcessEnvironment(home.environment);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
+        ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.status) << out.toStdString() << err.toStdString();
+        EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), c.photos);
+        if (c.status == 0) {
+            EXPECT_TRUE(out.contains(QStringLiteral("SYNC: 5 photos were taken in."))) << out.toStdString();
+            EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 1);
+        } else {
+            const QString line = QStringLiteral("SYNC: the user ") + account +
+                                 QStringLiteral(" has no imaging permission for any country: the Permissions table of ") +
+                                 home.root + QStringLiteral("/Permissions.MDB has no row with that UserName (a Country, "
+                                                            "or \"-\" for every country). No photo was taken in.\n");
+            EXPECT_TRUE(err.contains(line)) << err.toStdString();
+            EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line for one failure";
+            EXPECT_EQ(out, QString());
+            EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 0) << "no session started";
+        }
+    }
+}
+
 // The program started with the whole command line "-sync", under its own
 // name where no display is named: it opens the user's project for "AU",
 // takes the delivery in and ends with 0; the installed link's name run
 // again finds nothing new and ends with 2.
 TEST_F(StartChoiceTest, TheInstalledSecondNameSynchronisesAndEnds)
 {
-    const QString home = TestSupport::TempFolder() + QStringLiteral("/second-name");
-    const QString root = home + QStringLiteral("/data/Tarvo Software/Imaging");
-    QDir().mkpath(root);
-    for (const char* name : {"ProductImages.MDB", "Permissions.MDB"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/") + QString::fromLatin1(name),
-                                root + QLatin1Char('/') + QString::fromLatin1(name)));
-    for (const char* name : {"ProductImages.MDB", "Permissions.MDB"})
-        QFile(root + QLatin1Char('/') + QString::fromLatin1(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    TestSupport::ImagingProjectFolder::DeliverSamplePhotos(root);
+    const SyncHome home(QStringLiteral("second-name"));
+    ASSERT_TRUE(home.copied);
+    const QString& root = home.root;
+    const QProcessEnvironment& environment = home.environment;
     UserPermissions::SetAccountSource(nullptr);
     const QString account = UserPermissions::AccountName();
     ASSERT_FALSE(account.isEmpty());
-    {
-        auto permissions = DAODBEngine::OpenDatabase(root + QStringLiteral("/Permissions.MDB"), false, false, false, true, false);
-        permissions->Execute(QStringLiteral("INSERT INTO Permissions (Country, UserName, Administrator, CanApprove) "
-                                            "VALUES ('AU', ?, False, False)"),
-                             {account});
-        permissions->CloseDB();
-    }
+    home.Permit({{QStringLiteral("AU"), account}});
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
     ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";

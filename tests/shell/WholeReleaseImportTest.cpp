@@ -114,12 +114,7 @@ protected:
     // user gives it to search.
     void TypeIntoFoodCell(const QString& words)
     {
-        const QPoint at = View()->viewport()->mapFrom(View(), View()->CellRect(1, FoodItemsModel::kFoodCol).center());
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        QTest::keyClicks(View(), words.left(1));
-        ASSERT_TRUE(Box()->isVisible());
-        QTest::keyClicks(Box(), words.mid(1));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(1, FoodItemsModel::kFoodCol, words));
         auto* list = dynamic_cast<FoodList2*>(Items().FIEditLB());
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->IsFilterComplete(); }, 10000));

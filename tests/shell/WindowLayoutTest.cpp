@@ -20,6 +20,11 @@
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
 #include "documents/Word97Publisher.h"
+#include "panes/RDIS.h"
+#include "reports/GraphFormXX.h"
+#include "reports/KVGraph.h"
+#include "reports/KVGraphChart.h"
+#include "controls/ListBoxEx.h"
 #include "controls/KvTextBox.h"
 #include "platform/ControlPlacement.h"
 #include "platform/DocxSession.h"
@@ -39,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleFactory>
@@ -60,6 +66,11 @@ const std::map<QString, const char*> kNotWalked = {
     {QStringLiteral("FileList"), "opens a document of the history, and every document is walked on its own"},
     {QStringLiteral("QuitCmd"), "closes the program"},
 };
+
+// The room a title bar gives its icon and buttons besides the caption: a
+// window's icon and three buttons, a palette's one button (pixels).
+constexpr int kTitleBarFurniture = 120;
+constexpr int kToolTitleBarFurniture = 72;
 
 // Windows the walk cannot reach, with the reason.
 const char* const kNotReached[] = {
@@ -312,11 +323,37 @@ protected:
                 how);
         if (auto* menu = qobject_cast<QMenu*>(shown))
             LookAtMenu(menu, how);
+        else
+            LookAtCaption(shown, how);
         if (secondProduct)
             LookForTheOtherProduct(shown, how);
         TestSupport::SaveScreenshot(shown, QStringLiteral("Layout-%1-%2%3")
                                                .arg(sizeName, secondProduct ? QStringLiteral("MV-") : QString(),
                                                     ClassOf(shown)));
+    }
+    // The caption as the desktop's title bar shows it (the program's name
+    // after the window's own title, or alone) fits the window beside the
+    // title bar's icon and buttons: a window as narrow as its caption's
+    // room is cut to "Ka…ane".
+    void LookAtCaption(const QWidget* shown, const QString& how)
+    {
+        const QString program = GlobalX::GetAppTitle();
+        const QString title = shown->windowTitle();
+        const QString caption = title.isEmpty()                ? program
+                                : title.endsWith(program)      ? title
+                                                               : title + QStringLiteral(" \u2014 ") + program;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const bool tool = (shown->windowType() & Qt::Tool) == Qt::Tool;
+        const int furniture = tool ? kToolTitleBarFurniture : kTitleBarFurniture;
+        const int needed = QFontMetrics(bold).horizontalAdvance(caption) + furniture;
+        if (needed > shown->frameGeometry().width())
+            Add(shown, ClassOf(shown),
+                QStringLiteral("cuts its caption \"%1\" (%2 px of %3)")
+                    .arg(caption)
+                    .arg(needed)
+                    .arg(shown->frameGeometry().width()),
+                how);
     }
     void LookAtMenu(const QMenu* menu, const QString& how)
     {
@@ -556,6 +593,10 @@ protected:
         Look(view, how);
         if (tool->frameGeometry().intersects(view->frameGeometry()))
             Add(view, ClassOf(tool), QStringLiteral("lies under the publisher's palette"), how);
+        // The document's window names the file chosen and the recipe it publishes.
+        const QString named = QFileInfo(path).fileName() + QStringLiteral("  [Apple pie]");
+        if (!view->windowTitle().startsWith(named))
+            Add(view, ClassOf(view), QStringLiteral("is titled \"%1\", not by its file").arg(view->windowTitle()), how);
         QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([] { return Word97Publisher::Loaded() == nullptr; }));
         if (window->windowState() & Qt::WindowMinimized)
@@ -653,6 +694,36 @@ TEST_F(WindowLayoutTest, EveryWindowOfTheSecondProductIsWholeAndApart)
     WalkEverything();
     PrintWalk();
     ExpectReached(kReachedWindowsOfTheSecondProduct);
+    ExpectOnlyKnownFaults();
+}
+
+// Graphs by Kind as the food record's user opens it, with no placement kept
+// from before: the EAR graph shows at once, its bars in a plot a person can
+// read, inside what the window shows; where the window is lower than the
+// graph, the column scrolls.
+TEST_F(WindowLayoutTest, GraphsByKindOpensTheDayOfEatingOnItsEARGraph)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMaximised());
+    ASSERT_NO_FATAL_FAILURE(Open(window->DB()->docid(QStringLiteral("Day of eating"))));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Doc().RDIS()->IsEAR(3); }, 3000)) << "the record has its EARs";
+    const QString how = QStringLiteral("View > Graphs by Kind on \"Day of eating\"");
+    window->Command(QStringLiteral("ViewGraphsByKind"))->trigger();
+    GraphFormXX* kinds = window->GraphKindWin();
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kinds));
+    QApplication::processEvents();
+    EXPECT_EQ(kinds->GraphTypeListBox()->Text(), QStringLiteral("EAR"));
+    KVGraph* ear = kinds->Graphs().front();
+    ASSERT_TRUE(ear->isVisible()) << "the chosen graph shows";
+    ASSERT_TRUE(ear->IsShowGraph()) << "the record has EAR values to plot";
+    const QRectF plot = ear->ui().GraphCtrl->PlotArea();
+    EXPECT_GE(plot.height(), 120.0) << "the EAR graph's plot";
+    const QWidget* viewport = kinds->GraphsArea()->viewport();
+    const QPoint plotTop = viewport->mapFromGlobal(ear->ui().GraphCtrl->mapToGlobal(plot.topLeft().toPoint()));
+    const QRect shown = QRect(plotTop, plot.size().toSize()).intersected(viewport->rect());
+    EXPECT_GE(shown.height(), 120) << "the plot as the window shows it, before any scrolling";
+    Look(kinds, how);
+    kinds->close();
     ExpectOnlyKnownFaults();
 }
 

@@ -21,4 +21,16 @@ inline QString SqliteCli(const QString& path, const QString& sql, const QStringL
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
+// The statements run on the file by the sqlite3 tool, as another program
+// changes it; empty on success, else what the tool said.
+inline QString SqliteCliChange(const QString& path, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), path, sql});
+    if (!shell.waitForFinished(60000))
+        return QStringLiteral("sqlite3 did not finish");
+    return shell.exitCode() == 0 ? QString() : QString::fromUtf8(shell.readAllStandardError());
+}
+
 }  // namespace TestSupport

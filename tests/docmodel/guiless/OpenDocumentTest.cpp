@@ -38,6 +38,7 @@ constexpr int32_t kRecordId = 200002;
 // The pie's rows as the sample stores them (grams).
 constexpr double kPieGrams = 200 + 100 + 80 + 600;
 constexpr int32_t kProtein = 3;
+constexpr int32_t kFoodKeyCol = 4;
 constexpr int32_t kFoodCol = 12;
 constexpr int32_t kQuantityCol = 13;
 constexpr int32_t kDayCol = 7;
@@ -435,6 +436,80 @@ TEST_F(OpenDocumentTest, TheAnalysisIsTheSavedDocumentsForEveryDocumentOfTheSamp
         for (int32_t n = 1; n < stored->MaxNutrients(); ++n)
             ASSERT_FLOAT_EQ(open->nutrient(n), stored->nutrient(n)) << "document " << id << ", nutrient " << n;
     }
+}
+
+// A food key cell a paste or an import may leave: the open document's
+// analysis reads the row as a save stores it (FoodID and FoodDSID, each a
+// whole number or Null), so it is the saved document's, value by value.
+// The pie's first row is its 200 g of flour (document 20481); a key that
+// stores no food leaves a quantity without a food, and the pie unknown.
+TEST_F(OpenDocumentTest, AFoodKeyIsReadAsTheSaveStoresIt)
+{
+    struct Case {
+        const char* why;
+        const char* key;
+        // FoodID and FoodDSID as sqlite3 shows them stored ("" for Null).
+        const char* foodId;
+        const char* sourceId;
+        // The pie's weight by hand from the stored quantities; -1 unknown.
+        double weight;
+    };
+    const Case cases[] = {
+        {"the key as stored", "20481", "20481", "", kPieGrams},
+        {"blanks around the key", "  20481 ", "20481", "", kPieGrams},
+        // A number the whole-number column rounds, as a spreadsheet may paste it.
+        {"a key with decimals", "20481.4", "20481", "", kPieGrams},
+        {"a key written with an exponent", "2.0481E4", "20481", "", kPieGrams},
+        {"no data source before the colon", ":20481", "", "", -1},
+        {"no food after the colon", "20481:", "", "", -1},
+        {"a word for a key", "flour", "", "", -1},
+        {"a number past the 32-bit range", "4294987777", "", "", -1},
+        {"blanks around a data source's parts", " 7 : 20481 ", "20481", "7", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
+        open.SetField(0, kFoodKeyCol, QString::fromLatin1(c.key));
+        int16_t openError = 0;
+        const CompositionRef shown = open.Analysis(*db, openError);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(Sql(QStringLiteral("SELECT coalesce(FoodID, '') || '|' || coalesce(FoodDSID, '') FROM DocFoods "
+                                     "WHERE Id = %1 AND SeqNo = 2")
+                          .arg(kPieId)),
+                  QString::fromLatin1(c.foodId) + QLatin1Char('|') + QString::fromLatin1(c.sourceId));
+        auto stored = std::make_shared<Composition>();
+        int16_t storedError = 0;
+        DocumentCalculation::Instance().Calculate(*db, stored, QString::number(kPieId), storedError);
+        EXPECT_EQ(openError, storedError);
+        if (c.weight > 0)
+            EXPECT_NEAR(stored->Weight(), c.weight, 1e-3);
+        else if (c.weight < 0)
+            EXPECT_TRUE(CalcFunctions::IsUnknown(stored->Weight())) << stored->Weight();
+        EXPECT_EQ(CalcFunctions::IsUnknown(shown->Weight()), CalcFunctions::IsUnknown(stored->Weight()));
+        if (!CalcFunctions::IsUnknown(stored->Weight()))
+            EXPECT_FLOAT_EQ(shown->Weight(), stored->Weight());
+        for (int32_t n = 1; n < stored->MaxNutrients(); ++n)
+            ASSERT_FLOAT_EQ(shown->nutrient(n), stored->nutrient(n)) << "nutrient " << n;
+    }
+}
+
+// A row with no day of its own is stored under the day above it: one day
+// of the pie's rows, not two, whatever rows between the headings lack one.
+TEST_F(OpenDocumentTest, ARowWithoutADayIsCalculatedUnderTheDayAbove)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDoc(kPieId));
+    open.SetField(0, kDayCol, QStringLiteral("Day 1"));
+    open.SetField(2, kDayCol, QStringLiteral("Day 1"));
+    const CompositionRef shown = Analysis();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(Sql(QStringLiteral("SELECT group_concat(Day, '|') FROM (SELECT Day FROM DocFoods WHERE Id = %1 "
+                                 "ORDER BY SeqNo)")
+                      .arg(kPieId)),
+              QStringLiteral("Day 1|Day 1|Day 1|Day 1"));
+    EXPECT_NEAR(shown->Weight(), kPieGrams, 1e-3) << "the rows of one day";
+    const CompositionRef stored = Stored(kPieId);
+    for (int32_t n = 1; n < stored->MaxNutrients(); ++n)
+        ASSERT_FLOAT_EQ(shown->nutrient(n), stored->nutrient(n)) << "nutrient " << n;
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+# Fails when one of FOLDERS (";"-separated) holds an entry whose name has a
+# wildcard ("*" or "?"): a file some run created under a file dialog's
+# filter or another pattern instead of a name.
+set(_found)
+foreach(_folder IN LISTS FOLDERS)
+  if(NOT IS_DIRECTORY "${_folder}")
+    continue()
+  endif()
+  file(GLOB _entries LIST_DIRECTORIES true RELATIVE "${_folder}" "${_folder}/*" "${_folder}/.*")
+  foreach(_entry IN LISTS _entries)
+    string(FIND "${_entry}" "*" _star)
+    string(FIND "${_entry}" "?" _question)
+    if(NOT _star EQUAL -1 OR NOT _question EQUAL -1)
+      list(APPEND _found "${_folder}/${_entry}")
+    endif()
+  endforeach()
+endforeach()
+if(_found)
+  list(JOIN _found "\n  " _list)
+  message(FATAL_ERROR "Files named by a pattern:\n  ${_list}")
+endif()
+message(STATUS "No file named by a pattern in: ${FOLDERS}")

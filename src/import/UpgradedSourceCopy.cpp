@@ -1,0 +1,50 @@
+#include "import/UpgradedSourceCopy.h"
+
+#include "core/DebugMod.h"
+#include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+UpgradedSourceCopy::UpgradedSourceCopy(const QString& source, int32_t targetEdition)
+{
+    DebugMod::Proc trace(30111101);
+    Make(source, targetEdition);
+}
+
+void UpgradedSourceCopy::Make(const QString& source, int32_t targetEdition)
+{
+    const QString title = GlobalX::GetFileTitle(source);
+    if (!m_folder.isValid()) {
+        GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("Unable to upgrade a copy of '@'.\r\n\r\nThe temporary "
+                                                            "folder cannot be written: @"),
+                                             title, m_folder.errorString()));
+        return;
+    }
+    // The engine reads the file as a whole, however another program holds it.
+    const QString copy = m_folder.filePath(QFileInfo(source).fileName());
+    DAODBEngine::CompactDatabase(source, copy);
+    if (DAODBEngine::LastErrorNumber() != 0) {
+        GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("Unable to upgrade a copy of '@'.\r\n\r\n@"), title,
+                                             DAODBEngine::LastErrorDescription()));
+        return;
+    }
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DBClass upgrader;
+    upgrader.SetUpgradeAgreed(true);
+    bool opened = false;
+    upgrader.OpenConnection(copy, opened, false, false);
+    if (!opened)
+        return;
+    if (targetEdition == DBClass::LabellingEdition &&
+        upgrader.DatabaseApplicationEdition() != DBClass::LabellingEdition)
+        upgrader.SetDatabaseApplicationEdition(DBClass::LabellingEdition);
+    bool upgraded = false;
+    int32_t fromVersion = 0;
+    upgrader.UpgradeDatabase(copy, upgraded, fromVersion);
+    upgrader.CloseDB();
+    if (upgraded)
+        m_path = copy;
+}
