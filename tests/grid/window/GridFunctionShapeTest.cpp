@@ -202,4 +202,15 @@ TEST(GridFunctionShape, NoFunctionOfTheGridRunsOver80LinesOrNestsDeeperThan4)
     EXPECT_GT(measured, 1000);
 }
 
+// The grid's code stands in the folders of its layers, none of it loose in
+// src/grid, where it would belong to no layer's library.
+TEST(GridFunctionShape, TheGridsCodeStandsInTheFoldersOfItsLayers)
+{
+    const QDir dir(QStringLiteral(KV_SOURCE_DIR "/src/grid"));
+    EXPECT_EQ(dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files), QStringList());
+    const QStringList folders{QStringLiteral("calculation"), QStringLiteral("editing"), QStringLiteral("recall"),
+                              QStringLiteral("rows"), QStringLiteral("window")};
+    EXPECT_EQ(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), folders);
+}
+
 }  // namespace
