@@ -12,8 +12,8 @@
 // copy. The memory that ten snapshots hold is printed too. Each figure is
 // the least processor time of one pass.
 
-#include "grid/FooditemsArray.h"
-#include "grid/GridUndoRedo.h"
+#include "grid/rows/GridUndoRedo.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include "BenchWidgets.h"

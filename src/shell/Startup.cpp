@@ -28,7 +28,7 @@
 #include "dbtools/SaveToWebDlg.h"
 #include "docmodel/StoredDocumentOpener.h"
 #include "panes/GoalViewsRegistration.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "foodlists/FoodList2.h"
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"

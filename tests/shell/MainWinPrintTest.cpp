@@ -9,7 +9,7 @@
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "data/Server.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
