@@ -13,7 +13,10 @@ KvError::KvError(int number, QString source, QString description)
 
 namespace Err {
 namespace {
-Info g_trapped;
+// Each thread's own: an import's reader thread that meets a bad table must
+// not hand its error to the window's handlers, whose trapped calls look at
+// the current error as the thread left it.
+thread_local Info g_trapped;
 }
 
 Info FromException(std::exception_ptr ex)

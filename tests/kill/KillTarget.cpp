@@ -47,6 +47,8 @@
 
 namespace {
 
+constexpr quint32 kIdSeed = 20240521;
+
 // A person who agrees to every question; each message goes to standard
 // error so that a failing test shows what the run said.
 class AgreeingMessages : public MessageService {
@@ -156,6 +158,11 @@ const std::map<QString, Operation>& Operations()
 int main(int argc, char** argv)
 {
     KvApplication app(argc, argv);
+    // Every run of an operation draws the same ids: a new folder's id, drawn
+    // at random, is stored in fewer bytes when it is small, and a run that
+    // drew another than the whole run could make fewer changes, ending
+    // before the change it was to be killed at.
+    GlobalX::SeedRandom(kIdSeed);
     const QStringList arguments = app.arguments().mid(1);
     const auto operation = Operations().find(arguments.value(0));
     if (operation == Operations().end())

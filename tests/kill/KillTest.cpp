@@ -645,6 +645,35 @@ TEST(KillFirstUsdaImport, KilledAnywhereTheDatabaseIsAsBeforeOrAsAfter)
                    SampleRelease());
 }
 
+// A run killed before its n-th change is killed at the instant the whole
+// run made that change only when both runs make the same changes: the
+// import's new folder, whose id is drawn at random, has the same id in
+// every run, and the runs' changes match one for one.
+TEST(KillTargetRuns, DrawTheSameIdsAndMakeTheSameChanges)
+{
+    const QFileInfo target(ImportTestSupport::ImportTarget(QStringLiteral("kill-repeat-start")));
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("kill-repeat"));
+    const QString database = QDir(folder).filePath(target.fileName());
+    QStringList folders;
+    QStringList changes;
+    for (int run = 0; run < 2; ++run) {
+        KillHarness::PutFolder(folder, target.absolutePath());
+        QList<Change> made;
+        const KillHarness::Run whole =
+            KillHarness::RunTarget({QStringLiteral("--import-usda"), database, SampleRelease()}, folder, 0, &made);
+        ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+        folders << KillHarness::DatabaseValue(database, QStringLiteral("SELECT ID, Name FROM Folders ORDER BY Name"));
+        QStringList lines;
+        for (const Change& change : made)
+            lines << QString::number(change.number) + QLatin1Char(' ') + change.call + QLatin1Char(' ') + change.path;
+        changes << lines.join(QLatin1Char('\n'));
+    }
+    EXPECT_TRUE(folders[0].contains(QStringLiteral("|Foods"))) << folders[0].toStdString();
+    EXPECT_EQ(folders[0], folders[1]);
+    EXPECT_FALSE(changes[0].isEmpty());
+    EXPECT_EQ(changes[0], changes[1]);
+}
+
 // A second release over the sample's import: it lacks the sample's last 20
 // foods, with their values and weights, and every second weight, so the
 // import removes as well as adds.
