@@ -18,7 +18,7 @@
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "foodlists/FoodList2.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridView.h"
 

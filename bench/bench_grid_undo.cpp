@@ -17,8 +17,8 @@
 // so it must be quick at 5,000 rows. The memory that ten snapshots hold is
 // printed too.
 
-#include "grid/FooditemsArray.h"
-#include "grid/GridUndoRedo.h"
+#include "grid/rows/GridUndoRedo.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include "BenchWidgets.h"

@@ -11,7 +11,7 @@ endif()
 
 # tree|file in the tree|included header|PASS or FAIL
 set(_cases
-  "src|grid/Case.cpp|panes/Overrides.h|FAIL"
+  "src|grid/window/Case.cpp|panes/Overrides.h|FAIL"
   "src|panes/Case.cpp|documents/KalorvaneCC1.h|FAIL"
   "src|documents/Case.cpp|labelmodel/LabelModel.h|FAIL"
   "src|fooddescriptions/Case.cpp|interview/PromptCtl.h|FAIL"
@@ -19,13 +19,25 @@ set(_cases
   "src|interview/Case.cpp|postprocessing/DBUtilsFrm.h|FAIL"
   "src|postprocessing/Case.cpp|shell/Startup.h|FAIL"
   "src|import/Case.cpp|fooddescriptions/FDDBuilder.h|FAIL"
-  "src|controls/Case.cpp|grid/FooditemsArray.h|FAIL"
-  "tests|grid/CaseTest.cpp|panes/Overrides.h|FAIL"
+  "src|controls/Case.cpp|grid/window/FooditemsArray.h|FAIL"
+  "tests|grid/window/CaseTest.cpp|panes/Overrides.h|FAIL"
   "tests|fooddescriptions/CaseTest.cpp|postprocessing/DBUtilsFrm.h|FAIL"
-  "src|panes/Case.cpp|grid/FooditemsArray.h|PASS"
+  # The grid's folders, each a layer above the one before.
+  "src|grid/rows/Case.cpp|grid/window/FooditemsArray.h|FAIL"
+  "src|grid/rows/Case.cpp|grid/calculation/FoodItemsResolver.h|FAIL"
+  "src|grid/calculation/Case.cpp|grid/recall/InterviewActions.h|FAIL"
+  "src|grid/recall/Case.cpp|grid/editing/FoodItemsCellEditors.h|FAIL"
+  "src|grid/editing/Case.cpp|grid/window/FoodItemsMenus.h|FAIL"
+  "tests|grid/rows/CaseTest.cpp|grid/recall/RecallPromptEngine.h|FAIL"
+  "src|grid/window/Case.cpp|grid/Loose.h|FAIL"
+  "src|grid/window/Case.cpp|grid/rows/FoodItemsModel.h|PASS"
+  "src|grid/editing/Case.cpp|grid/rows/InterviewRows.h|PASS"
+  "src|grid/recall/Case.cpp|grid/calculation/FoodItemsTotals.h|PASS"
+  "tests|grid/window/CaseTest.cpp|grid/rows/TypedRows.h|PASS"
+  "src|panes/Case.cpp|grid/window/FooditemsArray.h|PASS"
   "src|documents/Case.cpp|panes/Overrides.h|PASS"
   "src|postprocessing/Case.cpp|fooddescriptions/FDDBuilder.h|PASS"
-  "src|interview/Case.cpp|grid/InterviewPrompt.h|PASS"
+  "src|interview/Case.cpp|grid/recall/InterviewPrompt.h|PASS"
   "tests|postprocessing/CaseTest.cpp|fooddescriptions/FDDBuilder.h|PASS")
 
 set(_failures "")

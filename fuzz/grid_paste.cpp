@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "core/MessageService.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QApplication>

@@ -29,6 +29,7 @@ public:
         case FileDialogRequest::Kind::SaveFile:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
+            // SaveFile asks itself, once, through the message service.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
             dialog.setDefaultSuffix(request.defaultExtension);
             break;
@@ -116,8 +117,14 @@ QString FileDialogService::OpenFile(const QString& title, const QString& filter,
     return RefusingNonFile(ShowUntilNamed(request));
 }
 
+QString FileDialogService::ReplaceQuestion(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + GlobalX::kCrLf +
+           QStringLiteral("Do you want to replace it?");
+}
+
 QString FileDialogService::SaveFile(const QString& title, const QString& filter, const QString& startFolder,
-                                    const QString& fileName, const QString& defaultExtension)
+                                    const QString& fileName, const QString& defaultExtension, TakenName taken)
 {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::SaveFile;
@@ -130,7 +137,15 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
         request.startFolder = GlobalX::GetMyDocumentsFolder(nullptr);
     request.fileName = fileName;
     request.defaultExtension = defaultExtension;
-    return RefusingNonFile(WithDefaultExtension(ShowUntilNamed(request), defaultExtension));
+    for (;;) {
+        const QString chosen = RefusingNonFile(WithDefaultExtension(ShowUntilNamed(request), defaultExtension));
+        if (chosen.isEmpty() || taken == TakenName::CallerDecides ||
+            !QFileInfo::exists(GlobalX::FileSystemPath(chosen)) || GlobalX::AskQuestion(ReplaceQuestion(chosen)))
+            return chosen;
+        // No leaves the file as it is and offers the dialog again on it.
+        request.startFolder = QFileInfo(chosen).absolutePath();
+        request.fileName = QFileInfo(chosen).fileName();
+    }
 }
 
 QString FileDialogService::PickFolder(const QString& title, const QString& startFolder)

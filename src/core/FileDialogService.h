@@ -35,11 +35,21 @@ public:
     // dialog again, filtered by it (as for SaveFile).
     static QString OpenFile(const QString& title, const QString& filter, const QString& startFolder,
                             const QString& fileName = QString());
-    // The chosen file to save to, or "". The dialog asks nothing about an
-    // existing file: callers decide what a taken name means. A name typed
-    // without an extension gets defaultExtension.
+    // What a Save dialog does with the name of a file that is there.
+    enum class TakenName {
+        // Asks before the file is replaced; No shows the dialog again.
+        AskToReplace,
+        // The caller refuses a taken name, or asks when it writes (a name may
+        // also be typed into its own box).
+        CallerDecides,
+    };
+    // The chosen file to save to, or "". A name typed without an extension
+    // gets defaultExtension.
     static QString SaveFile(const QString& title, const QString& filter, const QString& startFolder,
-                            const QString& fileName, const QString& defaultExtension);
+                            const QString& fileName, const QString& defaultExtension,
+                            TakenName taken = TakenName::AskToReplace);
+    // What the Save dialog asks before it replaces the file at path.
+    static QString ReplaceQuestion(const QString& path);
     // The chosen folder, or "".
     static QString PickFolder(const QString& title, const QString& startFolder);
 

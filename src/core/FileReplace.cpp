@@ -85,6 +85,19 @@ void MoveOver(const QString& temporary, const QString& target)
                QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + reason);
 }
 
+bool GiveFreeName(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A second name taken at once fails on a name that is there.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    // A file system without links: the name was free a moment ago.
+    return errno != EEXIST && !QFileInfo::exists(to) && std::rename(source.constData(), target.constData()) == 0;
+}
+
 bool IsSameFile(const QString& first, const QString& second)
 {
     if (first.trimmed().isEmpty() || second.trimmed().isEmpty())

@@ -26,6 +26,9 @@ bool KeepAccess(const QString& original, const QString& replacement);
 // copy into is never open to more than the original is.
 // False (nothing made) when it cannot be made.
 bool CreateEmptyLike(const QString& original, const QString& path);
+// Gives the file from the name to, which must be free: a file that took the
+// name meanwhile is never replaced. False, nothing changed, when it cannot.
+bool GiveFreeName(const QString& from, const QString& to);
 // Whether both paths name one existing file as the file system resolves
 // them (links, "..", "\\" for "/", another case where it ignores case): a
 // file is never to be replaced by a copy of itself.

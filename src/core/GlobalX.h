@@ -148,6 +148,9 @@ QString ParseServerPath(const QString& path);
 QString GetServerPathDatabase(const QString& path);
 
 int32_t RandomLong();
+// The draws below start again from seed: a process that must repeat an
+// earlier run change for change (the kill test's target) draws the same ids.
+void SeedRandom(quint32 seed);
 // 0 to n, both ends included.
 int32_t RandomInt(int32_t n);
 // length + 1 letters "a" to "z"; a negative length is 0 to 20.

@@ -44,6 +44,8 @@ double NextRandom() { return Generator().generateDouble(); }
 
 }  // namespace
 
+void SeedRandom(quint32 seed) { Generator().seed(seed); }
+
 // ---- Food keys ------------------------------------------------------------
 
 QString MakeDataSourceFoodId(int32_t dataSourceId, int32_t foodId)

@@ -13,8 +13,9 @@ KvError::KvError(int number, QString source, QString description)
 
 namespace Err {
 namespace {
-// Each thread's own: work done beside the window traps its errors without
-// touching the window thread's.
+// Each thread's own: an import's reader thread that meets a bad table must
+// not hand its error to the window's handlers, whose trapped calls look at
+// the current error as the thread left it.
 thread_local Info g_trapped;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The error type of the program and the process's current error.
+// The error type of the program and each thread's current error.
 //
 // Inner code throws KvError; event handlers and public entry points catch it
 // and hand it to WER::ReportError. Err holds "the current error" the way the
@@ -57,7 +57,8 @@ struct Info {
 };
 
 // The error in flight when called inside a catch block; otherwise the error
-// left by the last Err::Trap (or Set), cleared by Err::Clear.
+// left by the calling thread's last Err::Trap (or Set, or Raise), cleared by
+// Err::Clear. Another thread's errors never show here.
 Info Current();
 void Set(const Info& info);
 void Clear();

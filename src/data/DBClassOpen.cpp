@@ -174,7 +174,7 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         const bool local = !GlobalX::IsServerPath(path) && !MainModule::IsURL(path);
         if (local && !readOnly) {
             WorkingCopies::RemoveLeftovers(path);
-            DAODBEngine::RemoveEmptyJournal(path);
+            DAODBEngine::RemoveStaleJournal(path);
         }
         OpenConnection(path, success, false, false, readOnly);
         if (!success)

@@ -8,40 +8,95 @@
 #include "db/MyRecordset.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 const QString kLossDocumentsTable = QStringLiteral("Documents");
 const QString kLossDocumentKey = QStringLiteral("ID");
-// So many lost documents are named; the rest are counted.
+const QString kLossDocumentName = QStringLiteral("Name");
+// The columns by which the rows of a table belong to a document.
+const QStringList kLossOwnerColumns = {QStringLiteral("Id"), QStringLiteral("DocID")};
+// So many lost documents, or documents that lost rows, are named; the rest
+// are counted.
 constexpr int kLossNamedDocuments = 20;
 
-QSet<qlonglong> LossKeys(const QVariantList& values)
+// How many times each key occurs among the values.
+QHash<qlonglong, qint64> LossKeyCounts(const QVariantList& values)
 {
-    QSet<qlonglong> keys;
+    QHash<qlonglong, qint64> keys;
     for (const QVariant& value : values)
         if (!value.isNull())
-            keys.insert(value.toLongLong());
+            ++keys[value.toLongLong()];
     return keys;
 }
 
-// The name a lost document still has in the repaired file: the label
-// published for it.
-QString LostDocumentName(MyDatabase& repaired, qlonglong id)
+// A name as the damaged file may still give it: text a person can read, or
+// nothing (a garbled cell gives bytes of any kind).
+QString LossReadableName(const QVariant& value)
 {
-    QString name;
+    if (value.typeId() != QMetaType::QString)
+        return QString();
+    const QString name = value.toString().trimmed();
+    const bool readable = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isPrint(); });
+    return readable ? name : QString();
+}
+
+// The first text a query on the database gives for the id, or "".
+QString LossFirstText(MyDatabase* db, const QString& sql, qlonglong id)
+{
+    QString text;
+    if (!db)
+        return text;
     Err::Trap([&] {
-        const auto rs = repaired.OpenRecordset(QStringLiteral("SELECT DocName FROM kv_labels WHERE DocID = ?"),
-                                               DAOConst::dbOpenSnapshot, false, {id});
-        if (!rs->IsEOF())
-            name = rs->Fields().Item(0).value().toString();
+        const auto rs = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, {id});
+        for (; !rs->IsEOF() && text.isEmpty(); rs->MoveNext())
+            text = LossReadableName(rs->Fields().Item(0).value());
         rs->CloseRS();
     });
-    return name.isEmpty() ? QStringLiteral("the document of ID %1").arg(id) : name;
+    Err::Clear();
+    return text;
+}
+
+QString LossDocumentText(const QString& name, qlonglong id)
+{
+    return name.isEmpty() ? QStringLiteral("the document of ID %1").arg(id)
+                          : QStringLiteral("%1 (ID %2)").arg(name, QString::number(id));
+}
+
+// The name the damaged file still gives a lost document: its own row's,
+// read through the index of its key; else the label published for it or
+// the name a recipe holding it keeps, in the repaired file.
+QString LostDocumentName(const QString& damaged, MyDatabase* repaired, qlonglong id)
+{
+    QString name =
+        LossReadableName(FileCensus::RowValue(damaged, kLossDocumentsTable, kLossDocumentKey, id, kLossDocumentName));
+    if (name.isEmpty())
+        name = LossFirstText(repaired, QStringLiteral("SELECT DocName FROM kv_labels WHERE DocID = ?"), id);
+    if (name.isEmpty())
+        name = LossFirstText(repaired,
+                             QStringLiteral("SELECT FoodName FROM DocFoods WHERE FoodID = ? AND (FoodDSID IS NULL OR "
+                                            "FoodDSID = 0) ORDER BY Id, SeqNo"),
+                             id);
+    return LossDocumentText(name, id);
+}
+
+// The name of a document the repaired file still holds.
+QString KeptDocumentName(MyDatabase* repaired, qlonglong id)
+{
+    return LossDocumentText(LossFirstText(repaired, QStringLiteral("SELECT Name FROM Documents WHERE ID = ?"), id), id);
+}
+
+void SortNames(QStringList& names)
+{
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
 }
 
 QString LossListed(QStringList names, qsizetype total)
@@ -54,6 +109,35 @@ QString LossListed(QStringList names, qsizetype total)
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
+// The column by which the table's rows belong to a document; "" when none.
+QString OwnerColumn(const QString& path, const QString& table)
+{
+    for (const QString& column : FileCensus::Columns(path, table))
+        if (kLossOwnerColumns.contains(column, Qt::CaseInsensitive))
+            return column;
+    return QString();
+}
+
+// The documents of which the repaired file lacks rows of the table that the
+// damaged one has, by ID; the damaged file's read through an index first,
+// as its table's pages may be gone.
+QList<qlonglong> OwnersOfLostRows(const QString& damaged, const QString& repaired, const QString& table,
+                                  const QString& column)
+{
+    bool beforeRead = false;
+    bool afterRead = false;
+    const QHash<qlonglong, qint64> before = LossKeyCounts(FileCensus::IndexedValues(damaged, table, column, beforeRead));
+    const QHash<qlonglong, qint64> after = LossKeyCounts(FileCensus::Values(repaired, table, column, afterRead));
+    QList<qlonglong> owners;
+    if (!beforeRead || !afterRead)
+        return owners;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key(), 0) < it.value())
+            owners << it.key();
+    std::sort(owners.begin(), owners.end());
+    return owners;
+}
+
 }  // namespace
 
 RepairLosses RepairLosses::Between(const QString& damaged, const QString& repaired)
@@ -62,38 +146,58 @@ RepairLosses RepairLosses::Between(const QString& damaged, const QString& repair
     const QMap<QString, qint64> before = FileCensus::RowCounts(damaged);
     const QMap<QString, qint64> after = FileCensus::RowCounts(repaired);
     for (auto table = before.cbegin(); table != before.cend(); ++table) {
-        if (table.value() < 0)
+        if (table.value() < 0) {
             losses.uncounted << table.key();
-        else
-            losses.rows += qMax<qint64>(0, table.value() - qMax<qint64>(0, after.value(table.key(), 0)));
+            continue;
+        }
+        const qint64 lost = qMax<qint64>(0, table.value() - qMax<qint64>(0, after.value(table.key(), 0)));
+        if (lost > 0)
+            losses.rowsLost.insert(table.key(), lost);
     }
+    const auto db = DAODBEngine::OpenDatabase(repaired, false, true, false, true, false);
+    // An index still lists a document whose row the damage garbled.
     bool beforeRead = false;
     bool afterRead = false;
-    const QSet<qlonglong> had =
-        LossKeys(FileCensus::Values(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
-    const QSet<qlonglong> kept =
-        LossKeys(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
-    if (!beforeRead || !afterRead)
-        return losses;
-    QList<qlonglong> lost = (had - kept).values();
-    std::sort(lost.begin(), lost.end());
-    if (lost.isEmpty())
-        return losses;
-    const auto db = DAODBEngine::OpenDatabase(repaired, false, true, false, true, false);
-    for (const qlonglong id : lost)
-        losses.documents << (db ? LostDocumentName(*db, id) : QStringLiteral("the document of ID %1").arg(id));
+    const QHash<qlonglong, qint64> had =
+        LossKeyCounts(FileCensus::IndexedValues(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
+    const QHash<qlonglong, qint64> kept =
+        LossKeyCounts(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
+    if (beforeRead && afterRead) {
+        for (auto it = had.cbegin(); it != had.cend(); ++it)
+            if (!kept.contains(it.key()))
+                losses.documents << LostDocumentName(damaged, db.get(), it.key());
+        SortNames(losses.documents);
+    }
+    for (auto table = losses.rowsLost.cbegin(); table != losses.rowsLost.cend(); ++table) {
+        if (table.key().compare(kLossDocumentsTable, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString column = OwnerColumn(damaged, table.key());
+        if (column.isEmpty())
+            continue;
+        QStringList owners;
+        for (const qlonglong id : OwnersOfLostRows(damaged, repaired, table.key(), column))
+            if (afterRead && kept.contains(id))
+                owners << KeptDocumentName(db.get(), id);
+        SortNames(owners);
+        if (!owners.isEmpty())
+            losses.rowsLostOf.insert(table.key(), owners);
+    }
     if (db)
         db->CloseDB();
-    QCollator order;
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(losses.documents.begin(), losses.documents.end(),
-              [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     return losses;
+}
+
+qint64 RepairLosses::Rows() const
+{
+    qint64 rows = 0;
+    for (const qint64 lost : rowsLost)
+        rows += lost;
+    return rows;
 }
 
 QString RepairLosses::Text() const
 {
-    if (documents.isEmpty() && rows == 0 && uncounted.isEmpty())
+    if (documents.isEmpty() && rowsLost.isEmpty() && uncounted.isEmpty())
         return QStringLiteral("Every row was saved.");
     QStringList sentences;
     const QLocale locale;
@@ -104,9 +208,22 @@ QString RepairLosses::Text() const
                 : QStringLiteral("%1 documents could not be saved: ").arg(locale.toString(documents.size()));
         sentences << lead + LossListed(documents.mid(0, kLossNamedDocuments), documents.size()) + QLatin1Char('.');
     }
-    if (rows > 0)
-        sentences << (rows == 1 ? QStringLiteral("1 row could not be saved.")
-                                : QStringLiteral("%1 rows could not be saved.").arg(locale.toString(rows)));
+    const auto rowsText = [&locale](qint64 rows) {
+        return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(locale.toString(rows));
+    };
+    if (rowsLost.size() == 1) {
+        sentences << rowsText(rowsLost.first()) + QStringLiteral(" of ") + rowsLost.firstKey() +
+                         QStringLiteral(" could not be saved.");
+    } else if (!rowsLost.isEmpty()) {
+        QStringList tables;
+        for (auto table = rowsLost.cbegin(); table != rowsLost.cend(); ++table)
+            tables << locale.toString(table.value()) + QStringLiteral(" of ") + table.key();
+        sentences << rowsText(Rows()) + QStringLiteral(" could not be saved: ") + LossListed(tables, tables.size()) +
+                         QLatin1Char('.');
+    }
+    for (auto table = rowsLostOf.cbegin(); table != rowsLostOf.cend(); ++table)
+        sentences << QStringLiteral("The rows of %1 lost were those of %2.")
+                         .arg(table.key(), LossListed(table.value().mid(0, kLossNamedDocuments), table.value().size()));
     if (!uncounted.isEmpty())
         sentences << QStringLiteral("How many rows of %1 were lost cannot be told.")
                          .arg(LossListed(uncounted, uncounted.size()));

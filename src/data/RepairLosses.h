@@ -1,24 +1,35 @@
 #pragma once
 // What a repair of a damaged food database could not save, told by setting
 // the damaged file it kept beside the repaired one: the documents gone with
-// the damage, named, and the rows of every table that did not come across.
-// Rows the repair kept whose document is gone (a lost recipe's values) are
-// not counted as lost: they are in the file.
+// the damage, by the ID and the name the damaged file still gives, and the
+// rows of each table that did not come across, with the documents they
+// belonged to. Rows the repair kept whose document is gone (a lost recipe's
+// values) are not counted as lost: they are in the file.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 struct RepairLosses {
-    // The lost documents by name, in name order; a document whose name went
-    // with it is named by its ID.
+    // The lost documents in name order, each "<name> (ID <id>)", or "the
+    // document of ID <id>" where the damaged file tells no name. The IDs are
+    // those an index of the documents still lists (a garbled row's own key
+    // tells nothing); the name is the document's own where its row's cell
+    // still reads it, else the one its published label or a recipe holding
+    // it keeps.
     QStringList documents;
-    // The rows of every table that are in the damaged file and not in the
-    // repaired one.
-    qint64 rows = 0;
+    // The rows of each table that are in the damaged file and not in the
+    // repaired one; tables that lost none are not listed.
+    QMap<QString, qint64> rowsLost;
+    // For a table whose rows belong to documents (by "Id" or "DocID"), the
+    // documents still in the file whose rows of it were lost, named as above.
+    QMap<QString, QStringList> rowsLostOf;
     // The tables of the damaged file whose rows cannot be counted.
     QStringList uncounted;
 
     static RepairLosses Between(const QString& damaged, const QString& repaired);
+    // The rows lost in all.
+    qint64 Rows() const;
     // What the end of the repair tells the user: "Every row was saved." or
     // the documents and rows lost.
     QString Text() const;

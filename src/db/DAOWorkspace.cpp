@@ -53,6 +53,14 @@ void CommitLevel()
     g_levels.pop_back();
 }
 
+void CommitLevelOn(EngineConnection* connection)
+{
+    if (g_levels.empty())
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    if (connection->AppliedDepth() == Depth())
+        connection->CommitLevel();
+}
+
 void RollbackLevel()
 {
     if (g_levels.empty())

@@ -26,6 +26,10 @@ int DepthOf(LevelId level);
 // Commits (or rolls back) the innermost level on every connection and
 // lowers the depth. A failed commit may be tried again.
 void CommitLevel();
+// Commits the innermost level on that connection alone, when it has it,
+// and leaves the depth as it is: CommitLevel or RollbackLevel then ends the
+// level on the others, which the first one's commit does not wait for.
+void CommitLevelOn(EngineConnection* connection);
 void RollbackLevel();
 
 }  // namespace DAOWorkspace

@@ -231,6 +231,11 @@ Mapped FromSqlite(int resultCode, const QString& message, Context context)
     }
 }
 
+Mapped DiskError(const QString& path)
+{
+    return {DiskOrNetwork, Description(DiskOrNetwork) + QStringLiteral(" (") + path + QLatin1Char(')')};
+}
+
 Mapped ForFile(Mapped mapped, const QString& path)
 {
     if (mapped.number == FileInUse || mapped.number == NotRecognised || mapped.number == CannotOpenFile ||

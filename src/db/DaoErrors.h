@@ -93,6 +93,9 @@ Mapped FromConnection(sqlite3* db, int resultCode, Context context = Context::St
 // naming the file by the path given, as Jet's errors do; the engine's own
 // detail in brackets is kept. Other errors come back as they are.
 Mapped ForFile(Mapped mapped, const QString& path);
+// The disk or network error (3043) of a file that could not be written or
+// read whole, naming it.
+Mapped DiskError(const QString& path);
 
 // Errors that come from the data rather than from the file or the program:
 // they go back to the caller (whose save rolls back) instead of through the

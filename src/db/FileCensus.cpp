@@ -15,6 +15,9 @@ QString QuotedIdentifier(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// How long a read waits for another program's transaction on the file.
+constexpr int kBusyWaitMs = 2000;
+
 // A read-only connection to the file, closed when it goes.
 class Reader {
 public:
@@ -24,7 +27,10 @@ public:
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(m_db);
             m_db = nullptr;
+            return;
         }
+        // Another program's brief commit is no reason to call a table uncounted.
+        sqlite3_busy_timeout(m_db, kBusyWaitMs);
     }
     ~Reader() { sqlite3_close_v2(m_db); }
     Reader(const Reader&) = delete;
@@ -33,12 +39,14 @@ public:
     // Every row of sql handed to take; false when the statement fails
     // anywhere (a damaged page), whatever rows it gave first.
     template <typename Take>
-    bool Rows(const QString& sql, const QString& bound, Take take) const
+    bool Rows(const QString& sql, const QVariant& bound, Take take) const
     {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-        if (rc == SQLITE_OK && !bound.isNull()) {
-            const QByteArray text = bound.toUtf8();
+        if (rc == SQLITE_OK && bound.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(stmt, 1, bound.toLongLong());
+        } else if (rc == SQLITE_OK && !bound.isNull()) {
+            const QByteArray text = bound.toString().toUtf8();
             sqlite3_bind_text(stmt, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
         while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -48,7 +56,7 @@ public:
         sqlite3_finalize(stmt);
         return rc == SQLITE_DONE;
     }
-    QStringList Texts(const QString& sql, const QString& bound = QString()) const
+    QStringList Texts(const QString& sql, const QVariant& bound = QVariant()) const
     {
         QStringList texts;
         Rows(sql, bound, [&](sqlite3_stmt* row) {
@@ -98,11 +106,11 @@ QMap<QString, qint64> RowCounts(const QString& path)
         qint64 count = -1;
         const auto take = [&count](sqlite3_stmt* row) { count = sqlite3_column_int64(row, 0); };
         const QString counting = QStringLiteral("SELECT count(*) FROM ") + QuotedIdentifier(table);
-        if (!file.Rows(counting + QStringLiteral(" NOT INDEXED"), QString(), take)) {
+        if (!file.Rows(counting + QStringLiteral(" NOT INDEXED"), QVariant(), take)) {
             count = -1;
             const QMap<QString, QStringList> indexes = file.Indexes(table);
             for (auto index = indexes.cbegin(); index != indexes.cend() && count < 0; ++index)
-                if (!file.Rows(counting + QStringLiteral(" INDEXED BY ") + QuotedIdentifier(index.key()), QString(), take))
+                if (!file.Rows(counting + QStringLiteral(" INDEXED BY ") + QuotedIdentifier(index.key()), QVariant(), take))
                     count = -1;
         }
         counts.insert(table, count);
@@ -110,7 +118,12 @@ QMap<QString, qint64> RowCounts(const QString& path)
     return counts;
 }
 
-QVariantList Values(const QString& path, const QString& table, const QString& column, bool& ok)
+namespace {
+
+// The values of column read from the table itself (first when tableFirst) or through
+// each index of it that holds the column, in the order given, the first
+// read that is whole kept.
+QVariantList CensusValues(const QString& path, const QString& table, const QString& column, bool tableFirst, bool& ok)
 {
     QVariantList values;
     ok = false;
@@ -119,17 +132,66 @@ QVariantList Values(const QString& path, const QString& table, const QString& co
         return values;
     const auto take = [&values](sqlite3_stmt* row) { values << ValueOf(row); };
     const QString select = QStringLiteral("SELECT %1 FROM %2").arg(QuotedIdentifier(column), QuotedIdentifier(table));
-    ok = file.Rows(select + QStringLiteral(" NOT INDEXED"), QString(), take);
+    const auto fromTable = [&] {
+        values.clear();
+        ok = file.Rows(select + QStringLiteral(" NOT INDEXED"), QVariant(), take);
+    };
+    if (tableFirst)
+        fromTable();
     const QMap<QString, QStringList> indexes = file.Indexes(table);
     for (auto index = indexes.cbegin(); index != indexes.cend() && !ok; ++index) {
         if (!index.value().contains(column, Qt::CaseInsensitive))
             continue;
         values.clear();
-        ok = file.Rows(select + QStringLiteral(" INDEXED BY ") + QuotedIdentifier(index.key()), QString(), take);
+        ok = file.Rows(select + QStringLiteral(" INDEXED BY ") + QuotedIdentifier(index.key()), QVariant(), take);
     }
+    if (!ok && !tableFirst)
+        fromTable();
     if (!ok)
         values.clear();
     return values;
+}
+
+}  // namespace
+
+QVariantList Values(const QString& path, const QString& table, const QString& column, bool& ok)
+{
+    return CensusValues(path, table, column, true, ok);
+}
+
+QVariantList IndexedValues(const QString& path, const QString& table, const QString& column, bool& ok)
+{
+    return CensusValues(path, table, column, false, ok);
+}
+
+QStringList Columns(const QString& path, const QString& table)
+{
+    const Reader file(path);
+    return file.IsOpen() ? file.Texts(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), table) : QStringList();
+}
+
+QVariant RowValue(const QString& path, const QString& table, const QString& keyColumn, const QVariant& key,
+                  const QString& column)
+{
+    const Reader file(path);
+    if (!file.IsOpen())
+        return QVariant();
+    QVariant rowid;
+    const QMap<QString, QStringList> indexes = file.Indexes(table);
+    for (auto index = indexes.cbegin(); index != indexes.cend() && rowid.isNull(); ++index) {
+        if (!index.value().contains(keyColumn, Qt::CaseInsensitive))
+            continue;
+        file.Rows(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE %3 = ?1")
+                      .arg(QuotedIdentifier(table), QuotedIdentifier(index.key()), QuotedIdentifier(keyColumn)),
+                  key, [&rowid](sqlite3_stmt* row) { rowid = ValueOf(row); });
+    }
+    if (rowid.isNull())
+        return QVariant();
+    QVariant value;
+    file.Rows(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE rowid = ?1")
+                  .arg(QuotedIdentifier(column), QuotedIdentifier(table)),
+              rowid, [&value](sqlite3_stmt* row) { value = ValueOf(row); });
+    return value;
 }
 
 }  // namespace FileCensus

@@ -19,4 +19,19 @@ QMap<QString, qint64> RowCounts(const QString& path);
 // holds the column; ok false when neither reads whole.
 QVariantList Values(const QString& path, const QString& table, const QString& column, bool& ok);
 
+// The same read from an index first: an index still tells the keys of rows
+// whose cells the damage garbled, where the table's own read gives what
+// the garbled bytes happen to say.
+QVariantList IndexedValues(const QString& path, const QString& table, const QString& column, bool& ok);
+
+// The names of the table's columns, in order; empty when the schema does not
+// read.
+QStringList Columns(const QString& path, const QString& table);
+
+// The value of column in the row of table whose keyColumn is key, the row
+// found through an index of keyColumn: what a damaged row's cell still
+// tells of its other columns. Null when it cannot be read.
+QVariant RowValue(const QString& path, const QString& table, const QString& keyColumn, const QVariant& key,
+                  const QString& column);
+
 }  // namespace FileCensus

@@ -2,15 +2,20 @@
 
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
+#include "core/Clock.h"
 #include "db/MyDatabase.h"
+#include "db/TableSalvage.h"
 #include "db/WorkingCopies.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,9 +30,80 @@ constexpr qint64 kRowsPerLook = 2048;
 constexpr int kPagesPerStep = 512;
 // The attached copy's schema name during the check.
 const char* const kCopySchema = "kvcompacted";
+// The bytes of the held file read at once while they are copied.
+constexpr int kCopyChunk = 1 << 20;
+// The share of the repair's progress its copies take; the write-back the rest.
+constexpr double kRepairCopiesShare = 0.6;
 
 // Runs sql on db; the engine's result code.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+
+// Runs sql on db with the file path bound to its "?1"; the engine's result
+// code, the message still on the connection.
+int RunOnFile(sqlite3* db, const char* sql, const QString& path)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = QFile::encodeName(path);
+        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// The engine's VACUUM INTO target of what db reads.
+int Vacuum(sqlite3* db, const QString& target) { return RunOnFile(db, "VACUUM INTO ?1", target); }
+
+// Forces a written file to the disk before anything relies on it.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Whether the engine reads the whole file as sound.
+bool PassesIntegrityCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    return sound;
+}
+
+// Where the damaged file at path is kept beside the repaired one.
+QString DamagedFileName(const QString& path)
+{
+    const QString kept = path + QStringLiteral(".damaged");
+    if (!QFileInfo::exists(kept))
+        return kept;
+    return path + QStringLiteral(".damaged-") + Clock::Current().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}
+
+// The copy of the damaged bytes at source takes the name kept, whole and
+// on the disk, without replacing a file of that name.
+DaoErr::Mapped KeepDamagedCopy(const QString& source, const QString& kept)
+{
+    if (!SyncFile(source) || !FileReplace::GiveFreeName(source, kept))
+        return {DaoErr::DiskOrNetwork, QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
+    return {};
+}
 
 // A whole number the engine reads from db with sql, -1 when it cannot.
 qint64 Number(sqlite3* db, const QString& sql)
@@ -152,13 +228,16 @@ DaoErr::Mapped FileCompaction::Hold()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_held, 1);
         sqlite3_busy_timeout(m_held, kHoldWaitMs);
-        // In exclusive locking mode the lock a transaction takes stays with
-        // the connection until it closes: nobody reads or writes the file
-        // meanwhile.
-        rc = Exec(m_held, "PRAGMA locking_mode = EXCLUSIVE");
-    }
-    if (rc == SQLITE_OK)
+        // The lock is waited for in the normal mode, which lets go of what
+        // it holds between tries: a connection in exclusive mode would keep
+        // its shared lock while it waits, and another program's commit, which
+        // waits for that lock to go, would wait for it in turn.
         rc = Exec(m_held, "BEGIN EXCLUSIVE");
+    }
+    // In exclusive locking mode the lock the transaction took stays with the
+    // connection until it closes: nobody reads or writes the file meanwhile.
+    if (rc == SQLITE_OK)
+        rc = Exec(m_held, "PRAGMA locking_mode = EXCLUSIVE");
     if (rc == SQLITE_OK)
         rc = Exec(m_held, "COMMIT");
     if (rc == SQLITE_OK)
@@ -238,48 +317,44 @@ DaoErr::Mapped FileCompaction::Run()
     return error;
 }
 
+DaoErr::Mapped FileCompaction::VacuumInto(sqlite3* db, const QString& target)
+{
+    const int rc = Vacuum(db, target);
+    if (rc != SQLITE_OK)
+        return DaoErr::FromConnection(db, rc);
+    return SyncFile(target) ? DaoErr::Mapped{} : DaoErr::DiskError(target);
+}
+
 DaoErr::Mapped FileCompaction::WriteCopy()
 {
     // The copy is never open to more people than the file is.
     if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
-        return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + m_copy +
-                                           QLatin1Char(')')};
+        return DaoErr::DiskError(m_copy);
     m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
                    Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
                   Number(m_held, QStringLiteral("PRAGMA page_size"));
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_held, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray copy = QFile::encodeName(m_copy);
-        sqlite3_bind_text(stmt, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    const DaoErr::Mapped error = rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
-    sqlite3_finalize(stmt);
+    const int rc = Vacuum(m_held, m_copy);
     m_done = 1;
-    return error;
+    return rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
 }
 
 DaoErr::Mapped FileCompaction::CheckCopy()
 {
-    sqlite3_stmt* attach = nullptr;
-    int rc = sqlite3_prepare_v2(m_held, "ATTACH ?1 AS kvcompacted", -1, &attach, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray copy = QFile::encodeName(m_copy);
-        sqlite3_bind_text(attach, 1, copy.constData(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(attach);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    sqlite3_finalize(attach);
+    const int rc = RunOnFile(m_held, "ATTACH ?1 AS kvcompacted", m_copy);
     if (rc != SQLITE_OK)
         return Failure(rc, m_held);
-    const QString difference = CopyDifference();
+    int damage = SQLITE_OK;
+    const QString difference = CopyDifference(damage);
+    DaoErr::Mapped damaged;
+    if (damage != SQLITE_OK)
+        damaged = Failure(damage, m_held);
     Exec(m_held, "DETACH kvcompacted");
     if (m_cancelled)
         return {kCancelled, QString()};
+    // A row the copy took as it was and the check cannot read is damage of
+    // the file: it is repaired, not compacted.
+    if (DaoErr::IsDamagedFile(damaged.number))
+        return damaged;
     if (!difference.isEmpty())
         return {DaoErr::ReservedError,
                 QStringLiteral("The compacted copy does not hold what the database holds: %1.").arg(difference)};
@@ -287,7 +362,7 @@ DaoErr::Mapped FileCompaction::CheckCopy()
     return {};
 }
 
-QString FileCompaction::CopyDifference()
+QString FileCompaction::CopyDifference(int& damage)
 {
     QStringList tables;
     if (SchemaText(m_held, "main", &tables) != SchemaText(m_held, kCopySchema, nullptr))
@@ -321,6 +396,9 @@ QString FileCompaction::CopyDifference()
                 }
             }
             const QString failure = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_held));
+            const int code = rc & 0xff;
+            if (side == 0 && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+                damage = rc;
             sqlite3_finalize(stmt);
             if (m_cancelled)
                 return QString();
@@ -338,7 +416,7 @@ QString FileCompaction::CopyDifference()
     return QString();
 }
 
-DaoErr::Mapped FileCompaction::WriteBack()
+DaoErr::Mapped FileCompaction::WriteBack(double from)
 {
     sqlite3* source = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(m_copy).constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
@@ -361,7 +439,7 @@ DaoErr::Mapped FileCompaction::WriteBack()
         rc = sqlite3_backup_step(backup, kPagesPerStep);
         const int total = sqlite3_backup_pagecount(backup);
         if (total > 0)
-            m_done = 1.0 - double(sqlite3_backup_remaining(backup)) / double(total);
+            m_done = from + (1 - from) * (1.0 - double(sqlite3_backup_remaining(backup)) / double(total));
     } while (rc == SQLITE_OK);
     const int finished = sqlite3_backup_finish(backup);
     sqlite3_close_v2(source);
@@ -374,25 +452,56 @@ DaoErr::Mapped FileCompaction::WriteBack()
 
 DaoErr::Mapped FileCompaction::CopyBytes(const QString& target)
 {
-    const QString fsPath = GlobalX::FileSystemPath(m_path);
-    const DaoErr::Mapped diskError{DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) +
-                                                              QStringLiteral(" (") + target + QLatin1Char(')')};
-    if (!FileReplace::CreateEmptyLike(fsPath, target))
+    const DaoErr::Mapped diskError = DaoErr::DiskError(target);
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_held, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return diskError;
-    QFile from(fsPath);
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return diskError;
+    if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), target))
+        return diskError;
     QFile to(target);
-    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return diskError;
-    const qint64 size = from.size();
-    constexpr qint64 kChunk = 1 << 20;
-    for (qint64 done = 0; done < size;) {
-        const QByteArray chunk = from.read(kChunk);
-        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
+    QByteArray chunk;
+    for (sqlite3_int64 done = 0; done < size;) {
+        const int length = static_cast<int>(qMin<sqlite3_int64>(kCopyChunk, size - done));
+        chunk.resize(length);
+        if (file->pMethods->xRead(file, chunk.data(), length, done) != SQLITE_OK || to.write(chunk) != length)
             return diskError;
-        done += chunk.size();
-        m_done = 0.5 * double(done) / double(size);
+        done += length;
+        m_done = 0.5 * kRepairCopiesShare * double(done) / double(size);
     }
     return to.flush() ? DaoErr::Mapped{} : diskError;
+}
+
+DaoErr::Mapped FileCompaction::WriteRepairedCopy(const QString& source)
+{
+    if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
+        return DaoErr::DiskError(m_copy);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, m_copy) : DaoErr::FromConnection(db, rc);
+    sqlite3_close_v2(db);
+    // The engine's copy takes a damaged row's cell as it is, and the check
+    // then meets the damage again.
+    if (error.number == 0 && !PassesIntegrityCheck(m_copy))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
+    if (DaoErr::IsDamagedFile(error.number)) {
+        // The engine cannot walk a table's tree: its rows come from its pages.
+        WorkingCopies::Remove(m_copy);
+        if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
+            return DaoErr::DiskError(m_copy);
+        error = TableSalvage::CopyInto(source, m_copy);
+        if (error.number == 0 && !SyncFile(m_copy))
+            error = DaoErr::DiskError(m_copy);
+    }
+    if (error.number == 0 && !PassesIntegrityCheck(m_copy))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
+    m_done = kRepairCopiesShare;
+    return error;
 }
 
 DaoErr::Mapped FileCompaction::Repair(QString& kept)
@@ -403,20 +512,36 @@ DaoErr::Mapped FileCompaction::Repair(QString& kept)
         m_done = 0;
         m_step = Step::Repair;
     }
-    if (!m_held)
-        return {DaoErr::FileInUse, DaoErr::Description(DaoErr::FileInUse, m_path)};
-    // Nobody writes the file while its bytes are read; the repair reads the
-    // copy, as the held file's lock keeps every other reader out, this
-    // run's own too.
+    if (!m_held) {
+        const DaoErr::Mapped held = Hold();
+        if (held.number != 0)
+            return held;
+    }
+    // Nobody writes the file from its copy to its write-back; the repaired
+    // copy is made from the copy of its bytes, as the held file's lock keeps
+    // every other reader out, this run's own too.
     const QString source = WorkingCopies::NewPath(GlobalX::FileSystemPath(m_path), QStringLiteral("repair-source"));
     const WorkingCopies::Guard removeSource(source);
     DaoErr::Mapped error = CopyBytes(source);
-    if (error.number == 0 && !DAODBEngine::RepairDatabaseFile(m_path, kept, source))
-        error = {DAODBEngine::LastErrorNumber(), DAODBEngine::LastErrorDescription()};
-    Release();
+    if (error.number == 0)
+        error = WriteRepairedCopy(source);
+    QString damaged;
     if (error.number == 0) {
-        m_done = 1;
-        m_step = Step::Done;
+        damaged = DamagedFileName(GlobalX::FileSystemPath(m_path));
+        error = KeepDamagedCopy(source, damaged);
     }
-    return error;
+    if (error.number == 0) {
+        error = WriteBack(kRepairCopiesShare);
+        // The file is as it was: the damaged file is not kept twice.
+        if (error.number != 0)
+            QFile::remove(damaged);
+    }
+    Release();
+    WorkingCopies::Remove(m_copy);
+    if (error.number != 0)
+        return DaoErr::ForFile(error, m_path);
+    kept = damaged;
+    m_done = 1;
+    m_step = Step::Done;
+    return {};
 }

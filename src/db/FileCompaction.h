@@ -9,6 +9,11 @@
 // its inode, its access and every connection another program has to it, and
 // a kill at any instant leaves it as it was or compacted.
 //
+// A damaged file is repaired the same way: held from the copy of its bytes
+// to the write-back of the repaired copy into it, so that another program's
+// commits are in the copy or land after the repair, and its connections go
+// on with the repaired file.
+//
 // The steps may run on a worker thread while the window shows Progress and
 // offers Cancel from its own: until the write-back begins, Cancel ends the
 // run with the file byte for byte as it was; the write-back itself is not
@@ -48,15 +53,21 @@ public:
     // when Cancel came first; a damaged file's error (DaoErr::IsDamagedFile)
     // leaves the file as it was, still held, for a repair.
     DaoErr::Mapped Run();
-    // The repair of the held file found damaged, as the engine repairs a
-    // closed file (RepairDatabaseFile), read from a copy of its bytes made
-    // while it is held: the damaged file is kept beside the repaired one
-    // under the name kept gets, and the file let go. Not cancelled. A
-    // connection another program kept to the damaged file is refused its
-    // next write, which never goes astray.
+    // The repair of the held file found damaged (held first when Hold was
+    // not called): a copy of its bytes read while it is held, kept beside it
+    // under the name kept gets; a repaired copy of what the engine reads of
+    // it (the rows of a table whose tree it cannot walk read from the
+    // table's pages), checked whole; that copy written back into the file
+    // in one of the engine's transactions; then the file let go. Not
+    // cancelled. Killed anywhere, the file is the damaged one or the
+    // repaired one; on an error it is as it was and nothing is kept.
     DaoErr::Mapped Repair(QString& kept);
     // Lets go of the file (Run, Repair and the destructor do it too).
     void Release();
+
+    // A copy of what the connection reads at target (which must exist,
+    // empty), made with the engine's VACUUM INTO and forced to the disk.
+    static DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target);
 
     // Asks the run to end before the write-back; false once that has begun.
     // Safe from any thread.
@@ -68,13 +79,20 @@ public:
 private:
     DaoErr::Mapped WriteCopy();
     DaoErr::Mapped CheckCopy();
-    DaoErr::Mapped WriteBack();
+    // The copy written into the held file; the step's progress runs from
+    // `from` to 1.
+    DaoErr::Mapped WriteBack(double from = 0);
     // A copy of the held file's bytes at target, never open to more people
-    // than the file is.
+    // than the file is, read through the held connection's own handle: a
+    // handle of another kind on the file would, once closed, let go of the
+    // lock the connection holds.
     DaoErr::Mapped CopyBytes(const QString& target);
+    // The repaired copy of the damaged bytes at source.
+    DaoErr::Mapped WriteRepairedCopy(const QString& source);
     // Why the copy's schema or a table's rows differ from the file's; "" when
-    // they agree.
-    QString CopyDifference();
+    // they agree. damage gets the engine's result code when a table of the
+    // file itself cannot be read for its damage.
+    QString CopyDifference(int& damage);
     // Enters the step unless the run was cancelled; the write-back is entered
     // under the same lock as Cancel, so that exactly one of them wins.
     bool Enter(Step step);

@@ -1,6 +1,5 @@
 #include "db/MyDatabase.h"
 
-#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/FileListClass.h"
 #include "core/FileReplace.h"
@@ -15,9 +14,9 @@
 #include "db/DAOWorkspace.h"
 #include "db/EngineConnection.h"
 #include "db/EngineValues.h"
+#include "db/FileCompaction.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
-#include "db/TableSalvage.h"
 #include "db/WorkingCopies.h"
 
 #include <QDateTime>
@@ -27,9 +26,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <unistd.h>
-#include <fcntl.h>
 
 struct MyDatabase::PreparedAction {
     std::shared_ptr<const AccessSql::Translation> translation;
@@ -44,115 +40,25 @@ constexpr qsizetype kPreparedActionLimit = 128;
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// Forces a written file to the disk before it is moved into place.
-bool SyncFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-// A copy of the database file made with VACUUM INTO, beside the target.
-DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target)
-{
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray path = QFile::encodeName(target);
-        sqlite3_bind_text(stmt, 1, path.constData(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    DaoErr::Mapped result;
-    if (rc != SQLITE_OK)
-        result = DaoErr::FromConnection(db, rc);
-    sqlite3_finalize(stmt);
-    if (result.number == 0 && !SyncFile(target))
-        result = {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork)};
-    return result;
-}
-
 int32_t g_lastErrorNumber = 0;
 QString g_lastErrorDescription;
 
-DaoErr::Mapped DiskError(const QString& path)
+// The bytes of a rollback journal's magic number, with which its header
+// begins: the engine writes it once the journal is whole and zeroes it when
+// a connection that keeps the file commits, so a journal whose magic is
+// zeros holds nothing the engine would roll back.
+constexpr qint64 kJournalMagicBytes = 8;
+
+// Whether the journal at path is empty or its magic number is zeros.
+bool IsStaleJournal(const QString& path)
 {
-    return {DaoErr::DiskOrNetwork, DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + path +
-                                       QLatin1Char(')')};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray head = file.read(kJournalMagicBytes);
+    return head.count('\0') == head.size();
 }
 
-// Whether the engine reads the whole file as sound.
-bool PassesIntegrityCheck(const QString& path)
-{
-    sqlite3* db = nullptr;
-    bool sound = false;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW)
-            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-        sqlite3_finalize(check);
-    }
-    sqlite3_close_v2(db);
-    return sound;
-}
-
-// The repair's copy of the damaged file at path, written into copy (which
-// must not exist) and checked whole: what the engine reads of it, and the
-// rows of a table whose tree it cannot walk read from the table's pages.
-DaoErr::Mapped WriteRepairedCopy(const QString& path, const QString& copy)
-{
-    if (!FileReplace::CreateEmptyLike(path, copy))
-        return DiskError(copy);
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, copy) : DaoErr::FromConnection(db, rc);
-    sqlite3_close_v2(db);
-    if (DaoErr::IsDamagedFile(error.number)) {
-        WorkingCopies::Remove(copy);
-        if (!FileReplace::CreateEmptyLike(path, copy))
-            return DiskError(copy);
-        error = TableSalvage::CopyInto(path, copy);
-        if (error.number == 0 && !SyncFile(copy))
-            error = DiskError(copy);
-    }
-    if (error.number == 0 && !PassesIntegrityCheck(copy))
-        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, path)};
-    return error;
-}
-
-// Where the damaged file at path is kept beside its repaired copy.
-QString DamagedFileName(const QString& path)
-{
-    const QString kept = path + QStringLiteral(".damaged");
-    if (!QFileInfo::exists(kept))
-        return kept;
-    return path + QStringLiteral(".damaged-") + Clock::Current().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-}
-
-// The repaired copy in the damaged file's place, with its access, and the
-// damaged file kept under a name of its own. The damaged file gets that
-// name first, as a second link, so that its own name holds it until the
-// copy takes the name over in one step: killed anywhere, the name holds
-// the damaged file or the repaired one.
-DaoErr::Mapped PutRepairedCopyInPlace(const QString& path, const QString& copy, QString& kept)
-{
-    kept = DamagedFileName(path);
-    const QByteArray keptName = QFile::encodeName(kept);
-    if (::link(QFile::encodeName(path).constData(), keptName.constData()) != 0 &&
-        !Err::Trap([&] { Win32API::CopyFile(path, kept, false); }))
-        return {DaoErr::DiskOrNetwork, QStringLiteral("The damaged file could not be kept as '%1'.").arg(kept)};
-    FileReplace::KeepAccess(path, copy);
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(kept);
-        return {DaoErr::DiskOrNetwork, QStringLiteral("The repaired copy could not be put in place of '%1'.").arg(path)};
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -592,6 +498,15 @@ void MyDatabase::CommitTrans()
     m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
 }
 
+void MyDatabase::CommitTransOfThisFile()
+{
+    DebugMod::Proc trace(2101029);
+    CheckOpen(QStringLiteral("MYD787329988"));
+    if (DAOWorkspace::Depth() == 0)
+        DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
+    m_errHandler.Retry(QStringLiteral("MYD7267363"), [this] { DAOWorkspace::CommitLevelOn(m_connection.get()); });
+}
+
 int MyDatabase::TransactionDepth() const
 {
     return static_cast<int>(
@@ -667,16 +582,14 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
             DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
         source->BeforeWrite();
         if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(srcName), copy))
-            error = DiskError(copy);
+            error = DaoErr::DiskError(copy);
         else
-            error = DaoErr::ForFile(VacuumInto(source->Handle(), copy), srcName);
+            error = DaoErr::ForFile(FileCompaction::VacuumInto(source->Handle(), copy), srcName);
         if (error.number != 0)
             DaoErr::RaiseText(error.number, DaoErr::SourceDatabase, error.description);
         // The compacted file appears whole or not at all.
         if (!QFile::rename(copy, target))
-            DaoErr::RaiseText(DaoErr::DiskOrNetwork, DaoErr::SourceDatabase,
-                              DaoErr::Description(DaoErr::DiskOrNetwork) + QStringLiteral(" (") + target +
-                                  QLatin1Char(')'));
+            DaoErr::RaiseText(DaoErr::DiskOrNetwork, DaoErr::SourceDatabase, DaoErr::DiskError(target).description);
     });
     if (!ok) {
         WorkingCopies::Remove(copy);
@@ -686,26 +599,19 @@ void CompactDatabase(const QString& srcName, const QString& dstName, const QStri
     }
 }
 
-bool RepairDatabaseFile(const QString& name, QString& kept, const QString& readFrom)
+bool RepairDatabaseFile(const QString& name, QString& kept)
 {
     DebugMod::Proc trace(2101206);
-    g_lastErrorNumber = 0;
-    g_lastErrorDescription.clear();
-    kept.clear();
     const QString path = GlobalX::FileSystemPath(name);
-    const QString copy = WorkingCopies::NewPath(path, QStringLiteral("repair"));
-    const WorkingCopies::Guard removeCopy(copy);
-    DaoErr::Mapped error = WriteRepairedCopy(readFrom.isEmpty() ? path : GlobalX::FileSystemPath(readFrom), copy);
-    if (error.number == 0)
-        error = PutRepairedCopyInPlace(path, copy, kept);
-    // The messages name the database the user opened, never the copy made of it.
-    error = DaoErr::ForFile(error, name);
+    // Held from the copy of its bytes to the write-back: what another
+    // program commits is in the copy or lands after the repair, and a
+    // file another program holds is refused.
+    FileCompaction run(name, WorkingCopies::NewPath(path, QStringLiteral("repair")));
+    const DaoErr::Mapped error = run.Repair(kept);
     g_lastErrorNumber = error.number;
     g_lastErrorDescription = error.description;
-    if (error.number != 0) {
-        kept.clear();
+    if (error.number != 0)
         return false;
-    }
     DebugMod::MarkLineText(2101012, QStringLiteral("REPAIRED ") + path + QStringLiteral(" BACKUP ") + kept);
     return true;
 }
@@ -783,12 +689,11 @@ bool IsFileInUse(const QString& name)
     return inUse;
 }
 
-bool RemoveEmptyJournal(const QString& name)
+bool RemoveStaleJournal(const QString& name)
 {
     DebugMod::Proc trace(2101209);
     const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
-    const QFileInfo info(journal);
-    if (!info.isFile() || info.size() != 0 || !IsDatabaseFile(name))
+    if (!QFileInfo(journal).isFile() || !IsStaleJournal(journal) || !IsDatabaseFile(name))
         return false;
     sqlite3* db = nullptr;
     bool removed = false;
@@ -796,9 +701,10 @@ bool RemoveEmptyJournal(const QString& name)
                         nullptr) == SQLITE_OK &&
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         // Held exclusively, no other connection is between creating its
-        // journal and writing the journal's header: an empty journal is a
-        // killed run's, with nothing to roll back.
-        removed = QFileInfo(journal).size() == 0 && QFile::remove(journal);
+        // journal and writing the journal's header, and none keeps a lock
+        // across its transactions: such a journal is a dead run's, with
+        // nothing to roll back.
+        removed = IsStaleJournal(journal) && QFile::remove(journal);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);

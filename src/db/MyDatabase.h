@@ -96,6 +96,10 @@ public:
     void BeginTrans();
     void Rollback();
     void CommitTrans();
+    // Commits the innermost level on this database's file alone, before the
+    // other files the level spans: CommitTrans or Rollback then ends it on
+    // them. A write to two files commits first the one the other names.
+    void CommitTransOfThisFile();
     // The levels begun through this object that are still open (the
     // workspace's depth spans every database). CloseDB rolls them back.
     int TransactionDepth() const;
@@ -208,16 +212,15 @@ std::shared_ptr<MyDatabase> OpenDatabase(const QString& name, bool exclusive = f
 // LastErrorNumber and LastErrorDescription.
 void CompactDatabase(const QString& srcName, const QString& dstName, const QString& locale = QString(),
                      const QVariant& options = QVariant(), const QString& password = QString());
-// Repairs the closed, damaged file name in place: a copy of what the engine
-// reads of it (the rows of a table whose tree it cannot walk read from the
-// table's pages), checked whole and with the file's access, takes its place
-// in one step, and the damaged file is kept beside it under the name kept
-// gets (".damaged", or ".damaged-<time>" when that is taken). False, with
-// the file as it was, when it cannot be done: LastErrorNumber and
-// LastErrorDescription (naming the file) say why. With readFrom, the
-// damaged content is read from that copy of the file (made by a caller who
-// holds the file meanwhile), the file itself only kept and replaced.
-bool RepairDatabaseFile(const QString& name, QString& kept, const QString& readFrom = QString());
+// Repairs the closed, damaged file name in place (FileCompaction::Repair):
+// held for this run alone from the copy of its bytes to the write-back of
+// the repaired copy into it, so that another program's commits all survive
+// and its connections go on with the repaired file; the damaged file is kept
+// beside it under the name kept gets (".damaged", or ".damaged-<time>" when
+// that is taken). False, with the file as it was, when it cannot be done
+// (another connection holds it, 3045): LastErrorNumber and
+// LastErrorDescription (naming the file) say why.
+bool RepairDatabaseFile(const QString& name, QString& kept);
 // Creates an empty database file; 3204 when it exists. Callers open it
 // with OpenDatabase.
 void CreateDatabase(const QString& name, const QString& locale = QString(), const QVariant& options = QVariant());
@@ -234,10 +237,13 @@ QString CheckDatabaseFile(const QString& name, int32_t& number);
 // holds the file: the lock a write needs cannot be had at once. Nothing is
 // written to the file.
 bool IsFileInUse(const QString& name);
-// Removes the empty "<name>-journal" a run killed before it wrote the
-// journal's header leaves, taken while the file is held exclusively (never
-// while another connection may be writing); true when it was removed.
-bool RemoveEmptyJournal(const QString& name);
+// Removes the "<name>-journal" that holds nothing to roll back: empty, or
+// its magic number zeros (a run killed before the journal was whole, or a
+// connection that kept its lock ending a transaction by zeroing the header
+// and keeping the file). Taken while the file is held exclusively, so that
+// no live connection is between creating its journal and finishing it;
+// true when it was removed.
+bool RemoveStaleJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 // What the user is told instead for a damaged file that may not be written:

@@ -199,10 +199,12 @@ QString GetDBDlg::AskNewDatabasePath(const QString& templateName)
     const QString title = QStringLiteral("Save New Database As");
     const QString filter = NewDatabaseFilter(menuvaleKind);
     const QString extension = NewDatabaseExtension(menuvaleKind);
-    QString chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), QString(), extension);
+    // A new database never takes the name of a file that is there.
+    const auto taken = FileDialogService::TakenName::CallerDecides;
+    QString chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), QString(), extension, taken);
     while (!chosen.isEmpty() && GlobalX::FileExists(chosen)) {
         GlobalX::ShowError(kFileExists);
-        chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), chosen, extension);
+        chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), chosen, extension, taken);
     }
     return chosen;
 }

@@ -156,6 +156,8 @@ bool SaveDatabase(const QString& databaseFile, const QString& baseName, QString&
                                                   0, 0, 0, 0, 0));
     dialog.SetDefaultExt(menuvale ? QStringLiteral("MVB") : QStringLiteral("KVB"));
     dialog.SetFlags(6144);
+    // The installed database never takes the name of a file that is there.
+    dialog.SetTakenName(FileDialogService::TakenName::CallerDecides);
     dialog.SetCancelError(true);
     QString chosen = ChooseDatabaseName(dialog);
     while (!chosen.isEmpty() && GlobalX::FileExists(chosen)) {

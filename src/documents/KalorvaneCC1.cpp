@@ -21,7 +21,7 @@
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/LabelIngredientsPane.h"
 #include "panes/MeasuresDefinitionGrid.h"

@@ -12,7 +12,7 @@
 // KalorvaneCC1.cpp, the rest in KalorvaneCC1<Topic>.cpp, each file beside
 // the section of this header that declares its members.
 
-#include "grid/DocumentWindowHost.h"
+#include "grid/window/DocumentWindowHost.h"
 #include "platform/UserControl.h"
 
 #include <QPointer>

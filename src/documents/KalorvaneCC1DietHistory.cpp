@@ -12,7 +12,7 @@
 #include "core/Rounding.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/DietHistoryPane.h"
 #include "panes/Summaries2.h"
 

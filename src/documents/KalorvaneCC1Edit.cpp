@@ -6,7 +6,7 @@
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 #include <QAction>
 #include <QMenu>

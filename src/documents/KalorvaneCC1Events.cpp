@@ -15,7 +15,7 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/LabelIngredientsPane.h"
 #include "panes/Overrides.h"

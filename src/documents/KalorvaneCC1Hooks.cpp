@@ -6,7 +6,7 @@
 
 #include "controls/DocumentControl.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 void KalorvaneCC1::CreateMissingDocuments(QObject*& owner, bool& cancelled)
 {

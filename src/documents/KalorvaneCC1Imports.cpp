@@ -20,7 +20,7 @@
 #include "docmodel/FoodRowText.h"
 #include "documents/DiaryTransferFile.h"
 #include "documents/ZavoTransferFile.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/PersonInfo.h"
 
 #include <QFile>

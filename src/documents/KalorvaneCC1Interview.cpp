@@ -7,7 +7,7 @@
 
 #include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -10,7 +10,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"

@@ -21,7 +21,7 @@
 #include "data/DBClass.h"
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/MeasuresDefinitionGrid.h"
 #include "panes/Overrides.h"

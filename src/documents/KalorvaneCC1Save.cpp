@@ -16,7 +16,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocInfo.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QComboBox>

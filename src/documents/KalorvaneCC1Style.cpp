@@ -10,7 +10,7 @@
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/AnalysesClass.h"
 #include "panes/RDIS.h"
 #include "panes/fi.h"

@@ -14,7 +14,7 @@
 #include "core/VariantArray.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/MeasuresDefinitionGrid.h"
 #include "panes/Overrides.h"

@@ -100,6 +100,8 @@ void XListCtl::Save()
     dialog.SetFileName(m_doc ? m_doc->DocName() : QString());
     dialog.SetFlags(kHideReadOnly);
     dialog.SetFilter(kSaveFilter);
+    // A file that is there is refused below, never replaced.
+    dialog.SetTakenName(FileDialogService::TakenName::CallerDecides);
     dialog.SetCancelError(true);
     QString path;
     try {

@@ -39,8 +39,8 @@
 #include "core/Publics.h"
 #include "core/TextDictionary.h"
 #include "foodlists/FoodSearchWords.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/Summaries2Sources.h"
 #include "platform/GridModel.h"
 #include "platform/InputArgs.h"
 

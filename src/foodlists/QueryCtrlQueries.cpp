@@ -9,7 +9,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "foodlists/FoodList2.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "nutrition/Nutrients.h"
 #include "panes/Summaries2.h"
 

@@ -3,7 +3,7 @@
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/RegisteredFactory.h"
 #include "core/Win32API.h"
-#include "grid/InterviewPrompt.h"
+#include "grid/recall/InterviewPrompt.h"
 #include "imaging/BrandsListBox.h"
 #include "platform/GridView.h"
 #include "platform/HandlerGuard.h"

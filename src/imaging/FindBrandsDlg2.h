@@ -7,7 +7,7 @@
 // at start-up. FindBrandsDlg is the finder's plainer twin, which names its
 // OK button by what it will do.
 
-#include "grid/BrandFinder.h"
+#include "grid/recall/BrandFinder.h"
 
 #include <QDialog>
 

@@ -209,6 +209,8 @@ void ExportKVDataAsMDBWiz::BrowseCmd_Click()
     filter.chop(1);
     dialog.SetFilter(filter);
     dialog.SetFlags(2052);
+    // Export asks before a file that is there is replaced, whoever typed its name.
+    dialog.SetTakenName(FileDialogService::TakenName::CallerDecides);
     dialog.SetFileName(m_exportFilePathBox->text());
     dialog.SetCancelError(true);
     if (!Err::Trap([&] { dialog.ShowSave(); }))

@@ -22,7 +22,7 @@
 // run, listing, folders, ids), ImportFromKalorvaneDatabaseCopy.cpp (the
 // copy), ImportFromKalorvaneDatabaseRecall.cpp (single document, recall).
 
-#include "grid/DocumentImportWindow.h"
+#include "grid/window/DocumentImportWindow.h"
 #include "import/ImportIdList.h"
 
 #include <QDateTime>

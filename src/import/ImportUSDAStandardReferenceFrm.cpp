@@ -539,6 +539,11 @@ QSet<int32_t> ImportUSDAStandardReferenceFrm::RemoveOldValues(int32_t foodsFolde
     QSet<int32_t> kept;
     for (const int32_t number : m_rows->foodsOfBadRows)
         kept.insert(DocumentId(number));
+    // A value row left out whose food cannot be told may be any food's:
+    // every food keeps each old value the release gives no new one for.
+    if (m_rows->HasUntiedRows(Sr28::ImportFiles()[2]))
+        for (const Sr28::ImportRows::Food& food : m_rows->foods)
+            kept.insert(DocumentId(food.id));
     if (kept.isEmpty()) {
         db.Execute(QStringLiteral("DELETE FROM DocNutrients WHERE ID IN (SELECT ID FROM Documents WHERE FolderID=?)"),
                    {foodsFolder}, DAOConst::dbFailOnError);
@@ -686,8 +691,10 @@ void ImportUSDAStandardReferenceFrm::UpdateFoodMeasures(int32_t id, const QHash<
                                           "WHERE Id=? AND Measure=?");
     const QString remove = QStringLiteral("DELETE FROM DocMeasures WHERE Id=? AND Measure=?");
     // Rows the release no longer has are hidden under "_"; a row hidden so
-    // before gives way to the newer one.
-    for (auto it = existing.cbegin(); it != existing.cend(); ++it) {
+    // before gives way to the newer one. A weight row left out whose food
+    // cannot be told may be any food's: then no measure is hidden.
+    const bool hideDropped = !m_rows->HasUntiedRows(Sr28::ImportFiles()[3]);
+    for (auto it = existing.cbegin(); it != existing.cend() && hideDropped; ++it) {
         if (it.key().startsWith(QLatin1Char('_')) || wanted.contains(it.key()))
             continue;
         const QString hidden = QLatin1Char('_') + it.value().first;

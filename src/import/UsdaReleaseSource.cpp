@@ -70,6 +70,17 @@ QString UsdaReleaseSource::ProblemsQuestion(const QStringList& problems, const S
     if (rows && !rows->foodsOfBadRows.isEmpty())
         text += QStringLiteral(" The foods of these rows keep what the release cannot give them: ") +
                 AffectedFoods(*rows) + QLatin1Char('.');
+    if (rows && !rows->untiedRows.isEmpty()) {
+        QStringList untied;
+        for (const QStringList& texts : rows->untiedRows)
+            untied << texts;
+        text += QStringLiteral(" These rows name no food that can be told, so every food keeps what the release "
+                               "cannot give it: ") +
+                untied.mid(0, kProblemsShown).join(QStringLiteral("; "));
+        if (untied.size() > kProblemsShown)
+            text += QStringLiteral("; and %1 more").arg(untied.size() - kProblemsShown);
+        text += QLatin1Char('.');
+    }
     return text;
 }
 

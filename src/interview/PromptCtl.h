@@ -5,7 +5,7 @@
 // its texts (in twips, as the grid places it) and raises ButtonClick with the
 // button's index; the grid runs the button's action.
 
-#include "grid/InterviewPrompt.h"
+#include "grid/recall/InterviewPrompt.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // The engine is made at the first switch-on; when it cannot start the user
 // is told so, and speech stays off although the switch reads on.
 
-#include "grid/InterviewPrompt.h"
+#include "grid/recall/InterviewPrompt.h"
 #include "interview/SpeechEngine.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // waits for text. The dialog only hides; its caller reads the answer and
 // then lets it go, and its position is kept between uses.
 
-#include "grid/InterviewPrompt.h"
+#include "grid/recall/InterviewPrompt.h"
 
 #include <QDialog>
 

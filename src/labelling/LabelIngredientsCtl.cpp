@@ -9,7 +9,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "labelling/DocumentColumnValues.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"

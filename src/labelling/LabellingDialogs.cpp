@@ -14,11 +14,12 @@ constexpr int32_t kDialogFlags = 2052;
 
 // The file chosen in the save dialog, starting from start; "" when the user
 // cancelled or kept start.
-QString ChooseFile(const QString& filter, const QString& start)
+QString ChooseFile(const QString& filter, const QString& start, FileDialogService::TakenName taken)
 {
     CommonDialogControl dialog;
     dialog.SetFilter(filter);
     dialog.SetFlags(kDialogFlags);
+    dialog.SetTakenName(taken);
     dialog.SetDialogTitle(LabellingDialogs::kLabellingTitle);
     dialog.SetFileName(start);
     dialog.SetCancelError(false);
@@ -40,13 +41,16 @@ QLabel* PaneText(const char* name, const QString& text, QWidget* parent)
 
 QString BrowseLabelDatabase(const QString& current)
 {
-    return ChooseFile(QStringLiteral("Microsoft Access database (*.MDB)|*.MDB|All Files (*.*)|*.*|"), current);
+    // A label database that is there gets its label tables replaced.
+    return ChooseFile(QStringLiteral("Microsoft Access database (*.MDB)|*.MDB|All Files (*.*)|*.*|"), current,
+                      FileDialogService::TakenName::AskToReplace);
 }
 
 QString BrowseTabFilesFolder(const QString& folderPath)
 {
+    // The file chosen only names the folder: nothing is written to it.
     const QString chosen = ChooseFile(QStringLiteral("Tab Delimited File (*.TXT)|*.TXT|All Files (*.*)|*.*|"),
-                                      folderPath + QStringLiteral("/Labels.TXT"));
+                                      folderPath + QStringLiteral("/Labels.TXT"), FileDialogService::TakenName::CallerDecides);
     return chosen.isEmpty() ? QString() : GlobalX::GetParentFolderPath(chosen);
 }
 
@@ -60,6 +64,12 @@ QString NothingPublished(bool anyFolderTicked)
     return anyFolderTicked ? QStringLiteral("Nothing was published: the folders ticked hold no product document.")
                            : QStringLiteral("Nothing was published: no folder was ticked. Tick the folders whose "
                                             "documents you want to publish.");
+}
+
+QString EarlierPublicationStands()
+{
+    return QStringLiteral("Nothing was published: the label database or the tab files, and this database's record of "
+                          "what was last published, are as they were before.");
 }
 
 }  // namespace LabellingDialogs

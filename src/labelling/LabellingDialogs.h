@@ -28,5 +28,8 @@ QString Capitalised(const QString& text);
 // What the last pane says of a run that published no document: with no
 // folder ticked, or with ticked folders that hold no product.
 QString NothingPublished(bool anyFolderTicked);
+// What a run that was stopped, or failed before anything was in place, says:
+// the destinations and the record of the last publication are as they were.
+QString EarlierPublicationStands();
 
 }  // namespace LabellingDialogs

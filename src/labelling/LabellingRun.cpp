@@ -29,13 +29,15 @@ const QString kLabelsTable = QStringLiteral("kv_labels");
 const QString kLabelNutrientsTable = QStringLiteral("kv_labelnutrients");
 const QString kUnusedNutrientsTable = QStringLiteral("kv_labelnutrients2");
 
-// The destination's writes of one run. Rows are saved in one transaction,
-// which a stop or an error ends by keeping the rows written so far (every
-// row counts as saved once built), or, for a run that is all or nothing,
-// by rolling them back.
+// The writes of one run, to the destination and to the record, in one
+// level of the workspace (which spans every open database). A stop or an
+// error ends it by keeping the rows written so far (every row counts as
+// saved once built), or, for a run that is all or nothing, by rolling them
+// back.
 class RunTransaction {
 public:
-    RunTransaction(MyDatabase* db, bool allOrNothing) : m_db(db), m_allOrNothing(allOrNothing)
+    RunTransaction(MyDatabase* destination, MyDatabase* record, bool allOrNothing)
+        : m_db(destination ? destination : record), m_destination(destination), m_allOrNothing(allOrNothing)
     {
         if (m_db)
             m_db->BeginTrans();
@@ -43,19 +45,32 @@ public:
     ~RunTransaction()
     {
         if (m_db)
-            Err::Trap([this] { m_allOrNothing ? m_db->Rollback() : m_db->CommitTrans(); });
+            Err::Trap([this] { Finish(!m_allOrNothing); });
     }
     RunTransaction(const RunTransaction&) = delete;
     RunTransaction& operator=(const RunTransaction&) = delete;
-    void Commit()
+    // The destination's file committed alone, the level open on the others.
+    void CommitDestination()
     {
-        if (m_db)
-            m_db->CommitTrans();
+        if (m_db && m_destination)
+            m_destination->CommitTransOfThisFile();
+    }
+    // Ends the level: the destination's file committed first when the rest
+    // is, the rest committed or rolled back.
+    void Finish(bool commit)
+    {
+        MyDatabase* db = m_db;
+        if (!db)
+            return;
+        if (commit)
+            CommitDestination();
         m_db = nullptr;
+        commit ? db->CommitTrans() : db->Rollback();
     }
 
 private:
     MyDatabase* m_db;
+    MyDatabase* m_destination;
     bool m_allOrNothing;
 };
 
@@ -114,6 +129,23 @@ struct LabelTables {
     std::optional<PublishedLabelRows::WideColumns> wide;
 };
 
+// A completed run's writes become lasting in this order, and it is stated
+// here alone: the destination database, then the tab files, then whatever
+// onPublished puts in place, and the open database's record of the
+// publication last. Killed between, the record names the publication
+// before, never one that was not delivered; a record that failed is rolled
+// back and the publication stays.
+void CommitInOrder(RunTransaction& transaction, PublishedLabelRows::TabFiles* files, const Targets& targets,
+                   bool recordWhole)
+{
+    transaction.CommitDestination();
+    if (files)
+        files->Commit();
+    if (targets.onPublished)
+        targets.onPublished();
+    transaction.Finish(recordWhole);
+}
+
 std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
 {
     return db.DB()->OpenRecordset(SelectionSql(selection), DAOConst::dbOpenSnapshot, false,
@@ -170,7 +202,7 @@ Outcome Run(DBClass& db, const Targets& targets)
     const int32_t count = GlobalDBFunctions::GetRecordCount(*selection);
 
     const std::shared_ptr<Nutrients> catalogue = db.Nutrients();
-    RunTransaction transaction(targets.destination, targets.allOrNothing);
+    RunTransaction transaction(targets.destination, targets.record, targets.allOrNothing);
     std::optional<LabelTables> destination;
     if (targets.destination)
         destination.emplace(*targets.destination, *catalogue, targets.columns.untrimmedStemFirst);
@@ -182,20 +214,19 @@ Outcome Run(DBClass& db, const Targets& targets)
     PublishedLabelRows::TabFiles files;
     if (!targets.folder.isEmpty() && !files.Open(targets.folder))
         return Outcome::FileNotCreated;
-    // The record is written beside the publication; should it fail, the
-    // publication goes on and the failure is raised once it is in place.
-    std::optional<RunTransaction> recordTransaction;
+    // The record is written beside the publication, in the same level;
+    // should it fail, the publication goes on and the failure is raised once
+    // it is in place, the record rolled back. Its rows stay in the level to
+    // the end: rolling them back at once would end the selection's read on
+    // the same connection.
     std::optional<LabelTables> record;
     std::exception_ptr recordFailure;
-    // Its transaction stays open to the end: rolling it back at once would
-    // end the selection's read on the same connection.
     const auto recordFailed = [&] {
         recordFailure = std::current_exception();
         Err::Trap([&] { record.reset(); });
     };
     if (targets.record) {
         try {
-            recordTransaction.emplace(targets.record, true);
             record.emplace(*targets.record, *catalogue, targets.columns.untrimmedStemFirst);
         } catch (...) {
             recordFailed();
@@ -268,23 +299,16 @@ Outcome Run(DBClass& db, const Targets& targets)
         targets.progress->SetValue(targets.progress->Max());
     if (destination)
         destination->Close();
-    if (!targets.folder.isEmpty())
-        files.Commit();
-    transaction.Commit();
-    if (targets.onPublished)
-        targets.onPublished();
     if (record) {
         try {
             record->Close();
-            recordTransaction->Commit();
         } catch (...) {
             recordFailed();
         }
     }
-    if (recordFailure) {
-        recordTransaction.reset();
+    CommitInOrder(transaction, targets.folder.isEmpty() ? nullptr : &files, targets, !recordFailure);
+    if (recordFailure)
         std::rethrow_exception(recordFailure);
-    }
     return Outcome::Completed;
 }
 

@@ -77,12 +77,14 @@ struct Targets {
     bool allOrNothing = false;
     // The open database's own record of the publication, the base of the
     // next change report: its label tables get the rows the destination
-    // gets, made once, rewritten whole or not at all and committed after
-    // the destination and the tab files. A failure of the record leaves
-    // the publication in place and is raised after onPublished. None when
-    // null; the caller has prepared its tables.
+    // gets, made once, in the destination's transaction, and rewritten whole
+    // or not at all. A failure of the record leaves the publication in place
+    // and is raised after onPublished. None when null; the caller has
+    // prepared its tables.
     MyDatabase* record = nullptr;
-    // Called once the destination and the tab files are in place.
+    // Called once the destination and the tab files are in place, before
+    // the record is: what it puts in place (a new destination taking its
+    // name) is part of the publication the record then names.
     std::function<void()> onPublished;
     // The progress line names the document under way.
     bool progressNamesDocument = false;
@@ -104,7 +106,9 @@ QString SelectionSql(Selection selection);
 
 // Each document is calculated once, inside one calculation run of the
 // database: a recipe that many hold is summed once, whether met whole or
-// inside another, and a label is read from what the run made of it.
+// inside another, and a label is read from what the run made of it. A
+// completed run's writes become lasting in the one order CommitInOrder
+// (LabellingRun.cpp) keeps: the publication first, its record last.
 Outcome Run(DBClass& db, const Targets& targets);
 
 // The number of documents a run of the selection would walk.

@@ -6,11 +6,14 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/DebugMod.h"
+#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "db/WorkingCopies.h"
+#include "labelling/LabellingDialogs.h"
 #include "labelling/LabellingRun.h"
 #include "labelling/PublishedLabelRows.h"
 
@@ -33,6 +36,37 @@ QStringList PlacesWritten(const QString& destination, const QString& folder)
             places << QDir::toNativeSeparators(QDir(folder).filePath(name));
     return places;
 }
+
+// A destination the run makes: a label database written under a name of
+// its own and given the user's name only once its rows are committed, and
+// a folder for the tab files. A run that does not complete leaves no such
+// file or folder behind.
+struct NewDestinations {
+    QString database;        // the label database's working name, "" when it existed
+    QString databasePath;    // the name it takes
+    QString folder;          // the folder made for the tab files, "" when it existed
+
+    // The label database under the user's name; raises when that name was
+    // taken meanwhile (the working file stays for the run's end to remove).
+    void PutDatabaseInPlace()
+    {
+        if (database.isEmpty())
+            return;
+        if (!FileReplace::GiveFreeName(database, databasePath))
+            Err::Raise(ErrNo::PathFileAccess, PublishLabellingInfoWizard::kModule,
+                       QStringLiteral("The label database could not be put in place as ") +
+                           QDir::toNativeSeparators(databasePath) + QStringLiteral("."));
+        database.clear();
+    }
+    // What the run made and did not put in place goes.
+    void Remove()
+    {
+        if (!database.isEmpty())
+            WorkingCopies::Remove(database);
+        if (!folder.isEmpty())
+            QDir().rmdir(folder);
+    }
+};
 
 }  // namespace
 
@@ -96,6 +130,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     }
 
     std::shared_ptr<MyDatabase> destination;
+    NewDestinations made;
     QString folder;
     // What is being written, for a message should it fail, and what a
     // completed publication put in place before a later step.
@@ -113,8 +148,10 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
                     return;
                 }
             } else {
-                DAODBEngine::CreateDatabase(path);
-                destination = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+                made.database = WorkingCopies::NewPath(path, QStringLiteral("publish"));
+                made.databasePath = path;
+                DAODBEngine::CreateDatabase(made.database);
+                destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
                 if (!destination)
                     Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
                                DAODBEngine::LastErrorDescription());
@@ -133,6 +170,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
                 SetMsg(QStringLiteral("Creating folder..."));
                 if (!QDir().mkpath(folder))
                     Err::Raise(ErrNo::PathNotFound, kModule, QStringLiteral("The folder cannot be created."));
+                made.folder = folder;
                 SetMsg(QString());
             }
         }
@@ -155,6 +193,8 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         targets.isCancel = [this] { return IsCancel(); };
         targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
         targets.onPublished = [&] {
+            made.PutDatabaseInPlace();
+            made.folder.clear();
             written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
             target = m_db->databasepath();
             SetMsg(QStringLiteral("Updating current database..."));
@@ -167,6 +207,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     m_progress->hide();
     if (destination)
         Err::Trap([&] { destination->CloseDB(); });
+    made.Remove();
     if (!done) {
         m_failed = true;
         // What was put in place stays published; the message says so.
@@ -181,8 +222,11 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             GlobalX::ShowInfo(m_partlyPublished);
         } else {
             GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information to ") + target +
-                              QStringLiteral(": ") + error);
+                              QStringLiteral(": ") + error + QStringLiteral("\r\n\r\n") +
+                              LabellingDialogs::EarlierPublicationStands());
         }
+    } else if (!m_published && IsCancel()) {
+        GlobalX::ShowInfo(QStringLiteral("Publishing was stopped.\r\n\r\n") + LabellingDialogs::EarlierPublicationStands());
     }
     if (!CheckPoint()) {
         SetMsg(QString());

@@ -491,7 +491,29 @@ int32_t FoodOfBadRow(QByteArrayView line)
 struct TableReading {
     int rows = 0;
     QSet<int32_t> foodsOfBadRows;
+    // "file:line: " and the text of each left-out row that names no food.
+    QStringList untiedRows;
 };
+
+// So many characters of a row that names no food are quoted.
+constexpr qsizetype kUntiedRowShown = 80;
+
+// A left-out row as the question quotes it: its text, cut short.
+QString UntiedRowText(QByteArrayView line)
+{
+    const QString text = QString::fromLatin1(line.data(), line.size()).trimmed();
+    return text.size() > kUntiedRowShown ? text.left(kUntiedRowShown) + QStringLiteral("...") : text;
+}
+
+// Files the row that was left out under its food, or among the rows that
+// name none.
+void NoteBadRow(TableReading& reading, QByteArrayView line, const QString& file, int number)
+{
+    if (const int32_t food = FoodOfBadRow(line); food >= 0)
+        reading.foodsOfBadRows.insert(food);
+    else
+        reading.untiedRows << Where(file, number) + UntiedRowText(line);
+}
 
 // Hands each row of the table with exactly `fields` fields to take, with its
 // line number; a row that is not well formed is a problem and left out. A
@@ -525,8 +547,7 @@ TableReading ForEachRawRow(const QByteArray& bytes, const QString& file, int fie
             problems << Where(file, number) +
                             (count < 0 ? QStringLiteral("a text field is not closed by \"~\"")
                                        : QStringLiteral("%1 fields where %2 belong").arg(count).arg(fields));
-            if (const int32_t food = FoodOfBadRow(line); food >= 0)
-                reading.foodsOfBadRows.insert(food);
+            NoteBadRow(reading, line, file, number);
             continue;
         }
         QString problem;
@@ -536,8 +557,7 @@ TableReading ForEachRawRow(const QByteArray& bytes, const QString& file, int fie
             continue;
         }
         problems << Where(file, number) + problem;
-        if (const int32_t food = FoodOfBadRow(line); food >= 0)
-            reading.foodsOfBadRows.insert(food);
+        NoteBadRow(reading, line, file, number);
     }
     if (reading.rows == 0)
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
@@ -681,6 +701,9 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
         rows.weights.push_back(std::move(weight));
     });
     rows.foodsOfBadRows = foods.foodsOfBadRows + values.foodsOfBadRows + weights.foodsOfBadRows;
+    for (const auto& [file, reading] : {std::pair{files[1], &foods}, std::pair{files[2], &values}, std::pair{files[3], &weights}})
+        if (!reading->untiedRows.isEmpty())
+            rows.untiedRows.insert(file, reading->untiedRows);
     CheckWhole(rows, foods.foodsOfBadRows, values.foodsOfBadRows);
     return rows;
 }

@@ -130,6 +130,13 @@ struct ImportRows {
     // The NDB numbers named by rows that were left out: these foods keep
     // what the release could not give them.
     QSet<int32_t> foodsOfBadRows;
+    // The rows left out whose food cannot be told, each "file:line: " and
+    // the row's text, by the file they are in: every food keeps what that
+    // table of the release could not give it.
+    QMap<QString, QStringList> untiedRows;
+    // Whether a row of the file (one of ImportFiles) was left out whose
+    // food cannot be told.
+    bool HasUntiedRows(const QString& file) const { return !untiedRows.value(file).isEmpty(); }
 };
 
 // The release's files the importer reads, each a table it cannot do without.

@@ -1,7 +1,7 @@
 #include "panes/AnalysesClass.h"
 
 #include "core/KvError.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 void AnalysesClass::SetFoodItems(FooditemsArray* grid) { mGrid = grid; }
 

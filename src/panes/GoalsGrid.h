@@ -25,7 +25,7 @@
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 #include "platform/UserControl.h"
 
 #include <QHash>

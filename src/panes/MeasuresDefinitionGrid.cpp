@@ -14,7 +14,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentDatabaseControl.h"
 #include "docmodel/StoredValues.h"
-#include "grid/DocumentWindowHost.h"
+#include "grid/window/DocumentWindowHost.h"
 #include "nutrition/CalcFunctions.h"
 #include "platform/ControlPlacement.h"
 #include "platform/GridModel.h"

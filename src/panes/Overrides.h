@@ -31,7 +31,6 @@
 
 #include "controls/BoundPane.h"
 #include "controls/CellEditController.h"
-#include "grid/NutrientOverrides.h"
 #include "panes/DerivationBrackets.h"
 #include "nutrition/Composition.h"
 #include "platform/UserControl.h"
@@ -67,7 +66,7 @@ class WarningsCtl;
 struct KeyArgs;
 struct MouseArgs;
 
-class Overrides : public UserControl, public BoundPane, public NutrientOverrides
+class Overrides : public UserControl, public BoundPane
 {
     Q_OBJECT
 public:
@@ -77,11 +76,11 @@ public:
     // ---- Held values and document values ----
     // The override of the nutrient at the weight (-1: as held); 100 for
     // nutrient 0 and -32 for any other without an override.
-    float NutrientValue(int32_t id, float weight) const override;
+    float NutrientValue(int32_t id, float weight) const;
     // Holds the value (the weight plays no part), or removes the override
     // for -32; a value below -32 is an internal error. Marks the pane changed.
     void SetNutrientValue(int32_t id, float weight, float value);
-    QString NutrientNote(int32_t id) const override;
+    QString NutrientNote(int32_t id) const;
     // Holds the note unless it is empty (which removes it); marks the pane changed.
     void SetNutrientNote(int32_t id, const QString& text);
     void UpdateRow(int32_t row) { (void)row; }
@@ -98,7 +97,7 @@ public:
     // "Moisture"; otherwise loads them and the calculation method.
     void Update(QObject* host, bool toDocument, bool force) override;
     // Overrides held, the basis weight's included.
-    int16_t Count() const override;
+    int16_t Count() const;
     // Retired: an internal error ("OV442"), -32.
     float Weight() const;
     QString IngredientStatement(bool isLT5Percent) const

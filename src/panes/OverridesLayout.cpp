@@ -21,7 +21,7 @@
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
 #include "panes/FoodPicker.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/OverridesBaseOnSetUC.h"
 #include "panes/OverridesBaseOnUC.h"
 #include "panes/WarningsCtl.h"

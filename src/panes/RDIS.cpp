@@ -1,6 +1,6 @@
 #include "panes/RDIS.h"
 
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "panes/PersonInfo.h"
 

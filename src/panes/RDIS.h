@@ -8,7 +8,7 @@
 // nutrient without asking.
 
 #include "docmodel/GoalViews.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 
 #include <QPointer>
 #include <QString>

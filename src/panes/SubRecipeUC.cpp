@@ -4,7 +4,7 @@
 #include "controls/DocumentControl.h"
 #include "core/AppEvents.h"
 #include "core/GlobalX.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 SubRecipeUC::SubRecipeUC(QWidget* parent) : UserControl(QStringLiteral("SubRecipeUC"), parent)
 {

@@ -40,7 +40,7 @@
 // commands nothing invokes), Summaries2Draw.cpp (the value cells'
 // drawing).
 
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 #include "nutrition/nutrient.h"
 #include "platform/UserControl.h"
 

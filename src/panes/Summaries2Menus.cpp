@@ -6,8 +6,8 @@
 
 #include "core/GlobalX.h"
 #include "core/WER.h"
-#include "grid/DocumentWindowHost.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/DocumentWindowHost.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/WER.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "panes/maxgoals.h"
 
 #include "core/KvError.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "panes/GoalsGrid.h"
 

@@ -1,6 +1,5 @@
 #include "platform/CommonDialogControl.h"
 
-#include "core/FileDialogService.h"
 #include "core/KvError.h"
 
 void CommonDialogControl::ShowOpen()
@@ -10,7 +9,7 @@ void CommonDialogControl::ShowOpen()
 
 void CommonDialogControl::ShowSave()
 {
-    Accept(FileDialogService::SaveFile(m_dialogTitle, m_filter, m_initDir, m_fileName, m_defaultExt));
+    Accept(FileDialogService::SaveFile(m_dialogTitle, m_filter, m_initDir, m_fileName, m_defaultExt, m_takenName));
 }
 
 void CommonDialogControl::Accept(const QString& chosen)

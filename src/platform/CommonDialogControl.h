@@ -4,6 +4,8 @@
 // and read the chosen name back. It shows through the file-dialog service,
 // so tests script it like every other file dialog.
 
+#include "core/FileDialogService.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,10 +27,12 @@ public:
     void SetInitDir(const QString& value) { m_initDir = value; }
     const QString& DialogTitle() const { return m_dialogTitle; }
     void SetDialogTitle(const QString& value) { m_dialogTitle = value; }
-    // Kept for callers that set the dialog's option bits; the save dialog
-    // never asks about a taken name itself, its callers decide.
+    // Kept for callers that set the dialog's option bits.
     int32_t Flags() const { return m_flags; }
     void SetFlags(int32_t value) { m_flags = value; }
+    // What the save dialog does with a taken name: it asks before the file
+    // is replaced unless the caller refuses or asks itself.
+    void SetTakenName(FileDialogService::TakenName value) { m_takenName = value; }
     bool CancelError() const { return m_cancelError; }
     void SetCancelError(bool value) { m_cancelError = value; }
 
@@ -46,5 +50,6 @@ private:
     QString m_initDir;
     QString m_dialogTitle;
     int32_t m_flags = 0;
+    FileDialogService::TakenName m_takenName = FileDialogService::TakenName::AskToReplace;
     bool m_cancelError = false;
 };

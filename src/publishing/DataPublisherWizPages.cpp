@@ -340,7 +340,8 @@ void DataPublisherWiz::CABFileBrowse_Click()
     const QString chosen = FileDialogService::SaveFile(
         QStringLiteral("Kalorvane Cabinet File"),
         QStringLiteral("Kalorvane Cabinet File (*.KVC)|*.KVC|All Files (*.*)|*.*|"), QString(), CABFileName->text(),
-        QStringLiteral("KVC"));
+        // The ready pane asks before a file that is there is replaced.
+        QStringLiteral("KVC"), FileDialogService::TakenName::CallerDecides);
     if (!chosen.isEmpty())
         CABFileName->setText(chosen);
 }

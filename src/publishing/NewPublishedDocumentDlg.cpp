@@ -88,9 +88,10 @@ void NewPublishedDocumentDlg::accept()
 
 void NewPublishedDocumentDlg::BrowseFile()
 {
+    // OK asks before a file that is there is replaced, whoever typed its name.
     const QString path = FileDialogService::SaveFile(QStringLiteral("New Document"), kDocumentFilter,
                                                      QFileInfo(FileName()).path(), QFileInfo(FileName()).fileName(),
-                                                     QStringLiteral("docx"));
+                                                     QStringLiteral("docx"), FileDialogService::TakenName::CallerDecides);
     if (!path.isEmpty())
         m_file->setText(path);
 }

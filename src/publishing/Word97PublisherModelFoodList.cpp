@@ -13,7 +13,7 @@
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/fi.h"
 
 const QString Word97PublisherModel::kNoFoodListColumn =

@@ -5,7 +5,7 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/ReferenceSource.h"
 #include "panes/RDIS.h"
 #include "panes/Summaries2.h"

@@ -5,7 +5,7 @@
 #include "core/DebugMod.h"
 #include "core/Rounding.h"
 #include "core/WER.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 #include "nutrition/CalcFunctions.h"
 #include "reports/KVGraphChart.h"
 

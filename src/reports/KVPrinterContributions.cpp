@@ -8,7 +8,7 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "panes/fi.h"

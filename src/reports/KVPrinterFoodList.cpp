@@ -8,7 +8,7 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/fi.h"
 #include "platform/ReportCanvas.h"
 

@@ -7,7 +7,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "panes/fi.h"

@@ -14,7 +14,7 @@
 #include "core/Win32API.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"

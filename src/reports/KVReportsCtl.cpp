@@ -283,7 +283,8 @@ void KVReportsCtl::SaveAs()
 {
     DebugMod::Proc trace(20170006);
     const QString name = FileDialogService::SaveFile(QStringLiteral("Save As"), kSaveAsFilter, QString(),
-                                                     mDocument ? mDocument->DocName() : QString(), QString());
+                                                     mDocument ? mDocument->DocName() : QString(), QString(),
+                                                     FileDialogService::TakenName::CallerDecides);
     if (name.isEmpty())
         return;
     if (QFileInfo::exists(name) &&

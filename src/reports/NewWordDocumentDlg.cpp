@@ -85,9 +85,11 @@ QString NewWordDocumentDlg::TemplatePath() const { return mTemplate->text().trim
 
 void NewWordDocumentDlg::BrowseDocumentCmd_Click()
 {
+    // OK asks before a file that is there is replaced, whoever typed its name.
     const QString path = FileDialogService::SaveFile(QStringLiteral("New Word Document"),
                                                      QStringLiteral("Word Document (*.docx)|*.docx"), QString(),
-                                                     DocumentPath(), QStringLiteral("docx"));
+                                                     DocumentPath(), QStringLiteral("docx"),
+                                                     FileDialogService::TakenName::CallerDecides);
     if (!path.isEmpty())
         mDocument->setText(path);
 }

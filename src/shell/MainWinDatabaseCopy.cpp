@@ -102,9 +102,11 @@ void MainWin::RemovableDevice_Click(int index)
         if (!GlobalX::AskQuestion(QStringLiteral("Device ") + driveName + QStringLiteral(": is not ready. Retry?")))
             return;
     }
+    // A file that is there is asked about below.
     const QString path = CabinetCopyPath(FileDialogService::SaveFile(
         QStringLiteral("Save  As"), kCopyFilter, mountPoint,
-        ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), kCabinetExtension));
+        ProposedCopyPath(mountPoint, m_dbcc->databasepath(), Clock::Today()), kCabinetExtension,
+        FileDialogService::TakenName::CallerDecides));
     if (path.isEmpty() || db->RefusesCopyOnto(path))
         return;
     // The file already there is replaced only once the copy is whole

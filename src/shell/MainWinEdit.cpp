@@ -7,7 +7,7 @@
 #include "controls/DBCC.h"
 #include "core/DebugMod.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/ScaleDlg.h"
+#include "grid/window/ScaleDlg.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "fooddescriptions/EditKeywordsFrm.h"
 #include "fooddescriptions/FDDBuilder.h"
 #include "help/HTMLHelp.h"

@@ -28,7 +28,7 @@
 #include "dbtools/SaveToWebDlg.h"
 #include "docmodel/StoredDocumentOpener.h"
 #include "panes/GoalViewsRegistration.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "foodlists/FoodList2.h"
 #include "foodlists/GetFoodDlg.h"
 #include "help/CabSetupWiz.h"
@@ -67,6 +67,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <exception>
@@ -410,6 +411,29 @@ int TellingInUse(const QString& mode, const QString& databasePath, const std::fu
     return 1;
 }
 
+// The database held for the batch run alone from here to its end (every
+// open of the run shares this connection): another program that has it now
+// is told of before anything is written, and none can take it while the run
+// writes. Null, with the reason told, when it cannot be held.
+std::shared_ptr<MyDatabase> HoldForTheRun(const QString& mode, const QString& databasePath)
+{
+    // A file the run may not write is held for reading: the run refuses it
+    // once open, and meanwhile nobody changes it under the run.
+    const bool writable = QFileInfo(GlobalX::FileSystemPath(databasePath)).isWritable();
+    auto held = DAODBEngine::OpenDatabase(databasePath, true, !writable, false, true, false);
+    if (held)
+        return held;
+    const int32_t number = DAODBEngine::LastErrorNumber();
+    if (number == DaoErr::FileInUse || number == DaoErr::TableLocked)
+        Tell(InUse(mode, databasePath), true);
+    else
+        Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" could not be opened: ") +
+                 DAODBEngine::LastErrorDescription() + QStringLiteral(" (") + QString::number(number) +
+                 QStringLiteral(")."),
+             true);
+    return nullptr;
+}
+
 bool RefuseDamaged(const QString& mode, const QString& databasePath)
 {
     int32_t number = 0;
@@ -484,7 +508,11 @@ int RunPublishPli(const QString& databasePath)
     }
     if (RefuseDamaged(mode, databasePath))
         return 1;
-    return TellingInUse(mode, databasePath, [&databasePath] {
+    return TellingInUse(mode, databasePath, [&mode, &databasePath] {
+        const std::shared_ptr<MyDatabase> hold = HoldForTheRun(mode, databasePath);
+        if (!hold)
+            return 1;
+        const auto letGo = qScopeGuard([&hold] { Err::Trap([&hold] { hold->CloseDB(); }); });
         DBClass db;
         bool success = false;
         db.OpenDb(databasePath, success, true);
@@ -513,6 +541,13 @@ int RunPublishPli(const QString& databasePath)
         };
         const QVariant before = published();
         db.PublishData();
+        // The publishing opens the database again when it is done.
+        if (!db.DB()) {
+            Tell(QStringLiteral("RUN:PLI: the database ") + databasePath +
+                     QStringLiteral(" could not be opened again after publishing."),
+                 true);
+            return 1;
+        }
         const QVariant after = published();
         db.CloseDB();
         if (after.isNull() || after == before) {

@@ -1,9 +1,18 @@
 #include "core/FileDialogService.h"
 
 #include "core/GlobalX.h"
+#include "support/PeerTools.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -75,6 +84,64 @@ TEST(FileDialogServiceTest, HelpersPassTheRequestAndTheAnswer)
     EXPECT_EQ(FileDialogService::PickFolder(QString(), QStringLiteral("/d")), QStringLiteral("/d/sub"));
     EXPECT_EQ(dialogs.Last().kind, FileDialogRequest::Kind::PickFolder);
     EXPECT_EQ(dialogs.PendingAnswers(), 0);
+}
+
+// A name the Save dialog gives back that a file already has: asked about
+// before the caller may replace it, unless the caller decides; No offers the
+// dialog again on that name, which Cancel leaves.
+TEST(FileDialogServiceTest, ATakenNameIsAskedAboutBeforeItIsReplaced)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("taken-name"));
+    const QString taken = folder + QStringLiteral("/Report.pdf");
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    const QString question = QDir::toNativeSeparators(taken) + QStringLiteral(" already exists.\r\nDo you want to replace it?");
+    struct Case {
+        const char* name;
+        std::vector<QString> chosen;  // the dialog's answers, in turn
+        std::vector<int> answers;     // to the question, in turn
+        FileDialogService::TakenName taken;
+        QString result;
+        int questions;
+    };
+    using Taken = FileDialogService::TakenName;
+    const Case cases[] = {
+        {"a new name is not asked about", {folder + QStringLiteral("/New.pdf")}, {}, Taken::AskToReplace,
+         folder + QStringLiteral("/New.pdf"), 0},
+        {"Yes replaces", {taken}, {GlobalX::MsgResult::Yes}, Taken::AskToReplace, taken, 1},
+        {"No offers the dialog again, Cancel there keeps the file", {taken, QString()}, {GlobalX::MsgResult::No},
+         Taken::AskToReplace, QString(), 1},
+        {"No, then another name", {taken, folder + QStringLiteral("/Other.pdf")}, {GlobalX::MsgResult::No},
+         Taken::AskToReplace, folder + QStringLiteral("/Other.pdf"), 1},
+        {"the name typed without its extension is the one asked about", {folder + QStringLiteral("/Report")},
+         {GlobalX::MsgResult::Yes}, Taken::AskToReplace, taken, 1},
+        {"a caller that decides is not asked for", {taken}, {}, Taken::CallerDecides, taken, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFileDialogs dialogs;
+        ScriptedMessages messages;
+        for (const QString& chosen : c.chosen)
+            dialogs.Answer(chosen);
+        for (const int answer : c.answers)
+            messages.Answer(answer);
+        EXPECT_EQ(FileDialogService::SaveFile(QStringLiteral("Print to PDF File"), QStringLiteral("PDF file (*.pdf)|*.pdf"),
+                                              folder, QStringLiteral("Report.pdf"), QStringLiteral("pdf"), c.taken),
+                  c.result);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        EXPECT_EQ(messages.PendingAnswers(), 0);
+        ASSERT_EQ(messages.Count(), c.questions);
+        if (c.questions > 0)
+            EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(), question.simplified());
+        if (dialogs.Count() > 1) {
+            EXPECT_EQ(dialogs.Last().startFolder, folder);
+            EXPECT_EQ(dialogs.Last().fileName, QStringLiteral("Report.pdf"));
+        }
+        EXPECT_EQ(TestSupport::FileBytes(taken), QByteArray("the user's own"));
+    }
 }
 
 // A pattern typed into the name box ("*.MDB") is a filter, not a file: the

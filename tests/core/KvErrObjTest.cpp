@@ -2,11 +2,14 @@
 #include "core/KvErrObj.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordingLauncher.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -72,6 +75,33 @@ TEST_F(KvErrObjTest, ClearForgetsTheCurrentErrorButNotTheCopy)
     EXPECT_EQ(error.Number(), 3024);
     error.Capture();
     EXPECT_EQ(error.Number(), 0);
+}
+
+// A worker thread (the USDA import's reader) that meets an error while the
+// window's handlers run on the main thread: each thread's trapped calls see
+// their own error only, and a handler that cleared its error and trapped a
+// call that succeeded finds no error it did not meet.
+TEST_F(KvErrObjTest, AnErrorMetOnAnotherThreadIsNotThisThreadsCurrentError)
+{
+    FailInLine(3021, "DAO.Recordset", "No current record.");
+    Err::Info seenByTheWorker;
+    Err::Info leftByTheWorker;
+    std::thread worker([&] {
+        seenByTheWorker = Err::Current();
+        FailInLine(75, "Sr28", "NUT_DATA.txt is empty: the release is not whole.");
+        leftByTheWorker = Err::Current();
+    });
+    worker.join();
+    EXPECT_EQ(seenByTheWorker.number, 0);
+    EXPECT_EQ(leftByTheWorker.number, 75);
+    EXPECT_EQ(Err::Current().number, 3021);
+    EXPECT_EQ(Err::Current().description, QStringLiteral("No current record."));
+
+    Err::Clear();
+    std::thread raising([] { FailInLine(75, "Sr28", "NUT_DATA.txt is empty: the release is not whole."); });
+    raising.join();
+    EXPECT_TRUE(Err::Trap([] {}));
+    EXPECT_EQ(Err::Current().number, 0);
 }
 
 TEST_F(KvErrObjTest, CodeTexts)

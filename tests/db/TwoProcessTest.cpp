@@ -189,29 +189,44 @@ TEST_F(TwoProcessTest, AFileIsInUseWhileAnotherProgramHoldsItInATransaction)
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
-// The empty journal a run killed before it wrote the journal's header
-// leaves beside the file goes; one that another program may be about to
-// fill, while it holds the file, stays.
-TEST_F(TwoProcessTest, AnEmptyJournalGoesOnlyWhenNobodyHoldsTheFile)
+// A journal with nothing to roll back beside the file goes: the empty one
+// a run killed before it wrote the journal's header leaves, and one whose
+// header is zeros, which the engine leaves for a connection that keeps its
+// lock across transactions. While another program holds the file (it may
+// be about to fill the journal, or keeps it between its transactions) the
+// journal stays.
+TEST_F(TwoProcessTest, AJournalWithNothingToRollBackGoesOnlyWhenNobodyHoldsTheFile)
 {
     const QString journal = path + QStringLiteral("-journal");
-    const auto makeEmptyJournal = [&journal] {
-        QFile file(journal);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    struct Case {
+        const char* name;
+        QByteArray bytes;      // the journal a dead run left
+        const char* holding;   // what the other program does meanwhile
     };
-    {
-        OtherProcess other(path);
-        ASSERT_TRUE(other.Started());
-        ASSERT_TRUE(other.Run("BEGIN; SELECT count(*) FROM Foods;"));
-        ASSERT_TRUE(makeEmptyJournal());
-        EXPECT_FALSE(DAODBEngine::RemoveEmptyJournal(path));
-        EXPECT_TRUE(QFileInfo::exists(journal));
-        ASSERT_TRUE(other.Run("ROLLBACK;"));
+    // The magic number zeros, the rest of the header and the pages not.
+    const QByteArray zeroedHeader = QByteArray(8, '\0') + QByteArray(8 * 1024, '\x5a');
+    for (const Case& c : {Case{"empty, a read under way", {}, "BEGIN; SELECT count(*) FROM Foods;"},
+                          Case{"zeroed header, a read under way", zeroedHeader, "BEGIN; SELECT count(*) FROM Foods;"},
+                          Case{"zeroed header, a lock kept across transactions", zeroedHeader,
+                               "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;"}}) {
+        SCOPED_TRACE(c.name);
+        const auto leaveJournal = [&] {
+            QFile file(journal);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size();
+        };
+        {
+            OtherProcess other(path);
+            ASSERT_TRUE(other.Started());
+            ASSERT_TRUE(other.Run(c.holding));
+            ASSERT_TRUE(leaveJournal());
+            EXPECT_FALSE(DAODBEngine::RemoveStaleJournal(path));
+            EXPECT_TRUE(QFileInfo::exists(journal));
+        }
+        ASSERT_TRUE(leaveJournal());
+        EXPECT_TRUE(DAODBEngine::RemoveStaleJournal(path));
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("4"));
     }
-    EXPECT_TRUE(DAODBEngine::RemoveEmptyJournal(path));
-    EXPECT_FALSE(QFileInfo::exists(journal));
-
-    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("4"));
 }
 
 }  // namespace

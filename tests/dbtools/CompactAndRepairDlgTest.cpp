@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
@@ -163,7 +165,7 @@ QString DamagedDatabase(const char* folder, QByteArray& bytes)
     return path;
 }
 
-// The compaction meets the damage and repairs the file instead: it passes
+// The compaction meets the damage and repairs the file in place: it passes
 // the engine's check, holds the rows of every page that could be read, the
 // damaged file is kept beside it byte for byte, and the message names both.
 TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBesideIt)
@@ -171,8 +173,12 @@ TEST_F(CompactAndRepairDlgTest, ADamagedFileIsRepairedAndTheDamagedOneKeptBeside
     QByteArray damaged;
     const QString path = DamagedDatabase("damaged", damaged);
     const int tables = TableCount(path);
+    const auto inode = Inode(path);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    // The repaired copy is written back into the file, which keeps its inode
+    // and every connection another program has to it.
+    EXPECT_EQ(Inode(path), inode);
     EXPECT_EQ(dialog.ProgressBar()->Max(), 2 * tables + 10);
     EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->Max());
     int32_t number = -1;
@@ -224,8 +230,9 @@ TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTh
 
 // The shipped sample, the labels of its documents published, one leaf of
 // its documents wiped whole: the repair's end names the documents it could
-// not save by their labels' names (by ID where a document has none) and
-// counts the rows, as a comparison of the two files with the sqlite3 tool
+// not save by their IDs, which the documents' index still lists, and the
+// names their labels or the recipes holding them keep, and counts the rows
+// of the table, as a comparison of the two files with the sqlite3 tool
 // tells them; their value rows are kept.
 TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSaveAndCountsTheRows)
 {
@@ -244,9 +251,15 @@ TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSav
     TestSupport::DamageLeafPage(path, QStringLiteral("Documents"), 1, '\xA5', true);
     CompactAndRepairDlg dialog;
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    // Named by the label published for it, else the name a recipe holding it
+    // keeps, else by ID alone; the ID always.
     const QString lost = TestSupport::SqliteCli(
-        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN ID % 3 = 0 THEN 'the document of ID ' || ID ELSE Name END "
-                             "FROM o.Documents WHERE ID NOT IN (SELECT ID FROM main.Documents)")
+        path, QStringLiteral("ATTACH '%1' AS o; SELECT CASE WHEN n IS NULL THEN 'the document of ID ' || ID "
+                             "ELSE n || ' (ID ' || ID || ')' END FROM (SELECT ID, COALESCE("
+                             "(SELECT DocName FROM o.kv_labels WHERE DocID = d.ID), "
+                             "(SELECT FoodName FROM o.DocFoods WHERE FoodID = d.ID AND (FoodDSID IS NULL OR FoodDSID = 0) "
+                             "ORDER BY Id, SeqNo LIMIT 1)) AS n "
+                             "FROM o.Documents AS d WHERE ID NOT IN (SELECT ID FROM main.Documents))")
                   .arg(original));
     QStringList names = lost.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(names.size(), 1) << lost.toStdString();
@@ -258,7 +271,7 @@ TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSav
     ASSERT_EQ(messages.Count(), 1);
     const QString told = TestSupport::Unwrapped(messages.Last().explanation);
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 documents could not be saved: ").arg(names.size()) + listed +
-                                QStringLiteral(". %1 rows could not be saved.").arg(names.size())))
+                                QStringLiteral(". %1 rows of Documents could not be saved.").arg(names.size())))
         << told.toStdString();
     EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")), nutrientRows);
 }
@@ -408,6 +421,102 @@ TEST_F(CompactAndRepairDlgTest, WritesAnotherConnectionCommitsWhileItRunsAreAllK
         expected << QString::number(id);
     EXPECT_EQ(kept, expected.join(QLatin1Char(',')));
     EXPECT_EQ(Rows(path, QStringLiteral("DocMeasures")), 10 + committed.size());
+}
+
+// Another program on the file: the sqlite3 tool, which inserts one measure
+// after another, each its own commit, waiting while the file is held; the
+// numbers it committed are those it printed. Its input is a plain pipe, so
+// that a thread of the test feeds it.
+class CommittingProgram {
+public:
+    explicit CommittingProgram(const QString& path) : m_output(path + QStringLiteral(".committed"))
+    {
+        const QString command = QStringLiteral("sqlite3 -batch '%1' > '%2'").arg(path, m_output);
+        m_tool = ::popen(QFile::encodeName(command).constData(), "w");
+        if (m_tool)
+            std::fputs(".timeout 60000\n", m_tool);
+    }
+    ~CommittingProgram() { Stop(); }
+    bool Started() const { return m_tool != nullptr; }
+    // Sends the next insert.
+    void Insert()
+    {
+        std::fprintf(m_tool, "INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (%d, 'written', 1) RETURNING Id;\n",
+                     m_next++);
+        std::fflush(m_tool);
+    }
+    // Lets the tool finish what it was sent; the numbers it committed.
+    QStringList Stop()
+    {
+        if (m_tool) {
+            std::fputs(".quit\n", m_tool);
+            ::pclose(m_tool);
+            m_tool = nullptr;
+        }
+        return QString::fromLatin1(TestSupport::FileBytes(m_output)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static constexpr int kFirst = 100000;
+
+private:
+    QString m_output;
+    FILE* m_tool = nullptr;
+    int m_next = kFirst;
+};
+
+// The damaged sample repaired while another program commits a measure every
+// 3 ms through the engine, twelve times: every measure the program saw
+// committed is in the repaired file, which passes the engine's check, or the
+// repair refuses and the file keeps them all the same.
+TEST_F(CompactAndRepairDlgTest, ARepairKeepsEveryCommitAnotherProgramMakesWhileItRuns)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("repair-other-writer"));
+    const QString damaged = folder + QStringLiteral("/damaged.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), damaged));
+    QFile::setPermissions(damaged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TestSupport::DamageLeafPage(damaged, QStringLiteral("Documents"), 1, '\xA5', true);
+    // The program's brief transactions may make the first look find the file
+    // in use: try again.
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    int repaired = 0;
+    for (int run = 1; run <= 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        messages.Clear();
+        const QString path = folder + QStringLiteral("/Sample-%1.kvb").arg(run);
+        ASSERT_TRUE(QFile::copy(damaged, path));
+        CommittingProgram other(path);
+        ASSERT_TRUE(other.Started());
+        std::atomic<bool> over{false};
+        std::thread writer([&] {
+            // So many more after the repair, to show the program goes on
+            // writing into the repaired file.
+            for (int afterwards = 0; afterwards < 20;) {
+                other.Insert();
+                if (over)
+                    ++afterwards;
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        CompactAndRepairDlg dialog;
+        const bool done = dialog.CompactAndRepairDatabase(path, true);
+        over = true;
+        writer.join();
+        const QStringList committed = other.Stop();
+        ASSERT_FALSE(committed.isEmpty());
+        if (done) {
+            ++repaired;
+            EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction).endsWith(
+                QStringLiteral(" was damaged and has been repaired.")))
+                << messages.Last().text.toStdString();
+            EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        }
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT Id FROM DocMeasures WHERE Id >= %1 ORDER BY Id")
+                                                   .arg(CommittingProgram::kFirst)),
+                  committed.join(QLatin1Char('\n')));
+    }
+    EXPECT_GT(repaired, 0) << "every repair refused";
 }
 
 // A read-only file (mode 0444 or 0400; the test may run as a user whom the

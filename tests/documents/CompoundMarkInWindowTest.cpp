@@ -10,7 +10,7 @@
 #include "docmodel/DocumentCalculation.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
 #include "panes/Summaries2.h"

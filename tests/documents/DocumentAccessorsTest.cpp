@@ -15,7 +15,7 @@
 #include "db/MyDatabase.h"
 #include "panes/AnalysesClass.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/PersonInfo.h"

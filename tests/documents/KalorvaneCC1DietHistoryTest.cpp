@@ -9,7 +9,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/DietHistoryPane.h"
 #include "platform/ControlPlacement.h"
 

@@ -10,7 +10,7 @@
 #include "core/VariantArray.h"
 #include "core/AppEvents.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/PersonInfo.h"

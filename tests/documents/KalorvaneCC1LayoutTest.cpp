@@ -18,7 +18,7 @@
 #include "documents/DocInfo.h"
 #include "documents/DocStatus.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/PersonInfo.h"
 #include "panes/Summaries2.h"
 #include "panes/WarningsCtl.h"
@@ -27,7 +27,7 @@
 #include "platform/InputArgs.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 
 #include <QFrame>
 #include <QLabel>

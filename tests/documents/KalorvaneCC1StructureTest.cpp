@@ -13,7 +13,7 @@
 #include "core/KvError.h"
 #include "panes/AnalysesClass.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/LabelIngredientsPane.h"

@@ -13,7 +13,7 @@
 #include "core/VariantArray.h"
 #include "core/WER.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/MeasuresDefinitionGrid.h"
 #include "panes/Overrides.h"
 #include "platform/InputArgs.h"

@@ -6,7 +6,7 @@
 // 100 g (read with sqlite3) times the stored grams.
 
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "panes/Summaries2.h"

@@ -8,7 +8,7 @@
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "panes/Summaries2.h"
 #include "support/SampleDocumentWindow.h"

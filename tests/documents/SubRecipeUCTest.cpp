@@ -4,7 +4,7 @@
 
 #include "DocumentWindowFixture.h"
 
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/SubRecipeUC.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/GlobalX.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "platform/GridModel.h"
 #include "support/ModalWindows.h"
 

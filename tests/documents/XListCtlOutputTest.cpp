@@ -7,7 +7,7 @@
 #include "controls/DBCC.h"
 #include "core/ClipboardModule.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListCtl.h"
 #include "documents/XListCtlModel.h"

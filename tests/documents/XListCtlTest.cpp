@@ -15,7 +15,7 @@
 #include "documents/XListCtl.h"
 #include "documents/XListCtlModel.h"
 #include "documents/XListFrm.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"

@@ -11,7 +11,7 @@
 #include "db/MyRecordset.h"
 #include "data/DatabaseTools.h"
 #include "docmodel/StoredDocumentOpener.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridView.h"
 #include "support/FakeClock.h"
 #include "support/SampleDocumentWindow.h"

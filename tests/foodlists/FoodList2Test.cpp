@@ -4,7 +4,7 @@
 
 #include "FoodListFixture.h"
 
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 
 namespace {
 

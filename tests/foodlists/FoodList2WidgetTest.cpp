@@ -7,7 +7,7 @@
 #include "controls/DocumentControl.h"
 #include "controls/OLEDragDropObject.h"
 #include "core/Switches.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/Twips.h"
 
 #include <QFontMetrics>

@@ -10,7 +10,7 @@
 #include "controls/DBCC.h"
 #include "core/Publics.h"
 #include "data/DBClass.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "platform/GridView.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"

@@ -13,7 +13,7 @@
 #include "core/Rounding.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
-#include "grid/SelectNutrientDlg.h"
+#include "grid/window/SelectNutrientDlg.h"
 #include "panes/Summaries2.h"
 #include "panes/Summaries2Fakes.h"
 #include "platform/ControlPlacement.h"

@@ -6,7 +6,7 @@
 
 #include "controls/OLEDragDropObject.h"
 #include "documents/OpenDocumentWindow.h"
-#include "grid/DocumentImportWindow.h"
+#include "grid/window/DocumentImportWindow.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "support/TestEnvironment.h"

@@ -14,7 +14,7 @@
 #include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/StoredDocumentOpener.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraTree.h"
 #include "nutrition/NutrientDefinitions.h"

@@ -6,8 +6,8 @@
 #include "RecallGridFixture.h"
 
 #include "core/GlobalX.h"
-#include "grid/FoodItemsCommit.h"
-#include "grid/InterviewProbes.h"
+#include "grid/rows/FoodItemsCommit.h"
+#include "grid/rows/InterviewProbes.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,10 +1,10 @@
 // The prompt bar beside the food-items grid in its real window: what it shows
 // for a prompt, where it stands, and which action a click or a key runs.
 
-#include "grid/RecallPromptBar.h"
+#include "grid/recall/RecallPromptBar.h"
 
-#include "grid/FoodItemsModel.h"
-#include "grid/RecallPromptEngine.h"
+#include "grid/recall/RecallPromptEngine.h"
+#include "grid/rows/FoodItemsModel.h"
 #include "interview/PromptCtl.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

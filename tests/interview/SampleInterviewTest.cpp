@@ -11,7 +11,7 @@
 #include "controls/DocumentControl.h"
 #include "controls/EntryNote.h"
 #include "foodlists/FoodList2.h"
-#include "grid/RecallPromptEngine.h"
+#include "grid/recall/RecallPromptEngine.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
 #include "interview/PomraMealsWizard.h"

@@ -7,7 +7,7 @@
 
 #include "SampleRecallFixture.h"
 
-#include "grid/MeasuresListBox.h"
+#include "grid/editing/MeasuresListBox.h"
 #include "platform/GridView.h"
 #include "support/PaintedTexts.h"
 #include "support/SqliteCli.h"

@@ -5,7 +5,7 @@
 #include "interview/VerbatimResponseFrm.h"
 
 #include "core/SettingsStore.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "support/LayoutCheck.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"

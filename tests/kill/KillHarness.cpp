@@ -118,6 +118,34 @@ QList<int> SpreadPoints(int changes, int count)
     return points;
 }
 
+namespace {
+
+// The write that zeroes a journal's header: right after its database's sync.
+bool ZeroesJournalHeader(const QList<Change>& changes, qsizetype index)
+{
+    const Change& change = changes[index];
+    const QString database = change.path.chopped(int(QStringLiteral("-journal").size()));
+    return change.call == QLatin1String("write") && index > 0 && changes[index - 1].call == QLatin1String("sync") &&
+           changes[index - 1].path == database;
+}
+
+}  // namespace
+
+bool IsCommit(const QList<Change>& changes, qsizetype index)
+{
+    const Change& change = changes[index];
+    if (!change.path.endsWith(QLatin1String("-journal")))
+        return false;
+    if (change.call != QLatin1String("unlink"))
+        return ZeroesJournalHeader(changes, index);
+    // A journal whose header was zeroed holds nothing: its removal when the
+    // connection closes commits nothing.
+    for (qsizetype i = index - 1; i >= 0; --i)
+        if (changes[i].path == change.path && changes[i].call == QLatin1String("write"))
+            return !ZeroesJournalHeader(changes, i);
+    return true;
+}
+
 QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last)
 {
     QSet<int> points;
@@ -126,6 +154,9 @@ QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int
         for (int n = std::max(1, from); n <= std::min(count, to); ++n)
             points.insert(n);
     };
+    // A connection that keeps its lock commits by zeroing its journal's
+    // header, which a working copy does at every step: only the journals'
+    // removals count here, or the windows would cover the whole run.
     for (const Change& change : changes)
         if (change.call == QLatin1String("rename") || change.call == QLatin1String("link") ||
             (change.call == QLatin1String("unlink") && change.path.endsWith(QLatin1String("-journal"))))
@@ -168,6 +199,20 @@ QString DatabaseState(const QString& path, const QStringList& queries)
         lines << query + QStringLiteral(": ") + QueryText(db, query);
     sqlite3_close_v2(db);
     return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray RolledBackBytes(const QString& path)
+{
+    QTemporaryDir scratch;
+    QString error;
+    sqlite3* db = OpenCopy(path, scratch, error);
+    if (!db)
+        return error.toUtf8();
+    // The first read of the file rolls a hot journal back.
+    QueryText(db, QStringLiteral("PRAGMA schema_version"));
+    sqlite3_close_v2(db);
+    QFile copy(scratch.filePath(QFileInfo(path).fileName()));
+    return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
 }
 
 QStringList OtherFiles(const QString& folder, const QStringList& keep)

@@ -49,11 +49,17 @@ Run RunTarget(const QStringList& arguments, const QString& folder, int killAt = 
 // count points spread evenly over 1..changes (fewer when changes is smaller).
 QList<int> SpreadPoints(int changes, int count);
 
+// Whether the change at index is a commit of the engine: the removal of a
+// rollback journal, or, for a connection that keeps its lock across its
+// transactions, the write that zeroes the journal's header right after the
+// database's own sync.
+bool IsCommit(const QList<Change>& changes, qsizetype index);
+
 // The changes of a run inside its windows of interest: from before changes
 // before to after changes after each rename or link (a file put in its
-// place or given a second name) and each commit (the engine's removal of a
-// rollback journal), the change itself included, and the last last changes
-// of the run; in order, each once.
+// place or given a second name) and each removal of a rollback journal,
+// the change itself included, and the last last changes of the run; in
+// order, each once.
 QList<int> WindowPoints(const QList<Change>& changes, int before, int after, int last);
 
 // What a database file holds, as the engine reads it after rolling back
@@ -65,6 +71,10 @@ QString DatabaseState(const QString& path, const QStringList& queries = {});
 // What query gives on the database as DatabaseState reads it: rows joined
 // by ';', values by '|'.
 QString DatabaseValue(const QString& path, const QString& query);
+
+// The bytes of the database file as the engine reads it once it has rolled
+// back what its journal holds (on a copy, as DatabaseState reads it).
+QByteArray RolledBackBytes(const QString& path);
 
 // The files in folder and below (paths relative to it) whose names no
 // pattern of keep matches (wildcards as QDir takes them).

@@ -12,6 +12,11 @@
 //   --import-usda <database> <release folder>
 //                          the USDA import of a release in its text files,
 //                          as the main window's command reads and imports it
+//   --publish-labels <database>
+//                          the labelling publishing wizard run on the
+//                          database with its stored choices (the folders
+//                          marked for labels, the destination beside it),
+//                          its panes gone through with Next
 //   --save-document <database>
 //                          the save of the sample's "Apple pie" under the
 //                          new name "Apple pie revised", as the document
@@ -24,19 +29,25 @@
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
+#include "controls/Wizard.h"
 #include "import/ImportUSDAStandardReferenceFrm.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Sr28Release.h"
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <functional>
 #include <map>
 
 namespace {
+
+constexpr quint32 kIdSeed = 20240521;
 
 // A person who agrees to every question; each message goes to standard
 // error so that a failing test shows what the run said.
@@ -101,6 +112,29 @@ const std::map<QString, Operation>& Operations()
              db->CloseDB();
              return done ? 0 : 1;
          }},
+        {QStringLiteral("--publish-labels"),
+         [](const QStringList& paths) {
+             DBClass db;
+             if (!db.OpenDB2(paths.value(0)))
+                 return 1;
+             PublishLabellingInfoWizard::Register();
+             bool published = false;
+             {
+                 Wizard frame;
+                 auto* page = qobject_cast<PublishLabellingInfoWizard*>(
+                     frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
+                 if (page) {
+                     page->Init(&db, false);
+                     frame.show();
+                     // From the folders to the finished pane.
+                     for (int next = 0; next < 4 && page->Panes()->currentIndex() != 8; ++next)
+                         frame.NextCmd()->click();
+                     published = page->Published();
+                 }
+             }
+             db.CloseDB();
+             return published ? 0 : 1;
+         }},
         {QStringLiteral("--import-usda"),
          [](const QStringList& paths) {
              DBClass db;
@@ -124,6 +158,11 @@ const std::map<QString, Operation>& Operations()
 int main(int argc, char** argv)
 {
     KvApplication app(argc, argv);
+    // Every run of an operation draws the same ids: a new folder's id, drawn
+    // at random, is stored in fewer bytes when it is small, and a run that
+    // drew another than the whole run could make fewer changes, ending
+    // before the change it was to be killed at.
+    GlobalX::SeedRandom(kIdSeed);
     const QStringList arguments = app.arguments().mid(1);
     const auto operation = Operations().find(arguments.value(0));
     if (operation == Operations().end())

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -132,18 +133,9 @@ void KillAt(const KillCase& c, const QStringList& arguments, const QString& star
     EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     const QString after = c.SettledState();
     EXPECT_TRUE(settled.contains(after)) << after.toStdString();
-    // The engine ends a rollback in exclusive mode by clearing the
-    // journal's header and keeping the file: a journal that is empty or
-    // begins with zeros is no hot journal and is passed over.
-    QStringList left = OtherFiles(c.folder, c.keep);
-    const QString journal = c.database + QStringLiteral("-journal");
-    QFile journalFile(QDir(c.folder).filePath(journal));
-    if (left.contains(journal) && journalFile.open(QIODevice::ReadOnly)) {
-        const QByteArray head = journalFile.read(8);
-        if (head.count('\0') == head.size())
-            left.removeAll(journal);
-    }
-    EXPECT_EQ(left, QStringList());
+    // A journal with nothing to roll back (empty, or its header zeroed by a
+    // connection that kept its lock) goes at the next open too.
+    EXPECT_EQ(OtherFiles(c.folder, c.keep), QStringList());
 }
 
 // The changes of a whole run and the points it is killed at, for a case
@@ -204,12 +196,13 @@ void KillRecovery(const KillCase& c, const std::function<int(const QList<Change>
     }
 }
 
-// The last commit of a run: its last removal of the database's journal.
+// The last commit of a run to the database (KillHarness::IsCommit).
 int LastCommit(const QString& database, const QList<Change>& changes)
 {
-    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-        if (it->call == QLatin1String("unlink") && it->path.endsWith(QLatin1Char('/') + database + QStringLiteral("-journal")))
-            return it->number;
+    for (qsizetype i = changes.size() - 1; i >= 0; --i)
+        if (changes[i].path.endsWith(QLatin1Char('/') + database + QStringLiteral("-journal")) &&
+            KillHarness::IsCommit(changes, i))
+            return changes[i].number;
     return 0;
 }
 
@@ -472,10 +465,11 @@ TEST(KillRecoveryOfASave, TheOpenThatRollsTheJournalBackKilledAnywhereIsFinished
 }
 
 // The open of a copy of the sample whose documents' first page is
-// overwritten, the repair it offers agreed to: killed anywhere, the file's
-// name holds the damaged file or the repaired one (never nothing, never a
-// part of either), every damaged file kept beside it is the damaged file
-// whole, and the next open repairs it or opens the repaired file.
+// overwritten, the repair it offers agreed to: killed anywhere, the file
+// holds the damaged file or the repaired one as the engine reads it (never
+// a part of either: the repaired copy is written back in one transaction),
+// every damaged file kept beside it is the damaged file whole, and the next
+// open repairs it or opens the repaired file.
 TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
 {
     KillCase c;
@@ -494,7 +488,7 @@ TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
     // writes once it has opened it: the file is whole and holds every
     // document the repair gives back.
     c.killedState = [damaged](const KillCase& k) {
-        if (TestSupport::FileBytes(k.DatabasePath()) == damaged)
+        if (KillHarness::RolledBackBytes(k.DatabasePath()) == damaged)
             return QStringLiteral("the damaged file");
         QStringList state;
         for (const QString& query : QStringList{QStringLiteral("PRAGMA integrity_check")} + k.queries)
@@ -510,6 +504,99 @@ TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
         return kept.join(QLatin1Char(','));
     };
     KillSpread(c);
+}
+
+// ---- Labelling publishing ----------------------------------------------------------
+
+// Kills at random instants of the labelling publishing; KV_LABEL_KILLS asks
+// for more (a longer look, outside the suite).
+constexpr int kLabelKills = 50;
+
+// The label rows a file holds, as the engine reads it after rolling back
+// what its journal holds: the documents published and the panel rows.
+QString LabelRows(const QString& path)
+{
+    return KillHarness::DatabaseValue(
+        path, QStringLiteral("SELECT (SELECT group_concat(DocID) FROM (SELECT DocID FROM kv_labels ORDER BY DocID)), "
+                             "(SELECT count(*) FROM kv_labelnutrients)"));
+}
+
+// The sample published to its label database once, for its foods, and now
+// for its recipes too, as the wizard publishes it: killed at random
+// instants and at every change around its commits, the label database and
+// the open database's record of it each hold the earlier publication or the
+// new one whole, and the record's rows are the label database's, except
+// when the kill fell between the label database's commit and the record's:
+// then the record still names the earlier publication, never the reverse.
+TEST(KillLabelPublishing, KilledAnywhereTheRecordNamesNoPublicationTheLabelDatabaseLacks)
+{
+    using namespace KillHarness;
+    const QString database = QStringLiteral("Sample.kvb");
+    const QString labels = QStringLiteral("Sample labels.MDB");
+    const QString start = StartWith(QStringLiteral("kill-labels-start"),
+                                    QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), database);
+    const QString startPath = QDir(start).filePath(database);
+    const auto markFolder = [&startPath](const char* folder) {
+        auto db = DAODBEngine::OpenDatabase(startPath, false, false, false, true, true);
+        db->Execute(QStringLiteral("UPDATE Folders SET IsPublishedForLabels = True WHERE Name = ?"),
+                    {QString::fromLatin1(folder)});
+        db->CloseDB();
+    };
+    markFolder("Foods");
+    const KillHarness::Run first = RunTarget({QStringLiteral("--publish-labels"), startPath}, start);
+    ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
+    const QString earlier = LabelRows(startPath);
+    ASSERT_EQ(LabelRows(QDir(start).filePath(labels)), earlier);
+    markFolder("Recipes");
+
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("kill-labels"));
+    const QString path = QDir(folder).filePath(database);
+    const QString labelsPath = QDir(folder).filePath(labels);
+    const QStringList arguments = {QStringLiteral("--publish-labels"), path};
+    PutFolder(folder, start);
+    QList<Change> changes;
+    const KillHarness::Run whole = RunTarget(arguments, folder, 0, &changes);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const QString published = LabelRows(path);
+    ASSERT_EQ(LabelRows(labelsPath), published);
+    ASSERT_NE(published, earlier) << "the second publication changes nothing to look at";
+
+    // Random instants, the same on every run of the test, and every change
+    // around each commit.
+    const int kills = qMax(kLabelKills, qEnvironmentVariableIntValue("KV_LABEL_KILLS"));
+    QRandomGenerator random(172);
+    QList<int> points = WindowPoints(changes, kBefore, kAfter, kLast);
+    for (int i = 0; i < kills; ++i)
+        points << 1 + static_cast<int>(random.bounded(static_cast<quint32>(changes.size())));
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    // The label database's commit comes before the record's: the record
+    // lags only when killed between the two.
+    const int recordCommit = LastCommit(database, changes);
+    const int labelsCommit = LastCommit(labels, changes);
+    ASSERT_GT(labelsCommit, 0);
+    ASSERT_LT(labelsCommit, recordCommit);
+    for (const int point : points) {
+        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(changes.size()));
+        PutFolder(folder, start);
+        const KillHarness::Run run = RunTarget(arguments, folder, point);
+        ASSERT_TRUE(run.killed) << "the run ended before the change: " << run.output.toStdString();
+        EXPECT_EQ(DatabaseValue(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(DatabaseValue(labelsPath, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        const QString record = LabelRows(path);
+        const QString delivered = LabelRows(labelsPath);
+        EXPECT_TRUE(record == earlier || record == published) << record.toStdString();
+        EXPECT_TRUE(delivered == earlier || delivered == published) << delivered.toStdString();
+        if (record != delivered) {
+            EXPECT_EQ(record, earlier) << "the record names a publication the label database does not hold";
+            EXPECT_EQ(delivered, published);
+            EXPECT_GT(point, labelsCommit);
+            EXPECT_LE(point, recordCommit);
+        }
+        const KillHarness::Run next = RunTarget({QStringLiteral("--open"), path}, folder);
+        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+        EXPECT_EQ(LabelRows(path), record) << "the next open keeps the record as the kill left it";
+    }
 }
 
 // What the USDA import changes besides the tables' row counts: the
@@ -556,6 +643,35 @@ TEST(KillFirstUsdaImport, KilledAnywhereTheDatabaseIsAsBeforeOrAsAfter)
 {
     KillUsdaImport(QStringLiteral("kill-usda-first"), ImportTestSupport::ImportTarget(QStringLiteral("kill-usda-first")),
                    SampleRelease());
+}
+
+// A run killed before its n-th change is killed at the instant the whole
+// run made that change only when both runs make the same changes: the
+// import's new folder, whose id is drawn at random, has the same id in
+// every run, and the runs' changes match one for one.
+TEST(KillTargetRuns, DrawTheSameIdsAndMakeTheSameChanges)
+{
+    const QFileInfo target(ImportTestSupport::ImportTarget(QStringLiteral("kill-repeat-start")));
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("kill-repeat"));
+    const QString database = QDir(folder).filePath(target.fileName());
+    QStringList folders;
+    QStringList changes;
+    for (int run = 0; run < 2; ++run) {
+        KillHarness::PutFolder(folder, target.absolutePath());
+        QList<Change> made;
+        const KillHarness::Run whole =
+            KillHarness::RunTarget({QStringLiteral("--import-usda"), database, SampleRelease()}, folder, 0, &made);
+        ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+        folders << KillHarness::DatabaseValue(database, QStringLiteral("SELECT ID, Name FROM Folders ORDER BY Name"));
+        QStringList lines;
+        for (const Change& change : made)
+            lines << QString::number(change.number) + QLatin1Char(' ') + change.call + QLatin1Char(' ') + change.path;
+        changes << lines.join(QLatin1Char('\n'));
+    }
+    EXPECT_TRUE(folders[0].contains(QStringLiteral("|Foods"))) << folders[0].toStdString();
+    EXPECT_EQ(folders[0], folders[1]);
+    EXPECT_FALSE(changes[0].isEmpty());
+    EXPECT_EQ(changes[0], changes[1]);
 }
 
 // A second release over the sample's import: it lacks the sample's last 20

@@ -6,7 +6,7 @@
 
 #include "LabelWindowFixture.h"
 
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/DocxPackage.h"
 #include "platform/ReportCanvas.h"
 #include "platform/XlsxReader.h"

@@ -558,40 +558,67 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
     }
 }
 
-// The tab files are in place when the open database's record of the
-// publication is refused: the last pane names the files and the step.
-TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterTheFilesWereWrittenNamesTheFilesAndTheStep)
+// The publication is in place when the open database's record of it is
+// refused, to tab files and to a label database alike: the last pane names
+// what was published and the step, the publication stays (the label
+// database's rows committed before the record's were rolled back) and the
+// record is as it was.
+TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterThePublicationWasWrittenNamesItAndTheStep)
 {
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
     db->CreateLabelInfoTables(*db->DB(), false);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO kv_labels (DocID, DocName) VALUES (1, 'Earlier');"
                            "CREATE TRIGGER refuse BEFORE INSERT ON kv_labels BEGIN SELECT RAISE(ABORT, 'refused'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
-    ASSERT_NO_FATAL_FAILURE(Open());
-    Next();
-    QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-    Next(3);
-    ASSERT_EQ(Pane(), 8);
-    Screenshot("PublishLabellingInfoWizard-partly");
-    const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
-    const QString text = page->FinishedText()->text();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Labelling information was published to:\n") + tabs +
-                                QStringLiteral("/Labels.TAB\n") + tabs +
-                                QStringLiteral("/LabelNutrients.TAB\n\nUpdating the current database ") + path +
-                                QStringLiteral(" failed: ")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("refused"))) << text.toStdString();
-    EXPECT_TRUE(page->Published());
-    ASSERT_EQ(messages.Count(), 1) << Shown();
-    // The message shows the page's paragraphs, each apart.
-    const QString shown = TestSupport::Unwrapped(messages.Last().text).simplified();
-    for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
-        EXPECT_TRUE(shown.contains(paragraph.simplified())) << paragraph.toStdString() << "\n" << Shown();
-    EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("\r\n\r\nUpdating the current database "))) << Shown();
-    EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")).count('\n'), 4);
+    for (const Case& c : {Case{"tab files", true}, Case{"access", false}}) {
+        SCOPED_TRACE(c.format);
+        messages.Clear();
+        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
+        ASSERT_NO_FATAL_FAILURE(Open());
+        Next();
+        if (c.tabFiles)
+            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+        Next(3);
+        ASSERT_EQ(Pane(), 8);
+        Screenshot(c.tabFiles ? "PublishLabellingInfoWizard-partly" : "PublishLabellingInfoWizard-partly-access");
+        const QString published = c.tabFiles ? tabs + QStringLiteral("/Labels.TAB\n") + tabs +
+                                                   QStringLiteral("/LabelNutrients.TAB\n")
+                                             : mdb + QStringLiteral("\n");
+        const QString text = page->FinishedText()->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Labelling information was published to:\n") + published +
+                                    QStringLiteral("\nUpdating the current database ") + path +
+                                    QStringLiteral(" failed: ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("refused"))) << text.toStdString();
+        EXPECT_TRUE(page->Published());
+        ASSERT_EQ(messages.Count(), 1) << Shown();
+        // The message shows the page's paragraphs, each apart.
+        const QString shown = TestSupport::Unwrapped(messages.Last().text).simplified();
+        for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
+            EXPECT_TRUE(shown.contains(paragraph.simplified())) << paragraph.toStdString() << "\n" << Shown();
+        EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("\r\n\r\nUpdating the current database "))) << Shown();
+        if (c.tabFiles) {
+            EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")).count('\n'), 4);
+        } else {
+            auto destination = DAODBEngine::OpenDatabase(mdb, false, true, false, true, false);
+            ASSERT_TRUE(destination);
+            EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")),
+                      (QStringList{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone"), QStringLiteral("Milk")}));
+            destination->CloseDB();
+        }
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+                  QStringList{QStringLiteral("Earlier")});
+        frame.reset();
+    }
 }
 
 }  // namespace

@@ -8,14 +8,20 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "docmodel/DocumentClass.h"
 #include "labelling/LabelPublishingFixture.h"
+#include "labelling/LabellingDialogs.h"
 #include "labelling/LabellingRun.h"
 #include "labelling/PublishedLabelRows.h"
 #include "labelmodel/LabelSpec.h"
+#include "support/FakeClock.h"
 #include "support/SqliteCli.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <initializer_list>
 #include <utility>
@@ -184,6 +190,54 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
 INSTANTIATE_TEST_SUITE_P(BothFormats, PublishTheSampleTest,
                          ::testing::Values(ShippedCase{"Access", 4, false}, ShippedCase{"TabFiles", 4, true}),
                          [](const ::testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.name); });
+
+// Stop, pressed once the bar has passed 40 % of the sample's documents, on
+// a run towards a label database or a folder of tab files that is not
+// there yet: neither is there afterwards, nothing else is left beside the
+// database, the record of the last publication is as it was, and the user
+// is told that nothing was published.
+TEST_P(PublishTheSampleTest, StopAtFortyPerCentTowardsANewDestinationLeavesNone)
+{
+    const bool tabFiles = GetParam().tabFiles;
+    const QString folder = Folder();
+    const QString destination =
+        folder + (tabFiles ? QStringLiteral("/Samplelabels.txt") : QStringLiteral("/Sample labels.MDB"));
+    ASSERT_FALSE(QFileInfo::exists(destination));
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString record = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM kv_labels"));
+    TestSupport::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    for (int i = 0; i < list->count(); ++i)
+        page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), true);
+    Next();
+    QRadioButton* format = tabFiles ? page->OptionTabFiles() : page->OptionMSAccess();
+    QTest::mouseClick(format, Qt::LeftButton, {}, QPoint(8, format->height() / 2));
+    Next(2);
+    ASSERT_EQ(Pane(), 6);
+    auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    int stoppedAt = -1;
+    QObject::connect(bar, &QProgressBar::valueChanged, frame.get(), [&](int value) {
+        if (stoppedAt >= 0 || bar->maximum() <= 0 || value * 10 < bar->maximum() * 4)
+            return;
+        stoppedAt = value;
+        clock.Advance(1.0);
+        QTimer::singleShot(0, frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); });
+    });
+    frame->IsCancel();
+    Next();
+    ASSERT_GE(stoppedAt, 0) << "the bar never passed 40 %";
+    EXPECT_LT(stoppedAt, bar->maximum()) << "stopped before the end";
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM kv_labels")), record);
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+              (QStringLiteral("Publishing was stopped. ") + LabellingDialogs::EarlierPublicationStands()).simplified());
+}
 
 // The sample with two recipes more that hold its others: "Afternoon tea",
 // first in name order, holds Apple pie and Fruit salad, which the run meets

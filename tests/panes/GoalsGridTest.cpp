@@ -14,7 +14,7 @@
 #include "docmodel/OpenDocument.h"
 #include "core/VariantArray.h"
 #include "data/DBClass.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"

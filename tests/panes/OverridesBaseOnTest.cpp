@@ -9,7 +9,7 @@
 #include "controls/OLEDragDropObject.h"
 #include "data/KvsTestFiles.h"
 #include "docmodel/DocumentClass.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/Nutrients.h"
 #include "panes/FoodPicker.h"
 #include "platform/Twips.h"

@@ -5,7 +5,7 @@
 
 #include "controls/DocumentControl.h"
 #include "data/DBClass.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "panes/Overrides.h"

@@ -10,7 +10,7 @@
 #include "controls/DocumentControl.h"
 #include "panes/FoodPicker.h"
 #include "panes/Overrides.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "platform/GridModel.h"

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include "panes/PersonReferenceFile.h"
 #include "panes/SelectActivityProfilesFrm.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/CalcFunctions.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"

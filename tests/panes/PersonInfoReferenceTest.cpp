@@ -6,7 +6,7 @@
 
 #include "panes/PersonInfo.h"
 
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/ReferenceSource.h"
 #include "panes/PersonReferenceFile.h"

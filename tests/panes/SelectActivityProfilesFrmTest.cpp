@@ -8,7 +8,7 @@
 #include "support/ModalWindows.h"
 #include "panes/PersonInfo.h"
 #include "panes/PersonReferenceFile.h"
-#include "grid/SuiteDatabase.h"
+#include "grid/window/SuiteDatabase.h"
 #include "nutrition/ReferenceSource.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"

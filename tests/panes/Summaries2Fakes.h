@@ -4,7 +4,7 @@
 // person's reference values and the goals.
 
 #include "data/DBClass.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"

@@ -6,7 +6,7 @@
 #include "publishing/Word97PublisherModel.h"
 
 #include "db/MyRecordset.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/fi.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"

@@ -5,7 +5,7 @@
 #include "reports/KVGraph.h"
 
 #include "core/WER.h"
-#include "grid/Summaries2Sources.h"
+#include "grid/window/Summaries2Sources.h"
 #include "core/Win32API.h"
 #include "reports/KVGraphChart.h"
 #include "FakeGraphSource.h"

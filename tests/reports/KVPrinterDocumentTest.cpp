@@ -15,7 +15,7 @@
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
 #include "panes/AnalysesClass.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/fi.h"
 #include "platform/GridModel.h"

@@ -20,7 +20,7 @@
 #include "data/Server.h"
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/WarningsCtl.h"
 #include "labelmodel/LabelSpec.h"

@@ -12,7 +12,7 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"

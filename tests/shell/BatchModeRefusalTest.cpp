@@ -16,9 +16,17 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <utility>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace BatchModeRefusalTests {
@@ -172,6 +180,93 @@ TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram
     // Let go, the same file is the batch mode's again.
     const BatchRun run = RunProgram(kModes[1], held);
     EXPECT_EQ(run.exitCode, 0) << run.Told();
+}
+
+// "-run:pli" of a copy of the sample that publishes its foods and recipes,
+// while another program takes the file for itself for half a second at a
+// random instant of the run, twenty times: every run ends with 0 (published)
+// or 1 ("in use by another program", the folder as it was), never on a
+// signal or with a crash report. The run holds the file from its start, so
+// a lock taken after that waits for it.
+TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOrOne)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/locked-at-random");
+    const QString start = TestSupport::TempFolder() + QStringLiteral("/locked-at-random-start.kvb");
+    const QString path = folder + QStringLiteral("/Pantry.kvb");
+    QFile::remove(start);
+    ASSERT_TRUE(QFile::copy(sample, start));
+    QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto db = DAODBEngine::OpenDatabase(start, false, false, false, true, true);
+        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
+        db->CloseDB();
+    }
+    const auto runOnce = [&](double lockAfter, bool& lockTaken) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        EXPECT_TRUE(QFile::copy(start, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), folder + QStringLiteral("/machine"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer clock;
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-run:pli"), path});
+        clock.start();
+        EXPECT_TRUE(program.waitForStarted());
+        lockTaken = false;
+        if (lockAfter >= 0) {
+            // Another program's instant, not this test's wait for the run.
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<qint64>(lockAfter * 1e6)));
+            sqlite3* other = nullptr;
+            if (sqlite3_open(QFile::encodeName(path).constData(), &other) == SQLITE_OK &&
+                sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                lockTaken = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            sqlite3_close(other);
+        }
+        EXPECT_TRUE(program.waitForFinished(120000));
+        BatchRun run;
+        run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        run.errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
+        run.crashReports = CrashReports(folder + QStringLiteral("/cache"));
+        return std::make_pair(run, clock.elapsed());
+    };
+    bool unused = false;
+    const auto [unlocked, took] = runOnce(-1, unused);
+    ASSERT_EQ(unlocked.exitCode, 0) << unlocked.errors.toStdString();
+    const QByteArray before = Digest(start);
+    std::mt19937 random(172);
+    // Instants from the start to the end of an unlocked run, within its first second.
+    std::uniform_real_distribution<double> instant(0.0, qMin(1.0, 1.5 * double(took) / 1000.0));
+    int refused = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const double after = instant(random);
+        SCOPED_TRACE("run " + std::to_string(n) + ", locked after " + std::to_string(after) + " s");
+        bool lockTaken = false;
+        const BatchRun run = runOnce(after, lockTaken).first;
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.crashReports, QStringList());
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("could not recover"))) << run.errors.toStdString();
+        if (run.exitCode == 1) {
+            ++refused;
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("RUN:PLI: the database ") + path +
+                                            QStringLiteral(" is in use by another program; close it there and run "
+                                                           "again. It was not changed.")))
+                << run.errors.toStdString();
+            EXPECT_EQ(Digest(path), before) << "nothing half-written";
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.KVS")}, QDir::Files), QStringList());
+        } else if (run.exitCode == 0) {
+            EXPECT_TRUE(run.errors.isEmpty() || !run.errors.contains(QStringLiteral("in use"))) << run.errors.toStdString();
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.KVS")}, QDir::Files), QStringList{QStringLiteral("Pantry.KVS")});
+        }
+    }
+    std::fprintf(stderr, "%d of 20 runs met the lock first and were refused\n", refused);
 }
 
 TEST_F(BatchModeRefusalTest, AFolderNamedLikeADatabaseIsAFolder)

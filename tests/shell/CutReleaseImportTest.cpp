@@ -51,6 +51,13 @@ QByteArray ToLineEnd(const QByteArray& bytes, qsizetype size)
 // The line number of the line that holds byte `at`.
 int LineAt(const QByteArray& bytes, qsizetype at) { return static_cast<int>(bytes.left(at).count('\n')) + 1; }
 
+// Foods of the sample release and entries of the catalogue the bad rows touch.
+constexpr int32_t kButter = 1001;
+constexpr int32_t kCheese = 1009;
+constexpr int32_t kProtein = 3;
+constexpr int32_t kFat = 4;
+constexpr int32_t kIron = 24;
+
 struct CutCase {
     const char* name;
     const char* file;  // the table cut short
@@ -104,6 +111,14 @@ protected:
         if (!dump.waitForFinished(60000) || dump.exitCode() != 0)
             return QByteArray();
         return QCryptographicHash::hash(dump.readAllStandardOutput(), QCryptographicHash::Md5).toHex();
+    }
+    // Two values of butter and of the cheese set to one the release would not
+    // give, to see which are kept.
+    void MarkValues(int32_t first, int32_t second)
+    {
+        Database()->DB()->Execute(
+            QStringLiteral("UPDATE DocNutrients SET Value=9.5 WHERE Id IN (?, ?) AND Nutrient IN (?, ?)"),
+            {kButter, kCheese, first, second});
     }
     float Stored(int32_t id, int32_t nutrient) const
     {
@@ -182,13 +197,7 @@ TEST_F(CutReleaseImport, ABadRowIsLeftOutOnlyWhenTheUserSaysSoAndItsFoodKeepsWha
     });
     ASSERT_TRUE(spoiled);
     ASSERT_FALSE(release.isEmpty());
-    constexpr int32_t kButter = 1001;
-    constexpr int32_t kCheese = 1009;
-    constexpr int32_t kProtein = 3;
-    constexpr int32_t kFat = 4;
-    // Values the release would not give, to see which are kept.
-    Database()->DB()->Execute(QStringLiteral("UPDATE DocNutrients SET Value=9.5 WHERE Id IN (?, ?) AND Nutrient IN (?, ?)"),
-                              {kButter, kCheese, kProtein, kFat});
+    MarkValues(kProtein, kFat);
     const QByteArray before = DumpDigest();
 
     // The question, No its default; No leaves everything as it was.
@@ -218,6 +227,47 @@ TEST_F(CutReleaseImport, ABadRowIsLeftOutOnlyWhenTheUserSaysSoAndItsFoodKeepsWha
     EXPECT_FLOAT_EQ(Stored(kButter, kProtein), 9.5f) << "the value the release could not give is kept";
     EXPECT_FLOAT_EQ(Stored(kButter, kFat), 81.11f) << "the release's own value of butter's fat";
     EXPECT_FLOAT_EQ(Stored(kCheese, kProtein), 22.87f) << "every other food takes the release's values";
+    EXPECT_FALSE(WER::Terminating());
+}
+
+// Butter's iron (USDA 303, the catalogue's entry 24) in a row whose food
+// number does not read: the question names the row by its line and text,
+// and after Yes no food loses a value it had, butter its iron least of all,
+// while every value the release gives is taken.
+TEST_F(CutReleaseImport, ARowWhoseFoodCannotBeToldIsNamedByItsLineAndTextAndNoFoodLosesAValue)
+{
+    int line = 0;
+    QString text;
+    const QString release = SampleRelease([&](QByteArray& values) {
+        const QByteArray row = "~01001~^~303~^0.02^";
+        const qsizetype at = values.indexOf(row);
+        ASSERT_GE(at, 0);
+        values.replace(at, row.size(), "~01x01~^~303~^0.02^");
+        line = LineAt(values, at);
+        const qsizetype end = values.indexOf('\n', at);
+        text = QString::fromLatin1(values.mid(at, end - at)).trimmed();
+    });
+    ASSERT_FALSE(release.isEmpty());
+    ASSERT_GT(line, 0);
+    MarkValues(kIron, kProtein);
+    const QString had = Scalar(QStringLiteral("SELECT count(*) FROM DocNutrients"), {}).toString();
+
+    messages.Clear();
+    ImportRelease(release);
+    ASSERT_GE(messages.Count(), 1);
+    const QString question = TestSupport::Unwrapped(messages.Messages().front().text).simplified();
+    EXPECT_TRUE(question.contains(QStringLiteral("These rows name no food that can be told, so every food keeps what "
+                                                 "the release cannot give it: NUT_DATA.txt:%1: ")
+                                      .arg(line) +
+                                  text.left(80)))
+        << question.toStdString();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished importing from")))
+        << messages.Last().text.toStdString();
+    EXPECT_FLOAT_EQ(Stored(kButter, kIron), 9.5f) << "the value the release could not give is kept";
+    EXPECT_FLOAT_EQ(Stored(kButter, kProtein), 0.85f) << "the release's own value of butter's protein";
+    EXPECT_FLOAT_EQ(Stored(kCheese, kIron), 0.14f) << "the release's own value of the cheese's iron (line 135)";
+    EXPECT_GE(Scalar(QStringLiteral("SELECT count(*) FROM DocNutrients"), {}).toInt(), had.toInt())
+        << "no value row is lost";
     EXPECT_FALSE(WER::Terminating());
 }
 

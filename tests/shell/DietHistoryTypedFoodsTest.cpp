@@ -7,7 +7,7 @@
 
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "panes/Summaries2.h"

@@ -12,8 +12,8 @@
 #include "core/VariantArray.h"
 #include "docmodel/DocumentClass.h"
 #include "docmodel/OpenDocument.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 

@@ -6,8 +6,8 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/KVTabStrip.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

@@ -8,8 +8,8 @@
 #include "MainWinSampleFixture.h"
 
 #include "core/Switches.h"
-#include "grid/FooditemsArray.h"
-#include "grid/FoodItemsModel.h"
+#include "grid/window/FooditemsArray.h"
+#include "grid/rows/FoodItemsModel.h"
 #include "help/HTMLHelp.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"

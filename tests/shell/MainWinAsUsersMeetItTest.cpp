@@ -9,8 +9,8 @@
 
 #include "controls/KVTabStrip.h"
 #include "controls/TabStrip2.h"
-#include "grid/FooditemsArray.h"
-#include "grid/MeasuresListBox.h"
+#include "grid/editing/MeasuresListBox.h"
+#include "grid/window/FooditemsArray.h"
 #include "labelling/AllergenStatementDlg.h"
 #include "labelling/EditLabelsUserControl.h"
 #include "labelling/LabelForm.h"

@@ -8,7 +8,7 @@
 
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
-#include "grid/FoodSelectionList.h"
+#include "grid/editing/FoodSelectionList.h"
 #include "support/SqliteCli.h"
 
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "shell/GridOnShippedDatabases.h"
 
 #include "controls/KVTabStrip.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/GoalsGrid.h"
 #include "panes/MeasuresDefinitionGrid.h"
 #include "panes/Overrides.h"

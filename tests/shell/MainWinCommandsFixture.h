@@ -5,7 +5,7 @@
 
 #include "MainWinFixture.h"
 
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 
 #include <QMenu>

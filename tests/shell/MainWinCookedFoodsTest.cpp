@@ -12,8 +12,8 @@
 
 #include "controls/KVTabStrip.h"
 #include "foodlists/FoodList2.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

@@ -29,7 +29,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QListView>
+#include <QCollator>
 #include <QProcess>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -226,6 +230,103 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     messages.Clear();
     Open(applePie);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// Copies of the sample damaged as a disk damages files, each opened and
+// then mended with Tools > Compact Database > Yes: the end of the
+// repair names each document it lost by the ID and name the damaged file
+// still gives (its index, the row's cell) and counts the rows lost of each
+// table, naming the documents whose rows went, as the sqlite3 tool tells it
+// from the two files.
+TEST_F(MainWinDamagedDatabaseTest, TheRepairNamesWhatItLostByWhatTheDamagedFileStillGives)
+{
+    CompactAndRepairDlg::Register();
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> damage;
+        const char* lostDocument;  // as the message names it
+    };
+    const Case cases[] = {
+        // The first bytes of one document's row, its key among them, garbled.
+        {"damaged-cell",
+         [](const QString& path) { TestSupport::DamageCellBefore(path, "Spices,cinnamon,ground", 12, '\xA5'); },
+         "Spices,cinnamon,ground (ID 2010)"},
+        {"destroyed-values-page",
+         [](const QString& path) { TestSupport::DamageLeafPage(path, QStringLiteral("DocNutrients"), 3, '\xA5', true); },
+         nullptr},
+    };
+    const auto collated = [](QStringList names) {
+        QCollator order;
+        order.setCaseSensitivity(Qt::CaseInsensitive);
+        std::sort(names.begin(), names.end(), [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = TestSupport::NewTestFolder(QLatin1String(c.name));
+        const QString path = folder + QStringLiteral("/Foods.kvb");
+        const QString original = folder + QStringLiteral("/original.kvb");
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::copy(path, original));
+        ASSERT_NO_FATAL_FAILURE(c.damage(path));
+        messages.Clear();
+        messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+        OpenInNewWindow(path, true);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QMenuBar* bar = window->menuBar();
+        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+        QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Yes);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
+        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(compact).center());
+        ASSERT_GE(messages.Count(), 2);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+                  QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
+        const QString told = TestSupport::Unwrapped(messages.Last().explanation);
+        const auto fromBoth = [&](const QString& sql) {
+            return TestSupport::SqliteCli(path, QStringLiteral("ATTACH '%1' AS o; ").arg(original) + sql);
+        };
+        // The documents lost, the tables' rows lost and whose rows they were,
+        // from the undamaged copy and the repaired file.
+        const QStringList lost = fromBoth(QStringLiteral("SELECT Name || ' (ID ' || ID || ')' FROM o.Documents "
+                                                         "WHERE ID NOT IN (SELECT ID FROM main.Documents)"))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QString expected;
+        if (c.lostDocument) {
+            ASSERT_EQ(lost, QStringList{QLatin1String(c.lostDocument)});
+            expected = QStringLiteral("1 document could not be saved: ") + lost.front() + QStringLiteral(". ");
+        } else {
+            ASSERT_EQ(lost, QStringList());
+        }
+        for (const QString& table : {QStringLiteral("Documents"), QStringLiteral("DocNutrients")}) {
+            const int rows = fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.%1) - (SELECT count(*) FROM main.%1)")
+                                          .arg(table))
+                                 .toInt();
+            if (rows > 0)
+                expected += QStringLiteral("%1 row%2 of %3 could not be saved. ")
+                                .arg(rows)
+                                .arg(rows == 1 ? QString() : QStringLiteral("s"), table);
+        }
+        const QStringList owners = collated(
+            fromBoth(QStringLiteral("SELECT d.Name || ' (ID ' || d.ID || ')' FROM main.Documents AS d WHERE "
+                                    "(SELECT count(*) FROM o.DocNutrients WHERE Id = d.ID) > "
+                                    "(SELECT count(*) FROM main.DocNutrients WHERE Id = d.ID)"))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        if (!owners.isEmpty())
+            expected += QStringLiteral("The rows of DocNutrients lost were those of ") +
+                        (owners.size() == 1 ? owners.front()
+                                            : owners.mid(0, owners.size() - 1).join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" and ") + owners.last()) +
+                        QStringLiteral(". ");
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(told.startsWith(expected)) << told.toStdString() << "\n" << expected.toStdString();
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+        window.reset();
+    }
 }
 
 // A copy of the sample whose nutrient rows the open completes from the

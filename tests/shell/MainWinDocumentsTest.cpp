@@ -12,7 +12,7 @@
 #include "data/Server.h"
 #include "db/MyDatabase.h"
 #include "controls/DocumentControl.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"

@@ -4,7 +4,7 @@
 
 #include "MainWinCommandsFixture.h"
 
-#include "grid/ScaleDlg.h"
+#include "grid/window/ScaleDlg.h"
 #include "platform/Printers.h"
 #include "support/ScriptedPrinters.h"
 #include "support/ModalWindows.h"

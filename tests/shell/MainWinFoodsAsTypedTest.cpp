@@ -12,8 +12,8 @@
 #include "shell/GridOnShippedDatabases.h"
 
 #include "controls/KVTabStrip.h"
-#include "grid/FoodSelectionList.h"
-#include "grid/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "shell/OpenSaveAsDialog.h"

@@ -7,8 +7,8 @@
 #include "shell/GridEntryFixture.h"
 
 #include "controls/KVTabStrip.h"
-#include "grid/FooditemsArray.h"
-#include "grid/FoodSelectionList.h"
+#include "grid/window/FooditemsArray.h"
+#include "grid/editing/FoodSelectionList.h"
 #include "nutrition/DocCalc.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

@@ -9,7 +9,7 @@
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
 #include "data/Server.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -267,6 +268,71 @@ TEST_F(MainWinPrintTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialo
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The report printed to "Apple pie.pdf" with File > Print, then printed
+// again with the preview's Print, whose Save dialog proposes the same name:
+// the question comes before the file is replaced. No leaves the file byte
+// for byte and offers the dialog again (Cancel there ends the print); Yes
+// replaces it.
+TEST_F(MainWinPrintTest, PrintingToAPdfFileThatIsThereAsksBeforeReplacingIt)
+{
+    Printers::SetSpooler({});
+    OpenApplePie();
+    window->show();
+    const QString pdf = QFileInfo(path).dir().filePath(QStringLiteral("Apple pie.pdf"));
+    {
+        ScriptedFileDialogs dialogs;
+        dialogs.Answer(pdf);
+        ConfirmPrintDialog();
+        command(QStringLiteral("PrintCmd"))->trigger();
+        ASSERT_EQ(dialogs.Count(), 1);
+    }
+    const QByteArray report = TestSupport::FileBytes(pdf);
+    ASSERT_TRUE(report.startsWith("%PDF-"));
+    const QString question = QDir::toNativeSeparators(pdf) + QStringLiteral(" already exists. Do you want to replace it?");
+    struct Case {
+        const char* name;
+        int answer;           // to the question
+        bool replaced;
+    };
+    for (const Case& c : {Case{"No", GlobalX::MsgResult::No, false}, Case{"Yes", GlobalX::MsgResult::Yes, true}}) {
+        SCOPED_TRACE(c.name);
+        // What the file holds before, told apart from what the print writes.
+        const QByteArray before = c.replaced ? QByteArray("a file of the user's own") : report;
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(before);
+        }
+        messages.Clear();
+        messages.Answer(c.answer);
+        ScriptedFileDialogs dialogs;
+        dialogs.Answer(pdf);
+        if (!c.replaced)
+            dialogs.Cancel();
+        if (!inPreview())
+            command(QStringLiteral("PrintpreviewCmd"))->trigger();
+        TestSupport::WhenShown<LabelPrintDialog>([](LabelPrintDialog& dialog) {
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
+        QToolBar* toolbar = window->PrintPreviewToolbar();
+        QTest::mouseClick(toolbar->widgetForAction(toolbar->findChild<QAction*>(QStringLiteral("Print"))),
+                          Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(), question);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        EXPECT_EQ(dialogs.Count(), c.replaced ? 1 : 2) << "No offers the dialog again";
+        EXPECT_EQ(dialogs.Shown().front().fileName, QStringLiteral("Apple pie.pdf"));
+        const QByteArray now = TestSupport::FileBytes(pdf);
+        if (c.replaced)
+            EXPECT_TRUE(now.startsWith("%PDF-"));
+        else
+            EXPECT_EQ(QCryptographicHash::hash(now, QCryptographicHash::Md5),
+                      QCryptographicHash::hash(before, QCryptographicHash::Md5));
+    }
+    if (inPreview())
+        command(QStringLiteral("PrintpreviewCmd"))->trigger();
 }
 
 // The printer's properties, opened from a print dialog, have a Print

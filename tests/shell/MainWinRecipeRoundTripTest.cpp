@@ -13,7 +13,7 @@
 #include "data/Server.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "controls/KVTabStrip.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"

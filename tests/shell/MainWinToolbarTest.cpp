@@ -10,7 +10,7 @@
 #include "core/WER.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/Word97Publisher.h"
-#include "grid/GridUndoRedo.h"
+#include "grid/rows/GridUndoRedo.h"
 #include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 

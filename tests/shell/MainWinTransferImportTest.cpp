@@ -10,7 +10,7 @@
 #include "data/KvsTestFiles.h"
 #include "data/Server.h"
 #include "documents/TransferTexts.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/Summaries2.h"
 #include "support/SqliteCli.h"
 

@@ -7,7 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "dbtools/GetDBDlg.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/Nutrients.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"

@@ -10,7 +10,7 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "core/GlobalX.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "support/SqliteCli.h"
 
 #include <QApplication>

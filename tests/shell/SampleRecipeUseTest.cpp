@@ -10,7 +10,7 @@
 
 #include "controls/KVTabStrip.h"
 #include "core/GlobalX.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/Summaries2.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"

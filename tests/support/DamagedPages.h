@@ -68,6 +68,19 @@ inline void DamageLeafPage(const QString& path, const QString& table, int leaf =
     ASSERT_EQ(file.write(QByteArray(count, byte)), count);
 }
 
+// The count bytes just before the first place the file holds text
+// overwritten with byte: the values a row's cell holds before that text (its
+// key, its record's header) damaged, the rest of the page whole.
+inline void DamageCellBefore(const QString& path, const QByteArray& text, int count, char byte = '\0')
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    const qint64 at = file.readAll().indexOf(text);
+    ASSERT_GE(at, count) << text.toStdString() << " is not in " << path.toStdString();
+    ASSERT_TRUE(file.seek(at - count));
+    ASSERT_EQ(file.write(QByteArray(count, byte)), count);
+}
+
 // The names of the file's own tables, in name order.
 inline QStringList TableNames(const QString& path)
 {

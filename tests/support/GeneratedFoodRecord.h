@@ -12,7 +12,7 @@
 #include "data/DataSources.h"
 #include "db/MyDatabase.h"
 #include "documents/KalorvaneCC1.h"
-#include "grid/FooditemsArray.h"
+#include "grid/window/FooditemsArray.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"

@@ -5,7 +5,7 @@
 // forgotten. A test whose list must move, search or hold foods overrides
 // those members.
 
-#include "grid/FoodSelectionList.h"
+#include "grid/editing/FoodSelectionList.h"
 
 #include <QString>
 
