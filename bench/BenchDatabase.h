@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -70,8 +71,9 @@ inline std::shared_ptr<MyDatabase> OpenStandardCopy(const QString& path)
 
 // Runs the registered benchmarks inside a Qt application (the database
 // open may show a message or a progress window), messages printed, the
-// program's data folder made.
-inline void RunInApplication(int& argc, char** argv)
+// program's data folder made. `finish` runs while the application still
+// exists, to let go of the widgets and databases the benchmarks kept.
+inline void RunInApplication(int& argc, char** argv, const std::function<void()>& finish = {})
 {
     QApplication app(argc, argv);
     PrintedMessages messages;
@@ -82,6 +84,8 @@ inline void RunInApplication(int& argc, char** argv)
     Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (finish)
+        finish();
     MessageService::SetInstance(nullptr);
 }
 

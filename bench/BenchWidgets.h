@@ -1,7 +1,6 @@
 #pragma once
 // Runs a benchmark program whose benchmarks need widgets: without a display
-// named it draws offscreen, and the least time of every benchmark is kept so
-// that the program can print the ratios of its goals afterwards.
+// named it draws offscreen.
 
 #include "BenchSupport.h"
 
@@ -20,8 +19,7 @@ inline void RunWidgetBenchmarks(int& argc, char** argv, const std::function<void
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     if (finish)
         finish();
 }

@@ -2,8 +2,14 @@
 // generated brand names of one to four words drawn from 5,000 words.
 // Measured: loading it with its word index, against reading the file whole
 // and decoding every name; 10,000 two-word searches, against the same prefix
-// and distance rule applied to the same word list in a plain loop. Goals:
-// the load within 2x and the searches within 3x of their plain forms.
+// and distance rule applied to the same word list in a plain loop. Goals,
+// the medians of the rounds' paired ratios in processor time: the load
+// within 2x and the searches within 3x of their plain forms. The load
+// builds the word index beside decoding the names, about as much work
+// again; a search walks that index by the words' first letters where the
+// plain loop tests every word, and may spend its gain on ranking the
+// matches, which the plain loop does not do. The interview loads the file
+// once and searches at each keystroke of a brand name.
 
 #include "core/GlobalX.h"
 #include "data/BinaryCodec.h"
@@ -91,126 +97,121 @@ QStringList Queries()
     return queries;
 }
 
-void LoadPlain(benchmark::State& state)
+void RequireBrands()
 {
-    if (!BrandsReady()) {
-        state.SkipWithError("the brands file was not written");
-        return;
-    }
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        QFile file(BrandsPath());
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        BinaryReader reader(bytes);
-        reader.Seek(14 + 14);
-        for (int i = 0; i < 2; ++i)
-            reader.SkipText();
-        reader.Seek(reader.Position() + 16);
-        for (int i = 0; i < 6; ++i)
-            reader.SkipText();
-        reader.Seek(reader.Position() + 24);
-        QStringList names;
-        names.reserve(kBrands + 1);
-        for (int i = 0; i <= kBrands; ++i)
-            names.append(reader.ReadText());
-        benchmark::DoNotOptimize(names);
-        BenchSupport::KeepLeast("plain_load_seconds", BenchSupport::Now() - start);
-    }
+    if (!BrandsReady())
+        BenchSupport::Fail("the brands file was not written");
 }
 
-void Load(benchmark::State& state)
+double LoadPlain()
 {
-    if (!BrandsReady()) {
-        state.SkipWithError("the brands file was not written");
-        return;
-    }
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        BrandDS brands;
-        brands.Init(BrandsPath(), false, true);
-        BenchSupport::KeepLeast("load_seconds", BenchSupport::Now() - start);
-        if (brands.Count() != kBrands || !brands.IndexesLoaded())
-            state.SkipWithError("the brands did not load");
-    }
+    RequireBrands();
+    const double start = BenchSupport::Now();
+    QFile file(BrandsPath());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    BinaryReader reader(bytes);
+    reader.Seek(14 + 14);
+    for (int i = 0; i < 2; ++i)
+        reader.SkipText();
+    reader.Seek(reader.Position() + 16);
+    for (int i = 0; i < 6; ++i)
+        reader.SkipText();
+    reader.Seek(reader.Position() + 24);
+    QStringList names;
+    names.reserve(kBrands + 1);
+    for (int i = 0; i <= kBrands; ++i)
+        names.append(reader.ReadText());
+    benchmark::DoNotOptimize(names);
+    return BenchSupport::Now() - start;
+}
+
+double Load()
+{
+    RequireBrands();
+    const double start = BenchSupport::Now();
+    BrandDS brands;
+    brands.Init(BrandsPath(), false, true);
+    const double seconds = BenchSupport::Now() - start;
+    if (brands.Count() != kBrands || !brands.IndexesLoaded())
+        BenchSupport::Fail("the brands did not load");
+    return seconds;
 }
 
 // The word list the source indexes, in its order.
-QStringList IndexWords()
+const QStringList& IndexWords()
 {
-    QStringList words;
-    QSet<QString> seen;
-    BrandDS brands;
-    brands.Init(BrandsPath(), false, false);
-    for (int i = 1; i <= brands.Count(); ++i)
-        for (const QString& word : brands.BrandNames(i).split(QLatin1Char(' ')))
-            if (!seen.contains(word)) {
-                seen.insert(word);
-                words.append(word);
-            }
+    static const QStringList words = [] {
+        QStringList made;
+        QSet<QString> seen;
+        BrandDS brands;
+        brands.Init(BrandsPath(), false, false);
+        for (int i = 1; i <= brands.Count(); ++i)
+            for (const QString& word : brands.BrandNames(i).split(QLatin1Char(' ')))
+                if (!seen.contains(word)) {
+                    seen.insert(word);
+                    made.append(word);
+                }
+        return made;
+    }();
     return words;
 }
 
-void SearchPlain(benchmark::State& state)
+double SearchPlain()
 {
-    if (!BrandsReady()) {
-        state.SkipWithError("the brands file was not written");
-        return;
-    }
-    const QStringList words = IndexWords();
+    RequireBrands();
+    const QStringList& words = IndexWords();
     const QStringList queries = Queries();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t matches = 0;
-        for (const QString& query : queries) {
-            for (const QString& term : query.split(QLatin1Char(' '))) {
-                const int allowed = term.size() >= 4 ? static_cast<int>(term.size() / 5) : 0;
-                const QStringView prefix = QStringView(term).left(2);
-                for (const QString& word : words)
-                    if (QStringView(word).left(2).compare(prefix, Qt::CaseInsensitive) == 0 &&
-                        GlobalX::EditDistance(word, term) <= allowed)
-                        ++matches;
-            }
+    const double start = BenchSupport::Now();
+    int64_t matches = 0;
+    for (const QString& query : queries) {
+        for (const QString& term : query.split(QLatin1Char(' '))) {
+            const int allowed = term.size() >= 4 ? static_cast<int>(term.size() / 5) : 0;
+            const QStringView prefix = QStringView(term).left(2);
+            for (const QString& word : words)
+                if (QStringView(word).left(2).compare(prefix, Qt::CaseInsensitive) == 0 &&
+                    GlobalX::EditDistance(word, term) <= allowed)
+                    ++matches;
         }
-        benchmark::DoNotOptimize(matches);
-        BenchSupport::KeepLeast("plain_search_seconds", BenchSupport::Now() - start);
     }
+    benchmark::DoNotOptimize(matches);
+    return BenchSupport::Now() - start;
 }
 
-void Search(benchmark::State& state)
+double Search()
 {
-    if (!BrandsReady()) {
-        state.SkipWithError("the brands file was not written");
-        return;
-    }
-    BrandDS brands;
-    brands.Init(BrandsPath(), false, true);
+    RequireBrands();
+    static BrandDS* brands = [] {
+        auto* loaded = new BrandDS;
+        loaded->Init(BrandsPath(), false, true);
+        return loaded;
+    }();
     const QStringList queries = Queries();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t hits = 0;
-        for (const QString& query : queries) {
-            std::vector<int32_t> ids;
-            bool found = false;
-            brands.FindMatches(query, ids, found, 200);
-            hits += found ? static_cast<int64_t>(ids.size()) : 0;
-        }
-        benchmark::DoNotOptimize(hits);
-        BenchSupport::KeepLeast("search_seconds", BenchSupport::Now() - start);
+    const double start = BenchSupport::Now();
+    int64_t hits = 0;
+    for (const QString& query : queries) {
+        std::vector<int32_t> ids;
+        bool found = false;
+        brands->FindMatches(query, ids, found, 200);
+        hits += found ? static_cast<int64_t>(ids.size()) : 0;
     }
+    benchmark::DoNotOptimize(hits);
+    return BenchSupport::Now() - start;
 }
 
 }  // namespace
 
-BENCHMARK(LoadPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Search)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("load", {Side{"plain load", LoadPlain, 5}, Side{"load", Load, 5}});
+    BenchSupport::RegisterRounds("search", {Side{"plain search", SearchPlain}, Side{"search", Search}});
     BenchSupport::RunInApplication(argc, argv);
-    BenchSupport::PrintRatio("load_seconds", "plain_load_seconds", 2);
-    BenchSupport::PrintRatio("search_seconds", "plain_search_seconds", 3);
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("load", "plain load");
+    BenchSupport::PrintPairedRatio("load / plain load", "load", "plain load", Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("search", "plain search");
+    BenchSupport::PrintPairedRatio("searches / plain searches", "search", "plain search", Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -1,22 +1,27 @@
 // Coded nutrient arithmetic against plain float arithmetic, and the cost of
 // reading derived nutrients.
 //
-//   BM_PlainFloatSum   10,000 vectors of 300 values summed with +
-//   BM_CodedSum        the same data summed with CalcFunctions::AddValues
-//   BM_CodedSumVectors the same sum with CalcFunctions::AddVectors (AddValues
-//                      over whole vectors, as a composition adds another)
-//   BM_CodedScale      every value multiplied by a factor with MultiplyValues,
-//                      against BM_PlainFloatScale
-//   BM_CodedScaleVectors the same with CalcFunctions::MultiplyVector
-//   BM_DerivedRead     every derived id (1000 to 1128) read from 1,000 vectors
+//   sums    10,000 vectors of 300 values summed with + (plain), with
+//           CalcFunctions::AddValues one value at a time (coded) and with
+//           CalcFunctions::AddVectors (AddValues over whole vectors, as a
+//           composition adds another)
+//   scaling every value multiplied by a factor: plainly, with
+//           MultiplyValues one value at a time, and with MultiplyVector
+//   BM_DerivedRead every derived id (1000 to 1128) read from 1,000 vectors
 //
 // Goals: the whole-vector coded sum and scaling within 3x of the plain loop
-// (the ratios are printed at the end, each side the best of its passes over
-// the same vectors, in processor time), and no heap allocation per derived
-// read (counter allocs_per_read). The plain loop is vectorised by the
-// compiler; AddValues one value at a time cannot be (words need the table),
-// which is why whole-vector sums and scaling go through AddVectors and
-// MultiplyVector.
+// (the median of the rounds' paired ratios in processor time, each side the
+// least of ten passes over the same vectors in its turn), and no heap
+// allocation per derived read. A coded value carries the unknown and trace
+// codes in the float itself, so each add and multiply first tests both
+// values for a code; the plain loop is vectorised by the compiler, and the
+// coded vector loop can be too, behind its test: 3x leaves room for that
+// test and keeps a recipe's sum a small part of its calculation. AddValues
+// one value at a time cannot be vectorised (words need the table), which is
+// why whole-vector sums and scaling go through AddVectors and
+// MultiplyVector; its ratios are shown for comparison, without a goal. A
+// derived read happens for every nutrient of every analysis shown: an
+// allocation there would be paid millions of times.
 
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientCatalogue.h"
@@ -61,137 +66,92 @@ constexpr int kDerivedVectors = 1000;
 constexpr int kFirstDerived = 1000;
 constexpr int kLastDerived = 1128;
 
-// Keeps the processor time of one pass over the vectors when it is the
-// least so far of its benchmark: the other passes measure the machine.
-class Pass {
-public:
-    explicit Pass(const char* name) : name_(name), start_(BenchSupport::Now()) {}
-    ~Pass() { BenchSupport::KeepLeast(name_, BenchSupport::Now() - start_); }
-    Pass(const Pass&) = delete;
-    Pass& operator=(const Pass&) = delete;
-
-private:
-    const char* name_;
-    double start_;
-};
-
 const std::vector<float>& Data()
 {
     static const std::vector<float> data = MakeVectors(kVectors);
     return data;
 }
 
-void BM_PlainFloatSum(benchmark::State& state)
+// One pass of each side over the vectors, in processor seconds.
+double PlainFloatSum()
 {
     const std::vector<float>& data = Data();
     std::vector<float> sum(kValues);
-    for (auto _ : state) {
-        const Pass pass("BM_PlainFloatSum");
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int v = 0; v < kVectors; ++v) {
-            const float* row = data.data() + static_cast<size_t>(v) * kValues;
-            for (int i = 0; i < kValues; ++i)
-                sum[static_cast<size_t>(i)] += row[i];
-        }
-        benchmark::DoNotOptimize(sum.data());
-        benchmark::ClobberMemory();
+    const double start = BenchSupport::Now();
+    for (int v = 0; v < kVectors; ++v) {
+        const float* row = data.data() + static_cast<size_t>(v) * kValues;
+        for (int i = 0; i < kValues; ++i)
+            sum[static_cast<size_t>(i)] += row[i];
     }
-    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
-    state.counters["ns_per_value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kVectors * kValues,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(sum.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainFloatSum)->Unit(benchmark::kMillisecond);
 
-void BM_CodedSum(benchmark::State& state)
+double CodedSum()
 {
     const std::vector<float>& data = Data();
     std::vector<float> sum(kValues);
-    for (auto _ : state) {
-        const Pass pass("BM_CodedSum");
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int v = 0; v < kVectors; ++v) {
-            const float* row = data.data() + static_cast<size_t>(v) * kValues;
-            for (int i = 0; i < kValues; ++i)
-                sum[static_cast<size_t>(i)] = CalcFunctions::AddValues(sum[static_cast<size_t>(i)], row[i]);
-        }
-        benchmark::DoNotOptimize(sum.data());
-        benchmark::ClobberMemory();
+    const double start = BenchSupport::Now();
+    for (int v = 0; v < kVectors; ++v) {
+        const float* row = data.data() + static_cast<size_t>(v) * kValues;
+        for (int i = 0; i < kValues; ++i)
+            sum[static_cast<size_t>(i)] = CalcFunctions::AddValues(sum[static_cast<size_t>(i)], row[i]);
     }
-    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
-    state.counters["ns_per_value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kVectors * kValues,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(sum.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_CodedSum)->Unit(benchmark::kMillisecond);
 
 // The same sum the way a composition adds another: whole vectors at once.
-void BM_CodedSumVectors(benchmark::State& state)
+double CodedSumVectors()
 {
     const std::vector<float>& data = Data();
     std::vector<float> sum(kValues);
-    for (auto _ : state) {
-        const Pass pass("BM_CodedSumVectors");
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int v = 0; v < kVectors; ++v)
-            CalcFunctions::AddVectors(sum, CalcFunctions::ConstValues(data.data() + static_cast<size_t>(v) * kValues,
-                                                                      kValues));
-        benchmark::DoNotOptimize(sum.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kVectors * kValues);
-    state.counters["ns_per_value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kVectors * kValues,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double start = BenchSupport::Now();
+    for (int v = 0; v < kVectors; ++v)
+        CalcFunctions::AddVectors(sum, CalcFunctions::ConstValues(data.data() + static_cast<size_t>(v) * kValues,
+                                                                  kValues));
+    benchmark::DoNotOptimize(sum.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_CodedSumVectors)->Unit(benchmark::kMillisecond);
 
 // Scaling every value by a factor, as a composition scales to a quantity.
 template <bool Coded>
-void ScaleAll(benchmark::State& state)
+double ScaleAll()
 {
     const std::vector<float>& data = Data();
     std::vector<float> out(data.size());
     const float factor = 0.37f;
-    for (auto _ : state) {
-        const Pass pass(Coded ? "BM_CodedScale" : "BM_PlainFloatScale");
-        for (size_t i = 0; i < data.size(); ++i)
-            out[i] = Coded ? CalcFunctions::MultiplyValues(data[i], factor) : data[i] * factor;
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
-    state.counters["ns_per_value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(data.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double start = BenchSupport::Now();
+    for (size_t i = 0; i < data.size(); ++i)
+        out[i] = Coded ? CalcFunctions::MultiplyValues(data[i], factor) : data[i] * factor;
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-void BM_PlainFloatScale(benchmark::State& state) { ScaleAll<false>(state); }
-void BM_CodedScale(benchmark::State& state) { ScaleAll<true>(state); }
-BENCHMARK(BM_PlainFloatScale)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CodedScale)->Unit(benchmark::kMillisecond);
 
 // The same scaling a vector at a time, as ScaleValues does it.
-void BM_CodedScaleVectors(benchmark::State& state)
+double CodedScaleVectors()
 {
     const std::vector<float>& data = Data();
     std::vector<float> out(data.size());
     const float factor = 0.37f;
-    for (auto _ : state) {
-        const Pass pass("BM_CodedScaleVectors");
-        for (int v = 0; v < kVectors; ++v) {
-            const size_t at = static_cast<size_t>(v) * kValues;
-            CalcFunctions::MultiplyVector(CalcFunctions::Values(out.data() + at, kValues),
-                                          CalcFunctions::ConstValues(data.data() + at, kValues), factor);
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+    const double start = BenchSupport::Now();
+    for (int v = 0; v < kVectors; ++v) {
+        const size_t at = static_cast<size_t>(v) * kValues;
+        CalcFunctions::MultiplyVector(CalcFunctions::Values(out.data() + at, kValues),
+                                      CalcFunctions::ConstValues(data.data() + at, kValues), factor);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
-    state.counters["ns_per_value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(data.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_CodedScaleVectors)->Unit(benchmark::kMillisecond);
+
+// Each side's least of this many passes in its turn of a round: a pass
+// takes a few milliseconds.
+constexpr int kPasses = 10;
 
 void BM_DerivedRead(benchmark::State& state)
 {
@@ -221,38 +181,47 @@ void BM_DerivedRead(benchmark::State& state)
     state.counters["ns_per_value"] =
         benchmark::Counter(reads, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_read"] = static_cast<double>(allocations) / reads;
+    BenchSupport::KeepLeast("minus_allocs_per_read", -static_cast<double>(allocations) / reads);
     SetCurrentNutrients(nullptr);
 }
 BENCHMARK(BM_DerivedRead)->Unit(benchmark::kMillisecond);
 
-// The best passes of a coded benchmark and of its plain loop, and their
-// ratio against the goal (none for one value at a time, which the table
-// keeps from being vectorised: shown for comparison).
-void PrintRatio(const char* coded, const char* plain, bool wholeVectors)
+// The two sides and their ratio; against its goal for whole vectors, for
+// comparison alone one value at a time.
+void PrintRatio(const char* what, const char* coded, const char* plain, bool wholeVectors)
 {
-    const auto& best = BenchSupport::Figures();
-    const auto c = best.find(coded);
-    const auto p = best.find(plain);
-    if (c == best.end() || p == best.end() || p->second <= 0)
+    BenchSupport::PrintSides(coded, plain);
+    if (wholeVectors) {
+        BenchSupport::PrintPairedRatio(what, coded, plain, BenchSupport::Bound::AtMost, 3.0);
         return;
-    const double ratio = c->second / p->second;
-    std::printf("%s: %.3f ms, %s: %.3f ms\n", plain, p->second * 1e3, coded, c->second * 1e3);
-    if (wholeVectors)
-        std::printf("%s / %s: %.2fx (goal: within 3x) %s\n", coded, plain, ratio, ratio <= 3.0 ? "OK" : "OVER");
-    else
-        std::printf("%s / %s: %.2fx (one value at a time)\n", coded, plain, ratio);
+    }
+    const std::vector<double> ratios = BenchSupport::PairedRatios(coded, plain);
+    if (!ratios.empty())
+        std::printf("%s: %.2fx, the median of %zu paired ratios (one value at a time)\n", what,
+                    BenchSupport::Median(ratios), ratios.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("sums", {Side{"plain sum", PlainFloatSum, kPasses},
+                                          Side{"coded sum", CodedSum, kPasses},
+                                          Side{"coded vector sum", CodedSumVectors, kPasses}});
+    BenchSupport::RegisterRounds("scaling", {Side{"plain scaling", ScaleAll<false>, kPasses},
+                                             Side{"coded scaling", ScaleAll<true>, kPasses},
+                                             Side{"coded vector scaling", CodedScaleVectors, kPasses}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    PrintRatio("BM_CodedSum", "BM_PlainFloatSum", false);
-    PrintRatio("BM_CodedSumVectors", "BM_PlainFloatSum", true);
-    PrintRatio("BM_CodedScale", "BM_PlainFloatScale", false);
-    PrintRatio("BM_CodedScaleVectors", "BM_PlainFloatScale", true);
+    PrintRatio("AddValues / plain sum", "coded sum", "plain sum", false);
+    PrintRatio("AddVectors / plain sum", "coded vector sum", "plain sum", true);
+    PrintRatio("MultiplyValues / plain scaling", "coded scaling", "plain scaling", false);
+    PrintRatio("MultiplyVector / plain scaling", "coded vector scaling", "plain scaling", true);
+    const auto& figures = BenchSupport::Figures();
+    if (figures.count("minus_allocs_per_read"))
+        BenchSupport::PrintGoal("heap allocations per derived read", -figures.at("minus_allocs_per_read"),
+                                BenchSupport::Bound::AtMost, 0, "", 4);
     BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;

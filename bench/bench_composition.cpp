@@ -23,10 +23,16 @@
 //                          ingredient's vector (coded sum, enabled set, ratio
 //                          nutrients), no lists, then the same scaling.
 //
-// Counter compositions_per_s: ingredients summed per second. Goals, as
-// processor time against the plain loop: the recipes without labelling data
-// within 2.5x, with an ingredient-list entry per ingredient within 3x; the
-// ratios are printed at the end.
+// Goals, as the median of the rounds' paired ratios in processor time
+// against the plain loop: the vector sum within 3x, the recipes without
+// labelling data within 2.5x, with an ingredient-list entry per ingredient
+// within 3x. The plain loop is the least any sum of recipes does; the coded
+// sum tests every value for an unknown or trace code and keeps the set of
+// enabled nutrients and the ratio nutrients (up to about 2x), and the
+// lists add their entries on top. A document calculation sums a recipe
+// this way for each of its items, so the sum must stay within a small
+// factor of plain arithmetic for a whole database's calculation to stay
+// within its goal.
 
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
@@ -66,102 +72,88 @@ const std::vector<CompositionRef>& Ingredients(bool named)
     return named ? withNames : withoutNames;
 }
 
-void SetCounters(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * kIngredients);
-    state.counters["compositions_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kIngredients, benchmark::Counter::kIsRate);
-}
-
-void BM_PlainFloatRecipes(benchmark::State& state)
+// One pass of each side over the 1,000 recipes, in processor seconds; each
+// makes its recipes anew and frees them once its time is taken.
+double PlainFloatRecipes()
 {
     const std::vector<CompositionRef>& ingredients = Ingredients(true);
     std::vector<float> recipes(static_cast<size_t>(kRecipes) * kValues);
-    for (auto _ : state) {
-        for (int r = 0; r < kRecipes; ++r) {
-            float* sum = recipes.data() + static_cast<size_t>(r) * kValues;
-            std::fill(sum, sum + kValues, 0.0f);
-            for (int i = 0; i < kPerRecipe; ++i) {
-                const float* row = ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients().data();
-                for (int v = 0; v < kValues; ++v)
-                    sum[v] += row[v];
-            }
-            const float factor = 100.0f / sum[0];
+    const double start = BenchSupport::Now();
+    for (int r = 0; r < kRecipes; ++r) {
+        float* sum = recipes.data() + static_cast<size_t>(r) * kValues;
+        std::fill(sum, sum + kValues, 0.0f);
+        for (int i = 0; i < kPerRecipe; ++i) {
+            const float* row = ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients().data();
             for (int v = 0; v < kValues; ++v)
-                sum[v] *= factor;
+                sum[v] += row[v];
         }
-        benchmark::DoNotOptimize(recipes.data());
-        benchmark::ClobberMemory();
+        const float factor = 100.0f / sum[0];
+        for (int v = 0; v < kValues; ++v)
+            sum[v] *= factor;
     }
-    SetCounters(state);
+    benchmark::DoNotOptimize(recipes.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainFloatRecipes)->Unit(benchmark::kMillisecond);
 
-void BM_SumRecipeVectors(benchmark::State& state)
+double SumRecipeVectors()
 {
     const std::vector<CompositionRef>& ingredients = Ingredients(true);
     std::vector<CompositionRef> recipes(kRecipes);
-    for (auto _ : state) {
-        for (int r = 0; r < kRecipes; ++r) {
-            auto recipe = std::make_shared<Composition>();
-            recipe->SetNutrients2Zero();
-            for (int i = 0; i < kPerRecipe; ++i)
-                recipe->Add2(ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients());
-            recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
-            recipes[static_cast<size_t>(r)] = std::move(recipe);
-        }
-        benchmark::DoNotOptimize(recipes.data());
-        benchmark::ClobberMemory();
+    const double start = BenchSupport::Now();
+    for (int r = 0; r < kRecipes; ++r) {
+        auto recipe = std::make_shared<Composition>();
+        recipe->SetNutrients2Zero();
+        for (int i = 0; i < kPerRecipe; ++i)
+            recipe->Add2(ingredients[static_cast<size_t>(r * kPerRecipe + i)]->Nutrients());
+        recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
+        recipes[static_cast<size_t>(r)] = std::move(recipe);
     }
-    SetCounters(state);
+    benchmark::DoNotOptimize(recipes.data());
+    benchmark::ClobberMemory();
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_SumRecipeVectors)->Unit(benchmark::kMillisecond);
 
-void ComposeRecipes(benchmark::State& state, bool collect)
+double ComposeRecipes(bool collect)
 {
     const std::vector<CompositionRef>& ingredients = Ingredients(collect);
     IList::SetGenISDataOn(collect);
     XList::SetGenAnalyserDataOn(collect);
     std::vector<CompositionRef> recipes(kRecipes);
-    for (auto _ : state) {
-        for (int r = 0; r < kRecipes; ++r) {
-            auto recipe = std::make_shared<Composition>();
-            recipe->SetNutrients2Zero();
-            for (int i = 0; i < kPerRecipe; ++i)
-                recipe->Add(ingredients[static_cast<size_t>(r * kPerRecipe + i)]);
-            recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
-            recipes[static_cast<size_t>(r)] = std::move(recipe);
-        }
-        benchmark::DoNotOptimize(recipes.data());
-        benchmark::ClobberMemory();
+    const double start = BenchSupport::Now();
+    for (int r = 0; r < kRecipes; ++r) {
+        auto recipe = std::make_shared<Composition>();
+        recipe->SetNutrients2Zero();
+        for (int i = 0; i < kPerRecipe; ++i)
+            recipe->Add(ingredients[static_cast<size_t>(r * kPerRecipe + i)]);
+        recipe->ScaleToQuantity(100.0f, CalcFunctions::kQtyGrams, QString(), CalcFunctions::kDaysPerMonth);
+        recipes[static_cast<size_t>(r)] = std::move(recipe);
     }
-    SetCounters(state);
+    benchmark::DoNotOptimize(recipes.data());
+    benchmark::ClobberMemory();
+    const double seconds = BenchSupport::Now() - start;
     IList::SetGenISDataOn(false);
     XList::SetGenAnalyserDataOn(false);
+    return seconds;
 }
-
-void BM_ComposeRecipes(benchmark::State& state) { ComposeRecipes(state, true); }
-void BM_ComposeRecipesNoLabelData(benchmark::State& state) { ComposeRecipes(state, false); }
-BENCHMARK(BM_ComposeRecipes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeRecipesNoLabelData)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds(
+        "recipes", {Side{"BM_PlainFloatRecipes", PlainFloatRecipes, 3}, Side{"BM_SumRecipeVectors", SumRecipeVectors, 3},
+                    Side{"BM_ComposeRecipesNoLabelData", [] { return ComposeRecipes(false); }, 3},
+                    Side{"BM_ComposeRecipes", [] { return ComposeRecipes(true); }, 3}});
     BenchSupport::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = reporter.times.find("BM_PlainFloatRecipes");
+    benchmark::RunSpecifiedBenchmarks();
     const std::pair<const char*, double> goals[] = {
         {"BM_SumRecipeVectors", 3.0}, {"BM_ComposeRecipesNoLabelData", 2.5}, {"BM_ComposeRecipes", 3.0}};
     for (const auto& [name, goal] : goals) {
-        const auto composed = reporter.times.find(name);
-        if (plain == reporter.times.end() || composed == reporter.times.end() || plain->second <= 0)
-            continue;
-        const double ratio = composed->second / plain->second;
-        std::printf("%s / BM_PlainFloatRecipes: %.2fx (goal: within %.1fx) %s\n", name, ratio, goal,
-                    ratio <= goal ? "OK" : "OVER");
+        BenchSupport::PrintSides(name, "BM_PlainFloatRecipes");
+        BenchSupport::PrintPairedRatio(std::string(name) + " / BM_PlainFloatRecipes", name, "BM_PlainFloatRecipes",
+                                       BenchSupport::Bound::AtMost, goal);
     }
     BenchSupport::PrintProcessor();
     benchmark::Shutdown();

@@ -1,11 +1,14 @@
 // The copy of documents from another food database: a source of 2,000
 // documents in 20 folders with 100,000 food rows and 200,000 nutrient rows,
 // every folder copied into an empty target through the import run (window
-// not shown). Baseline in the same run: the same rows copied with the raw
-// SQLite C API, a prepared SELECT on the source and one prepared INSERT per
-// row in one transaction. Goal: the import within 3x of the baseline.
-// Each is timed three times and its least time kept, so that other work on
-// a shared machine weighs on neither figure.
+// not shown). Baseline: the same rows copied with the raw SQLite C API, a
+// prepared SELECT on the source and one prepared INSERT per row in one
+// transaction. Goal: the import within 3x of the baseline, the median of
+// the rounds' paired ratios in processor time. The import also gives each
+// document a free id and folder, maps the food keys, checks each row
+// against the target's columns and goes through the access layer's
+// recordsets: that costs about as much as the copy again; more than 3x
+// would make an import of a large database a wait the user notices.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
@@ -14,6 +17,8 @@
 #include "nutrition/NutrientDefinitions.h"
 
 #include "BenchDatabase.h"
+
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -57,32 +62,37 @@ const QString& SourcePath()
     return path;
 }
 
-QString NewTarget(const char* kind, int run)
+// A new target of the standard template for one pass; the pass before's
+// is removed.
+QString NewTarget(const char* kind)
 {
-    return BenchSupport::Folder().path() + QStringLiteral("/%1-%2/Foods.kvb").arg(QLatin1String(kind)).arg(run);
+    static int run = 0;
+    const QString folder = BenchSupport::Folder().path() + QStringLiteral("/%1-").arg(QLatin1String(kind));
+    QDir(folder + QString::number(run)).removeRecursively();
+    const QString path = folder + QString::number(++run) + QStringLiteral("/Foods.kvb");
+    BenchSupport::OpenStandardCopy(path)->CloseDB();
+    return path;
 }
 
-void Import(benchmark::State& state)
+double Import()
 {
     const QString source = SourcePath();
-    static int run = 0;
-    for (auto _ : state) {
-        const QString path = NewTarget("import", ++run);
-        BenchSupport::OpenStandardCopy(path)->CloseDB();
-        DBClass db;
-        db.OpenDB2(path);
-        const auto from = DAODBEngine::OpenDatabase(source, false, true);
-        ImportIdList folders;
-        for (int f = 0; f < kFolders; ++f)
-            folders.Add(kFirstFolder + f, kFirstFolder + f);
-        const double start = BenchSupport::Now();
-        ImportFromKalorvaneDatabaseProgressDlg window;
-        window.Import(nullptr, db, from, folders);
-        BenchSupport::KeepLeast("import", BenchSupport::Now() - start);
-        state.counters["copied"] = window.Copied() ? 1 : 0;
-        from->CloseDB();
-        db.CloseDB();
-    }
+    const QString path = NewTarget("import");
+    DBClass db;
+    db.OpenDB2(path);
+    const auto from = DAODBEngine::OpenDatabase(source, false, true);
+    ImportIdList folders;
+    for (int f = 0; f < kFolders; ++f)
+        folders.Add(kFirstFolder + f, kFirstFolder + f);
+    const double start = BenchSupport::Now();
+    ImportFromKalorvaneDatabaseProgressDlg window;
+    window.Import(nullptr, db, from, folders);
+    const double seconds = BenchSupport::Now() - start;
+    if (!window.Copied())
+        BenchSupport::Fail("the import copied nothing");
+    from->CloseDB();
+    db.CloseDB();
+    return seconds;
 }
 
 // Copies the rows of one table: every column by position.
@@ -102,44 +112,40 @@ void CopyTable(sqlite3* target, const char* select, const char* insert, int colu
     sqlite3_finalize(out);
 }
 
-void RawSqlite(benchmark::State& state)
+double RawSqlite()
 {
     const QString source = SourcePath();
-    static int run = 0;
-    for (auto _ : state) {
-        const QString path = NewTarget("raw", ++run);
-        BenchSupport::OpenStandardCopy(path)->CloseDB();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        AccessFunctions::Register(db);
-        const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-        const double start = BenchSupport::Now();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        CopyTable(db, "SELECT ID, Name, FolderID, BasedOnTemplateID, DocType FROM src.Documents WHERE ID>=5000",
-                  "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) VALUES (?, ?, ?, ?, ?)", 5);
-        CopyTable(db, "SELECT Id, SeqNo, FoodID, FoodDSID, FoodName, Qty FROM src.DocFoods",
-                  "INSERT INTO DocFoods (Id, SeqNo, FoodID, FoodDSID, FoodName, Qty) VALUES (?, ?, ?, ?, ?, ?)", 6);
-        CopyTable(db, "SELECT ID, Nutrient, Value FROM src.DocNutrients",
-                  "INSERT INTO DocNutrients (ID, Nutrient, Value) VALUES (?, ?, ?)", 3);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        BenchSupport::KeepLeast("raw", BenchSupport::Now() - start);
-        sqlite3_close(db);
-    }
+    const QString path = NewTarget("raw");
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    AccessFunctions::Register(db);
+    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    const double start = BenchSupport::Now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    CopyTable(db, "SELECT ID, Name, FolderID, BasedOnTemplateID, DocType FROM src.Documents WHERE ID>=5000",
+              "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) VALUES (?, ?, ?, ?, ?)", 5);
+    CopyTable(db, "SELECT Id, SeqNo, FoodID, FoodDSID, FoodName, Qty FROM src.DocFoods",
+              "INSERT INTO DocFoods (Id, SeqNo, FoodID, FoodDSID, FoodName, Qty) VALUES (?, ?, ?, ?, ?, ?)", 6);
+    CopyTable(db, "SELECT ID, Nutrient, Value FROM src.DocNutrients",
+              "INSERT INTO DocNutrients (ID, Nutrient, Value) VALUES (?, ?, ?)", 3);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double seconds = BenchSupport::Now() - start;
+    sqlite3_close(db);
+    return seconds;
 }
-
-BENCHMARK(RawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    BenchSupport::RegisterRounds("copy", {{"raw", RawSqlite}, {"import", Import}});
     BenchSupport::RunInApplication(argc, argv);
-    const auto& figures = BenchSupport::Figures();
     constexpr int rows = kDocuments + kFoodRows + kNutrientRows;
-    if (figures.count("import") && figures.at("import") > 0)
-        std::printf("import: %.2f s, %.0f rows per second\n", figures.at("import"), rows / figures.at("import"));
-    BenchSupport::PrintRatio("import", "raw", 3.0);
+    if (const double import = BenchSupport::Least("import"); import > 0)
+        std::printf("import: %.2f s, %.0f rows per second (the least of its rounds)\n", import, rows / import);
+    BenchSupport::PrintSides("import", "raw");
+    BenchSupport::PrintPairedRatio("import / raw SQLite copy", "import", "raw", BenchSupport::Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -1,17 +1,21 @@
 // Data-source foods calculated for their quantities, as every analysis does
 // once per food row, against copying and scaling the same values.
 //
-//   BM_CalcAmountV6        10,000 DataSources::CalcAmount calls on a warm
-//                          version-6 source of 500 foods, the units mixed:
-//                          grams, millilitres, a household measure and a
-//                          bracketed measure
-//   BM_CalcAmountV7        the same on a warm version-7 source
-//   BM_CopyAndScale        the baseline: the same foods' 300 values copied
-//                          into a Composition and scaled to the grams
+//   version 6        10,000 DataSources::CalcAmount calls on a warm
+//                    version-6 source of 500 foods, the units mixed: grams,
+//                    millilitres, a household measure and a bracketed measure
+//   version 7        the same on a warm version-7 source
+//   copy and scale   the baseline: the same foods' 300 values copied into a
+//                    Composition and scaled to the grams
 //
-// Counters ns_per_call (the best processor time of the runs) and
-// over_baseline. Goal: within 4x of the baseline; the ratios are printed at
-// the end too.
+// Goal: each version within 4x of the baseline, the median of the rounds'
+// paired ratios of processor time per call. The baseline is what any
+// answer costs at least: the food's values copied and scaled. A call also
+// finds the food by its key, parses the quantity and turns a household or
+// bracketed measure into grams (a lookup of the food's measures); those
+// steps together cost about as much as the copy, twice at most, and the
+// analysis of a food record makes a call for every food row each time it
+// is recalculated.
 
 #include "core/Switches.h"
 #include "data/DataSources.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -95,85 +100,62 @@ std::vector<Row> Rows(int32_t sourceId)
     return rows;
 }
 
-// The best processor time per call of the runs, and its ratio to the
-// baseline's.
-void Report(benchmark::State& state, const char* figure)
-{
-    auto& figures = BenchSupport::Figures();
-    state.counters["ns_per_call"] = figures[figure] * 1e9;
-    if (figures.count("baseline") && figures["baseline"] > 0)
-        state.counters["over_baseline"] = figures[figure] / figures["baseline"];
-}
-
-void CalcAmounts(benchmark::State& state, int32_t sourceId, const char* figure)
+// Processor seconds per call of one pass over the rows.
+double CalcAmounts(int32_t sourceId)
 {
     DataSources& sources = Sources();
-    const std::vector<Row> rows = Rows(sourceId);
+    static std::map<int32_t, std::vector<Row>> rowsOf;
+    if (!rowsOf.count(sourceId))
+        rowsOf[sourceId] = Rows(sourceId);
+    const std::vector<Row>& rows = rowsOf[sourceId];
     auto c = Composition::New();
     c->Init();
     QString newName, newKey, newMeasureG, sourceName;
     int16_t status = 0, code = 0;
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        for (const Row& row : rows) {
-            sources.CalcAmount(c, QString(), row.key, row.amount, row.measure, QString(), QString(), newName, newKey,
-                               newMeasureG, status, code, sourceName);
-            benchmark::DoNotOptimize(c->nutrient(3));
-        }
-        BenchSupport::KeepLeast(figure, (BenchSupport::Now() - start) / kCalls);
+    const double start = BenchSupport::Now();
+    for (const Row& row : rows) {
+        sources.CalcAmount(c, QString(), row.key, row.amount, row.measure, QString(), QString(), newName, newKey,
+                           newMeasureG, status, code, sourceName);
+        benchmark::DoNotOptimize(c->nutrient(3));
     }
-    Report(state, figure);
+    return (BenchSupport::Now() - start) / kCalls;
 }
 
-void BM_CalcAmountV6(benchmark::State& state)
+double CopyAndScale()
 {
-    CalcAmounts(state, 306, "calc6");
-}
-
-void BM_CalcAmountV7(benchmark::State& state)
-{
-    CalcAmounts(state, 307, "calc7");
-}
-
-void BM_CopyAndScale(benchmark::State& state)
-{
-    std::vector<std::vector<float>> foods;
-    for (int32_t i = 0; i < kFoods; ++i)
-        foods.push_back(ValuesOf(i));
+    static std::vector<std::vector<float>> foods;
+    if (foods.empty())
+        for (int32_t i = 0; i < kFoods; ++i)
+            foods.push_back(ValuesOf(i));
     static const float grams[] = {150.0f, 206.0f, 480.0f, 30.0f};
     auto c = Composition::New();
     c->Init();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        for (int i = 0; i < kCalls; ++i) {
-            c->SetNutrients(foods[size_t(i % kFoods)]);
-            c->ScaleToQuantity(grams[i % 4], -1, QString(), 28);
-            benchmark::DoNotOptimize(c->nutrient(3));
-        }
-        BenchSupport::KeepLeast("baseline", (BenchSupport::Now() - start) / kCalls);
+    const double start = BenchSupport::Now();
+    for (int i = 0; i < kCalls; ++i) {
+        c->SetNutrients(foods[size_t(i % kFoods)]);
+        c->ScaleToQuantity(grams[i % 4], -1, QString(), 28);
+        benchmark::DoNotOptimize(c->nutrient(3));
     }
-    Report(state, "baseline");
+    return (BenchSupport::Now() - start) / kCalls;
 }
-
-BENCHMARK(BM_CopyAndScale)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalcAmountV6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalcAmountV7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("calls", {Side{"copy and scale", CopyAndScale, 3},
+                                           Side{"version 6", [] { return CalcAmounts(306); }, 3},
+                                           Side{"version 7", [] { return CalcAmounts(307); }, 3}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
-    for (const char* figure : {"calc6", "calc7"}) {
-        if (!figures.count(figure) || !figures.count("baseline") || figures["baseline"] <= 0)
-            continue;
-        const double ratio = figures[figure] / figures["baseline"];
-        std::printf("CalcAmount, version %c / copy and scale: %.0f ns / %.0f ns = %.2fx (goal: within 4x) %s\n",
-                    figure[4], figures[figure] * 1e9, figures["baseline"] * 1e9, ratio, ratio <= 4.0 ? "OK" : "OVER");
+    for (const char* version : {"version 6", "version 7"}) {
+        BenchSupport::PrintSides(version, "copy and scale", 1e9, "ns");
+        BenchSupport::PrintPairedRatio(std::string("CalcAmount, ") + version + " / copy and scale", version,
+                                       "copy and scale", BenchSupport::Bound::AtMost, 4.0);
     }
+    BenchSupport::PrintProcessor();
     return 0;
 }

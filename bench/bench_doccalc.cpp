@@ -4,16 +4,23 @@
 // levels, each recipe above the first holding one recipe of the level
 // below, so the deepest nest five recipes. Measured: the time to load the
 // five record caches and to calculate every recipe whole, and the bytes the
-// caches hold. Goals: every one of the 2,000 recipes calculated whole in
-// under 1 s of processor time on one core, the 400 top-level documents
-// under 2 s, caches under 200 MB. The figures are printed at the end. One
-// calculator calculates every document of a pass, as a whole-database run
-// does; each pass starts from freshly loaded caches. The whole run is made
-// twice: with ingredient-statement data generated (the ingredient trees
-// collected and each top-level list transformed for its label) and without.
-// Goal: with them within 2x of without. Last, the 2,000 recipes are shared
-// out over every core, one worker process each with a copy of the database
-// and caches of its own, and the wall time is printed.
+// caches hold. One calculator calculates every document of a pass, as a
+// whole-database run does; each pass starts from freshly loaded caches.
+// The whole run is made in rounds with ingredient-statement data generated
+// (the ingredient trees collected and each top-level list transformed for
+// its label) and without, in turn.
+//
+// Goals, each the least of its rounds: every one of the 2,000 recipes
+// calculated whole in under 1 s of processor time on one core, the 400
+// top-level documents under 2 s, caches under 200 MB; and with
+// ingredient-statement data within 2x of without, the median of the
+// rounds' paired ratios. A data source or a labelling run calculates every
+// recipe of a database of this size while the user waits; the caches hold
+// its rows for the run within the memory of a modest machine; the
+// ingredient statement is built from the same sums and may cost as much
+// again as the values. Last, the 2,000 recipes are shared out over every
+// core, one worker process each with a copy of the database and caches of
+// its own, and the wall time is printed.
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
@@ -171,101 +178,102 @@ double CalculateOnEveryCore(const QString& path, int workers)
     return ok ? wall : -1;
 }
 
-void CalculateDatabase(benchmark::State& state)
+// The database opened once for the rounds.
+DBClass& Database()
 {
-    NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
-    DBClass db;
-    if (!db.OpenDB2(FilledFile())) {
-        state.SkipWithError("the generated database does not open");
-        return;
-    }
-    // The open sets the switch from the database's setting.
-    const bool withIngredients = state.range(0) != 0;
+    static DBClass* db = [] {
+        NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
+        auto* opened = new DBClass;
+        if (!opened->OpenDB2(FilledFile()))
+            BenchSupport::Fail("the generated database does not open");
+        return opened;
+    }();
+    return *db;
+}
+
+// One pass over the database; the processor seconds of every recipe
+// calculated whole, the other figures kept beside.
+double CalculateDatabase(bool withIngredients)
+{
+    DBClass& db = Database();
     IList::SetGenISDataOn(withIngredients);
     const std::string suffix = withIngredients ? "" : "_without_ingredients";
     DocCalc calc;
     calc.Init(db);
-    for (auto _ : state) {
-        double start = BenchSupport::Now();
-        LoadCaches(db);
-        BenchSupport::KeepLeast(("load_seconds" + suffix).c_str(), BenchSupport::Now() - start);
-        BenchSupport::Figures()["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
+    double start = BenchSupport::Now();
+    LoadCaches(db);
+    BenchSupport::KeepLeast(("load_seconds" + suffix).c_str(), BenchSupport::Now() - start);
+    BenchSupport::Figures()["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
 
-        // Every recipe below the top level is an ingredient of one above, so
-        // the top-level documents are the recipes of the top level: each is
-        // calculated whole, through all the levels below it. Then, for
-        // comparison, every recipe of the database as if each were on top.
-        int failures = 0;
-        const auto calculate = [&](int level, int r) { failures += !CalculateRecipe(calc, level, r); };
-        start = BenchSupport::Now();
+    // Every recipe below the top level is an ingredient of one above, so
+    // the top-level documents are the recipes of the top level: each is
+    // calculated whole, through all the levels below it. Then, for
+    // comparison, every recipe of the database as if each were on top.
+    int failures = 0;
+    const auto calculate = [&](int level, int r) { failures += !CalculateRecipe(calc, level, r); };
+    start = BenchSupport::Now();
+    for (int r = 0; r < kRecipesPerLevel; ++r)
+        calculate(kLevels - 1, r);
+    BenchSupport::KeepLeast(("calc_seconds" + suffix).c_str(), BenchSupport::Now() - start);
+    // The second pass starts again from freshly loaded caches, so it
+    // reads every row once more.
+    LoadCaches(db);
+    start = BenchSupport::Now();
+    for (int level = 0; level < kLevels; ++level)
         for (int r = 0; r < kRecipesPerLevel; ++r)
-            calculate(kLevels - 1, r);
-        BenchSupport::KeepLeast(("calc_seconds" + suffix).c_str(), BenchSupport::Now() - start);
-        // The second pass starts again from freshly loaded caches, so it
-        // reads every row once more.
-        LoadCaches(db);
-        start = BenchSupport::Now();
-        for (int level = 0; level < kLevels; ++level)
-            for (int r = 0; r < kRecipesPerLevel; ++r)
-                calculate(level, r);
-        BenchSupport::KeepLeast(("all_seconds" + suffix).c_str(), BenchSupport::Now() - start);
-        if (failures)
-            state.SkipWithError("a recipe failed to calculate");
-    }
-    db.CloseDB();
-    if (!withIngredients)
-        return;
-
-    // The workers start from a closed database, so that none inherits this
-    // process's connection.
-    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    BenchSupport::Figures()["workers"] = workers;
-    for (int run = 0; run < 3; ++run) {
-        const double wall = CalculateOnEveryCore(FilledFile(), workers);
-        if (wall < 0) {
-            state.SkipWithError("a worker failed to calculate its share");
-            return;
-        }
-        BenchSupport::KeepLeast("all_wall_seconds", wall);
-    }
+            calculate(level, r);
+    const double seconds = BenchSupport::Now() - start;
+    BenchSupport::KeepLeast(("all_seconds" + suffix).c_str(), seconds);
+    if (failures)
+        BenchSupport::Fail("a recipe failed to calculate");
+    return seconds;
 }
 
 }  // namespace
 
-BENCHMARK(CalculateDatabase)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The open scans the program's data folder for data sources.
     QDir().mkpath(GlobalX::GetDataFolder());
+    BenchSupport::RegisterRounds("database", {{"with ingredients", [] { return CalculateDatabase(true); }},
+                                              {"without ingredients", [] { return CalculateDatabase(false); }}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (BenchSupport::Figures().count("load_seconds"))
-        std::printf("record caches loaded: %.3f s processor time\n", BenchSupport::Figures()["load_seconds"]);
-    if (BenchSupport::Figures().count("cache_mb"))
-        std::printf("record caches hold %.1f MB (goal: under 200)\n", BenchSupport::Figures()["cache_mb"]);
-    if (BenchSupport::Figures().count("calc_seconds"))
-        std::printf("%d top-level documents calculated whole: %.3f s processor time (goal: under 2)\n",
-                    kRecipesPerLevel, BenchSupport::Figures()["calc_seconds"]);
-    if (BenchSupport::Figures().count("all_seconds")) {
-        std::printf("every one of the %d recipes calculated whole: %.3f s processor time on one core (goal: under 1)",
-                    kLevels * kRecipesPerLevel, BenchSupport::Figures()["all_seconds"]);
-        if (BenchSupport::Figures().count("all_wall_seconds"))
-            std::printf(", %.3f s wall shared out over %d cores", BenchSupport::Figures()["all_wall_seconds"],
-                        static_cast<int>(BenchSupport::Figures()["workers"]));
-        std::printf("\n");
+    Database().CloseDB();
+    IList::SetGenISDataOn(true);
+    // The workers start from a closed database, so that none inherits this
+    // process's connection; three runs at most, the least kept.
+    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    double wall = -1;
+    for (int run = 0; run < std::min(3, BenchSupport::Repetitions(argc, argv)); ++run) {
+        const double seconds = CalculateOnEveryCore(FilledFile(), workers);
+        if (seconds < 0)
+            BenchSupport::Fail("a worker failed to calculate its share");
+        wall = wall < 0 ? seconds : std::min(wall, seconds);
     }
     auto& figures = BenchSupport::Figures();
-    if (figures.count("all_seconds") && figures.count("all_seconds_without_ingredients")) {
-        const double with = figures["all_seconds"];
-        const double without = figures["all_seconds_without_ingredients"];
+    using BenchSupport::Bound;
+    if (figures.count("load_seconds"))
+        std::printf("record caches loaded: %.3f s processor time\n", figures["load_seconds"]);
+    if (figures.count("cache_mb"))
+        BenchSupport::PrintGoal("record caches hold", figures["cache_mb"], Bound::Under, 200, " MB", 1);
+    if (figures.count("calc_seconds"))
+        BenchSupport::PrintGoal(std::to_string(kRecipesPerLevel) + " top-level documents calculated whole",
+                                figures["calc_seconds"], Bound::Under, 2, " s processor time", 3);
+    if (figures.count("all_seconds"))
+        BenchSupport::PrintGoal("every one of the " + std::to_string(kLevels * kRecipesPerLevel) +
+                                    " recipes calculated whole on one core",
+                                figures["all_seconds"], Bound::Under, 1, " s processor time", 3);
+    if (wall >= 0)
+        std::printf("the same shared out over %d cores: %.3f s wall\n", workers, wall);
+    if (figures.count("all_seconds_without_ingredients"))
         std::printf("every recipe calculated whole without ingredient-statement data: %.3f s processor time\n",
-                    without);
-        std::printf("with ingredient-statement data / without: %.2f (goal: under 2)\n",
-                    without > 0 ? with / without : 0.0);
-    }
+                    figures["all_seconds_without_ingredients"]);
+    BenchSupport::PrintPairedRatio("with ingredient-statement data / without", "with ingredients",
+                                   "without ingredients", Bound::Under, 2.0);
     BenchSupport::PrintProcessor();
     return 0;
 }

@@ -1,8 +1,11 @@
 // The document list over a generated folder of 12,000 documents: a refresh
 // with its slices run back to back until the list is fully loaded, against
 // the same listing query read into a vector of strings through the raw
-// SQLite C API. Goal: the list within 3x of the raw read; the ratio is
-// printed at the end.
+// SQLite C API. Goal: the list within 3x of the raw read, the median of the
+// rounds' paired ratios in processor time. The list reads the same rows
+// through the access layer, gives each its icon and display text and
+// loads them in slices between paints, which may cost twice the read
+// again; a folder of 12,000 documents is listed at each click on it.
 
 #include "controls/DBCC.h"
 #include "core/GlobalX.h"
@@ -57,12 +60,10 @@ bool MakeDatabase()
 
 // The single-folder listing as SQLite reads it, each row's display text
 // made as the list makes it (name, " -- ", user id).
-void RawRead(benchmark::State& state)
+double RawRead()
 {
-    if (!MakeDatabase()) {
-        state.SkipWithError("the template is missing");
-        return;
-    }
+    if (!MakeDatabase())
+        BenchSupport::Fail("the template is missing");
     sqlite3* raw = nullptr;
     sqlite3_open_v2(DatabasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const char* sql =
@@ -70,63 +71,76 @@ void RawRead(benchmark::State& state)
         " WHERE d.FolderID=?1 AND d.BasedOnTemplateID=t.ID"
         " UNION SELECT d.Name, '', d.SourceID, d.ID, d.Icon, d.Icon FROM Documents d"
         " WHERE d.FolderID=?1 AND d.BasedOnTemplateID IS NULL ORDER BY 1 COLLATE NOCASE";
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        std::vector<QString> texts;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int(stmt, 1, kFolder);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto text = [stmt](int column) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                         sqlite3_column_bytes(stmt, column));
-            };
-            texts.push_back(text(0) + QStringLiteral(" -- ") + text(2));
-        }
-        sqlite3_finalize(stmt);
-        BenchSupport::KeepLeast("raw_seconds", BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(texts.size());
+    const double start = BenchSupport::Now();
+    std::vector<QString> texts;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, kFolder);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [stmt](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                     sqlite3_column_bytes(stmt, column));
+        };
+        texts.push_back(text(0) + QStringLiteral(" -- ") + text(2));
     }
+    sqlite3_finalize(stmt);
+    const double seconds = BenchSupport::Now() - start;
     sqlite3_close(raw);
+    return seconds;
+}
+
+// The list over the database, opened once.
+struct List {
+    List()
+    {
+        NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
+        if (!MakeDatabase() || !db->OpenDB2(DatabasePath()))
+            BenchSupport::Fail("the generated database does not open");
+        control.SetDBClass(db);
+        control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 1);
+        view.SetDataSource(&control);
+    }
+    std::shared_ptr<DBClass> db = std::make_shared<DBClass>();
+    DBCC control;
+    DocumentsView view;
+};
+
+std::unique_ptr<List>& HeldList()
+{
+    static std::unique_ptr<List> list;
+    return list;
 }
 
 // Refresh and every slice run back to back until the list holds them all.
-void RefreshList(benchmark::State& state)
+double RefreshList()
 {
-    NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
-    auto db = std::make_shared<DBClass>();
-    if (!MakeDatabase() || !db->OpenDB2(DatabasePath())) {
-        state.SkipWithError("the generated database does not open");
-        return;
-    }
-    DBCC control;
-    control.SetDBClass(db);
-    control.SaveUserSetting(QStringLiteral("View"), QStringLiteral("DocShowType"), 1);
-    DocumentsView view;
-    view.SetDataSource(&control);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        view.SetFolder(kFolder);
-        while (view.IsLoading())
-            view.LoadDocListTimer_Timer();
-        BenchSupport::KeepLeast("list_seconds", BenchSupport::Now() - start);
-        state.counters["items"] = view.Count();
-    }
-    db->CloseDB();
+    if (!HeldList())
+        HeldList() = std::make_unique<List>();
+    DocumentsView& view = HeldList()->view;
+    const double start = BenchSupport::Now();
+    view.SetFolder(kFolder);
+    while (view.IsLoading())
+        view.LoadDocListTimer_Timer();
+    const double seconds = BenchSupport::Now() - start;
+    if (view.Count() < kDocuments)
+        BenchSupport::Fail("the list lacks documents");
+    return seconds;
 }
 
 }  // namespace
 
-BENCHMARK(RawRead)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshList)->Iterations(5)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    BenchSupport::RunInApplication(argc, argv);
-    BenchSupport::PrintSeconds({"raw_seconds", "list_seconds"});
-    auto& figures = BenchSupport::Figures();
-    if (figures.count("list_seconds") && figures.count("raw_seconds"))
-        std::printf("document list / raw SQLite read = %.2f (goal: at most 3.00)\n",
-                    figures["list_seconds"] / figures["raw_seconds"]);
+    BenchSupport::RegisterRounds("list", {{"raw read", RawRead}, {"document list", RefreshList}});
+    BenchSupport::RunInApplication(argc, argv, [] {
+        if (HeldList()) {
+            HeldList()->db->CloseDB();
+            HeldList().reset();
+        }
+    });
+    BenchSupport::PrintSides("document list", "raw read");
+    BenchSupport::PrintPairedRatio("document list / raw SQLite read", "document list", "raw read",
+                                   BenchSupport::Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -13,9 +13,12 @@
 // sample database's foods, stored as a document and calculated once by the
 // document window before the runs.
 //
-// Goal (the ratio is printed at the end): the report within 4x of the bare
-// loop. Each figure is the least processor time of one pass, so that other
-// programs on the machine do not decide the ratio.
+// Goal: the report within 4x of the bare loop, the median of the rounds'
+// paired ratios in processor time. The report also reads the record's rows
+// and its analysis, formats every amount and lays out three tables through
+// the report canvas, whose own goal is 3x of such a loop: one more for the
+// document's part. A food record of a month is the longest report users
+// print often.
 
 #include "controls/DBCC.h"
 #include "core/WER.h"
@@ -159,27 +162,19 @@ bool Prepare(ReportBench& bench)
     return bench.pages > 0 && sections == 3;
 }
 
-void BM_PlainPdf(benchmark::State& state)
+double PlainPdf()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        benchmark::DoNotOptimize(BenchSupport::DrawPlainPdf(gBench->plain));
-        BenchSupport::KeepLeast("BM_PlainPdf", BenchSupport::Now() - start);
-    }
-    state.counters["pages"] = static_cast<double>(gBench->plain.pages.size());
+    const double start = BenchSupport::Now();
+    benchmark::DoNotOptimize(BenchSupport::DrawPlainPdf(gBench->plain));
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DocumentReport(benchmark::State& state)
+double DocumentReport()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        gBench->report->SaveAsPDFFile(gBench->pdf);
-        BenchSupport::KeepLeast("BM_DocumentReport", BenchSupport::Now() - start);
-    }
-    state.counters["pages"] = gBench->report->Canvas().PageCount();
+    const double start = BenchSupport::Now();
+    gBench->report->SaveAsPDFFile(gBench->pdf);
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_DocumentReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -203,10 +198,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the food record could not be prepared\n");
         return 1;
     }
+    BenchSupport::RegisterRounds("report", {{"BM_PlainPdf", PlainPdf}, {"BM_DocumentReport", DocumentReport}});
     BenchSupport::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    BenchSupport::PrintRatio("BM_DocumentReport", "BM_PlainPdf", 4.0);
+    benchmark::RunSpecifiedBenchmarks();
+    BenchSupport::PrintSides("BM_DocumentReport", "BM_PlainPdf");
+    BenchSupport::PrintPairedRatio("BM_DocumentReport / BM_PlainPdf", "BM_DocumentReport", "BM_PlainPdf",
+                                   BenchSupport::Bound::AtMost, 4.0);
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     bench.form.reset();
     bench.db->CloseDB();

@@ -3,7 +3,12 @@
 // read through the raw SQLite C API with prepared statements in one
 // transaction (the old rows deleted first, as the save does; the rows read
 // back into the same texts and numbers). Goal: the save and the open each
-// within 2x of the raw API; the ratios are printed at the end.
+// within 2x of the raw API, the medians of the rounds' paired ratios in
+// processor time (each side the least of three passes in its turn). The
+// document writes and reads its rows through the access layer's
+// recordsets, with each cell's text checked against its column and the
+// food keys split and joined: as much again as the raw API at most. A food
+// record of a month is saved at every save and opened at every open.
 
 #include "core/GlobalX.h"
 #include "core/VariantArray.h"
@@ -132,34 +137,32 @@ Document& TheDocument()
     return *document;
 }
 
-void DocumentSave(benchmark::State& state)
+double DocumentSave()
 {
     Document& d = TheDocument();
-    for (auto _ : state) {
-        // The runs are shuffled: an open may have come between two saves.
-        d.Edit();
-        const double start = BenchSupport::Now();
-        bool success = false;
-        bool history = false;
-        int32_t preferred = 0;
-        d.doc.Save(success, false, history, preferred);
-        BenchSupport::KeepLeast("save_document", BenchSupport::Now() - start);
-        if (!success)
-            state.SkipWithError("the save failed");
-    }
+    // The runs are shuffled: an open may have come between two saves.
+    d.Edit();
+    const double start = BenchSupport::Now();
+    bool success = false;
+    bool history = false;
+    int32_t preferred = 0;
+    d.doc.Save(success, false, history, preferred);
+    const double seconds = BenchSupport::Now() - start;
+    if (!success)
+        BenchSupport::Fail("the save failed");
+    return seconds;
 }
 
-void DocumentOpen(benchmark::State& state)
+double DocumentOpen()
 {
     Document& d = TheDocument();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const bool opened = d.Open();
-        BenchSupport::KeepLeast("open_document", BenchSupport::Now() - start);
-        const int32_t rows = d.doc.DataProperty(u"Foods").value<VariantArray>().UBound() - 1;
-        if (!opened || rows != kFoodRows)
-            state.SkipWithError("the open lacks rows");
-    }
+    const double start = BenchSupport::Now();
+    const bool opened = d.Open();
+    const double seconds = BenchSupport::Now() - start;
+    const int32_t rows = d.doc.DataProperty(u"Foods").value<VariantArray>().UBound() - 1;
+    if (!opened || rows != kFoodRows)
+        BenchSupport::Fail("the open lacks rows");
+    return seconds;
 }
 
 // ---- Through the raw API ------------------------------------------------------------------
@@ -306,50 +309,44 @@ int RawOpen(sqlite3* db)
     return static_cast<int>(foods.size()) - 2;
 }
 
-void RawSaveRows(benchmark::State& state)
+double RawSaveRows()
 {
-    const QStringList rows = FoodRows();
-    const VariantArray overrides = OverridesValue().value<VariantArray>();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        RawSave(RawDatabase(), rows, overrides);
-        BenchSupport::KeepLeast("save_raw", BenchSupport::Now() - start);
-    }
+    static const QStringList rows = FoodRows();
+    static const VariantArray overrides = OverridesValue().value<VariantArray>();
+    const double start = BenchSupport::Now();
+    RawSave(RawDatabase(), rows, overrides);
+    return BenchSupport::Now() - start;
 }
 
-void RawOpenRows(benchmark::State& state)
+double RawOpenRows()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const int rows = RawOpen(RawDatabase());
-        BenchSupport::KeepLeast("open_raw", BenchSupport::Now() - start);
-        if (rows != kFoodRows)
-            state.SkipWithError("the raw file lacks rows");
-    }
+    const double start = BenchSupport::Now();
+    const int rows = RawOpen(RawDatabase());
+    const double seconds = BenchSupport::Now() - start;
+    if (rows != kFoodRows)
+        BenchSupport::Fail("the raw file lacks rows");
+    return seconds;
 }
 
 }  // namespace
-
-BENCHMARK(RawSaveRows)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(DocumentSave)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawOpenRows)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(DocumentOpen)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The open scans the program's data folder for data sources.
     QDir().mkpath(GlobalX::GetDataFolder());
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("save", {Side{"save_raw", RawSaveRows, 3}, Side{"save_document", DocumentSave, 3}});
+    BenchSupport::RegisterRounds("open", {Side{"open_raw", RawOpenRows, 3}, Side{"open_document", DocumentOpen, 3}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& f = BenchSupport::Figures();
-    if (f.count("save_document") && f.count("save_raw"))
-        std::printf("save of %d food items and %d overrides: %.1f ms, raw API %.1f ms, ratio %.2f (goal: 2 or less)\n",
-                    kFoodRows, kOverrides, f["save_document"] * 1000, f["save_raw"] * 1000,
-                    f["save_document"] / f["save_raw"]);
-    if (f.count("open_document") && f.count("open_raw"))
-        std::printf("open of the same: %.1f ms, raw API %.1f ms, ratio %.2f (goal: 2 or less)\n",
-                    f["open_document"] * 1000, f["open_raw"] * 1000, f["open_document"] / f["open_raw"]);
+    using BenchSupport::Bound;
+    std::printf("%d food items and %d overrides\n", kFoodRows, kOverrides);
+    BenchSupport::PrintSides("save_document", "save_raw");
+    BenchSupport::PrintPairedRatio("save / raw API", "save_document", "save_raw", Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("open_document", "open_raw");
+    BenchSupport::PrintPairedRatio("open / raw API", "open_document", "open_raw", Bound::AtMost, 2.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

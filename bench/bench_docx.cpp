@@ -6,8 +6,12 @@
 //   BM_UpdateDocument  the package opened, every bookmark's text rewritten,
 //                      every field updated and the package written
 //
-// Goal (the ratio is printed at the end): within 3x of the baseline. Each
-// figure is the least time of one pass.
+// Goal: within 3x of the baseline, the median of the rounds' paired ratios
+// in processor time. Any change to a package reads and writes every XML
+// part as the baseline does; the layer also keeps its own tree of each
+// part's paragraphs and runs to find the bookmarks and fields, and lays the
+// text of 4,000 of them anew: about as much work again as the stream
+// itself. Publishing to Word updates a report of this size at each run.
 
 #include "platform/DocxDocument.h"
 
@@ -60,54 +64,58 @@ QByteArray GeneratedDocument()
     return bytes;
 }
 
-void BM_XmlBaseline(benchmark::State& state)
+const QByteArray& Generated()
 {
-    const QByteArray bytes = GeneratedDocument();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        Docx::Package package = Docx::Package::FromBytes(bytes, QStringLiteral("generated.docx"));
-        for (const QString& part : package.PartNames()) {
-            if (!part.endsWith(QLatin1String(".xml")) && !part.endsWith(QLatin1String(".rels")))
-                continue;
-            QXmlStreamReader reader(package.Part(part));
-            QByteArray written;
-            QXmlStreamWriter writer(&written);
-            while (!reader.atEnd()) {
-                reader.readNext();
-                writer.writeCurrentToken(reader);
-            }
-            package.SetPart(part, written);
-        }
-        benchmark::DoNotOptimize(package.ToBytes().size());
-        BenchSupport::KeepLeast("BM_XmlBaseline", BenchSupport::Now() - start);
-    }
+    static const QByteArray bytes = GeneratedDocument();
+    return bytes;
 }
-BENCHMARK(BM_XmlBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_UpdateDocument(benchmark::State& state)
+double XmlBaseline()
 {
-    const QByteArray bytes = GeneratedDocument();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        DocxDocumentPtr document = DocxDocument::FromBytes(bytes, QStringLiteral("generated.docx"));
-        const int count = document->BookmarkCount();
-        for (int i = 1; i <= count; ++i)
-            document->Bookmark(i).Range().SetText(QStringLiteral("%1 kcal").arg(i * 3));
-        document->UpdateFields();
-        benchmark::DoNotOptimize(document->ToBytes().size());
-        BenchSupport::KeepLeast("BM_UpdateDocument", BenchSupport::Now() - start);
+    const QByteArray& bytes = Generated();
+    const double start = BenchSupport::Now();
+    Docx::Package package = Docx::Package::FromBytes(bytes, QStringLiteral("generated.docx"));
+    for (const QString& part : package.PartNames()) {
+        if (!part.endsWith(QLatin1String(".xml")) && !part.endsWith(QLatin1String(".rels")))
+            continue;
+        QXmlStreamReader reader(package.Part(part));
+        QByteArray written;
+        QXmlStreamWriter writer(&written);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            writer.writeCurrentToken(reader);
+        }
+        package.SetPart(part, written);
     }
+    benchmark::DoNotOptimize(package.ToBytes().size());
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_UpdateDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double UpdateDocument()
+{
+    const QByteArray& bytes = Generated();
+    const double start = BenchSupport::Now();
+    DocxDocumentPtr document = DocxDocument::FromBytes(bytes, QStringLiteral("generated.docx"));
+    const int count = document->BookmarkCount();
+    for (int i = 1; i <= count; ++i)
+        document->Bookmark(i).Range().SetText(QStringLiteral("%1 kcal").arg(i * 3));
+    document->UpdateFields();
+    benchmark::DoNotOptimize(document->ToBytes().size());
+    return BenchSupport::Now() - start;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSupport::RegisterRounds("document", {{"BM_XmlBaseline", XmlBaseline}, {"BM_UpdateDocument", UpdateDocument}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    BenchSupport::PrintRatio("BM_UpdateDocument", "BM_XmlBaseline", 3.0);
+    BenchSupport::PrintSides("BM_UpdateDocument", "BM_XmlBaseline");
+    BenchSupport::PrintPairedRatio("BM_UpdateDocument / BM_XmlBaseline", "BM_UpdateDocument", "BM_XmlBaseline",
+                                   BenchSupport::Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,8 +8,13 @@
 // file opened and every name read), and the matching of the 1,000
 // descriptions against a plain scan: one SQLite LIKE '%term%' query per
 // term of each description over a table of the 10,000 names, counting the
-// matched terms per food. Goals: Init within 2x the read; the matching
-// within a tenth of the scan.
+// matched terms per food. Goals, the medians of the rounds' paired ratios
+// in processor time: Init within 2x the read, since it reads the same names
+// once and files each comma part in its index, about as much again; the
+// matching within a tenth of the scan, since the index exists so that a
+// description is matched without reading every name once per term, which
+// the scan does. Matching a study's descriptions runs thousands of them
+// while the user waits.
 
 #include "core/Switches.h"
 #include "data/DBClass.h"
@@ -146,128 +151,122 @@ Data& Generated()
     return data;
 }
 
-void ReadNamesThroughTheDriver(benchmark::State& state)
+double ReadNamesThroughTheDriver()
 {
     const Data& data = Generated();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        kvsdrv drv;
-        drv.Init(data.sourcePath, true);
-        int64_t characters = 0;
-        for (int32_t i = 0; i < drv.Count(); ++i)
-            characters += drv.FoodNames(i).size();
-        BenchSupport::KeepLeast("driver read", BenchSupport::Now() - start);
-        state.counters["characters"] = static_cast<double>(characters);
-    }
+    const double start = BenchSupport::Now();
+    kvsdrv drv;
+    drv.Init(data.sourcePath, true);
+    int64_t characters = 0;
+    for (int32_t i = 0; i < drv.Count(); ++i)
+        characters += drv.FoodNames(i).size();
+    benchmark::DoNotOptimize(characters);
+    return BenchSupport::Now() - start;
 }
 
-void InitTheEngine(benchmark::State& state)
+double InitTheEngine()
 {
     const Data& data = Generated();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        MapFDDFoodsBuilder engine;
-        engine.Init(data.db);
-        BenchSupport::KeepLeast("engine init", BenchSupport::Now() - start);
-        state.counters["sources"] = static_cast<double>(engine.DataSourceIds().size());
-    }
+    const double start = BenchSupport::Now();
+    MapFDDFoodsBuilder engine;
+    engine.Init(data.db);
+    const double seconds = BenchSupport::Now() - start;
+    if (engine.DataSourceIds().empty())
+        BenchSupport::Fail("the engine found no data source");
+    return seconds;
 }
 
 // The two parts of Init on their own: the food-name index of the source,
 // and the matching terms read from their file.
-void BuildTheIndex(benchmark::State& state)
+double BuildTheIndex()
 {
     Generated();
     const auto driver = Server::Instance().DataSources().Item(kSource);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const MapFDDFoodsBuilder::FoodNameIndex index = MapFDDFoodsBuilder::BuildFoodNameIndex(*driver);
-        BenchSupport::KeepLeast("index build", BenchSupport::Now() - start);
-        state.counters["terms"] = index.TermCount();
-    }
+    const double start = BenchSupport::Now();
+    const MapFDDFoodsBuilder::FoodNameIndex index = MapFDDFoodsBuilder::BuildFoodNameIndex(*driver);
+    benchmark::DoNotOptimize(index.TermCount());
+    return BenchSupport::Now() - start;
 }
 
-void LoadTheMatchingTerms(benchmark::State& state)
+MapFDDFoodsBuilder& Engine()
 {
-    const Data& data = Generated();
-    MapFDDFoodsBuilder engine;
-    engine.Init(data.db);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        engine.LoadMatchingTerms();
-        BenchSupport::KeepLeast("matching terms", BenchSupport::Now() - start);
-    }
+    static MapFDDFoodsBuilder* engine = [] {
+        auto* made = new MapFDDFoodsBuilder;
+        made->Init(Generated().db);
+        return made;
+    }();
+    return *engine;
 }
 
-void MatchByTheEngine(benchmark::State& state)
+double LoadTheMatchingTerms()
+{
+    MapFDDFoodsBuilder& engine = Engine();
+    const double start = BenchSupport::Now();
+    engine.LoadMatchingTerms();
+    return BenchSupport::Now() - start;
+}
+
+double MatchByTheEngine()
 {
     const Data& data = Generated();
-    MapFDDFoodsBuilder engine;
-    engine.Init(data.db);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t good = 0;
-        int64_t best = 0;
-        for (const QString& description : data.descriptions) {
-            engine.ProcessFoodDescription(description);
-            good += engine.Matches1.Count();
-            best += engine.Matches1A.Count();
+    MapFDDFoodsBuilder& engine = Engine();
+    const double start = BenchSupport::Now();
+    int64_t good = 0;
+    for (const QString& description : data.descriptions) {
+        engine.ProcessFoodDescription(description);
+        good += engine.Matches1.Count() + engine.Matches1A.Count();
+    }
+    benchmark::DoNotOptimize(good);
+    return BenchSupport::Now() - start;
+}
+
+// The names in an in-memory table, and the LIKE query prepared on it.
+struct LikeTable {
+    LikeTable()
+    {
+        const Data& data = Generated();
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, "CREATE TABLE names (id INTEGER PRIMARY KEY, name TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO names (id, name) VALUES (?, ?)", -1, &insert, nullptr);
+        for (int i = 0; i < data.names.size(); ++i) {
+            const QByteArray name = data.names[i].toUtf8();
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
         }
-        BenchSupport::KeepLeast("engine matching", BenchSupport::Now() - start);
-        state.counters["good"] = static_cast<double>(good);
-        state.counters["best"] = static_cast<double>(best);
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "SELECT id FROM names WHERE name LIKE ?", -1, &query, nullptr);
     }
-}
-
-void MatchByLikeQueries(benchmark::State& state)
-{
-    const Data& data = Generated();
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE names (id INTEGER PRIMARY KEY, name TEXT)", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO names (id, name) VALUES (?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < data.names.size(); ++i) {
-        const QByteArray name = data.names[i].toUtf8();
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id FROM names WHERE name LIKE ?", -1, &query, nullptr);
-    std::vector<int32_t> counts(static_cast<size_t>(data.names.size()), 0);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t candidates = 0;
-        for (const QString& description : data.descriptions) {
-            std::fill(counts.begin(), counts.end(), 0);
-            for (const QString& term : description.split(QLatin1Char(','))) {
-                const QByteArray pattern = (QLatin1Char('%') + term + QLatin1Char('%')).toUtf8();
-                sqlite3_bind_text(query, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
-                while (sqlite3_step(query) == SQLITE_ROW)
-                    ++counts[static_cast<size_t>(sqlite3_column_int(query, 0))];
-                sqlite3_reset(query);
-            }
-            for (const int32_t count : counts)
-                candidates += count > 0 ? 1 : 0;
-        }
-        BenchSupport::KeepLeast("like queries", BenchSupport::Now() - start);
-        state.counters["candidates"] = static_cast<double>(candidates);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-}
+};
 
-BENCHMARK(ReadNamesThroughTheDriver)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(InitTheEngine)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildTheIndex)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadTheMatchingTerms)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(MatchByLikeQueries)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(MatchByTheEngine)->Iterations(3)->Unit(benchmark::kMillisecond);
+double MatchByLikeQueries()
+{
+    const Data& data = Generated();
+    static LikeTable table;
+    std::vector<int32_t> counts(static_cast<size_t>(data.names.size()), 0);
+    const double start = BenchSupport::Now();
+    int64_t candidates = 0;
+    for (const QString& description : data.descriptions) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const QString& term : description.split(QLatin1Char(','))) {
+            const QByteArray pattern = (QLatin1Char('%') + term + QLatin1Char('%')).toUtf8();
+            sqlite3_bind_text(table.query, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(table.query) == SQLITE_ROW)
+                ++counts[static_cast<size_t>(sqlite3_column_int(table.query, 0))];
+            sqlite3_reset(table.query);
+        }
+        for (const int32_t count : counts)
+            candidates += count > 0 ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(candidates);
+    return BenchSupport::Now() - start;
+}
 
 }  // namespace
 
@@ -284,21 +283,26 @@ int main(int argc, char** argv)
     QDir().mkpath(GlobalX::GetDataFolder());
     QDir().mkpath(BenchSupport::Folder().path() + QStringLiteral("/program"));
     QDir().mkpath(BenchSupport::Folder().path() + QStringLiteral("/shared"));
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("init", {Side{"driver read", ReadNamesThroughTheDriver, 5},
+                                          Side{"engine init", InitTheEngine, 5}, Side{"index build", BuildTheIndex, 5},
+                                          Side{"matching terms", LoadTheMatchingTerms, 5}});
+    BenchSupport::RegisterRounds("matching", {{"like queries", MatchByLikeQueries}, {"engine matching", MatchByTheEngine}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
-    const double read = figures["driver read"];
-    const double init = figures["engine init"];
-    const double scan = figures["like queries"];
-    const double match = figures["engine matching"];
-    std::printf("driver read: %.2f ms, engine init: %.2f ms, init / read: %.2fx (goal: within 2x) %s\n", read * 1e3,
-                init * 1e3, read > 0 ? init / read : 0.0, init <= 2 * read ? "OK" : "OVER");
-    std::printf("of init: index build %.2f ms, matching terms %.2f ms\n", figures["index build"] * 1e3,
-                figures["matching terms"] * 1e3);
-    std::printf("like queries: %.1f ms, engine matching: %.1f ms, matching / queries: %.3fx (goal: at most 0.1x) %s\n",
-                scan * 1e3, match * 1e3, scan > 0 ? match / scan : 0.0, match <= 0.1 * scan ? "OK" : "OVER");
-    std::printf("descriptions per second: %.0f\n", match > 0 ? kDescriptions / match : 0.0);
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("engine init", "driver read");
+    BenchSupport::PrintPairedRatio("engine init / driver read", "engine init", "driver read", Bound::AtMost, 2.0);
+    std::printf("of init: index build %.2f ms, matching terms %.2f ms (the medians of their rounds)\n",
+                BenchSupport::Median(BenchSupport::Sides()["index build"].rounds) * 1e3,
+                BenchSupport::Median(BenchSupport::Sides()["matching terms"].rounds) * 1e3);
+    BenchSupport::PrintSides("engine matching", "like queries");
+    BenchSupport::PrintPairedRatio("engine matching / like queries", "engine matching", "like queries", Bound::AtMost,
+                                   0.1);
+    if (const double match = BenchSupport::Least("engine matching"); match > 0)
+        std::printf("descriptions per second: %.0f\n", kDescriptions / match);
+    BenchSupport::PrintProcessor();
     // The database and the sources go before the application does.
     Data& data = Generated();
     data.db->CloseDB();

@@ -4,8 +4,12 @@
 // ranked into three lists, the rows within the limits written to the grid)
 // against a baseline that scans the same names with a plain case-insensitive
 // word-start test and writes as many rows. Goal: each fill within 3x its
-// baseline. Typing stays responsive because a fill looks for waiting input
-// every 100 names and every 100 rows: the time between two looks is printed.
+// baseline, the median of the rounds' paired ratios in processor time: the
+// fill tests each word at each of its places in the name as the baseline
+// does, and also ranks the names into three lists and looks for waiting
+// input; 3x keeps a fill of 100,000 names within a keystroke's wait.
+// Typing stays responsive because a fill looks for waiting input every 100
+// names and every 100 rows: the time between two looks is printed.
 
 #include "core/Publics.h"
 #include "foodlists/FoodList.h"
@@ -30,11 +34,28 @@ const Publics::FoodNameArrays& Names() { return BenchFoodNames::Generated(kNames
 
 std::string Figure(const char* kind, int64_t text) { return std::string(kind) + "_" + kTexts[text]; }
 
-// The rows the list's fill wrote for each text, for the baseline to write.
-int64_t& RowsOf(int64_t text)
+// The list for each text, filled once before any round: the names are
+// folded once per list, and the rows it wrote are the rows the baseline
+// writes.
+struct Filled {
+    explicit Filled(int64_t t) : text(QString::fromLatin1(kTexts[t]))
+    {
+        list.resize(400, 600);
+        bool interrupted = false;
+        list.FillResultList(Names(), text, interrupted);
+        rows = list.ListCount() - 1;
+    }
+    QString text;
+    FoodList list;
+    int64_t rows = 0;
+};
+
+Filled& FilledFor(int64_t t)
 {
-    static int64_t rows[2] = {-1, -1};
-    return rows[text];
+    static Filled* filled[2] = {nullptr, nullptr};
+    if (!filled[t])
+        filled[t] = new Filled(t);
+    return *filled[t];
 }
 
 // Every word stands at the start of the name or after a character that is
@@ -52,72 +73,62 @@ bool PlainWordStarts(const QString& name, const QStringList& words)
     return true;
 }
 
-void FoodListFill(benchmark::State& state)
+double FoodListFill(int64_t t)
 {
-    const Publics::FoodNameArrays& foods = Names();
-    FoodList list;
-    list.resize(400, 600);
-    const QString text = QString::fromLatin1(kTexts[state.range(0)]);
+    Filled& filled = FilledFor(t);
     bool interrupted = false;
-    list.FillResultList(foods, text, interrupted);  // the names are folded once per list
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        list.FillResultList(foods, text, interrupted);
-        BenchSupport::KeepLeast(Figure("fill", state.range(0)).c_str(), BenchSupport::Now() - start);
-    }
-    RowsOf(state.range(0)) = list.ListCount() - 1;
-    state.counters["rows"] = static_cast<double>(list.ListCount() - 1);
+    const double start = BenchSupport::Now();
+    filled.list.FillResultList(Names(), filled.text, interrupted);
+    return BenchSupport::Now() - start;
 }
 
-void PlainScan(benchmark::State& state)
+double PlainScan(int64_t t)
 {
     const Publics::FoodNameArrays& foods = Names();
-    const QStringList words = QString::fromLatin1(kTexts[state.range(0)]).split(u' ');
-    const int64_t rows = RowsOf(state.range(0));
+    const QStringList words = FilledFor(t).text.split(u' ');
+    const int64_t rows = FilledFor(t).rows;
     GridModel grid;
     grid.SetCols(FoodList::kColCount);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        std::vector<int32_t> matches;
-        for (qsizetype i = 1; i < foods.names.size(); ++i)
-            if (PlainWordStarts(foods.names[i], words))
-                matches.push_back(static_cast<int32_t>(i));
-        const int32_t written = static_cast<int32_t>(std::min<int64_t>(rows, matches.size()));
-        grid.SetRows(1);
-        grid.SetRows(written + 1);
-        for (int32_t row = 1; row <= written; ++row) {
-            const int32_t t = matches[static_cast<size_t>(row - 1)];
-            grid.SetTextMatrix(row, FoodList::kColName, foods.names[t]);
-            grid.SetTextMatrix(row, FoodList::kColSource, foods.FolderNames[t]);
-            grid.SetTextMatrix(row, FoodList::kColKey, foods.ids[t]);
-        }
-        BenchSupport::KeepLeast(Figure("plain", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(written);
+    const double start = BenchSupport::Now();
+    std::vector<int32_t> matches;
+    for (qsizetype i = 1; i < foods.names.size(); ++i)
+        if (PlainWordStarts(foods.names[i], words))
+            matches.push_back(static_cast<int32_t>(i));
+    const int32_t written = static_cast<int32_t>(std::min<int64_t>(rows, matches.size()));
+    grid.SetRows(1);
+    grid.SetRows(written + 1);
+    for (int32_t row = 1; row <= written; ++row) {
+        const int32_t m = matches[static_cast<size_t>(row - 1)];
+        grid.SetTextMatrix(row, FoodList::kColName, foods.names[m]);
+        grid.SetTextMatrix(row, FoodList::kColSource, foods.FolderNames[m]);
+        grid.SetTextMatrix(row, FoodList::kColKey, foods.ids[m]);
     }
+    return BenchSupport::Now() - start;
 }
-
-BENCHMARK(FoodListFill)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainScan)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    for (int64_t t = 0; t < 2; ++t)
+        BenchSupport::RegisterRounds(std::string("fill ") + kTexts[t],
+                                     {{Figure("plain", t), [t] { return PlainScan(t); }},
+                                      {Figure("fill", t), [t] { return FoodListFill(t); }}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
     for (int64_t t = 0; t < 2; ++t) {
         const std::string fill = Figure("fill", t);
         const std::string plain = Figure("plain", t);
-        if (!figures.count(fill) || !figures.count(plain))
-            continue;
-        const double checks = kNames / 100.0 + static_cast<double>(RowsOf(t)) / 100.0;
-        std::printf("\"%s\": fill %.6f s (%lld rows), plain scan %.6f s = %.2fx (goal: at most 3.00); "
-                    "%.3f ms between two looks for waiting input\n",
-                    kTexts[t], figures[fill], static_cast<long long>(RowsOf(t)), figures[plain],
-                    figures[fill] / figures[plain], 1000.0 * figures[fill] / checks);
+        const double seconds = BenchSupport::Median(BenchSupport::Sides()[fill].rounds);
+        const double checks = kNames / 100.0 + static_cast<double>(FilledFor(t).rows) / 100.0;
+        std::printf("\"%s\": %lld rows; %.3f ms between two looks for waiting input\n", kTexts[t],
+                    static_cast<long long>(FilledFor(t).rows), 1000.0 * seconds / checks);
+        BenchSupport::PrintSides(fill, plain);
+        BenchSupport::PrintPairedRatio("\"" + std::string(kTexts[t]) + "\": fill / plain scan", fill, plain,
+                                       BenchSupport::Bound::AtMost, 3.0);
     }
+    BenchSupport::PrintProcessor();
     return 0;
 }

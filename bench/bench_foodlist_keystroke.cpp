@@ -6,9 +6,11 @@
 // the goal is the list repainted within 150 ms + 30 ms of the last key.
 // Each word is typed at once, as a quick typist does, and timed on the wall
 // clock from its last key to the list's first paint after it filled; the
-// least of five runs (--benchmark_repetitions=N) is kept, so other work on a shared machine weighs on
-// no figure. The search's own share (the time past the wait) is printed
-// beside it.
+// least of its runs (15, or --benchmark_repetitions=N) is kept, so other
+// work on a shared machine weighs on no figure. The search's own share (the
+// time past the wait) is printed beside it. The 30 ms past the wait are
+// what a typist does not notice as a delay after the pause the list makes
+// on purpose; the whole release is the largest list users search this way.
 
 #include "controls/DBCC.h"
 #include "controls/DocumentControl.h"
@@ -181,8 +183,9 @@ int main(int argc, char** argv)
                     "wait\n",
                     word, least, rows, least - kWaitMs);
     }
-    std::printf("worst: %.1f ms (goal: at most %.0f ms = the %.0f ms wait + 30 ms) on %d foods\n", worst, kGoalMs,
-                kWaitMs, static_cast<int>(names.size()));
+    std::printf("on %d foods, the list's wait %.0f ms\n", static_cast<int>(names.size()), kWaitMs);
+    BenchSupport::PrintGoal("worst word, from its last key to the list repainted", worst, BenchSupport::Bound::AtMost,
+                            kGoalMs, " ms", 1);
     window.hide();
     MessageService::SetInstance(nullptr);
     return 0;

@@ -4,8 +4,12 @@
 // (word split, word-start test, ranking into tiers, the first 500 rows
 // written to the grid and the "More..." row), the word test alone, and the
 // same names searched in an in-memory SQLite table with one LIKE '%word%'
-// per word. Goals: every pass within 1x its LIKE scan, the word test within
-// 0.5x. The ratios are printed at the end.
+// per word. Goals, the medians of the rounds' paired ratios in processor
+// time: every pass within 1x its LIKE scan, the word test within 0.5x. The
+// LIKE scan tests each name once per word, as any search must; the word
+// test works on names folded once and kept, so it should need half of the
+// scan's time, and the whole pass, ranking and grid included, no more than
+// the scan: the list searches at every pause in typing.
 
 #include "core/Publics.h"
 #include "foodlists/FoodList2.h"
@@ -54,92 +58,94 @@ sqlite3* Table()
 
 std::string Figure(const char* kind, int64_t text) { return std::string(kind) + "_" + kTexts[text]; }
 
-void LikeScan(benchmark::State& state)
+double LikeScan(int64_t t)
 {
-    const QStringList words = FoodList2::SplitSearchWords(QString::fromLatin1(kTexts[state.range(0)])).words;
+    const QStringList words = FoodList2::SplitSearchWords(QString::fromLatin1(kTexts[t])).words;
     std::string sql = "SELECT id FROM foods WHERE ";
     for (qsizetype w = 0; w < words.size(); ++w)
         sql += w == 0 ? "name LIKE ?" : " AND name LIKE ?";
     sqlite3* db = Table();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        for (qsizetype w = 0; w < words.size(); ++w) {
-            const QByteArray like = ('%' + words[w] + '%').toUtf8();
-            sqlite3_bind_text(stmt, static_cast<int>(w) + 1, like.constData(), static_cast<int>(like.size()),
-                              SQLITE_TRANSIENT);
-        }
-        int64_t rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows += sqlite3_column_int64(stmt, 0) > 0;
-        sqlite3_finalize(stmt);
-        BenchSupport::KeepLeast(Figure("like", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(rows);
+    const double start = BenchSupport::Now();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QByteArray like = ('%' + words[w] + '%').toUtf8();
+        sqlite3_bind_text(stmt, static_cast<int>(w) + 1, like.constData(), static_cast<int>(like.size()),
+                          SQLITE_TRANSIENT);
     }
+    int64_t rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows += sqlite3_column_int64(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(rows);
+    return BenchSupport::Now() - start;
 }
 
-void WordTest(benchmark::State& state)
+double WordTest(int64_t t)
 {
-    const Publics::FoodNameArrays& foods = Names();
-    FoodList2::FoldedNames folded;
-    folded.Update(foods.names);
-    const QString text = QString::fromLatin1(kTexts[state.range(0)]);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const FoodList2::WordTest test(FoodList2::SplitSearchWords(text.toLower().trimmed()).words);
-        std::vector<uint8_t> listed;
-        test.MarkMatches(folded, listed);
-        int64_t matches = 0;
-        for (size_t i = 1; i < listed.size(); ++i)
-            matches += listed[i];
-        BenchSupport::KeepLeast(Figure("words", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["matches"] = static_cast<double>(matches);
-    }
+    static FoodList2::FoldedNames* folded = [] {
+        auto* made = new FoodList2::FoldedNames;
+        made->Update(Names().names);
+        return made;
+    }();
+    const QString text = QString::fromLatin1(kTexts[t]);
+    const double start = BenchSupport::Now();
+    const FoodList2::WordTest test(FoodList2::SplitSearchWords(text.toLower().trimmed()).words);
+    std::vector<uint8_t> listed;
+    test.MarkMatches(*folded, listed);
+    int64_t matches = 0;
+    for (size_t i = 1; i < listed.size(); ++i)
+        matches += listed[i];
+    benchmark::DoNotOptimize(matches);
+    return BenchSupport::Now() - start;
 }
 
-void SearchPass(benchmark::State& state)
+// The list of each text, searched once before any round: the names are
+// folded once per list.
+FoodList2& ListFor(int64_t t)
 {
-    const Publics::FoodNameArrays& foods = Names();
-    FoodList2 list;
-    list.resize(400, 600);
-    list.SetMode(1);
-    list.SetFilter(QString::fromLatin1(kTexts[state.range(0)]));
-    list.SearchList(foods);  // the names are folded once per list
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        list.SearchList(foods);
-        BenchSupport::KeepLeast(Figure("pass", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(list.ListCount() - 1);
+    static FoodList2* lists[4] = {};
+    if (!lists[t]) {
+        lists[t] = new FoodList2;
+        lists[t]->resize(400, 600);
+        lists[t]->SetMode(1);
+        lists[t]->SetFilter(QString::fromLatin1(kTexts[t]));
+        lists[t]->SearchList(Names());
     }
+    return *lists[t];
 }
 
-BENCHMARK(LikeScan)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(WordTest)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchPass)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
+double SearchPass(int64_t t)
+{
+    FoodList2& list = ListFor(t);
+    const double start = BenchSupport::Now();
+    list.SearchList(Names());
+    return BenchSupport::Now() - start;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    for (int64_t t = 0; t < 4; ++t)
+        BenchSupport::RegisterRounds(std::string("search ") + kTexts[t],
+                                     {{Figure("like", t), [t] { return LikeScan(t); }},
+                                      {Figure("words", t), [t] { return WordTest(t); }},
+                                      {Figure("pass", t), [t] { return SearchPass(t); }}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
+    using BenchSupport::Bound;
     for (int64_t t = 0; t < 4; ++t) {
-        const std::string like = Figure("like", t);
-        const std::string words = Figure("words", t);
-        const std::string pass = Figure("pass", t);
-        if (!figures.count(like))
-            continue;
-        std::printf("\"%s\": LIKE scan %.6f s", kTexts[t], figures[like]);
-        if (figures.count(pass))
-            std::printf(", pass %.6f s = %.2fx (goal: at most 1.00)", figures[pass], figures[pass] / figures[like]);
-        if (figures.count(words))
-            std::printf(", word test %.6f s = %.2fx (goal: at most 0.50)", figures[words],
-                        figures[words] / figures[like]);
-        std::printf("\n");
+        const std::string text = std::string("\"") + kTexts[t] + "\": ";
+        BenchSupport::PrintSides(Figure("pass", t), Figure("like", t));
+        BenchSupport::PrintPairedRatio(text + "pass / LIKE scan", Figure("pass", t), Figure("like", t), Bound::AtMost,
+                                       1.0);
+        BenchSupport::PrintSides(Figure("words", t), Figure("like", t));
+        BenchSupport::PrintPairedRatio(text + "word test / LIKE scan", Figure("words", t), Figure("like", t),
+                                       Bound::AtMost, 0.5);
     }
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -3,7 +3,11 @@
 // the same names at commas into a hash set; and 1,000 term searches of
 // mixed filters (whole terms, beginnings, misspellings, words after a
 // blank), against a plain scan of the term list with the same beginning
-// test. Goals: the build within 3x its baseline, a search within 3x the scan.
+// test. Goals, the medians of the rounds' paired ratios in processor time:
+// the build within 3x its baseline, since it splits the same names and
+// also sorts the terms and finds each one's plural; a search within 3x the
+// scan, which does not rank or correct misspellings as a search does. The
+// list searches at every pause in typing.
 
 #include "core/Publics.h"
 #include "foodlists/SearchTermIndex.h"
@@ -55,73 +59,70 @@ const QStringList& Filters()
     return filters;
 }
 
-void SplitIntoHashSet(benchmark::State& state)
+double SplitIntoHashSet()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        QSet<QString> parts;
-        const QStringList& names = Names();
-        for (qsizetype i = 1; i < names.size(); ++i)
-            for (const QString& part : names[i].toLower().split(u','))
-                parts.insert(part);
-        BenchSupport::KeepLeast("hash set", BenchSupport::Now() - start);
-        state.counters["parts"] = static_cast<double>(parts.size());
-    }
+    const double start = BenchSupport::Now();
+    QSet<QString> parts;
+    const QStringList& names = Names();
+    for (qsizetype i = 1; i < names.size(); ++i)
+        for (const QString& part : names[i].toLower().split(u','))
+            parts.insert(part);
+    benchmark::DoNotOptimize(parts.size());
+    return BenchSupport::Now() - start;
 }
 
-void BuildTermIndex(benchmark::State& state)
+double BuildTermIndex()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        SearchTermIndex index;
-        index.BuildTermList(Names());
-        TextDictionary plurals;
-        SearchTermIndex::BuildPluralMap(Names(), plurals);
-        BenchSupport::KeepLeast("index build", BenchSupport::Now() - start);
-        state.counters["terms"] = static_cast<double>(index.Terms().size());
-    }
+    const double start = BenchSupport::Now();
+    SearchTermIndex index;
+    index.BuildTermList(Names());
+    TextDictionary plurals;
+    SearchTermIndex::BuildPluralMap(Names(), plurals);
+    benchmark::DoNotOptimize(index.Terms().size());
+    return BenchSupport::Now() - start;
 }
 
-void ScanTermList(benchmark::State& state)
+double ScanTermList()
 {
     const QStringList& terms = Index().Terms();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t found = 0;
-        for (const QString& filter : Filters())
-            for (const QString& term : terms)
-                found += term.startsWith(filter) ? 1 : 0;
-        BenchSupport::KeepLeast("term list scans", BenchSupport::Now() - start);
-        state.counters["found"] = static_cast<double>(found);
-    }
+    const QStringList& filters = Filters();
+    const double start = BenchSupport::Now();
+    int64_t found = 0;
+    for (const QString& filter : filters)
+        for (const QString& term : terms)
+            found += term.startsWith(filter) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+    return BenchSupport::Now() - start;
 }
 
-void SearchTerms(benchmark::State& state)
+double SearchTerms()
 {
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t rows = 0;
-        for (const QString& filter : Filters())
-            rows += static_cast<int64_t>(Index().Suggest(filter).size());
-        BenchSupport::KeepLeast("term searches", BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(rows);
-    }
+    const SearchTermIndex& index = Index();
+    const QStringList& filters = Filters();
+    const double start = BenchSupport::Now();
+    int64_t rows = 0;
+    for (const QString& filter : filters)
+        rows += static_cast<int64_t>(index.Suggest(filter).size());
+    benchmark::DoNotOptimize(rows);
+    return BenchSupport::Now() - start;
 }
-
-BENCHMARK(SplitIntoHashSet)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildTermIndex)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScanTermList)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchTerms)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    BenchSupport::RegisterRounds("build", {{"hash set", SplitIntoHashSet}, {"index build", BuildTermIndex}});
+    BenchSupport::RegisterRounds("searches", {{"term list scans", ScanTermList}, {"term searches", SearchTerms}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    BenchSupport::PrintRatio("index build", "hash set", 3);
-    BenchSupport::PrintRatio("term searches", "term list scans", 3);
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("index build", "hash set");
+    BenchSupport::PrintPairedRatio("index build / hash set", "index build", "hash set", Bound::AtMost, 3.0);
+    BenchSupport::PrintSides("term searches", "term list scans");
+    BenchSupport::PrintPairedRatio("term searches / term list scans", "term searches", "term list scans",
+                                   Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -2,9 +2,14 @@
 // folders (one of them beginning with "_") and two selected data sources of
 // 20,000 foods each. Measured: a full build of the list, its database part
 // alone, the same query read into the same six arrays through the raw
-// SQLite C API, and a call when nothing changed. Goals: the database part
-// within 2x of the raw read; an unchanged call under 1/1000 of a full build.
-// The ratios are printed at the end.
+// SQLite C API, and a call when nothing changed. Goals, the medians of the
+// rounds' paired ratios in processor time: the database part within 2x of
+// the raw read, which reads the same rows into the same arrays and leaves
+// out only the list's own steps (the status bits of each row's template,
+// the folder filter, the sort of the merged list), about as much again;
+// an unchanged call under 1/1000 of a full build, since every window that
+// offers food names asks for the list, and an answer that it has not
+// changed must cost nothing next to building it.
 
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
@@ -87,12 +92,10 @@ bool MakeDatabase()
 }
 
 // The list's query as SQLite reads it, into the same six arrays.
-void RawRead(benchmark::State& state)
+double RawRead()
 {
-    if (!MakeDatabase()) {
-        state.SkipWithError("the template is missing");
-        return;
-    }
+    if (!MakeDatabase())
+        BenchSupport::Fail("the template is missing");
     sqlite3* raw = nullptr;
     sqlite3_open_v2(DatabasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const char* sql =
@@ -100,97 +103,85 @@ void RawRead(benchmark::State& state)
         " FROM Documents AS d, Documents AS t, Folders AS f"
         " WHERE d.BasedOnTemplateID=t.ID AND t.DocType=1 AND d.FolderID<>3 AND d.FolderID<>2"
         " AND NOT f.Name LIKE '\\_%' ESCAPE '\\' AND d.FolderID=f.ID ORDER BY d.Name";
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        QStringList names{QString()}, ids{QString()}, folders{QString()}, sources{QString()};
-        QVector<int32_t> status{0}, icons{0};
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto text = [stmt](int column) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                         sqlite3_column_bytes(stmt, column));
-            };
-            names.append(text(1));
-            ids.append(QString::number(sqlite3_column_int(stmt, 0)));
-            folders.append(text(2));
-            sources.append(QString());
-            icons.append(sqlite3_column_int(stmt, 5));
-            status.append(DBClass::KindOfTemplate(text(4)) | 128 | 1024 | 2048);
-        }
-        sqlite3_finalize(stmt);
-        BenchSupport::KeepLeast("raw_seconds", BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(names.size() - 1);
+    const double start = BenchSupport::Now();
+    QStringList names{QString()}, ids{QString()}, folders{QString()}, sources{QString()};
+    QVector<int32_t> status{0}, icons{0};
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [stmt](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                     sqlite3_column_bytes(stmt, column));
+        };
+        names.append(text(1));
+        ids.append(QString::number(sqlite3_column_int(stmt, 0)));
+        folders.append(text(2));
+        sources.append(QString());
+        icons.append(sqlite3_column_int(stmt, 5));
+        status.append(DBClass::KindOfTemplate(text(4)) | 128 | 1024 | 2048);
     }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(names.size());
+    const double seconds = BenchSupport::Now() - start;
     sqlite3_close(raw);
+    return seconds;
 }
 
+// The database opened for one measurement, its list built once untimed:
+// the first build after an open also reads what later builds find read.
 struct OpenDatabase {
     DBClass db;
-    bool open = false;
     explicit OpenDatabase(bool databaseOnly = false)
     {
         NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
         DataSources::SetFolders(std::make_shared<BenchSupport::BenchFolders>());
-        open = MakeDatabase() && db.OpenDB2(databaseOnly ? DatabaseOnlyPath() : DatabasePath());
+        if (!MakeDatabase() || !db.OpenDB2(databaseOnly ? DatabaseOnlyPath() : DatabasePath()))
+            BenchSupport::Fail("the generated database does not open");
+        bool refreshed = false;
+        db.RefreshFoodNamesList(true, refreshed);
     }
 };
 
-// A full build: of the database part alone (argument 1), or of the whole
-// list with the two sources (argument 0).
-void Build(benchmark::State& state)
+// A full build: of the database part alone, or of the whole list with the
+// two sources.
+double Build(bool databaseOnly)
 {
-    const bool databaseOnly = state.range(0) == 1;
     OpenDatabase open(databaseOnly);
-    if (!open.open) {
-        state.SkipWithError("the generated database does not open");
-        return;
-    }
     bool refreshed = false;
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        open.db.RefreshFoodNamesList(true, refreshed);
-        BenchSupport::KeepLeast(databaseOnly ? "database_seconds" : "full_seconds", BenchSupport::Now() - start);
-        state.counters["entries"] = static_cast<double>(Publics::FoodNamesList().names.size() - 1);
-    }
+    const double start = BenchSupport::Now();
+    open.db.RefreshFoodNamesList(true, refreshed);
+    return BenchSupport::Now() - start;
 }
 
-void UnchangedCall(benchmark::State& state)
+constexpr int kCalls = 1000;
+
+double UnchangedCall()
 {
     OpenDatabase open;
-    if (!open.open) {
-        state.SkipWithError("the generated database does not open");
-        return;
-    }
     bool refreshed = false;
-    open.db.RefreshFoodNamesList(true, refreshed);
-    constexpr int kCalls = 1000;
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        for (int i = 0; i < kCalls; ++i)
-            open.db.RefreshFoodNamesList(false, refreshed);
-        BenchSupport::KeepLeast("unchanged_seconds", (BenchSupport::Now() - start) / kCalls);
-        if (refreshed)
-            state.SkipWithError("an unchanged call built the list");
-    }
+    const double start = BenchSupport::Now();
+    for (int i = 0; i < kCalls; ++i)
+        open.db.RefreshFoodNamesList(false, refreshed);
+    const double seconds = (BenchSupport::Now() - start) / kCalls;
+    if (refreshed)
+        BenchSupport::Fail("an unchanged call built the list");
+    return seconds;
 }
 
 }  // namespace
 
-BENCHMARK(RawRead)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Build)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnchangedCall)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
+    BenchSupport::RegisterRounds("database part",
+                                 {{"raw read", RawRead}, {"database part", [] { return Build(true); }}});
+    BenchSupport::RegisterRounds("unchanged",
+                                 {{"full build", [] { return Build(false); }}, {"unchanged call", UnchangedCall}});
     BenchSupport::RunInApplication(argc, argv);
-    BenchSupport::PrintSeconds({"raw_seconds", "database_seconds", "full_seconds", "unchanged_seconds"});
-    auto& figures = BenchSupport::Figures();
-    if (figures.count("database_seconds") && figures.count("raw_seconds"))
-        std::printf("database part / raw SQLite read = %.2f (goal: at most 2.00)\n",
-                    figures["database_seconds"] / figures["raw_seconds"]);
-    if (figures.count("unchanged_seconds") && figures.count("full_seconds"))
-        std::printf("unchanged call / full build = %.6f (goal: under 0.001)\n",
-                    figures["unchanged_seconds"] / figures["full_seconds"]);
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("database part", "raw read");
+    BenchSupport::PrintPairedRatio("database part / raw SQLite read", "database part", "raw read", Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("unchanged call", "full build", 1e6, "microseconds");
+    BenchSupport::PrintPairedRatio("unchanged call / full build", "unchanged call", "full build", Bound::Under, 0.001);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -8,9 +8,14 @@
 //   BM_SaveStateUndo   a snapshot followed by the Edit menu's Undo, which puts
 //                      it back and rebuilds the day and meal outline
 //
-// Goal (the ratio is printed at the end): a snapshot within 2x of the plain
-// copy. The memory that ten snapshots hold is printed too. Each figure is
-// the least processor time of one pass.
+// Goal: a snapshot within 2x of the plain copy, the median of the rounds'
+// paired ratios in processor time (each side the least of ten passes in its
+// turn). A snapshot keeps the open document's rows (shared with the
+// document until either changes) with the grid's cursor and caption; the
+// plain copy is the least a snapshot of the texts could cost, and 2x
+// leaves room for the rows' bookkeeping. The grid takes one at each edit,
+// so it must be quick at 5,000 rows. The memory that ten snapshots hold is
+// printed too.
 
 #include "grid/rows/GridUndoRedo.h"
 #include "grid/window/FooditemsArray.h"
@@ -81,41 +86,31 @@ const std::vector<std::vector<QString>>& PlainRows()
     return rows;
 }
 
-void BM_PlainCopy(benchmark::State& state)
+double PlainCopy()
 {
     const auto& rows = PlainRows();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        std::vector<QString> copy;
-        copy.reserve(static_cast<size_t>(kRows) * kCols);
-        for (const auto& row : rows)
-            copy.insert(copy.end(), row.begin(), row.end());
-        benchmark::DoNotOptimize(copy.data());
-        BenchSupport::KeepLeast("BM_PlainCopy", BenchSupport::Now() - start);
-    }
+    const double start = BenchSupport::Now();
+    std::vector<QString> copy;
+    copy.reserve(static_cast<size_t>(kRows) * kCols);
+    for (const auto& row : rows)
+        copy.insert(copy.end(), row.begin(), row.end());
+    benchmark::DoNotOptimize(copy.data());
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
-void BM_SaveState(benchmark::State& state)
+double SaveState()
 {
     FooditemsArray& grid = Grid();
     GridUndoRedo& store = grid.UndoRedo();
-    store.Clear();
-    for (auto _ : state) {
-        // The eleventh snapshot would also free the first: a cost of its own.
-        if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
-            state.PauseTiming();
-            BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
-            store.Clear();
-            state.ResumeTiming();
-        }
-        const double start = BenchSupport::Now();
-        store.SaveState(grid.Grid(), QStringLiteral("Typing"), -1, -1);
-        BenchSupport::KeepLeast("BM_SaveState", BenchSupport::Now() - start);
+    // The eleventh snapshot would also free the first: a cost of its own.
+    if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
+        BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
+        store.Clear();
     }
-    store.Clear();
+    const double start = BenchSupport::Now();
+    store.SaveState(grid.Grid(), QStringLiteral("Typing"), -1, -1);
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_SaveStateUndo(benchmark::State& state)
 {
@@ -129,21 +124,28 @@ void BM_SaveStateUndo(benchmark::State& state)
 }
 BENCHMARK(BM_SaveStateUndo)->Unit(benchmark::kMillisecond);
 
+constexpr int kPasses = 10;
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    BenchSupport::RunWidgetBenchmarks(argc, argv, [] { HeldGrid().reset(); });
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("snapshot", {Side{"BM_PlainCopy", PlainCopy, kPasses},
+                                              Side{"BM_SaveState", SaveState, kPasses}});
+    BenchSupport::RunWidgetBenchmarks(argc, argv, [] {
+        // The undo store holds the snapshots of every round: they go first.
+        Grid().UndoRedo().Clear();
+        HeldGrid().reset();
+    });
+    BenchSupport::PrintSides("BM_SaveState", "BM_PlainCopy");
+    BenchSupport::PrintPairedRatio("BM_SaveState / BM_PlainCopy", "BM_SaveState", "BM_PlainCopy",
+                                   BenchSupport::Bound::AtMost, 2.0);
     const auto& figures = BenchSupport::Figures();
-    const auto plain = figures.find("BM_PlainCopy");
-    const auto ours = figures.find("BM_SaveState");
-    if (plain != figures.end() && ours != figures.end() && plain->second > 0) {
-        const double ratio = ours->second / plain->second;
-        std::printf("BM_SaveState / BM_PlainCopy: %.2fx (goal: within 2x) %s\n", ratio, ratio <= 2.0 ? "OK" : "OVER");
-    }
     const auto bytes = figures.find("TenSnapshotBytes");
     if (bytes != figures.end())
         std::printf("Ten snapshots of %d x %d cells: %.1f MB\n", kRows, kCols, bytes->second / (1024.0 * 1024.0));
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

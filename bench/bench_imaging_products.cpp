@@ -4,7 +4,12 @@
 // statement, runs it through the access layer, reads every row at once and
 // binds the list's model to them. The baseline runs the same statement
 // through the raw SQLite API (on a connection with the same functions) and
-// reads the same two columns. Goal: each reload within 2x its baseline.
+// reads the same two columns. Goal: each reload within 2x its baseline, the
+// median of the rounds' paired ratios in processor time. A reload also
+// translates the statement, reads its rows into variants through the
+// access layer and hands them to the list's model; the list reloads at
+// each change of a filter or of the find text, over a project of tens of
+// thousands of products.
 
 #include "db/AccessFunctions.h"
 #include "db/MyDatabase.h"
@@ -75,71 +80,71 @@ ProductListQuery::Statement Statement(int64_t text)
 
 std::string Figure(const char* kind, int64_t text) { return std::string(kind) + "_" + std::to_string(text); }
 
-void Reload(benchmark::State& state)
+double Reload(int64_t text)
 {
     Project& project = TheProject();
     ProductListModel list;
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const ProductListQuery::Statement statement = Statement(state.range(0));
-        const std::shared_ptr<MyRecordset> rs =
-            project.db->OpenRecordset(statement.sql, DAOConst::dbOpenSnapshot, false, statement.values);
-        list.Bind(rs->IsEOF() ? QList<QVariantList>() : rs->GetRows(-1));
-        rs->CloseRS();
-        BenchSupport::KeepLeast(Figure("reload", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["rows"] = list.RowCount();
-    }
+    const double start = BenchSupport::Now();
+    const ProductListQuery::Statement statement = Statement(text);
+    const std::shared_ptr<MyRecordset> rs =
+        project.db->OpenRecordset(statement.sql, DAOConst::dbOpenSnapshot, false, statement.values);
+    list.Bind(rs->IsEOF() ? QList<QVariantList>() : rs->GetRows(-1));
+    rs->CloseRS();
+    benchmark::DoNotOptimize(list.RowCount());
+    return BenchSupport::Now() - start;
 }
 
-void RawSqlite(benchmark::State& state)
+double RawSqlite(int64_t text)
 {
     Project& project = TheProject();
     sqlite3* db = nullptr;
     sqlite3_open_v2(project.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     AccessFunctions::Register(db);
-    const ProductListQuery::Statement statement = Statement(state.range(0));
+    const ProductListQuery::Statement statement = Statement(text);
     const QByteArray sql = DAODBEngine::TranslateSQL(statement.sql).toUtf8();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        for (int i = 0; i < statement.values.size(); ++i) {
-            const QVariant& value = statement.values[i];
-            if (value.typeId() == QMetaType::QString) {
-                const QByteArray text = value.toString().toUtf8();
-                sqlite3_bind_text(stmt, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
-            }
+    const double start = BenchSupport::Now();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    for (int i = 0; i < statement.values.size(); ++i) {
+        const QVariant& value = statement.values[i];
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray bytes = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
         }
-        int64_t rows = 0;
-        int64_t bytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            rows += sqlite3_column_int64(stmt, 0) > 0;
-            bytes += sqlite3_column_bytes(stmt, 1) + (sqlite3_column_text(stmt, 1) != nullptr);
-        }
-        sqlite3_finalize(stmt);
-        BenchSupport::KeepLeast(Figure("raw", state.range(0)).c_str(), BenchSupport::Now() - start);
-        state.counters["rows"] = static_cast<double>(rows);
-        benchmark::DoNotOptimize(bytes);
     }
+    int64_t rows = 0;
+    int64_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        rows += sqlite3_column_int64(stmt, 0) > 0;
+        bytes += sqlite3_column_bytes(stmt, 1) + (sqlite3_column_text(stmt, 1) != nullptr);
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(bytes);
+    const double seconds = BenchSupport::Now() - start;
     sqlite3_close(db);
+    return seconds;
 }
-
-BENCHMARK(RawSqlite)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reload)->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (int64_t text = 0; text < 2; ++text)
+        BenchSupport::RegisterRounds("reload " + std::to_string(text),
+                                     {{Figure("raw", text), [text] { return RawSqlite(text); }},
+                                      {Figure("reload", text), [text] { return Reload(text); }}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int64_t text = 0; text < 2; ++text) {
-        std::printf("find text \"%s\":\n", kFindTexts[text]);
-        BenchSupport::PrintRatio(Figure("reload", text).c_str(), Figure("raw", text).c_str(), 2.0);
+        BenchSupport::PrintSides(Figure("reload", text), Figure("raw", text));
+        BenchSupport::PrintPairedRatio("find text \"" + std::string(kFindTexts[text]) + "\": reload / raw SQLite",
+                                       Figure("reload", text), Figure("raw", text), BenchSupport::Bound::AtMost, 2.0);
     }
+    BenchSupport::PrintProcessor();
     return 0;
 }

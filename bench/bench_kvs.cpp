@@ -3,7 +3,12 @@
 // lookups by name and by id. Each load is set against reading the same file
 // whole and decoding every food name; the lookups against std::lower_bound
 // with the same comparator over the same sorted names and ids.
-// Goals: each load within 2x of its baseline; lookups within 2x of theirs.
+// Goals, the medians of the rounds' paired ratios in processor time: each
+// load within 2x of its baseline, the lookups within 2x of theirs. A load
+// reads the whole file and decodes its names as the baseline does, and
+// also builds its indexes by name and by id; a lookup compares names as
+// the baseline's comparator does, through the driver's own index. Every
+// analysis opens its data sources and looks each food row's food up.
 
 #include "data/KvsTestFiles.h"
 #include "data/kvsdrv.h"
@@ -82,50 +87,38 @@ QString FileOf(bool version7)
 }
 
 // The baseline: the file read whole and every food name decoded.
-void ReadNames(benchmark::State& state, bool version7, const char* figure)
+double ReadNames(bool version7)
 {
     const QString path = FileOf(version7);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        BinaryReader in(bytes);
-        KvsContents header;
-        KvsFormat::ReadHeader(in, header);
-        const int32_t n = header.Count();
-        const int width = header.IsLongCount() ? 4 : 2;
-        in.ReadBytes(qsizetype(2) * width * (n + 1));
-        QStringList names;
-        names.reserve(n + 1);
-        for (int32_t i = 0; i <= n; ++i)
-            names.append(in.ReadText());
-        benchmark::DoNotOptimize(names);
-        BenchSupport::KeepLeast(figure, BenchSupport::Now() - start);
-    }
+    const double start = BenchSupport::Now();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    BinaryReader in(bytes);
+    KvsContents header;
+    KvsFormat::ReadHeader(in, header);
+    const int32_t n = header.Count();
+    const int width = header.IsLongCount() ? 4 : 2;
+    in.ReadBytes(qsizetype(2) * width * (n + 1));
+    QStringList names;
+    names.reserve(n + 1);
+    for (int32_t i = 0; i <= n; ++i)
+        names.append(in.ReadText());
+    benchmark::DoNotOptimize(names);
+    return BenchSupport::Now() - start;
 }
 
-void Load(benchmark::State& state, bool version7, const char* figure, const char* baseline)
+double Load(bool version7)
 {
     const QString path = FileOf(version7);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        kvsdrv drv;
-        drv.Init(path, true);
-        const double seconds = BenchSupport::Now() - start;
-        if (drv.Count() != (version7 ? kFoods7 : kFoods6))
-            state.SkipWithError("the file lacks foods");
-        BenchSupport::KeepLeast(figure, seconds);
-    }
-    auto& figures = BenchSupport::Figures();
-    if (figures.count(baseline))
-        state.counters["load_over_baseline"] = figures[figure] / figures[baseline];
+    const double start = BenchSupport::Now();
+    kvsdrv drv;
+    drv.Init(path, true);
+    const double seconds = BenchSupport::Now() - start;
+    if (drv.Count() != (version7 ? kFoods7 : kFoods6))
+        BenchSupport::Fail("the file lacks foods");
+    return seconds;
 }
-
-void BaselineRead7(benchmark::State& state) { ReadNames(state, true, "read7_seconds"); }
-void BaselineRead6(benchmark::State& state) { ReadNames(state, false, "read6_seconds"); }
-void LoadFile7(benchmark::State& state) { Load(state, true, "load7_seconds", "read7_seconds"); }
-void LoadFile6(benchmark::State& state) { Load(state, false, "load6_seconds", "read6_seconds"); }
 
 // Half the probes by name (some absent, some in other letters), half by id.
 struct Probe {
@@ -159,87 +152,85 @@ const std::vector<Probe>& Probes()
     return probes;
 }
 
-void ProbesBaseline(benchmark::State& state)
+double ProbesBaseline()
 {
-    QStringList names;
-    std::vector<int32_t> ids;
-    for (int32_t i = 0; i < kFoods7; ++i) {
-        names.append(NameOf(i));
-        ids.push_back(IdOf(i));
-    }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return KvsFormat::CompareNames(a, b) < 0; });
-    std::sort(ids.begin(), ids.end());
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t found = 0;
-        for (const Probe& probe : Probes()) {
-            if (probe.byName) {
-                const auto at = std::lower_bound(names.cbegin(), names.cend(), probe.name,
-                                                 [](const QString& a, const QString& b) {
-                                                     return KvsFormat::CompareNames(a, b) < 0;
-                                                 });
-                found += at != names.cend() && KvsFormat::CompareNames(*at, probe.name) == 0;
-            } else {
-                const auto at = std::lower_bound(ids.cbegin(), ids.cend(), probe.id);
-                found += at != ids.cend() && *at == probe.id;
-            }
+    static QStringList names;
+    static std::vector<int32_t> ids;
+    if (names.isEmpty()) {
+        for (int32_t i = 0; i < kFoods7; ++i) {
+            names.append(NameOf(i));
+            ids.push_back(IdOf(i));
         }
-        benchmark::DoNotOptimize(found);
-        BenchSupport::KeepLeast("probes_baseline_seconds", BenchSupport::Now() - start);
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return KvsFormat::CompareNames(a, b) < 0; });
+        std::sort(ids.begin(), ids.end());
     }
+    const std::vector<Probe>& probes = Probes();
+    const double start = BenchSupport::Now();
+    int64_t found = 0;
+    for (const Probe& probe : probes) {
+        if (probe.byName) {
+            const auto at = std::lower_bound(names.cbegin(), names.cend(), probe.name,
+                                             [](const QString& a, const QString& b) {
+                                                 return KvsFormat::CompareNames(a, b) < 0;
+                                             });
+            found += at != names.cend() && KvsFormat::CompareNames(*at, probe.name) == 0;
+        } else {
+            const auto at = std::lower_bound(ids.cbegin(), ids.cend(), probe.id);
+            found += at != ids.cend() && *at == probe.id;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    return BenchSupport::Now() - start;
 }
 
-void ProbesDriver(benchmark::State& state)
+double ProbesDriver()
 {
-    kvsdrv drv;
-    drv.Init(FileOf(true), true);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        int64_t found = 0;
-        for (const Probe& probe : Probes()) {
-            int32_t position = 0;
-            bool hit = false;
-            if (probe.byName)
-                drv.FindByName(probe.name, position, hit);
-            else
-                drv.FindByID(probe.id, position, hit);
-            found += hit;
-        }
-        benchmark::DoNotOptimize(found);
-        BenchSupport::KeepLeast("probes_seconds", BenchSupport::Now() - start);
+    static kvsdrv* drv = [] {
+        auto* opened = new kvsdrv;
+        opened->Init(FileOf(true), true);
+        return opened;
+    }();
+    const std::vector<Probe>& probes = Probes();
+    const double start = BenchSupport::Now();
+    int64_t found = 0;
+    for (const Probe& probe : probes) {
+        int32_t position = 0;
+        bool hit = false;
+        if (probe.byName)
+            drv->FindByName(probe.name, position, hit);
+        else
+            drv->FindByID(probe.id, position, hit);
+        found += hit;
     }
-    // The baseline's runs may come later (the runs are shuffled): no figure
-    // is made up for it here.
-    const auto& figures = BenchSupport::Figures();
-    const auto baseline = figures.find("probes_baseline_seconds");
-    if (baseline != figures.end() && baseline->second > 0)
-        state.counters["probes_over_lower_bound"] = figures.at("probes_seconds") / baseline->second;
+    benchmark::DoNotOptimize(found);
+    return BenchSupport::Now() - start;
 }
 
 }  // namespace
 
-BENCHMARK(BaselineRead7)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFile7)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineRead6)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFile6)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProbesBaseline)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProbesDriver)->Iterations(5)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("version 7", {Side{"read7", [] { return ReadNames(true); }, 3},
+                                               Side{"load7", [] { return Load(true); }, 3}});
+    BenchSupport::RegisterRounds("version 6", {Side{"read6", [] { return ReadNames(false); }, 3},
+                                               Side{"load6", [] { return Load(false); }, 3}});
+    BenchSupport::RegisterRounds("lookups", {{"lower_bound", ProbesBaseline}, {"lookups", ProbesDriver}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& figures = BenchSupport::Figures();
-    const auto ratio = [&](const char* label, const char* figure, const char* baseline) {
-        if (figures.count(figure) && figures.count(baseline))
-            std::printf("%s: %.3f s / %.3f s = %.2f (goal: at most 2.00)\n", label, figures[figure], figures[baseline],
-                        figures[figure] / figures[baseline]);
-    };
-    ratio("version-7 load of 40,000 foods / whole read with names", "load7_seconds", "read7_seconds");
-    ratio("version-6 load of 30,000 foods / whole read with names", "load6_seconds", "read6_seconds");
-    ratio("100,000 mixed lookups / std::lower_bound", "probes_seconds", "probes_baseline_seconds");
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("load7", "read7");
+    BenchSupport::PrintPairedRatio("version-7 load of 40,000 foods / whole read with names", "load7", "read7",
+                                   Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("load6", "read6");
+    BenchSupport::PrintPairedRatio("version-6 load of 30,000 foods / whole read with names", "load6", "read6",
+                                   Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("lookups", "lower_bound");
+    BenchSupport::PrintPairedRatio("100,000 mixed lookups / std::lower_bound", "lookups", "lower_bound",
+                                   Bound::AtMost, 2.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -2,12 +2,16 @@
 // ten ingredients each, a nutrition panel of ten nutrients) into a SQLite
 // label database and the two tab files:
 //
-//   BM_Publish    the publishing run: each document opened, recalculated
-//                 and its label built, its rows and lines written
+//   BM_Publish    the publishing run: each document read for its label,
+//                 calculated and its label built, its rows and lines written
 //   BM_Recalc     the same 1,000 documents opened and recalculated, no label
 //
-// Goal (the ratio is printed at the end): publishing within 1.5x of opening
-// and recalculating alone. Each figure is the least processor time of a run.
+// Goal: publishing within 1.5x of opening and recalculating alone, the
+// median of the rounds' paired ratios in processor time. A label is made
+// of the document's analysis, which the recalculation makes too; the run
+// adds the label's texts and panel (formatting each value, the ingredient
+// statement) and two rows and two lines per document, half as much again
+// at most: a labelling run publishes every product of a company at once.
 
 #include "BenchDatabase.h"
 
@@ -112,64 +116,59 @@ Products& TheProducts()
     return products;
 }
 
-void BM_Publish(benchmark::State& state)
+double Publish()
 {
     Products& products = TheProducts();
-    // Each run of every repetition publishes into a file of its own.
+    // Each run publishes into a file of its own.
     static int run = 0;
-    for (auto _ : state) {
-        const QString file = products.folder + QStringLiteral("/Products labels %1.MDB").arg(++run);
-        DAODBEngine::CreateDatabase(file);
-        auto destination = DAODBEngine::OpenDatabase(file, false, false, false, true, true);
-        products.db->CreateLabelInfoTables(*destination, false);
-        LabellingRun::Targets targets;
-        targets.destination = destination.get();
-        targets.folder = products.folder;
-        const double start = BenchSupport::Now();
-        LabellingRun::Run(*products.db, targets);
-        BenchSupport::KeepLeast("BM_Publish", BenchSupport::Now() - start);
-        destination->CloseDB();
-    }
+    const QString file = products.folder + QStringLiteral("/Products labels %1.MDB").arg(++run);
+    DAODBEngine::CreateDatabase(file);
+    auto destination = DAODBEngine::OpenDatabase(file, false, false, false, true, true);
+    products.db->CreateLabelInfoTables(*destination, false);
+    LabellingRun::Targets targets;
+    targets.destination = destination.get();
+    targets.folder = products.folder;
+    const double start = BenchSupport::Now();
+    LabellingRun::Run(*products.db, targets);
+    const double seconds = BenchSupport::Now() - start;
+    destination->CloseDB();
+    QFile::remove(file);
+    return seconds;
 }
-BENCHMARK(BM_Publish)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Recalc(benchmark::State& state)
+double Recalc()
 {
     Products& products = TheProducts();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        const auto selection = products.db->DB()->OpenRecordset(
-            LabellingRun::SelectionSql(LabellingRun::Selection::LabelFolders), DAOConst::dbOpenSnapshot, false,
-            {products.db->templatesfolderid(), products.db->DeletedItemsFolderID()});
-        for (; !selection->IsEOF(); selection->MoveNext()) {
-            DocumentClass doc;
-            doc.SetDB2(products.db);
-            bool opened = false;
-            doc.OpenDoc(selection->FValueLng(QStringLiteral("id"), 0), false, true, opened);
-            int16_t error = 0;
-            doc.Recalc(error);
-            benchmark::DoNotOptimize(doc.Analysis().get());
-        }
-        BenchSupport::KeepLeast("BM_Recalc", BenchSupport::Now() - start);
+    const double start = BenchSupport::Now();
+    const auto selection = products.db->DB()->OpenRecordset(
+        LabellingRun::SelectionSql(LabellingRun::Selection::LabelFolders), DAOConst::dbOpenSnapshot, false,
+        {products.db->templatesfolderid(), products.db->DeletedItemsFolderID()});
+    for (; !selection->IsEOF(); selection->MoveNext()) {
+        DocumentClass doc;
+        doc.SetDB2(products.db);
+        bool opened = false;
+        doc.OpenDoc(selection->FValueLng(QStringLiteral("id"), 0), false, true, opened);
+        int16_t error = 0;
+        doc.Recalc(error);
+        benchmark::DoNotOptimize(doc.Analysis().get());
     }
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_Recalc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    BenchSupport::RunInApplication(argc, argv);
-    const auto& figures = BenchSupport::Figures();
-    if (figures.count("BM_Publish") && figures.count("BM_Recalc") && figures.at("BM_Recalc") > 0) {
-        const double ratio = figures.at("BM_Publish") / figures.at("BM_Recalc");
-        std::printf("open and recalculate %.1f ms, publish %.1f ms\n", figures.at("BM_Recalc") * 1e3,
-                    figures.at("BM_Publish") * 1e3);
-        std::printf("publish / recalculate: %.2fx (goal: within 1.5x) %s\n", ratio, ratio <= 1.5 ? "OK" : "OVER");
-    }
-    if (Held()) {
-        Held()->db->CloseDB();
-        Held().reset();
-    }
+    BenchSupport::RegisterRounds("labels", {{"BM_Recalc", Recalc}, {"BM_Publish", Publish}});
+    BenchSupport::RunInApplication(argc, argv, [] {
+        if (Held()) {
+            Held()->db->CloseDB();
+            Held().reset();
+        }
+    });
+    BenchSupport::PrintSides("BM_Publish", "BM_Recalc");
+    BenchSupport::PrintPairedRatio("publish / recalculate", "BM_Publish", "BM_Recalc", BenchSupport::Bound::AtMost,
+                                   1.5);
+    BenchSupport::PrintProcessor();
     return 0;
 }

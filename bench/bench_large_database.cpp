@@ -6,10 +6,9 @@
 // 5,000 recipes of 5 to 20 items nesting four levels deep, one food in every
 // fifth of them.
 //
-// Each database is tried in a fresh process of this program (five times,
-// or --benchmark_repetitions=N, the two databases in turn, the least figure
-// kept), driven through its real main window and event
-// loop, timing what the user waits for:
+// Each database is tried in a fresh process of this program (five rounds,
+// or --benchmark_repetitions=N, the least figure kept), driven through its
+// real main window and event loop, timing what the user waits for:
 //   start       from the process's start to the document list as the
 //               screen shows it: the first paint from which every later
 //               one drew the same rows at the same places (the window left
@@ -18,10 +17,6 @@
 //               from the key to the list repainted with the rows it lets
 //               through
 //   names       from the list's first paint to the food names list built
-//   release     File > Import > USDA Standard Reference of the whole
-//               release: from the command to its first question, and the
-//               longest time the window's thread gave its events no turn
-//               meanwhile
 //   open        the first open of a 20-item recipe (of the top level on the
 //               large database) in the main window, its analysis made
 //   keystroke   each key of "chicken breast" typed into the search box,
@@ -32,22 +27,43 @@
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
-//   compact     Tools > Compact Database on the run's copy, the window
-//               asked to repaint every 20 ms from outside its thread (as
-//               the window system asks while another window moves over
-//               it): the wall-clock time, and the longest time the window
-//               went without a paint
+//   compact     Tools > Compact Database on the run's copy, every question
+//               answered Yes, the window asked to repaint every 20 ms from
+//               outside its thread (as the window system asks while another
+//               window moves over it): from the click to the end, the
+//               wall-clock time and the longest time the window went
+//               without a paint
+//   import      File > Import > USDA Standard Reference of the whole
+//               release, last, every question answered Yes (the user's
+//               foods it would move aside, after a backup of the whole
+//               file): the same from the click to the end, and the time to
+//               its first question
 // Then, in processes of their own on fresh copies: Publish As Data Source
 // with every folder ticked (refused at 100,000 foods: the time from Next to
 // the refusal and the memory it took), and Publish Labelling Information of
-// the recipes' folder into a new label database (its time beside the
-// whole-database recalculation, and checksums of the rows it wrote there
-// and into the open database's record).
+// the recipes' folder into a new label database (its time, and checksums
+// of the rows it wrote there and into the open database's record). Each
+// round runs the window's steps and the publishing steps in turn, in one
+// order in even rounds and the other in odd ones.
+//
+// The goals: the times a user waits at each step are bounded as a person
+// notices them (a start under a second, a key's answer within a tenth of a
+// second past the list's own wait, an open or a click's answer within a
+// third); a window that goes 200 ms without painting looks hung. Labelling
+// publishing reads each recipe's label from the one calculation run it
+// makes of them, so it is held to one whole-database recalculation (which
+// calculates every food and recipe, the recipes in as one run): at most
+// 1.2x, the median of the rounds' paired ratios, the rest being the
+// labels' own rows. The recalculation of 112,000 documents within 10 s
+// and 300 MB keeps a data source's publication a short wait on a modest
+// machine; the data source's refusal comes at once and without reading the
+// database into memory.
+//
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
 // wait after a keystroke, the where-used pane's) fire on the wall clock and
 // are added as they fired, printed apart. The start is also printed as the
-// wall clock saw it, for a quiet machine.
+// wall clock saw it, for a quiet machine; the paints are on the wall clock.
 // The recipe's analysis and the recalculation's values are compared with
 // those made after every record cache was read whole.
 //
@@ -566,14 +582,18 @@ private:
     qint64 m_longest = 0;
 };
 
-// Tools > Compact Database on the run's copy while the window is asked to
-// repaint every 20 ms; false when it did not compact.
-bool CompactWhilePainting(MainWin& window)
+// The main window asked to repaint every 20 ms from outside its thread, as
+// the window system asks while another window moves over it, while a
+// command runs: from the command's click to its end, the wall clock's
+// milliseconds and the longest time the window went without a paint.
+struct Painted {
+    qint64 took = 0;
+    qint64 longestGap = 0;
+    int paints = 0;
+};
+
+Painted RunWhilePainting(MainWin& window, const QString& command)
 {
-    CompactAndRepairDlg::Register();
-    AgreeingMessages agreeing;
-    MessageService* before = &MessageService::Instance();
-    MessageService::SetInstance(&agreeing);
     std::atomic<bool> over{false};
     QWidget* shown = &window;
     std::thread uncover([&over, shown] {
@@ -582,19 +602,37 @@ bool CompactWhilePainting(MainWin& window)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    const qint64 sizeBefore = QFileInfo(window.DB()->databasepath()).size();
+    Settle();
+    // The clock starts at the click: what the command does before its
+    // first window shows is counted too.
     PaintGaps gaps(&window);
-    window.Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
-    const qint64 took = gaps.Elapsed();
+    window.Command(command)->trigger();
+    Painted painted;
+    painted.took = gaps.Elapsed();
+    painted.longestGap = gaps.Longest(painted.took);
+    painted.paints = gaps.paints;
     over = true;
     uncover.join();
     Settle();
+    return painted;
+}
+
+// Tools > Compact Database on the run's copy, every question answered Yes;
+// false when it did not compact.
+bool CompactWhilePainting(MainWin& window)
+{
+    CompactAndRepairDlg::Register();
+    AgreeingMessages agreeing;
+    MessageService* before = &MessageService::Instance();
+    MessageService::SetInstance(&agreeing);
+    const qint64 sizeBefore = QFileInfo(window.DB()->databasepath()).size();
+    const Painted painted = RunWhilePainting(window, QStringLiteral("ToolsCompactDatabase"));
     MessageService::SetInstance(before);
     if (window.DB()->iserror())
         return false;
-    std::printf("compact %.6f\n", took / 1000.0);
-    std::printf("compactgap %.6f\n", gaps.Longest(took) / 1000.0);
-    std::printf("compactpaints %d\n", gaps.paints);
+    std::printf("compact %.6f\n", painted.took / 1000.0);
+    std::printf("compactgap %.6f\n", painted.longestGap / 1000.0);
+    std::printf("compactpaints %d\n", painted.paints);
     std::printf("compactbefore %.1f\n", sizeBefore / 1048576.0);
     std::printf("compactafter %.1f\n", QFileInfo(window.DB()->databasepath()).size() / 1048576.0);
     return true;
@@ -609,29 +647,26 @@ public:
     static QString ReleaseFolder() { return qEnvironmentVariable("KV_BENCH_RELEASE"); }
 };
 
-// Answers No to every question, noting the wall clock of the first.
-class FirstQuestion : public MessageService
+// Answers Yes to every question, noting the wall clock of the first.
+class FirstQuestion : public AgreeingMessages
 {
 public:
-    int Show(const MessageRequest&) override
+    int Show(const MessageRequest& request) override
     {
-        if (at == 0.0) {
+        if (at == 0.0)
             at = WallMilliseconds();
-            if (asked)
-                asked();
-        }
-        return GlobalX::MsgResult::No;
+        return AgreeingMessages::Show(request);
     }
-    void ShowSelfClosing(const MessageRequest& request, int) override { Show(request); }
     double at = 0.0;
-    std::function<void()> asked;
 };
 
-// File > Import > USDA Standard Reference with the whole release picked:
-// from the command to its first question, the release read in between,
-// and the longest time the window's thread gave no turn to its events
-// meanwhile (a timer of 10 ms watches it). The question is answered No.
-void ReleaseRead(MainWin& window)
+// File > Import > USDA Standard Reference of the whole release into the
+// run's copy, every question answered Yes: the user's foods the release
+// has moved aside after the backup of the whole file, the release's
+// foods, values and measures stored. From the click: the time to the first
+// question (the release read meanwhile), the whole import and the longest
+// time the window went without a paint; the backup and its size.
+void ImportWhilePainting(MainWin& window)
 {
     if (!QFileInfo::exists(ReleaseDialogs::ReleaseFolder() + QStringLiteral("/NUT_DATA.txt")))
         return;
@@ -640,34 +675,20 @@ void ReleaseRead(MainWin& window)
     FirstQuestion question;
     MessageService* before = &MessageService::Instance();
     MessageService::SetInstance(&question);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 stall = 0;
-    QTimer ticks;
-    ticks.setInterval(10);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        stall = std::max(stall, now - last);
-        last = now;
-    });
-    ticks.start();
-    // Up to the question: its box shows before any later turn.
-    question.asked = [&] { stall = std::max(stall, clock.elapsed() - last); };
-    Settle();
-    last = clock.elapsed();
-    stall = 0;
+    const QDir folder = QFileInfo(window.DB()->databasepath()).dir();
     const double started = WallMilliseconds();
-    window.Command(QStringLiteral("ImportUSDACmd"))->trigger();
-    ticks.stop();
+    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"));
     MessageService::SetInstance(before);
     FileDialogService::SetInstance(nullptr);
-    if (question.at == 0.0)
+    const QStringList backups = folder.entryList({QStringLiteral("* Backup *")}, QDir::Files);
+    if (question.at == 0.0 || backups.isEmpty()) {
+        std::fprintf(stderr, "the import asked nothing or made no backup\n");
         return;
+    }
     std::printf("releaseread %.6f\n", (question.at - started) / 1000.0);
-    // The stall counted up to the question only where the loop turned on
-    // the way; a read on the window's thread shows as one long stall.
-    std::printf("releasestall %.6f\n", stall / 1000.0);
+    std::printf("import %.6f\n", painted.took / 1000.0);
+    std::printf("importgap %.6f\n", painted.longestGap / 1000.0);
+    std::printf("importbackup %.1f\n", QFileInfo(folder.filePath(backups.first())).size() / 1048576.0);
 }
 
 // Runs the steps on the database, printing "figure value" lines and writing
@@ -888,12 +909,20 @@ int RunChild(const ChildArguments& arguments)
     std::printf("whereusedfill %.6f\n", filled > 0 ? filled - clicked : 0.0);
     std::printf("whereusednodes %d\n", whereUsed.Count());
 
-    ReleaseRead(*window);
     Recalculate(db, arguments);
     if (!CompactWhilePainting(*window)) {
         std::fprintf(stderr, "Compact Database left the window without its database\n");
         return 2;
     }
+    // Last: the import adds the release's foods to the database. It starts
+    // from the window as the compaction left it once settled: its document
+    // list read again.
+    if (!Until([&] { return listSettled(); })) {
+        std::fprintf(stderr, "the document list never showed its rows after Compact Database\n");
+        return 2;
+    }
+    Settle();
+    ImportWhilePainting(*window);
     window.reset();
     MessageService::SetInstance(nullptr);
     return 0;
@@ -1094,6 +1123,8 @@ void KeepLeast(std::map<std::string, double>& least, const std::string& name, do
 
 struct Figures {
     std::map<std::string, double> least;
+    // The figures of the latest run.
+    std::map<std::string, double> last;
     QList<QByteArray> values;
     QByteArray recalculated;
     bool ok = true;
@@ -1126,6 +1157,7 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
     }
     ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
         KeepLeast(figures.least, name, value.toDouble());
+        figures.last[name] = value.toDouble();
     });
     QFile values(valuesPath);
     if (values.open(QIODevice::ReadOnly))
@@ -1139,6 +1171,8 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
 // least of each figure, and the checksums as printed.
 struct PublishingFigures {
     std::map<std::string, double> least;
+    // The figures of the latest run.
+    std::map<std::string, double> last;
     std::map<std::string, std::string> checksums;
     bool ok = true;
 };
@@ -1163,6 +1197,7 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
             return;
         }
         KeepLeast(figures.least, name, printedValue.toDouble());
+        figures.last[name] = printedValue.toDouble();
     });
 }
 
@@ -1193,21 +1228,33 @@ int RunAll(int runs)
     const int32_t sampleFood = MostUsedFood(SamplePath());
     const int32_t largeFood = MostUsedFood(large);
     Figures sample, big, reference;
-    for (int run = 0; run < runs; ++run) {
+    PublishingFigures samplePublishing, bigPublishing;
+    // Each round runs the window's steps and the publishing steps on both
+    // databases, in one order in even rounds and in the other in odd ones:
+    // the labelling run and the recalculation it is held to are measured
+    // minutes apart at most, in turn.
+    const auto windowSteps = [&] {
         RunOnce(SamplePath(), sampleRecipe, sampleFood, false, sample);
         RunOnce(large, largeRecipe, largeFood, false, big);
-    }
-    RunOnce(large, largeRecipe, largeFood, true, reference);
-    // Publishing takes long at 100,000 foods: KV_PUBLISHING_RUNS sets how
-    // many runs it is given (5 unless set).
-    const int publishingRuns = qEnvironmentVariableIsSet("KV_PUBLISHING_RUNS")
-                                   ? std::max(1, qEnvironmentVariableIntValue("KV_PUBLISHING_RUNS"))
-                                   : runs;
-    PublishingFigures samplePublishing, bigPublishing;
-    for (int run = 0; run < publishingRuns; ++run) {
+    };
+    const auto publishingSteps = [&] {
         RunPublishingOnce(SamplePath(), false, samplePublishing);
         RunPublishingOnce(large, true, bigPublishing);
+    };
+    for (int round = 0; round < runs; ++round) {
+        if (BenchSupport::Reversed(round)) {
+            publishingSteps();
+            windowSteps();
+        } else {
+            windowSteps();
+            publishingSteps();
+        }
+        if (!big.ok || !bigPublishing.ok)
+            break;
+        BenchSupport::Record("labelling", "recalculation", big.last["recalculate"]);
+        BenchSupport::Record("labelling", "labelling publishing", bigPublishing.last["labelling"]);
     }
+    RunOnce(large, largeRecipe, largeFood, true, reference);
     if (!samplePublishing.ok || !bigPublishing.ok) {
         std::printf("a publishing run failed, or its rows differed between runs\n");
         return 1;
@@ -1239,8 +1286,6 @@ int RunAll(int runs)
     row("first key once shown, with the wait", "firstkeywithwait", 1e3, "ms");
     row("  the list's wait", "firstkeywait", 1e3, "ms");
     row("after the first paint: food names", "names", 1e3, "ms");
-    row("release read before its question", "releaseread", 1e3, "ms");
-    row("  the window's longest stall then", "releasestall", 1e3, "ms");
     row("first recipe open", "open", 1e3, "ms");
     row("memory after the open", "memory", 1.0, "MB");
     row("keystroke, worst, with the wait", "keystrokewithwait", 1e3, "ms");
@@ -1266,26 +1311,35 @@ int RunAll(int runs)
     row("  longest time without a paint", "compactgap", 1e3, "ms");
     row("  the file before", "compactbefore", 1.0, "MB");
     row("  the file after", "compactafter", 1.0, "MB");
-    const auto goal = [&](const char* what, double ours, double limit, const char* unit, double times,
-                          double sampleFigure) {
-        const bool ok = ours <= limit && (times <= 0 || ours <= times * sampleFigure);
-        std::printf("%s: %.1f %s (goal: at most %.0f %s%s) %s\n", what, ours, unit, limit, unit,
-                    times > 0 ? qPrintable(QStringLiteral(" and %1x the sample's %2").arg(times).arg(sampleFigure, 0, 'f', 1))
-                              : "",
-                    ok ? "OK" : "OVER");
+    row("USDA import of the release, wall", "import", 1e3, "ms");
+    row("  its first question", "releaseread", 1e3, "ms");
+    row("  longest time without a paint", "importgap", 1e3, "ms");
+    row("  the backup", "importbackup", 1.0, "MB");
+    using BenchSupport::Bound;
+    const auto most = [](const char* what, double figure, double limit, const char* unit, int decimals = 1) {
+        BenchSupport::PrintGoal(what, figure, Bound::AtMost, limit, unit, decimals);
     };
-    goal("start to the list shown", l["startwithwait"] * 1e3, 1000, "ms", 2, s["startwithwait"] * 1e3);
-    goal("the window's stall while the release is read", l["releasestall"] * 1e3, 1000, "ms", 0, 0);
-    goal("keystroke with the wait", l["keystrokewithwait"] * 1e3, 130, "ms", 0, 0);
-    goal("keystroke without the wait", l["keystroke"] * 1e3, 30, "ms", 0, 0);
-    goal("first recipe open", l["open"] * 1e3, 300, "ms", 0, 0);
-    goal("where-used", l["whereusedwithwait"] * 1e3, 300, "ms", 0, 0);
-    goal("whole-database recalculation", l["recalculate"], 10, "s", 0, 0);
-    goal("its peak memory", l["peak"], 300, "MB", 0, 0);
-    goal("longest time without a paint while Compact Database runs", l["compactgap"] * 1e3, 200, "ms", 0, 0);
+    {
+        const double ours = l["startwithwait"] * 1e3;
+        const double twice = 2 * s["startwithwait"] * 1e3;
+        BenchSupport::PrintVerdict("start to the list shown", BenchSupport::Number(ours, 1) + " ms",
+                                   "at most 1000 ms and 2x the sample's " + BenchSupport::Number(twice / 2, 1) + " ms",
+                                   ours <= 1000 && ours <= twice);
+    }
+    most("keystroke with the wait", l["keystrokewithwait"] * 1e3, 130, " ms");
+    most("keystroke without the wait", l["keystroke"] * 1e3, 30, " ms");
+    most("first recipe open", l["open"] * 1e3, 300, " ms");
+    most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
+    most("whole-database recalculation", l["recalculate"], 10, " s");
+    most("its peak memory", l["peak"], 300, " MB");
+    most("longest time without a paint from the click to the end of Compact Database", l["compactgap"] * 1e3, 200,
+         " ms");
+    if (l.count("importgap"))
+        most("longest time without a paint from the click to the end of the USDA import", l["importgap"] * 1e3, 200,
+             " ms");
     auto& ps = samplePublishing.least;
     auto& pl = bigPublishing.least;
-    std::printf("publishing, least of %d                 sample  100,000 foods\n", publishingRuns);
+    std::printf("publishing, least of %d                 sample  100,000 foods\n", runs);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "labelling publishing of the recipes", ps["labelling"] * 1e3,
                 pl["labelling"] * 1e3);
     std::printf("%-34s %9s    %11.1f ms\n", "data source refused", "", pl["refusal"] * 1e3);
@@ -1294,11 +1348,11 @@ int RunAll(int runs)
         for (const auto& [name, value] : *checksums)
             std::printf("  %s %s: %s\n", checksums == &samplePublishing.checksums ? "sample" : "large", name.c_str(),
                         value.c_str());
-    const double ratio = l["recalculate"] > 0 ? pl["labelling"] / l["recalculate"] : 0.0;
-    std::printf("labelling publishing / whole-database recalculation: %.2fx (goal: at most 1.5x) %s\n", ratio,
-                ratio > 0 && ratio <= 1.5 ? "OK" : "OVER");
-    goal("data source refused", pl["refusal"] * 1e3, 200, "ms", 0, 0);
-    goal("  its memory", pl["refusalmemory"], 50, "MB", 0, 0);
+    BenchSupport::PrintSides("labelling publishing", "recalculation", 1.0, "s");
+    BenchSupport::PrintPairedRatio("labelling publishing / whole-database recalculation", "labelling publishing",
+                                   "recalculation", Bound::AtMost, 1.2);
+    most("data source refused", pl["refusal"] * 1e3, 200, " ms");
+    most("  its memory", pl["refusalmemory"], 50, " MB");
     const bool equal = !big.values.empty() && big.values == reference.values;
     std::printf("the recipe's %lld values equal those made from whole caches: %s\n",
                 static_cast<long long>(big.values.size()), equal ? "yes" : "NO");
@@ -1343,5 +1397,6 @@ int main(int argc, char** argv)
         std::printf("recipe %d food %d\n", recipe, MostUsedFood(arguments[2]));
         return 0;
     }
-    return RunAll(BenchSupport::Repetitions(argc, argv));
+    // Five rounds unless told: each takes about two minutes.
+    return RunAll(BenchSupport::Repetitions(argc, argv, 5));
 }

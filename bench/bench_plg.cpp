@@ -2,7 +2,11 @@
 // measures each) written through PLGdataSource into a fresh file, set
 // against a baseline that inserts the same rows with prepared statements
 // through the raw SQLite API in one transaction and builds the same
-// indexes. Goal: within 1.5x of the baseline.
+// indexes. Goal: within 1.5x of the baseline, the median of the rounds'
+// paired ratios in processor time. The writer is given each food as the
+// publisher holds it (a composition and its measures) and picks out the
+// app's nutrients and measures before the same inserts: half as much again
+// as the inserts at most, for a publication the user waits for.
 
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientDefinitions.h"
@@ -133,30 +137,23 @@ void WriteBaseline(const QString& path)
     sqlite3_close(db);
 }
 
-void BM_PlgWriter(benchmark::State& state)
+double PlgWriter()
 {
     const QString path = PlgFolder().filePath(QStringLiteral("Writer.sqlite"));
-    for (auto _ : state) {
-        QFile::remove(path);
-        const double start = BenchSupport::Now();
-        WriteThroughWriter(path);
-        BenchSupport::KeepLeast("writer_seconds", BenchSupport::Now() - start);
-    }
+    QFile::remove(path);
+    const double start = BenchSupport::Now();
+    WriteThroughWriter(path);
+    return BenchSupport::Now() - start;
 }
 
-void BM_PlgBaseline(benchmark::State& state)
+double PlgBaseline()
 {
     const QString path = PlgFolder().filePath(QStringLiteral("Baseline.sqlite"));
-    for (auto _ : state) {
-        QFile::remove(path);
-        const double start = BenchSupport::Now();
-        WriteBaseline(path);
-        BenchSupport::KeepLeast("baseline_seconds", BenchSupport::Now() - start);
-    }
+    QFile::remove(path);
+    const double start = BenchSupport::Now();
+    WriteBaseline(path);
+    return BenchSupport::Now() - start;
 }
-
-BENCHMARK(BM_PlgBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlgWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -164,14 +161,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
+    BenchSupport::RegisterRounds("write", {{"raw SQLite baseline", PlgBaseline}, {"PLGdataSource", PlgWriter}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const auto& figures = BenchSupport::Figures();
-    const double baseline = figures.at("baseline_seconds");
-    const double writer = figures.at("writer_seconds");
-    std::printf("raw SQLite baseline: %.1f ms, PLGdataSource: %.1f ms\n", baseline * 1e3, writer * 1e3);
-    std::printf("PLGdataSource / baseline: %.2fx (goal: within 1.5x) %s\n", writer / baseline,
-                writer / baseline <= 1.5 ? "OK" : "OVER");
+    BenchSupport::PrintSides("PLGdataSource", "raw SQLite baseline");
+    BenchSupport::PrintPairedRatio("PLGdataSource / baseline", "PLGdataSource", "raw SQLite baseline",
+                                   BenchSupport::Bound::AtMost, 1.5);
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,12 @@
 // each: the NIP value clean-up and the score update. Each baseline reads
 // the same rows and writes the same fields through the raw SQLite API, in
 // the same batches of 1000 rows, without parsing or scoring. Goal: each
-// operation within 3x its baseline.
+// operation within 3x its baseline, the median of the rounds' paired ratios
+// in processor time. The clean-up parses each NIP value's text (numbers,
+// units, "<" and trace words) and the update scores each product from its
+// values, through the access layer's recordsets: twice the rows' own cost
+// at most, since the manager runs them over the whole project while the
+// workstation waits.
 
 #include "core/GlobalX.h"
 #include "core/MessageService.h"
@@ -142,42 +147,40 @@ Project& TheProject()
     return p;
 }
 
-void CleanUp(benchmark::State& state)
+Project& ReadyProject()
 {
     Project& project = TheProject();
-    if (!project.ready) {
-        state.SkipWithError("no project");
-        return;
-    }
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        ProductsManager manager;
-        manager.Init(project.db);
-        manager.UpdateProductsDatabase();
-        BenchSupport::KeepLeast("clean-up", BenchSupport::Now() - start);
-    }
+    if (!project.ready)
+        BenchSupport::Fail("no project");
+    return project;
 }
 
-void Scores(benchmark::State& state)
+double CleanUp()
 {
-    Project& project = TheProject();
-    if (!project.ready) {
-        state.SkipWithError("no project");
-        return;
-    }
-    {
-        // The scores read the cleaned values.
+    Project& project = ReadyProject();
+    const double start = BenchSupport::Now();
+    ProductsManager manager;
+    manager.Init(project.db);
+    manager.UpdateProductsDatabase();
+    return BenchSupport::Now() - start;
+}
+
+double Scores()
+{
+    Project& project = ReadyProject();
+    // The scores read the cleaned values.
+    static const bool cleaned = [&project] {
         ProductsManager manager;
         manager.Init(project.db);
         manager.UpdateProductsDatabase();
-    }
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        ProductsManager manager;
-        manager.Init(project.db);
-        manager.UpdateProductsShelfscanData();
-        BenchSupport::KeepLeast("scores", BenchSupport::Now() - start);
-    }
+        return true;
+    }();
+    benchmark::DoNotOptimize(cleaned);
+    const double start = BenchSupport::Now();
+    ProductsManager manager;
+    manager.Init(project.db);
+    manager.UpdateProductsShelfscanData();
+    return BenchSupport::Now() - start;
 }
 
 // Commits and begins again after every batch of rows, as the manager does.
@@ -196,41 +199,36 @@ private:
     int m_rows = 0;
 };
 
-void RawCleanUp(benchmark::State& state)
+double RawCleanUp()
 {
-    Project& project = TheProject();
-    if (!project.ready) {
-        state.SkipWithError("no project");
-        return;
-    }
+    Project& project = ReadyProject();
     sqlite3* db = nullptr;
     sqlite3_open(project.path.toUtf8().constData(), &db);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rowid, NutrientValue, KalorvaneNutrientID FROM ProductNIPs", -1, &read, nullptr);
-        sqlite3_prepare_v2(db, "UPDATE ProductNIPs SET \"Value\" = ?1, Note = NULL, Unit = NULL, Flag = ?2 WHERE rowid = ?3",
-                           -1, &write, nullptr);
-        int64_t bytes = 0;
-        {
-            RawBatches batches(db);
-            while (sqlite3_step(read) == SQLITE_ROW) {
-                bytes += sqlite3_column_bytes(read, 1) + sqlite3_column_int(read, 2);
-                sqlite3_bind_double(write, 1, 1.0);
-                sqlite3_bind_int(write, 2, 0);
-                sqlite3_bind_int64(write, 3, sqlite3_column_int64(read, 0));
-                sqlite3_step(write);
-                sqlite3_reset(write);
-                batches.RowDone();
-            }
+    const double start = BenchSupport::Now();
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, NutrientValue, KalorvaneNutrientID FROM ProductNIPs", -1, &read, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE ProductNIPs SET \"Value\" = ?1, Note = NULL, Unit = NULL, Flag = ?2 WHERE rowid = ?3",
+                       -1, &write, nullptr);
+    int64_t bytes = 0;
+    {
+        RawBatches batches(db);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            bytes += sqlite3_column_bytes(read, 1) + sqlite3_column_int(read, 2);
+            sqlite3_bind_double(write, 1, 1.0);
+            sqlite3_bind_int(write, 2, 0);
+            sqlite3_bind_int64(write, 3, sqlite3_column_int64(read, 0));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+            batches.RowDone();
         }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        benchmark::DoNotOptimize(bytes);
-        BenchSupport::KeepLeast("raw clean-up", BenchSupport::Now() - start);
     }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    benchmark::DoNotOptimize(bytes);
+    const double seconds = BenchSupport::Now() - start;
     sqlite3_close(db);
+    return seconds;
 }
 
 // The product fields the score update writes, but the eight flags; each
@@ -256,13 +254,9 @@ constexpr const char* kReadSql[] = {
     "(112, 3, 4, 8, 110, 27, 18, 26, 22) OR KalorvaneNutrientID < 0) AND NOT \"Value\" IS NULL AND NOT ProductId IS NULL",
 };
 
-void RawScores(benchmark::State& state)
+double RawScores()
 {
-    Project& project = TheProject();
-    if (!project.ready) {
-        state.SkipWithError("no project");
-        return;
-    }
+    Project& project = ReadyProject();
     std::string update = "UPDATE Products SET ";
     int parameter = 0;
     for (const char* field : kWrittenFields) {
@@ -274,45 +268,39 @@ void RawScores(benchmark::State& state)
     update += " WHERE Id = ?" + std::to_string(++parameter);
     sqlite3* db = nullptr;
     sqlite3_open(project.path.toUtf8().constData(), &db);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        double sum = 0;
-        for (const char* sql : kReadSql) {
-            sqlite3_stmt* read = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &read, nullptr);
-            while (sqlite3_step(read) == SQLITE_ROW)
-                for (int i = 0; i < sqlite3_column_count(read); ++i)
-                    sum += sqlite3_column_double(read, i);
-            sqlite3_finalize(read);
-        }
-        sqlite3_stmt* products = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Id, Id, FoodGroupId, IsConcentrate FROM Products", -1, &products, nullptr);
-        sqlite3_prepare_v2(db, update.c_str(), -1, &write, nullptr);
-        {
-            RawBatches batches(db);
-            while (sqlite3_step(products) == SQLITE_ROW) {
-                sum += sqlite3_column_int(products, 1) + sqlite3_column_int(products, 2) + sqlite3_column_int(products, 3);
-                for (int i = 1; i < parameter; ++i)
-                    sqlite3_bind_int(write, i, 1);
-                sqlite3_bind_int64(write, parameter, sqlite3_column_int64(products, 0));
-                sqlite3_step(write);
-                sqlite3_reset(write);
-                batches.RowDone();
-            }
-        }
-        sqlite3_finalize(products);
-        sqlite3_finalize(write);
-        benchmark::DoNotOptimize(sum);
-        BenchSupport::KeepLeast("raw scores", BenchSupport::Now() - start);
+    const double start = BenchSupport::Now();
+    double sum = 0;
+    for (const char* sql : kReadSql) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &read, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(read); ++i)
+                sum += sqlite3_column_double(read, i);
+        sqlite3_finalize(read);
     }
+    sqlite3_stmt* products = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Id, Id, FoodGroupId, IsConcentrate FROM Products", -1, &products, nullptr);
+    sqlite3_prepare_v2(db, update.c_str(), -1, &write, nullptr);
+    {
+        RawBatches batches(db);
+        while (sqlite3_step(products) == SQLITE_ROW) {
+            sum += sqlite3_column_int(products, 1) + sqlite3_column_int(products, 2) + sqlite3_column_int(products, 3);
+            for (int i = 1; i < parameter; ++i)
+                sqlite3_bind_int(write, i, 1);
+            sqlite3_bind_int64(write, parameter, sqlite3_column_int64(products, 0));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+            batches.RowDone();
+        }
+    }
+    sqlite3_finalize(products);
+    sqlite3_finalize(write);
+    benchmark::DoNotOptimize(sum);
+    const double seconds = BenchSupport::Now() - start;
     sqlite3_close(db);
+    return seconds;
 }
-
-BENCHMARK(RawCleanUp)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(CleanUp)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawScores)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scores)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -321,6 +309,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     PrintedMessages messages;
     MessageService::SetInstance(&messages);
+    BenchSupport::RegisterRounds("clean-up", {{"raw clean-up", RawCleanUp}, {"clean-up", CleanUp}});
+    BenchSupport::RegisterRounds("scores", {{"raw scores", RawScores}, {"scores", Scores}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -328,7 +318,11 @@ int main(int argc, char** argv)
     if (Made() && Made()->db)
         Made()->db->CloseDB();
     Made().reset();
-    BenchSupport::PrintRatio("clean-up", "raw clean-up", 3.0);
-    BenchSupport::PrintRatio("scores", "raw scores", 3.0);
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("clean-up", "raw clean-up");
+    BenchSupport::PrintPairedRatio("clean-up / raw clean-up", "clean-up", "raw clean-up", Bound::AtMost, 3.0);
+    BenchSupport::PrintSides("scores", "raw scores");
+    BenchSupport::PrintPairedRatio("scores / raw scores", "scores", "raw scores", Bound::AtMost, 3.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

@@ -9,8 +9,12 @@
 //                 Composition::Add into one composition directly, which
 //                 is then freed (a pass frees the analysis it replaces)
 //
-// Goal (the ratio is printed at the end): a warm pass within 2x of the plain
-// sum. Each figure is the least processor time of one pass.
+// Goal: a warm pass within 2x of the plain sum, the median of the rounds'
+// paired ratios in processor time (each side the least of five passes in
+// its turn). A warm pass sums the same compositions and also walks the
+// grid's rows for the days and meals it subtotals; the grid recalculates
+// after every edit of a row, so a pass that finds nothing to resolve must
+// cost little more than the sum itself.
 
 #include "support/GeneratedFoodRecord.h"
 
@@ -41,65 +45,69 @@ Record& TheRecord()
     return *Held();
 }
 
-void BM_ColdPass(benchmark::State& state)
+// Every row resolved once before any round: the warm pass and the plain
+// sum start from a record whose rows are resolved, as after an open.
+Record& ResolvedRecord()
 {
-    Record& record = TheRecord();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        record.grid->Refresh2(true, true);
-        BenchSupport::KeepLeast("BM_ColdPass", BenchSupport::Now() - start);
-    }
-    // The grams the pass summed: every row resolved.
-    state.counters["grams"] = record.grid->CalculatedAnalysis()->Weight();
+    static const bool resolved = [] {
+        TheRecord().grid->Refresh2(true, true);
+        return true;
+    }();
+    benchmark::DoNotOptimize(resolved);
+    return TheRecord();
 }
-BENCHMARK(BM_ColdPass)->Unit(benchmark::kMillisecond);
 
-void BM_WarmPass(benchmark::State& state)
+double ColdPass()
 {
-    Record& record = TheRecord();
+    Record& record = ResolvedRecord();
+    const double start = BenchSupport::Now();
     record.grid->Refresh2(true, true);
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        record.grid->RecalcAnalysis(false);
-        BenchSupport::KeepLeast("BM_WarmPass", BenchSupport::Now() - start);
-    }
+    const double seconds = BenchSupport::Now() - start;
+    // Every row resolved: the pass summed the record's grams.
+    if (!(record.grid->CalculatedAnalysis()->Weight() > 0))
+        BenchSupport::Fail("the cold pass summed nothing");
+    return seconds;
 }
-BENCHMARK(BM_WarmPass)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSum(benchmark::State& state)
+double WarmPass()
 {
-    Record& record = TheRecord();
-    record.grid->Refresh2(true, true);
-    const std::vector<CompositionRef> rows = record.grid->RowCompositions();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        auto total = std::make_shared<Composition>();
-        total->SetNutrients2Zero();
-        for (const CompositionRef& row : rows)
-            if (row)
-                total->Add(row);
-        benchmark::DoNotOptimize(total.get());
-        // Freed inside the measure, as a pass frees the analysis it replaces.
-        total.reset();
-        BenchSupport::KeepLeast("BM_PlainSum", BenchSupport::Now() - start);
-    }
+    Record& record = ResolvedRecord();
+    const double start = BenchSupport::Now();
+    record.grid->RecalcAnalysis(false);
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond);
+
+double PlainSum()
+{
+    const std::vector<CompositionRef> rows = ResolvedRecord().grid->RowCompositions();
+    const double start = BenchSupport::Now();
+    auto total = std::make_shared<Composition>();
+    total->SetNutrients2Zero();
+    for (const CompositionRef& row : rows)
+        if (row)
+            total->Add(row);
+    benchmark::DoNotOptimize(total.get());
+    // Freed inside the measure, as a pass frees the analysis it replaces.
+    total.reset();
+    return BenchSupport::Now() - start;
+}
+
+constexpr int kPasses = 5;
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using BenchSupport::Side;
+    BenchSupport::RegisterRounds("passes", {Side{"BM_PlainSum", PlainSum, kPasses}, Side{"BM_WarmPass", WarmPass, kPasses},
+                                            Side{"BM_ColdPass", ColdPass}});
     // The record's widgets go while the application still exists.
     BenchSupport::RunWidgetBenchmarks(argc, argv, [] {
-        const auto& figures = BenchSupport::Figures();
-        if (figures.count("BM_ColdPass") && figures.count("BM_WarmPass") && figures.count("BM_PlainSum")
-            && figures.at("BM_PlainSum") > 0) {
-            std::printf("cold pass %.2f ms, warm pass %.2f ms, plain sum %.2f ms\n", figures.at("BM_ColdPass") * 1e3,
-                        figures.at("BM_WarmPass") * 1e3, figures.at("BM_PlainSum") * 1e3);
-            std::printf("warm pass / plain sum: %.2f (goal: at most 2)\n",
-                        figures.at("BM_WarmPass") / figures.at("BM_PlainSum"));
-        }
+        std::printf("cold pass %.2f ms (the median of its rounds)\n",
+                    BenchSupport::Median(BenchSupport::Sides()["BM_ColdPass"].rounds) * 1e3);
+        BenchSupport::PrintSides("BM_WarmPass", "BM_PlainSum");
+        BenchSupport::PrintPairedRatio("warm pass / plain sum", "BM_WarmPass", "BM_PlainSum",
+                                       BenchSupport::Bound::AtMost, 2.0);
         BenchSupport::PrintProcessor();
         Held().reset();
     });

@@ -1,11 +1,27 @@
 // A million rows of five columns written in one transaction and read back,
 // through MyRecordset and through the raw SQLite C API doing the same work
-// (values as QVariants, text as QString). Goals: writing within 2x of the
-// raw API, reading (a snapshot, and a dynaset read forward) within 1.5x; the
-// ratios, of the least time of each side's repetitions, are printed at the
-// end. The Access-SQL translator: a first
-// translation of the benchmark's statement within 20 microseconds, a
-// repeated one (from the cache of translations) under 1 microsecond.
+// (values as QVariants, text as QString).
+//
+//   insert    the rows added through a table recordset (AddNew, the fields
+//             set by name, Update), against prepared INSERTs bound by hand
+//   read      the rows read through a snapshot and through a dynaset read
+//             forward, every field's value taken, against a prepared SELECT
+//             whose columns are turned into the same variants
+//
+// Goals, as the median of the rounds' paired ratios in processor time:
+// writing within 2x of the raw API, each read within 1.5x. Every value the
+// program stores or reads passes through these recordsets, and the raw
+// loop does the least any reader must (the engine's own work and the
+// variants): the recordset may add its field lookup by name, the text-size
+// and type checks of the Access columns and the Booleans' -1, which cost
+// about as much again as the engine when writing and half as much when
+// reading; more would make a database's import or whole-database step
+// noticeably slower than the engine allows.
+// The Access-SQL translator: a first translation of the benchmark's
+// statement within 20 microseconds, a repeated one (from the cache of
+// translations) under 1 microsecond, the least of the repetitions: a
+// statement is translated each time a recordset opens, and a document's
+// open runs a dozen.
 
 #include "db/AccessSql.h"
 #include "db/MyDatabase.h"
@@ -53,21 +69,6 @@ QString FreshFile(const QString& name)
 
 QString NameOf(int i) { return QStringLiteral("Food item %1").arg(i); }
 
-// The least figure of each benchmark's repetitions.
-std::map<std::string, double> g_seconds;
-
-void KeepLeast(const char* name, double value)
-{
-    if (!g_seconds.count(name) || value < g_seconds[name])
-        g_seconds[name] = value;
-}
-
-void Record(benchmark::State& state, const char* name, double seconds)
-{
-    KeepLeast(name, seconds);
-    state.counters["rows_per_second"] = benchmark::Counter(kRows / seconds);
-}
-
 void FillRaw(const QString& path)
 {
         sqlite3* db = nullptr;
@@ -102,101 +103,99 @@ QString FilledFile(const QString& name)
     return path;
 }
 
-void RawInsert(benchmark::State& state)
+double RawInsert()
 {
-    for (auto _ : state) {
-        const QString path = FreshFile(QStringLiteral("raw.kvb"));
-        const double start = BenchSupport::Now();
-        FillRaw(path);
-        Record(state, "insert_raw", BenchSupport::Now() - start);
-    }
+    const QString path = FreshFile(QStringLiteral("raw.kvb"));
+    const double start = BenchSupport::Now();
+    FillRaw(path);
+    return BenchSupport::Now() - start;
 }
 
-void RecordsetInsert(benchmark::State& state)
+double RecordsetInsert()
 {
-    for (auto _ : state) {
-        const QString path = FreshFile(QStringLiteral("recordset.kvb"));
-        const double start = BenchSupport::Now();
-        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
-        db->BeginTrans();
-        auto rs = db->OpenRecordset(QStringLiteral("Items"), DAOConst::dbOpenTable);
-        const QString note = QStringLiteral("note");
-        for (int i = 0; i < kRows; ++i) {
-            rs->AddNew();
-            MyFields fields = rs->Fields();
-            fields[QStringLiteral("ID")].SetValue(i);
-            fields[QStringLiteral("Name")].SetValue(NameOf(i));
-            fields[QStringLiteral("Qty")].SetValue(i * 0.5);
-            fields[QStringLiteral("Flag")].SetValue((i & 1) != 0);
-            fields[QStringLiteral("Note")].SetValue(note);
-            rs->Update();
-        }
-        rs->CloseRS();
-        db->CommitTrans();
-        db->CloseDB();
-        Record(state, "insert_recordset", BenchSupport::Now() - start);
+    const QString path = FreshFile(QStringLiteral("recordset.kvb"));
+    const double start = BenchSupport::Now();
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    db->BeginTrans();
+    auto rs = db->OpenRecordset(QStringLiteral("Items"), DAOConst::dbOpenTable);
+    const QString note = QStringLiteral("note");
+    for (int i = 0; i < kRows; ++i) {
+        rs->AddNew();
+        MyFields fields = rs->Fields();
+        fields[QStringLiteral("ID")].SetValue(i);
+        fields[QStringLiteral("Name")].SetValue(NameOf(i));
+        fields[QStringLiteral("Qty")].SetValue(i * 0.5);
+        fields[QStringLiteral("Flag")].SetValue((i & 1) != 0);
+        fields[QStringLiteral("Note")].SetValue(note);
+        rs->Update();
     }
+    rs->CloseRS();
+    db->CommitTrans();
+    db->CloseDB();
+    return BenchSupport::Now() - start;
 }
 
-void RawRead(benchmark::State& state)
+// The rows read were all there: a short file would make a read look fast.
+void RequireRows(int64_t rows, const char* what)
+{
+    if (rows != kRows)
+        BenchSupport::Fail(std::string("the ") + what + " read " + std::to_string(rows) + " rows of " +
+                           std::to_string(kRows));
+}
+
+double RawRead()
 {
     const QString path = FilledFile(QStringLiteral("read.kvb"));
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ID, Name, Qty, Flag, Note FROM Items", -1, &select, nullptr);
-        int64_t rows = 0;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            QVariant id(static_cast<int>(sqlite3_column_int64(select, 0)));
-            QVariant name(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                            sqlite3_column_bytes(select, 1)));
-            QVariant qty(sqlite3_column_double(select, 2));
-            QVariant flag(sqlite3_column_int(select, 3) != 0);
-            QVariant note(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 4)),
-                                            sqlite3_column_bytes(select, 4)));
-            benchmark::DoNotOptimize(id);
-            benchmark::DoNotOptimize(name);
-            benchmark::DoNotOptimize(qty);
-            benchmark::DoNotOptimize(flag);
-            benchmark::DoNotOptimize(note);
-            ++rows;
-        }
-        sqlite3_finalize(select);
-        sqlite3_close(db);
-        if (rows != kRows)
-            state.SkipWithError("the raw file lacks rows");
-        Record(state, "read_raw", BenchSupport::Now() - start);
+    const double start = BenchSupport::Now();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID, Name, Qty, Flag, Note FROM Items", -1, &select, nullptr);
+    int64_t rows = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        QVariant id(static_cast<int>(sqlite3_column_int64(select, 0)));
+        QVariant name(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                        sqlite3_column_bytes(select, 1)));
+        QVariant qty(sqlite3_column_double(select, 2));
+        QVariant flag(sqlite3_column_int(select, 3) != 0);
+        QVariant note(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 4)),
+                                        sqlite3_column_bytes(select, 4)));
+        benchmark::DoNotOptimize(id);
+        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(qty);
+        benchmark::DoNotOptimize(flag);
+        benchmark::DoNotOptimize(note);
+        ++rows;
     }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    const double seconds = BenchSupport::Now() - start;
+    RequireRows(rows, "raw API");
+    return seconds;
 }
 
-// state.range(0): the recordset type.
-void RecordsetRead(benchmark::State& state)
+// type: the recordset's.
+double RecordsetRead(int type)
 {
-    const bool snapshot = state.range(0) == DAOConst::dbOpenSnapshot;
     const QString path = FilledFile(QStringLiteral("read.kvb"));
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name, Qty, Flag, Note FROM Items"),
-                                    static_cast<int>(state.range(0)));
-        int64_t rows = 0;
-        while (!rs->IsEOF()) {
-            MyFields fields = rs->Fields();
-            for (int f = 0; f < 5; ++f) {
-                QVariant value = fields[f].value();
-                benchmark::DoNotOptimize(value);
-            }
-            rs->MoveNext();
-            ++rows;
+    const double start = BenchSupport::Now();
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name, Qty, Flag, Note FROM Items"), type);
+    int64_t rows = 0;
+    while (!rs->IsEOF()) {
+        MyFields fields = rs->Fields();
+        for (int f = 0; f < 5; ++f) {
+            QVariant value = fields[f].value();
+            benchmark::DoNotOptimize(value);
         }
-        rs->CloseRS();
-        db->CloseDB();
-        if (rows != kRows)
-            state.SkipWithError("the recordset file lacks rows");
-        Record(state, snapshot ? "read_snapshot" : "read_forward", BenchSupport::Now() - start);
+        rs->MoveNext();
+        ++rows;
     }
+    rs->CloseRS();
+    db->CloseDB();
+    const double seconds = BenchSupport::Now() - start;
+    RequireRows(rows, "recordset");
+    return seconds;
 }
 
 const QString kStatement = QStringLiteral(
@@ -214,7 +213,7 @@ void Translations(benchmark::State& state, const char* name, const std::function
         ++calls;
     }
     const double microseconds = (BenchSupport::Now() - start) * 1e6 / static_cast<double>(calls);
-    KeepLeast(name, microseconds);
+    BenchSupport::KeepLeast(name, microseconds);
     state.counters["microseconds"] = microseconds;
     state.SetItemsProcessed(state.iterations());
 }
@@ -233,33 +232,36 @@ void TranslateRepeated(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawRead)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetRead)->Arg(DAOConst::dbOpenSnapshot)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RecordsetRead)->Arg(DAOConst::dbOpenDynaset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslateFirst);
 BENCHMARK(TranslateRepeated);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSupport::RegisterRounds("insert", {{"insert_raw", RawInsert}, {"insert_recordset", RecordsetInsert}});
+    BenchSupport::RegisterRounds("read", {{"read_raw", RawRead},
+                                          {"read_snapshot", [] { return RecordsetRead(DAOConst::dbOpenSnapshot); }},
+                                          {"read_forward", [] { return RecordsetRead(DAOConst::dbOpenDynaset); }}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char* what, const char* ours, const char* raw, double goal) {
-        if (g_seconds.count(ours) && g_seconds.count(raw))
-            std::printf("%-9s MyRecordset / raw SQLite = %.2f in processor time (goal: at most %.2f)\n", what,
-                        g_seconds[ours] / g_seconds[raw], goal);
-    };
-    ratio("insert", "insert_recordset", "insert_raw", 2.0);
-    ratio("snapshot", "read_snapshot", "read_raw", 1.5);
-    ratio("forward", "read_forward", "read_raw", 1.5);
-    auto translation = [](const char* what, const char* name, const char* goal) {
-        if (g_seconds.count(name))
-            std::printf("%-9s translation of the statement = %.2f microseconds (goal: %s)\n", what, g_seconds[name], goal);
-    };
-    translation("first", "translate_first", "at most 20");
-    translation("repeated", "translate_repeated", "under 1");
+    using BenchSupport::Bound;
+    BenchSupport::PrintSides("insert_recordset", "insert_raw");
+    BenchSupport::PrintPairedRatio("insert: MyRecordset / raw SQLite", "insert_recordset", "insert_raw", Bound::AtMost,
+                                   2.0);
+    BenchSupport::PrintSides("read_snapshot", "read_raw");
+    BenchSupport::PrintPairedRatio("snapshot: MyRecordset / raw SQLite", "read_snapshot", "read_raw", Bound::AtMost,
+                                   1.5);
+    BenchSupport::PrintSides("read_forward", "read_raw");
+    BenchSupport::PrintPairedRatio("forward: MyRecordset / raw SQLite", "read_forward", "read_raw", Bound::AtMost,
+                                   1.5);
+    const auto& figures = BenchSupport::Figures();
+    if (figures.count("translate_first"))
+        BenchSupport::PrintGoal("first translation of the statement", figures.at("translate_first"), Bound::AtMost,
+                                20, " microseconds");
+    if (figures.count("translate_repeated"))
+        BenchSupport::PrintGoal("repeated translation of the statement", figures.at("translate_repeated"),
+                                Bound::Under, 1, " microseconds");
+    BenchSupport::PrintProcessor();
     return 0;
 }

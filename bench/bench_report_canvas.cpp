@@ -9,9 +9,13 @@
 //                  footer), laid out and rendered to PDF
 //   BM_CanvasLayout  the same report laid out only
 //
-// Goal (the ratio is printed at the end): the canvas, layout included,
-// within 3x of the bare loop. Each figure is the least processor time of one
-// pass, so that other programs on the machine do not decide the ratio.
+// Goal: the canvas, layout included, within 3x of the bare loop, the median
+// of the rounds' paired ratios in processor time. The bare loop is the PDF
+// writer's own work for the same strings; the canvas also measures and
+// wraps every paragraph and table cell, places them on pages and draws the
+// tables' rules and shading, which together cost about as much as the
+// drawing once more. Every report the program prints, previews or saves
+// as PDF goes through the canvas.
 
 #include "platform/ReportCanvas.h"
 
@@ -124,61 +128,53 @@ const BenchSupport::PlainReport& Plain()
     return plain;
 }
 
-void BM_PlainPdf(benchmark::State& state)
+double PlainPdf()
 {
     const BenchSupport::PlainReport& report = Plain();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        benchmark::DoNotOptimize(BenchSupport::DrawPlainPdf(report));
-        BenchSupport::KeepLeast("BM_PlainPdf", BenchSupport::Now() - start);
-    }
-    state.counters["pages"] = static_cast<double>(report.pages.size());
+    const double start = BenchSupport::Now();
+    benchmark::DoNotOptimize(BenchSupport::DrawPlainPdf(report));
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_PlainPdf)->Unit(benchmark::kMillisecond);
 
-void BM_CanvasPdf(benchmark::State& state)
+double CanvasPdf()
 {
-    int pages = 0;
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            ReportCanvas canvas;
-            WriteReport(canvas);
-            QPdfWriter writer(&buffer);
-            writer.setResolution(static_cast<int>(ReportCanvas::kTwipsPerInch));
-            pages = canvas.Render(writer);
-        }
-        benchmark::DoNotOptimize(buffer.data().size());
-        BenchSupport::KeepLeast("BM_CanvasPdf", BenchSupport::Now() - start);
-    }
-    state.counters["pages"] = pages;
-}
-BENCHMARK(BM_CanvasPdf)->Unit(benchmark::kMillisecond);
-
-// The layout alone, for the share of the canvas's time it takes.
-void BM_CanvasLayout(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
+    const double start = BenchSupport::Now();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
         ReportCanvas canvas;
         WriteReport(canvas);
-        benchmark::DoNotOptimize(canvas.PageCount());
-        BenchSupport::KeepLeast("BM_CanvasLayout", BenchSupport::Now() - start);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(static_cast<int>(ReportCanvas::kTwipsPerInch));
+        canvas.Render(writer);
     }
+    benchmark::DoNotOptimize(buffer.data().size());
+    return BenchSupport::Now() - start;
 }
-BENCHMARK(BM_CanvasLayout)->Unit(benchmark::kMillisecond);
+
+// The layout alone, for the share of the canvas's time it takes.
+double CanvasLayout()
+{
+    const double start = BenchSupport::Now();
+    ReportCanvas canvas;
+    WriteReport(canvas);
+    benchmark::DoNotOptimize(canvas.PageCount());
+    return BenchSupport::Now() - start;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    BenchSupport::RegisterRounds("report", {{"BM_PlainPdf", PlainPdf}, {"BM_CanvasPdf", CanvasPdf},
+                                            {"BM_CanvasLayout", CanvasLayout}});
     BenchSupport::RunWidgetBenchmarks(argc, argv);
-    BenchSupport::PrintRatio("BM_CanvasPdf", "BM_PlainPdf", 3.0);
-    const auto& figures = BenchSupport::Figures();
-    if (figures.count("BM_CanvasLayout"))
-        std::printf("of which layout: %.1f ms\n", figures.at("BM_CanvasLayout") * 1e3);
+    BenchSupport::PrintSides("BM_CanvasPdf", "BM_PlainPdf");
+    BenchSupport::PrintPairedRatio("BM_CanvasPdf / BM_PlainPdf", "BM_CanvasPdf", "BM_PlainPdf",
+                                   BenchSupport::Bound::AtMost, 3.0);
+    std::printf("of which layout: %.1f ms (the median of its rounds)\n",
+                BenchSupport::Median(BenchSupport::Sides()["BM_CanvasLayout"].rounds) * 1e3);
+    BenchSupport::PrintProcessor();
     benchmark::Shutdown();
     return 0;
 }

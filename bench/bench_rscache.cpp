@@ -2,8 +2,12 @@
 // of 100,000 document ids): the time to load it, the bytes it holds per
 // cell, and lookups of random ids. The load is set against reading the
 // same rows with the raw SQLite C API (each value fetched by its type).
-// Goals: under 40 bytes per cell; the load within 2x of the raw read. The
-// figures are printed at the end.
+// Goals: under 40 bytes per cell, since a whole-database step holds
+// millions of cells (a variant alone is 32 bytes); the load within 2x of
+// the raw read, the median of the rounds' paired ratios in processor time:
+// the cache stores each value column by column and indexes the ids, about
+// as much again as fetching them, and every calculation of the database
+// reads its rows through it.
 
 #include "db/MyDatabase.h"
 #include "db/RSCache.h"
@@ -66,53 +70,48 @@ QString FilledFile()
     return path;
 }
 
-void RawRead(benchmark::State& state)
+double RawRead()
 {
     const QString path = FilledFile();
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const double start = BenchSupport::Now();
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, kQuery.toUtf8().constData(), -1, &select, nullptr);
-        int64_t rows = 0;
-        int64_t sum = 0;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            sum += sqlite3_column_int(select, 0) + sqlite3_column_int(select, 1);
-            const unsigned char* name = sqlite3_column_text(select, 2);
-            sum += sqlite3_column_bytes(select, 2) + (name ? name[0] : 0);
-            sum += static_cast<int64_t>(sqlite3_column_double(select, 3));
-            sum += sqlite3_column_int(select, 4);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
-        sqlite3_finalize(select);
-        const double seconds = BenchSupport::Now() - start;
-        sqlite3_close(db);
-        if (rows != kRows)
-            state.SkipWithError("the file lacks rows");
-        BenchSupport::KeepLeast("raw_read_seconds", seconds);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const double start = BenchSupport::Now();
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, kQuery.toUtf8().constData(), -1, &select, nullptr);
+    int64_t rows = 0;
+    int64_t sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        sum += sqlite3_column_int(select, 0) + sqlite3_column_int(select, 1);
+        const unsigned char* name = sqlite3_column_text(select, 2);
+        sum += sqlite3_column_bytes(select, 2) + (name ? name[0] : 0);
+        sum += static_cast<int64_t>(sqlite3_column_double(select, 3));
+        sum += sqlite3_column_int(select, 4);
+        ++rows;
     }
+    benchmark::DoNotOptimize(sum);
+    sqlite3_finalize(select);
+    const double seconds = BenchSupport::Now() - start;
+    sqlite3_close(db);
+    if (rows != kRows)
+        BenchSupport::Fail("the file lacks rows");
+    return seconds;
 }
 
-void CacheLoad(benchmark::State& state)
+double CacheLoad()
 {
     const QString path = FilledFile();
     auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
-    for (auto _ : state) {
-        RSCache cache;
-        const double start = BenchSupport::Now();
-        cache.Init2(db, kQuery, true);
-        const int32_t rows = cache.Count();
-        const double seconds = BenchSupport::Now() - start;
-        if (rows != kRows)
-            state.SkipWithError("the cache lacks rows");
-        const double bytesPerCell = static_cast<double>(cache.StorageBytes()) / (static_cast<double>(rows) * kColumns);
-        state.counters["bytes_per_cell"] = bytesPerCell;
-        BenchSupport::KeepLeast("load_seconds", seconds);
-        BenchSupport::Figures()["bytes_per_cell"] = bytesPerCell;
-    }
+    RSCache cache;
+    const double start = BenchSupport::Now();
+    cache.Init2(db, kQuery, true);
+    const int32_t rows = cache.Count();
+    const double seconds = BenchSupport::Now() - start;
+    if (rows != kRows)
+        BenchSupport::Fail("the cache lacks rows");
+    BenchSupport::Figures()["bytes_per_cell"] =
+        static_cast<double>(cache.StorageBytes()) / (static_cast<double>(rows) * kColumns);
     db->CloseDB();
+    return seconds;
 }
 
 void CacheLookups(benchmark::State& state)
@@ -146,25 +145,25 @@ void CacheLookups(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(RawRead)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(CacheLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheLookups)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSupport::RegisterRounds("load", {{"raw read", RawRead}, {"load", CacheLoad}});
     BenchSupport::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (BenchSupport::Figures().count("load_seconds"))
-        std::printf("RSCache load of %d rows x %d columns: %.3f s processor time\n", kRows, kColumns,
-                    BenchSupport::Figures()["load_seconds"]);
-    if (BenchSupport::Figures().count("bytes_per_cell"))
-        std::printf("bytes per cell: %.2f (goal: under 40)\n", BenchSupport::Figures()["bytes_per_cell"]);
-    if (BenchSupport::Figures().count("lookup_seconds"))
-        std::printf("lookups per second: %.0f (%d random ids)\n", kLookups / BenchSupport::Figures()["lookup_seconds"], kLookups);
-    if (BenchSupport::Figures().count("load_seconds") && BenchSupport::Figures().count("raw_read_seconds"))
-        std::printf("load / raw SQLite read = %.2f (goal: at most 2.00)\n",
-                    BenchSupport::Figures()["load_seconds"] / BenchSupport::Figures()["raw_read_seconds"]);
+    auto& figures = BenchSupport::Figures();
+    if (const double load = BenchSupport::Least("load"); load > 0)
+        std::printf("RSCache load of %d rows x %d columns: %.3f s processor time (the least of its rounds)\n", kRows,
+                    kColumns, load);
+    if (figures.count("bytes_per_cell"))
+        BenchSupport::PrintGoal("bytes per cell", figures["bytes_per_cell"], BenchSupport::Bound::Under, 40, "");
+    if (figures.count("lookup_seconds"))
+        std::printf("lookups per second: %.0f (%d random ids)\n", kLookups / figures["lookup_seconds"], kLookups);
+    BenchSupport::PrintSides("load", "raw read");
+    BenchSupport::PrintPairedRatio("load / raw SQLite read", "load", "raw read", BenchSupport::Bound::AtMost, 2.0);
+    BenchSupport::PrintProcessor();
     return 0;
 }

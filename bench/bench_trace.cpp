@@ -1,6 +1,9 @@
-// One routine's worth of tracing: guard, line marker, exit. Goal: under
-// 10 ns a cycle and no heap allocation; the least processor time a cycle
-// of the repetitions took is printed at the end.
+// One routine's worth of tracing: guard, line marker, exit. Goals: under
+// 10 ns a cycle, the least processor time a cycle of the repetitions took,
+// and no heap allocation. Nearly every routine of the program opens with
+// a guard, the calculation's inner ones too, millions of times in a
+// whole-database step: the trace must cost next to nothing, and an
+// allocation in it would cost more than the routines it guards.
 
 #include "core/DebugMod.h"
 
@@ -54,10 +57,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     auto& figures = BenchSupport::Figures();
     if (figures.count("ns_per_cycle")) {
-        const double ns = figures["ns_per_cycle"];
-        const double allocations = -figures["minus_allocations"];
-        std::printf("trace cycle: %.2f ns, %.0f heap allocations (goal: under 10 ns and none) %s\n", ns, allocations,
-                    ns < 10 && allocations == 0 ? "OK" : "OVER");
+        BenchSupport::PrintGoal("trace cycle", figures["ns_per_cycle"], BenchSupport::Bound::Under, 10, " ns");
+        BenchSupport::PrintGoal("heap allocations of the trace", -figures["minus_allocations"],
+                                BenchSupport::Bound::AtMost, 0, "", 0);
     }
     BenchSupport::PrintProcessor();
     benchmark::Shutdown();

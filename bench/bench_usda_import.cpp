@@ -8,9 +8,12 @@
 // (Documents, DocNutrients, DocMeasures) bulk-inserted from memory through
 // the raw SQLite C API with prepared statements in one transaction, and a
 // plain parse of the three text files (lines split at "^", the numbers
-// read). Goal: the import within 1.5x the raw baseline. Each is timed three
-// times and its least time kept, so that other work on a shared machine
-// weighs on no figure.
+// read). Goal: the import within 1.5x the raw baseline, the median of the
+// rounds' paired ratios in processor time. The import also reads and
+// parses the release (the plain parse's share, printed beside) and checks
+// each row's food, nutrient and unit before the same inserts; a user
+// imports the whole release at once and waits for it, and half as much
+// again as storing its rows is what reading and checking them may take.
 
 #include "data/DBClass.h"
 #include "db/AccessFunctions.h"
@@ -28,6 +31,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <map>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -83,6 +88,19 @@ QString UnpackRelease()
 QString NewTarget(const char* kind, int run)
 {
     return BenchSupport::Folder().path() + QStringLiteral("/%1-%2/Foods.kvb").arg(QLatin1String(kind)).arg(run);
+}
+
+// A new copy of the standard template for one pass; the pass before's is
+// removed.
+QString NextTarget(const char* kind)
+{
+    static std::map<std::string, int> runs;
+    int& run = runs[kind];
+    if (run > 0)
+        QDir(QFileInfo(NewTarget(kind, run)).absolutePath()).removeRecursively();
+    const QString path = NewTarget(kind, ++run);
+    BenchSupport::OpenStandardCopy(path)->CloseDB();
+    return path;
 }
 
 // Imports the release into a new database of the standard template; the
@@ -145,63 +163,56 @@ Setup& TheSetup()
     return setup;
 }
 
-void Import(benchmark::State& state)
+double Import()
 {
     Setup& setup = TheSetup();
-    static int run = 0;
-    for (auto _ : state) {
-        const QString path = NewTarget("import", ++run);
-        BenchSupport::OpenStandardCopy(path)->CloseDB();
-        DBClass db;
-        db.OpenDB2(path);
-        QElapsedTimer wall;
-        wall.start();
-        const double start = BenchSupport::Now();
-        QStringList problems;
-        auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(setup.release, problems));
-        BenchSupport::KeepLeast("rows", BenchSupport::Now() - start);
-        ImportUSDAStandardReferenceFrm window;
-        window.ImportRelease(nullptr, db, rows);
-        BenchSupport::KeepLeast("import", BenchSupport::Now() - start);
-        BenchSupport::KeepLeast("import wall", static_cast<double>(wall.nsecsElapsed()) / 1e9);
-        state.counters["problems"] = problems.size();
-        db.CloseDB();
-    }
+    DBClass db;
+    db.OpenDB2(NextTarget("import"));
+    QElapsedTimer wall;
+    wall.start();
+    const double start = BenchSupport::Now();
+    QStringList problems;
+    auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(setup.release, problems));
+    BenchSupport::KeepLeast("rows", BenchSupport::Now() - start);
+    ImportUSDAStandardReferenceFrm window;
+    window.ImportRelease(nullptr, db, rows);
+    const double seconds = BenchSupport::Now() - start;
+    BenchSupport::KeepLeast("import wall", static_cast<double>(wall.nsecsElapsed()) / 1e9);
+    db.CloseDB();
+    return seconds;
 }
 
 // The plain parse: each file read whole, each line split at "^" and its
 // numbers read with strtod; nothing is kept but a sum, so that the work is
 // not optimised away.
-void PlainParse(benchmark::State& state)
+double PlainParse()
 {
     Setup& setup = TheSetup();
-    for (auto _ : state) {
-        const double start = BenchSupport::Now();
-        double sum = 0;
-        for (const char* name : {"NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
-            QFile file(setup.release + QLatin1Char('/') + QLatin1String(name));
-            file.open(QIODevice::ReadOnly);
-            const QByteArray bytes = file.readAll();
-            const char* at = bytes.constData();
-            const char* end = at + bytes.size();
-            while (at < end) {
-                const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-                if (!line)
-                    line = end;
-                for (const char* field = at; field < line;) {
-                    const char* caret = static_cast<const char*>(std::memchr(field, '^', static_cast<size_t>(line - field)));
-                    if (!caret)
-                        caret = line;
-                    if (*field != '~' && field < caret)
-                        sum += std::strtod(field, nullptr);
-                    field = caret + 1;
-                }
-                at = line + 1;
+    const double start = BenchSupport::Now();
+    double sum = 0;
+    for (const char* name : {"NUTR_DEF.txt", "FOOD_DES.txt", "NUT_DATA.txt", "WEIGHT.txt"}) {
+        QFile file(setup.release + QLatin1Char('/') + QLatin1String(name));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const char* at = bytes.constData();
+        const char* end = at + bytes.size();
+        while (at < end) {
+            const char* line = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            if (!line)
+                line = end;
+            for (const char* field = at; field < line;) {
+                const char* caret = static_cast<const char*>(std::memchr(field, '^', static_cast<size_t>(line - field)));
+                if (!caret)
+                    caret = line;
+                if (*field != '~' && field < caret)
+                    sum += std::strtod(field, nullptr);
+                field = caret + 1;
             }
+            at = line + 1;
         }
-        benchmark::DoNotOptimize(sum);
-        BenchSupport::KeepLeast("parse", BenchSupport::Now() - start);
     }
+    benchmark::DoNotOptimize(sum);
+    return BenchSupport::Now() - start;
 }
 
 void Bind(sqlite3_stmt* stmt, int i, const QString& text)
@@ -210,79 +221,74 @@ void Bind(sqlite3_stmt* stmt, int i, const QString& text)
     sqlite3_bind_text(stmt, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
-void RawSqlite(benchmark::State& state)
+double RawSqlite()
 {
     Setup& setup = TheSetup();
-    static int run = 0;
-    for (auto _ : state) {
-        const QString path = NewTarget("raw", ++run);
-        BenchSupport::OpenStandardCopy(path)->CloseDB();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        AccessFunctions::Register(db);
-        const double start = BenchSupport::Now();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* doc = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, Icon, DocType, YieldType, "
-                           "ServeType) VALUES (?, ?, ?, ?, 2, 1, 'Percent', 'NumServes')",
-                           -1, &doc, nullptr);
-        for (const Rows::Document& d : setup.rows.documents) {
-            sqlite3_bind_int(doc, 1, d.id);
-            Bind(doc, 2, d.name);
-            sqlite3_bind_int(doc, 3, d.folder);
-            sqlite3_bind_int(doc, 4, d.templateId);
-            sqlite3_step(doc);
-            sqlite3_reset(doc);
-        }
-        sqlite3_finalize(doc);
-        sqlite3_stmt* value = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)", -1, &value, nullptr);
-        for (const Rows::Value& v : setup.rows.values) {
-            sqlite3_bind_int(value, 1, v.food);
-            sqlite3_bind_int(value, 2, v.nutrient);
-            if (v.value.isNull())
-                sqlite3_bind_null(value, 3);
-            else
-                sqlite3_bind_double(value, 3, v.value.toDouble());
-            sqlite3_step(value);
-            sqlite3_reset(value);
-        }
-        sqlite3_finalize(value);
-        sqlite3_stmt* measure = nullptr;
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)", -1,
-                           &measure, nullptr);
-        for (const Rows::Measure& m : setup.rows.measures) {
-            sqlite3_bind_int(measure, 1, m.food);
-            Bind(measure, 2, m.name);
-            sqlite3_bind_double(measure, 3, m.weight);
-            sqlite3_step(measure);
-            sqlite3_reset(measure);
-        }
-        sqlite3_finalize(measure);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        BenchSupport::KeepLeast("raw", BenchSupport::Now() - start);
-        sqlite3_close(db);
+    const QString path = NextTarget("raw");
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    AccessFunctions::Register(db);
+    const double start = BenchSupport::Now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* doc = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, Icon, DocType, YieldType, "
+                       "ServeType) VALUES (?, ?, ?, ?, 2, 1, 'Percent', 'NumServes')",
+                       -1, &doc, nullptr);
+    for (const Rows::Document& d : setup.rows.documents) {
+        sqlite3_bind_int(doc, 1, d.id);
+        Bind(doc, 2, d.name);
+        sqlite3_bind_int(doc, 3, d.folder);
+        sqlite3_bind_int(doc, 4, d.templateId);
+        sqlite3_step(doc);
+        sqlite3_reset(doc);
     }
+    sqlite3_finalize(doc);
+    sqlite3_stmt* value = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, ?)", -1, &value, nullptr);
+    for (const Rows::Value& v : setup.rows.values) {
+        sqlite3_bind_int(value, 1, v.food);
+        sqlite3_bind_int(value, 2, v.nutrient);
+        if (v.value.isNull())
+            sqlite3_bind_null(value, 3);
+        else
+            sqlite3_bind_double(value, 3, v.value.toDouble());
+        sqlite3_step(value);
+        sqlite3_reset(value);
+    }
+    sqlite3_finalize(value);
+    sqlite3_stmt* measure = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO DocMeasures (Id, Measure, EPWeight) VALUES (?, ?, ?)", -1,
+                       &measure, nullptr);
+    for (const Rows::Measure& m : setup.rows.measures) {
+        sqlite3_bind_int(measure, 1, m.food);
+        Bind(measure, 2, m.name);
+        sqlite3_bind_double(measure, 3, m.weight);
+        sqlite3_step(measure);
+        sqlite3_reset(measure);
+    }
+    sqlite3_finalize(measure);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double seconds = BenchSupport::Now() - start;
+    sqlite3_close(db);
+    return seconds;
 }
-
-BENCHMARK(PlainParse)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSqlite)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    BenchSupport::RegisterRounds("release", {{"parse", PlainParse}, {"raw", RawSqlite}, {"import", Import}});
     BenchSupport::RunInApplication(argc, argv);
     BenchSupport::PrintProcessor();
     const auto& figures = BenchSupport::Figures();
-    const auto figure = [&figures](const char* name) { return figures.count(name) ? figures.at(name) : 0.0; };
-    std::printf("processor time: import %.2f s (of which the release read into rows %.2f s), raw SQLite %.2f s, "
-                "plain text parse %.2f s\n",
-                figure("import"), figure("rows"), figure("raw"), figure("parse"));
-    std::printf("import wall time: %.2f s, %.0f nutrient rows per processor second\n", figure("import wall"),
-                figure("import") > 0 ? static_cast<double>(TheSetup().rows.values.size()) / figure("import") : 0.0);
-    BenchSupport::PrintRatio("import", "raw", 1.5);
+    const auto median = [](const char* name) { return BenchSupport::Median(BenchSupport::Sides()[name].rounds); };
+    std::printf("processor time, medians of the rounds: import %.2f s, raw SQLite %.2f s, plain text parse %.2f s; "
+                "the release read into rows %.2f s at least\n",
+                median("import"), median("raw"), median("parse"), figures.count("rows") ? figures.at("rows") : 0.0);
+    if (figures.count("import wall") && median("import") > 0)
+        std::printf("import wall time: %.2f s at least, %.0f nutrient rows per processor second\n",
+                    figures.at("import wall"), static_cast<double>(TheSetup().rows.values.size()) / median("import"));
+    BenchSupport::PrintPairedRatio("import / raw SQLite", "import", "raw", BenchSupport::Bound::AtMost, 1.5);
     return 0;
 }

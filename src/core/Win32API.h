@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -126,9 +128,12 @@ bool ShellExecuteFile(QWidget* owner, const QString& verb, const QString& file, 
                       const QString& folder, int showCommand);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
 QString NewGuid();
+// Told after each block of a copy how many bytes of the file's are copied.
+using CopyProgress = std::function<void(qint64 copied, qint64 size)>;
 // Raises 53 for a missing source, 58 for an existing destination without
 // overwrite, 70 when the copy is refused.
-void CopyFile(const QString& source, const QString& destination, bool overwrite);
+void CopyFile(const QString& source, const QString& destination, bool overwrite,
+              const CopyProgress& progress = {});
 bool FolderExists(const QString& path);
 // Creates the last level only; raises 58 when it exists, 76 when its parent
 // is missing, unless errors are ignored.

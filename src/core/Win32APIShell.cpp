@@ -291,7 +291,7 @@ QString NewGuid()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-void CopyFile(const QString& source, const QString& destination, bool overwrite)
+void CopyFile(const QString& source, const QString& destination, bool overwrite, const CopyProgress& progress)
 {
     DebugMod::Proc trace(1081400);
     const QString from = GlobalX::FileSystemPath(source);
@@ -323,11 +323,16 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
     // it is whole.
     out.setPermissions(in.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray block;
+    const qint64 size = in.size();
+    qint64 copied = 0;
     while (!(block = in.read(1 << 16)).isEmpty()) {
         // A full disk may take part of a block without reporting an error.
         if (out.write(block) != block.size())
             refuse(out.error() == QFileDevice::NoError ? QStringLiteral("the disk is full or the file too large")
                                                        : out.errorString());
+        copied += block.size();
+        if (progress)
+            progress(copied, size);
     }
     if (in.error() != QFileDevice::NoError)
         refuse(in.errorString());

@@ -55,6 +55,7 @@
 // the primary index "PrimaryKey".
 
 #include "core/TextDictionary.h"
+#include "core/Win32API.h"
 #include "data/CommittedState.h"
 #include "nutrition/DocCalcSource.h"
 #include "nutrition/FoodDatabase.h"
@@ -607,7 +608,16 @@ public:
     class CalculationRun
     {
     public:
-        explicit CalculationRun(DBClass& db);
+        // What the run does with a document asked for whole.
+        enum class Whole {
+            // Calculated as always, with its derivation codes and messages.
+            Calculated,
+            // Taken from what the run kept of it where it kept it, and kept
+            // for the recipes that hold it later: each recipe is calculated
+            // once, for a step that reads only values and ingredient lists.
+            Kept,
+        };
+        explicit CalculationRun(DBClass& db, Whole whole = Whole::Calculated);
         ~CalculationRun();
         CalculationRun(const CalculationRun&) = delete;
         CalculationRun& operator=(const CalculationRun&) = delete;
@@ -1046,12 +1056,17 @@ public:
     // Leaves a copy of the closed database file at path beside it under
     // BackupPath and returns that path; the copy goes to a temporary file
     // renamed when whole, so a failure (raised to the caller) leaves no
-    // partial backup. A backup of that name is replaced.
+    // partial backup. A backup of that name is replaced. The copy is made
+    // beside the window, which keeps painting (a database of 100,000 foods
+    // is hundreds of megabytes); progress, when given, is told on the
+    // caller's thread now and then how far it has come.
     static QString MakeBackup(const QString& path, BackupKind kind,
-                              const QDateTime& when = QDateTime::currentDateTime());
+                              const QDateTime& when = QDateTime::currentDateTime(),
+                              const Win32API::CopyProgress& progress = {});
     // The backup a tool makes before it changes the open database in place,
     // named after when; a failure is raised and the tool changes nothing.
-    QString BackupForTool(const QDateTime& when = QDateTime::currentDateTime());
+    QString BackupForTool(const QDateTime& when = QDateTime::currentDateTime(),
+                          const Win32API::CopyProgress& progress = {});
     // Writes the file to newdb (replacing a file there), then opens the
     // database itself again through the full open, also after a failure.
     // success: the copy was made. A newdb that is the open database's own

@@ -12,8 +12,10 @@
 #include "core/KvError.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "core/WorkBeside.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
+#include "nutrition/DocCalc.h"
 
 #include <QWidget>
 
@@ -63,6 +65,14 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
     if (f)
         f->update();
     const QString path = m_path;
+    // The close writes the nutrients' choices, and the first write of a
+    // session reads the whole file before it (seconds at 100,000 foods):
+    // that read is made beside the window first, which keeps painting.
+    if (m_db)
+        m_db->CheckBeforeWritesBeside();
+    // What the calculation kept of the database (hundreds of megabytes at
+    // 100,000 foods) is let go beside the window too.
+    WorkBeside::Run([calculator = std::move(m_calculator)]() mutable { calculator.reset(); });
     CloseDB();
     const bool compacted = CompactAndRepairTool::CompactAndRepairDatabase(path, true);
     if (!CompactAndRepairTool::IsInstalled())

@@ -15,12 +15,17 @@
 #include "core/WER.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "core/WorkBeside.h"
 #include "db/ChangeWatch.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+
+#include <QFileInfo>
+
+#include <atomic>
 
 namespace {
 
@@ -65,17 +70,34 @@ QString DBClass::BackupPath(const QString& path, BackupKind kind, const QDateTim
            (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
 }
 
-QString DBClass::MakeBackup(const QString& path, BackupKind kind, const QDateTime& when)
+QString DBClass::MakeBackup(const QString& path, BackupKind kind, const QDateTime& when,
+                            const Win32API::CopyProgress& progress)
 {
     DebugMod::Proc trace(5141003);
     const QString backup = BackupPath(path, kind, when);
     // The copy writes a temporary file beside the backup and renames it
-    // when complete.
-    Win32API::CopyFile(path, backup, true);
+    // when complete. A large file is copied beside the window: the thread
+    // that copies says how far it has come, and this one shows it.
+    if (QFileInfo(GlobalX::FileSystemPath(path)).size() < WorkBeside::kLongFileBytes) {
+        Win32API::CopyFile(path, backup, true, progress);
+        return backup;
+    }
+    std::atomic<qint64> copied{0};
+    std::atomic<qint64> size{0};
+    WorkBeside::Run(
+        [&] {
+            Win32API::CopyFile(path, backup, true, [&](qint64 done, qint64 whole) {
+                size = whole;
+                copied = done;
+            });
+        },
+        WorkBeside::Input::Held, progress ? [&] { progress(copied, size); } : std::function<void()>());
+    if (progress)
+        progress(size, size);
     return backup;
 }
 
-QString DBClass::BackupForTool(const QDateTime& when)
+QString DBClass::BackupForTool(const QDateTime& when, const Win32API::CopyProgress& progress)
 {
     DebugMod::Proc trace(5141004);
     // Inside a transaction the file may hold part of its changes: the copy
@@ -84,7 +106,7 @@ QString DBClass::BackupForTool(const QDateTime& when)
     if (Connection().TransactionDepth() > 0 && !ChangeWatch::KeepsFileCommitted(Connection()))
         Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBClass"),
                    QStringLiteral("The database cannot be backed up while a change is in progress."));
-    return MakeBackup(LocalPath(), BackupKind::Tool, when);
+    return MakeBackup(LocalPath(), BackupKind::Tool, when, progress);
 }
 
 void DBClass::CopyDatabase(const QString& newdb, bool& success)

@@ -70,11 +70,11 @@ void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QStri
                           istoplevel);
 }
 
-DBClass::CalculationRun::CalculationRun(DBClass& db)
+DBClass::CalculationRun::CalculationRun(DBClass& db, Whole whole)
 {
     if (db.m_calculator && !db.m_calculator->InRun()) {
         m_calculator = db.m_calculator;
-        m_calculator->BeginRun();
+        m_calculator->BeginRun(whole == Whole::Kept);
     }
 }
 

@@ -308,17 +308,17 @@ QString EngineConnection::TakeDamage()
     return found;
 }
 
-std::optional<bool> EngineConnection::CheckBeforeWrites()
+std::optional<bool> EngineConnection::QuickCheckForWrites(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA main.quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "PRAGMA main.quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
     // The check looks for damaged pages, not for rows that break a rule:
     // testing the size rule of every text of every row would take longer
     // than reading every page.
-    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     std::optional<bool> whole;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
@@ -328,8 +328,27 @@ std::optional<bool> EngineConnection::CheckBeforeWrites()
     // Anything else (the file locked by another connection) says nothing
     // of damage: the check runs again before the next write.
     sqlite3_finalize(stmt);
-    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     return whole;
+}
+
+std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path)
+{
+    sqlite3* db = nullptr;
+    std::optional<bool> whole;
+    if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(path)).constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+        whole = QuickCheckForWrites(db);
+    sqlite3_close_v2(db);
+    return whole;
+}
+
+void EngineConnection::TakeCheckBeforeWrites(std::optional<bool> whole)
+{
+    if (m_checkedForWrites || m_readOnly || !whole)
+        return;
+    m_checkedForWrites = true;
+    m_damaged = m_damaged || !*whole;
 }
 
 std::optional<bool> EngineConnection::IsWhole(const QString& schema)
@@ -416,7 +435,7 @@ void EngineConnection::BeforeWrite()
         // The whole file is read once, before the first page is written: a
         // damaged file stays as the user had it until the user chooses the
         // repair, which keeps it as it is.
-        const std::optional<bool> whole = CheckBeforeWrites();
+        const std::optional<bool> whole = QuickCheckForWrites(m_db);
         m_checkedForWrites = whole.has_value();
         if (!whole.value_or(true)) {
             m_damaged = true;

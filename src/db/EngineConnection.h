@@ -84,6 +84,15 @@ public:
     // damaged one raises 3343 and is written no more); then every cursor
     // lets go of its running statement.
     void BeforeWrite();
+    // The same check of the file at path on a connection of its own, which
+    // shares nothing with any other: a caller may run it on another thread
+    // (beside the window) and hand its answer to the connection that will
+    // write. True when whole, false when damaged, none when it could not
+    // run (the file locked by another connection).
+    static std::optional<bool> CheckFileBeforeWrites(const QString& path);
+    // Takes such an answer as this connection's own check: the first write
+    // then reads the file no more, and a damaged file is written no more.
+    void TakeCheckBeforeWrites(std::optional<bool> whole);
 
     // The statements run between BeginReads and EndReads share one read of
     // the file outside a transaction: run alone, each takes the file's lock,
@@ -108,14 +117,14 @@ private:
     // is checked, and the connection's own file is taken for damaged when
     // none of them is, or its own check fails too.
     QString TakeDamage();
-    // Whether the engine's quick check finds the schema's file whole;
-    // nothing when the check could not run.
-    // The engine's check of the connection's own file before its first
-    // write: true when whole, false when damaged, none when it could not
-    // run (the file locked by another connection).
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
-    std::optional<bool> CheckBeforeWrites();
+    // The engine's check of a connection's own file before its first
+    // write: true when whole, false when damaged, none when it could not
+    // run (the file locked by another connection).
+    static std::optional<bool> QuickCheckForWrites(sqlite3* db);
+    // Whether the engine's quick check finds the schema's file whole;
+    // nothing when the check could not run.
     std::optional<bool> IsWhole(const QString& schema);
     // Files attached to this connection, schema name to path.
     QHash<QString, QString> AttachedFiles();

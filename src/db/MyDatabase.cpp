@@ -7,6 +7,8 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
+#include "core/Win32API.h"
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
 #include "db/DAOWorkspace.h"
@@ -361,6 +363,20 @@ void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
                                   .arg(AccessSql::CounterTable()),
                               DaoErr::SourceDatabase, {translation.droppedTable + QLatin1Char('.')});
     }
+}
+
+void MyDatabase::CheckBeforeWritesBeside()
+{
+    DebugMod::Proc trace(2101033);
+    if (!m_connection || m_readOnly || m_connection->ReadOnly())
+        return;
+    const QString path = m_connection->Path();
+    // A smaller file is read in a moment: its first write checks it.
+    if (QFileInfo(GlobalX::FileSystemPath(path)).size() < WorkBeside::kLongFileBytes)
+        return;
+    std::optional<bool> whole;
+    WorkBeside::Run([&path, &whole] { whole = EngineConnection::CheckFileBeforeWrites(path); });
+    m_connection->TakeCheckBeforeWrites(whole);
 }
 
 void MyDatabase::RunEngineSql(const QString& sqliteSql, const QVariantList& values)

@@ -136,6 +136,15 @@ public:
     // what was added, "Table" or "Table.Column".
     QStringList AddSchemaOf(MyDatabase& model);
 
+    // Reads the whole file now, as this database's first write would read
+    // it before it writes, on a connection of its own and beside the
+    // window, which keeps painting (WorkBeside): a caller about to write a
+    // large database (a compaction's close, an import) runs it first, and
+    // the first write then takes no long read on the window's thread.
+    // Nothing is raised: a damaged file is refused at the write, as without
+    // it. A database opened read-only, or one checked already, is not read.
+    void CheckBeforeWritesBeside();
+
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
     // these: the shared connection, and SQLite SQL run as it is (no dialect

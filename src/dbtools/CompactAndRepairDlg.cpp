@@ -5,6 +5,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "core/Win32API.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
@@ -21,16 +22,11 @@
 #include "db/WorkingCopies.h"
 #include "platform/UserControl.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -38,8 +34,6 @@ const QString kCompactLineBreak = QStringLiteral("\r\n");
 const QString kInUseQuestion = QStringLiteral(
     "This database cannot opened for exclusive access at this time. You need to ask other users to close this "
     "database. try again?");
-// How often the window shows how far the compaction has come.
-constexpr int kProgressTickMs = 50;
 // The field attribute of an auto-increment field.
 constexpr int16_t kAutoIncrementField = 16;
 
@@ -157,22 +151,38 @@ int32_t CompactAndRepairDlg::OpenExclusively(const QString& path)
     }
     for (;;) {
         // Opening for exclusive use with repair mends what the engine can
-        // mend and makes sure nobody else has the file open.
-        const auto db = DAODBEngine::OpenDatabase(path, true, false, true, true, false);
-        if (db) {
-            // Another program's database is not this tool's to rewrite.
-            const bool food = DBClass::IsFoodDatabase(*db);
-            const int32_t tables = db->TableDefs().Count();
+        // mend and makes sure nobody else has the file open; it is made
+        // beside the window, which keeps painting.
+        struct Opened {
+            bool open = false;
+            bool food = false;
+            int32_t tables = 0;
+            int32_t error = 0;
+            QString description;
+        } opened;
+        WorkBeside::Run([&path, &opened] {
+            const auto db = DAODBEngine::OpenDatabase(path, true, false, true, true, false);
+            if (!db) {
+                opened.error = DAODBEngine::LastErrorNumber();
+                opened.description = DAODBEngine::LastErrorDescription();
+                return;
+            }
+            opened.open = true;
+            opened.food = DBClass::IsFoodDatabase(*db);
+            opened.tables = db->TableDefs().Count();
             db->CloseDB();
-            if (!food) {
+        });
+        if (opened.open) {
+            // Another program's database is not this tool's to rewrite.
+            if (!opened.food) {
                 ShowOpenFailure(path, DBClass::NotAKalorvaneDatabase(path));
                 return -1;
             }
-            return tables;
+            return opened.tables;
         }
-        if (!IsFileInUse(DAODBEngine::LastErrorNumber())) {
-            ShowOpenFailure(path, DAODBEngine::LastErrorDescription() + QStringLiteral(" (") +
-                                      QString::number(DAODBEngine::LastErrorNumber()) + QStringLiteral(")"));
+        if (!IsFileInUse(opened.error)) {
+            ShowOpenFailure(path, opened.description + QStringLiteral(" (") + QString::number(opened.error) +
+                                      QStringLiteral(")"));
             return -1;
         }
         if (!GlobalX::AskQuestion(kInUseQuestion))
@@ -248,7 +258,6 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
                                                        const std::function<DaoErr::Mapped()>& work)
 {
     DaoErr::Mapped outcome;
-    std::atomic<bool> finished{false};
     const QMetaObject::Connection cancel = connect(m_cancel, &QPushButton::clicked, this, [this, &run] {
         if (run.Cancel())
             m_progress->SetActionName(QStringLiteral("Cancelling"));
@@ -256,28 +265,14 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
     });
     m_running = &run;
     m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
-    // The engine works on a thread of its own; another tells this one, now
-    // and then, to show how far it has come.
-    std::thread worker([&work, &outcome, &finished, this] {
-        outcome = work();
-        finished = true;
-        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
-    });
-    std::thread ticker([&finished, &run, this] {
-        while (!finished) {
-            QMetaObject::invokeMethod(this, [this, &run] { ShowProgressOf(run); }, Qt::QueuedConnection);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kProgressTickMs));
-        }
-    });
-    // Every window keeps painting and this one answers Cancel; no timer of
-    // any window fires meanwhile (they fire once the run is over), since
-    // their work would meet the closed database.
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents);
-    worker.join();
-    ticker.join();
-    // The progress the ticker posted is shown now, while the run is still at hand.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // The engine works on a thread of its own; every window keeps painting
+    // and this one answers Cancel and shows how far the run has come. No
+    // timer of any window fires meanwhile (they fire once the run is over),
+    // since their work would meet the closed database.
+    WorkBeside::Run([&work, &outcome] { outcome = work(); }, WorkBeside::Input::Taken,
+                    [this, &run] { ShowProgressOf(run); });
+    // The last of the run's progress, while the run is still at hand.
+    ShowProgressOf(run);
     m_running = nullptr;
     disconnect(cancel);
     m_cancel->setEnabled(false);

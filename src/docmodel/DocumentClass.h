@@ -132,10 +132,16 @@ public:
     // document cannot be saved. An id that does not exist leaves the object
     // as it was and answers False.
     void OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& success);
-    // The same full read without the widths and captions of the food
-    // items grid, which only a document window shows, for a document read
-    // for its label: it cannot be saved either.
-    void OpenDocForLabel(int32_t docid, bool& success);
+    // The read of a document for its label: what the label reads of it (its
+    // Documents row, its template's columns and tabs, its panel and its
+    // characterising ingredients), without what only a document window or
+    // a calculation held in memory reads (the grid's columns, the food
+    // items, measures, overrides, mappings and goals: the calculation of
+    // the stored document reads those rows itself). documentRow, where the
+    // caller holds the document's Documents row (a selection of its
+    // columns, standing on it), is read instead of the table. Such a
+    // document cannot be saved either.
+    void OpenDocForLabel(int32_t docid, bool& success, MyRecordset* documentRow = nullptr);
     // Writes the document under its own id, or as a new row when it is new
     // (under PreferredDocId when that is not 0 and still free). A failed
     // save leaves the database as it was, tells the user and answers False.
@@ -461,7 +467,11 @@ private:
     void CalculateItself(int16_t& errorCode);
 
     // ---- Open and save -----------------------------------------------------------
+    // The state every open starts from.
+    void BeginOpen(int32_t docid, bool isnew, bool IsFullRead);
     void LoadDocumentRows(int32_t docid, bool IsFullRead, bool& success, bool isLoadFoodRows);
+    // The columns of the document's own Documents row; templateId its template.
+    void LoadDocumentRow(MyRecordset& rs, bool IsFullRead, int32_t& templateId, bool& success);
     void SetOpenedName(int32_t docid, bool isnew);
     bool CanSave();
     bool BeginSave();
@@ -557,8 +567,6 @@ private:
     bool mModified = false;
     // Opened without the full read: a save would lose the rows not read.
     bool mIsPartlyRead = false;
-    // The grid's columns are left out of the read (OpenDocForLabel).
-    bool mSkipsGridColumns = false;
     std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;

@@ -54,14 +54,7 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
         success = false;
         return;
     }
-    mModified = false;
-    mLabelNutsCache.reset();
-    mDocID = docid;
-    mIsNew = isnew;
-    mIsFile = false;
-    mAnalysis.reset();
-    mIsPartlyRead = !IsFullRead;
-    ResetValues();
+    BeginOpen(docid, isnew, IsFullRead);
 
     // A new document made from a wizard document starts without its food items.
     const bool isLoadFoodRows = !(isnew && DocumentName(docid).startsWith(QLatin1Char('@')));
@@ -75,12 +68,60 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     mModified = false;
 }
 
-void DocumentClass::OpenDocForLabel(int32_t docid, bool& success)
+void DocumentClass::OpenDocForLabel(int32_t docid, bool& success, MyRecordset* documentRow)
 {
-    mSkipsGridColumns = true;
-    OpenDoc(docid, false, true, success);
-    mSkipsGridColumns = false;
-    mIsPartlyRead = true;
+    DebugMod::Proc trace(8103020);
+    WER::Assert(mDB != nullptr, QStringLiteral("DOC76476347"));
+    if (!documentRow && !DocumentExists(docid)) {
+        success = false;
+        return;
+    }
+    BeginOpen(docid, false, false);
+    success = true;
+    std::shared_ptr<MyRecordset> own;
+    if (!documentRow) {
+        own = mDB->OpenRecordset(DocumentRowSql(docid), DAOConst::dbOpenSnapshot);
+        if (own->IsEOF()) {
+            success = false;
+            return;
+        }
+        documentRow = own.get();
+    }
+    int32_t templateId = -1;
+    LoadDocumentRow(*documentRow, true, templateId, success);
+    if (own)
+        own->CloseRS();
+    LoadTemplateColumns(templateId, success);
+    // The food items' property, empty: the label reads the analysis.
+    LoadFoodRows(docid, false);
+    LoadTabs(templateId);
+    LoadLabelNutrients(docid);
+    LoadCharacterisingIngredients(docid);
+    mIsInterviewMode = false;
+    mModified = false;
+}
+
+void DocumentClass::BeginOpen(int32_t docid, bool isnew, bool IsFullRead)
+{
+    mModified = false;
+    mLabelNutsCache.reset();
+    mDocID = docid;
+    mIsNew = isnew;
+    mIsFile = false;
+    mAnalysis.reset();
+    mIsPartlyRead = !IsFullRead;
+    ResetValues();
+}
+
+void DocumentClass::LoadDocumentRow(MyRecordset& rs, bool IsFullRead, int32_t& templateId, bool& success)
+{
+    LoadStampColumns(rs);
+    if (IsFullRead) {
+        LoadRecordColumns(rs);
+        LoadPersonInfo(rs);
+    }
+    LoadSettingsColumns(rs, templateId);
+    CheckTemplate(rs, templateId, success);
 }
 
 void DocumentClass::SetOpenedName(int32_t docid, bool isnew)
@@ -111,17 +152,11 @@ void DocumentClass::LoadDocumentRows(int32_t docid, bool IsFullRead, bool& succe
         success = false;
         return;
     }
-    LoadStampColumns(*rs);
-    if (IsFullRead) {
-        LoadRecordColumns(*rs);
-        LoadPersonInfo(*rs);
-    }
     int32_t templateId = -1;
-    LoadSettingsColumns(*rs, templateId);
-    CheckTemplate(*rs, templateId, success);
+    LoadDocumentRow(*rs, IsFullRead, templateId, success);
     rs->CloseRS();
     LoadTemplateColumns(templateId, success);
-    if (IsFullRead && !mSkipsGridColumns)
+    if (IsFullRead)
         LoadGridColumns(docid, templateId);
     LoadFoodRows(docid, isLoadFoodRows);
     LoadMeasures(docid);

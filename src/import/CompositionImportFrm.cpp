@@ -10,6 +10,7 @@
 #include "core/KvError.h"
 #include "core/Rounding.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "data/DBClass.h"
 #include "db/BatchedInsert.h"
 #include "db/DaoErrors.h"
@@ -23,6 +24,8 @@
 #include "platform/UserControl.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -41,6 +44,8 @@ constexpr int32_t kRowsPerEventPump = 64;
 constexpr int kNamesListed = 10;
 // Redraws of a new random id allowed in one renumbering run.
 constexpr int kMaxIdRedraws = 100;
+// The bar's steps while the backup is copied: a step a per cent.
+constexpr int32_t kBackupBarSteps = 100;
 
 }  // namespace
 
@@ -113,8 +118,30 @@ bool CompositionImportFrm::ConfirmRun()
                 QStringLiteral("A backup of the database is made before anything moves. Go on with the import?");
     if (!GlobalX::AskQuestion(question))
         return false;
-    TargetDB().BackupForTool();
+    // Made once the window shows, its bar filling as the file is copied.
+    m_backupFirst = true;
     return true;
+}
+
+void CompositionImportFrm::MakeBackup()
+{
+    DebugMod::Proc trace(31101006);
+    m_progressBar->setVisible(true);
+    m_progressBar->SetMax(kBackupBarSteps);
+    m_progressBar->SetValue(0);
+    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this](qint64 copied, qint64 size) {
+        m_progressBar->SetValue(size > 0 ? static_cast<int32_t>(copied * kBackupBarSteps / size) : 0);
+    });
+    m_progressBar->setVisible(false);
+    m_backupFirst = false;
+}
+
+void CompositionImportFrm::BesideWhenLarge(const std::function<void()>& work)
+{
+    if (QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size() >= WorkBeside::kLongFileBytes)
+        WorkBeside::Run(work);
+    else
+        work();
 }
 
 void CompositionImportFrm::DisableUI() { ImportWindowUI::DisableUI(this); }
@@ -167,6 +194,12 @@ void CompositionImportFrm::RunSteps()
     const bool whole = WholeRunInOneTransaction();
     try {
         m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
+        // Between transactions, where the file is whole.
+        if (m_backupFirst)
+            MakeBackup();
+        // The read of the whole file that the first write makes is made
+        // beside the window, which keeps painting.
+        TargetDB().DB()->CheckBeforeWritesBeside();
         if (whole)
             TargetDB().BeginTrans();
         Prepare();
@@ -185,7 +218,7 @@ void CompositionImportFrm::RunSteps()
         if (whole && m_cancelRequested)
             TargetDB().Rollback(false);
         else if (whole)
-            TargetDB().CommitTrans();
+            BesideWhenLarge([this] { TargetDB().CommitTrans(); });
     } catch (...) {
         failure = Err::FromException(std::current_exception());
         failedLabel = m_currentLabel;

@@ -218,8 +218,15 @@ protected:
 
 private:
     // Whether the user lets the run go on when it would touch documents
-    // of theirs; on Yes a backup is made first.
+    // of theirs; on Yes a backup is made first, once the window shows.
     bool ConfirmRun();
+    // The backup of the target, the bar filling with the bytes copied; a
+    // failure is raised and the run changes nothing.
+    void MakeBackup();
+    // Work on the target done beside the window when the target is large
+    // (the commit of a run over a hundred thousand foods ends by letting go
+    // of a journal of hundreds of megabytes), else here.
+    void BesideWhenLarge(const std::function<void()>& work);
     void RunSteps();
     // Before each row: the row observer, then events every few rows; false
     // when a cancel was asked.
@@ -234,6 +241,8 @@ private:
     DBClass* m_target = nullptr;
     std::shared_ptr<MyDatabase> m_source;
     bool m_cancelRequested = false;
+    // The run begins with the backup the user was told of.
+    bool m_backupFirst = false;
     QList<Step> m_steps;
     QString m_currentLabel;
     QStringList m_completed;

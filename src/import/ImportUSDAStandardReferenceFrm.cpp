@@ -12,13 +12,17 @@
 #include "import/DocumentOrigins.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
+#include "db/TextOrder.h"
 #include "nutrition/Measures.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,9 @@ const QString kFoodListedTwice = QStringLiteral("Foods the release lists twice")
 const QString kValueOfUnlistedFood = QStringLiteral("Values of foods the release does not list");
 // Draws of a new id allowed for one food, each a new random id.
 constexpr int kMaxFoodIdDraws = 100;
+// The rows of the target's documents a step reads or moves between two
+// pauses in which the windows paint.
+constexpr size_t kRowsPerStep = 1024;
 
 // The text of a release's NDB number.
 QString NdbNumber(int32_t id) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')); }
@@ -244,18 +251,27 @@ int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
             DocumentOrigins::Documents(*TargetDB().DB(), DocumentOrigins::kUsdaStandardReference);
         // A template is never replaced: the food of its id takes another.
         const QSet<int32_t> templates = TemplateIds();
-        const auto rs = TargetDB().DB()->OpenRecordset(
-            QStringLiteral("SELECT ID, FolderID, Name FROM Documents ORDER BY Name"), DAOConst::dbOpenSnapshot);
-        m_atRisk.clear();
-        for (; !rs->IsEOF(); rs->MoveNext()) {
+        // Read in the table's order, in steps between which the windows
+        // paint (a database may hold a hundred thousand foods), then in name
+        // order as the engine would sort them.
+        const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID, FolderID, Name FROM Documents"),
+                                                       DAOConst::dbOpenSnapshot);
+        std::vector<QVariant> names;
+        WorkBeside::Steps steps;
+        for (int32_t row = 1; !rs->IsEOF(); rs->MoveNext(), ++row) {
             const int32_t id = rs->FValueLng(QStringLiteral("ID"), 0);
             const int32_t folder = rs->FValueLng(QStringLiteral("FolderID"), 0);
             const bool moves = foodsFolder == -1 ? folder >= kFirstUserFolderId : folder == foodsFolder;
             const bool replaced = release.contains(id) && !templates.contains(id);
             if ((moves || replaced) && !own.contains(id))
-                m_atRisk << FieldText(*rs, QStringLiteral("Name"));
+                names.push_back(rs->FValue(QStringLiteral("Name")));
+            if (static_cast<size_t>(row) % kRowsPerStep == 0)
+                steps.Done();
         }
         rs->CloseRS();
+        m_atRisk.clear();
+        for (const int32_t at : TextOrder::StableOrder(names))
+            m_atRisk << (names[static_cast<size_t>(at)].isNull() ? QString() : names[static_cast<size_t>(at)].toString());
         return static_cast<int32_t>(m_atRisk.size());
     }
     const bool foodsMissing = TargetDB().FolderIdFromName(kFoodsFolder) == -1;
@@ -340,6 +356,31 @@ bool ImportUSDAStandardReferenceFrm::ReadMeasureWeight(MyRecordset& source, floa
     return true;
 }
 
+void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t to)
+{
+    // A run of ids a statement, between which the windows paint: the
+    // folder may hold a hundred thousand documents.
+    std::vector<int32_t> ids;
+    {
+        const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                                                       DAOConst::dbOpenSnapshot, false, {from});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            ids.push_back(rs->FieldValue(0).toInt());
+        rs->CloseRS();
+    }
+    std::sort(ids.begin(), ids.end());
+    WorkBeside::Steps steps;
+    for (size_t first = 0; first < ids.size(); first += kRowsPerStep) {
+        const size_t last = std::min(ids.size(), first + kRowsPerStep) - 1;
+        // By the run of ids the primary key reaches at once ("+ 0" keeps
+        // the folder's index, which holds the whole folder, out of it).
+        TargetDB().DB()->Execute(
+            QStringLiteral("UPDATE Documents SET FolderId=? WHERE ID BETWEEN ? AND ? AND FolderID + 0 = ?"),
+            {to, ids[first], ids[last], from}, DAOConst::dbFailOnError);
+        steps.Done();
+    }
+}
+
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
 {
     DebugMod::Proc trace(31102002);
@@ -351,8 +392,7 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
         while (TargetDB().FolderIdFromName(GlobalX::FormatAt(kDeletedFoodsFolder, n)) != -1)
             ++n;
         const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
-        db.Execute(QStringLiteral("UPDATE Documents SET FolderId=? WHERE FolderID=?"), {deleted, foods},
-                   DAOConst::dbFailOnError);
+        MoveFolderDocuments(foods, deleted);
         const int fieldSize = db.TableDefs().Item(QStringLiteral("Documents")).Fields().Item(QStringLiteral("Name")).Size();
         int32_t cut = 0;
         const QHash<int32_t, QString> names = StoredNames(*m_rows, fieldSize > 0 ? fieldSize : 100, cut);

@@ -62,6 +62,8 @@ public:
     // the number of names cut.
     static QHash<int32_t, QString> StoredNames(const Sr28::ImportRows& rows, int fieldSize, int32_t& cutCount);
 
+    // Moves every document of the folder from into the folder to.
+    void MoveFolderDocuments(int32_t from, int32_t to);
     // The steps, in the order the run takes them.
     void ImportFoodDocuments();
     void ImportNutrientProfiles();

@@ -9,15 +9,19 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "docmodel/DocumentCalculation.h"
 #include "docmodel/DocumentClass.h"
 #include "labelmodel/LabelSpec.h"
+#include "nutrition/Composition.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/XList.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -148,6 +152,37 @@ std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
                                   {db.templatesfolderid(), db.DeletedItemsFolderID()});
 }
 
+// A selection of this many documents or more is calculated first, in the
+// order of the documents' ids; Stop is read every so many of them.
+constexpr size_t kCalculatedFirst = 1000;
+constexpr size_t kCalculatedBetweenStops = 64;
+
+// A large selection's documents calculated whole in the order of their
+// ids, as a whole-database step meets them: the rows of documents stored
+// near each other are read together, and each recipe is met after the
+// recipes it holds (a later one holds an earlier). The run keeps each for
+// its label, which the loop makes in the selection's order. False when a
+// stop was asked.
+bool CalculateInIdOrder(DBClass& db, MyRecordset& selection, const Targets& targets)
+{
+    std::vector<int32_t> ids;
+    for (; !selection.IsEOF(); selection.MoveNext())
+        ids.push_back(PublishedLabelRows::DocumentRow::Read(selection).id);
+    if (!ids.empty())
+        selection.MoveFirst();
+    if (ids.size() < kCalculatedFirst)
+        return true;
+    std::sort(ids.begin(), ids.end());
+    const XList::Pause noRelationships;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i % kCalculatedBetweenStops == 0 && targets.isCancel && targets.isCancel())
+            return false;
+        int16_t error = 0;
+        DocumentCalculation::Instance().Calculate(db, std::make_shared<Composition>(), QString::number(ids[i]), error);
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t Count(DBClass& db, Selection selection)
@@ -205,8 +240,12 @@ Outcome Run(DBClass& db, const Targets& targets)
     // document of the database reads the label settings again without
     // opening them anew.
     LabelSpec label;
-    // Each recipe is summed once, however many documents hold it.
-    const DBClass::CalculationRun run(db);
+    // Each recipe is summed once, however many documents hold it and
+    // whether the run meets it first whole or inside another: a label reads
+    // no more of a document's analysis than the run keeps of it.
+    const DBClass::CalculationRun run(db, DBClass::CalculationRun::Whole::Kept);
+    if (!CalculateInIdOrder(db, *selection, targets))
+        return Outcome::Stopped;
     int32_t done = 0;
     for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())
@@ -226,7 +265,7 @@ Outcome Run(DBClass& db, const Targets& targets)
             const XList::Pause noRelationships;
             bool opened = false;
             if (targets.labelOnly)
-                doc.OpenDocForLabel(row.id, opened);
+                doc.OpenDocForLabel(row.id, opened, selection.get());
             else
                 doc.OpenDoc(row.id, false, true, opened);
             int16_t error = 0;

@@ -68,7 +68,9 @@ struct Targets {
     // The progress value before each document is the number done, and the
     // run neither steps it nor completes it.
     bool progressCountsDone = false;
-    // Read before each document; a true answer stops the run.
+    // Read before each document, and now and then while a run of a
+    // thousand documents or more calculates them before their labels; a
+    // true answer stops the run.
     std::function<bool()> isCancel;
     // The destination is rewritten in one transaction: a stop or an error
     // rolls back and leaves its tables as they were.
@@ -103,9 +105,10 @@ enum class Outcome {
 QString SelectionSql(Selection selection);
 
 // Each document is calculated once, inside one calculation run of the
-// database: a recipe that many hold is summed once. A completed run's writes
-// become lasting in the one order CommitInOrder (LabellingRun.cpp) keeps:
-// the publication first, its record last.
+// database: a recipe that many hold is summed once, whether met whole or
+// inside another, and a label is read from what the run made of it. A
+// completed run's writes become lasting in the one order CommitInOrder
+// (LabellingRun.cpp) keeps: the publication first, its record last.
 Outcome Run(DBClass& db, const Targets& targets);
 
 // The number of documents a run of the selection would walk.

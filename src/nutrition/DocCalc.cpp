@@ -696,18 +696,20 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
     return docRow;
 }
 
-void DocCalc::BeginRun()
+void DocCalc::BeginRun(bool wholeKept)
 {
     if (m_inRun)
         return;
     ForgetKept();
     m_keptTaken = 0;
     m_inRun = true;
+    m_wholeKept = wholeKept;
 }
 
 void DocCalc::EndRun()
 {
     m_inRun = false;
+    m_wholeKept = false;
     ForgetKept();
 }
 
@@ -760,10 +762,10 @@ bool DocCalc::KeepsNow(bool isBackground) const
 
 const DocCalc::Kept* DocCalc::TakeKept(const QString& key, bool isBackground)
 {
-    // A document asked for as a whole is calculated as always: its
-    // derivation codes, records and messages, which nothing kept holds,
-    // are read.
-    if (m_nestingDepth == 0 || !KeepsNow(isBackground) || (m_kept.empty() && m_keptBefore.empty()))
+    // A document asked for as a whole is calculated as always, unless the
+    // run reads no more of it than was kept: its derivation codes, records
+    // and messages, which nothing kept holds, are read.
+    if ((m_nestingDepth == 0 && !m_wholeKept) || !KeepsNow(isBackground) || (m_kept.empty() && m_keptBefore.empty()))
         return nullptr;
     bool isNumber = false;
     const int32_t id = key.trimmed().toInt(&isNumber);
@@ -797,8 +799,9 @@ const DocCalc::Kept* DocCalc::TakeKept(const QString& key, bool isBackground)
 void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Composition& c, int16_t height)
 {
     // Most documents of a step are held by no other: one is kept once a
-    // recipe held it.
-    if (m_nestingDepth == 0)
+    // recipe held it, or, where the run takes whole documents from what was
+    // kept, once it was calculated at all.
+    if (m_nestingDepth == 0 && !m_wholeKept)
         return;
     // A calculation that met the deepest nesting allowed gave what it gave
     // at this nesting only.
@@ -817,7 +820,7 @@ void DocCalc::Keep(int32_t id, std::shared_ptr<const DocumentRow> doc, const Com
     // the calculation remembers anyway.
     kept.bytes = sizeof(Kept) + 4 * sizeof(void*) + sizeof(Composition::ValueArray) +
                  (kept.list ? IList::FrozenBytes(*kept.list) : 0);
-    if (m_keptBytes + kept.bytes > kKeptBytes / 2) {
+    if (m_keptBytes + kept.bytes > (m_wholeKept ? kWholeKeptBytes : kKeptBytes) / 2) {
         m_keptBefore = std::move(m_kept);
         m_kept.clear();
         m_keptBeforeBytes = m_keptBytes;

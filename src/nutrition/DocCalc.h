@@ -69,8 +69,12 @@ public:
     // same values and ingredient list. What is kept goes when a record
     // cache's rows change (their generation), and the older half of it
     // past kKeptBytes. Runs do not nest: a second start goes on with the
-    // run begun.
-    void BeginRun();
+    // run begun. With wholeKept a document asked for whole is taken from
+    // what was kept too, and kept for the recipes that hold it later, so
+    // that each recipe is calculated once in the run: for a step that reads
+    // only values and ingredient lists (the labels), which is all that a
+    // kept document holds.
+    void BeginRun(bool wholeKept = false);
     void EndRun();
     bool InRun() const { return m_inRun; }
     // Of the run so far: the documents taken from what was kept, and the
@@ -361,6 +365,10 @@ private:
     // deep keeps every recipe held in others in 55 MB of this, within its
     // memory.
     static constexpr size_t kKeptBytes = size_t{64} << 20;
+    // A run that keeps whole documents too (a labelling run, which
+    // calculates its 5,000 products before it labels them) keeps every one
+    // of them in this.
+    static constexpr size_t kWholeKeptBytes = size_t{256} << 20;
     KeptFrom CurrentKeptFrom() const;
     // Whether what was kept rests on the rows held now.
     bool KeptStillHolds();
@@ -377,6 +385,7 @@ private:
     // The deepest nesting the calculation under way reached.
     int16_t m_deepest = 0;
     bool m_inRun = false;
+    bool m_wholeKept = false;
     KeptFrom m_keptFrom;
     std::unordered_map<int32_t, Kept> m_kept;
     std::unordered_map<int32_t, Kept> m_keptBefore;

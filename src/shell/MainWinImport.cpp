@@ -68,7 +68,7 @@ void MainWin::ImportUSDACmd_Click()
     // The text files are read into the import's rows; a missing or
     // unreadable table refuses the release before anything is written.
     // They are read beside the window, which keeps painting meanwhile but
-    // takes no input.
+    // takes no input, and whose timers wait for the end of the import.
     GlobalX::SetHourglass(this, true, false);
     QStringList problems;
     std::shared_ptr<Sr28::ImportRows> rows;
@@ -84,7 +84,7 @@ void MainWin::ImportUSDACmd_Click()
     QEventLoop waiting;
     connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
     reader->start();
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     reader->wait();
     const bool read = Err::Trap([&] {
         if (failure)

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using TestSupport::ErrorOf;
 
@@ -83,6 +85,24 @@ TEST_F(ShellServicesTest, CopyFile)
     EXPECT_EQ(ErrorOf([&] { CopyFile(source, target, false); }), 58);
     EXPECT_EQ(ErrorOf([&] { CopyFile(source, target, true); }), 0);
     EXPECT_EQ(ErrorOf([&] { CopyFile(folder + QStringLiteral("/none.txt"), target, true); }), 53);
+}
+
+// A copy says after each block how far it has come, up to the whole file;
+// an empty file says nothing, since it has no block.
+TEST_F(ShellServicesTest, ACopyToldOfItsProgressHearsEveryBlockUpToTheWholeFile)
+{
+    const QByteArray large(200 * 1024 + 7, 'b');
+    const QString source = MakeFile(QStringLiteral("progress.txt"), large);
+    std::vector<std::pair<qint64, qint64>> told;
+    CopyFile(source, folder + QStringLiteral("/progress-copy.txt"), false,
+             [&told](qint64 copied, qint64 size) { told.emplace_back(copied, size); });
+    const std::vector<std::pair<qint64, qint64>> blocks{
+        {65536, large.size()}, {131072, large.size()}, {196608, large.size()}, {large.size(), large.size()}};
+    EXPECT_EQ(told, blocks);
+    told.clear();
+    CopyFile(MakeFile(QStringLiteral("empty.txt"), QByteArray()), folder + QStringLiteral("/empty-copy.txt"), false,
+             [&told](qint64 copied, qint64 size) { told.emplace_back(copied, size); });
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(ShellServicesTest, AWriteOntoAnOldFileThatFailsBeforeItCompletesLeavesTheOldFile)

@@ -13,6 +13,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/StatementCounter.h"
+#include "support/DamagedPages.h"
 #include "support/PeerTools.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
@@ -668,6 +669,49 @@ TEST_F(MyDatabaseTest, SharedReadsHoldTheFileOnlyUntilTheyEnd)
     EXPECT_EQ(otherWrites(), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Foods")), QVariant(5));
+}
+
+// A file of 32 MB and more, which its first write would read whole on the
+// window's thread, checked beside the window before the write: a whole
+// file takes the write, a damaged one refuses it with 3343 and stays byte
+// for byte, as the write's own check would have it.
+TEST_F(MyDatabaseTest, ALargeFileCheckedBesideTheWindowTakesOrRefusesItsFirstWrite)
+{
+    struct Case {
+        const char* name;
+        bool damaged;
+        int error;
+    };
+    for (const Case& c : {Case{"whole", false, 0}, Case{"damaged", true, DaoErr::NotRecognised}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = AccessTest::NewPath(QStringLiteral("large-") + QLatin1String(c.name));
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw,
+                                   "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
+                                   "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        ASSERT_GE(QFileInfo(path).size(), 32 << 20);
+        if (c.damaged)
+            TestSupport::DamageLeafPage(path, QStringLiteral("Big"), 500);
+        const QByteArray before = TestSupport::FileBytes(path);
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+        ASSERT_TRUE(db);
+        db->CheckBeforeWritesBeside();
+        EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)")); }), c.error);
+        db->CloseDB();
+        if (c.damaged)
+            EXPECT_EQ(TestSupport::FileBytes(path), before);
+        else
+            EXPECT_EQ(One(DAODBEngine::OpenDatabase(path, false, true, false, true, false),
+                          QStringLiteral("SELECT count(*) FROM Big WHERE ID = 0")),
+                      QVariant(1));
+    }
 }
 
 }  // namespace

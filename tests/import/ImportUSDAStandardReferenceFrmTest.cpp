@@ -14,9 +14,13 @@
 #include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -367,6 +371,52 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
     messages.Answer(GlobalX::MsgResult::Yes);
     Run();
     EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
+              FolderId(QStringLiteral("Deleted_Foods_1")));
+}
+
+// The backup the question names is made once the import's window shows:
+// its bar fills with the bytes copied, under the first task, before any
+// step begins; then the steps run as ever.
+TEST_F(ImportUSDAStandardReferenceFrmTest, TheBackupFillsTheShownWindowsBarBeforeTheFirstStep)
+{
+    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    const QDir folder = QFileInfo(db->databasepath()).dir();
+    struct Shown {
+        int value;
+        int maximum;
+        bool visible;
+        int task;
+        int foods;
+    };
+    std::vector<Shown> shown;
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Run(ImportTestSupport::kSampleRelease, [&](ImportUSDAStandardReferenceFrm& w) {
+        auto* bar = w.ProgressBar()->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, &w, bar](int value) {
+            shown.push_back({value, bar->maximum(), w.isVisible(), w.Progress()->CurrentRow(),
+                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000"))});
+        });
+    });
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
+    ASSERT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
+    // The bar's first run, up to its full length: the backup's.
+    const auto full = std::find_if(shown.begin(), shown.end(),
+                                   [](const Shown& s) { return s.maximum == 100 && s.value == 100; });
+    ASSERT_NE(full, shown.end()) << "the bar never filled";
+    EXPECT_TRUE(std::any_of(shown.begin(), full, [](const Shown& s) { return s.value > 0 && s.value < 100; }))
+        << "the bar moved as the file was copied";
+    for (auto at = shown.begin(); at != full + 1; ++at) {
+        EXPECT_TRUE(at->visible) << "at " << at->value << "%";
+        EXPECT_EQ(at->task, 0) << "at " << at->value << "%";
+        EXPECT_EQ(at->maximum, 100);
+        EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value << "%";
+        if (at != shown.begin())
+            EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
+    }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }

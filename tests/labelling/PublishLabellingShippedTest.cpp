@@ -6,9 +6,12 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/kvObjectsSelListBox.h"
+#include "docmodel/DocumentClass.h"
 #include "labelling/LabelPublishingFixture.h"
-
 #include "labelling/LabellingDialogs.h"
+#include "labelling/LabellingRun.h"
+#include "labelling/PublishedLabelRows.h"
+#include "labelmodel/LabelSpec.h"
 #include "support/FakeClock.h"
 #include "support/SqliteCli.h"
 
@@ -19,6 +22,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <initializer_list>
+#include <utility>
 
 namespace LabelPublishingTest {
 namespace {
@@ -231,6 +237,123 @@ TEST_P(PublishTheSampleTest, StopAtFortyPerCentTowardsANewDestinationLeavesNone)
     ASSERT_EQ(messages.Count(), 1) << Shown();
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
               (QStringLiteral("Publishing was stopped. ") + LabellingDialogs::EarlierPublicationStands()).simplified());
+}
+
+// The sample with two recipes more that hold its others: "Afternoon tea",
+// first in name order, holds Apple pie and Fruit salad, which the run meets
+// inside it before it meets them whole; "Weekend brunch", last, holds
+// Scrambled eggs and Afternoon tea, each met whole before. The wizard's run
+// calculates each recipe once for the whole run and reads each label from
+// that; every row it publishes equals, column for column, the row of the
+// same document opened whole and calculated alone, as a label window shows
+// it.
+class PublishTheNestedSampleTest : public SampleFixture {
+protected:
+    void Prepare() override
+    {
+        SampleFixture::Prepare();
+        db->CloseDB();
+        {
+            auto sample = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+            const auto recipe = [&](int32_t id, const char* name, std::initializer_list<std::pair<int32_t, const char*>> items) {
+                sample->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, "
+                                               "Icon, ServeType, ServeValue, ServesPerPack, YieldType, CalcMethod) "
+                                               "SELECT ?, ?, FolderID, BasedOnTemplateID, DocType, Icon, 'Weight', 150, "
+                                               "2, YieldType, CalcMethod FROM Documents WHERE Name='Apple pie'"),
+                                {id, QString::fromLatin1(name)});
+                int seq = 0;
+                for (const auto& [food, qty] : items)
+                    sample->Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodID, Qty) VALUES (?, ?, ?, ?)"),
+                                    {id, ++seq, food, QString::fromLatin1(qty)});
+            };
+            const auto idOf = [&](const char* name) {
+                const auto rs = sample->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE Name=?"),
+                                                      DAOConst::dbOpenSnapshot, false, {QString::fromLatin1(name)});
+                const int32_t id = rs->IsEOF() ? -1 : rs->FieldValue(0).toInt();
+                rs->CloseRS();
+                return id;
+            };
+            recipe(900001, "Afternoon tea", {{idOf("Apple pie"), "150 g"}, {idOf("Fruit salad"), "100 g"}});
+            recipe(900002, "Weekend brunch", {{idOf("Scrambled eggs"), "120 g"}, {900001, "200 g"}});
+            sample->CloseDB();
+        }
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+
+    // Every document of the selection opened whole and calculated alone,
+    // its rows added to a new label database as the run adds them.
+    QString RowsOfDocumentsCalculatedAlone()
+    {
+        const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/alone labels.MDB");
+        QFile::remove(file);
+        DAODBEngine::CreateDatabase(file);
+        auto alone = DAODBEngine::OpenDatabase(file, false, false, false, true, false);
+        db->CreateLabelInfoTables(*alone, false);
+        const auto labels = alone->OpenRecordset(QStringLiteral("kv_labels"), DAOConst::dbOpenDynaset, false);
+        const auto nutrients = alone->OpenRecordset(QStringLiteral("kv_labelnutrients"), DAOConst::dbOpenDynaset, false);
+        const PublishedLabelRows::WideColumns wide(*labels, *db->Nutrients());
+        const auto selection = db->DB()->OpenRecordset(
+            LabellingRun::SelectionSql(LabellingRun::Selection::LabelFolders), DAOConst::dbOpenSnapshot, false,
+            {db->templatesfolderid(), db->DeletedItemsFolderID()});
+        for (; !selection->IsEOF(); selection->MoveNext()) {
+            const PublishedLabelRows::DocumentRow row = PublishedLabelRows::DocumentRow::Read(*selection);
+            DocumentClass doc;
+            doc.SetDB2(db);
+            bool opened = false;
+            doc.OpenDoc(row.id, false, true, opened);
+            EXPECT_TRUE(opened) << row.id;
+            int16_t error = 0;
+            doc.Recalc(error);
+            LabelSpec label;
+            label.SetDoc(&doc);
+            const PublishedLabelRows::Document document{row, doc, label};
+            PublishedLabelRows::AddLabelRow(*labels, wide, document, QDateTime::currentDateTime());
+            PublishedLabelRows::AddNutrientRows(*nutrients, *db->Nutrients(), document, QDateTime::currentDateTime());
+        }
+        selection->CloseRS();
+        labels->CloseRS();
+        nutrients->CloseRS();
+        alone->CloseDB();
+        return file;
+    }
+
+    // The rows of both label tables as the sqlite3 tool reads them, in
+    // document order, without the date each run stamps.
+    static QString Rows(const QString& file)
+    {
+        QString all;
+        for (const auto& [table, order] : {std::pair{"kv_labels", "DocID"}, std::pair{"kv_labelnutrients", "DocID, SeqNo"}}) {
+            const QString columns =
+                TestSupport::SqliteCli(file, QStringLiteral("SELECT group_concat('\"' || name || '\"', ',') FROM "
+                                                            "pragma_table_info('%1') WHERE name <> 'DatePublished'")
+                                                 .arg(QLatin1String(table)))
+                    .trimmed();
+            all += TestSupport::SqliteCli(file, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                                     .arg(columns, QLatin1String(table), QLatin1String(order)));
+        }
+        return all;
+    }
+};
+
+TEST_F(PublishTheNestedSampleTest, EveryPublishedRowEqualsTheLabelOfItsDocumentCalculatedAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    for (int i = 0; i < list->count(); ++i)
+        page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), true);
+    Next();
+    ASSERT_EQ(Pane(), 4);
+    QTest::mouseClick(page->OptionMSAccess(), Qt::LeftButton, {}, QPoint(8, page->OptionMSAccess()->height() / 2));
+    Next(3);
+    ASSERT_EQ(Pane(), 8);
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data.")) << Shown();
+    const QString published = QFileInfo(path).absolutePath() + QStringLiteral("/Sample labels.MDB");
+    const QString rows = Rows(published);
+    // Labels.TAB's 113 lines and the two recipes'.
+    EXPECT_EQ(TestSupport::SqliteCli(published, QStringLiteral("SELECT count(*) FROM kv_labels")).trimmed(),
+              QStringLiteral("115"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("900001|")) && rows.contains(QStringLiteral("900002|")));
+    EXPECT_EQ(rows, Rows(RowsOfDocumentsCalculatedAlone()));
 }
 
 }  // namespace

@@ -61,7 +61,27 @@ struct BatchRun {
     int exitCode = -1;
     QString errors;
     QStringList crashReports;
+    // What a failure shows: whether the run ended, and all it printed.
+    std::string Told() const
+    {
+        return (ended ? "" : "the run did not end within its time and was killed; ") +
+               ("standard error: " + errors + " standard output: " + output).toStdString();
+    }
+    bool ended = false;
+    QString output;
 };
+
+// The log of a program started with -log and its cache in the folder.
+QString LogIn(const QString& cache) { return cache + QStringLiteral("/kalorvane/logs/Kalorvane.log"); }
+
+// The program's log says its window has listed the database's documents:
+// from then on the window holds the file while it shows it (before, the
+// start reads it in short spells, each letting it go again).
+bool HasListedItsDocuments(const QString& log)
+{
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("REFRESH Docs=");
+}
 
 class BatchModeRefusalTest : public MainWinSampleFixture {
 protected:
@@ -79,13 +99,16 @@ protected:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QString::fromLatin1(mode.option), file});
         BatchRun run;
-        if (!program.waitForFinished(waitMs)) {
+        run.ended = program.waitForFinished(waitMs);
+        if (!run.ended) {
             program.kill();
             program.waitForFinished();
-            return run;
         }
-        run.exitCode = program.exitCode();
+        run.output = QString::fromLocal8Bit(program.readAllStandardOutput()).simplified();
         run.errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
+        if (!run.ended)
+            return run;
+        run.exitCode = program.exitCode();
         run.crashReports = CrashReports(cache);
         return run;
     }
@@ -94,10 +117,9 @@ protected:
         SCOPED_TRACE(mode.option);
         const QByteArray before = Digest(file);
         const BatchRun run = RunProgram(mode, file);
-        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + reason))
-            << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("could not recover"))) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << run.Told();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + reason)) << run.Told();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("could not recover"))) << run.Told();
         EXPECT_EQ(run.crashReports, QStringList());
         EXPECT_EQ(Digest(file), before);
     }
@@ -113,13 +135,18 @@ TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHoldsIsInUseByAnotherPr
     ASSERT_TRUE(QFile::copy(sample, shown));
     QProcess windowProgram;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString cache = TestSupport::TempFolder() + QStringLiteral("/shown-cache");
+    QDir(cache).removeRecursively();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestSupport::TempFolder() + QStringLiteral("/shown-config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), TestSupport::TempFolder() + QStringLiteral("/shown-cache"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     windowProgram.setProcessEnvironment(environment);
-    windowProgram.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {shown});
+    // Its log tells when its window lists the documents: the batch runs
+    // start from then on, however long the start takes on a busy machine.
+    windowProgram.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-log"), shown});
     ASSERT_TRUE(windowProgram.waitForStarted());
-    const bool held = QTest::qWaitFor([&shown] { return DAODBEngine::IsFileInUse(shown); }, 60000);
+    const bool held = QTest::qWaitFor(
+        [&] { return HasListedItsDocuments(LogIn(cache)) && DAODBEngine::IsFileInUse(shown); }, 60000);
     if (held)
         for (const Mode& mode : kModes)
             ExpectRefused(mode, shown,
@@ -127,7 +154,7 @@ TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHoldsIsInUseByAnotherPr
                               QStringLiteral(" is in use by another program; close it there and run again."));
     windowProgram.kill();
     windowProgram.waitForFinished();
-    ASSERT_TRUE(held) << "the window never held the file";
+    ASSERT_TRUE(held) << "the window never listed the documents and held the file";
 }
 
 TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram)
@@ -152,7 +179,7 @@ TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram
     ASSERT_TRUE(holder.waitForFinished(10000));
     // Let go, the same file is the batch mode's again.
     const BatchRun run = RunProgram(kModes[1], held);
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.Told();
 }
 
 // "-run:pli" of a copy of the sample that publishes its foods and recipes,
@@ -249,10 +276,10 @@ TEST_F(BatchModeRefusalTest, AFolderNamedLikeADatabaseIsAFolder)
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.option);
         const BatchRun run = RunProgram(mode, folder);
-        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.exitCode, 1) << run.Told();
         EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + folder +
                                         QStringLiteral(" is a folder, not a database file.")))
-            << run.errors.toStdString();
+            << run.Told();
         EXPECT_EQ(run.crashReports, QStringList());
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
@@ -270,11 +297,11 @@ TEST_F(BatchModeRefusalTest, AFileWithoutReadPermissionCannotBeRead)
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.option);
         const BatchRun run = RunProgram(mode, locked);
-        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.exitCode, 1) << run.Told();
         EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": the database ") + locked +
                                         QStringLiteral(" cannot be read (")))
-            << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("not a Kalorvane database"))) << run.errors.toStdString();
+            << run.Told();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("not a Kalorvane database"))) << run.Told();
     }
 }
 
@@ -293,7 +320,7 @@ TEST_F(BatchModeRefusalTest, ANamedPipeNamedLikeADatabaseIsNoDatabaseFile)
         EXPECT_EQ(run.exitCode, 1) << "a run that waits on the pipe is killed and gives -1";
         EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": ") + pipe +
                                         QStringLiteral(" is a named pipe, not a database file.")))
-            << run.errors.toStdString();
+            << run.Told();
         EXPECT_EQ(run.crashReports, QStringList());
         EXPECT_EQ(QDir(QFileInfo(pipe).absolutePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("x.kvb")});

@@ -1,0 +1,103 @@
+#include "core/WorkBeside.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace WorkBeside {
+
+namespace {
+
+// How often tick runs while the work is under way, and how long work in
+// steps goes between two pauses.
+constexpr auto kTickInterval = std::chrono::milliseconds(50);
+
+QEventLoop::ProcessEventsFlags BesideFlags(Input input)
+{
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::X11ExcludeTimers;
+    if (input == Input::Held)
+        flags |= QEventLoop::ExcludeUserInputEvents;
+    return flags;
+}
+
+qint64 Milliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+Steps::Steps() : m_lastPause(Milliseconds()) {}
+
+void Steps::Done()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (Milliseconds() - m_lastPause < kTickInterval.count())
+        return;
+    QCoreApplication::processEvents(BesideFlags(Input::Held));
+    m_lastPause = Milliseconds();
+}
+
+void Run(const std::function<void()>& work, Input input, const std::function<void()>& tick)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    // The event loop below sleeps until an event comes: the worker posts
+    // one when it ends, the ticker one now and then.
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(application, [] {}, Qt::QueuedConnection);
+    });
+    // Told to stop, the ticker stops at once rather than at its next tick.
+    std::mutex stopping;
+    std::condition_variable stop;
+    bool stopped = false;
+    std::thread ticker;
+    if (tick)
+        ticker = std::thread([&] {
+            std::unique_lock<std::mutex> lock(stopping);
+            while (!stop.wait_for(lock, kTickInterval, [&stopped] { return stopped; }))
+                QMetaObject::invokeMethod(application, [&tick, &finished] {
+                    if (!finished)
+                        tick();
+                }, Qt::QueuedConnection);
+        });
+    while (!finished)
+        QCoreApplication::processEvents(BesideFlags(input) | QEventLoop::WaitForMoreEvents);
+    worker.join();
+    if (ticker.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(stopping);
+            stopped = true;
+        }
+        stop.notify_one();
+        ticker.join();
+    }
+    // A tick posted after the end must not outlive the tick it calls.
+    QCoreApplication::sendPostedEvents(application, QEvent::MetaCall);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace WorkBeside
