@@ -3,6 +3,7 @@
 // and the Orvalin data wizard, each after the pending changes.
 
 #include "MainWinFixture.h"
+#include "ImportOpeners.h"
 
 #include "controls/DBCCToolOpeners.h"
 #include "core/GlobalX.h"
@@ -37,11 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        DBCCToolOpeners::Version1ImportOpener::Set({});
-        DatabaseTools::Version1ImportOpener::Set({});
-        DBCCToolOpeners::DataSourceImportOpener::Set({});
-        DBCCToolOpeners::OrvalinImportOpener::Set({});
-        DatabaseTools::OrvalinImportOpener::Set({});
+        MainWinTestSupport::ForgetImportOpeners();
         MainWinFixture::TearDown();
     }
     // Whether the command showed the window of the type (closed with Cancel).

@@ -6,6 +6,7 @@
 // as the upgrade left it.
 
 #include "MainWinSampleFixture.h"
+#include "ImportOpeners.h"
 
 #include "controls/DBCCToolOpeners.h"
 #include "core/SettingsStore.h"
@@ -160,11 +161,7 @@ protected:
     }
     void TearDown() override
     {
-        DBCCToolOpeners::Version1ImportOpener::Set({});
-        DatabaseTools::Version1ImportOpener::Set({});
-        DBCCToolOpeners::DataSourceImportOpener::Set({});
-        DBCCToolOpeners::OrvalinImportOpener::Set({});
-        DatabaseTools::OrvalinImportOpener::Set({});
+        MainWinTestSupport::ForgetImportOpeners();
         MainWinWritesNothing::TearDown();
     }
     void Trigger(const QString& key) { window->Command(key)->trigger(); }
