@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class DBClass;
 class MyDatabase;
@@ -153,6 +154,15 @@ private:
     // ---- Compiling (DataPublisherWizCompile.cpp) --------------------------------
     void CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool includeAllItems, bool includeAllNutrients,
                       bool stopOnError, bool& failed);
+    // The FROM and WHERE of a publication's items (documents of a food
+    // template outside the templates and deleted-items folders): every one,
+    // or those in the published folders and those published on their own.
+    // Given tickedFolders, the folders ticked in the list stand for the
+    // folders' stored flags. Its two parameters are the folders left out.
+    static QString ItemsFrom(bool includeAllItems, const std::optional<QList<int32_t>>& tickedFolders = std::nullopt);
+    int32_t CountItems(const QString& from);
+    // Whether count is more items than a data source holds, which is then told.
+    bool RefuseItemCount(int32_t count);
     void UpdateStandardMeasureWeights();
     void PumpEvents();
     // ---- The publishing run (DataPublisherWizPublish.cpp) -------------------------

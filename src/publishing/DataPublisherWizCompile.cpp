@@ -126,29 +126,52 @@ void DataPublisherWiz::PublishNow(std::shared_ptr<kvsdrv>& kvs)
     kvs->SetName(m_db->DatabaseName());
 }
 
+QString DataPublisherWiz::ItemsFrom(bool includeAllItems, const std::optional<QList<int32_t>>& tickedFolders)
+{
+    QString from = QStringLiteral(" FROM Documents AS d, Documents AS t, Folders AS f"
+                                  " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id");
+    if (tickedFolders) {
+        QStringList ids;
+        for (const int32_t id : *tickedFolders)
+            ids.append(QString::number(id));
+        from += ids.isEmpty() ? QStringLiteral(" AND d.IsPublished=TRUE")
+                              : QStringLiteral(" AND (f.Id IN (%1) OR d.IsPublished=TRUE)").arg(ids.join(QLatin1Char(',')));
+    } else if (!includeAllItems) {
+        from += QStringLiteral(" AND (f.IsPublished=TRUE OR d.IsPublished=TRUE)");
+    }
+    return from + QStringLiteral(" AND t.DocType=1 AND d.FolderId<>? AND d.FolderId<>?");
+}
+
+int32_t DataPublisherWiz::CountItems(const QString& from)
+{
+    DebugMod::Proc trace(33101013);
+    const auto counted = m_db->DB()->OpenRecordset(QStringLiteral("SELECT COUNT(*)") + from, DAOConst::dbOpenSnapshot,
+                                                   false, {m_db->templatesfolderid(), m_db->DeletedItemsFolderID()});
+    const int32_t count = counted->IsEOF() ? 0 : counted->FieldValue(0).toInt();
+    counted->CloseRS();
+    return count;
+}
+
+bool DataPublisherWiz::RefuseItemCount(int32_t count)
+{
+    if (count <= kMaxItems)
+        return false;
+    GlobalX::ShowError(QStringLiteral("This database contains too many items to publish (%1)").arg(count));
+    return true;
+}
+
 void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool includeAllItems,
                                     bool includeAllNutrients, bool stopOnError, bool& failed)
 {
     DebugMod::Proc trace(33101011);
     failed = false;
-    QString from = QStringLiteral(" FROM Documents AS d, Documents AS t, Folders AS f"
-                                  " WHERE d.BasedOnTemplateId=t.Id AND d.FolderId=f.Id");
-    if (!includeAllItems)
-        from += QStringLiteral(" AND (f.IsPublished=TRUE OR d.IsPublished=TRUE)");
-    from += QStringLiteral(" AND t.DocType=1 AND d.FolderId<>? AND d.FolderId<>?");
+    const QString from = ItemsFrom(includeAllItems);
     const QVariantList folders{m_db->templatesfolderid(), m_db->DeletedItemsFolderID()};
     MyDatabase& database = *m_db->DB();
     // Counted before any row is read: a database beyond the format's limit
     // is refused at once, without holding every item's row.
-    int32_t count = 0;
-    {
-        const auto counted =
-            database.OpenRecordset(QStringLiteral("SELECT COUNT(*)") + from, DAOConst::dbOpenSnapshot, false, folders);
-        count = counted->IsEOF() ? 0 : counted->FieldValue(0).toInt();
-        counted->CloseRS();
-    }
-    if (count > kMaxItems) {
-        GlobalX::ShowError(QStringLiteral("This database contains too many items to publish (%1)").arg(count));
+    const int32_t count = CountItems(from);
+    if (RefuseItemCount(count)) {
         failed = true;
         return;
     }

@@ -229,6 +229,21 @@ void DataPublisherWiz::PublishDatabase()
             hide();
             return;
         }
+        // A publication beyond the format's limit is refused before the
+        // folders' ticks are stored: a refused run writes nothing, and the
+        // first write's check of a large file is not made for it.
+        QList<int32_t> ticked;
+        for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
+            if (FoldersToPublish->Selected(i))
+                ticked.append(FoldersToPublish->ItemData(i).toInt());
+        if (RefuseItemCount(CountItems(ItemsFrom(false, ticked)))) {
+            GlobalX::SetHourglass(this, false, false);
+            hide();
+            return;
+        }
+        // The check that a large file is whole, which its first write makes,
+        // is made beside the window.
+        m_db->DB()->CheckBeforeWritesBeside();
         for (int16_t i = 0; i < FoldersToPublish->ListCount(); ++i)
             m_db->SetFolderIsPublished(FoldersToPublish->ItemData(i).toInt(), FoldersToPublish->Selected(i));
         auto kvs = std::make_shared<kvsdrv>();

@@ -265,8 +265,9 @@ TEST_F(DataPublisherWizTest, ThirtyTwoThousandItemsCompileAndOneMoreIsRefused)
 }
 
 // The wizard counts the items of the folders ticked before it reads any of
-// their rows: more than the format holds are refused without a row read,
-// and items of a folder not ticked do not count.
+// their rows or stores a tick: more than the format holds are refused
+// without a row read or written, and items of a folder not ticked do not
+// count.
 TEST_F(DataPublisherWizTest, TheWizardCountsTheItemsOfTheTickedFoldersBeforeReadingThem)
 {
     struct Case {
@@ -299,6 +300,13 @@ TEST_F(DataPublisherWizTest, TheWizardCountsTheItemsOfTheTickedFoldersBeforeRead
                       QStringLiteral("This database contains too many items to publish (32001)."));
             EXPECT_EQ(counted->Containing(QStringLiteral("SELECT d.*")), 0) << counted->Statements().join('\n').toStdString();
             EXPECT_FALSE(Property(QStringLiteral("IsPublished")).toBool());
+            // Refused before the ticks are stored: the run wrote nothing.
+            EXPECT_EQ(counted->Containing(QStringLiteral("UPDATE")), 0) << counted->Statements().join('\n').toStdString();
+            const auto many = db.DB()->OpenRecordset(QStringLiteral("SELECT IsPublished FROM Folders WHERE ID=11"),
+                                                     DAOConst::dbOpenSnapshot);
+            ASSERT_FALSE(many->IsEOF());
+            EXPECT_FALSE(many->FieldValue(0).toBool());
+            many->CloseRS();
             EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/Foods.KVS")));
         } else {
             EXPECT_EQ(MessageText(messages.Last()), QStringLiteral("Foods successfully published."));
