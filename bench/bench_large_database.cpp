@@ -47,9 +47,9 @@
 // order in even rounds and the other in odd ones.
 //
 // The goals: the times a user waits at each step are bounded as a person
-// notices them (a start under a second, a key's answer within a tenth of a
-// second past the list's own wait, an open or a click's answer within a
-// third); a window that goes 200 ms without painting looks hung. Labelling
+// notices them (a start under a second, a key's answer within 30 ms past
+// the list's own wait, an open or a click's answer within a third); a
+// window that goes 200 ms without painting looks hung. Labelling
 // publishing reads each recipe's label from the one calculation run it
 // makes of them, so it is held to one whole-database recalculation (which
 // calculates every food and recipe, the recipes in as one run): at most
@@ -1326,7 +1326,16 @@ int RunAll(int runs)
                                    "at most 1000 ms and 2x the sample's " + BenchSupport::Number(twice / 2, 1) + " ms",
                                    ours <= 1000 && ours <= twice);
     }
-    most("keystroke with the wait", l["keystrokewithwait"] * 1e3, 130, " ms");
+    {
+        // A typist does not notice 30 ms past the list's own pause, whatever
+        // that pause is set to.
+        const double ours = l["keystrokewithwait"] * 1e3;
+        const double bound = l["keywait"] * 1e3 + 30;
+        BenchSupport::PrintVerdict("keystroke with the wait", BenchSupport::Number(ours, 1) + " ms",
+                                   "at most the list's " + BenchSupport::Number(l["keywait"] * 1e3, 0) +
+                                       " ms wait and 30 ms, " + BenchSupport::Number(bound, 0) + " ms",
+                                   ours <= bound);
+    }
     most("keystroke without the wait", l["keystroke"] * 1e3, 30, " ms");
     most("first recipe open", l["open"] * 1e3, 300, " ms");
     most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
