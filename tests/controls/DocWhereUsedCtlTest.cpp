@@ -315,7 +315,7 @@ TEST_F(DocWhereUsedCtlTest, AChangedDocumentEmptiesTheTreeAndRebuildsIt50msLater
         AddUse(d, 200, 100);
     });
     Search(QStringLiteral("100"));
-    AppEvents::Instance().AdviseDocumentChanged(999);
+    AppEvents::Instance().AdviseDocumentChanged(control.databasepath(), 999);
     EXPECT_EQ(ctl->Count(), 0);
     EXPECT_TRUE(ctl->IsRefreshScheduled());
     EXPECT_EQ(ctl->findChild<QTimer*>(QStringLiteral("Timer"))->interval(), 50);

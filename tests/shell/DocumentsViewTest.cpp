@@ -380,7 +380,7 @@ TEST_F(DocumentsViewTest, ADocumentOrFolderChangeMakesTheNextKeystrokeReadTheRow
     ASSERT_EQ(type("apple"), QStringList{QStringLiteral("Apple pie [Breads]")});
     AddDocument(*db->DB(), 21, QStringLiteral("Apple tart"), ShellTestIds::kBreads);
     EXPECT_EQ(type("appl"), QStringList{QStringLiteral("Apple pie [Breads]")}) << "the rows read before";
-    AppEvents::Instance().AdviseDocumentChanged(21);
+    AppEvents::Instance().AdviseDocumentChanged(db->databasepath(), 21);
     EXPECT_EQ(type("apple"), (QStringList{QStringLiteral("Apple pie [Breads]"), QStringLiteral("Apple tart [Breads]")}));
     db->DB()->Execute(QStringLiteral("UPDATE Folders SET Name = 'Loaves' WHERE ID = 7"));
     AppEvents::Instance().AdviseFolderChanged(7);
@@ -627,7 +627,7 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         SCOPED_TRACE(c.name);
         Show(c.folder);
         view->SetOwnChange(c.ownChange);
-        AppEvents::Instance().AdviseDocumentChanged(c.document);
+        AppEvents::Instance().AdviseDocumentChanged(db->databasepath(), c.document);
         EXPECT_EQ(view->IsRefreshScheduled(), c.scheduled);
         view->SetOwnChange(false);
         view->Timer_Timer();
