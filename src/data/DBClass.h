@@ -282,6 +282,10 @@ public:
     // for reading only, with the food database's tables and rows, of a
     // version this program reads) before anything is copied from it.
     static QString TemplateRefusal(const QString& path);
+    // True when the file, read only, is a food database of a version
+    // earlier than the current one of its kind: a new database made from it
+    // is made from a copy upgraded first.
+    static bool IsEarlierVersionFile(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;

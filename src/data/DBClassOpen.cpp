@@ -65,6 +65,14 @@ constexpr int32_t kFirstUserDataSourceId = 256;
 // The database whose facts are the program's (see DBClass::ProgramDatabase).
 DBClass* g_programDatabase = nullptr;
 
+// The folder whose data sources go with the database at path: its own
+// folder; none for a database on a server.
+QString DataSourcesFolder(const QString& path)
+{
+    const bool remote = GlobalX::IsServerPath(path) || MainModule::IsURL(path);
+    return remote ? QString() : GlobalX::GetParentFolderPath(path);
+}
+
 void Status(const QString& text)
 {
     AppEvents::Instance().SetStatusMsg(text);
@@ -130,10 +138,14 @@ void DBClass::ReinstallProgramFacts()
     DebugMod::Proc trace(5101022);
     if (!m_db)
         return;
-    InstallCatalogue();
-    LoadDataSources(m_path);
+    // Only what the failed open had replaced is put back.
+    if (!m_nutrients || CurrentNutrients() != m_nutrients)
+        InstallCatalogue();
+    if (Server::Instance().DataSources().dbfolder() != DataSourcesFolder(m_path)) {
+        LoadDataSources(m_path);
+        Publics::ClearFoodNamesList();
+    }
     SetCalculationSwitches();
-    Publics::ClearFoodNamesList();
 }
 
 bool DBClass::OpenAsProgramDatabase(const QString& path)
@@ -481,8 +493,7 @@ void DBClass::LoadDataSources(const QString& path)
     DebugMod::Proc trace(5101016);
     Status(QStringLiteral("Loading datasources"));
     ::DataSources& sources = Server::Instance().DataSources();
-    const bool remote = GlobalX::IsServerPath(path) || MainModule::IsURL(path);
-    sources.Setdbfolder(remote ? QString() : GlobalX::GetParentFolderPath(path));
+    sources.Setdbfolder(DataSourcesFolder(path));
     sources.Refresh();
     Status(QStringLiteral("Loading datasources completed"));
 }

@@ -1,4 +1,4 @@
-#include "import/UpgradedSourceCopy.h"
+#include "data/UpgradedSourceCopy.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
