@@ -428,8 +428,9 @@ public:
     bool IsPostInterviewProcessingDatabase2() const override;
 
     // ---- Contents (DBClassNutrients.cpp) --------------------------------------------
-    // The catalogue of the open database, made and installed on first use;
-    // null when no database is open.
+    // The catalogue of the open database, made on first use and installed
+    // as the program's when this is the program's database (never a
+    // guest's); null when no database is open.
     std::shared_ptr<::Nutrients> Nutrients() override;
     std::shared_ptr<::Measures> Measures();
     // The reference values the database names, from the Data folder; null

@@ -7,6 +7,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "platform/Cabinet.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/OldFoodDatabases.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -526,6 +528,9 @@ TEST_F(GetDBDlgCreateTest, AVersion1DatabasePickedAsATemplateGivesANewDatabaseOf
         const char* how;
         bool commandLine;
     };
+    // The upgrade reads the nutrient definitions that ship with the program.
+    NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    const auto shipped = qScopeGuard([] { NutrientDefinitions::SetPath(QString()); });
     for (const Case& c : {Case{"File > New", false}, Case{"a command-line start", true}}) {
         SCOPED_TRACE(c.how);
         const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("old-template"), [](MyDatabase& db) {

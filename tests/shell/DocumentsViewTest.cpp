@@ -614,6 +614,7 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         bool ownChange;
         int32_t document;
         bool scheduled;
+        bool otherDatabase = false;
     };
     const Case cases[] = {
         {"another folder", ShellTestIds::kBreads, false, 21, false},
@@ -622,12 +623,14 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         {"all folders with hidden, which show it", -2, false, 21, true},
         {"own change", ShellTestIds::kSoups, true, 21, false},
         {"no longer exists", -1, false, 999, true},
+        {"the same id in another database", -1, false, 21, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Show(c.folder);
         view->SetOwnChange(c.ownChange);
-        AppEvents::Instance().AdviseDocumentChanged(db->databasepath(), c.document);
+        const QString database = c.otherDatabase ? db->databasepath() + QStringLiteral(" copy.kvb") : db->databasepath();
+        AppEvents::Instance().AdviseDocumentChanged(database, c.document);
         EXPECT_EQ(view->IsRefreshScheduled(), c.scheduled);
         view->SetOwnChange(false);
         view->Timer_Timer();

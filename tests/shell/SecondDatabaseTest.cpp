@@ -1,29 +1,34 @@
 // The main window over a copy of the sample with a user's data source beside
 // it, and each command that opens a second database for a moment (a saved
-// copy of a read-only file, a template read by Copy From..., the copy a
-// compaction works on). After each the user goes on: opens a document of
+// copy of a read-only file, an import's source upgraded on a copy, a
+// template read by Copy From..., the copy a compaction works on). After each the user goes on: opens a document of
 // each kind, previews and labels one and types a row of the user's source
 // into a new recipe. Nothing ends the program, every analysis is the one a
 // fresh start shows, and the user's source is still found.
 
 #include "shell/GridEntryFixture.h"
 
+#include "controls/DBCCToolOpeners.h"
+#include "controls/kvObjectsListBox.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "data/KvsTestFiles.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
+#include "db/MyTableDefs.h"
 #include "dbtools/DBPropertiesDlg.h"
 #include "dbtools/GetDBDlg.h"
 #include "docmodel/DocumentClass.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "labelling/LabelForm.h"
 #include "labelling/LabelIngredientsCtl.h"
 #include "nutrition/Composition.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "platform/Printers.h"
-#include "controls/kvObjectsListBox.h"
 #include "reports/KVPrinter.h"
 #include "support/ModalWindows.h"
+#include "support/OldFoodDatabases.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 
@@ -40,7 +45,7 @@ constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kUserSource = 512;
 const QString kUserFood = QStringLiteral("Sea moss");
 
-enum class Way { SaveByCtrlS, CopyFrom, Compact };
+enum class Way { SaveByCtrlS, ImportFromAnUpgradedCopy, CopyFrom, Compact };
 
 struct Command {
     const char* name;
@@ -55,6 +60,7 @@ public:
     {
         LabelIngredientsCtl::Register();
         DBPropertiesDlg::Register();
+        ImportFromKalorvaneDatabaseFrm::Register();
         GridEntryFixture::SetUp();
         Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
         window.reset();
@@ -96,6 +102,7 @@ public:
         QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
         GridEntryFixture::TearDown();
         LabelIngredientsPane::SetFactory({});
+        DBCCToolOpeners::DatabaseImportOpener::Set({});
     }
 
     // The open document's energy once its calculation has settled.
@@ -163,6 +170,39 @@ public:
         QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
 
     }
+    // File > Import > Kalorvane Database of a version-1 file in another
+    // folder: read from a copy upgraded to the current version.
+    void ImportFromAnUpgradedCopy()
+    {
+        const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("second-import"), [](MyDatabase& db) {
+            db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
+                                      "VALUES (10, 'Pea soup', 17, 2)"));
+            // A standard database, as the sample is.
+            MyTableDef properties = db.TableDefs().Item(QStringLiteral("Properties"));
+            GlobalDBFunctions::AddIntField(properties, QStringLiteral("StatusID"), 4, false, false);
+            db.Execute(QStringLiteral("UPDATE Properties SET StatusID = 4"));
+        }, QStringLiteral("Soups.kvb"));
+        messages.Answer(GlobalX::MsgResult::Yes);
+        dialogs.Answer(old);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& chooser) {
+            shown = true;
+            QListWidget* folders = chooser.ImportFromFolders();
+            const QList<QListWidgetItem*> soups = folders->findItems(QStringLiteral("Soups"), Qt::MatchExactly);
+            ASSERT_EQ(soups.size(), 1);
+            const QRect row = folders->visualItemRect(soups.front());
+            QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+            QTest::mouseClick(chooser.ImportCmd(), Qt::LeftButton);
+        });
+        window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->trigger();
+        EXPECT_TRUE(shown) << (messages.Count() ? TestSupport::Unwrapped(messages.Last().text).toStdString() : "");
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Messages().front().text).contains(QStringLiteral("upgraded copy")))
+            << TestSupport::Unwrapped(messages.Messages().front().text).toStdString();
+        EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents WHERE Name = 'Pea soup'")),
+                  QStringLiteral("1"))
+            << "the document came in";
+    }
     void Compact()
     {
         messages.Answer(GlobalX::MsgResult::Yes);
@@ -173,6 +213,8 @@ public:
         switch (way) {
         case Way::SaveByCtrlS:
             return SaveACopy();
+        case Way::ImportFromAnUpgradedCopy:
+            return ImportFromAnUpgradedCopy();
         case Way::CopyFrom:
             return CopyFromATemplate();
         case Way::Compact:
@@ -189,6 +231,7 @@ public:
 
 const Command kCommands[] = {
     {"SaveACopyFromCtrlS", true, Way::SaveByCtrlS},
+    {"ImportFromAnUpgradedCopyOfAVersion1Database", false, Way::ImportFromAnUpgradedCopy},
     {"CopyFromInTheDatabaseProperties", false, Way::CopyFrom},
     {"CompactTheDatabase", false, Way::Compact},
 };
