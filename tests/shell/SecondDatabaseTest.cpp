@@ -45,7 +45,7 @@ constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kUserSource = 512;
 const QString kUserFood = QStringLiteral("Sea moss");
 
-enum class Way { SaveByCtrlS, ImportFromAnUpgradedCopy, CopyFrom, Compact };
+enum class Way { SaveByCtrlS, SaveBySwitching, ImportFromAnUpgradedCopy, CopyFrom, Compact };
 
 struct Command {
     const char* name;
@@ -128,7 +128,9 @@ public:
         QTest::keyClicks(name, text);
         ASSERT_TRUE(Doc().Dirty());
     }
-    void SaveACopy()
+    // The copy asked for by Ctrl+S, or by opening another document from the
+    // navigation pane.
+    void SaveACopy(bool bySwitching)
     {
         QDir(QFileInfo(CopyPath()).absolutePath()).removeRecursively();
         QDir().mkpath(QFileInfo(CopyPath()).absolutePath());
@@ -136,8 +138,12 @@ public:
         ASSERT_NO_FATAL_FAILURE(TypeIntoTheName(QStringLiteral(" crumble")));
         messages.Answer(GlobalX::MsgResult::Yes);
         dialogs.Answer(CopyPath());
-        window->activateWindow();
-        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        if (bySwitching) {
+            window->DBView_RequestOpenDocument(fruitSalad);
+        } else {
+            window->activateWindow();
+            QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        }
         ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
         EXPECT_EQ(TestSupport::SqliteCli(CopyPath(),
                                          QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie)),
@@ -212,7 +218,9 @@ public:
     {
         switch (way) {
         case Way::SaveByCtrlS:
-            return SaveACopy();
+            return SaveACopy(false);
+        case Way::SaveBySwitching:
+            return SaveACopy(true);
         case Way::ImportFromAnUpgradedCopy:
             return ImportFromAnUpgradedCopy();
         case Way::CopyFrom:
@@ -231,6 +239,7 @@ public:
 
 const Command kCommands[] = {
     {"SaveACopyFromCtrlS", true, Way::SaveByCtrlS},
+    {"SaveACopyWhenSwitchingDocuments", true, Way::SaveBySwitching},
     {"ImportFromAnUpgradedCopyOfAVersion1Database", false, Way::ImportFromAnUpgradedCopy},
     {"CopyFromInTheDatabaseProperties", false, Way::CopyFrom},
     {"CompactTheDatabase", false, Way::Compact},
