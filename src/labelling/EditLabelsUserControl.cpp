@@ -473,7 +473,9 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    for (const int32_t id : GetCheckedComponents()->Ids())
+    // The list is held here: the loop reads its ids in place.
+    const auto checked = GetCheckedComponents();
+    for (const int32_t id : checked->Ids())
         fields << QString::number(id);
     fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()
            << mUi.StorageInstructionsLB->currentText() << mUi.PreparationInstructionsTB->toPlainText()
