@@ -4,12 +4,15 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/ProgressBarEx.h"
+#include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/DebugMod.h"
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ProgressBeside.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
@@ -22,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <atomic>
 
 namespace {
 
@@ -67,6 +72,26 @@ struct NewDestinations {
             QDir().rmdir(folder);
     }
 };
+
+// How far a run beside the window has come, for the message line.
+enum class RunStage {
+    Preparing,
+    Publishing,
+    UpdatingRecord,
+};
+
+QString StageMessage(RunStage stage)
+{
+    switch (stage) {
+    case RunStage::Preparing:
+        return QStringLiteral("Preparing tables...");
+    case RunStage::Publishing:
+        return QStringLiteral("Publishing...");
+    case RunStage::UpdatingRecord:
+        return QStringLiteral("Updating current database...");
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -156,7 +181,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
                     Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
                                DAODBEngine::LastErrorDescription());
             }
-            SetMsg(QStringLiteral("Preparing tables..."));
+            SetMsg(StageMessage(RunStage::Preparing));
             m_db->CreateLabelInfoTables(*destination, false);
             SetMsg(QString());
         }
@@ -176,30 +201,70 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         }
         // The record the next change report compares with gets the same
         // rows in the same run, rewritten whole or not at all.
-        SetMsg(QStringLiteral("Preparing tables..."));
-        m_db->CreateLabelInfoTables(*m_db->DB(), false);
         m_progress->Start();
         m_progress->show();
-        SetMsg(QStringLiteral("Publishing..."));
+        SetMsg(StageMessage(RunStage::Preparing));
+        // On a large file the tables, the selection's read, the calculation
+        // run and every label are made beside the window, which goes on
+        // painting and answers Stop; the bar and the message line show how
+        // far the run has come. A small file's run is over in less than the
+        // window's next paint.
+        const bool beside = QFileInfo(GlobalX::FileSystemPath(m_db->databasepath())).size() >= WorkBeside::kLongFileBytes;
+        ProgressBeside progress(*m_progress);
+        std::atomic<bool> stop{false};
+        std::atomic<RunStage> stage{RunStage::Preparing};
+        RunStage shown = RunStage::Preparing;
+        const auto showStage = [&] {
+            if (stage != shown) {
+                shown = stage;
+                SetMsg(StageMessage(shown));
+            }
+        };
+        const auto reach = [&](RunStage reached) {
+            stage = reached;
+            if (!beside)
+                showStage();
+        };
         LabellingRun::Targets targets;
         targets.destination = destination.get();
         targets.folder = folder;
         targets.record = m_db->DB().get();
-        targets.progress = m_progress;
+        targets.progress = beside ? &progress : static_cast<ProgressReporter*>(m_progress);
         targets.progressNamesDocument = true;
         targets.labelOnly = true;
         // A stop leaves the destination, the files and the record as they were.
         targets.allOrNothing = true;
-        targets.isCancel = [this] { return IsCancel(); };
+        if (beside)
+            targets.isCancel = [&stop] { return stop.load(); };
+        else
+            targets.isCancel = [this] { return IsCancel(); };
         targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
+        const QString destinationPath = destination ? m_destFileName->text().trimmed() : QString();
         targets.onPublished = [&] {
             made.PutDatabaseInPlace();
             made.folder.clear();
-            written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
+            written = PlacesWritten(destinationPath, folder);
             target = m_db->databasepath();
-            SetMsg(QStringLiteral("Updating current database..."));
+            reach(RunStage::UpdatingRecord);
         };
-        const LabellingRun::Outcome outcome = LabellingRun::Run(*m_db, targets);
+        LabellingRun::Outcome outcome = LabellingRun::Outcome::Stopped;
+        const auto run = [&] {
+            m_db->CreateLabelInfoTables(*m_db->DB(), false);
+            reach(RunStage::Publishing);
+            outcome = LabellingRun::Run(*m_db, targets);
+        };
+        if (beside) {
+            WorkBeside::Run(run, WorkBeside::Input::Taken, [&] {
+                if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
+                    stop = true;
+                showStage();
+                progress.ShowOn(*m_progress);
+            });
+            showStage();
+            progress.ShowOn(*m_progress);
+        } else {
+            run();
+        }
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
         m_published = outcome == LabellingRun::Outcome::Completed;
         m_progress->SetValue(0);

@@ -103,7 +103,7 @@ TEST_F(PublishLabellingInfoWizardTest, WithNothingStoredTheAccessFormatAndDefaul
     EXPECT_TRUE(page->Access2000Btn()->isChecked());
     EXPECT_FALSE(page->Access97Btn()->isChecked());
     EXPECT_EQ(page->DestFileName()->text(), Folder() + QStringLiteral("/Foods labels.MDB"));
-    EXPECT_EQ(page->FolderPath()->text(), Folder() + QStringLiteral("/Foodslabels.txt"));
+    EXPECT_EQ(page->FolderPath()->text(), Folder() + QStringLiteral("/Foods labels"));
     // The folders' flags decide the ticks.
     QListWidget* list = page->FoldersToPublish()->InnerList();
     QStringList ticked;
@@ -281,7 +281,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNo
     EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")).size(), 2);
     EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
     EXPECT_EQ(Setting("LabelPublishingDestPath"), Folder() + QStringLiteral("/Foods labels.MDB"));
-    EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foodslabels.txt"));
+    EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
     EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingMSAccess"), false));
     EXPECT_FALSE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), true));
     EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("Access2000"), false));
@@ -322,7 +322,7 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
     for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
         SCOPED_TRACE(c.format);
         const QString mdb = EarlierPublication();
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         ASSERT_TRUE(QDir().mkpath(tabs));
         for (const QString& name : {QStringLiteral("Labels.TAB"), QStringLiteral("LabelNutrients.TAB")}) {
             QFile file(tabs + QLatin1Char('/') + name);
@@ -414,7 +414,8 @@ TEST_F(PublishLabellingInfoWizardTest, TheProgressBarFillsByDocumentsDoneAndName
     }
     // Emptied again once the run is done.
     EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0})) << statuses.join(QStringLiteral(" | ")).toStdString();
-    for (const char* start : {"33% Apple pie. (", "67% Cheese scone. (", "100% Milk."})
+    // The estimate goes by the pace of the documents after the first.
+    for (const char* start : {"33% Apple pie.", "67% Cheese scone. (", "100% Milk."})
         EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
                                 [start](const QString& s) { return s.startsWith(QLatin1String(start)); }))
             << start << ": " << statuses.join(QStringLiteral(" | ")).toStdString();
@@ -516,7 +517,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         SCOPED_TRACE(c.name);
         const QString mdb = EarlierPublication();
         const QByteArray mdbBefore = FileBytes(mdb);
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         QDir(tabs).removeRecursively();
         if (c.earlierFiles) {
             ASSERT_TRUE(QDir().mkpath(tabs));
@@ -581,7 +582,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterThePublicationWasWritt
     for (const Case& c : {Case{"tab files", true}, Case{"access", false}}) {
         SCOPED_TRACE(c.format);
         messages.Clear();
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
         ASSERT_NO_FATAL_FAILURE(Open());
         Next();
