@@ -114,6 +114,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListView>
+#include <QRadioButton>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -582,31 +583,30 @@ private:
     qint64 m_longest = 0;
 };
 
-// The main window asked to repaint every 20 ms from outside its thread, as
-// the window system asks while another window moves over it, while a
-// command runs: from the command's click to its end, the wall clock's
-// milliseconds and the longest time the window went without a paint.
+// A window asked to repaint every so often from outside its thread, as the
+// window system asks while another window moves over it, while a click's
+// work runs: from the click to its end, the wall clock's milliseconds and
+// the longest time the window went without a paint.
 struct Painted {
     qint64 took = 0;
     qint64 longestGap = 0;
     int paints = 0;
 };
 
-Painted RunWhilePainting(MainWin& window, const QString& command)
+Painted ClickWhilePainting(QWidget* shown, std::chrono::milliseconds every, const std::function<void()>& click)
 {
     std::atomic<bool> over{false};
-    QWidget* shown = &window;
-    std::thread uncover([&over, shown] {
+    std::thread uncover([&over, shown, every] {
         while (!over) {
             QMetaObject::invokeMethod(shown, [shown] { shown->update(); }, Qt::QueuedConnection);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(every);
         }
     });
     Settle();
     // The clock starts at the click: what the command does before its
     // first window shows is counted too.
-    PaintGaps gaps(&window);
-    window.Command(command)->trigger();
+    PaintGaps gaps(shown);
+    click();
     Painted painted;
     painted.took = gaps.Elapsed();
     painted.longestGap = gaps.Longest(painted.took);
@@ -615,6 +615,12 @@ Painted RunWhilePainting(MainWin& window, const QString& command)
     uncover.join();
     Settle();
     return painted;
+}
+
+// The main window asked to repaint every 20 ms while a command runs.
+Painted RunWhilePainting(MainWin& window, const QString& command)
+{
+    return ClickWhilePainting(&window, std::chrono::milliseconds(20), [&] { window.Command(command)->trigger(); });
 }
 
 // Tools > Compact Database on the run's copy, every question answered Yes;
@@ -950,8 +956,8 @@ public:
 
 // An FNV-1a hash of a table's rows, in the order given, each column's name
 // and value as the engine gives it as text; the publication's date, which
-// each run stamps anew, is left out. Prints "<name>rows" and "<name>hash".
-void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+// each run stamps anew, is left out. The rows' count and the hash.
+std::pair<long long, uint64_t> TableChecksum(const QString& path, const char* table, const char* order)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -980,6 +986,13 @@ void PrintTableChecksum(const QString& path, const char* table, const char* orde
     }
     sqlite3_finalize(rows);
     sqlite3_close(db);
+    return {count, hash};
+}
+
+// Prints "<name>rows" and "<name>hash" of the table.
+void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+{
+    const auto [count, hash] = TableChecksum(path, table, order);
     std::printf("%srows %lld\n", name, count);
     std::printf("%shash %llu\n", name, static_cast<unsigned long long>(hash));
 }
@@ -1018,10 +1031,21 @@ int RunDataSourceRefusal(DBClass& db, KeptMessages& messages)
     return 0;
 }
 
-// Publish Labelling Information of the recipes' folder into a new label
-// database, through the wizard's pages: from Next on the ready pane to the
-// finished pane; then the checksums of the rows it wrote.
-int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
+// Publish Labelling Information of the recipes' folder through the
+// wizard's pages to the ready pane, in the format asked, the window asked
+// to repaint every 50 ms; then Next, and with stopAt, Stop that many
+// milliseconds after it. From Next to the finished pane: the processor
+// time, the wall clock's and the longest time the window went without a
+// paint; with a stop, the wall clock's time from Stop to the run's end.
+struct LabellingPainted {
+    double processor = 0.0;
+    Painted painted;
+    double stopAnswer = -1.0;
+    QString finished;
+};
+
+std::optional<LabellingPainted> PublishLabelsWhilePainting(const std::shared_ptr<DBClass>& db, bool tabFiles,
+                                                           int stopAt = 0)
 {
     for (const int32_t folder : {100, 101, 102, kCompanyFolder})
         db->SetFolderIsPublishedForLabels(folder, folder == 101);
@@ -1031,29 +1055,98 @@ int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
         frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
     if (!page) {
         std::fprintf(stderr, "no labelling page\n");
-        return 2;
+        return std::nullopt;
     }
     page->Init(db.get(), false);
     frame.show();
     Settle();
-    for (int i = 0; i < 3; ++i)
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    if (tabFiles)
+        QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {},
+                          QPoint(8, page->OptionTabFiles()->height() / 2));
+    for (int i = 0; i < 2; ++i)
         QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
     Settle();
+    LabellingPainted run;
+    std::atomic<double> stopped{0.0};
+    std::atomic<bool> over{false};
+    std::thread stopper;
     const double started = BenchSupport::Now();
-    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-    const double ended = BenchSupport::Now();
-    if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
-        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", qPrintable(page->FinishedText()->text()));
+    run.painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50), [&] {
+        const double clicked = WallMilliseconds();
+        if (stopAt > 0)
+            stopper = std::thread([&, clicked] {
+                while (!over && WallMilliseconds() < clicked + stopAt)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!over)
+                    QMetaObject::invokeMethod(&frame, [&] {
+                        stopped = WallMilliseconds();
+                        QTest::mouseClick(frame.CancelCmd(), Qt::LeftButton);
+                    }, Qt::QueuedConnection);
+            });
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+        if (stopped > 0.0)
+            run.stopAnswer = WallMilliseconds() - stopped;
+        over = true;
+    });
+    run.processor = BenchSupport::Now() - started;
+    if (stopper.joinable())
+        stopper.join();
+    run.finished = page->FinishedText()->text();
+    frame.close();
+    return run;
+}
+
+// Publish Labelling Information of the recipes' folder into a new label
+// database, then into tab files; on a large file, a third run stopped
+// after a second. Prints the runs' times, the longest times without a
+// paint, the stop's answer, and the checksums of the rows written.
+int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path, bool stop)
+{
+    const std::optional<LabellingPainted> access = PublishLabelsWhilePainting(db, false);
+    if (!access || access->finished != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", access ? qPrintable(access->finished) : "");
         return 2;
     }
-    std::printf("labelling %.6f\n", ended - started);
-    frame.close();
+    std::printf("labelling %.6f\n", access->processor);
+    std::printf("labellingwall %.6f\n", access->painted.took / 1000.0);
+    std::printf("labellinggap %.6f\n", access->painted.longestGap / 1000.0);
     const QString destination = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
                                 QStringLiteral(" labels.MDB");
+    const auto record = TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo");
     PrintTableChecksum(path, "kv_labels", "DocID", "recordlabels");
     PrintTableChecksum(path, "kv_labelnutrients", "DocID, SeqNo", "recordnutrients");
     PrintTableChecksum(destination, "kv_labels", "DocID", "labels");
     PrintTableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo", "nutrients");
+
+    const std::optional<LabellingPainted> tabs = PublishLabelsWhilePainting(db, true);
+    if (!tabs || tabs->finished != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the tab files' run ended with \"%s\"\n", tabs ? qPrintable(tabs->finished) : "");
+        return 2;
+    }
+    std::printf("tabfiles %.6f\n", tabs->processor);
+    std::printf("tabfileswall %.6f\n", tabs->painted.took / 1000.0);
+    std::printf("tabfilesgap %.6f\n", tabs->painted.longestGap / 1000.0);
+    if (TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo") != record) {
+        std::fprintf(stderr, "the tab files' run recorded other rows than the label database's\n");
+        return 2;
+    }
+    if (!stop)
+        return 0;
+    const auto published = TableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo");
+    const std::optional<LabellingPainted> stopped = PublishLabelsWhilePainting(db, false, 1000);
+    if (!stopped || stopped->stopAnswer < 0) {
+        std::fprintf(stderr, "the labelling run was not stopped (it ended with \"%s\")\n",
+                     stopped ? qPrintable(stopped->finished) : "");
+        return 2;
+    }
+    if (TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo") != record ||
+        TableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo") != published) {
+        std::fprintf(stderr, "the stopped run changed the publication or its record\n");
+        return 2;
+    }
+    std::printf("stopanswer %.6f\n", stopped->stopAnswer / 1000.0);
+    std::printf("stopgap %.6f\n", stopped->painted.longestGap / 1000.0);
     return 0;
 }
 
@@ -1077,7 +1170,7 @@ int RunPublishingChild(const QString& path, bool refusal)
     }
     int result = refusal ? RunDataSourceRefusal(*db, messages) : 0;
     if (result == 0)
-        result = RunLabelling(db, path);
+        result = RunLabelling(db, path, refusal);
     for (const auto& shown : messages.shown)
         std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
     db->CloseDB();
@@ -1171,6 +1264,9 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
 // least of each figure, and the checksums as printed.
 struct PublishingFigures {
     std::map<std::string, double> least;
+    // The most of each figure: a pause the window makes in one run is
+    // what its user meets.
+    std::map<std::string, double> most;
     // The figures of the latest run.
     std::map<std::string, double> last;
     std::map<std::string, std::string> checksums;
@@ -1197,6 +1293,8 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
             return;
         }
         KeepLeast(figures.least, name, printedValue.toDouble());
+        if (!figures.most.count(name) || printedValue.toDouble() > figures.most[name])
+            figures.most[name] = printedValue.toDouble();
         figures.last[name] = printedValue.toDouble();
     });
 }
@@ -1351,6 +1449,16 @@ int RunAll(int runs)
     std::printf("publishing, least of %d                 sample  100,000 foods\n", runs);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "labelling publishing of the recipes", ps["labelling"] * 1e3,
                 pl["labelling"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["labellingwall"] * 1e3, pl["labellingwall"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["labellinggap"] * 1e3,
+                pl["labellinggap"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "the same into tab files", ps["tabfiles"] * 1e3, pl["tabfiles"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["tabfileswall"] * 1e3, pl["tabfileswall"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["tabfilesgap"] * 1e3,
+                pl["tabfilesgap"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "Stop at 1 s to the run's end", "", pl["stopanswer"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "  longest time without a paint", "", pl["stopgap"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "  worst of the runs", "", bigPublishing.most["stopanswer"] * 1e3);
     std::printf("%-34s %9s    %11.1f ms\n", "data source refused", "", pl["refusal"] * 1e3);
     std::printf("%-34s %9s    %11.1f MB\n", "  memory above that before it", "", pl["refusalmemory"]);
     for (const auto* checksums : {&samplePublishing.checksums, &bigPublishing.checksums})
@@ -1360,6 +1468,14 @@ int RunAll(int runs)
     BenchSupport::PrintSides("labelling publishing", "recalculation", 1.0, "s");
     BenchSupport::PrintPairedRatio("labelling publishing / whole-database recalculation", "labelling publishing",
                                    "recalculation", Bound::AtMost, 1.2);
+    // The pauses and the stop's answer are the worst of the runs.
+    auto& pw = bigPublishing.most;
+    most("longest time without a paint from Next to the end of labelling publishing (label database), worst run",
+         pw["labellinggap"] * 1e3, 200, " ms");
+    most("longest time without a paint from Next to the end of labelling publishing (tab files), worst run",
+         pw["tabfilesgap"] * 1e3, 200, " ms");
+    most("labelling publishing stopped at 1 s: from Stop to the run's end, worst run", pw["stopanswer"] * 1e3, 200,
+         " ms");
     most("data source refused", pl["refusal"] * 1e3, 200, " ms");
     most("  its memory", pl["refusalmemory"], 50, " MB");
     const bool equal = !big.values.empty() && big.values == reference.values;
