@@ -133,6 +133,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -480,6 +481,55 @@ struct ChildArguments {
     double launched = 0.0;  // ms since the epoch
     bool wholeCaches = false;
 };
+
+// Every stored value the whole-database recalculation reads, once: the rows
+// its record caches hold (each document's values, its items, its own
+// columns, its override mappings and measures), through SQLite's C API into
+// plain arrays, numbers as numbers and texts as bytes. Prints "rawread",
+// its processor time, and "rawvalues", how many values it read.
+void ReadRawRows(const QString& path)
+{
+    static const char* const kQueries[] = {
+        "SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient",
+        "SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods ORDER BY Id,SeqNo",
+        "SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
+        "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+        "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+        "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents ORDER BY Id",
+        "SELECT * FROM DocOverrideMappings ORDER BY DocId",
+        "SELECT * FROM DocMeasures ORDER BY Id",
+    };
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    const double started = BenchSupport::Now();
+    for (const char* sql : kQueries) {
+        sqlite3_stmt* rows = Prepare(db, sql);
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(rows, c)) {
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    texts.emplace_back(static_cast<const char*>(sqlite3_column_blob(rows, c)),
+                                       static_cast<size_t>(sqlite3_column_bytes(rows, c)));
+                    break;
+                case SQLITE_NULL:
+                    numbers.push_back(std::numeric_limits<double>::quiet_NaN());
+                    break;
+                default:
+                    numbers.push_back(sqlite3_column_double(rows, c));
+                    break;
+                }
+            }
+        sqlite3_finalize(rows);
+    }
+    const double ended = BenchSupport::Now();
+    sqlite3_close(db);
+    std::printf("rawread %.6f\n", ended - started);
+    std::printf("rawvalues %zu\n", numbers.size() + texts.size());
+}
 
 // Every food and recipe of the database analysed per 100 g, as the data
 // source publisher analyses them: the documents outside the templates and
@@ -915,6 +965,7 @@ int RunChild(const ChildArguments& arguments)
     std::printf("whereusedfill %.6f\n", filled > 0 ? filled - clicked : 0.0);
     std::printf("whereusednodes %d\n", whereUsed.Count());
 
+    ReadRawRows(arguments.path);
     Recalculate(db, arguments);
     if (!CompactWhilePainting(*window)) {
         std::fprintf(stderr, "Compact Database left the window without its database\n");
@@ -1351,6 +1402,7 @@ int RunAll(int runs)
             break;
         BenchSupport::Record("labelling", "recalculation", big.last["recalculate"]);
         BenchSupport::Record("labelling", "labelling publishing", bigPublishing.last["labelling"]);
+        BenchSupport::Record("labelling", "raw read of the recalculation's rows", big.last["rawread"]);
     }
     RunOnce(large, largeRecipe, largeFood, true, reference);
     if (!samplePublishing.ok || !bigPublishing.ok) {
@@ -1401,6 +1453,8 @@ int RunAll(int runs)
     row("  the click (the food's open)", "whereusedclick", 1e3, "ms");
     row("  the pane's fill", "whereusedfill", 1e3, "ms");
     row("  nodes", "whereusednodes", 1.0, "  ");
+    row("raw read of the recalculation's rows", "rawread", 1e3, "ms");
+    row("  values", "rawvalues", 1.0, "  ");
     row("whole-database recalculation", "recalculate", 1e3, "ms");
     row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
@@ -1438,6 +1492,9 @@ int RunAll(int runs)
     most("first recipe open", l["open"] * 1e3, 300, " ms");
     most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
     most("whole-database recalculation", l["recalculate"], 10, " s");
+    BenchSupport::PrintSides("recalculation", "raw read of the recalculation's rows", 1.0, "s");
+    BenchSupport::PrintPairedRatio("whole-database recalculation / raw read of the rows it reads", "recalculation",
+                                   "raw read of the recalculation's rows", Bound::AtMost, 2.0);
     most("its peak memory", l["peak"], 300, " MB");
     most("longest time without a paint from the click to the end of Compact Database", l["compactgap"] * 1e3, 200,
          " ms");
