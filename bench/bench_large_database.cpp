@@ -74,6 +74,7 @@
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "controls/DocWhereUsedCtl.h"
+#include "controls/ProgressBarEx.h"
 #include "controls/TextBox2.h"
 #include "core/AppEvents.h"
 #include "core/FileDialogService.h"
@@ -484,28 +485,30 @@ struct ChildArguments {
 
 // Every stored value the whole-database recalculation reads, once: the rows
 // its record caches hold (each document's values, its items, its own
-// columns, its override mappings and measures), through SQLite's C API into
-// plain arrays, numbers as numbers and texts as bytes. Prints "rawread",
-// its processor time, and "rawvalues", how many values it read.
-void ReadRawRows(const QString& path)
+// columns, its override mappings and measures), by the caches' own queries
+// in the order of their ids, through SQLite's C API into plain arrays,
+// numbers as numbers and texts as bytes. Prints "rawread", its processor
+// time, and "rawvalues", how many values it read; then "rawscan", the same
+// read in the tables' stored order, which no calculation by id can use but
+// which shows what the order of the ids costs the engine.
+double ReadRows(sqlite3* db, bool inIdOrder, size_t& values)
 {
-    static const char* const kQueries[] = {
-        "SELECT id,Nutrient,Value,Status,Note FROM DocNutrients ORDER BY Id,Nutrient",
-        "SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods ORDER BY Id,SeqNo",
-        "SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
-        "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
-        "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
-        "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents ORDER BY Id",
-        "SELECT * FROM DocOverrideMappings ORDER BY DocId",
-        "SELECT * FROM DocMeasures ORDER BY Id",
+    static const char* const kColumns[][2] = {
+        {"SELECT id,Nutrient,Value,Status,Note FROM DocNutrients", " ORDER BY Id,Nutrient"},
+        {"SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods", " ORDER BY Id,SeqNo"},
+        {"SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
+         "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+         "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+         "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents",
+         " ORDER BY Id"},
+        {"SELECT * FROM DocOverrideMappings", " ORDER BY DocId"},
+        {"SELECT * FROM DocMeasures", " ORDER BY Id"},
     };
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::vector<double> numbers;
     std::vector<std::string> texts;
     const double started = BenchSupport::Now();
-    for (const char* sql : kQueries) {
-        sqlite3_stmt* rows = Prepare(db, sql);
+    for (const auto& query : kColumns) {
+        sqlite3_stmt* rows = Prepare(db, std::string(query[0]) + (inIdOrder ? query[1] : ""));
         const int columns = sqlite3_column_count(rows);
         while (sqlite3_step(rows) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c) {
@@ -525,10 +528,20 @@ void ReadRawRows(const QString& path)
             }
         sqlite3_finalize(rows);
     }
-    const double ended = BenchSupport::Now();
+    const double took = BenchSupport::Now() - started;
+    values = numbers.size() + texts.size();
+    return took;
+}
+
+void ReadRawRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    size_t values = 0;
+    std::printf("rawread %.6f\n", ReadRows(db, true, values));
+    std::printf("rawvalues %zu\n", values);
+    std::printf("rawscan %.6f\n", ReadRows(db, false, values));
     sqlite3_close(db);
-    std::printf("rawread %.6f\n", ended - started);
-    std::printf("rawvalues %zu\n", numbers.size() + texts.size());
 }
 
 // Every food and recipe of the database analysed per 100 g, as the data
@@ -643,12 +656,17 @@ struct Painted {
     int paints = 0;
 };
 
-Painted ClickWhilePainting(QWidget* shown, std::chrono::milliseconds every, const std::function<void()>& click)
+Painted ClickWhilePainting(QWidget* shown, std::chrono::milliseconds every, const std::function<void()>& click,
+                           const std::function<void()>& look = {})
 {
     std::atomic<bool> over{false};
-    std::thread uncover([&over, shown, every] {
+    std::thread uncover([&over, &look, shown, every] {
         while (!over) {
-            QMetaObject::invokeMethod(shown, [shown] { shown->update(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(shown, [shown, &look] {
+                shown->update();
+                if (look)
+                    look();
+            }, Qt::QueuedConnection);
             std::this_thread::sleep_for(every);
         }
     });
@@ -667,11 +685,60 @@ Painted ClickWhilePainting(QWidget* shown, std::chrono::milliseconds every, cons
     return painted;
 }
 
-// The main window asked to repaint every 20 ms while a command runs.
-Painted RunWhilePainting(MainWin& window, const QString& command)
+// The main window asked to repaint every 20 ms while a command runs; look,
+// when given, is called each time on the window's thread.
+Painted RunWhilePainting(MainWin& window, const QString& command, const std::function<void()>& look = {})
 {
-    return ClickWhilePainting(&window, std::chrono::milliseconds(20), [&] { window.Command(command)->trigger(); });
+    return ClickWhilePainting(
+        &window, std::chrono::milliseconds(20), [&] { window.Command(command)->trigger(); }, look);
 }
+
+// The value of the progress bar of the window shown over the others, as
+// the window's thread sees it every 20 ms: the longest time it did not
+// rise, from the first look to the last.
+class BarRises
+{
+public:
+    BarRises() { m_clock.start(); }
+    void Look()
+    {
+        const qint64 at = m_clock.elapsed();
+        if (m_first < 0)
+            m_first = m_last = at;
+        m_end = at;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->inherits("MainWin"))
+                continue;
+            for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>()) {
+                if (!bar->isVisible())
+                    continue;
+                // A bar's new run (a new maximum) starts from its own value.
+                const double share = double(bar->value()) / std::max(bar->Max(), 1);
+                if (bar->Max() != m_max)
+                    m_max = bar->Max();
+                else if (share > m_share) {
+                    m_longest = std::max(m_longest, at - m_last);
+                    m_last = at;
+                }
+                m_share = share;
+                m_seen = true;
+            }
+        }
+    }
+    // The longest time without a rise, the end included.
+    qint64 Longest() const { return std::max(m_longest, m_end - m_last); }
+    bool Seen() const { return m_seen; }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_first = -1;
+    qint64 m_last = 0;
+    qint64 m_end = 0;
+    qint64 m_longest = 0;
+    int32_t m_max = -1;
+    double m_share = 0.0;
+    bool m_seen = false;
+};
 
 // Tools > Compact Database on the run's copy, every question answered Yes;
 // false when it did not compact.
@@ -733,7 +800,8 @@ void ImportWhilePainting(MainWin& window)
     MessageService::SetInstance(&question);
     const QDir folder = QFileInfo(window.DB()->databasepath()).dir();
     const double started = WallMilliseconds();
-    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"));
+    BarRises rises;
+    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"), [&rises] { rises.Look(); });
     MessageService::SetInstance(before);
     FileDialogService::SetInstance(nullptr);
     const QStringList backups = folder.entryList({QStringLiteral("* Backup *")}, QDir::Files);
@@ -744,6 +812,7 @@ void ImportWhilePainting(MainWin& window)
     std::printf("releaseread %.6f\n", (question.at - started) / 1000.0);
     std::printf("import %.6f\n", painted.took / 1000.0);
     std::printf("importgap %.6f\n", painted.longestGap / 1000.0);
+    std::printf("importstill %.6f\n", rises.Seen() ? rises.Longest() / 1000.0 : 1e9);
     std::printf("importbackup %.1f\n", QFileInfo(folder.filePath(backups.first())).size() / 1048576.0);
 }
 
@@ -1455,6 +1524,7 @@ int RunAll(int runs)
     row("  nodes", "whereusednodes", 1.0, "  ");
     row("raw read of the recalculation's rows", "rawread", 1e3, "ms");
     row("  values", "rawvalues", 1.0, "  ");
+    row("  in the tables' stored order", "rawscan", 1e3, "ms");
     row("whole-database recalculation", "recalculate", 1e3, "ms");
     row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
@@ -1466,6 +1536,7 @@ int RunAll(int runs)
     row("USDA import of the release, wall", "import", 1e3, "ms");
     row("  its first question", "releaseread", 1e3, "ms");
     row("  longest time without a paint", "importgap", 1e3, "ms");
+    row("  longest time the bar did not rise", "importstill", 1e3, "ms");
     row("  the backup", "importbackup", 1.0, "MB");
     using BenchSupport::Bound;
     const auto most = [](const char* what, double figure, double limit, const char* unit, int decimals = 1) {
@@ -1501,6 +1572,8 @@ int RunAll(int runs)
     if (l.count("importgap"))
         most("longest time without a paint from the click to the end of the USDA import", l["importgap"] * 1e3, 200,
              " ms");
+    if (l.count("importstill"))
+        most("longest time the USDA import's bar did not rise", l["importstill"] * 1e3, 1000, " ms");
     auto& ps = samplePublishing.least;
     auto& pl = bigPublishing.least;
     std::printf("publishing, least of %d                 sample  100,000 foods\n", runs);

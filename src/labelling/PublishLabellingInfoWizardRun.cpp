@@ -27,6 +27,7 @@
 #include <QRadioButton>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -112,15 +113,37 @@ std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(
     }
 }
 
+bool PublishLabellingInfoWizard::WorksBeside() const
+{
+    return QFileInfo(GlobalX::FileSystemPath(m_db->databasepath())).size() >= WorkBeside::kLongFileBytes;
+}
+
+void PublishLabellingInfoWizard::AtLength(const std::function<void()>& work) const
+{
+    if (WorksBeside())
+        WorkBeside::Run(work, WorkBeside::Input::Taken);
+    else
+        work();
+}
+
 void PublishLabellingInfoWizard::SaveSettings()
 {
     const QString section = QStringLiteral("PLI");
-    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingDestPath"), m_destFileName->text());
-    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), m_folderPath->text());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), m_optionTabFiles->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), m_optionAccess->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access2000"), m_access2000->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access97"), m_access97->isChecked());
+    const QString destination = m_destFileName->text();
+    const QString folder = m_folderPath->text();
+    const bool tabFiles = m_optionTabFiles->isChecked();
+    const bool access = m_optionAccess->isChecked();
+    const bool access2000 = m_access2000->isChecked();
+    const bool access97 = m_access97->isChecked();
+    // Each setting is a write of the open database.
+    AtLength([&] {
+        m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingDestPath"), destination);
+        m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), folder);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), tabFiles);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), access);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("Access2000"), access2000);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("Access97"), access97);
+    });
 }
 
 void PublishLabellingInfoWizard::PublishLabellingInfo()
@@ -145,9 +168,16 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     }
     if (!CheckPoint())
         return;
+    // The count of the documents, a destination's tables, the run and the
+    // settings are made beside the window on a large file.
+    const bool beside = WorksBeside();
+    const auto atLength = [this](const std::function<void()>& work) { AtLength(work); };
     // A run that would publish nothing leaves the last publication, its
     // files and the record the change report compares with as they are.
-    if (!m_anyFolderTicked || LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders) == 0) {
+    int32_t count = 0;
+    if (m_anyFolderTicked)
+        atLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
+    if (count == 0) {
         m_published = true;
         SaveSettings();
         SetMsg(QString());
@@ -175,14 +205,18 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             } else {
                 made.database = WorkingCopies::NewPath(path, QStringLiteral("publish"));
                 made.databasePath = path;
-                DAODBEngine::CreateDatabase(made.database);
-                destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
-                if (!destination)
-                    Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
-                               DAODBEngine::LastErrorDescription());
             }
             SetMsg(StageMessage(RunStage::Preparing));
-            m_db->CreateLabelInfoTables(*destination, false);
+            atLength([&] {
+                if (!destination) {
+                    DAODBEngine::CreateDatabase(made.database);
+                    destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
+                    if (!destination)
+                        Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
+                                   DAODBEngine::LastErrorDescription());
+                }
+                m_db->CreateLabelInfoTables(*destination, false);
+            });
             SetMsg(QString());
         }
         if (!CheckPoint())
@@ -204,12 +238,8 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         m_progress->Start();
         m_progress->show();
         SetMsg(StageMessage(RunStage::Preparing));
-        // On a large file the tables, the selection's read, the calculation
-        // run and every label are made beside the window, which goes on
-        // painting and answers Stop; the bar and the message line show how
-        // far the run has come. A small file's run is over in less than the
-        // window's next paint.
-        const bool beside = QFileInfo(GlobalX::FileSystemPath(m_db->databasepath())).size() >= WorkBeside::kLongFileBytes;
+        // Beside the window the bar and the message line show how far the
+        // run has come, and Stop is read from the window's thread.
         ProgressBeside progress(*m_progress);
         std::atomic<bool> stop{false};
         std::atomic<RunStage> stage{RunStage::Preparing};
