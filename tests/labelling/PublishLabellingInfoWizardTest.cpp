@@ -9,6 +9,7 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
 #include "core/GlobalX.h"
+#include "core/WorkBeside.h"
 #include "labelling/LabellingDialogs.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
@@ -290,6 +291,65 @@ TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNo
     ASSERT_EQ(messages.Count(), 1) << Shown();
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("Unable to find Microsoft Access on this computer."));
     EXPECT_TRUE(frame->isVisible());
+}
+
+// On a database file as large as those whose reads take long, the count,
+// the destination's tables, the run and the settings are made beside the
+// window: each format publishes the same rows, records them and stores the
+// settings as on a small file.
+TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAndStoresTheSettings)
+{
+    {
+        // 32 MB of padding in a table no step reads.
+        db->CloseDB();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Padding (Bytes BLOB); INSERT INTO Padding VALUES (zeroblob(33554432))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
+    for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
+        SCOPED_TRACE(c.format);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        Untick(QStringLiteral("Dairy"));
+        if (c.tabFiles) {
+            Next();
+            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+            Next(3);
+        } else {
+            Next(4);
+        }
+        ASSERT_EQ(Pane(), 8) << Shown();
+        EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+        const QStringList published{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone")};
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")),
+                  published);
+        if (c.tabFiles) {
+            const QList<QByteArray> lines = FileBytes(Folder() + QStringLiteral("/Foods labels/Labels.TAB")).split('\n');
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("Apple pie"); }));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("Cheese scone"); }));
+        } else {
+            auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true,
+                                                         false, true, false);
+            ASSERT_TRUE(destination);
+            EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"),
+                             QStringLiteral("DocName")),
+                      published);
+            destination->CloseDB();
+        }
+        EXPECT_EQ(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), !c.tabFiles),
+                  c.tabFiles);
+        EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
+        frame.reset();
+    }
 }
 
 TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNoSetting)
