@@ -2,8 +2,10 @@
 #include "controls/ProgressDlg.h"
 #include "controls/ProgressPane.h"
 #include "core/KvError.h"
+#include "core/ProgressBeside.h"
 #include "core/ProgressMod.h"
 #include "core/Rounding.h"
+#include "core/WorkBeside.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
@@ -11,12 +13,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -176,6 +182,41 @@ TEST_F(ProgressBarExTest, TheLineReadsTheShareTheBarShows)
             EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Publishing."));
     }
     TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressBarEx-agreeing"));
+}
+
+// Work beside the window reports to a ProgressBeside from its own thread;
+// the window's thread shows it on the bar at each tick, and the last of it
+// once the work is over.
+TEST_F(ProgressBarExTest, WorkBesideTheWindowShowsOnTheBarFromTheWindowsThread)
+{
+    host.show();
+    ProgressBeside progress(*bar);
+    std::atomic<bool> halfShown{false};
+    WorkBeside::Run(
+        [&] {
+            progress.SetMax(10);
+            progress.Start();
+            progress.SetActionName(QStringLiteral("Publishing"));
+            progress.SetValue(5);
+            for (int i = 0; i < 2000 && !halfShown; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            progress.SetActionName(QStringLiteral("Finishing"));
+            progress.Increment();
+            progress.Increment();
+        },
+        WorkBeside::Input::Held,
+        [&] {
+            ASSERT_EQ(QThread::currentThread(), host.thread());
+            progress.ShowOn(*bar);
+            if (bar->value() == 5)
+                halfShown = true;
+        });
+    EXPECT_TRUE(halfShown) << "the bar showed the work's value while it ran";
+    EXPECT_EQ(bar->Max(), 10);
+    progress.ShowOn(*bar);
+    EXPECT_EQ(bar->value(), 7);
+    EXPECT_EQ(bar->ActionName(), QStringLiteral("Finishing"));
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("70% Finishing."));
 }
 
 TEST_F(ProgressBarExTest, WithoutAnActionTheLineIsTheTimeLeftAlone)
