@@ -24,6 +24,9 @@
 //               keys that end "ch", "chi", "chicken" and "chicken breast")
 //   where-used  a click on the food the most recipes use, from the click to
 //               the where-used pane painted with its tree
+//   raw read    every stored value the recalculation reads, once, by its
+//               record caches' queries, through SQLite's C API into plain
+//               arrays (and the same read in the tables' stored order)
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
@@ -37,12 +40,16 @@
 //               release, last, every question answered Yes (the user's
 //               foods it would move aside, after a backup of the whole
 //               file): the same from the click to the end, and the time to
-//               its first question
+//               its first question, and the longest time its bar did not
+//               rise
 // Then, in processes of their own on fresh copies: Publish As Data Source
 // with every folder ticked (refused at 100,000 foods: the time from Next to
 // the refusal and the memory it took), and Publish Labelling Information of
 // the recipes' folder into a new label database (its time, and checksums
-// of the rows it wrote there and into the open database's record). Each
+// of the rows it wrote there and into the open database's record), then
+// into tab files, and on the large database once more, Stop pressed a
+// second after Next: the wizard asked to repaint every 50 ms, the longest
+// time it went without a paint and the time from Stop to the run's end. Each
 // round runs the window's steps and the publishing steps in turn, in one
 // order in even rounds and the other in odd ones.
 //
@@ -56,8 +63,10 @@
 // 1.2x, the median of the rounds' paired ratios, the rest being the
 // labels' own rows. The recalculation of 112,000 documents within 10 s
 // and 300 MB keeps a data source's publication a short wait on a modest
-// machine; the data source's refusal comes at once and without reading the
-// database into memory.
+// machine, and within 2x of the raw read of the rows it reads: reading is
+// the part no calculation can skip. The data source's refusal comes at once
+// and without reading the database into memory; Stop answers within
+// 200 ms, and a bar that does not rise for a second looks stuck.
 //
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
