@@ -88,6 +88,16 @@ protected:
                 page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), false);
     }
 
+    // From the folders' pane to the ready pane, the tab files' format
+    // clicked on the way when asked.
+    void ToReadyPane(bool tabFiles)
+    {
+        Next();
+        if (tabFiles)
+            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+        Next(2);
+    }
+
     QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
 
     TestSupport::RecordingLauncher launcher;
@@ -320,13 +330,8 @@ TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAnd
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         Untick(QStringLiteral("Dairy"));
-        if (c.tabFiles) {
-            Next();
-            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-            Next(3);
-        } else {
-            Next(4);
-        }
+        ToReadyPane(c.tabFiles);
+        Next();
         ASSERT_EQ(Pane(), 8) << Shown();
         EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
         const QStringList published{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone")};
@@ -392,13 +397,7 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
         TestSupport::FakeClock clock;
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        if (c.tabFiles) {
-            Next();
-            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-            Next(2);
-        } else {
-            Next(3);
-        }
+        ToReadyPane(c.tabFiles);
         ASSERT_EQ(Pane(), 6);
         // Stop is pressed once the bar has moved past the first document.
         auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
@@ -645,10 +644,8 @@ TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterThePublicationWasWritt
         const QString tabs = Folder() + QStringLiteral("/Foods labels");
         const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
         ASSERT_NO_FATAL_FAILURE(Open());
+        ToReadyPane(c.tabFiles);
         Next();
-        if (c.tabFiles)
-            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-        Next(3);
         ASSERT_EQ(Pane(), 8);
         Screenshot(c.tabFiles ? "PublishLabellingInfoWizard-partly" : "PublishLabellingInfoWizard-partly-access");
         const QString published = c.tabFiles ? tabs + QStringLiteral("/Labels.TAB\n") + tabs +
