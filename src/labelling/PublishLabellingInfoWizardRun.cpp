@@ -171,12 +171,11 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     // The count of the documents, a destination's tables, the run and the
     // settings are made beside the window on a large file.
     const bool beside = WorksBeside();
-    const auto atLength = [this](const std::function<void()>& work) { AtLength(work); };
     // A run that would publish nothing leaves the last publication, its
     // files and the record the change report compares with as they are.
     int32_t count = 0;
     if (m_anyFolderTicked)
-        atLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
+        AtLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
     if (count == 0) {
         m_published = true;
         SaveSettings();
@@ -207,7 +206,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
                 made.databasePath = path;
             }
             SetMsg(StageMessage(RunStage::Preparing));
-            atLength([&] {
+            AtLength([&] {
                 if (!destination) {
                     DAODBEngine::CreateDatabase(made.database);
                     destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
