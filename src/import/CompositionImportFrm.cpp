@@ -149,12 +149,15 @@ void CompositionImportFrm::EndBarPart()
     if (!m_barSpansRun)
         return;
     ++m_barPart;
+    m_partShown = 0;
     m_progressBar->SetValue(m_barPart * kPartBarSteps);
 }
 
-void CompositionImportFrm::BeginRows(int32_t rows)
+void CompositionImportFrm::BeginRows(int32_t rows, double share)
 {
     m_loopRows = std::max(rows, 1);
+    m_loopFrom = m_partShown;
+    m_loopTo = m_partShown + static_cast<int32_t>(std::clamp(share, 0.0, 1.0) * (kPartBarSteps - m_partShown));
     if (m_barSpansRun)
         return;
     m_progressBar->setVisible(true);
@@ -168,8 +171,9 @@ void CompositionImportFrm::ShowRows(int32_t row)
         m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
         return;
     }
-    const int64_t share = int64_t{std::min(row, m_loopRows)} * kPartBarSteps / m_loopRows;
-    m_progressBar->SetValue(m_barPart * kPartBarSteps + static_cast<int32_t>(share));
+    const int64_t share = int64_t{std::min(row, m_loopRows)} * (m_loopTo - m_loopFrom) / m_loopRows;
+    m_partShown = std::max(m_partShown, m_loopFrom + static_cast<int32_t>(share));
+    m_progressBar->SetValue(m_barPart * kPartBarSteps + m_partShown);
 }
 
 void CompositionImportFrm::EndRows()
@@ -238,6 +242,7 @@ void CompositionImportFrm::RunSteps()
     const bool whole = WholeRunInOneTransaction();
     m_barSpansRun = BarSpansTheRun();
     m_barPart = 0;
+    m_partShown = 0;
     if (m_barSpansRun) {
         const auto parts = std::count_if(m_steps.begin(), m_steps.end(), [](const Step& step) { return bool(step.body); });
         m_progressBar->SetMax(static_cast<int32_t>((parts + (m_backupFirst ? 1 : 0)) * kPartBarSteps));

@@ -200,6 +200,13 @@ protected:
     void ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows = -1);
     // The same for count rows held in memory: body gets each row's number.
     void ForEachItem(int32_t count, const std::function<void(int32_t)>& body);
+    // A loop over rows begins (ForEachRow and ForEachItem make one), and
+    // shows on the bar row done of them; ends. On a bar that spans the run
+    // the loop fills that share of what is left of its step's part, so that
+    // a step's loops fill its part in turn.
+    void BeginRows(int32_t rows, double share = 1.0);
+    void ShowRows(int32_t row);
+    void EndRows();
     // The number of rows of a table of the source.
     int32_t SourceRowCount(const QString& table);
     // Counts a source row left out, under a reason that the end message
@@ -235,11 +242,6 @@ private:
     // Before each row: the row observer, then events every few rows; false
     // when a cancel was asked.
     bool BeforeRow(int32_t row);
-    // A loop of ForEachRow or ForEachItem over rows begins, and shows on
-    // the bar row done of them; ends.
-    void BeginRows(int32_t rows);
-    void ShowRows(int32_t row);
-    void EndRows();
     // On a bar that spans the run, the part under way (the backup, then
     // each step) is done.
     void EndBarPart();
@@ -260,6 +262,11 @@ private:
     bool m_barSpansRun = false;
     int32_t m_barPart = 0;
     int32_t m_loopRows = 0;
+    // Of the part under way, the steps shown, and those the loop under way
+    // goes from and to.
+    int32_t m_partShown = 0;
+    int32_t m_loopFrom = 0;
+    int32_t m_loopTo = 0;
     QList<Step> m_steps;
     QString m_currentLabel;
     QStringList m_completed;
