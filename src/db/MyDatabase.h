@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -143,7 +144,11 @@ public:
     // the first write then takes no long read on the window's thread.
     // Nothing is raised: a damaged file is refused at the write, as without
     // it. A database opened read-only, or one checked already, is not read.
-    void CheckBeforeWritesBeside();
+    // shown, when given, is told on the calling thread how far the check
+    // has come (0 to 1), from the bytes its thread has read of the file:
+    // the check reads every page once and the pages of the tables' rows
+    // once more, so twice the file's size is the most it reads.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
 
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
