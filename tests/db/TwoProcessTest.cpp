@@ -6,6 +6,7 @@
 #include "db/DaoErrors.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedMessages.h"
 
 #include <QElapsedTimer>
@@ -19,38 +20,7 @@ namespace {
 using AccessTest::ErrorOf;
 
 // The other process: the sqlite3 shell, driven through its input.
-class OtherProcess {
-public:
-    explicit OtherProcess(const QString& path)
-    {
-        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
-        m_started = m_shell.waitForStarted(5000);
-    }
-    ~OtherProcess()
-    {
-        m_shell.write(".quit\n");
-        m_shell.closeWriteChannel();
-        m_shell.waitForFinished(5000);
-    }
-    bool Started() const { return m_started; }
-
-    // Runs statements, then waits until the shell has done them.
-    bool Run(const QByteArray& statements)
-    {
-        m_shell.write(statements + "\n.print done\n");
-        QByteArray output;
-        QElapsedTimer timer;
-        timer.start();
-        while (!output.contains("done") && timer.elapsed() < 5000)
-            if (m_shell.waitForReadyRead(100))
-                output += m_shell.readAllStandardOutput();
-        return output.contains("done") && m_shell.readAllStandardError().isEmpty();
-    }
-
-private:
-    QProcess m_shell;
-    bool m_started = false;
-};
+using OtherProcess = TestSupport::OtherProgram;
 
 // The real clock, with a hook that runs once a given time has passed:
 // the other process commits while this one waits.

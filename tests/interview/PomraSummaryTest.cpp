@@ -21,6 +21,11 @@ protected:
     void SetUp() override
     {
         PomraTestBase::SetUp();
+        // A database whose answers were saved before: the first save made
+        // the table (a view alone makes none).
+        database->DB()->Execute(QStringLiteral(
+            "CREATE TABLE DocPomraResponsesD (DocID LONG, Meal TEXT(50), SeqNo LONG, NodeID TEXT(20), "
+            "ParentNodeID TEXT(20), Name TEXT(100), RowID LONG)"));
         Start(PomraTest::kInterview, QStringLiteral("Lunch"));
     }
     // A meal step's checklist and summary, started from the stored answers.
