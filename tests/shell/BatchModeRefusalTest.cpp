@@ -272,9 +272,11 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
     std::fprintf(stderr, "%d of 20 runs met the lock first and were refused\n", refused);
 }
 
-// The POSIX locks process pid holds on the file's inode now, from
-// /proc/locks: how many lines name them.
-int LocksHeldBy(qint64 pid, ino_t inode)
+// The exclusive locks process pid holds on the file's inode now, from
+// /proc/locks: how many lines name a write lock over the engine's shared
+// bytes (from 2^30 + 2), which is the engine's exclusive lock and what a run
+// that keeps the file to itself holds from its start to its end.
+int ExclusiveLocksHeldBy(qint64 pid, ino_t inode)
 {
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly))
@@ -284,8 +286,8 @@ int LocksHeldBy(qint64 pid, ino_t inode)
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         // "1: POSIX ADVISORY WRITE <pid> <major>:<minor>:<inode> <start> <end>"
-        if (fields.size() >= 6 && fields[1] == "POSIX" && fields[4] == QByteArray::number(pid) &&
-            fields[5].endsWith(suffix))
+        if (fields.size() >= 7 && fields[1] == "POSIX" && fields[3] == "WRITE" &&
+            fields[4] == QByteArray::number(pid) && fields[5].endsWith(suffix) && fields[6] == "1073741826")
             ++held;
     }
     return held;
@@ -314,7 +316,8 @@ TEST_F(BatchModeRefusalTest, APublishingRunKeepsItsLockFromStartToEndBesideAWrit
         db->CloseDB();
     }
     std::mt19937 random(184);
-    std::uniform_real_distribution<double> instant(0.0, 0.6);
+    // Instants inside a run, which takes about a tenth of a second here.
+    std::uniform_real_distribution<double> instant(0.0, 0.1);
     for (int n = 1; n <= 40; ++n) {
         const double after = instant(random);
         SCOPED_TRACE("run " + std::to_string(n) + ", the writer starts after " + std::to_string(after) + " s");
@@ -339,26 +342,39 @@ TEST_F(BatchModeRefusalTest, APublishingRunKeepsItsLockFromStartToEndBesideAWrit
         // in the middle of the run.
         enum { Before, Holding, LetGo } state = Before;
         bool droppedMidRun = false;
+        bool writerBeforeHold = false;
+        int missed = 0;
         while (program.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-            if (!writer && clock.elapsed() >= after * 1000)
+            if (!writer && clock.elapsed() >= after * 1000) {
                 writer = std::make_unique<TestSupport::CommittingWriter>(path, 3, 60000);
-            const int locks = LocksHeldBy(pid, info.st_ino);
+                writerBeforeHold = state == Before;
+            }
+            // /proc/locks is read while other locks come and go, which may
+            // leave a line out: a lock is gone when three reads miss it.
+            const int locks = ExclusiveLocksHeldBy(pid, info.st_ino);
+            missed = locks == 0 ? missed + 1 : 0;
             if (locks > 0 && state == LetGo)
                 droppedMidRun = true;
             if (locks > 0 && state == Before)
                 state = Holding;
-            else if (locks == 0 && state == Holding)
+            else if (missed >= 3 && state == Holding)
                 state = LetGo;
             program.waitForFinished(1);
         }
-        ASSERT_TRUE(program.waitForFinished(1000));
+        ASSERT_EQ(program.state(), QProcess::NotRunning) << "the run did not end";
         if (!writer)
             writer = std::make_unique<TestSupport::CommittingWriter>(path);
         ASSERT_TRUE(QTest::qWaitFor([&writer] { return writer->Commits() > 3; }, 10000));
         writer->Stop();
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
-        EXPECT_TRUE(program.exitCode() == 0 || program.exitCode() == 1) << errors.toStdString();
-        EXPECT_FALSE(droppedMidRun) << "the run let go of its lock and took it again";
+        // A writer that got in before the run's hold makes the run refuse,
+        // saying so; once the run holds the file, it publishes.
+        if (writerBeforeHold && program.exitCode() == 1) {
+            EXPECT_TRUE(errors.contains(QStringLiteral("is in use by another program"))) << errors.toStdString();
+        } else {
+            EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+            EXPECT_FALSE(droppedMidRun) << "the run let go of its lock and took it again";
+        }
         EXPECT_EQ(writer->Failures(), QString()) << "the other program met an error";
         EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal"))) << "a journal was left after the run";
