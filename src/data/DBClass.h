@@ -906,8 +906,9 @@ public:
 
     // ---- Compaction (DBClassCompact.cpp) ----------------------------------------------
     // The user's compact-and-repair command: asks, closes, hands the file to
-    // the maintenance tools and opens it again. A read-only file, or one
-    // open read-only, is refused with the reason before anything is asked.
+    // the maintenance tools and opens it again. A read-only file, one open
+    // read-only, or one another program holds is refused with the reason
+    // before anything is asked.
     // False when refused, declined, or the tools compacted nothing.
     bool Compact(bool isShowProgress, QWidget* f);
     // Whether the compaction may not run now (the file read-only, open

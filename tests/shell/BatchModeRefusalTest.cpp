@@ -115,6 +115,16 @@ protected:
         run.crashReports = CrashReports(cache);
         return run;
     }
+    // A copy of the sample at path that publishes its foods and recipes.
+    void MakePublishingCopy(const QString& path)
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
+        db->CloseDB();
+    }
     void ExpectRefused(const Mode& mode, const QString& file, const QString& reason)
     {
         SCOPED_TRACE(mode.option);
@@ -196,14 +206,7 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/locked-at-random");
     const QString start = TestSupport::TempFolder() + QStringLiteral("/locked-at-random-start.kvb");
     const QString path = folder + QStringLiteral("/Pantry.kvb");
-    QFile::remove(start);
-    ASSERT_TRUE(QFile::copy(sample, start));
-    QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        auto db = DAODBEngine::OpenDatabase(start, false, false, false, true, true);
-        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
-        db->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(start));
     const auto runOnce = [&](double lockAfter, bool& lockTaken) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -307,14 +310,7 @@ TEST_F(BatchModeRefusalTest, APublishingRunKeepsItsLockFromStartToEndBesideAWrit
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/pli-lock-holder");
     const QString start = TestSupport::TempFolder() + QStringLiteral("/pli-lock-holder-start.kvb");
     const QString path = folder + QStringLiteral("/Pantry.kvb");
-    QFile::remove(start);
-    ASSERT_TRUE(QFile::copy(sample, start));
-    QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        auto db = DAODBEngine::OpenDatabase(start, false, false, false, true, true);
-        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
-        db->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(start));
     std::mt19937 random(184);
     // Instants inside a run, which takes about a tenth of a second here.
     std::uniform_real_distribution<double> instant(0.0, 0.1);

@@ -1,11 +1,14 @@
 // Another program on the open database, as users meet one on a share: the
 // sqlite3 program holding a write transaction ("BEGIN IMMEDIATE"), or a
 // program committing a row every 3 ms. Each command a user reaches in the
-// main window is tried beside each: the open, Ctrl+S after an edit, switching
-// documents and Quit with Yes to save, Compact Database and the XML
-// Publisher. None ends the program; a refusal names the file and the hold;
-// every edit stays in the open document, and Retry (or the command again)
-// after the hold ends saves it; nothing reaches the file while it is held.
+// main window is tried while the file is held: the open, Ctrl+S after an
+// edit, switching documents and Quit with Yes to save, Compact Database and
+// the XML Publisher. None ends the program; a refusal names the file and the
+// hold; every edit stays in the open document, and the command again after
+// the hold ends saves it; nothing reaches the file while it is held. The
+// open and forty opens run beside the writer too (the window's own reads of
+// the documents it shows keep a writer waiting while it shows them, so the
+// other commands meet a writer only as a hold).
 
 #include "shell/MainWinSampleFixture.h"
 
@@ -21,11 +24,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <functional>
+
 // A namespace of its own: the shell's tests build in unity batches.
 namespace MainWinHeldDatabaseTests {
 
 using GlobalX::MsgResult::Cancel;
-using GlobalX::MsgResult::No;
 using GlobalX::MsgResult::Retry;
 using GlobalX::MsgResult::Yes;
 
@@ -95,11 +99,7 @@ protected:
     void Edit()
     {
         ASSERT_NO_FATAL_FAILURE(Open(applePie));
-        QLineEdit* name = Doc().ui().NameBox;
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_End);
-        QTest::keyClicks(name, QStringLiteral(" crumble"));
-        ASSERT_TRUE(Doc().Dirty());
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
     }
     void ExpectEditKept()
     {
@@ -128,6 +128,34 @@ protected:
         EXPECT_TRUE(TestSupport::Unwrapped(asked.explanation).simplified().startsWith(Held()))
             << asked.explanation.toStdString();
         EXPECT_EQ(asked.buttons(), GlobalX::MsgStyle::RetryCancel);
+    }
+    // Apple pie edited, then the command while the sqlite3 program holds
+    // the file (Yes first to "Save Changes" when the command asks it): the
+    // hold's question, Cancel, the edit kept; Retry while still held asks
+    // again; once the hold has ended the command again saves.
+    void RefusedWhileHeldThenDone(const std::function<void()>& command, bool asksToSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(Edit());
+        ASSERT_NO_FATAL_FAILURE(Start(Other::Holding));
+        const size_t asked = asksToSave ? 1 : 0;
+        for (const int answer : {Cancel, Retry}) {
+            messages.Clear();
+            if (asksToSave)
+                messages.Answer(Yes);
+            messages.Answer(answer);
+            if (answer == Retry)
+                messages.Answer(Cancel);
+            command();
+            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked));
+            if (answer == Retry)
+                ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked + 1));
+            ExpectEditKept();
+        }
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        messages.Clear();
+        if (asksToSave)
+            messages.Answer(Yes);
+        command();
     }
     void Key(Qt::Key key)
     {
@@ -158,7 +186,6 @@ protected:
 TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHold)
 {
     const HeldCase& c = GetParam();
-    const bool holding = c.other == Other::Holding;
     switch (c.command) {
     case Command::Open: {
         window.reset();
@@ -169,92 +196,37 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
         ASSERT_NO_FATAL_FAILURE(Open(applePie));
         EXPECT_EQ(Doc().DocName(), QStringLiteral("Apple pie"));
-        if (holding)
+        if (c.other == Other::Holding)
             EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         ASSERT_NO_FATAL_FAILURE(EndHold());
         break;
     }
-    case Command::CtrlS: {
-        ASSERT_NO_FATAL_FAILURE(Edit());
-        ASSERT_NO_FATAL_FAILURE(Start(c.other));
-        messages.Clear();
-        messages.Answer(Cancel);
-        Key(Qt::Key_S);
-        if (holding) {
-            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(0));
-            ExpectEditKept();
-            ASSERT_NO_FATAL_FAILURE(EndHold());
-            Key(Qt::Key_S);
-        }
+    case Command::CtrlS:
+        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_S); }, false));
         EXPECT_FALSE(Doc().Dirty());
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
-    }
-    case Command::SwitchDocument: {
+    case Command::SwitchDocument:
         // Fruit salad asked for from the database's list, Apple pie's edit
         // unsaved: Yes to "Save Changes", then the hold's question.
-        ASSERT_NO_FATAL_FAILURE(Edit());
-        ASSERT_NO_FATAL_FAILURE(Start(c.other));
-        messages.Clear();
-        messages.Answer(Yes);
-        messages.Answer(Cancel);
-        window->DBView_RequestOpenDocument(fruitSalad);
-        if (holding) {
-            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(1));
-            ExpectEditKept();
-            // Retry while it is still held asks again; once the hold has
-            // ended, the save goes through and the switch goes on.
-            messages.Clear();
-            messages.Answer(Yes);
-            messages.Answer(Retry);
-            messages.Answer(Cancel);
-            window->DBView_RequestOpenDocument(fruitSalad);
-            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(2));
-            ExpectEditKept();
-            ASSERT_NO_FATAL_FAILURE(EndHold());
-            messages.Clear();
-            messages.Answer(Yes);
-            window->DBView_RequestOpenDocument(fruitSalad);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
         EXPECT_EQ(Doc().docid(), fruitSalad);
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
-    }
-    case Command::Quit: {
-        ASSERT_NO_FATAL_FAILURE(Edit());
-        ASSERT_NO_FATAL_FAILURE(Start(c.other));
-        messages.Clear();
-        messages.Answer(Yes);
-        messages.Answer(Cancel);
-        Key(Qt::Key_Q);
-        if (holding) {
-            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(1));
-            ExpectEditKept();
-            ASSERT_NO_FATAL_FAILURE(EndHold());
-            messages.Clear();
-            messages.Answer(Yes);
-            Key(Qt::Key_Q);
-        }
+    case Command::Quit:
+        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
         EXPECT_TRUE(window->IsUnloaded());
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
-    }
     case Command::Compact: {
         ASSERT_NO_FATAL_FAILURE(Start(c.other));
         messages.Clear();
-        messages.Answer(No);
         window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
-        ASSERT_GE(messages.Count(), 1);
-        const QString refusal =
-            TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Compacting the database"), Held()))
-                .simplified();
-        const QString told = TestSupport::Unwrapped(messages.Messages()[0].text).simplified();
-        // A writer that waits for the window's read holds the file as long:
-        // then the compaction is refused the same way, else asked for.
-        if (holding)
-            EXPECT_EQ(told, refusal);
-        else
-            EXPECT_TRUE(told == refusal || messages.PendingAnswers() == 0) << told.toStdString();
+        ASSERT_EQ(messages.Count(), 1) << "refused before anything is asked";
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Compacting the database"), Held()))
+                      .simplified());
         EXPECT_FALSE(window->DB()->iserror());
         ASSERT_NO_FATAL_FAILURE(EndHold());
         break;
