@@ -30,9 +30,10 @@ public:
 class EngineConnection {
 public:
     // How long a statement waits for another connection's commit to end
-    // before the busy answer goes to the retry policy: a commit of a few
-    // pages ends well inside it, a hold kept open does not.
-    static constexpr int kCommitWaitMs = 100;
+    // before the busy answer goes to the retry policy: the commits of a
+    // program writing every few milliseconds end well inside it, a hold
+    // kept open does not.
+    static constexpr int kCommitWaitMs = 250;
 
     ~EngineConnection();
     EngineConnection(const EngineConnection&) = delete;

@@ -49,6 +49,11 @@ QString g_lastErrorDescription;
 // zeros holds nothing the engine would roll back.
 constexpr qint64 kJournalMagicBytes = 8;
 
+// How long the look for another program's hold waits out a commit: shorter
+// than a statement's wait, as the look is asked at every write's start and
+// a hold kept open is told at once.
+constexpr int kHoldProbeWaitMs = 100;
+
 // Whether the journal at path is empty or its magic number is zeros.
 bool IsStaleJournal(const QString& path)
 {
@@ -262,7 +267,7 @@ bool MyDatabase::HeldByAnother() const
         // The lock a writer takes first, asked for and let go: no page is
         // written and no journal made. A reader does not block it, and the
         // commit of a program writing now and then is waited out.
-        sqlite3_busy_timeout(db, EngineConnection::kCommitWaitMs);
+        sqlite3_busy_timeout(db, kHoldProbeWaitMs);
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         if (rc == SQLITE_OK)

@@ -473,7 +473,9 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    for (const int32_t id : GetCheckedComponents()->Ids())
+    // The list is held while its ids are read: they live in it.
+    const std::shared_ptr<NutList> checked = GetCheckedComponents();
+    for (const int32_t id : checked->Ids())
         fields << QString::number(id);
     fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()
            << mUi.StorageInstructionsLB->currentText() << mUi.PreparationInstructionsTB->toPlainText()
