@@ -72,6 +72,11 @@ QString g_lastErrorDescription;
 // zeros holds nothing the engine would roll back.
 constexpr qint64 kJournalMagicBytes = 8;
 
+// How long the look for another program's hold waits out a commit: shorter
+// than a statement's wait, as the look is asked at every write's start and
+// a hold kept open is told at once.
+constexpr int kHoldProbeWaitMs = 100;
+
 // Whether the journal at path is empty or its magic number is zeros.
 bool IsStaleJournal(const QString& path)
 {
@@ -244,9 +249,14 @@ QString MyDatabase::WriteRefusal() const
     CheckOpen(QStringLiteral("MYD28387213136"));
     QString refusal = StandingRefusal();
     if (refusal.isEmpty() && HeldByAnother())
-        refusal = QStringLiteral("The database ") + m_name +
-                  QStringLiteral(" is in use by another program: close it there and try again.");
+        refusal = HeldRefusal(m_name);
     return refusal;
+}
+
+QString MyDatabase::HeldRefusal(const QString& name)
+{
+    return QStringLiteral("The database ") + name +
+           QStringLiteral(" is in use by another program: close it there and try again.");
 }
 
 QString MyDatabase::StandingRefusal() const
@@ -277,8 +287,10 @@ bool MyDatabase::HeldByAnother() const
     bool held = false;
     if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(m_name)).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        // The lock a writer takes first, asked for at once and let go: no
-        // page is written and no journal made. A reader does not block it.
+        // The lock a writer takes first, asked for and let go: no page is
+        // written and no journal made. A reader does not block it, and the
+        // commit of a program writing now and then is waited out.
+        sqlite3_busy_timeout(db, kHoldProbeWaitMs);
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         if (rc == SQLITE_OK)
@@ -745,6 +757,11 @@ bool RemoveStaleJournal(const QString& name)
 {
     DebugMod::Proc trace(2101209);
     const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
+    // A file this process has open keeps its journal: a connection that
+    // holds the file to itself zeroes the journal's header between its
+    // transactions, and the journal is its live one.
+    if (EngineConnection::IsOpenInProcess(name))
+        return false;
     if (!QFileInfo(journal).isFile() || !IsStaleJournal(journal) || !IsDatabaseFile(name))
         return false;
     sqlite3* db = nullptr;
@@ -775,6 +792,10 @@ bool IsDatabaseFile(const QString& name)
     // Opening a named pipe would wait for a writer.
     if (!GlobalX::NonFileKind(name).isEmpty())
         return false;
+    // A file this process has open is one of the engine's, and a second
+    // descriptor closed on it would drop the process's locks.
+    if (EngineConnection::IsOpenInProcess(name))
+        return true;
     QFile file(GlobalX::FileSystemPath(name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;

@@ -64,6 +64,13 @@ public:
     // engine met, or another program holding it. The one answer every
     // command that writes asks before it starts; a sentence naming the file.
     QString WriteRefusal() const;
+    // Whether another connection holds the lock a write takes first (the
+    // commit of a program writing now and then is waited out); never asked
+    // while this process has a transaction open on the file.
+    bool HeldByAnother() const;
+    // The sentence for a file another program holds: "The database <name>
+    // is in use by another program: ...".
+    static QString HeldRefusal(const QString& name);
     // Whether the file was opened for reading only (asked for, or all its
     // access allowed); a damaged file opened for writing is not, though it
     // takes no more writes.
@@ -176,9 +183,6 @@ private:
     // WriteRefusal of what the file and the open say, without looking for
     // another program's hold.
     QString StandingRefusal() const;
-    // Whether another connection holds the lock a write takes first; never
-    // asked while this process has a transaction open on the file.
-    bool HeldByAnother() const;
     // The first local database of the recent list that still exists.
     static QString FirstRecentLocalDatabase();
     void ExecuteOnce(const QString& sql, const QVariantList& values);
