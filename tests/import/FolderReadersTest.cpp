@@ -8,7 +8,6 @@
 // refusal names the file and what it is.
 
 #include "controls/ImagesUC.h"
-#include "core/KvError.h"
 #include "core/TextDictionary.h"
 #include "data/BrandDS.h"
 #include "data/kvsdrv.h"
@@ -35,17 +34,6 @@ namespace {
 
 using TestSupport::NonFileCase;
 
-// The description of the error the call raises, or "" when none.
-QString Raised(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const KvError& e) {
-        return e.Description();
-    }
-    return QString();
-}
-
 struct Reader {
     const char* name;
     // The entry's name in its folder.
@@ -68,17 +56,17 @@ const std::vector<Reader>& Readers()
     static const std::vector<Reader> readers = {
         {"OrvalinDataFile", "export.txt", "Orvalin data file", "64 MB", QString(), false,
          [](const QString&, const QString& path, ScriptedMessages&) {
-             return Raised([&] { OrvalinExportFile::Read(path); });
+             return TestSupport::ErrorDescriptionOf([&] { OrvalinExportFile::Read(path); });
          }},
         {"DataSourceFile", "USDA SR28.kvs", "data source file", "1024 MB", QStringLiteral("Cannot read USDA SR28: "), false,
          [](const QString&, const QString& path, ScriptedMessages&) {
              kvsdrv source;
-             return Raised([&] { source.Init(path, true); });
+             return TestSupport::ErrorDescriptionOf([&] { source.Init(path, true); });
          }},
         {"BrandsFile", "brands.kvp", "brands file", "1024 MB", QStringLiteral("Cannot read Brands: "), false,
          [](const QString&, const QString& path, ScriptedMessages&) {
              BrandDS brands;
-             return Raised([&] { brands.Init(path, false, true); });
+             return TestSupport::ErrorDescriptionOf([&] { brands.Init(path, false, true); });
          }},
         {"SourcePhoto", "shelf.jpg", "photo", "256 MB", QString(), true,
          [](const QString& folder, const QString&, ScriptedMessages&) {
@@ -92,7 +80,7 @@ const std::vector<Reader>& Readers()
         {"Thumbnail", "thumb.jpg", "picture", "256 MB", QString(), true,
          [](const QString& folder, const QString&, ScriptedMessages&) {
              ProductThumbnails thumbnails;
-             return Raised([&] { thumbnails.SetSourceFolder(folder); });
+             return TestSupport::ErrorDescriptionOf([&] { thumbnails.SetSourceFolder(folder); });
          }},
         {"HelpPage", "index.htm", "help page", "64 MB", QStringLiteral("Error: "), false,
          [](const QString&, const QString& path, ScriptedMessages& messages) {
