@@ -12,6 +12,7 @@
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
+#include "support/NonFileEntries.h"
 #include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
 
@@ -745,6 +746,40 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingTableCase{"NoWeights", "WEIGHT.txt", false, "The release has no WEIGHT.txt (in %1)"},
                     MissingTableCase{"FoodsUnreadable", "FOOD_DES.txt", true, "%1/FOOD_DES.txt cannot be read"}),
     [](const testing::TestParamInfo<MissingTableCase>& info) { return info.param.name; });
+
+// A release whose FOOD_DES.txt is no file of the release: a link to an
+// endless device, a named pipe, a folder or an outsize sparse file. Both
+// readers of a release refuse it at once, by what it is, naming the file.
+class ReleaseNonFileTest : public testing::TestWithParam<TestSupport::NonFileCase>
+{
+};
+
+TEST_P(ReleaseNonFileTest, FoodDescriptionsThatAreNoFileAreRefusedAtOnceByWhatTheyAre)
+{
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}}, {});
+    const QString path = release.Folder() + QStringLiteral("/FOOD_DES.txt");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(TestSupport::MakeNonFile(GetParam().kind, path));
+    const QString sentence =
+        TestSupport::NonFileSentence(GetParam().kind, path, QStringLiteral("release file"), QStringLiteral("256 MB"));
+    QStringList problems;
+    int error = 0;
+    TestSupport::ExpectQuickAndSmall(TestSupport::Measure(
+        [&] { error = TestSupport::ErrorOf([&] { Sr28::ReadImportRows(release.Folder(), problems); }); }));
+    EXPECT_EQ(error, ErrNo::PathFileAccess);
+    EXPECT_EQ(Err::Current().description, sentence);
+    // The reader the build's sample is made with lists the file among its
+    // problems and goes on without it.
+    problems.clear();
+    TestSupport::ExpectQuickAndSmall(TestSupport::Measure([&] { Sr28::ReadRelease(release.Folder(), problems); }));
+    EXPECT_TRUE(problems.contains(sentence)) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UsdaRelease, ReleaseNonFileTest, testing::ValuesIn(TestSupport::NonFileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A release with rows of each kind that cannot be read.
 void WriteReleaseWithBadRows(const ImportTestSupport::AsciiRelease& release)
