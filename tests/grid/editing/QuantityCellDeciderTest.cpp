@@ -13,6 +13,7 @@
 #include "docmodel/StoredDocumentOpener.h"
 #include "data/Server.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
 #include "support/SqliteCli.h"
@@ -281,3 +282,93 @@ TEST_F(QuantityCellDeciderTest, TheHowMuchQuestionNamesTheQuickCodeOrTheFoodAndT
 }
 
 }  // namespace
+
+// What a quantity typed on a food of the sample weighs once Enter stored
+// it: the food's own measure the unit names, as many times as typed, by
+// the grams the sample stores for it (sqlite3); a unit naming no measure
+// of the food is kept as typed with the reason, never weighed as another.
+struct TypedWeight {
+    const char* why;
+    int32_t food;
+    const char* typed;
+    const char* measure;  // the DocMeasures row it weighs, null when refused
+    double count;
+};
+
+const TypedWeight kTypedWeights[] = {
+    {"a word inside the cup's parenthesis is no measure", 1123, "2 eggs", nullptr, 0},
+    {"the food's name alone, in the singular", 1123, "2 egg", nullptr, 0},
+    {"the measure before the food's name", 1123, "1 large egg", "large", 1},
+    {"the measure named", 1123, "2 large", "large", 2},
+    {"the measure before the food's name in the plural", 1123, "2 jumbo eggs", "jumbo", 2},
+    {"a plural of the bread's one slice", 18069, "3 slices", "slice", 3},
+    {"a slice's words without the comma", 18069, "2 slice thin", "slice, thin", 2},
+    {"a describing word of the cup is no measure", 11052, "4 pieces", nullptr, 0},
+    {"beans, the beginning of the beans' measure", 11052, "10 beans", "beans (4\" long)", 10},
+    {"the onion's cup, chopped without the comma", 11282, "1 cup chopped", "cup, chopped", 1},
+    {"the onion's other cup", 11282, "1 cup sliced", "cup, sliced", 1},
+    {"the onion's tablespoon of its own", 11282, "1 tbsp chopped", "tbsp chopped", 1},
+    {"the onion's small before its name", 11282, "1 small onion", "small", 1},
+    {"the cabbage's cup, chopped", 11109, "1 cup chopped", "cup, chopped", 1},
+    {"the cabbage's shredded cups", 11109, "2 cups shredded", "cup, shredded", 2},
+    {"the cabbage's leaf, not a leaf, large", 11109, "1 leaf", "leaf", 1},
+    {"the sweet potato's cup, cubes", 11507, "1 cup cubes", "cup, cubes", 1},
+    {"the pineapple's cup, chunks", 9266, "1 cup chunks", "cup, chunks", 1},
+    {"the tea's cup typed whole, parenthesis and all", 14355, "2 cups (8 fl oz)", "cup (8 fl oz)", 2},
+    {"the apple's medium before its name", 9003, "1 medium apple", "medium (3\" dia)", 1},
+    {"the tomato's cherry before its name", 11529, "1 cherry tomato", "cherry", 1},
+    {"the tomato's medium whole, not its slice, medium", 11529, "1 medium tomato", "medium whole (2-3/5\" dia)", 1},
+    {"the cheese's slice before its name", 1009, "3 slices cheddar", "slice (1 oz)", 3},
+};
+
+TEST_F(QuantityCellDeciderTest, ATypedQuantityWeighsTheMeasureItNamesOrIsKeptAsTyped)
+{
+    for (const TypedWeight& c : kTypedWeights) {
+        SCOPED_TRACE(c.why);
+        const QString key = QString::number(c.food);
+        items.SetText(1, M::kFoodCol, Cli(QStringLiteral("SELECT Name FROM Documents WHERE ID=%1;").arg(key)).trimmed());
+        items.SetText(1, M::kFoodIdCol, key);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QuantityEntry::Result result = QuantityCellDecider(items, dbcc.get(), 1).Hold(typed, QString(), 1);
+        ASSERT_EQ(result.action, QuantityEntry::Action::Store) << c.typed;
+        if (!c.measure) {
+            EXPECT_EQ(result.text, typed);
+            EXPECT_TRUE(result.message.contains(QLatin1String("is no measure of this food"))) << c.typed;
+            continue;
+        }
+        EXPECT_TRUE(result.message.isEmpty()) << c.typed;
+        const QString measure = QString::fromUtf8(c.measure);
+        EXPECT_EQ(result.text, QuantityEntry::Join(QString::number(c.count), measure)) << c.typed;
+        const double grams =
+            Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='%2';")
+                    .arg(key, QString(measure).replace(QLatin1Char('\''), QStringLiteral("''"))))
+                .toDouble();
+        ASSERT_GT(grams, 0) << c.measure;
+        float weight = CalcFunctions::kUnknown;
+        db->CalcWeight(weight, key, result.text, QString());
+        EXPECT_NEAR(weight, c.count * grams, 1e-4 * c.count * grams) << c.typed;
+    }
+}
+
+TEST_F(QuantityCellDeciderTest, AUnitBeginningTwoMeasuresOfTheFoodOffersBoth)
+{
+    const struct {
+        int32_t food;
+        const char* typed;
+        QStringList choices;
+    } cases[] = {
+        {11282, "1 cup", {QStringLiteral("cup, chopped"), QStringLiteral("cup, sliced")}},
+        {11109, "1 head", {QStringLiteral("head, large (about 7\" dia)"), QStringLiteral("head, medium (about 5-3/4\" dia)"),
+                           QStringLiteral("head, small (about 4-1/2\" dia)")}},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::number(c.food);
+        items.SetText(1, M::kFoodIdCol, key);
+        const QuantityEntry::Result result =
+            QuantityCellDecider(items, dbcc.get(), 1).Hold(QString::fromLatin1(c.typed), QString(), 1);
+        ASSERT_EQ(result.action, QuantityEntry::Action::Choose) << c.typed;
+        QStringList choices = result.choices;
+        choices.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(choices.join(QLatin1Char('|')).toLower(), c.choices.join(QLatin1Char('|')).toLower()) << c.typed;
+    }
+}
