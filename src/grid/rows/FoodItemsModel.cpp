@@ -596,22 +596,19 @@ int32_t FoodItemsModel::FindFoodInMeal(const QString& meal, const QString& food)
 namespace {
 
 // The repeated day or meal of the heading above goes from a row: a save
-// carries the day down onto every row, and a heading that repeats the day
+// carries them down onto every row, and a day heading that repeats the day
 // it stands in continues that day, as the stored document's calculation
-// counts days (the text as it stands, case and all). A new day opens its
-// meals afresh.
+// counts days (the text as it stands, case and all).
 void DropRepeatedHeadings(FoodItemsModel& rows)
 {
     QString lastDay;
     QString lastMeal;
     for (int32_t row = 1; row < rows.RowCount(); ++row) {
         const QString day = rows.Day(row);
-        if (!day.isEmpty() && day == lastDay) {
+        if (!day.isEmpty() && day == lastDay)
             rows.SetText(row, FoodItemsModel::kDayCol, QString());
-        } else if (!day.isEmpty()) {
+        else if (!day.isEmpty())
             lastDay = day;
-            lastMeal.clear();
-        }
         const QString meal = rows.Meal(row);
         if (!meal.isEmpty() && SameText(meal, lastMeal))
             rows.SetText(row, FoodItemsModel::kMealCol, QString());
