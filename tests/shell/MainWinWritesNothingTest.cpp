@@ -265,4 +265,48 @@ TEST_F(MainWinWritesNothing, AnUpgradedFileThatPublishesNothingStaysAsTheUpgrade
     EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT * FROM Documents ORDER BY ID")), rows);
 }
 
+// A version-1 file upgraded by "-updateschema" holds the "Default" label
+// settings row the templates hold; its recipe's label viewed with
+// View > Label and its Print Preview shown then write nothing to it.
+TEST_F(MainWinWritesNothing, AnUpgradedFilesLabelAndPreviewWriteNothing)
+{
+    window.reset();
+    const QString database = TestSupport::NewOldFoodDatabase(1, QStringLiteral("upgrade-then-label"), [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+        db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (10, 'Soup', 17, 2)"));
+    }, QStringLiteral("Soup.kvb"));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QString settings = QStringLiteral("SELECT * FROM LabelProperties");
+    EXPECT_EQ(TestSupport::SqliteCli(database, settings),
+              TestSupport::SqliteCli(shipped + QStringLiteral("/Templates/Standard.kvt"), settings))
+        << "the row the templates hold";
+
+    const QByteArray before = Md5(database);
+    window = std::make_unique<MainWin>();
+    window->resize(1100, 700);
+    window->show();
+    window->Init(database);
+    ASSERT_EQ(window->DB()->databasepath(), database);
+    Open(10);
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(window->LabelWin(), nullptr) << "the label shows";
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    QApplication::processEvents();
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    QApplication::processEvents();
+    window.reset();
+    EXPECT_EQ(Md5(database), before);
+    EXPECT_FALSE(WER::Terminating());
+}
+
 }  // namespace MainWinWritesNothingTests
