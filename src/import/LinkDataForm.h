@@ -201,6 +201,8 @@ private:
     ProgressBarEx* m_progress;
     QPushButton* m_cancelCmd;
     bool m_isDataChanged = false;
+    // The open step added documents: its commit marks the database changed.
+    bool m_documentsAdded = false;
     bool m_isCancelRequested = false;
     std::unique_ptr<LinkAppClass> m_appLink;
     // The transaction of the step in progress, rolled back by an error.

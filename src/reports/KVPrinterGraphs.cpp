@@ -52,6 +52,14 @@ const ReportGraphKind kReportGraphKinds[] = {
 
 bool IsReportSettingTrue(const QString& value) { return value.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0; }
 
+const QString kNoGoalsText = QStringLiteral("No goals are set for this document.");
+
+bool IsGoalsMode(const QString& mode)
+{
+    return mode.compare(QLatin1String("MinGoal"), Qt::CaseInsensitive) == 0 ||
+           mode.compare(QLatin1String("MaxGoal"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 bool KVPrinter::HasReferenceValues(bool (::RDIS::*predicate)(int32_t)) const
@@ -171,6 +179,10 @@ void KVPrinter::PrintReferenceGraph(ReportCanvas& vp, const QString& mode, int16
             }
             vp.DrawPicture(recorded);
             vp.SetCurrentY(drawTop + height);
+        } else if (IsGoalsMode(mode) && graph->NumPoints() == 0) {
+            // A goals graph of a document that sets no goal has nothing wrong
+            // to report: it says what is missing.
+            vp.Paragraph(kNoGoalsText);
         } else {
             vp.Paragraph(QStringLiteral("Unable to show graph - invalid values"));
         }
