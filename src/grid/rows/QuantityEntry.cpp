@@ -140,8 +140,9 @@ bool BeginsALaterWord(const QString& typed, const QString& name)
 // word ends it.
 QString WithoutFoodWords(const QString& unit, const QString& foodName)
 {
+    static const QRegularExpression kNonLetters(QStringLiteral("[^\\p{L}]+"));
     QStringList foodWords;
-    for (const QString& word : foodName.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts))
+    for (const QString& word : foodName.split(kNonLetters, Qt::SkipEmptyParts))
         foodWords.append(SingularWord(word).toLower());
     QStringList words = unit.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     while (!words.isEmpty() && foodWords.contains(SingularWord(words.last()).toLower()))
