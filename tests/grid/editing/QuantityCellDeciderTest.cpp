@@ -18,6 +18,7 @@
 #include "platform/GridModel.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
+#include "support/TypedQuantityCases.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -287,43 +288,9 @@ TEST_F(QuantityCellDeciderTest, TheHowMuchQuestionNamesTheQuickCodeOrTheFoodAndT
 // it: the food's own measure the unit names, as many times as typed, by
 // the grams the sample stores for it (sqlite3); a unit naming no measure
 // of the food is kept as typed with the reason, never weighed as another.
-struct TypedWeight {
-    const char* why;
-    int32_t food;
-    const char* typed;
-    const char* measure;  // the DocMeasures row it weighs, null when refused
-    double count;
-};
-
-const TypedWeight kTypedWeights[] = {
-    {"a word inside the cup's parenthesis is no measure", 1123, "2 eggs", nullptr, 0},
-    {"the food's name alone, in the singular", 1123, "2 egg", nullptr, 0},
-    {"the measure before the food's name", 1123, "1 large egg", "large", 1},
-    {"the measure named", 1123, "2 large", "large", 2},
-    {"the measure before the food's name in the plural", 1123, "2 jumbo eggs", "jumbo", 2},
-    {"a plural of the bread's one slice", 18069, "3 slices", "slice", 3},
-    {"a slice's words without the comma", 18069, "2 slice thin", "slice, thin", 2},
-    {"a describing word of the cup is no measure", 11052, "4 pieces", nullptr, 0},
-    {"beans, the beginning of the beans' measure", 11052, "10 beans", "beans (4\" long)", 10},
-    {"the onion's cup, chopped without the comma", 11282, "1 cup chopped", "cup, chopped", 1},
-    {"the onion's other cup", 11282, "1 cup sliced", "cup, sliced", 1},
-    {"the onion's tablespoon of its own", 11282, "1 tbsp chopped", "tbsp chopped", 1},
-    {"the onion's small before its name", 11282, "1 small onion", "small", 1},
-    {"the cabbage's cup, chopped", 11109, "1 cup chopped", "cup, chopped", 1},
-    {"the cabbage's shredded cups", 11109, "2 cups shredded", "cup, shredded", 2},
-    {"the cabbage's leaf, not a leaf, large", 11109, "1 leaf", "leaf", 1},
-    {"the sweet potato's cup, cubes", 11507, "1 cup cubes", "cup, cubes", 1},
-    {"the pineapple's cup, chunks", 9266, "1 cup chunks", "cup, chunks", 1},
-    {"the tea's cup typed whole, parenthesis and all", 14355, "2 cups (8 fl oz)", "cup (8 fl oz)", 2},
-    {"the apple's medium before its name", 9003, "1 medium apple", "medium (3\" dia)", 1},
-    {"the tomato's cherry before its name", 11529, "1 cherry tomato", "cherry", 1},
-    {"the tomato's medium whole, not its slice, medium", 11529, "1 medium tomato", "medium whole (2-3/5\" dia)", 1},
-    {"the cheese's slice before its name", 1009, "3 slices cheddar", "slice (1 oz)", 3},
-};
-
 TEST_F(QuantityCellDeciderTest, ATypedQuantityWeighsTheMeasureItNamesOrIsKeptAsTyped)
 {
-    for (const TypedWeight& c : kTypedWeights) {
+    for (const TestSupport::TypedQuantity& c : TestSupport::kTypedQuantities) {
         SCOPED_TRACE(c.why);
         const QString key = QString::number(c.food);
         items.SetText(1, M::kFoodCol, Cli(QStringLiteral("SELECT Name FROM Documents WHERE ID=%1;").arg(key)).trimmed());
