@@ -473,7 +473,9 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    for (const int32_t id : GetCheckedComponents()->Ids())
+    // Held here: the list must outlive the loop over its ids.
+    const auto checked = GetCheckedComponents();
+    for (const int32_t id : checked->Ids())
         fields << QString::number(id);
     fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()
            << mUi.StorageInstructionsLB->currentText() << mUi.PreparationInstructionsTB->toPlainText()
