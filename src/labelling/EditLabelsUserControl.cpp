@@ -473,7 +473,7 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    // Held here: the list must outlive the loop over its ids.
+    // The list is held here: the loop reads its ids in place.
     const auto checked = GetCheckedComponents();
     for (const int32_t id : checked->Ids())
         fields << QString::number(id);
