@@ -192,11 +192,13 @@ void MyDatabase::OpenJetDatabase(const QString& name, bool exclusive, bool readO
     LinkedTables::AttachAll(*m_connection);
 }
 
-void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
+void MyDatabase::RepairDatabase(const QString& name, bool& repaired, QString* kept)
 {
     DebugMod::Proc trace(2101011);
-    QString kept;
-    repaired = DAODBEngine::RepairDatabaseFile(name, kept);
+    QString keptAs;
+    repaired = DAODBEngine::RepairDatabaseFile(name, keptAs);
+    if (kept)
+        *kept = keptAs;
     if (!repaired)
         GlobalX::ShowInfo(QStringLiteral("Unable to repair database ") + name + QStringLiteral("\r\n\r\n") +
                           DAODBEngine::LastErrorDescription());

@@ -170,8 +170,9 @@ public:
     void CheckWritable(const QString& source) const;
     std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
     // The engine's repair of a closed, damaged file (RepairDatabaseFile);
-    // the user is told, by the file's name, when it cannot be done.
-    void RepairDatabase(const QString& name, bool& repaired);
+    // the user is told, by the file's name, when it cannot be done. kept,
+    // when given, gets the name the damaged file is kept under.
+    void RepairDatabase(const QString& name, bool& repaired, QString* kept = nullptr);
 
 private:
     MyDatabase() = default;

@@ -191,6 +191,12 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ValuesArriveInTheCatalogueUnitsAndOnl
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheReleaseAreEnabled)
 {
+    // The allergens the database declares: the release never carries them,
+    // and they stay enabled.
+    QSet<int32_t> declared;
+    for (int16_t i = 0; i < db->Nutrients()->Count(); ++i)
+        if (db->Nutrients()->items(i)->isallergen && db->Nutrients()->items(i)->IsEnabledForDB)
+            declared.insert(db->Nutrients()->items(i)->ID);
     Run();
     QStringList problems;
     QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUT_DATA.txt"));
@@ -198,7 +204,8 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheRele
     const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
     // The entries that can be enabled: kilocalories (2) and alpha-tocopherol
     // (63) carry numbers of the release but are never shown.
-    QSet<int32_t> expected{0};
+    QSet<int32_t> expected = declared;
+    expected.insert(0);
     for (const QStringList& row : Sr28::ReadRows(file.readAll(), QStringLiteral("NUT_DATA.txt"), 18, problems))
         if (const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[1].toInt())))
             if (entry->CanBeEnabled)
