@@ -20,6 +20,8 @@ protected:
         GridEntryFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The program's own food list, measure picker and panes.
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->resize(1200, 760);
         window->show();
         window->activateWindow();
@@ -72,18 +74,21 @@ TEST_P(FoodRecordByKeysTest, AMealHeadingThenTheKeyInTimeThenTheFoodAndItsAmount
     ASSERT_NO_FATAL_FAILURE(WaitForTheList(QStringLiteral("Butter,salted")));
     ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
     EXPECT_EQ(Cursor(), QStringLiteral("%1,%2").arg(food).arg(M::kQuantityCol));
-    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("10 g")));
+    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("10g")));
     ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("food-record-by-keys"));
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_FALSE(Doc().Dirty());
 
+    // The file keeps the meal on each of its rows: the heading's own row,
+    // then the food's, its time empty, the food and its amount in their cells.
     const QString rows = TestSupport::SqliteCli(
-        sample, QStringLiteral("SELECT Meal || '|' || Time || '|' || FoodName || '|' || Qty FROM DocFoods "
-                               "WHERE Id = %1 AND (Meal = 'Supper' OR FoodName = 'Butter,salted') ORDER BY SeqNo")
+        sample, QStringLiteral("SELECT ifnull(Meal, '') || '|' || ifnull(Time, '') || '|' || ifnull(FoodName, '') || '|' || "
+                               "ifnull(Qty, '') FROM DocFoods "
+                               "WHERE Id = %1 AND Meal = 'Supper' ORDER BY SeqNo")
                     .arg(record));
-    EXPECT_EQ(rows.trimmed(), QStringLiteral("Supper|||\n||Butter,salted|10 g"));
+    EXPECT_EQ(rows.trimmed(), QStringLiteral("Supper|||\nSupper||Butter,salted|10g"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TabOrEnter, FoodRecordByKeysTest, ::testing::Values(Qt::Key_Tab, Qt::Key_Return),
