@@ -221,6 +221,22 @@ void Summaries2::FillBasisTabs()
     }
 }
 
+QString Summaries2::EnergyRequirementInWords(const QString& shown)
+{
+    static const struct {
+        const char* abbreviation;
+        const char* words;
+    } kNames[] = {
+        {"EER", "Estimated energy requirement, at the weight entered"},
+        {"EERM", "Estimated energy requirement, at the weight entered"},
+        {"DEER", "Estimated energy requirement at the desirable weight, the weight that gives a BMI of 22"},
+    };
+    for (const auto& name : kNames)
+        if (shown.trimmed() == QLatin1String(name.abbreviation))
+            return QString::fromLatin1(name.words);
+    return QString();
+}
+
 // A basis tab's tooltip: what its short caption stands for, and over which rows.
 QString Summaries2::BasisInWords(const QString& key, bool selection)
 {
