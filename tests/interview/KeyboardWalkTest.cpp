@@ -26,6 +26,20 @@ TEST_F(SampleRecallByKeyboard, EveryControlOfTheRecallsGeneralTabIsLeftByTabAndS
     TestSupport::ExpectWalkedWhole(walk, "the recall's General tab");
     EXPECT_TRUE(walk.forward.contains(QStringLiteral("StartInterviewCmd"))) << walk.forward.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(walk.forward.contains(QStringLiteral("Sex"))) << walk.forward.join(QLatin1Char(' ')).toStdString();
+
+    // A woman's Pregnancy box and Lactating check box join the walk, and
+    // the Pregnancy box lets Tab and Shift+Tab pass as the Gender box does.
+    auto* sex = general->findChild<QWidget*>(QStringLiteral("Sex"));
+    ASSERT_NE(sex, nullptr);
+    sex->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(sex, QStringLiteral("f"));
+    QApplication::processEvents();
+    auto* pregnancy = general->findChild<QWidget*>(QStringLiteral("Pregnancy"));
+    ASSERT_NE(pregnancy, nullptr);
+    ASSERT_TRUE(pregnancy->isEnabled()) << "the first letter chose Female";
+    const TestSupport::TabWalkResult woman = TestSupport::WalkByTab(general);
+    TestSupport::ExpectWalkedWhole(woman, "the recall's General tab of a woman");
+    EXPECT_TRUE(woman.forward.contains(QStringLiteral("Pregnancy"))) << woman.forward.join(QLatin1Char(' ')).toStdString();
 }
 
 // On the empty row below the quick list the interview asks whether that is
