@@ -67,16 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, SampleRecallEmptyAnswerRow,
                                                                              : "ShiftTab");
                          });
 
-class SampleDietHistoryByKeyboard : public SampleInterview::SampleInterviewWindow
+class SampleDietHistoryByKeyboard : public SampleInterview::SampleDietHistoryWindow
 {
 protected:
     void SetUp() override
     {
-        SampleInterviewWindow::SetUp();
+        SampleDietHistoryWindow::SetUp();
         if (HasFatalFailure())
             return;
-        SetPomraMode(true);
-        OpenWindow();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
