@@ -473,7 +473,10 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    for (const int32_t id : GetCheckedComponents()->Ids())
+    // The list is held while its ids are read: a loop over the ids of the
+    // returned list itself would read them after the list is gone.
+    const auto checked = GetCheckedComponents();
+    for (const int32_t id : checked->Ids())
         fields << QString::number(id);
     fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()
            << mUi.StorageInstructionsLB->currentText() << mUi.PreparationInstructionsTB->toPlainText()
