@@ -473,8 +473,7 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    // The list is held while its ids are read: a loop over the ids of the
-    // returned list itself would read them after the list is gone.
+    // The list is held here: the loop reads its ids in place.
     const auto checked = GetCheckedComponents();
     for (const int32_t id : checked->Ids())
         fields << QString::number(id);
