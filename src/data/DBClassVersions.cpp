@@ -155,7 +155,7 @@ bool DBClass::IsEarlierVersionFile(const QString& path)
     int32_t version = 0;
     int32_t edition = 0;
     Err::Trap([&] {
-        version = VersionOf(*db);
+        version = SchemaVersion::Of(*db);
         edition = EditionOf(*db);
     });
     return version > 0 && version < (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
