@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Diary({}, QStringLiteral("\"PLGVersion\": \"1.0\", \"KVMinVersionFail\": %1, \"KVMinBuildFail\": %2")
                                    .arg(GlobalX::GetVersionMajor())
                                    .arg(GlobalX::GetVersionRevision())),
-                     QStringLiteral("You will need to install a newer verion of ") + GlobalX::GetAppTitle() +
+                     QStringLiteral("You will need to install a newer version of ") + GlobalX::GetAppTitle() +
                          QStringLiteral(" to open this file.")}),
     [](const auto& info) { return std::string(info.param.name); });
 
