@@ -903,8 +903,22 @@ bool DocumentsView::IsRefreshScheduled() const
 
 void DocumentsView::RestartScheduledRefresh()
 {
-    if (m_timer->isActive())
-        m_timer->start();
+    if (!m_timer->isActive())
+        return;
+    m_timer->start();
+    if (!m_awaitingFirstPaint.isValid() && m_docs->viewport()->isVisibleTo(window())) {
+        m_awaitingFirstPaint.start();
+        m_docs->viewport()->installEventFilter(this);
+    }
+}
+
+bool DocumentsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_docs->viewport() && event->type() == QEvent::Paint && m_awaitingFirstPaint.isValid()) {
+        m_awaitingFirstPaint.invalidate();
+        m_docs->viewport()->removeEventFilter(this);
+    }
+    return UserControl::eventFilter(watched, event);
 }
 
 // ---- Folder choice, filter and notices ----------------------------------------
@@ -954,6 +968,13 @@ void DocumentsView::Timer_Timer()
     m_timer->stop();
     if (WER::Terminating())
         return;
+    // On a machine busy enough to draw the window later than the list's
+    // wait, the rows wait for the list's first paint.
+    constexpr qint64 kMostFirstPaintWaitMs = 2000;
+    if (m_awaitingFirstPaint.isValid() && m_awaitingFirstPaint.elapsed() < kMostFirstPaintWaitMs) {
+        m_timer->start(kRefreshDelayMs / 4);
+        return;
+    }
     const bool filterOnly = m_filterOnlyPending && m_currentFolder == m_pendingFolder;
     m_currentFolder = m_pendingFolder;
     Refresh(filterOnly);

@@ -23,6 +23,7 @@
 #include "platform/UserControl.h"
 #include "shell/ListingFilter.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -155,6 +156,10 @@ public:
     // (nothing given) when the list holds no such listing as it stands.
     bool ListedDocuments(std::vector<DBClass::ListedDocument>& listed, double& updateId) const;
     // A refresh waiting to run waits its whole delay again from now.
+    // Called when the window first shows: the scheduled read waits its
+    // delay again from now, and does not start before the list has painted
+    // once (for at most a couple of seconds, should the window never be
+    // drawn), so a slow start shows the window before the rows are read.
     void RestartScheduledRefresh();
     // The Rename command, and the end of a label edit with the text typed
     // (cancel keeps the old label).
@@ -240,6 +245,7 @@ protected:
     void UserControl_Resize() override;
     void UserControl_AmbientChanged(const QString& propertyName) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class DocumentsList;
@@ -316,6 +322,8 @@ private:
     QWidget* m_rect;
     QTimer* m_loadTimer;
     QTimer* m_timer;
+    // Set from the window's first show until the list's first paint.
+    QElapsedTimer m_awaitingFirstPaint;
     QMenu* m_menu;
     QAction* m_deleteCmd;
     QAction* m_renameCmd;
