@@ -67,6 +67,7 @@ enum class Way {
     ImportFromAnUpgradedCopy,
     ImportWithoutACopy,
     ImportIntoALabellingDatabase,
+    ImportALabellingDatabaseAsItStands,
     ImportVersion1Documents,
     ImportADataSource,
     NewFromATemplatePickedWithOther,
@@ -394,6 +395,28 @@ public:
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("the imported food opened"));
         EXPECT_NEAR(Energy(), fresh[1], 1e-6) << "the imported food's analysis";
     }
+    // File > New > Labelling, then File > Import > Kalorvane Database of
+    // another labelling database of the current version: read as it stands.
+    void ImportALabellingDatabaseIntoALabellingDatabase()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Labelling")));
+        const QString labels = TestSupport::TempFolder() + QStringLiteral("/kept-labels/Labels.kvb");
+        QDir(QFileInfo(labels).absolutePath()).removeRecursively();
+        QDir().mkpath(QFileInfo(labels).absolutePath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/Labelling.kvt"), labels));
+        QFile(labels).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto file = DAODBEngine::OpenDatabase(labels, false, false, false, true, true);
+            file->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Sauces')"));
+            file->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                         "VALUES (5000, 'Tomato sauce', 17, 2, 1)"));
+            file->CloseDB();
+        }
+        ASSERT_NO_FATAL_FAILURE(ImportAFolderFrom(labels, QStringLiteral("Sauces"), false));
+        EXPECT_GT(window->DB()->docid(QStringLiteral("Tomato sauce")), 0) << "the recipe came in";
+        EXPECT_EQ(QDir(QFileInfo(labels).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Labels.kvb")})
+            << "no copy was made";
+    }
     // File > New > Kalorvane Database File... > Other..., the file picked.
     void NewFromOther(bool version1)
     {
@@ -541,6 +564,9 @@ public:
             return ImportFromAnUpgradedCopy();
         case Way::ImportWithoutACopy:
             return ImportWithoutACopy();
+        case Way::ImportALabellingDatabaseAsItStands:
+            ASSERT_NO_FATAL_FAILURE(ImportALabellingDatabaseIntoALabellingDatabase());
+            return GoOnInTheDatabaseShown();
         case Way::ImportVersion1Documents:
             return ImportVersion1Documents();
         case Way::ImportIntoALabellingDatabase:
@@ -583,6 +609,7 @@ const Command kCommands[] = {
     {"ImportFromAnUpgradedCopyOfAVersion1Database", false, Way::ImportFromAnUpgradedCopy},
     {"ImportACurrentStandardDatabaseAsItStands", false, Way::ImportWithoutACopy},
     {"ImportIntoANewLabellingDatabaseFromAnUpgradedCopy", false, Way::ImportIntoALabellingDatabase},
+    {"ImportALabellingDatabaseAsItStandsIntoANewLabellingDatabase", false, Way::ImportALabellingDatabaseAsItStands},
     {"ImportVersion1DocumentsFromAStick", false, Way::ImportVersion1Documents},
     {"ImportADataSourceFromAnotherFolder", false, Way::ImportADataSource},
     {"NewFromATemplatePickedWithOther", false, Way::NewFromATemplatePickedWithOther},
