@@ -370,6 +370,9 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
     }
     std::sort(ids.begin(), ids.end());
     WorkBeside::Steps steps;
+    // The move takes as long as the release's documents' rows after it:
+    // half the bar's part of the step.
+    BeginRows(static_cast<int32_t>(ids.size()), 0.5);
     for (size_t first = 0; first < ids.size(); first += kRowsPerStep) {
         const size_t last = std::min(ids.size(), first + kRowsPerStep) - 1;
         // By the run of ids the primary key reaches at once ("+ 0" keeps
@@ -377,8 +380,10 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
         TargetDB().DB()->Execute(
             QStringLiteral("UPDATE Documents SET FolderId=? WHERE ID BETWEEN ? AND ? AND FolderID + 0 = ?"),
             {to, ids[first], ids[last], from}, DAOConst::dbFailOnError);
+        ShowRows(static_cast<int32_t>(last + 1));
         steps.Done();
     }
+    EndRows();
 }
 
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
@@ -788,8 +793,12 @@ void ImportUSDAStandardReferenceFrm::UpdateEnabledNutrients()
     DebugMod::Proc trace(31102005);
     const QSet<int32_t> ids = NutrientsOfTheRelease();
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
+    // The release never carries allergens: those the database declares stay
+    // enabled, so that a label of its foods says their allergens are
+    // unknown instead of saying nothing of them.
     for (int16_t i = 0; i < catalogue->Count(); ++i)
-        catalogue->items(i)->IsEnabledForDB = false;
+        if (!catalogue->items(i)->isallergen)
+            catalogue->items(i)->IsEnabledForDB = false;
     catalogue->Item(QStringLiteral("0"))->IsEnabledForDB = true;
     for (const int32_t id : ids)
         if (const NutrientRef entry = catalogue->Item(QString::number(id)))
