@@ -225,7 +225,12 @@ void kvObjectsComboBox::FollowFolderChanges()
     if (m_folderChanges)
         return;
     m_folderChanges = connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this,
-                              [this] { Handle("mAppEvents_FolderChanged", [this] { Refill(); }); });
+                              [this](const QString& databasePath, int32_t) {
+        // Another database's folders are none of the list's.
+        if (m_db && !AppEvents::IsSameDatabase(databasePath, m_db->databasepath()))
+            return;
+        Handle("mAppEvents_FolderChanged", [this] { Refill(); });
+    });
 }
 
 void kvObjectsComboBox::UserControl_Resize() { Handle("Resize", [this] { ArrangeControls(); }); }

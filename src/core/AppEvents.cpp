@@ -21,10 +21,10 @@ bool AppEvents::IsSameDatabase(const QString& a, const QString& b)
     return !a.isEmpty() && QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
-void AppEvents::AdviseFolderChanged(int32_t folderId)
+void AppEvents::AdviseFolderChanged(const QString& databasePath, int32_t folderId)
 {
     DebugMod::Proc trace(13900002);
-    Q_EMIT FolderChanged(folderId);
+    Q_EMIT FolderChanged(databasePath, folderId);
 }
 
 void AppEvents::SetStatusMsg(const QString& text)

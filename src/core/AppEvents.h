@@ -24,9 +24,10 @@ public:
     // True when the two paths name one database (the comparison the
     // database controls make).
     static bool IsSameDatabase(const QString& a, const QString& b);
-    // A folder was made, deleted, moved or renamed; 0 for the folder list
-    // as a whole.
-    void AdviseFolderChanged(int32_t folderId);
+    // A folder of the database at that path was made, deleted, moved or
+    // renamed; 0 for the folder list as a whole. As with documents, a
+    // listener of another database lets it pass.
+    void AdviseFolderChanged(const QString& databasePath, int32_t folderId);
     // A line for the status bar and the splash window.
     void SetStatusMsg(const QString& text);
     // A new topic for the help panes, passed on unchanged.
@@ -51,7 +52,7 @@ public:
 
 Q_SIGNALS:
     void DocumentChanged(const QString& databasePath, int32_t docId);
-    void FolderChanged(int32_t folderId);
+    void FolderChanged(const QString& databasePath, int32_t folderId);
     void StatusMsg(const QString& text);
     void DynamicHelpTopic(const QString& topic);
     // Listeners set inProgress True, or leave it.

@@ -125,7 +125,7 @@ void DBClass::FolderAddNew(QString& newName, int32_t& newId, const QString& base
         break;
     }
     if (advise)
-        AppEvents::Instance().AdviseFolderChanged(newId);
+        AppEvents::Instance().AdviseFolderChanged(m_path, newId);
 }
 
 const QString DBClass::kDocumentsFolder = QStringLiteral("Documents");
@@ -173,7 +173,7 @@ void DBClass::RenameFolder(int32_t folderId, QString& name)
     UpdateRecord(*rs);
     rs->CloseRS();
     MarkDatabaseChanged();
-    AppEvents::Instance().AdviseFolderChanged(folderId);
+    AppEvents::Instance().AdviseFolderChanged(m_path, folderId);
     name = stored;
 }
 
@@ -252,7 +252,7 @@ void DBClass::DeleteFolder(int32_t folderId, bool& allDeleted)
                                          "still in use as ingredients or food items in other documents."),
                           QString());
     MarkDatabaseChanged();
-    AppEvents::Instance().AdviseFolderChanged(folderId);
+    AppEvents::Instance().AdviseFolderChanged(m_path, folderId);
 }
 
 bool DBClass::IsSamplesFolder(int32_t folderId)

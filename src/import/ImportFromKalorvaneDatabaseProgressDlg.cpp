@@ -417,7 +417,7 @@ void ImportFromKalorvaneDatabaseProgressDlg::CreateFolders()
         repaint();
     }
     rs->CloseRS();
-    AppEvents::Instance().AdviseFolderChanged(0);
+    AppEvents::Instance().AdviseFolderChanged(m_db->databasepath(), 0);
     m_progressBar->setVisible(false);
 }
 

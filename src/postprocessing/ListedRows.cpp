@@ -49,7 +49,7 @@ void ListedRows::AdviseChangedIn(const ListedRows& other) const
 {
     AppEvents& events = AppEvents::Instance();
     for (const int32_t id : Differing(m_folders, other.m_folders))
-        events.AdviseFolderChanged(id);
+        events.AdviseFolderChanged(m_databasePath, id);
     for (const int32_t id : Differing(m_documents, other.m_documents))
         events.AdviseDocumentChanged(m_databasePath, id);
 }

@@ -388,7 +388,10 @@ DocumentsView::DocumentsView(QWidget* parent)
                [this, &databasePath, docId] { mAppevents_DocumentChanged(databasePath, docId); });
     });
     // A folder renamed, added or removed changes the folder names listed.
-    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this, [this](int32_t) { m_listing.valid = false; });
+    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this, [this](const QString& databasePath, int32_t) {
+        if (!m_db || AppEvents::IsSameDatabase(databasePath, m_db->databasepath()))
+            m_listing.valid = false;
+    });
     ArrangeControls();
 }
 

@@ -189,8 +189,9 @@ FoldersView::FoldersView(QWidget* parent)
     m_tree->setDragDropMode(QAbstractItemView::DropOnly);
     BuildMenus();
     WireTree();
-    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this, [this](int32_t folderId) {
-        Handle("mAppEvents_FolderChanged", [&] { mAppEvents_FolderChanged(folderId); });
+    connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this,
+            [this](const QString& databasePath, int32_t folderId) {
+        Handle("mAppEvents_FolderChanged", [&] { mAppEvents_FolderChanged(databasePath, folderId); });
     });
 }
 
@@ -453,9 +454,13 @@ void FoldersView::SetIsShowHiddenFolders(bool show)
     Q_EMIT Click();
 }
 
-void FoldersView::mAppEvents_FolderChanged(int32_t folderId)
+void FoldersView::mAppEvents_FolderChanged(const QString& databasePath, int32_t folderId)
 {
     (void)folderId;
+    // Ids are each database's own: another database's folders are none of
+    // this tree's.
+    if (m_db && !AppEvents::IsSameDatabase(databasePath, m_db->databasepath()))
+        return;
     if (!m_addingFolder)
         Refresh();
 }

@@ -127,9 +127,9 @@ public:
     // Stores the setting, rebuilds and raises Click.
     void SetIsShowHiddenFolders(bool show);
 
-    // The application's folder notice: rebuilds, except while the tree is
-    // adding a folder of its own.
-    void mAppEvents_FolderChanged(int32_t folderId);
+    // The application's folder notice of this tree's database: rebuilds,
+    // except while the tree is adding a folder of its own.
+    void mAppEvents_FolderChanged(const QString& databasePath, int32_t folderId);
 
     // The design: "Enabled", "DataSource", "ShowDeletedItemsFolder",
     // "ShowStandardFolders", "ShowTemplatesFolder". Reading also takes the

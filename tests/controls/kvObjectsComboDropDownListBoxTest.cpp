@@ -90,7 +90,7 @@ TEST_F(kvObjectsComboDropDownListBoxTest, AFolderChangeRefillsAndShowsTheSameIte
     QSignalSpy clicks(list, &kvObjectsComboBox::Click);
     QSignalSpy changes(list, &kvObjectsComboBox::Change);
     control.DBClass()->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (12, 'Breakfasts')"));
-    AppEvents::Instance().AdviseFolderChanged(12);
+    AppEvents::Instance().AdviseFolderChanged(control.DBClass()->databasepath(), 12);
     EXPECT_EQ(list->Text(), QStringLiteral("Snacks"));
     EXPECT_EQ(list->ID(), 11);
     EXPECT_NE(list->Combo()->findText(QStringLiteral("Breakfasts")), -1);

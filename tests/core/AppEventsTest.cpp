@@ -16,7 +16,7 @@ TEST(AppEventsTest, EachCallRaisesItsEventToEveryListener)
     QSignalSpy secondListener(&events, &AppEvents::DocumentChanged);
 
     events.AdviseDocumentChanged(QStringLiteral("/data/Sample.kvb"), 42);
-    events.AdviseFolderChanged(-1);
+    events.AdviseFolderChanged(QStringLiteral("/data/Sample.kvb"), -1);
     events.SetStatusMsg(QStringLiteral("Opening database"));
 
     ASSERT_EQ(documents.count(), 1);
@@ -24,7 +24,8 @@ TEST(AppEventsTest, EachCallRaisesItsEventToEveryListener)
     EXPECT_EQ(documents.at(0).at(1).value<int32_t>(), 42);
     EXPECT_EQ(secondListener.count(), 1);
     ASSERT_EQ(folders.count(), 1);
-    EXPECT_EQ(folders.at(0).at(0).value<int32_t>(), -1);
+    EXPECT_EQ(folders.at(0).at(0).toString(), QStringLiteral("/data/Sample.kvb")) << "the event names its database";
+    EXPECT_EQ(folders.at(0).at(1).value<int32_t>(), -1);
     ASSERT_EQ(status.count(), 1);
     EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Opening database"));
 }

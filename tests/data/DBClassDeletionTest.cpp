@@ -302,7 +302,8 @@ TEST_F(DBClassDeletionTest, NewFoldersTakeANameNoOtherFolderHas)
     const int32_t id = db.FolderAddNew2(QStringLiteral("Snacks"));
     EXPECT_EQ(db.FolderName(id), QStringLiteral("Snacks"));
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toInt(), id);
+    EXPECT_EQ(changed.at(0).at(0).toString(), db.databasepath()) << "the event names its database";
+    EXPECT_EQ(changed.at(0).at(1).toInt(), id);
     EXPECT_EQ(UpdateID(), 7) << "adding a folder writes no change mark";
     EXPECT_EQ(TestSupport::FailedAssertionTag([this] { db.FolderAddNew2(QStringLiteral("  ")); }),
               QStringLiteral("DBC9818"));
@@ -345,7 +346,9 @@ TEST_F(DBClassDeletionTest, AFolderWhoseRecipeUsesItsFoodGoesInTwoPasses)
     EXPECT_EQ(progress.Calls(QStringLiteral("value")), (QStringList{QStringLiteral("value 0"), QStringLiteral("value 1")}));
     EXPECT_EQ(progress.calls.last(), QStringLiteral("hide"));
     EXPECT_NE(UpdateID(), 7);
-    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), db.databasepath());
+    EXPECT_EQ(changed.at(0).at(1).toInt(), kFolder);
 }
 
 TEST_F(DBClassDeletionTest, ItemsStillInUseKeepTheFolder)

@@ -4,10 +4,12 @@
 // format stores it.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QtEndian>
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -113,5 +115,26 @@ private:
         return *this;
     }
 };
+
+// A food item row of a version-1 file: the cells of grid columns 2 to 16,
+// the food's name in 12, its quantity in 13 and unit in 14.
+inline QByteArray V1Row(const std::map<int, QByteArray>& cells)
+{
+    QByteArrayList row;
+    for (int col = 2; col <= 16; ++col)
+        row << (cells.count(col) ? cells.at(col) : QByteArray());
+    return row.join('\t');
+}
+
+// A version-1 file whose food items name their foods by text, 100 g each.
+inline QByteArray V1DocumentFile(const std::vector<QByteArray>& foods)
+{
+    std::vector<QByteArray> rows{V1Row({{12, "Food"}, {13, "Quantity"}})};
+    for (const QByteArray& food : foods)
+        rows.push_back(V1Row({{12, food}, {13, "100"}, {14, "g"}}));
+    LegacyFileBuilder b;
+    b.Header(8).Foods(rows).Details().Overrides().Notes().Goals();
+    return b.bytes;
+}
 
 }  // namespace DocModelTest

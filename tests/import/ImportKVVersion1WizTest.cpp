@@ -33,30 +33,10 @@
 namespace {
 
 using DocModelTest::LegacyFileBuilder;
+using DocModelTest::V1DocumentFile;
 
 // The shipped template's food record.
 constexpr int32_t kV1FoodRecordTemplate = TestSupport::kFirstDietTemplateId;
-
-// A food item row of a version-1 file: the cells of grid columns 2 to 16,
-// the food's name in 12, its quantity in 13 and unit in 14.
-QByteArray V1Row(const std::map<int, QByteArray>& cells)
-{
-    QByteArrayList row;
-    for (int col = 2; col <= 16; ++col)
-        row << (cells.count(col) ? cells.at(col) : QByteArray());
-    return row.join('\t');
-}
-
-// A version-1 file whose food items name their foods by text.
-QByteArray V1DocumentFile(const std::vector<QByteArray>& foods)
-{
-    std::vector<QByteArray> rows{V1Row({{12, "Food"}, {13, "Quantity"}})};
-    for (const QByteArray& food : foods)
-        rows.push_back(V1Row({{12, food}, {13, "100"}, {14, "g"}}));
-    LegacyFileBuilder b;
-    b.Header(8).Foods(rows).Details().Overrides().Notes().Goals();
-    return b.bytes;
-}
 
 class ImportKVVersion1WizTest : public ImportTestSupport::CompositionImportFixture
 {

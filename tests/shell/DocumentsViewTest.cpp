@@ -383,7 +383,7 @@ TEST_F(DocumentsViewTest, ADocumentOrFolderChangeMakesTheNextKeystrokeReadTheRow
     AppEvents::Instance().AdviseDocumentChanged(db->databasepath(), 21);
     EXPECT_EQ(type("apple"), (QStringList{QStringLiteral("Apple pie [Breads]"), QStringLiteral("Apple tart [Breads]")}));
     db->DB()->Execute(QStringLiteral("UPDATE Folders SET Name = 'Loaves' WHERE ID = 7"));
-    AppEvents::Instance().AdviseFolderChanged(7);
+    AppEvents::Instance().AdviseFolderChanged(db->databasepath(), 7);
     EXPECT_EQ(type("appl"), (QStringList{QStringLiteral("Apple pie [Loaves]"), QStringLiteral("Apple tart [Loaves]")}));
 }
 

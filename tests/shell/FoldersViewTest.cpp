@@ -140,7 +140,7 @@ TEST_P(SelectedFolderGone, TheNextSiblingElseThePreviousElseNothing)
             control.Execute(QStringLiteral("DELETE FROM Folders WHERE ID=") + QString::number(id));
     }
 
-    AppEvents::Instance().AdviseFolderChanged(c.selected);
+    AppEvents::Instance().AdviseFolderChanged(path, c.selected);
 
     EXPECT_EQ(view->ID(), c.expected);
 }
@@ -162,11 +162,28 @@ TEST_F(FoldersViewTest, TheOnlyOrdinaryFolderGoneLeavesNothingSelected)
     view->SetID(kRecipes);
     control.Execute(QStringLiteral("DELETE FROM Folders WHERE ID=7"));
 
-    AppEvents::Instance().AdviseFolderChanged(kRecipes);
+    AppEvents::Instance().AdviseFolderChanged(path, kRecipes);
 
     EXPECT_EQ(view->ID(), -1);
     EXPECT_EQ(view->FolderName(), QString());
     EXPECT_TRUE(view->docid().isNull());
+}
+
+// A folder of another database opened meanwhile (ids are each database's
+// own) leaves the tree as it shows; its own database's notice rebuilds it.
+TEST_F(FoldersViewTest, AnotherDatabasesFolderChangeLeavesTheTreeAsItShows)
+{
+    Open();
+    view->SetID(kCakes);
+    control.Execute(QStringLiteral("UPDATE Folders SET Name = 'Tarts' WHERE ID=") + QString::number(kCakes));
+
+    AppEvents::Instance().AdviseFolderChanged(TestSupport::TempFolder() + QStringLiteral("/Other.kvb"), kCakes);
+    EXPECT_EQ(view->ID(), kCakes);
+    EXPECT_EQ(view->FolderName(), QStringLiteral("Cakes")) << "the tree as it was read";
+
+    AppEvents::Instance().AdviseFolderChanged(path, kCakes);
+    EXPECT_EQ(view->ID(), kCakes);
+    EXPECT_EQ(view->FolderName(), QStringLiteral("Tarts"));
 }
 
 TEST_F(FoldersViewTest, OneFolderModeWithTheTemplatesIdShowsThatFolderAlone)

@@ -55,11 +55,12 @@ TEST_F(MainWinPostProcessingRollbackTest, NoToTheBackupQuestionLeavesTheListsAsT
     ASSERT_TRUE(QFile::copy(sample, study));
     QFile(study).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // A local food the interviewer typed as text into the sample's recall.
-    const QString recall = TestSupport::SqliteCli(study, QStringLiteral("SELECT ID FROM Documents WHERE Name='24 hour recall';")).trimmed();
+    const QString recall = TestSupport::SqliteCli(study, QStringLiteral("SELECT d.ID FROM Documents d JOIN Folders f ON f.ID = d.FolderID WHERE d.Name='24 hour recall' AND f.Name='Documents';")).trimmed();
     ASSERT_FALSE(recall.isEmpty());
-    TestSupport::SqliteCli(study, QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty) VALUES (%1, 900, "
-                                                 "'grandma''s scone', '1 scone');")
-                                      .arg(recall));
+    ASSERT_EQ(TestSupport::SqliteCliChange(study, QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty) "
+                                                                 "VALUES (%1, 900, 'grandma''s scone', '1 scone');")
+                                                      .arg(recall)),
+              QString());
     const QString documentsBefore = TestSupport::SqliteCli(study, QStringLiteral("SELECT Count(*) FROM Documents;")).trimmed();
     DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
     ASSERT_NE(utilities, nullptr);

@@ -17,13 +17,33 @@
 
 namespace StudyUtilities {
 
-// The window made on the study and shown, and its utilities window; null
-// (with the failure recorded) when either does not show.
-inline DBUtilsFrm* ShowOn(std::unique_ptr<MainWin>& window, const QString& study)
+inline void TurnOnTheExtendedFeatures()
 {
     SwitchSet switches = SwitchFlags::Current();
     switches.extendedFeatures = true;
     SwitchFlags::Set(switches);
+}
+
+// Tools > DBUtils in the window, with the extended features on: its
+// utilities window, shown; null (with the failure recorded) when it does not
+// show.
+inline DBUtilsFrm* ShowUtilities(MainWin& window)
+{
+    TurnOnTheExtendedFeatures();
+    window.RefreshMenus();
+    window.Command(QStringLiteral("Utilities"))->trigger();
+    auto* utilities = window.findChild<DBUtilsFrm*>();
+    EXPECT_NE(utilities, nullptr);
+    if (!utilities || !QTest::qWaitForWindowExposed(utilities))
+        return nullptr;
+    return utilities;
+}
+
+// The window made on the study and shown, and its utilities window; null
+// (with the failure recorded) when either does not show.
+inline DBUtilsFrm* ShowOn(std::unique_ptr<MainWin>& window, const QString& study)
+{
+    TurnOnTheExtendedFeatures();
     window = std::make_unique<MainWin>();
     window->Init(study);
     EXPECT_FALSE(window->DB()->iserror()) << study.toStdString();
@@ -31,12 +51,7 @@ inline DBUtilsFrm* ShowOn(std::unique_ptr<MainWin>& window, const QString& study
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
-    window->Command(QStringLiteral("Utilities"))->trigger();
-    auto* utilities = window->findChild<DBUtilsFrm*>();
-    EXPECT_NE(utilities, nullptr);
-    if (!utilities || !QTest::qWaitForWindowExposed(utilities))
-        return nullptr;
-    return utilities;
+    return ShowUtilities(*window);
 }
 
 // A click on the step of that caption in the utilities' list.
