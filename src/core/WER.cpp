@@ -151,6 +151,12 @@ bool IsReadOnlyError()
     return DebugMod::ErrNumber() == ReadOnlyNumber && DebugMod::ErrClass() == ExpectEngine;
 }
 
+bool IsFileBusyError()
+{
+    return (DebugMod::ErrNumber() == FileInUseNumber || DebugMod::ErrNumber() == TableLockedNumber) &&
+           DebugMod::ErrClass() == ExpectEngine;
+}
+
 bool IsDamagedFileError()
 {
     return DebugMod::ErrNumber() == DamagedFileNumber && DebugMod::ErrClass() == ExpectEngine;
@@ -197,6 +203,18 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
                            false, true);
         GlobalX::ShowError(QStringLiteral("A change was not saved: the database may not be written.") + kCrLf + kCrLf +
                            DebugMod::ErrDescription());
+        return;
+    }
+
+    if (IsFileBusyError()) {
+        g_terminating = false;
+        DebugMod::ResumeTrace(0);
+        DebugMod::WriteLog(QStringLiteral("DATABASE IN USE ") + module + QLatin1Char('.') + routine + QLatin1Char(' ') +
+                               DebugMod::ErrDescription(),
+                           false, true);
+        GlobalX::ShowError(QStringLiteral("Another program was using the database at that moment, so this was not "
+                                          "done; nothing of it was written. Try again once it is free.") +
+                           kCrLf + kCrLf + DebugMod::ErrDescription());
         return;
     }
 

@@ -157,6 +157,24 @@ protected:
             messages.Answer(Yes);
         command();
     }
+    // Apple pie edited, then the command while a program commits a row
+    // every 3 ms (Yes first to "Save Changes" when the command asks it):
+    // the save waits the other program's commits out and goes through,
+    // asking nothing more, and the other program goes on committing.
+    void SavedBesideAWriter(const std::function<void()>& command, bool asksToSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(Edit());
+        ASSERT_NO_FATAL_FAILURE(Start(Other::Writing));
+        const int before = writer->Commits();
+        messages.Clear();
+        if (asksToSave)
+            messages.Answer(Yes);
+        command();
+        EXPECT_EQ(messages.Count(), asksToSave ? 1 : 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer->Commits() > before + 5; }, 10000))
+            << "the other program could not commit beside the window";
+        EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
+    }
     void Key(Qt::Key key)
     {
         window->activateWindow();
@@ -202,6 +220,10 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         break;
     }
     case Command::CtrlS:
+        if (c.other == Other::Writing) {
+            ASSERT_NO_FATAL_FAILURE(SavedBesideAWriter([this] { Key(Qt::Key_S); }, false));
+            break;
+        }
         ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_S); }, false));
         EXPECT_FALSE(Doc().Dirty());
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
@@ -209,13 +231,20 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
     case Command::SwitchDocument:
         // Fruit salad asked for from the database's list, Apple pie's edit
         // unsaved: Yes to "Save Changes", then the hold's question.
-        ASSERT_NO_FATAL_FAILURE(
-            RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
+        if (c.other == Other::Writing)
+            ASSERT_NO_FATAL_FAILURE(
+                SavedBesideAWriter([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
+        else
+            ASSERT_NO_FATAL_FAILURE(
+                RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
         EXPECT_EQ(Doc().docid(), fruitSalad);
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
     case Command::Quit:
-        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
+        if (c.other == Other::Writing)
+            ASSERT_NO_FATAL_FAILURE(SavedBesideAWriter([this] { Key(Qt::Key_Q); }, true));
+        else
+            ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
         EXPECT_TRUE(window->IsUnloaded());
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
@@ -251,8 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldCase{"OpenWhileHeld", Command::Open, Other::Holding},
                       HeldCase{"OpenWhileWritten", Command::Open, Other::Writing},
                       HeldCase{"CtrlSWhileHeld", Command::CtrlS, Other::Holding},
+                      HeldCase{"CtrlSWhileWritten", Command::CtrlS, Other::Writing},
                       HeldCase{"SwitchWithYesWhileHeld", Command::SwitchDocument, Other::Holding},
+                      HeldCase{"SwitchWithYesWhileWritten", Command::SwitchDocument, Other::Writing},
                       HeldCase{"QuitWithYesWhileHeld", Command::Quit, Other::Holding},
+                      HeldCase{"QuitWithYesWhileWritten", Command::Quit, Other::Writing},
                       HeldCase{"CompactWhileHeld", Command::Compact, Other::Holding},
                       HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
