@@ -15,6 +15,8 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "labelling/LabelForm.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -33,7 +35,7 @@ using GlobalX::MsgResult::Cancel;
 using GlobalX::MsgResult::Retry;
 using GlobalX::MsgResult::Yes;
 
-enum class Command { Open, CtrlS, SwitchDocument, Quit, Compact, XmlPublisher };
+enum class Command { Open, CtrlS, SwitchDocument, Quit, Compact, XmlPublisher, LabelOptions };
 enum class Other { Holding, Writing };
 
 struct HeldCase {
@@ -150,6 +152,7 @@ protected:
             if (answer == Retry)
                 ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked + 1));
             ExpectEditKept();
+            EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         }
         ASSERT_NO_FATAL_FAILURE(EndHold());
         messages.Clear();
@@ -226,6 +229,7 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         }
         ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_S); }, false));
         EXPECT_FALSE(Doc().Dirty());
+        EXPECT_FALSE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
     case Command::SwitchDocument:
@@ -260,6 +264,23 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         ASSERT_NO_FATAL_FAILURE(EndHold());
         break;
     }
+    case Command::LabelOptions: {
+        // The label window's Label Options store the database's own
+        // settings as each is changed: refused before the dialog opens.
+        ASSERT_NO_FATAL_FAILURE(Open(applePie));
+        window->Command(QStringLiteral("ViewReports"))->trigger();
+        LabelForm* label = window->LabelWin();
+        ASSERT_NE(label, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Start(c.other));
+        messages.Clear();
+        QTest::mouseClick(label->EditLabels()->ui().AdvancedCmd, Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Changing the label options"), Held()))
+                      .simplified());
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        break;
+    }
     case Command::XmlPublisher: {
         ASSERT_NO_FATAL_FAILURE(Start(c.other));
         messages.Clear();
@@ -286,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"QuitWithYesWhileHeld", Command::Quit, Other::Holding},
                       HeldCase{"QuitWithYesWhileWritten", Command::Quit, Other::Writing},
                       HeldCase{"CompactWhileHeld", Command::Compact, Other::Holding},
-                      HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding}),
+                      HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding},
+                      HeldCase{"LabelOptionsWhileHeld", Command::LabelOptions, Other::Holding}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 // Forty opens of the sample beside a program committing every 3 ms: each
