@@ -146,8 +146,8 @@ TEST_F(WERTest, AFileAnotherProgramHoldsIsToldAndTheProgramGoesOn)
         EXPECT_EQ(WER::CrashLogPath(), QString());
         ASSERT_EQ(messages.Count(), 1);
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(),
-                  "Another program was using the database at that moment, so this was not done; nothing of it was "
-                  "written. Try again once it is free. Could not find file.");
+                  "Another program was using the database at that moment, so this was not done. Try again once it "
+                  "is free. Could not find file.");
     }
     EXPECT_EQ(FailIn(QStringLiteral("MeasuresListBox2"), QStringLiteral("RefreshTimer_Timer"), WER::FileInUseNumber,
                      QStringLiteral("Kalorvane")),
