@@ -878,6 +878,9 @@ public:
     // template to everything the current program reads. A template that is
     // not there is passed over, and the trace says so.
     void AddTemplateSchema();
+    // The "Default" label settings row into an upgraded file's empty
+    // LabelProperties table, as the templates hold it.
+    void AddDefaultLabelSettings();
     // The files beside a database: the name of the working copy of earlier
     // builds (title + ".TMP"; each run now makes its own, see WorkingCopies)
     // and the backup of a day (title + " Backup " + dd-mm-yyyy + the extension).

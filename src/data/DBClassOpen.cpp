@@ -15,6 +15,7 @@
 #include "data/DBClassSchema.h"
 #include "data/DataSources.h"
 #include "data/PublishedFiles.h"
+#include "data/RepairLosses.h"
 #include "data/Server.h"
 #include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
@@ -348,7 +349,11 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
                               QString(), false))
         return false;
     bool repaired = false;
-    MyDatabase::Create()->RepairDatabase(path, repaired);
+    QString kept;
+    MyDatabase::Create()->RepairDatabase(path, repaired, &kept);
+    // Named as every repair names it: the documents and rows it lost.
+    if (repaired)
+        GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
     return repaired;
 }
 

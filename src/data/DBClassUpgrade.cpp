@@ -13,7 +13,10 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "db/WorkingCopies.h"
 
 #include <QDate>
@@ -260,6 +263,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         WER::FatalError(QStringLiteral("DBC828232377"), true);
     try {
         AddTemplateSchema();
+        AddDefaultLabelSettings();
     } catch (const KvError& error) {
         fail();
         if (DevEnvSwitch())
@@ -325,6 +329,20 @@ void DBClass::AddTemplateSchema()
     }
     model->CloseDB();
     DebugMod::MarkLineText(5110007, QStringLiteral("added ") + added.join(QStringLiteral(", ")));
+}
+
+void DBClass::AddDefaultLabelSettings()
+{
+    DebugMod::Proc trace(5110008);
+    MyDatabase& db = Connection();
+    if (!db.TableDefs().Exists(DBClassSchema::kLabelProperties))
+        return;
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM LabelProperties;"), DAOConst::dbOpenSnapshot);
+    const bool empty = !rs->IsEOF() && rs->FieldValue(0).toInt() == 0;
+    rs->CloseRS();
+    if (empty)
+        db.Execute(QStringLiteral("INSERT INTO LabelProperties (Name) VALUES (?);"),
+                   {DBClassSchema::kDefaultLabelSettings});
 }
 
 // ---- Conversions of versions 1 to 5 --------------------------------------------------

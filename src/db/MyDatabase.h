@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -150,7 +151,11 @@ public:
     // the first write then takes no long read on the window's thread.
     // Nothing is raised: a damaged file is refused at the write, as without
     // it. A database opened read-only, or one checked already, is not read.
-    void CheckBeforeWritesBeside();
+    // shown, when given, is told on the calling thread how far the check
+    // has come (0 to 1), from the bytes its thread has read of the file:
+    // the check reads every page once and the pages of the tables' rows
+    // once more, so twice the file's size is the most it reads.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
 
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
@@ -165,8 +170,9 @@ public:
     void CheckWritable(const QString& source) const;
     std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
     // The engine's repair of a closed, damaged file (RepairDatabaseFile);
-    // the user is told, by the file's name, when it cannot be done.
-    void RepairDatabase(const QString& name, bool& repaired);
+    // the user is told, by the file's name, when it cannot be done. kept,
+    // when given, gets the name the damaged file is kept under.
+    void RepairDatabase(const QString& name, bool& repaired, QString* kept = nullptr);
 
 private:
     MyDatabase() = default;

@@ -115,6 +115,7 @@ public:
         m_db.BeginTrans();
         m_open = true;
         m_form.m_openStep = this;
+        m_form.m_documentsAdded = false;
     }
     ~StepTransaction()
     {
@@ -134,6 +135,10 @@ public:
             m_db.Rollback();
             return false;
         }
+        // New documents change the database's list: other copies of the
+        // program on the file see it stale with the step's commit.
+        if (m_form.m_documentsAdded)
+            m_db.MarkDatabaseChanged();
         m_db.CommitTrans();
         return true;
     }
@@ -458,6 +463,7 @@ std::shared_ptr<MyRecordset> LinkDataForm::AddLinkedDocument(DBClass& db, MyReco
                                                              const QVariant& name, int32_t folder)
 {
     auto row = AddFromTemplate(db, templ);
+    m_documentsAdded = true;
     Set(*row, "Id", id);
     Set(*row, "Name", name);
     Set(*row, "FolderID", folder);

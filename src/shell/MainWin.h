@@ -444,9 +444,9 @@ public:
     // the cabinet dialog, given the cabinet's extension when it has another
     // or none.
     static QString CabinetCopyPath(const QString& chosen);
-    // File > "&Save XXXXX" and "Save &All", shown only with "-autosave"
-    // and "-devenv": each says what it will do and saves nothing.
-    void Save1Cmd_Click();
+    // File > "Save &All", shown only with "-autosave" and "-devenv" (beside
+    // its "&Save" and "Save &As...", which are File > Save's own): saves the
+    // document shown when it has changes.
     void SaveAllCmd_Click();
 
     // ---- Command state (MainWinCommandState.cpp) ----

@@ -208,7 +208,8 @@ QString MainWin::HelpPageInFront() const
     const KalorvaneCC1* doc = m_docWindow;
     if (!doc || !doc->DocC() || m_dbcc->iserror())
         return QString();
-    if (doc->IsInterviewMode())
+    // A recall is the recall's page whether or not it is being interviewed.
+    if (doc->IsInterviewMode() || doc->IsRecallTemplateDocument())
         return HelpPages::kRecall;
     if (doc->IsDietHistoryShown())
         return HelpPages::kDietHistory;

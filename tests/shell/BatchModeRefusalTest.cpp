@@ -14,6 +14,7 @@
 #include "shell/StartKalorvane2.h"
 #include "shell/Startup.h"
 #include "support/ModalWindows.h"
+#include "support/OldFoodDatabases.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -137,6 +138,21 @@ protected:
         EXPECT_EQ(Digest(file), before);
     }
 };
+
+// An older file asks before it is upgraded, and nobody answers in a run:
+// the publishing run refuses it before anything is asked, naming the run
+// that upgrades it, and the file stays as it was.
+TEST_F(BatchModeRefusalTest, AnOlderFileIsRefusedByThePublishingRunWithTheRunThatUpgradesIt)
+{
+    const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("batch-older"));
+    const Mode publish{"-run:pli", "RUN:PLI"};
+    ExpectRefused(publish, old,
+                  QStringLiteral("the database ") + old + QStringLiteral(" was created by an earlier version of Kalorvane "
+                                                                          "(version 1) and is upgraded first with "
+                                                                          "-updateschema."));
+    const BatchRun run = RunProgram(publish, old);
+    EXPECT_FALSE((run.output + run.errors).contains(QStringLiteral("Upgrade now?"))) << run.Told();
+}
 
 // The program's own window, started on a copy of the sample as a user
 // starts it, holds the file while it shows it.

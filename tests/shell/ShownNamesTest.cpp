@@ -9,6 +9,7 @@
 
 #include "controls/ListBoxEx.h"
 #include "panes/RDIS.h"
+#include "panes/Summaries2.h"
 #include "platform/Printers.h"
 #include "reports/GraphFormXX.h"
 #include "reports/KVGraph.h"
@@ -25,6 +26,7 @@
 #include <QGraphicsView>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include "platform/GridView.h"
@@ -43,6 +45,59 @@ const Shorthand kShorthands[] = {
     {187, "DFE"},            {60, "Fibre-Prosky"}, {40, "Vit.B12"}, {20, "Vit.C"},
     {174, "Pro"},            {176, "Tryp"},
 };
+
+// A bar as the graph's picture shows it: the middle of its base, inside
+// the plot, and how far it reaches.
+struct DrawnBar {
+    QPoint base;
+    int length = 0;
+};
+
+// The horizontal bars of the graph, top to bottom, found by their colours
+// in the picture the control paints: every bar is one of the palette's
+// colours other than black, which the axes and texts use.
+std::vector<DrawnBar> DrawnBars(KVGraphChart& chart)
+{
+    const QImage picture = chart.grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect plot = chart.PlotArea().toRect();
+    const auto isBar = [](QRgb pixel) {
+        for (size_t i = 1; i < KVGraphChart::kPalette.size(); ++i)
+            if ((pixel & 0xFFFFFF) == KVGraphChart::kPalette[i])
+                return true;
+        return false;
+    };
+    std::vector<DrawnBar> bars;
+    int first = -1;
+    int reach = 0;
+    for (int y = plot.top(); y <= plot.bottom() + 1; ++y) {
+        int length = 0;
+        if (y <= plot.bottom())
+            for (int x = plot.left() + 1; x < plot.right(); ++x)
+                if (isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))))
+                    length = x - plot.left();
+        if (length > 0) {
+            if (first < 0)
+                first = y;
+            reach = std::max(reach, length);
+        } else if (first >= 0) {
+            bars.push_back({QPoint(plot.left() + 2, (first + y - 1) / 2), reach});
+            first = -1;
+            reach = 0;
+        }
+    }
+    return bars;
+}
+
+// The tooltip the graph shows with the pointer resting there.
+QString TipAt(KVGraphChart& chart, const QPoint& at)
+{
+    QWidget* viewport = chart.findChild<QGraphicsView*>()->viewport();
+    const QPoint inViewport = viewport->mapFrom(&chart, at);
+    QHelpEvent hover(QEvent::ToolTip, inViewport, viewport->mapToGlobal(inViewport));
+    QApplication::sendEvent(viewport, &hover);
+    return QToolTip::text();
+}
 
 class ShownNamesTest : public MainWinSampleFixture {
 protected:
@@ -104,23 +159,34 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
     for (int row = 0; row < kinds->GraphTypeListBox()->ListCount(); ++row) {
         ASSERT_NO_FATAL_FAILURE(Choose(row));
         ASSERT_EQ(kinds->GraphTypeListBox()->ListIndex(), row);
-        KVGraph* graph = kinds->Graphs()[static_cast<size_t>(row)];
+        KVGraph* graph = kinds->ListedGraph(row);
+        ASSERT_NE(graph, nullptr);
         ASSERT_TRUE(graph->isVisible()) << "the chosen kind shows";
         if (!graph->IsShowGraph())
             continue;
         KVGraphChart* chart = graph->ui().GraphCtrl;
-        QWidget* viewport = chart->findChild<QGraphicsView*>()->viewport();
-        const QRectF plot = chart->PlotArea();
-        for (int32_t point = 1; point <= chart->NumPoints(); ++point) {
-            const double band = plot.height() / chart->NumPoints();
-            const QPoint onBar(static_cast<int>(plot.left() + 2), static_cast<int>(plot.top() + band * (point - 0.5)));
-            ASSERT_EQ(chart->PointAt(onBar), point);
-            QHelpEvent hover(QEvent::ToolTip, viewport->mapFrom(chart, onBar),
-                             viewport->mapToGlobal(viewport->mapFrom(chart, onBar)));
-            QApplication::sendEvent(viewport, &hover);
-            tips.insert(chart->Point(point).label, QToolTip::text());
+        // Each bar where the graph draws it, hovered at its base.
+        const std::vector<DrawnBar> bars = DrawnBars(*chart);
+        int32_t longest = 0;
+        for (const DrawnBar& bar : bars) {
+            const QString tip = TipAt(*chart, bar.base);
+            const int32_t point = chart->PointAt(bar.base);
+            ASSERT_GT(point, 0);
+            EXPECT_EQ(tip, chart->Point(point).toolTip) << "the tooltip of the bar under the pointer";
+            tips.insert(chart->Point(point).label, tip);
             valueLabels << chart->Point(point).valueLabel;
+            if (longest == 0 || bar.length > bars[static_cast<size_t>(longest - 1)].length)
+                longest = static_cast<int32_t>(&bar - bars.data()) + 1;
         }
+        if (longest == 0)
+            continue;
+        // The longest bar drawn is the point of the largest share.
+        int32_t largest = 1;
+        for (int32_t point = 2; point <= chart->NumPoints(); ++point)
+            if (chart->Point(point).value > chart->Point(largest).value)
+                largest = point;
+        EXPECT_EQ(TipAt(*chart, bars[static_cast<size_t>(longest - 1)].base), chart->Point(largest).toolTip)
+            << "kind " << row;
     }
     ASSERT_FALSE(tips.isEmpty()) << "the record's graphs have points";
     int plotted = 0;
@@ -143,6 +209,29 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
                 std::any_of(valueLabels.cbegin(), valueLabels.cend(),
                             [](const QString& label) { return label.endsWith(QStringLiteral("% of EER")); }))
         << "the energy bar says what it is measured against";
+}
+
+// The analysis pane's view of the reference values names the energy
+// requirement by its abbreviation; the name's tooltip gives its words.
+TEST_F(ShownNamesTest, TheEnergyRequirementsAbbreviationHasItsWordsInATooltip)
+{
+    Summaries2& pane = *Doc().ui().Summaries;
+    pane.SetView(3);
+    pane.RefreshTimer_Timer();
+    GridView* grid = pane.AnalysesGrid();
+    QStringList shown;
+    for (int32_t row = 0; row + Summaries2::kTop < pane.Grid().Rows(); ++row) {
+        const QString name = pane.CellText(row, Summaries2::kCaptionCol).trimmed();
+        if (name != QLatin1String("EERM") && name != QLatin1String("DEER"))
+            continue;
+        shown << name;
+        // The pane's rows start at the grid's kTop; the view leaves out the
+        // grid's row 0 and column 0.
+        const QModelIndex index = grid->model()->index(row + Summaries2::kTop - 1, Summaries2::kCaptionCol - 1);
+        const QString tip = grid->model()->data(index, Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("Estimated energy requirement"))) << name.toStdString() << ": " << tip.toStdString();
+    }
+    EXPECT_FALSE(shown.isEmpty()) << "the view shows the energy requirement";
 }
 
 TEST_F(ShownNamesTest, PrintedContributionsHeadEachColumnByTheNutrientsName)
