@@ -101,6 +101,18 @@ QString DamagedFileMessage(const QString& description)
 // error and in the log: no report program waits there for a person.
 bool IsUnattendedRun() { return UpdateSchemaSwitch() || RunPliSwitch(); }
 
+// An engine error of a file as the user has it (damaged, read-only, held by
+// another program) is no fault of the program: the handler goes on, the
+// log saying what met it where, and the caller's user is told.
+void GoOnAfterFileError(const QString& logTag, const QString& module, const QString& routine)
+{
+    g_terminating = false;
+    DebugMod::ResumeTrace(0);
+    DebugMod::WriteLog(logTag + QLatin1Char(' ') + module + QLatin1Char('.') + routine + QLatin1Char(' ') +
+                           DebugMod::ErrDescription(),
+                       false, true);
+}
+
 }  // namespace
 
 bool Terminating() { return g_terminating; }
@@ -151,6 +163,12 @@ bool IsReadOnlyError()
     return DebugMod::ErrNumber() == ReadOnlyNumber && DebugMod::ErrClass() == ExpectEngine;
 }
 
+bool IsFileBusyError()
+{
+    return (DebugMod::ErrNumber() == FileInUseNumber || DebugMod::ErrNumber() == TableLockedNumber) &&
+           DebugMod::ErrClass() == ExpectEngine;
+}
+
 bool IsDamagedFileError()
 {
     return DebugMod::ErrNumber() == DamagedFileNumber && DebugMod::ErrClass() == ExpectEngine;
@@ -175,11 +193,7 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
         return;
     }
     if (IsDamagedFileError()) {
-        g_terminating = false;
-        DebugMod::ResumeTrace(0);
-        DebugMod::WriteLog(QStringLiteral("DAMAGED FILE ") + module + QLatin1Char('.') + routine + QLatin1Char(' ') +
-                               DebugMod::ErrDescription(),
-                           false, true);
+        GoOnAfterFileError(QStringLiteral("DAMAGED FILE"), module, routine);
         // The description names the file before the engine's detail: one
         // file's damage, however it was met, is told once.
         const QString file = DebugMod::ErrDescription().section(QStringLiteral(" ("), 0, 0);
@@ -190,13 +204,18 @@ void ReportError(const QString& module, const QString& routine, int expectedMask
         return;
     }
     if (IsReadOnlyError()) {
-        g_terminating = false;
-        DebugMod::ResumeTrace(0);
-        DebugMod::WriteLog(QStringLiteral("READ-ONLY DATABASE ") + module + QLatin1Char('.') + routine +
-                               QLatin1Char(' ') + DebugMod::ErrDescription(),
-                           false, true);
+        GoOnAfterFileError(QStringLiteral("READ-ONLY DATABASE"), module, routine);
         GlobalX::ShowError(QStringLiteral("A change was not saved: the database may not be written.") + kCrLf + kCrLf +
                            DebugMod::ErrDescription());
+        return;
+    }
+    // A batch run that met it ends as any failed run does: it did not do
+    // what it was started for, and says so by its end.
+    if (IsFileBusyError() && !IsUnattendedRun()) {
+        GoOnAfterFileError(QStringLiteral("DATABASE IN USE"), module, routine);
+        GlobalX::ShowError(QStringLiteral("Another program was using the database at that moment, so this was not "
+                                          "done. Try again once it is free.") +
+                           kCrLf + kCrLf + DebugMod::ErrDescription());
         return;
     }
 

@@ -28,6 +28,13 @@ bool IsDamagedFileError();
 // goes on.
 constexpr int ReadOnlyNumber = 3027;
 bool IsReadOnlyError();
+// The engine's numbers for a file another program holds at that moment (in
+// use, locked). An everyday state on a shared file, never damage and never
+// a fault of the program: what met it is told to the user as not done, by
+// the file's name, and the program goes on.
+constexpr int FileInUseNumber = 3045;
+constexpr int TableLockedNumber = 3262;
+bool IsFileBusyError();
 // The handler tells the user of a damaged file once: the later errors of
 // that file, as one read after another meets the damage, go to the log
 // only. A file opened anew (a repaired one, say) is told of anew.

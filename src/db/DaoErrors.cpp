@@ -280,6 +280,8 @@ bool IsDamagedFile(int number) { return number == NotRecognised; }
 static_assert(NotRecognised == WER::DamagedFileNumber, "the central handler tells damaged files by this number");
 
 bool IsFileBusy(int number) { return number == FileInUse || number == TableLocked; }
+static_assert(FileInUse == WER::FileInUseNumber && TableLocked == WER::TableLockedNumber,
+              "the central handler tells a file another program holds by these numbers");
 
 QString SizeRuleName(const QString& column) { return kSizeRulePrefix + column; }
 

@@ -472,7 +472,12 @@ void EngineConnection::DetachReaders()
 void EngineConnection::BeginLevel()
 {
     const int level = m_appliedDepth + 1;
-    if (level == 1 && m_readHold)
+    // The cursors let go of their reads before the write lock is asked
+    // for: a reader waiting for it would keep another program's commit,
+    // already under way, from ending, and each would wait for the other.
+    if (level == 1 && !m_readOnly)
+        DetachReaders();
+    else if (level == 1 && m_readHold)
         sqlite3_reset(m_readHold);
     if (level == 1)
         Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);

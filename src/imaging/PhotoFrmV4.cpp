@@ -349,7 +349,12 @@ bool PhotoFrmV4::InitSteps(const std::function<bool()>& loadPermissions, bool sh
         show();
         m_productsLB->setFocus();
     }
-    setWindowTitle(Caption(m_sessionCountry));
+    // A project that may not be written says so where the keyer looks
+    // first: nothing typed into it is saved.
+    QString title = Caption(m_sessionCountry);
+    if (!m_projectDb->WriteRefusal().isEmpty())
+        title += m_projectDb->HeldByAnother() ? kInUseMark : kReadOnlyMark;
+    setWindowTitle(title);
     LoadStatusFilter();
     m_dataFrame->setEnabled(false);
     ApplyPermissions();

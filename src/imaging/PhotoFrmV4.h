@@ -78,6 +78,10 @@ public:
     // "Product Imaging (Version <major.minor.revision>) <country>", with
     // " TEST" when the executable's name holds "test" (any case).
     static QString Caption(const QString& country);
+    // What the caption adds while the project may not be written: its file
+    // allows no changes, or another program holds it.
+    inline static const QString kReadOnlyMark = QStringLiteral(" (Read-Only)");
+    inline static const QString kInUseMark = QStringLiteral(" (In Use by Another Program)");
     // The product-list reload waits this long after the last filter change.
     static constexpr int kReloadDelayMs = 400;
     // The photos show this long after a product was shown, or the slow-connection delay.

@@ -217,6 +217,8 @@ bool MainWin::SaveRefusedNow()
         const QString refusal = db->WriteRefusal();
         if (refusal.isEmpty())
             return false;
+        // The caption says the file is in use while the question is up.
+        SetCaption();
         if (!GlobalX::AskRetry(QStringLiteral("The changes to ") + m_docWindow->DocName() +
                                    QStringLiteral(" cannot be saved now."),
                                QString(), refusal + GlobalX::kCrLf + GlobalX::kCrLf + kUnsavedKept))

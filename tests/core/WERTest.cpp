@@ -127,6 +127,33 @@ TEST_F(WERTest, AWriteToAReadOnlyDatabaseIsToldAndTheProgramGoesOn)
               WER::ReadOnlyNumber + 100);
 }
 
+// The engine's answer that another program holds the file (in use, or a
+// table locked), met past the commands' own look for a hold, is told as a
+// step not done: the program goes on, and no report is written, whether
+// or not the caller expected an engine error. The same numbers from the
+// program's own code are a fault like any other.
+TEST_F(WERTest, AFileAnotherProgramHoldsIsToldAndTheProgramGoesOn)
+{
+    for (const int number : {WER::FileInUseNumber, WER::TableLockedNumber}) {
+        SCOPED_TRACE(number);
+        ScriptedMessages messages;
+        EXPECT_EQ(FailIn(QStringLiteral("MeasuresListBox2"), QStringLiteral("RefreshTimer_Timer"), number,
+                         QStringLiteral("DAO.Recordset")),
+                  -1);
+        EXPECT_FALSE(WER::Terminating());
+        EXPECT_FALSE(DebugMod::TraceSuspended());
+        EXPECT_TRUE(launcher.started.isEmpty());
+        EXPECT_EQ(WER::CrashLogPath(), QString());
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(),
+                  "Another program was using the database at that moment, so this was not done. Try again once it "
+                  "is free. Could not find file.");
+    }
+    EXPECT_EQ(FailIn(QStringLiteral("MeasuresListBox2"), QStringLiteral("RefreshTimer_Timer"), WER::FileInUseNumber,
+                     QStringLiteral("Kalorvane")),
+              WER::FileInUseNumber + 100);
+}
+
 TEST_F(WERTest, SignatureParts)
 {
     struct Case {

@@ -175,8 +175,8 @@ TEST_F(PhotoFrmV4Test, SaveAndNextStaysOnTheLastRow)
 
 // Save & Next on a project the keyer may only read (0444), or one another
 // program holds: refused with the reason, naming the file; the window stays
-// on the product and the project keeps its bytes (the read-only one from
-// before the window opened: no session row, no schema change either).
+// on the product, the caption says why, and the project keeps its bytes
+// from before the window opened (no session row, no schema change either).
 TEST_F(PhotoFrmV4Test, SaveAndNextOnAProjectThatMayNotBeWrittenIsRefusedWithTheReason)
 {
     const QString path = ImagingProject::ProjectDatabasePath();
@@ -190,14 +190,15 @@ TEST_F(PhotoFrmV4Test, SaveAndNextOnAProjectThatMayNotBeWrittenIsRefusedWithTheR
         project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), false, false);
         if (!held)
             ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        QByteArray before = md5();
-        auto frm = OpenAsGranted();
         std::unique_ptr<TestSupport::OtherProgram> holder;
         if (held) {
             holder = std::make_unique<TestSupport::OtherProgram>(path);
             ASSERT_TRUE(holder->Started() && holder->Hold());
-            before = md5();
         }
+        const QByteArray before = md5();
+        auto frm = OpenAsGranted();
+        EXPECT_TRUE(frm->windowTitle().endsWith(held ? PhotoFrmV4::kInUseMark : PhotoFrmV4::kReadOnlyMark))
+            << frm->windowTitle().toStdString();
         frm->SelectRow(0);
         ASSERT_NE(frm->CurrentProductId(), -1);
         messages.Clear();

@@ -165,6 +165,7 @@ protected:
 };
 
 class PublishTheSampleTest : public ShippedRun<SampleFixture>, public ::testing::WithParamInterface<ShippedCase> {};
+class PublishTheSampleAccessTwiceTest : public ShippedRun<SampleFixture> {};
 
 TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
 {
@@ -185,6 +186,35 @@ TEST_P(PublishTheSampleTest, PublishesItsFoodsAndRecipes)
     // Its carbohydrate (by difference, standing in on the label) has the
     // label's daily intake: 38.6 g of 310 g a serve.
     EXPECT_EQ(PublishedCarbohydrateDailyIntake(GetParam().tabFiles), QStringLiteral("12%"));
+}
+
+// The journals beside the sample's folder: the label database's and the
+// sample's own, which a clean run and the next open leave none of.
+QStringList JournalsIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
+}
+
+// The sample's labels published into its label database, then again into
+// the database that is there now, then the sample opened afresh: no journal
+// is left beside the label database (nor the sample) at any of these, and
+// the second run published the same rows.
+TEST_F(PublishTheSampleAccessTwiceTest, NoJournalIsLeftBesideTheLabelDatabaseAfterARunOrTheNextOpen)
+{
+    const QString labels = Folder() + QStringLiteral("/Sample labels.MDB");
+    for (const char* run : {"a new label database", "the label database there"}) {
+        SCOPED_TRACE(run);
+        ASSERT_NO_FATAL_FAILURE(Publish(false));
+        ExpectPublished(false, QStringLiteral("Sample"), 113);
+        EXPECT_TRUE(QFileInfo::exists(labels));
+        EXPECT_EQ(JournalsIn(Folder()), QStringList());
+        frame.reset();
+    }
+    db->CloseDB();
+    ASSERT_TRUE(db->OpenDB2(path));
+    EXPECT_EQ(JournalsIn(Folder()), QStringList()) << "the next open left a journal";
+    EXPECT_EQ(TestSupport::SqliteCli(labels, QStringLiteral("SELECT count(*) FROM kv_labels")), QStringLiteral("113"));
+    EXPECT_EQ(TestSupport::SqliteCli(labels, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, PublishTheSampleTest,

@@ -15,6 +15,8 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "labelling/EditLabelsUserControl.h"
+#include "labelling/LabelForm.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -33,7 +35,7 @@ using GlobalX::MsgResult::Cancel;
 using GlobalX::MsgResult::Retry;
 using GlobalX::MsgResult::Yes;
 
-enum class Command { Open, CtrlS, SwitchDocument, Quit, Compact, XmlPublisher };
+enum class Command { Open, CtrlS, SwitchDocument, Quit, Compact, XmlPublisher, LabelOptions };
 enum class Other { Holding, Writing };
 
 struct HeldCase {
@@ -150,12 +152,31 @@ protected:
             if (answer == Retry)
                 ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked + 1));
             ExpectEditKept();
+            EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         }
         ASSERT_NO_FATAL_FAILURE(EndHold());
         messages.Clear();
         if (asksToSave)
             messages.Answer(Yes);
         command();
+    }
+    // Apple pie edited, then the command while a program commits a row
+    // every 3 ms (Yes first to "Save Changes" when the command asks it):
+    // the save waits the other program's commits out and goes through,
+    // asking nothing more, and the other program goes on committing.
+    void SavedBesideAWriter(const std::function<void()>& command, bool asksToSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(Edit());
+        ASSERT_NO_FATAL_FAILURE(Start(Other::Writing));
+        const int before = writer->Commits();
+        messages.Clear();
+        if (asksToSave)
+            messages.Answer(Yes);
+        command();
+        EXPECT_EQ(messages.Count(), asksToSave ? 1 : 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer->Commits() > before + 5; }, 10000))
+            << "the other program could not commit beside the window";
+        EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
     }
     void Key(Qt::Key key)
     {
@@ -202,20 +223,32 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         break;
     }
     case Command::CtrlS:
+        if (c.other == Other::Writing) {
+            ASSERT_NO_FATAL_FAILURE(SavedBesideAWriter([this] { Key(Qt::Key_S); }, false));
+            break;
+        }
         ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_S); }, false));
         EXPECT_FALSE(Doc().Dirty());
+        EXPECT_FALSE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
     case Command::SwitchDocument:
         // Fruit salad asked for from the database's list, Apple pie's edit
         // unsaved: Yes to "Save Changes", then the hold's question.
-        ASSERT_NO_FATAL_FAILURE(
-            RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
+        if (c.other == Other::Writing)
+            ASSERT_NO_FATAL_FAILURE(
+                SavedBesideAWriter([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
+        else
+            ASSERT_NO_FATAL_FAILURE(
+                RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
         EXPECT_EQ(Doc().docid(), fruitSalad);
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
     case Command::Quit:
-        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
+        if (c.other == Other::Writing)
+            ASSERT_NO_FATAL_FAILURE(SavedBesideAWriter([this] { Key(Qt::Key_Q); }, true));
+        else
+            ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
         EXPECT_TRUE(window->IsUnloaded());
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
@@ -228,6 +261,23 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
                   TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Compacting the database"), Held()))
                       .simplified());
         EXPECT_FALSE(window->DB()->iserror());
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        break;
+    }
+    case Command::LabelOptions: {
+        // The label window's Label Options store the database's own
+        // settings as each is changed: refused before the dialog opens.
+        ASSERT_NO_FATAL_FAILURE(Open(applePie));
+        window->Command(QStringLiteral("ViewReports"))->trigger();
+        LabelForm* label = window->LabelWin();
+        ASSERT_NE(label, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Start(c.other));
+        messages.Clear();
+        QTest::mouseClick(label->EditLabels()->ui().AdvancedCmd, Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Changing the label options"), Held()))
+                      .simplified());
         ASSERT_NO_FATAL_FAILURE(EndHold());
         break;
     }
@@ -251,10 +301,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldCase{"OpenWhileHeld", Command::Open, Other::Holding},
                       HeldCase{"OpenWhileWritten", Command::Open, Other::Writing},
                       HeldCase{"CtrlSWhileHeld", Command::CtrlS, Other::Holding},
+                      HeldCase{"CtrlSWhileWritten", Command::CtrlS, Other::Writing},
                       HeldCase{"SwitchWithYesWhileHeld", Command::SwitchDocument, Other::Holding},
+                      HeldCase{"SwitchWithYesWhileWritten", Command::SwitchDocument, Other::Writing},
                       HeldCase{"QuitWithYesWhileHeld", Command::Quit, Other::Holding},
+                      HeldCase{"QuitWithYesWhileWritten", Command::Quit, Other::Writing},
                       HeldCase{"CompactWhileHeld", Command::Compact, Other::Holding},
-                      HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding}),
+                      HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding},
+                      HeldCase{"LabelOptionsWhileHeld", Command::LabelOptions, Other::Holding}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 // Forty opens of the sample beside a program committing every 3 ms: each

@@ -336,7 +336,9 @@ QStringList MeasuresListBox::Offered(bool& fixedFirst)
 
 bool MeasuresListBox::MeasureNames(QStringList& names)
 {
-    if (!mDBCC)
+    // A refresh that comes due after the window's database has closed (the
+    // program quitting, say) finds no measures to offer.
+    if (!mDBCC || !mDBCC->DBClass())
         return false;
     QVector<float> grams;
     mDBCC->GetMeasures(mFoodId, names, grams, mIsIncludeCommonMeasures, mIsAllowPercents,
