@@ -100,12 +100,10 @@ std::shared_ptr<::DBClass> DBCC::OpenNew(const QString& path)
 {
     DebugMod::Proc trace(15101005);
     auto db = std::make_shared<::DBClass>();
-    db->OpenDB2(path);
-    if (db->iserror()) {
-        // The open has told the user why.
-        db->CloseDB(false);
+    // The database a window binds is the program's; the open has told the
+    // user why when it fails.
+    if (!db->OpenAsProgramDatabase(path))
         return nullptr;
-    }
     WER::Assert(db->DB() != nullptr, QStringLiteral("DBCC292398"));
     return db;
 }

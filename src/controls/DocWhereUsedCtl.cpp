@@ -195,8 +195,10 @@ DocWhereUsedCtl::DocWhereUsedCtl(QWidget* parent)
     });
     connect(m_docs, &QTreeWidget::itemDoubleClicked, this,
             [this] { Handle("Docs_DblClick", [this] { OpenSelected(); }); });
-    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
-        Handle("mAppevents_DocumentChanged", [this, docId] { mAppevents_DocumentChanged(docId); });
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this,
+            [this](const QString& databasePath, int32_t docId) {
+        Handle("mAppevents_DocumentChanged",
+               [this, &databasePath, docId] { mAppevents_DocumentChanged(databasePath, docId); });
     });
     ArrangeControls();
 }
@@ -291,9 +293,12 @@ void DocWhereUsedCtl::Timer_Timer()
     Refresh();
 }
 
-void DocWhereUsedCtl::mAppevents_DocumentChanged(int32_t docId)
+void DocWhereUsedCtl::mAppevents_DocumentChanged(const QString& databasePath, int32_t docId)
 {
     (void)docId;
+    // Another database's document is nothing this tree shows.
+    if (m_db && !AppEvents::IsSameDatabase(databasePath, m_db->databasepath()))
+        return;
     ScheduleRefresh();
 }
 

@@ -83,8 +83,9 @@ public:
     // The timer's tick; tests run it instead of waiting.
     void Timer_Timer();
     bool IsRefreshScheduled() const;
-    // AppEvents.DocumentChanged: whatever the document, the tree is rebuilt.
-    void mAppevents_DocumentChanged(int32_t docId);
+    // AppEvents.DocumentChanged: whatever document of the shown database,
+    // the tree is rebuilt.
+    void mAppevents_DocumentChanged(const QString& databasePath, int32_t docId);
     // Opens the selected node: raises OpenDocument for a document node,
     // loads the users of a placeholder's parent.
     void OpenSelected();

@@ -2,16 +2,23 @@
 
 #include "core/DebugMod.h"
 
+#include <QDir>
+
 AppEvents& AppEvents::Instance()
 {
     static AppEvents* events = new AppEvents;  // lives to the end of the program, after every listener
     return *events;
 }
 
-void AppEvents::AdviseDocumentChanged(int32_t docId)
+void AppEvents::AdviseDocumentChanged(const QString& databasePath, int32_t docId)
 {
     DebugMod::Proc trace(13900001);
-    Q_EMIT DocumentChanged(docId);
+    Q_EMIT DocumentChanged(databasePath, docId);
+}
+
+bool AppEvents::IsSameDatabase(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
 void AppEvents::AdviseFolderChanged(int32_t folderId)

@@ -17,8 +17,13 @@ class AppEvents : public QObject
 public:
     static AppEvents& Instance();
 
-    // A document was saved, deleted, moved or renamed.
-    void AdviseDocumentChanged(int32_t docId);
+    // A document of the database at that path was saved, deleted, moved or
+    // renamed; ids are the database's own, so a listener of another
+    // database lets it pass.
+    void AdviseDocumentChanged(const QString& databasePath, int32_t docId);
+    // True when the two paths name one database (the comparison the
+    // database controls make).
+    static bool IsSameDatabase(const QString& a, const QString& b);
     // A folder was made, deleted, moved or renamed; 0 for the folder list
     // as a whole.
     void AdviseFolderChanged(int32_t folderId);
@@ -45,7 +50,7 @@ public:
     void RequestAutoSave();
 
 Q_SIGNALS:
-    void DocumentChanged(int32_t docId);
+    void DocumentChanged(const QString& databasePath, int32_t docId);
     void FolderChanged(int32_t folderId);
     void StatusMsg(const QString& text);
     void DynamicHelpTopic(const QString& topic);

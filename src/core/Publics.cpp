@@ -147,6 +147,17 @@ FoodNameArrays& FoodNamesList()
     return arrays;
 }
 
+void ClearFoodNamesList()
+{
+    FoodNameArrays& list = FoodNamesList();
+    list.names.clear();
+    list.ids.clear();
+    list.FolderNames.clear();
+    list.DSNames.clear();
+    list.records.clear();
+    list.DocStatus = QList<int32_t>{0};
+}
+
 void InitGlobalArrays()
 {
     DebugMod::Proc trace(1040100);

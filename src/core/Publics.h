@@ -42,6 +42,9 @@ struct FoodNameArrays {
 FoodNameArrays& FoodNamesList();
 // Leaves each of the six arrays and the records with the single empty entry 0.
 void InitGlobalArrays();
+// Empties the list so that its next use builds it again (the program's
+// database changed).
+void ClearFoodNamesList();
 
 // True when the object's name equals the name, ignoring case.
 bool IsNamed(const QObject* control, const QString& name);

@@ -114,8 +114,9 @@ public:
     // ---- Opening and closing (DBClassOpen.cpp) ------------------------------------
     // The whole open: the connection, the checks, the kept recordsets, the
     // calculator and data sources, the Properties values, the data-source
-    // revision warnings, and the catalogue installed as the program's
-    // current one. A database open before is closed first. False (and
+    // revision warnings, and, for the program's database (never a guest's),
+    // the catalogue installed as the program's current one. A database open
+    // before is closed first. False (and
     // iserror) when the path cannot be opened (nothing shown) or the file is
     // refused: not a valid food database (a required table, the Properties
     // row or one of its values, the root folder or the primary key of
@@ -150,6 +151,25 @@ public:
     QString DatabasePassword() const { return m_databasePassword; }
     // Closes and releases the connection.
     void CloseConnection();
+
+    // ---- The program's database and its guests (DBClassOpen.cpp) ----------------------
+    // The program has one open database whose facts are the program's: its
+    // nutrient catalogue and default energy and carbohydrate entries, the
+    // data sources beside it, the calculation switches its settings give and
+    // the food names list. Any other database opened meanwhile (a saved
+    // copy, an import's source or its upgraded copy, a template, a study
+    // copy, a repair's copy, a publication read back) is a guest: it never
+    // installs its facts as the program's and its close leaves the program's
+    // as they were. A database opened while the program has none becomes
+    // the program's until it closes.
+    // The main window's open: this database takes the program's role over
+    // from the one open before, which then closes as a guest. When the open
+    // fails the role and the facts stay with the one before.
+    bool OpenAsProgramDatabase(const QString& path);
+    // True while this object's facts are the program's.
+    bool IsProgramDatabase() const;
+    // The database whose facts are the program's; null while none is open.
+    static DBClass* ProgramDatabase();
 
     // ---- The open sequence (DBClassOpen.cpp) -----------------------------------------
     // The inner sequence alone: connection, checks, kept recordsets,
@@ -262,6 +282,10 @@ public:
     // for reading only, with the food database's tables and rows, of a
     // version this program reads) before anything is copied from it.
     static QString TemplateRefusal(const QString& path);
+    // True when the file, read only, is a food database of a version
+    // earlier than the current one of its kind: a new database made from it
+    // is made from a copy upgraded first.
+    static bool IsEarlierVersionFile(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;
@@ -404,8 +428,9 @@ public:
     bool IsPostInterviewProcessingDatabase2() const override;
 
     // ---- Contents (DBClassNutrients.cpp) --------------------------------------------
-    // The catalogue of the open database, made and installed on first use;
-    // null when no database is open.
+    // The catalogue of the open database, made on first use and installed
+    // as the program's when this is the program's database (never a
+    // guest's); null when no database is open.
     std::shared_ptr<::Nutrients> Nutrients() override;
     std::shared_ptr<::Measures> Measures();
     // The reference values the database names, from the Data folder; null
@@ -728,7 +753,7 @@ public:
     // file; the record caches are requeried. Connected to the application's
     // DocumentChanged while the object lives; errors go to the central
     // handler.
-    void OnDocumentChanged(int32_t docId);
+    void OnDocumentChanged(const QString& databasePath, int32_t docId);
 
     // ---- Measure lists of foods (DBClassMeasures.cpp) -------------------------------
     // The food's own measure data (a data-source key, or a document id);
@@ -1179,6 +1204,14 @@ private:
     void SetApplicationEditionWhenUnset();
     void LoadDataSources(const QString& path);
     void SetCalculationSwitches();
+    // Takes the program's role when no database holds it; true when this
+    // object holds it (then or before).
+    bool ClaimProgramRoleWhenFree();
+    // Gives the role up, with the catalogue when it is this object's.
+    void ReleaseProgramRole();
+    // Puts this open database's facts back as the program's, after another
+    // open that was to take them over failed.
+    void ReinstallProgramFacts();
     // A refusal: the splash hidden, the message shown once, the connection closed.
     void Refuse(const QString& message, bool& success);
     // Properties has its one row with the required values, the root folder

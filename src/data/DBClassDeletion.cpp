@@ -145,7 +145,7 @@ void DBClass::DeleteDocument(int32_t id, bool& ok, bool showMessages)
     }
     ok = true;
     GlobalX::SetBusyState(false, false);
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(m_path, id);
 }
 
 void DBClass::RenameDocument(int32_t id, const QString& name, bool& ok)
@@ -160,7 +160,7 @@ void DBClass::RenameDocument(int32_t id, const QString& name, bool& ok)
     UpdateRecord(*rs);
     rs->CloseRS();
     ok = true;
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(m_path, id);
     MarkDatabaseChanged();
 }
 
@@ -172,7 +172,7 @@ void DBClass::MoveDocument(int32_t id, int32_t folderId)
                          DAOConst::dbFailOnError);
     SetDocumentModifiedByClient(id);
     MarkDatabaseChanged();
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(m_path, id);
 }
 
 void DBClass::SetDocumentFolder(int32_t id, int32_t folderId)

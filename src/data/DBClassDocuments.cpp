@@ -86,7 +86,7 @@ void DBClass::SetDocName(int32_t id, const QString& name)
     if (m_documentsRS)
         m_documentsRS->Requery();
     MarkDatabaseChanged();
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(m_path, id);
 }
 
 QString DBClass::DocDescription(int32_t id)

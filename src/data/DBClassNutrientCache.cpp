@@ -111,11 +111,12 @@ void DBClass::RebuildNutrientDataCache(const QString& path, bool& Cancelled, boo
     IsUpdated = true;
 }
 
-void DBClass::OnDocumentChanged(int32_t docId)
+void DBClass::OnDocumentChanged(const QString& databasePath, int32_t docId)
 {
-    const auto handle = [this, docId] {
+    const auto handle = [this, &databasePath, docId] {
         DebugMod::Proc trace(6224001);
-        if (WER::Terminating() || !m_db)
+        // Another database's ids name none of this one's documents.
+        if (WER::Terminating() || !m_db || !AppEvents::IsSameDatabase(databasePath, m_path))
             return;
         WER::Assert(m_documentsRS != nullptr, QStringLiteral("DBC82347834732"));
         if (doctype(docId) == kFoodDocType) {

@@ -22,7 +22,9 @@ std::shared_ptr<Nutrients> DBClass::Nutrients()
         auto catalogue = std::make_shared<::Nutrients>();
         catalogue->InitFor(*this);
         m_nutrients = catalogue;
-        SetCurrentNutrients(catalogue);
+        // A guest's catalogue serves its own reads only.
+        if (ClaimProgramRoleWhenFree())
+            SetCurrentNutrients(catalogue);
     }
     return m_nutrients;
 }

@@ -62,6 +62,17 @@ const QStringList kRequiredPropertiesColumns = {
 // Data sources below this id are published with the program.
 constexpr int32_t kFirstUserDataSourceId = 256;
 
+// The database whose facts are the program's (see DBClass::ProgramDatabase).
+DBClass* g_programDatabase = nullptr;
+
+// The folder whose data sources go with the database at path: its own
+// folder; none for a database on a server.
+QString DataSourcesFolder(const QString& path)
+{
+    const bool remote = GlobalX::IsServerPath(path) || MainModule::IsURL(path);
+    return remote ? QString() : GlobalX::GetParentFolderPath(path);
+}
+
 void Status(const QString& text)
 {
     AppEvents::Instance().SetStatusMsg(text);
@@ -80,13 +91,75 @@ DBClass::DBClass()
 {
     WER::Assert(!m_db, QStringLiteral("DBC9823981111"));
     m_documentChangedLink = QObject::connect(&AppEvents::Instance(), &AppEvents::DocumentChanged,
-                                             [this](int32_t docId) { OnDocumentChanged(docId); });
+                                             [this](const QString& databasePath, int32_t docId) {
+                                                 OnDocumentChanged(databasePath, docId);
+                                             });
 }
 
 DBClass::~DBClass()
 {
     QObject::disconnect(m_documentChangedLink);
     Err::Trap([this] { CloseDB(); });
+    if (g_programDatabase == this)
+        g_programDatabase = nullptr;
+}
+
+DBClass* DBClass::ProgramDatabase()
+{
+    return g_programDatabase;
+}
+
+bool DBClass::IsProgramDatabase() const
+{
+    return g_programDatabase == this;
+}
+
+bool DBClass::ClaimProgramRoleWhenFree()
+{
+    if (!g_programDatabase)
+        g_programDatabase = this;
+    return IsProgramDatabase();
+}
+
+void DBClass::ReleaseProgramRole()
+{
+    if (!IsProgramDatabase())
+        return;
+    if (m_nutrients && CurrentNutrients() == m_nutrients) {
+        SetCurrentNutrients(nullptr);
+        SetDefaultEnergyNutrientID(0);
+        SetDefaultCHONutrientID(0);
+    }
+    g_programDatabase = nullptr;
+}
+
+void DBClass::ReinstallProgramFacts()
+{
+    DebugMod::Proc trace(5101022);
+    if (!m_db)
+        return;
+    // Only what the failed open had replaced is put back.
+    if (!m_nutrients || CurrentNutrients() != m_nutrients)
+        InstallCatalogue();
+    if (Server::Instance().DataSources().dbfolder() != DataSourcesFolder(m_path)) {
+        LoadDataSources(m_path);
+        Publics::ClearFoodNamesList();
+    }
+    SetCalculationSwitches();
+}
+
+bool DBClass::OpenAsProgramDatabase(const QString& path)
+{
+    DebugMod::Proc trace(5101023);
+    DBClass* const before = g_programDatabase;
+    g_programDatabase = this;
+    if (OpenDB2(path) && !iserror())
+        return true;
+    CloseDB(false);
+    g_programDatabase = before == this ? nullptr : before;
+    if (g_programDatabase)
+        g_programDatabase->ReinstallProgramFacts();
+    return false;
 }
 
 bool DBClass::OpenDB2(const QString& path, bool readOnly)
@@ -118,7 +191,8 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         DebugMod::WriteLog(QStringLiteral("END OPEN DATABASE ") + path + QStringLiteral("  - time=") +
                                stopwatch.ElapsedSeconds() + QStringLiteral("secs"),
                            false, false);
-        InstallCatalogue();
+        if (ClaimProgramRoleWhenFree())
+            InstallCatalogue();
         GenerateUpgradeReport();
     } catch (...) {
         const Err::Info error = Err::Current();
@@ -197,12 +271,16 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         Status(QStringLiteral("Initializing calculation engine"));
         m_calculator = std::make_shared<DocCalc>();
         m_calculator->Init(*this);
-        LoadDataSources(path);
+        // Claimed here, not before: an upgrade closes and opens the file
+        // again on the way.
+        if (ClaimProgramRoleWhenFree())
+            LoadDataSources(path);
         success = true;
         // The switches are this database's settings, so its path is the
         // key they are read under.
         m_path = path;
-        SetCalculationSwitches();
+        if (IsProgramDatabase())
+            SetCalculationSwitches();
         if (!Is24HourRecallMode()) {
             Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverDBPath"), QString());
             Win32API::SaveSetting(QStringLiteral("General"), QStringLiteral("RecoverType"), QString());
@@ -415,8 +493,7 @@ void DBClass::LoadDataSources(const QString& path)
     DebugMod::Proc trace(5101016);
     Status(QStringLiteral("Loading datasources"));
     ::DataSources& sources = Server::Instance().DataSources();
-    const bool remote = GlobalX::IsServerPath(path) || MainModule::IsURL(path);
-    sources.Setdbfolder(remote ? QString() : GlobalX::GetParentFolderPath(path));
+    sources.Setdbfolder(DataSourcesFolder(path));
     sources.Refresh();
     Status(QStringLiteral("Loading datasources completed"));
 }
@@ -450,14 +527,9 @@ void DBClass::ReadPropertiesAfterOpen(const QString& path)
     m_referenceFileName = name;
     rs->CloseRS();
 
-    // The food names list is built again on its next use.
-    Publics::FoodNameArrays& list = Publics::FoodNamesList();
-    list.names.clear();
-    list.ids.clear();
-    list.FolderNames.clear();
-    list.DSNames.clear();
-    list.records.clear();
-    list.DocStatus = QList<int32_t>{0};
+    // The program's food names list is built again on its next use.
+    if (IsProgramDatabase())
+        Publics::ClearFoodNamesList();
     Status(QStringLiteral("Loading food lists"));
     Status(QStringLiteral("Loading food lists completed"));
 
@@ -552,11 +624,7 @@ void DBClass::CloseDB(bool isRevertToPreviousVersion)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (CurrentNutrients() == m_nutrients && m_nutrients) {
-        SetCurrentNutrients(nullptr);
-        SetDefaultEnergyNutrientID(0);
-        SetDefaultCHONutrientID(0);
-    }
+    ReleaseProgramRole();
     m_nutrients.reset();
     m_calculator.reset();
     m_referenceSource.reset();
@@ -587,6 +655,7 @@ void DBClass::Terminate()
 void DBClass::CloseConnection()
 {
     DebugMod::Proc trace(5101011);
+    ReleaseProgramRole();
     if (m_db) {
         const auto db = std::move(m_db);
         m_db.reset();

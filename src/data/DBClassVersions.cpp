@@ -52,6 +52,18 @@ int32_t VersionOf(MyDatabase& db)
     return value.toInt();
 }
 
+// The application edition the Properties row stores; 0 when unset.
+int32_t EditionOf(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
+    int32_t edition = 0;
+    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField))
+        edition = std::max<int32_t>(0, GlobalDBFunctions::ReadIntField(rs->Fields().Item(kStatusField), 0));
+    rs->CloseRS();
+    return edition;
+}
+
 // A file opened for a question and closed again.
 class ClosingDatabase
 {
@@ -146,6 +158,21 @@ QString DBClass::TemplateRefusal(const QString& path)
     return QString();
 }
 
+bool DBClass::IsEarlierVersionFile(const QString& path)
+{
+    DebugMod::Proc trace(5103010);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    if (!db.get())
+        return false;
+    int32_t version = 0;
+    int32_t edition = 0;
+    Err::Trap([&] {
+        version = VersionOf(*db);
+        edition = EditionOf(*db);
+    });
+    return version > 0 && version < (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
+}
+
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const
 {
     DebugMod::Proc trace(5103003);
@@ -166,13 +193,7 @@ int32_t DBClass::DatabaseApplicationEdition2(const QString& dbpath) const
     DebugMod::Proc trace(5103005);
     const ClosingDatabase db(DAODBEngine::OpenDatabase(dbpath, false, false, false, true, true));
     WER::Assert(db.get() != nullptr, QStringLiteral("DBC873487343"));
-    const auto rs = (*db).OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
-    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
-    int32_t edition = 0;
-    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField))
-        edition = std::max<int32_t>(0, GlobalDBFunctions::ReadIntField(rs->Fields().Item(kStatusField), 0));
-    rs->CloseRS();
-    return edition;
+    return EditionOf(*db);
 }
 
 bool DBClass::IsVersion2Or3Database(const QString& dbpath) const

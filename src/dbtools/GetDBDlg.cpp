@@ -11,6 +11,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "data/UpgradedSourceCopy.h"
 #include "dbtools/KVCFileInstaller.h"
 #include "platform/HandlerGuard.h"
 #include "platform/UserControl.h"
@@ -30,6 +31,8 @@ const QString kLastDBFolder = QStringLiteral("LastDBFolder");
 const QString kBlankLine = QStringLiteral("\r\n\r\n");
 const QString kNoTemplates = QStringLiteral("Configuration Error: no database templates are available.");
 const QString kFileExists = QStringLiteral("A file with this name already exists.");
+const QString kChooseAKind =
+    QStringLiteral("Choose the kind of database to create, or Other... to make it from a template file.");
 
 // Looked for in this order: a name with several template files gives the
 // first.
@@ -166,26 +169,17 @@ QString GetDBDlg::CreateNew()
     DebugMod::Proc trace(36101004);
     if (!ChooseTemplate())
         return QString();
-    const QString name = GetTemplateFileName(m_templates->Text());
-    if (!name.isEmpty() || m_otherTemplate.isEmpty())
-        WER::Assert(GlobalX::FileExists(GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name),
-                    QStringLiteral("GDBD879882347"));
-    // A file picked with "Other..." is the source even with an entry
-    // selected; its own extension tells the kind of the new database.
-    const QString source =
-        m_otherTemplate.isEmpty() ? GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name : m_otherTemplate;
-    if (!IsTemplateKind(source)) {
-        GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("@ is not a database template."),
-                                             QDir::toNativeSeparators(source)));
-        return QString();
-    }
-    if (RefusesTemplate(source))
+    const QString source = ChosenTemplatePath();
+    // Checked, and upgraded where it must be, before the name is asked for.
+    std::unique_ptr<UpgradedSourceCopy> upgraded;
+    const QString from = UsableTemplate(source, upgraded);
+    if (from.isEmpty())
         return QString();
     const QString chosen = AskNewDatabasePath(source);
     if (chosen.isEmpty())
         return QString();
     const QString path = WithExtension(chosen, IsMenuvaleKind(source));
-    if (!CopyTemplate(source, path, true))
+    if (!CopyTemplate(from, path, true))
         return QString();
     DBClass().SetAsNewDatabase(path);
     WER::Assert(GlobalX::FileExists(path), QStringLiteral("GDBD8271387217"));
@@ -221,10 +215,11 @@ QString GetDBDlg::CreateDB(const QString& fname)
         Unload();
         return QString();
     }
-    const QString name = GetTemplateFileName(m_templates->Text());
-    const QString source = GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name;
-    const QString path = WithExtension(fname, IsMenuvaleKind(name));
-    if (RefusesTemplate(source) || !CopyTemplate(source, path, false)) {
+    const QString source = ChosenTemplatePath();
+    std::unique_ptr<UpgradedSourceCopy> upgraded;
+    const QString from = UsableTemplate(source, upgraded);
+    const QString path = WithExtension(fname, IsMenuvaleKind(source));
+    if (from.isEmpty() || !CopyTemplate(from, path, false)) {
         Unload();
         return QString();
     }
@@ -294,6 +289,31 @@ bool GetDBDlg::ChooseTemplate()
     return !m_cancelled;
 }
 
+QString GetDBDlg::ChosenTemplatePath() const
+{
+    // A file picked with "Other..." is the source even with an entry
+    // selected; its own extension tells the kind of the new database.
+    return m_otherTemplate.isEmpty() ? SelectedTemplatePath() : m_otherTemplate;
+}
+
+QString GetDBDlg::UsableTemplate(const QString& source, std::unique_ptr<UpgradedSourceCopy>& upgraded)
+{
+    DebugMod::Proc trace(36101020);
+    if (!IsTemplateKind(source)) {
+        GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("@ is not a database template."),
+                                             QDir::toNativeSeparators(source)));
+        return QString();
+    }
+    if (RefusesTemplate(source))
+        return QString();
+    if (!DBClass::IsEarlierVersionFile(source))
+        return source;
+    // A database of an earlier version is upgraded on a copy of its own;
+    // the file picked is only read.
+    upgraded = std::make_unique<UpgradedSourceCopy>(source, 0);
+    return upgraded->Path();
+}
+
 bool GetDBDlg::RefusesTemplate(const QString& source)
 {
     const QString refusal = DBClass::TemplateRefusal(source);
@@ -355,6 +375,11 @@ void GetDBDlg::Form_Load()
 
 void GetDBDlg::OKCmd_Click()
 {
+    // Enter with no kind chosen leaves the chooser open.
+    if (m_templates->Text().isEmpty()) {
+        GlobalX::ShowInfo(kChooseAKind);
+        return;
+    }
     m_cancelled = false;
     hide();
 }

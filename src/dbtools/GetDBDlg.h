@@ -9,7 +9,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class BottomPane;
+class UpgradedSourceCopy;
 class ListBoxEx;
 class QLabel;
 class QPushButton;
@@ -32,8 +35,9 @@ public:
     // "LastDBFolder".
     QString GetDB(bool isnew);
     // Makes the database fname (".KVB" added without an extension) as a
-    // plain copy of the template chosen in the list; "" on cancel or
-    // failure. The copy keeps the template's description and server mark.
+    // plain copy of the template chosen in the list or picked with
+    // "Other..." (a database of an earlier version upgraded on a copy
+    // first); "" on cancel or failure. The copy keeps the template's description and server mark.
     QString CreateDB(const QString& fname);
     // The full path of the template chosen under the caller's caption and
     // prompt (or of the file picked with "Other..."); "" on cancel.
@@ -107,6 +111,12 @@ private:
     // user's umask; false with the message shown when the copy fails.
     bool CopyTemplate(const QString& source, const QString& target, bool pathInMessage);
     QString SelectedTemplatePath() const;
+    // The file picked with "Other..." or else the template chosen in the list.
+    QString ChosenTemplatePath() const;
+    // The file a new database is copied from: source itself, or a copy of
+    // a database of an earlier version upgraded to the current one (kept in
+    // upgraded). "" when source is refused; the user has been told why.
+    static QString UsableTemplate(const QString& source, std::unique_ptr<UpgradedSourceCopy>& upgraded);
     void ShowChooser();
     void Unload();
 

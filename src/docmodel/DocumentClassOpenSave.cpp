@@ -200,7 +200,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     }
     mDocID = id;
     mIsNew = false;
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
     if (mDB->CachesExist())
         mDB->RequeryCaches();

@@ -129,7 +129,7 @@ void DocumentClass::SetCurrentStatus(int32_t /*status*/)
     rs->Edit();
     rs->Update();
     rs->CloseRS();
-    AppEvents::Instance().AdviseDocumentChanged(mDocID);
+    AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), mDocID);
 }
 
 QString DocumentClass::CurrentStatusStr() const

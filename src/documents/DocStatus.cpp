@@ -55,7 +55,7 @@ DocStatus::DocStatus(QWidget* parent) : CaptionPane(QStringLiteral("DocStatus"),
     connect(mChangeStatusCmd, &QPushButton::clicked, this,
             [this] { Handle("ChangeStatusCmd_Click", [this] { ChangeStatusCmd_Click(); }); });
     connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this,
-            [this](int32_t) { Handle("mAppevents_DocumentChanged", [this] { Refresh(); }); });
+            [this](const QString&, int32_t) { Handle("mAppevents_DocumentChanged", [this] { Refresh(); }); });
 }
 
 void DocStatus::Update(QObject* host, bool toDocument, bool force)

@@ -45,7 +45,7 @@ XListCtl::XListCtl(QWidget* parent)
                                                                            : QString();
     });
     connect(mTimer, &QTimer::timeout, this, [this] { Handle("Timer_Timer", [this] { Timer_Timer(); }); });
-    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](const QString&, int32_t docId) {
         Handle("mAppevents_DocumentChanged", [&] { mAppevents_DocumentChanged(docId); });
     });
 }

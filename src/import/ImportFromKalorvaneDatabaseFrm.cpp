@@ -11,7 +11,7 @@
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
 #include "import/ImportWindowUI.h"
-#include "import/UpgradedSourceCopy.h"
+#include "data/UpgradedSourceCopy.h"
 #include "platform/HandlerGuard.h"
 
 #include <QCheckBox>

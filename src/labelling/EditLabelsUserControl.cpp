@@ -473,7 +473,8 @@ std::shared_ptr<NutList> EditLabelsUserControl::GetCheckedComponents() const
 QStringList EditLabelsUserControl::ShownFields() const
 {
     QStringList fields;
-    const std::shared_ptr<NutList> checked = GetCheckedComponents();
+    // The list is held here: the loop reads its ids in place.
+    const auto checked = GetCheckedComponents();
     for (const int32_t id : checked->Ids())
         fields << QString::number(id);
     fields << QStringLiteral("|") << mUi.ServingSizeDescriptionBox->text() << mUi.LabelNameBox->text()

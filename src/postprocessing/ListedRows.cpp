@@ -38,6 +38,7 @@ QSet<int32_t> Differing(const QHash<int32_t, QString>& a, const QHash<int32_t, Q
 ListedRows ListedRows::Read(DBClass& database)
 {
     ListedRows rows;
+    rows.m_databasePath = database.databasepath();
     MyDatabase& db = *database.DB();
     ReadRows(db, QStringLiteral("SELECT ID, Name, FolderID FROM Documents"), rows.m_documents);
     ReadRows(db, QStringLiteral("SELECT ID, Name FROM Folders"), rows.m_folders);
@@ -50,5 +51,5 @@ void ListedRows::AdviseChangedIn(const ListedRows& other) const
     for (const int32_t id : Differing(m_folders, other.m_folders))
         events.AdviseFolderChanged(id);
     for (const int32_t id : Differing(m_documents, other.m_documents))
-        events.AdviseDocumentChanged(id);
+        events.AdviseDocumentChanged(m_databasePath, id);
 }

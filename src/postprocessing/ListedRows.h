@@ -25,6 +25,8 @@ public:
     const QHash<int32_t, QString>& Folders() const { return m_folders; }
 
 private:
+    // The database read, which the events name.
+    QString m_databasePath;
     QHash<int32_t, QString> m_documents;
     QHash<int32_t, QString> m_folders;
 };

@@ -377,8 +377,10 @@ DocumentsView::DocumentsView(QWidget* parent)
         m_showType.append(entry);
     }
 
-    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this, [this](int32_t docId) {
-        Handle("mAppevents_DocumentChanged", [this, docId] { mAppevents_DocumentChanged(docId); });
+    connect(&AppEvents::Instance(), &AppEvents::DocumentChanged, this,
+            [this](const QString& databasePath, int32_t docId) {
+        Handle("mAppevents_DocumentChanged",
+               [this, &databasePath, docId] { mAppevents_DocumentChanged(databasePath, docId); });
     });
     // A folder renamed, added or removed changes the folder names listed.
     connect(&AppEvents::Instance(), &AppEvents::FolderChanged, this, [this](int32_t) { m_listing.valid = false; });
@@ -952,8 +954,12 @@ void DocumentsView::Timer_Timer()
     Refresh(filterOnly);
 }
 
-void DocumentsView::mAppevents_DocumentChanged(int32_t docId)
+void DocumentsView::mAppevents_DocumentChanged(const QString& databasePath, int32_t docId)
 {
+    // Ids are each database's own: another database's change is none of
+    // this list's rows.
+    if (m_db && !AppEvents::IsSameDatabase(databasePath, m_db->databasepath()))
+        return;
     // A document the list shows may have left its folder (restored from
     // Deleted Items, moved, renamed elsewhere): the list is read again then
     // too, not only when the document now lies in the folder shown.

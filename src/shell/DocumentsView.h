@@ -116,7 +116,7 @@ public:
     void TestDeleteCurrentItem();
 
     // AppEvents.DocumentChanged.
-    void mAppevents_DocumentChanged(int32_t docId);
+    void mAppevents_DocumentChanged(const QString& databasePath, int32_t docId);
     // Whether the list shows a row of the document.
     bool ShowsDocument(int32_t id) const;
 

@@ -74,6 +74,16 @@ protected:
         ctl->SetSearchFoodID(key);
         ctl->Timer_Timer();
     }
+    // The tree of a pastry that an apple pie uses.
+    void SearchPastryInApplePie()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& d) {
+            AddDocument(d, 100, QStringLiteral("Pastry"));
+            AddDocument(d, 200, QStringLiteral("Apple pie"));
+            AddUse(d, 200, 100);
+        }));
+        Search(QStringLiteral("100"));
+    }
 
     static void AddDocument(MyDatabase& d, int32_t id, const QString& name)
     {
@@ -287,12 +297,7 @@ TEST_F(DocWhereUsedCtlTest, EnterOnAWaitingNodeOpensItsDocumentAndLoadsItsUsers)
 
 TEST_F(DocWhereUsedCtlTest, WritingAShownKeyChangesNothing)
 {
-    Open([](MyDatabase& d) {
-        AddDocument(d, 100, QStringLiteral("Pastry"));
-        AddDocument(d, 200, QStringLiteral("Apple pie"));
-        AddUse(d, 200, 100);
-    });
-    Search(QStringLiteral("100"));
+    ASSERT_NO_FATAL_FAILURE(SearchPastryInApplePie());
     // A document of the tree, as the host writes back the one opened.
     ctl->SetSearchFoodID(QStringLiteral("200"));
     EXPECT_FALSE(ctl->IsRefreshScheduled());
@@ -315,7 +320,7 @@ TEST_F(DocWhereUsedCtlTest, AChangedDocumentEmptiesTheTreeAndRebuildsIt50msLater
         AddUse(d, 200, 100);
     });
     Search(QStringLiteral("100"));
-    AppEvents::Instance().AdviseDocumentChanged(999);
+    AppEvents::Instance().AdviseDocumentChanged(control.databasepath(), 999);
     EXPECT_EQ(ctl->Count(), 0);
     EXPECT_TRUE(ctl->IsRefreshScheduled());
     EXPECT_EQ(ctl->findChild<QTimer*>(QStringLiteral("Timer"))->interval(), 50);
@@ -323,14 +328,18 @@ TEST_F(DocWhereUsedCtlTest, AChangedDocumentEmptiesTheTreeAndRebuildsIt50msLater
     EXPECT_EQ(ChildTexts(Root()), QStringList{QStringLiteral("Apple pie")});
 }
 
+TEST_F(DocWhereUsedCtlTest, AChangedDocumentOfAnotherDatabaseLeavesTheTreeAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchPastryInApplePie());
+    ASSERT_EQ(ChildTexts(Root()), QStringList{QStringLiteral("Apple pie")});
+    AppEvents::Instance().AdviseDocumentChanged(control.databasepath() + QStringLiteral(" copy.kvb"), 200);
+    EXPECT_FALSE(ctl->IsRefreshScheduled());
+    EXPECT_EQ(ChildTexts(Root()), QStringList{QStringLiteral("Apple pie")});
+}
+
 TEST_F(DocWhereUsedCtlTest, OpeningANodeRaisesItsDocument)
 {
-    Open([](MyDatabase& d) {
-        AddDocument(d, 100, QStringLiteral("Pastry"));
-        AddDocument(d, 200, QStringLiteral("Apple pie"));
-        AddUse(d, 200, 100);
-    });
-    Search(QStringLiteral("100"));
+    ASSERT_NO_FATAL_FAILURE(SearchPastryInApplePie());
     QSignalSpy opened(ctl.get(), &DocWhereUsedCtl::OpenDocument);
     QTest::keyClick(ctl->Docs(), Qt::Key_Return);
     EXPECT_EQ(opened.count(), 0);

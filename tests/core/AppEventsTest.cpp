@@ -15,12 +15,13 @@ TEST(AppEventsTest, EachCallRaisesItsEventToEveryListener)
     QSignalSpy status(&events, &AppEvents::StatusMsg);
     QSignalSpy secondListener(&events, &AppEvents::DocumentChanged);
 
-    events.AdviseDocumentChanged(42);
+    events.AdviseDocumentChanged(QStringLiteral("/data/Sample.kvb"), 42);
     events.AdviseFolderChanged(-1);
     events.SetStatusMsg(QStringLiteral("Opening database"));
 
     ASSERT_EQ(documents.count(), 1);
-    EXPECT_EQ(documents.at(0).at(0).value<int32_t>(), 42);
+    EXPECT_EQ(documents.at(0).at(0).toString(), QStringLiteral("/data/Sample.kvb")) << "the event names its database";
+    EXPECT_EQ(documents.at(0).at(1).value<int32_t>(), 42);
     EXPECT_EQ(secondListener.count(), 1);
     ASSERT_EQ(folders.count(), 1);
     EXPECT_EQ(folders.at(0).at(0).value<int32_t>(), -1);

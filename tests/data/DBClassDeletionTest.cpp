@@ -179,7 +179,8 @@ TEST_F(DBClassDeletionTest, DeletionLeavesNoRowOfTheDocumentInAnyOfItsTables)
     EXPECT_EQ(RowsOf(101), 0);
     EXPECT_EQ(RowsOf(103), 11 + 1) << "the other document keeps its rows";
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toInt(), 101);
+    EXPECT_EQ(changed.at(0).at(0).toString(), db.databasepath()) << "the event names its database";
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 101);
     EXPECT_EQ(UpdateID(), 7) << "no change mark";
     EXPECT_FALSE(db.DocExists(101));
 }

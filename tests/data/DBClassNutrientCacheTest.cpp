@@ -10,6 +10,7 @@
 #include "nutrition/NutrientIds.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -173,12 +174,26 @@ TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentDropsTheCacheAndTheNextCall
     Update(cancelled, updated);
     ASSERT_EQ(CachedProtein(), 50.0f);
     db.Execute(QStringLiteral("UPDATE Documents SET ServeValue=75 WHERE ID=100"));
-    AppEvents::Instance().AdviseDocumentChanged(kFoodId);
+    AppEvents::Instance().AdviseDocumentChanged(db.databasepath(), kFoodId);
     EXPECT_FALSE(QFile::exists(cache));
     EXPECT_EQ(db.NutrientDataCacheSource(), nullptr);
     Update(cancelled, updated);
     EXPECT_TRUE(updated);
     EXPECT_EQ(CachedProtein(), 75.0f);
+}
+
+TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentOfAnotherDatabaseKeepsThisOnesCache)
+{
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    ASSERT_EQ(CachedProtein(), 50.0f);
+    // The same id in a second database open beside this one.
+    AppEvents::Instance().AdviseDocumentChanged(QFileInfo(db.databasepath()).absolutePath() +
+                                                    QStringLiteral("/elsewhere/Copy.kvb"),
+                                                kFoodId);
+    EXPECT_TRUE(QFile::exists(cache));
+    EXPECT_NE(db.NutrientDataCacheSource(), nullptr);
+    EXPECT_EQ(CachedProtein(), 50.0f);
 }
 
 TEST_F(DBClassNutrientCacheTest, AChangedDocumentOfAnotherTypeKeepsTheFileAndRequeriesTheCaches)
@@ -187,7 +202,7 @@ TEST_F(DBClassNutrientCacheTest, AChangedDocumentOfAnotherTypeKeepsTheFileAndReq
     Update(cancelled, updated);
     EXPECT_FALSE(db.IsFoodItems(kRecordId));
     db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName) VALUES (107, 1, 'Apple')"));
-    AppEvents::Instance().AdviseDocumentChanged(kRecordId);
+    AppEvents::Instance().AdviseDocumentChanged(db.databasepath(), kRecordId);
     EXPECT_TRUE(QFile::exists(cache));
     EXPECT_NE(db.NutrientDataCacheSource(), nullptr);
     EXPECT_TRUE(db.IsFoodItems(kRecordId)) << "the food-items cache was requeried";
@@ -208,7 +223,7 @@ TEST_F(DBClassNutrientCacheTest, AChangeWithNoDatabaseOpenChangesNothing)
     bool cancelled = false, updated = false;
     Update(cancelled, updated);
     db.CloseDB();
-    AppEvents::Instance().AdviseDocumentChanged(kFoodId);
+    AppEvents::Instance().AdviseDocumentChanged(db.databasepath(), kFoodId);
     EXPECT_TRUE(QFile::exists(cache));
 }
 

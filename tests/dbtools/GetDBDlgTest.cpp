@@ -7,20 +7,24 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "nutrition/NutrientDefinitions.h"
 #include "platform/Cabinet.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/OldFoodDatabases.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -486,6 +490,108 @@ TEST_F(GetDBDlgCreateTest, AFilePickedWithOtherIsTheSourceAndItsExtensionTheKind
         EXPECT_EQ(dialogs.PendingAnswers(), 0);
         EXPECT_EQ(dialogs.Last().title, QStringLiteral("Other Database Template"));
     }
+}
+
+// The way a command-line start makes a database of a new name: a file
+// picked with "Other..." is its source as it is for File > New.
+TEST_F(GetDBDlgCreateTest, CreateDBMakesTheDatabaseFromAFilePickedWithOther)
+{
+    const QString standard = m_work + QStringLiteral("/Standard copy.kvt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), standard));
+    GetDBDlg dlg;
+    WhenChooserShows(dlg, [](GetDBDlg& shown) { QTest::mouseClick(shown.FindTemplateCmd(), Qt::LeftButton); });
+    dialogs.Answer(standard);
+    const QString created = dlg.CreateDB(m_work + QStringLiteral("/client.kvb"));
+    EXPECT_EQ(created, m_work + QStringLiteral("/client.kvb"));
+    EXPECT_EQ(messages.Count(), 0) << SimplifiedText(messages.Last().mainInstruction);
+    const QString documents = QStringLiteral("SELECT ID, Name, FolderID FROM Documents ORDER BY ID");
+    EXPECT_EQ(TestSupport::SqliteCli(created, documents), TestSupport::SqliteCli(standard, documents))
+        << "made from the file picked, not from the list's template";
+    EXPECT_EQ(TestSupport::SqliteCli(created, QStringLiteral("SELECT DBVersion FROM Properties")),
+              QStringLiteral("19"));
+}
+
+QByteArray Md5(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
+}
+
+// A database of the program's first version picked as a template, through
+// File > New and through a command-line start: the new database is of the
+// current version, upgraded on a copy, its documents' rows those of the
+// source; the source, read-only as a kept file is, is left byte for byte.
+TEST_F(GetDBDlgCreateTest, AVersion1DatabasePickedAsATemplateGivesANewDatabaseOfTheCurrentVersion)
+{
+    struct Case {
+        const char* how;
+        bool commandLine;
+    };
+    // The upgrade reads the nutrient definitions that ship with the program.
+    NutrientDefinitions::SetPath(QStringLiteral(KV_BINARY_DIR "/nutrients.mdb"));
+    const auto shipped = qScopeGuard([] { NutrientDefinitions::SetPath(QString()); });
+    for (const Case& c : {Case{"File > New", false}, Case{"a command-line start", true}}) {
+        SCOPED_TRACE(c.how);
+        const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("old-template"), [](MyDatabase& db) {
+            db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
+                                      "VALUES (10, 'Pea soup', 17, 2), (11, 'Stock', 17, 2)"));
+            db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                      "VALUES (10, 1, 100, 'Stock', '100 g', 11)"));
+        }, QStringLiteral("Soups.kvt"));
+        QFile(old).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QByteArray before = Md5(old);
+        messages.Clear();
+        GetDBDlg dlg;
+        WhenChooserShows(dlg, [](GetDBDlg& shown) { QTest::mouseClick(shown.FindTemplateCmd(), Qt::LeftButton); });
+        dialogs.Answer(old);
+        const QString target = m_work + (c.commandLine ? QStringLiteral("/client.kvb") : QStringLiteral("/Soups.kvb"));
+        QString created;
+        if (c.commandLine) {
+            created = dlg.CreateDB(target);
+        } else {
+            dialogs.Answer(target);
+            created = dlg.GetDB(true);
+        }
+        ASSERT_EQ(created, target) << SimplifiedText(messages.Last().mainInstruction);
+        EXPECT_EQ(TestSupport::SqliteCli(created, QStringLiteral("SELECT DBVersion FROM Properties")),
+                  QStringLiteral("19"));
+        for (const QString& rows :
+             {QStringLiteral("SELECT ID, Name, FolderID FROM Documents WHERE ID IN (10, 11) ORDER BY ID"),
+              QStringLiteral("SELECT ID, Name FROM Folders WHERE ID = 17"),
+              QStringLiteral("SELECT Id, SeqNo, Weight, FoodName, Qty, FoodID FROM DocFoods ORDER BY Id, SeqNo")})
+            EXPECT_EQ(TestSupport::SqliteCli(created, rows), TestSupport::SqliteCli(old, rows)) << rows.toStdString();
+        EXPECT_EQ(TestSupport::SqliteCli(created, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(Md5(old), before) << "the source is only read";
+        EXPECT_EQ(QDir(QFileInfo(old).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Soups.kvt")})
+            << "nothing left beside the source";
+        EXPECT_EQ(QDir(m_work).entryList(QDir::Files), QStringList{QFileInfo(target).fileName()});
+        QFile::remove(target);
+    }
+}
+
+// Enter in the chooser with no kind selected leaves it open; the kind
+// chosen next makes the database.
+TEST_F(GetDBDlgCreateTest, EnterWithNothingSelectedLeavesTheChooserOpen)
+{
+    GetDBDlg dlg;
+    WhenChooserShows(dlg, [this](GetDBDlg& shown) {
+        QListWidget* list = shown.DBTemplates()->InnerList();
+        list->setFocus();
+        list->clearSelection();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(&shown, Qt::Key_Return);
+        EXPECT_TRUE(shown.isVisible()) << "no kind chosen: the chooser stays";
+        for (const ScriptedMessages::Shown& told : messages.Messages())
+            EXPECT_EQ(SimplifiedText(told.text),
+                      "Choose the kind of database to create, or Other... to make it from a template file.");
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Sports"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        QTest::mouseClick(shown.OKCmd(), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.CreateDB(m_work + QStringLiteral("/Team")), m_work + QStringLiteral("/Team.KVB"));
 }
 
 TEST_F(GetDBDlgCreateTest, OKWaitsForASelectionAndADoubleClickActsAsOK)

@@ -273,7 +273,7 @@ TEST_F(DocumentOpenSaveTest, WritingTheStatusOfASavedDocumentAnnouncesAChangeOnl
     QSignalSpy changed(&AppEvents::Instance(), &AppEvents::DocumentChanged);
     doc.SetCurrentStatus(3);
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0), QVariant(700));
+    EXPECT_EQ(changed.at(0).at(1), QVariant(700));
     EXPECT_EQ(doc.CurrentStatus(), 0);
     EXPECT_FALSE(doc.IsModified());
 }

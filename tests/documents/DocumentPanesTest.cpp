@@ -126,7 +126,7 @@ TEST_F(DocumentPanesTest, StatusWithoutADocumentOrOnANewOne)
     EXPECT_EQ(pane.StatusBox()->text(), QString());
     EXPECT_EQ(pane.ChangedByBox()->text(), QString());
     EXPECT_FALSE(pane.ChangeStatusCmd()->isEnabled());
-    AppEvents::Instance().AdviseDocumentChanged(7);
+    AppEvents::Instance().AdviseDocumentChanged(QString(), 7);
     EXPECT_EQ(pane.StatusBox()->text(), QString());
     EXPECT_FALSE(pane.ChangeStatusCmd()->isEnabled());
 
@@ -151,7 +151,7 @@ TEST_F(DocumentPanesTest, AnyDocumentChangeRefreshesTheStatus)
     doc.Setisnew(true);
     pane.SetDocument(&doc);
     doc.Setisnew(false);
-    AppEvents::Instance().AdviseDocumentChanged(12345);
+    AppEvents::Instance().AdviseDocumentChanged(QString(), 12345);
     EXPECT_EQ(pane.StatusBox()->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(pane.ChangedByBox()->text(), doc.CurrentStatusInfoMsg());
     EXPECT_TRUE(pane.ChangeStatusCmd()->isEnabled());

@@ -153,7 +153,7 @@ protected:
         Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight, Description) VALUES "
                                "(?, '_slice', 30, 'thin'), (?, 'cup', 120, 'packed')"),
                 {id, id});
-        db->OnDocumentChanged(id);
+        db->OnDocumentChanged(db->databasepath(), id);
     }
 
     ScriptedMessages messages;

@@ -372,7 +372,7 @@ TEST_F(XListCtlWindow, ABurstOfNoticesGivesOneRebuild)
     Q_EMIT window->AnalysisChanged();
     int32_t weight = 0;
     Q_EMIT window->SelectedNutrientChanged(weight);
-    AppEvents::Instance().AdviseDocumentChanged(999);
+    AppEvents::Instance().AdviseDocumentChanged(QString(), 999);
     EXPECT_EQ(tree.Timer()->interval(), 100);
     EXPECT_TRUE(tree.Timer()->isActive());
     QTest::qWait(400);

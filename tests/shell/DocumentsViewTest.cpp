@@ -380,7 +380,7 @@ TEST_F(DocumentsViewTest, ADocumentOrFolderChangeMakesTheNextKeystrokeReadTheRow
     ASSERT_EQ(type("apple"), QStringList{QStringLiteral("Apple pie [Breads]")});
     AddDocument(*db->DB(), 21, QStringLiteral("Apple tart"), ShellTestIds::kBreads);
     EXPECT_EQ(type("appl"), QStringList{QStringLiteral("Apple pie [Breads]")}) << "the rows read before";
-    AppEvents::Instance().AdviseDocumentChanged(21);
+    AppEvents::Instance().AdviseDocumentChanged(db->databasepath(), 21);
     EXPECT_EQ(type("apple"), (QStringList{QStringLiteral("Apple pie [Breads]"), QStringLiteral("Apple tart [Breads]")}));
     db->DB()->Execute(QStringLiteral("UPDATE Folders SET Name = 'Loaves' WHERE ID = 7"));
     AppEvents::Instance().AdviseFolderChanged(7);
@@ -614,6 +614,7 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         bool ownChange;
         int32_t document;
         bool scheduled;
+        bool otherDatabase = false;
     };
     const Case cases[] = {
         {"another folder", ShellTestIds::kBreads, false, 21, false},
@@ -622,12 +623,14 @@ TEST_F(DocumentsViewTest, NoticesRefreshTheViewsThatShowTheDocument)
         {"all folders with hidden, which show it", -2, false, 21, true},
         {"own change", ShellTestIds::kSoups, true, 21, false},
         {"no longer exists", -1, false, 999, true},
+        {"the same id in another database", -1, false, 21, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Show(c.folder);
         view->SetOwnChange(c.ownChange);
-        AppEvents::Instance().AdviseDocumentChanged(c.document);
+        const QString database = c.otherDatabase ? db->databasepath() + QStringLiteral(" copy.kvb") : db->databasepath();
+        AppEvents::Instance().AdviseDocumentChanged(database, c.document);
         EXPECT_EQ(view->IsRefreshScheduled(), c.scheduled);
         view->SetOwnChange(false);
         view->Timer_Timer();

@@ -406,7 +406,7 @@ TEST_F(MainWinShellTest, TheNavigationPaneReloadsAfterADocumentChanged)
     window.DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
                                         "VALUES (900001, 'Pear tart', %1, 2, 1)")
                              .arg(folder));
-    AppEvents::Instance().AdviseDocumentChanged(900001);
+    AppEvents::Instance().AdviseDocumentChanged(window.DB()->databasepath(), 900001);
     EXPECT_GE(PaneDocument(pane, QStringLiteral("Pear tart")), 0);
     window.DB()->Setdatabasepath(QString());
 }

@@ -12,6 +12,7 @@
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
+#include "dbtools/GetDBDlg.h"
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "db/MyRecordset.h"
 #include "imaging/PhotoFrmV4.h"
@@ -26,6 +27,7 @@
 #include "support/DamagedPages.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/OldFoodDatabases.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
@@ -39,6 +41,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -177,6 +181,33 @@ TEST_F(StartChoiceTest, FileOnTheCommandLineDecidesTheStart)
         EXPECT_EQ(plan.transferFile, c.transferFile);
         EXPECT_EQ(plan.notHandled, c.notHandled);
     }
+}
+
+// "kalorvane client.kvb", a name with no file yet: the kind of the new
+// database is asked for, and Other... makes it from a copy of the shipped
+// Standard.kvt kept elsewhere, as File > New does.
+TEST_F(StartChoiceTest, ANewNameOnTheCommandLineTakesATemplatePickedWithOther)
+{
+    QDir().mkpath(GlobalX::GetTemplatesFolder());
+    for (const char* name : {"Standard.kvt", "Labelling.kvt"})
+        QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + QLatin1String(name),
+                    GlobalX::GetTemplatesFolder() + QLatin1Char('/') + QLatin1String(name));
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/start-other");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString standard = folder + QStringLiteral("/Standard copy.kvt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"), standard));
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+    dialogs.Answer(standard);
+    TestSupport::WhenShown<GetDBDlg>([](GetDBDlg& chooser) { QTest::mouseClick(chooser.FindTemplateCmd(), Qt::LeftButton); });
+    const QString client = folder + QStringLiteral("/client.kvb");
+    const QString made = MainModule::ChooseDatabase(MainModule::PlanStart(client));
+    QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+    EXPECT_EQ(made, client) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+    EXPECT_EQ(messages.Count(), 0);
+    const QString documents = QStringLiteral("SELECT ID, Name, FolderID FROM Documents ORDER BY ID");
+    EXPECT_EQ(TestSupport::SqliteCli(client, documents), TestSupport::SqliteCli(standard, documents));
 }
 
 // The shipped reference values carry the ZAVO extension KVX: the content

@@ -84,7 +84,7 @@ int32_t ImportDocument(DBClass& db, int32_t shownFolderId, int32_t templatesFold
     if (id == 0)
         return 0;
     db.SetDocName(id, db.DocName(id));
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(db.databasepath(), id);
     return id;
 }
 

@@ -725,7 +725,7 @@ void FooditemsArray::CreateLocalCopyCmd_Click()
     if (id == -1)
         return;
     update();
-    AppEvents::Instance().AdviseDocumentChanged(id);
+    AppEvents::Instance().AdviseDocumentChanged(mDocHost->DB()->DBClass()->databasepath(), id);
     DebugMod::SafeDoEvents();
     mItems->SetText(row, FoodItemsModel::kFoodIdCol, QString::number(id));
     SetDirty(true);

@@ -25,6 +25,9 @@ public:
 
 private:
     void Make(const QString& source, int32_t targetEdition);
+    // The upgrade of the copy in place; false when it was refused (the user
+    // has been told why).
+    static bool Upgrade(const QString& copy, int32_t targetEdition);
 
     QTemporaryDir m_folder;
     QString m_path;

@@ -1,7 +1,8 @@
-#include "import/UpgradedSourceCopy.h"
+#include "data/UpgradedSourceCopy.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
+#include "core/KvError.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 
@@ -32,12 +33,26 @@ void UpgradedSourceCopy::Make(const QString& source, int32_t targetEdition)
         return;
     }
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bool upgraded = false;
+    // A step the copy fails is told, never the end of the program: the
+    // copy is all it could have changed.
+    if (!Err::Trap([&] { upgraded = Upgrade(copy, targetEdition); })) {
+        GlobalX::ShowError(GlobalX::FormatAt(QStringLiteral("Unable to upgrade a copy of '@'.\r\n\r\n@"), title,
+                                             Err::Current().description));
+        return;
+    }
+    if (upgraded)
+        m_path = copy;
+}
+
+bool UpgradedSourceCopy::Upgrade(const QString& copy, int32_t targetEdition)
+{
     DBClass upgrader;
     upgrader.SetUpgradeAgreed(true);
     bool opened = false;
     upgrader.OpenConnection(copy, opened, false, false);
     if (!opened)
-        return;
+        return false;
     if (targetEdition == DBClass::LabellingEdition &&
         upgrader.DatabaseApplicationEdition() != DBClass::LabellingEdition)
         upgrader.SetDatabaseApplicationEdition(DBClass::LabellingEdition);
@@ -45,6 +60,5 @@ void UpgradedSourceCopy::Make(const QString& source, int32_t targetEdition)
     int32_t fromVersion = 0;
     upgrader.UpgradeDatabase(copy, upgraded, fromVersion);
     upgrader.CloseDB();
-    if (upgraded)
-        m_path = copy;
+    return upgraded;
 }
