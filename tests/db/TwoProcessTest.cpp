@@ -7,6 +7,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,13 +25,13 @@ public:
     explicit OtherProcess(const QString& path)
     {
         m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
-        m_started = m_shell.waitForStarted(5000);
+        m_started = m_shell.waitForStarted(TestSupport::TimeLimitMs(5000));
     }
     ~OtherProcess()
     {
         m_shell.write(".quit\n");
         m_shell.closeWriteChannel();
-        m_shell.waitForFinished(5000);
+        m_shell.waitForFinished(TestSupport::TimeLimitMs(5000));
     }
     bool Started() const { return m_started; }
 
