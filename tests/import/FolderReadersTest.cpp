@@ -97,7 +97,8 @@ const std::vector<Reader>& Readers()
         {"DatabaseTemplate", "Food.KVT", "database template", "", QStringLiteral("Unable to read description: "), false,
          [](const QString&, const QString& path, ScriptedMessages&) { return DBClass().Description(path); },
          [](const QString& path) {
-             return QStringLiteral("Unrecognized database format '") + path + QStringLiteral("'.");
+             return QStringLiteral("Unrecognized database format '") + path +
+                    QStringLiteral("'. (file is not a database)");
          }},
     };
     return readers;
