@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -154,19 +155,32 @@ FolderFile ReadFolderFile(const QString& path, qint64 maxBytes, const QString& w
     } else if (info.st_size > maxBytes) {
         file.refusal = TooLargeSentence(path, maxBytes, what);
     } else {
-        QFile opened;
-        if (!opened.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            file.error = opened.errorString();
-        } else {
-            // One byte more than the limit tells a file that grew past it.
-            file.bytes = opened.read(maxBytes + 1);
-            if (file.bytes.size() > maxBytes) {
-                file.bytes.clear();
-                file.refusal = TooLargeSentence(path, maxBytes, what);
-            } else if (opened.error() != QFileDevice::NoError) {
-                file.bytes.clear();
-                file.error = opened.errorString();
+        // The size the file was opened with, and one byte more, which tells
+        // a file that grows while it is read; past the limit, no more.
+        QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (got > maxBytes)
+                    break;
+                bytes.resize(qsizetype(std::min(maxBytes + 1, std::max(got * 2, qint64(64 * 1024)))));
             }
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                file.error = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (got > maxBytes) {
+            file.refusal = TooLargeSentence(path, maxBytes, what);
+        } else if (file.error.isEmpty()) {
+            bytes.truncate(qsizetype(got));
+            file.bytes = std::move(bytes);
         }
     }
     ::close(fd);

@@ -118,6 +118,11 @@ QString DBClass::Description(const QString& path)
 {
     DebugMod::Proc trace(6101008);
     WER::Assert(!m_db, QStringLiteral("DBC87483"));
+    // Any entry may sit among the templates under a template's name: a
+    // folder, a pipe or a device is named as such and never opened.
+    if (const QString kind = GlobalX::NonFileKind(path); !kind.isEmpty())
+        return QStringLiteral("Unable to read description: ") +
+               GlobalX::NotAFileSentence(path, kind, QStringLiteral("database template"));
     const auto db = DAODBEngine::OpenDatabase(path, true, true, false, true, false);
     if (!db)
         return QStringLiteral("Unable to read description: ") + DAODBEngine::LastErrorDescription();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,22 @@ TEST_F(FolderFileTest, AFileOneByteOverTheLimitIsRefusedBySize)
     EXPECT_TRUE(read.bytes.isEmpty());
     EXPECT_EQ(GlobalX::FolderFileRefusal(path, 2048, kWhat), read.refusal);
     EXPECT_TRUE(GlobalX::ReadFolderFile(path, 2049, kWhat).Read());
+}
+
+// A file that holds more than its size says (the system's own files under
+// /proc say 0 bytes) is read to its end, and refused by size once it passes
+// the limit; nothing of it is kept then.
+TEST_F(FolderFileTest, AFileThatHoldsMoreThanItsSizeSaysIsReadToItsEndAndNoFurtherThanTheLimit)
+{
+    const QString path = QStringLiteral("/proc/self/status");
+    ASSERT_EQ(QFileInfo(path).size(), 0);
+    const GlobalX::FolderFile whole = GlobalX::ReadFolderFile(path, kLimit, kWhat);
+    EXPECT_TRUE(whole.Read()) << whole.refusal.toStdString() << whole.error.toStdString();
+    EXPECT_TRUE(whole.bytes.startsWith("Name:")) << whole.bytes.left(40).toStdString();
+    EXPECT_TRUE(whole.bytes.contains("\nVmHWM:"));
+    const GlobalX::FolderFile over = GlobalX::ReadFolderFile(path, 64, kWhat);
+    EXPECT_EQ(over.refusal, path + QStringLiteral(" is larger than any release file can be (64 bytes at most)."));
+    EXPECT_TRUE(over.bytes.isEmpty());
 }
 
 TEST_F(FolderFileTest, AMissingOrUnreadableFileGivesTheSystemsReason)

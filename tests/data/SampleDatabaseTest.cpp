@@ -12,6 +12,7 @@
 #include "nutrition/Nutrients.h"
 #include "support/FullRelease.h"
 #include "support/StoredAmount.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ QString Cli(const QString& file, const QString& sql)
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), file, sql});
-    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+    if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)) || shell.exitCode() != 0)
         return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
@@ -53,7 +54,7 @@ ToolRun RunTool(const QString& output,
                 QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipe-serves.tsv"), namesFile,
                 QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/allergens.tsv"), output});
     ToolRun run;
-    run.finished = tool.waitForFinished(300000);
+    run.finished = tool.waitForFinished(TestSupport::TimeLimitMs(300000));
     run.exitCode = tool.exitCode();
     run.errors = QString::fromUtf8(tool.readAllStandardError());
     return run;
@@ -97,7 +98,7 @@ QList<QByteArray> WholeReleaseLines(const QString& name)
     if (name == QLatin1String("NUT_DATA.txt")) {
         QProcess xz;
         xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), folder + QStringLiteral("/NUT_DATA.txt.xz")});
-        if (xz.waitForFinished(300000) && xz.exitCode() == 0)
+        if (xz.waitForFinished(TestSupport::TimeLimitMs(300000)) && xz.exitCode() == 0)
             text = xz.readAllStandardOutput();
     } else {
         QFile file(folder + QLatin1Char('/') + name);
@@ -274,7 +275,7 @@ TEST(SampleDatabaseTool, AnEntryTheReleaseGivesInAnotherUnitStopsIt)
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"),
                 {definitions, QStringLiteral("UPDATE Nutrients SET USDA_NutrientID = 324 WHERE ID = 37")});
-    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_TRUE(shell.waitForFinished(TestSupport::TimeLimitMs(60000)));
     ASSERT_EQ(shell.exitCode(), 0);
     const QString output = folder + QStringLiteral("/Sample.kvb");
     const ToolRun run = RunTool(output, QStringLiteral(KV_SOURCE_DIR "/resources/sample-database/recipes.tsv"), definitions);

@@ -9,6 +9,7 @@
 #include "db/MyRecordset.h"
 #include "support/OtherProgram.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -11,6 +11,7 @@
 #include "data/kvsdrv.h"
 #include "dbtools/DBPropertiesDlg.h"
 #include "support/SqliteCli.h"
+#include "support/TestEnvironment.h"
 
 #include <QProcess>
 #include <QTabBar>
@@ -108,7 +109,7 @@ protected:
         control.Setdatabasepath(QString());
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {path, sql});
-        ASSERT_TRUE(sqlite.waitForFinished(60000));
+        ASSERT_TRUE(sqlite.waitForFinished(TestSupport::TimeLimitMs(60000)));
         ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
         control.Setdatabasepath(path);
     }

@@ -27,6 +27,7 @@
 #include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -642,7 +643,7 @@ TEST_F(GridRecalc, ABackgroundPassGivesWayToInputAndNeverRedoesAResolvedRow)
     EXPECT_TRUE(grid->RecalcTimer()->isActive()) << "the stopped pass is scheduled again";
     EXPECT_EQ(grid->RecalcTimer()->interval(), 200);
     EXPECT_TRUE(completed.isEmpty());
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_EQ(grid->calls, (QStringList{QStringLiteral("Apple"), QStringLiteral("Bread"), QStringLiteral("Bread"),
                                         QStringLiteral("Cheese")}))
         << "only the row given up is resolved again";

@@ -14,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -77,7 +78,7 @@ void Prepare(const QString& path, const QString& sql)
         return;
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {path, sql});
-    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_TRUE(shell.waitForFinished(TestSupport::TimeLimitMs(60000)));
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 

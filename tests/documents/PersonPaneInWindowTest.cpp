@@ -16,6 +16,7 @@
 #include "support/SampleDocumentWindow.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ protected:
     // Waits for the pane's deferred refresh after an edit.
     void AwaitRefresh(QSignalSpy& refreshed)
     {
-        ASSERT_TRUE(refreshed.wait(5000));
+        ASSERT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
         refreshed.clear();
     }
     void Click(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center()); }

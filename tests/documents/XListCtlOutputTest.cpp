@@ -19,6 +19,7 @@
 #include "platform/ReportCanvas.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,7 @@ TEST_F(XListCtlOutput, APdfReadsBackWithTheRootsName)
     tree.Save();
     QProcess reader;
     reader.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_TRUE(reader.waitForFinished(TestSupport::TimeLimitMs(60000)));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Apple pie is composed from:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Flour"))) << text.toStdString();

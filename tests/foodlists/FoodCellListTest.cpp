@@ -17,6 +17,7 @@
 #include "support/SampleDocumentWindow.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -145,7 +146,7 @@ TEST_F(FoodCellListTest, DownPastTheVisibleRowsShowsTheRowAndEnterTakesIt)
 {
     QSignalSpy filled(foods, &FoodList2::ListChanged);
     QLineEdit* box = TypeIntoNewFoodCell(QStringLiteral("egg"));
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     GridView* list = foods->Foods();
     ASSERT_TRUE(list->isVisible());
     ASSERT_GT(foods->ListCount(), 30);

@@ -10,6 +10,7 @@
 #include "panes/QuickCreate.h"
 #include "core/Switches.h"
 #include "data/DatabaseTools.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -146,13 +147,13 @@ TEST_F(FoodList2ModelTest, QuickKeystrokesGiveOneSearchAfterTheLast)
         list->SetFilter(QString::fromLatin1(typed));
     EXPECT_TRUE(Timer("FilterTimer")->isActive());
     EXPECT_EQ(Timer("FilterTimer")->interval(), 150);
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_FALSE(Timer("FilterTimer")->isActive()) << "no other search waits";
     EXPECT_EQ(filled.count(), 1);
 
     list->SetFilter(QStringLiteral("  "));
     EXPECT_EQ(Timer("FilterTimer")->interval(), 1) << "a blank filter lists everything at once";
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_EQ(Names().size(), 5);
 }
 
@@ -168,7 +169,7 @@ TEST_F(FoodList2ModelTest, TenArrowMovesGiveOneChangeAfterTheLast)
     EXPECT_TRUE(Timer("RowChangeTimer")->isActive());
     EXPECT_EQ(Timer("RowChangeTimer")->interval(), 200);
     EXPECT_EQ(changes.count(), 0);
-    ASSERT_TRUE(changes.wait(10000));
+    ASSERT_TRUE(changes.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_FALSE(Timer("RowChangeTimer")->isActive()) << "no other change waits";
     EXPECT_EQ(changes.count(), 1);
 }
@@ -348,7 +349,7 @@ TEST_F(FoodList2ModelTest, ScrollingGivesOneAfterScrollAfterTheLast)
         list->Foods()->SetTopRow(top);
     EXPECT_EQ(Timer("ScrollTimer")->interval(), 500);
     EXPECT_EQ(scrolled.count(), 0);
-    ASSERT_TRUE(scrolled.wait(10000));
+    ASSERT_TRUE(scrolled.wait(TestSupport::TimeLimitMs(10000)));
     QTest::qWait(700);
     EXPECT_EQ(scrolled.count(), 1);
 }

@@ -15,6 +15,7 @@
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 #include "support/TempSourceFolders.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,7 +127,7 @@ TEST_F(FoodList2NutrientsTest, TwoNutrientsInARowGiveOneRefillAfterTheSecond)
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 200);
     QSignalSpy ticks(timer, &QTimer::timeout);
-    ASSERT_TRUE(ticks.wait(10000));
+    ASSERT_TRUE(ticks.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_EQ(Column(FoodList2::kColPer100g), (QStringList{"1.50", "Trace", "?"}));
     EXPECT_FALSE(timer->isActive()) << "one refill";
 }

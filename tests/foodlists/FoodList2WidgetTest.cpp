@@ -9,6 +9,7 @@
 #include "core/Switches.h"
 #include "grid/window/FooditemsArray.h"
 #include "platform/Twips.h"
+#include "support/TestEnvironment.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -60,7 +61,7 @@ TEST_F(FoodList2WidgetTest, UnderAFoodCellTheListShowsTheFoodsTyped)
     bool fromInterview = false;
     grid->BeginCellEdit(text, fromInterview);
     grid->FIGridEditCtrl()->setText(QStringLiteral("apple"));
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_TRUE(foods->isVisible());
     EXPECT_EQ(foods->Mode(), 0);
     EXPECT_GT(foods->ListCount(), 1);

@@ -7,6 +7,7 @@
 
 #include "foodlists/FoodList3.h"
 #include "core/GlobalX.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -57,7 +58,7 @@ protected:
         typed->clear();
         typed->setFocus();
         QTest::keyClicks(typed, text);
-        ASSERT_TRUE(filled.wait(10000)) << text.toStdString();
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000))) << text.toStdString();
     }
     int32_t BackColour(int32_t row, int32_t col)
     {
@@ -84,9 +85,9 @@ TEST_F(FoodList3WidgetTest, SettingTheSameFilterTwiceSearchesTwice)
 {
     QSignalSpy filled(list, &FoodList3::ListChanged);
     list->SetFilter(QStringLiteral("appl"));
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     list->SetFilter(QStringLiteral("appl"));
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_EQ(filled.count(), 2);
     EXPECT_EQ(Names(), (QStringList{"apple", "applesauce", "crab apple"})) << "the list is filled once, not twice";
 }

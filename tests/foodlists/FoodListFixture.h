@@ -83,13 +83,13 @@ protected:
     {
         QSignalSpy filled(list, &List::ListChanged);
         list->SetFilter(filter);
-        ASSERT_TRUE(filled.wait(10000)) << filter.toStdString();
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000))) << filter.toStdString();
     }
     // Waits for the search a setting scheduled.
     void AwaitList()
     {
         QSignalSpy filled(list, &List::ListChanged);
-        ASSERT_TRUE(filled.wait(10000));
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     }
     GridModel& Grid() { return list->Foods()->Grid(); }
     QTimer* Timer(const char* name) { return list->template findChild<QTimer*>(QString::fromLatin1(name)); }

@@ -9,6 +9,7 @@
 #include "core/Win32API.h"
 #include "platform/GridView.h"
 #include "support/TempSettings.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -255,7 +256,7 @@ TEST_F(FoodListTest, TwoRowChangesRaiseOneChangeAfterTheSecond)
     list->SetListIndex(3);
     EXPECT_GT(timer->remainingTime(), 150) << "the second change starts the 200 ms again";
     EXPECT_EQ(changes.count(), 0);
-    ASSERT_TRUE(changes.wait(10000));
+    ASSERT_TRUE(changes.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_FALSE(changes.wait(400));
     EXPECT_EQ(changes.count(), 1);
 }

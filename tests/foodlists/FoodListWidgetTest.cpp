@@ -10,6 +10,7 @@
 #include "support/ModalWindows.h"
 #include "core/Win32API.h"
 #include "platform/Twips.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -62,7 +63,7 @@ protected:
         QSignalSpy filled(list, &FoodList::ListChanged);
         typed->setFocus();
         QTest::keyClicks(typed, text);
-        ASSERT_TRUE(filled.wait(10000));
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     }
 
     QLineEdit* typed = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/ControlPlacement.h"
 #include "platform/Twips.h"
 #include "support/ModalWindows.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ protected:
     {
         QSignalSpy filled(pane->FoodsLB(), &FoodList2::ListChanged);
         pane->NameBox()->SetText(text);
-        ASSERT_TRUE(filled.wait(10000)) << text.toStdString();
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000))) << text.toStdString();
     }
     static int32_t StoredWidth(const QString& key)
     {

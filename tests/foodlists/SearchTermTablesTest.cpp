@@ -266,7 +266,7 @@ protected:
         ASSERT_EQ(form->FoodList()->count(), 1);
         EXPECT_EQ(form->FoodList()->item(0)->text(), QStringLiteral("searching..."));
         QSignalSpy ticked(form->Timer(), &QTimer::timeout);
-        ASSERT_TRUE(ticked.wait(5000));
+        ASSERT_TRUE(ticked.wait(TestSupport::TimeLimitMs(5000)));
     }
     QStringList Lines()
     {

@@ -2,13 +2,14 @@
 // release's (ImportUSDAStandardReferenceFrmTest) and the transfer files'
 // (TransferImportTest): an Orvalin data file, a data source's file, the
 // brands file, a photo of the source images, a picture of the thumbnails, a
-// help page and a picture of the pictures box. Each is given, under its own
-// name, a link to an endless device, a named pipe, a folder and an outsize
-// sparse file: each is refused at once, reads nothing of it, and the
-// refusal names the file and what it is.
+// help page, a database template's description and a picture of the
+// pictures box. Each is given, under its own name, a link to an endless
+// device, a named pipe, a folder and an outsize sparse file: each is refused
+// at once, reads nothing of it, and the refusal names the file and what it is.
 
 #include "controls/ImagesUC.h"
 #include "core/TextDictionary.h"
+#include "data/DBClass.h"
 #include "data/BrandDS.h"
 #include "data/kvsdrv.h"
 #include "help/HTMLHelp.h"
@@ -49,6 +50,10 @@ struct Reader {
     // them is then a subfolder (walked, or passed over), not a refusal.
     bool walksFolder;
     std::function<QString(const QString& folder, const QString& path, ScriptedMessages& messages)> read;
+    // For a reader that never reads a file whole, as the database engine
+    // reads a template by its pages: what it says of the outsize sparse file,
+    // after the prefix (empty: that it is too large).
+    std::function<QString(const QString& path)> sparse = {};
 };
 
 const std::vector<Reader>& Readers()
@@ -89,6 +94,12 @@ const std::vector<Reader>& Readers()
              EXPECT_EQ(owner.findChild<QWidget*>(QStringLiteral("HTMLHelpWindow")), nullptr);
              return messages.Count() == 1 ? TestSupport::Unwrapped(messages.Last().text) : QString();
          }},
+        {"DatabaseTemplate", "Food.KVT", "database template", "", QStringLiteral("Unable to read description: "), false,
+         [](const QString&, const QString& path, ScriptedMessages&) { return DBClass().Description(path); },
+         [](const QString& path) {
+             return QStringLiteral("Unrecognized database format '") + path +
+                    QStringLiteral("'. (file is not a database)");
+         }},
     };
     return readers;
 }
@@ -121,6 +132,8 @@ TEST_P(FolderReadersTest, AFileThatIsNoneIsRefusedAtOnceByWhatItIs)
     TestSupport::ExpectQuickAndSmall(TestSupport::Measure([&] { said = reader.read(folder, path, messages); }));
     if (reader.walksFolder && kind == TestSupport::NonFile::Folder)
         EXPECT_EQ(said, QString()) << "a subfolder, walked or passed over";
+    else if (reader.sparse && kind == TestSupport::NonFile::SparseFile)
+        EXPECT_EQ(said, reader.prefix + reader.sparse(path));
     else
         EXPECT_EQ(said, reader.prefix + TestSupport::NonFileSentence(kind, path, QLatin1String(reader.what),
                                                                      QLatin1String(reader.limit)));

@@ -21,6 +21,7 @@
 #include "panes/Summaries2.h"
 #include "platform/GridView.h"
 #include "support/LayoutCheck.h"
+#include "support/TestEnvironment.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -256,11 +257,11 @@ TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
     // answer: its key, "Orange_juice,", goes into the cell and asks on.
     QSignalSpy filled(list, &FoodList2::ListChanged);
     box()->setText(QStringLiteral("orange"));
-    ASSERT_TRUE(filled.wait(10000));
+    ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     Key(box(), Qt::Key_Down);
     Key(box(), Qt::Key_Return);
     if (filled.count() < 2)
-        ASSERT_TRUE(filled.wait(10000));
+        ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
     EXPECT_TRUE(box()->text().startsWith(QStringLiteral("Orange_juice,"))) << box()->text().toStdString();
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-probe-words"));
     const QString question = list->Prompt()->text();

@@ -1,5 +1,7 @@
 #include "KillHarness.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,12 +17,9 @@
 namespace KillHarness {
 namespace {
 
-// A run that takes longer waits for a person, or loops; a sanitized build
-// (KV_TEST_TIME_FACTOR) is given that many times as long.
-int RunLimitMs()
-{
-    return 60000 * std::max(1, qEnvironmentVariableIntValue("KV_TEST_TIME_FACTOR"));
-}
+// A run that takes longer waits for a person, or loops; a sanitized build is
+// given the longer time it needs.
+int RunLimitMs() { return TestSupport::TimeLimitMs(60000); }
 
 QString QueryText(sqlite3* db, const QString& sql)
 {

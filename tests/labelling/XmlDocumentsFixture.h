@@ -4,6 +4,7 @@
 // file against it as any reader of the documents would.
 
 #include "support/PeerTools.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,7 +21,7 @@ inline QString SchemaErrors(const QString& file, const QString& schema = kShippe
 {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, file});
-    if (!lint.waitForFinished(120000))
+    if (!lint.waitForFinished(TestSupport::TimeLimitMs(120000)))
         return QStringLiteral("<xmllint did not finish>");
     if (lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0)
         return QString();

@@ -2,6 +2,8 @@
 // Runs the build tool that turns the built-in rows files into the compiled
 // table and the nutrient definitions database.
 
+#include "support/TestEnvironment.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -27,7 +29,7 @@ inline RowsToolRun RunRowsTool(const QString& rowsFolder, const QString& outFold
     tool.start(QStringLiteral(KV_BINARY_DIR "/tools/nutgen/kv_nutgen"),
                {rowsFolder, outFolder + QStringLiteral("/Rows.cpp"), outFolder + QStringLiteral("/nutrients.mdb")});
     RowsToolRun run;
-    run.finished = tool.waitForFinished(60000);
+    run.finished = tool.waitForFinished(TestSupport::TimeLimitMs(60000));
     run.exitCode = tool.exitCode();
     run.errors = QString::fromUtf8(tool.readAllStandardError());
     return run;

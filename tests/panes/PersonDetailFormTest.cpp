@@ -60,7 +60,7 @@ protected:
         u.Weight->setText(QStringLiteral("60"));
         u.PHeight->setText(QStringLiteral("165"));
         u.EENAme->setCurrentIndex(u.EENAme->findText(QStringLiteral("Light")));
-        ASSERT_TRUE(refreshed.wait(5000));
+        ASSERT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
     }
 
     static QString Energy(float kJ)
@@ -96,7 +96,7 @@ TEST_F(PersonDetailFormTest, AfterAWeightEditTheValuesStayUntilTheTick)
     pane.ui().Weight->setText(QStringLiteral("70"));
     EXPECT_EQ(pane.EERM(), before);
     EXPECT_EQ(pane.ui().BMIBox->text(), QStringLiteral("26")) << "the BMI follows at once";
-    ASSERT_TRUE(refreshed.wait(5000));
+    ASSERT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
     EXPECT_GT(pane.EERM(), before);
     // A BMI of 26 compares energy with the requirement at a BMI of 22: the
     // box shows that one and its label says so.
@@ -121,7 +121,7 @@ TEST_F(PersonDetailFormTest, TheActivityButtonSelectsTheChosenLevelAndCancelKeep
     QSignalSpy refreshed(pane, &PersonInfo::DataChange);
     pane->ui().ActivityCmd->click();
     EXPECT_EQ(pane->ui().EENAme->currentText(), QStringLiteral("Moderate"));
-    EXPECT_TRUE(refreshed.wait(5000));
+    EXPECT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
     EXPECT_EQ(pane->ui().EEFactorBox->text(), QStringLiteral("1.64"));
 
     TestSupport::WhenShown<SelectActivityProfilesFrm>([](SelectActivityProfilesFrm& dlg) {

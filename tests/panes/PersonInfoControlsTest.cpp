@@ -133,7 +133,7 @@ TEST_F(PersonInfoControlsTest, EditsWithin200MsGiveOneDataChange)
     EXPECT_TRUE(pane.Dirty());
     EXPECT_TRUE(ui().RefreshTimer->isActive());
     EXPECT_EQ(ui().RefreshTimer->interval(), 200);
-    ASSERT_TRUE(refreshed.wait(5000));
+    ASSERT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
     QTest::qWait(400);
     EXPECT_EQ(refreshed.count(), 1);
     EXPECT_FALSE(ui().RefreshTimer->isActive());
@@ -147,7 +147,7 @@ TEST_F(PersonInfoControlsTest, WithoutReferenceValuesTheDerivedBoxesStayEmpty)
     ui().Weight->setText(QStringLiteral("80"));
     ui().PHeight->setText(QStringLiteral("170"));
     EXPECT_EQ(ui().BMIBox->text(), QStringLiteral("28")) << "the BMI shows at once";
-    ASSERT_TRUE(refreshed.wait(5000));
+    ASSERT_TRUE(refreshed.wait(TestSupport::TimeLimitMs(5000)));
     EXPECT_EQ(ui().BMRBox->text(), QString());
     EXPECT_EQ(ui().EEBox->text(), QString());
     EXPECT_EQ(ui().EEFactorBox->text(), QString());

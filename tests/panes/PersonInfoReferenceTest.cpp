@@ -190,14 +190,14 @@ TEST_F(PersonInfoReferenceTest, WithoutReferenceValuesEverythingIsUnknownAndTheB
     const PersonInfo::Controls& u = person.ui();
     QSignalSpy computed(&person, &PersonInfo::DataChange);
     u.Weight->setText(QStringLiteral("81"));
-    ASSERT_TRUE(computed.wait(5000));
+    ASSERT_TRUE(computed.wait(TestSupport::TimeLimitMs(5000)));
     ASSERT_FALSE(u.BMRBox->text().isEmpty()) << "figures shown while there were reference values";
 
     // The database loses its reference values, as a pane bound to none has
     // none: no figure of before may stay.
     person.SetDB(nullptr);
     u.Weight->setText(QStringLiteral("80"));
-    ASSERT_TRUE(computed.wait(5000));
+    ASSERT_TRUE(computed.wait(TestSupport::TimeLimitMs(5000)));
     for (const int32_t id : {kReferenceProtein, kSodium, kTotalFolate}) {
         EXPECT_FALSE(person.IsEAR(id) || person.IsRDI(id) || person.IsAI(id) || person.IsUL(id) ||
                      person.IsSDTMin(id) || person.IsSDTMax(id) || person.IsDI(id));

@@ -525,7 +525,7 @@ TEST_F(DataPublisherWizTest, WithTheCabinetOptionTheRunPacksTheDataSourceIntoACa
     // cabextract, another program, lists what the cabinet holds.
     QProcess list;
     list.start(QStringLiteral("cabextract"), {QStringLiteral("-l"), cabinet});
-    ASSERT_TRUE(list.waitForFinished(60000));
+    ASSERT_TRUE(list.waitForFinished(TestSupport::TimeLimitMs(60000)));
     EXPECT_TRUE(QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QStringLiteral("Foods.KVS")));
     EXPECT_EQ(Property(QStringLiteral("LastPublishFileName")).toString(), cabinet);
 }

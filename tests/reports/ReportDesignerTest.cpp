@@ -228,7 +228,7 @@ TEST_F(ReportDesignerTest, ReferenceValuesWithTargetsOfferTheTargetsEntry)
         const auto run = [](const QString& file, const QString& sql) {
             QProcess cli;
             cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-            ASSERT_TRUE(cli.waitForFinished(60000));
+            ASSERT_TRUE(cli.waitForFinished(TestSupport::TimeLimitMs(60000)));
             ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         };
         run(targets, QStringLiteral("INSERT INTO NutrientReferenceValues SELECT 5, Nutrient, Category, FromAge, ToAge, "

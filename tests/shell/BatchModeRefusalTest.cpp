@@ -17,6 +17,7 @@
 #include "support/OldFoodDatabases.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
+#include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -205,7 +206,7 @@ TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram
                           QStringLiteral(" is in use by another program; close it there and run again."));
     holder.write("ROLLBACK;\n.quit\n");
     holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(TestSupport::TimeLimitMs(10000)));
     // Let go, the same file is the batch mode's again.
     const BatchRun run = RunProgram(kModes[1], held);
     EXPECT_EQ(run.exitCode, 0) << run.Told();
@@ -252,7 +253,7 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
             }
             sqlite3_close(other);
         }
-        EXPECT_TRUE(program.waitForFinished(120000));
+        EXPECT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
         BatchRun run;
         run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         run.errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();

@@ -9,6 +9,7 @@
 
 #include "core/WER.h"
 #include "support/FullRelease.h"
+#include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QLocale>
@@ -29,7 +30,7 @@ QByteArray FullValues()
     static const QByteArray values = [] {
         QProcess xz;
         xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), kFullRelease + QStringLiteral("/NUT_DATA.txt.xz")});
-        if (!xz.waitForFinished(300000) || xz.exitCode() != 0)
+        if (!xz.waitForFinished(TestSupport::TimeLimitMs(300000)) || xz.exitCode() != 0)
             return QByteArray();
         return xz.readAllStandardOutput();
     }();
@@ -108,7 +109,7 @@ protected:
     {
         QProcess dump;
         dump.start(QStringLiteral("sqlite3"), {sample, QStringLiteral(".dump")});
-        if (!dump.waitForFinished(60000) || dump.exitCode() != 0)
+        if (!dump.waitForFinished(TestSupport::TimeLimitMs(60000)) || dump.exitCode() != 0)
             return QByteArray();
         return QCryptographicHash::hash(dump.readAllStandardOutput(), QCryptographicHash::Md5).toHex();
     }

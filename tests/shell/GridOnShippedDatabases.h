@@ -6,6 +6,7 @@
 // Suites of grid entry run each case on both.
 
 #include "shell/GridEntryFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -48,7 +49,7 @@ protected:
         sql += QStringLiteral("INSERT INTO Folders SELECT * FROM s.Folders WHERE Name = 'Foods';");
         QProcess cli;
         cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        ASSERT_TRUE(cli.waitForFinished(60000));
+        ASSERT_TRUE(cli.waitForFinished(TestSupport::TimeLimitMs(60000)));
         ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         sample = path;
     }

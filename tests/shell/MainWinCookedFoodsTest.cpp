@@ -74,7 +74,7 @@ QByteArray ReleaseValues()
 {
     QProcess xz;
     xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), TestSupport::FullReleaseFolder() + QStringLiteral("/NUT_DATA.txt.xz")});
-    if (!xz.waitForFinished(300000) || xz.exitCode() != 0)
+    if (!xz.waitForFinished(TestSupport::TimeLimitMs(300000)) || xz.exitCode() != 0)
         return {};
     return xz.readAllStandardOutput();
 }

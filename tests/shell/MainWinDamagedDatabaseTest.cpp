@@ -20,6 +20,7 @@
 #include "shell/DocumentsView.h"
 
 #include "platform/Captions.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QMenu>
@@ -390,7 +391,7 @@ TEST_F(MainWinDamagedDatabaseTest, AFileTheOpenWouldWriteToIsOfferedForRepairBef
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {path, QStringLiteral("DELETE FROM Nutrients WHERE id >= 100")});
-        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        EXPECT_TRUE(sqlite.waitForFinished(TestSupport::TimeLimitMs(30000)));
         EXPECT_EQ(sqlite.exitCode(), 0);
         return path;
     };

@@ -7,6 +7,7 @@
 
 #include "controls/kvObjectsComboBox.h"
 #include "support/SqliteCli.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -30,7 +31,7 @@ protected:
                                   "INSERT INTO Documents SELECT * FROM c;"
                                   "UPDATE c SET ID=300002, Name='Tuesday';"
                                   "INSERT INTO Documents SELECT * FROM c;")});
-        ASSERT_TRUE(cli.waitForFinished(60000));
+        ASSERT_TRUE(cli.waitForFinished(TestSupport::TimeLimitMs(60000)));
         ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
     }

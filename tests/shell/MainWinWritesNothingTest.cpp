@@ -22,6 +22,7 @@
 #include "support/OldFoodDatabases.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
+#include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -53,7 +54,7 @@ std::pair<int, QString> RunProgram(const QString& option, const QString& file)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {option, file});
-    EXPECT_TRUE(program.waitForFinished(120000)) << "the run waited: a window or a question was open";
+    EXPECT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000))) << "the run waited: a window or a question was open";
     const QString told = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
     return std::make_pair(program.exitCode(), told);
 }

@@ -86,7 +86,7 @@ protected:
     {
         if (!program.waitForStarted())
             return false;
-        if (program.waitForFinished(120000))
+        if (program.waitForFinished(TestSupport::TimeLimitMs(120000)))
             return true;
         program.kill();
         program.waitForFinished();

@@ -12,6 +12,7 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
+#include "support/TestEnvironment.h"
 
 #include <QMap>
 #include <QProcess>
@@ -170,7 +171,7 @@ TEST_F(UpgradedSchemaTest, UpdateSchemaGivesAVersion1FileTheTemplatesTablesAndCo
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
-    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     ExpectTheTemplatesSchema(database);
     ExpectEachDocumentOpens(database);

@@ -17,6 +17,7 @@
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
 #include "shell/OpenSaveAsDialog.h"
+#include "support/TestEnvironment.h"
 
 #include <QHash>
 #include <QListView>
@@ -44,7 +45,7 @@ QString ReleaseCopy()
         QProcess xz;
         xz.setStandardOutputFile(target + QStringLiteral("/NUT_DATA.txt"));
         xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), kFullRelease + QStringLiteral("/NUT_DATA.txt.xz")});
-        if (!xz.waitForFinished(300000) || xz.exitCode() != 0)
+        if (!xz.waitForFinished(TestSupport::TimeLimitMs(300000)) || xz.exitCode() != 0)
             return QString();
         return target;
     }();

@@ -1,4 +1,5 @@
 #include "support/LibreOffice.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ QString ConvertWithLibreOffice(const QString& file, const QString& format, const
                       QStringLiteral("--outdir"), folder, file});
         if (!office.waitForFinished(kConversionLimitMs)) {
             office.kill();
-            office.waitForFinished(10000);
+            office.waitForFinished(TestSupport::TimeLimitMs(10000));
             error = QStringLiteral("LibreOffice did not finish within %1 s").arg(kConversionLimitMs / 1000);
             return QString();
         }

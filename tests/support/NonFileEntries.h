@@ -6,6 +6,8 @@
 // without reading it; Measure tells how long a call took and how much the
 // process's memory grew at its peak meanwhile.
 
+#include "support/TestEnvironment.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -117,13 +119,15 @@ CallCost Measure(Call&& call)
     return cost;
 }
 
-// What the refusal of every entry must keep within.
-constexpr qint64 kMostRefusalMilliseconds = 2000;
+// What the refusal of every entry must keep within. The time is a guard
+// against a read without end (a pipe no one writes, /dev/zero), not a
+// speed goal, so it is generous and stretched with the build's time factor.
+constexpr int kMostRefusalMilliseconds = 10000;
 constexpr qint64 kMostRefusalMemory = qint64(200) * 1024 * 1024;
 
 inline void ExpectQuickAndSmall(const CallCost& cost)
 {
-    EXPECT_LT(cost.milliseconds, kMostRefusalMilliseconds);
+    EXPECT_LT(cost.milliseconds, TimeLimitMs(kMostRefusalMilliseconds));
     EXPECT_LT(cost.peakGrowthBytes, kMostRefusalMemory);
 }
 

@@ -4,6 +4,8 @@
 // long as a test likes), and a writer committing a row every few
 // milliseconds on a thread of its own with its own connection.
 
+#include "support/TestEnvironment.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,13 +28,13 @@ public:
     explicit OtherProgram(const QString& path)
     {
         m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
-        m_started = m_shell.waitForStarted(5000);
+        m_started = m_shell.waitForStarted(TimeLimitMs(5000));
     }
     ~OtherProgram()
     {
         m_shell.write("ROLLBACK;\n.quit\n");
         m_shell.closeWriteChannel();
-        m_shell.waitForFinished(5000);
+        m_shell.waitForFinished(TimeLimitMs(5000));
     }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
@@ -45,7 +47,7 @@ public:
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        while (!output.contains("done") && timer.elapsed() < 5000)
+        while (!output.contains("done") && timer.elapsed() < TimeLimitMs(5000))
             if (m_shell.waitForReadyRead(100))
                 output += m_shell.readAllStandardOutput();
         return output.contains("done") && m_shell.readAllStandardError().isEmpty();

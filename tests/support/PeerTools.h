@@ -3,6 +3,8 @@
 // (pdftotext, pdfinfo, emf2svg-conv, wmf2svg): found on the search path,
 // run with a time limit for a loaded machine.
 
+#include "support/TestEnvironment.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -31,11 +33,10 @@ inline QString RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
     tool.start(program, arguments);
-    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (!tool.waitForFinished(TestSupport::TimeLimitMs(120000)) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(tool.readAllStandardError()));
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
-
 
 // The members of a cabinet as cabextract writes them into the folder, by
 // their paths under it ("Data/Foods.KVS"), sorted; "<cabextract failed: ...>"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ inline QString SqliteCli(const QString& path, const QString& sql, const QStringL
     shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"),
                                                        QStringLiteral("-cmd"), QStringLiteral(".timeout 5000")} +
                                                options + QStringList{path, sql});
-    if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+    if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)) || shell.exitCode() != 0)
         return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
@@ -28,7 +30,7 @@ inline QString SqliteCliChange(const QString& path, const QString& sql)
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"),
                 QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), path, sql});
-    if (!shell.waitForFinished(60000))
+    if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)))
         return QStringLiteral("sqlite3 did not finish");
     return shell.exitCode() == 0 ? QString() : QString::fromUtf8(shell.readAllStandardError());
 }

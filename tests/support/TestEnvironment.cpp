@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace TestSupport {
 namespace {
 std::unique_ptr<QTemporaryDir> g_temp;
@@ -75,6 +77,8 @@ void Environment::SetUp()
 void Environment::TearDown() { g_temp.reset(); }
 
 QString TempFolder() { return g_temp ? g_temp->path() : QDir::tempPath(); }
+
+int TimeLimitMs(int ms) { return ms * std::max(1, qEnvironmentVariableIntValue("KV_TEST_TIME_FACTOR")); }
 
 QString NewTestFolder(const QString& prefix)
 {

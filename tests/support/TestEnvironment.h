@@ -47,6 +47,12 @@ int ErrorOf(const std::function<void()>& call);
 // The description of the error a call raises; "" when it raises none.
 QString ErrorDescriptionOf(const std::function<void()>& call);
 
+// A time limit of the tests, in milliseconds, for a wait that ends when
+// the work is done: as given in a plain build, that many times longer in a
+// sanitized one (KV_TEST_TIME_FACTOR, which CTest sets), where everything
+// runs several times slower, the more so on a loaded machine.
+int TimeLimitMs(int ms);
+
 // The build folder's screenshots/ (or KV_SCREENSHOTS), made when missing:
 // where tests keep what they made for a person to look at.
 QString ScreenshotFolder();

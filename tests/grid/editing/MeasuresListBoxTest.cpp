@@ -182,7 +182,7 @@ TEST_F(MeasuresListBoxTest, ChangesRebuildTheList200MsAfterTheLast)
         EXPECT_TRUE(picker.Measures()->isHidden()) << "hidden while a rebuild waits";
         EXPECT_EQ(picker.ListCount(), 3) << "nothing rebuilt yet";
     }
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(TestSupport::TimeLimitMs(30000));
     while (picker.RefreshTimer()->isActive() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(Rows(picker), (QStringList{QStringLiteral("slice"), QStringLiteral("large slice")}));
