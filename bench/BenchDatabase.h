@@ -75,6 +75,7 @@ inline std::shared_ptr<MyDatabase> OpenStandardCopy(const QString& path)
 // exists, to let go of the widgets and databases the benchmarks kept.
 inline void RunInApplication(int& argc, char** argv, const std::function<void()>& finish = {})
 {
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     PrintedMessages messages;
     MessageService::SetInstance(&messages);

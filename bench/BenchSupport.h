@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +30,16 @@
 #include <vector>
 
 namespace BenchSupport {
+
+// A program started by hand where no display is named (a terminal over
+// ssh, a build machine) draws offscreen instead of aborting in Qt's start;
+// a platform the user chose stays chosen. Called before the application is made.
+inline void UseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // The processor's model name as the system reports it: ratios against a
 // plain loop differ between processors, so each program names the one it

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a benchmark program whose benchmarks need widgets: without a display
-// named it draws offscreen.
+// named it draws offscreen (UseOffscreenWithoutDisplay).
 
 #include "BenchSupport.h"
 
@@ -15,8 +15,7 @@ namespace BenchSupport {
 // not outlive the application.
 inline void RunWidgetBenchmarks(int& argc, char** argv, const std::function<void()>& finish = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -189,6 +189,7 @@ int main(int argc, char** argv)
         QDir().mkpath(path);
         qputenv(variable, path.toUtf8());
     }
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);

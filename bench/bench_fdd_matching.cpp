@@ -276,6 +276,7 @@ int main(int argc, char** argv)
     switches.extendedFeatures = true;
     SwitchFlags::Set(switches);
     int qtArgc = 1;
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(qtArgc, argv);
     NutrientDefinitions::SetPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../nutrients.mdb"));
     BenchSupport::PrintedMessages messages;

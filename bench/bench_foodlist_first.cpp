@@ -110,6 +110,7 @@ double PlainScan(int64_t t)
 
 int main(int argc, char** argv)
 {
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     for (int64_t t = 0; t < 2; ++t)
         BenchSupport::RegisterRounds(std::string("fill ") + kTexts[t],

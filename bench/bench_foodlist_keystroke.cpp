@@ -91,6 +91,7 @@ public:
 int main(int argc, char** argv)
 {
     const int runs = BenchSupport::Repetitions(argc, argv);
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     BenchSupport::PrintedMessages messages;
     MessageService::SetInstance(&messages);

@@ -127,6 +127,7 @@ double SearchPass(int64_t t)
 
 int main(int argc, char** argv)
 {
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     for (int64_t t = 0; t < 4; ++t)
         BenchSupport::RegisterRounds(std::string("search ") + kTexts[t],

@@ -111,6 +111,7 @@ double SearchTerms()
 
 int main(int argc, char** argv)
 {
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     BenchSupport::RegisterRounds("build", {{"hash set", SplitIntoHashSet}, {"index build", BuildTermIndex}});
     BenchSupport::RegisterRounds("searches", {{"term list scans", ScanTermList}, {"term searches", SearchTerms}});

@@ -1632,6 +1632,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchSupport::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() >= 7 && arguments[1] == QLatin1String("--child")) {

@@ -98,6 +98,9 @@ ListBoxEx::ListBoxEx(const QString& module, const Behaviour& behaviour, QWidget*
     grid.SetExtendLastCol(true);
     grid.SetHighLight(1);
     grid.SetRedraw(true);
+    // A list is one stop of the window's Tab order: Tab leaves it as it
+    // leaves any list, never walking its entries.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

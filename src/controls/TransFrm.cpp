@@ -9,7 +9,7 @@
 TransFrm::TransFrm(QWidget* parent) : QWidget(parent, Qt::Window), m_label(new QLabel(QStringLiteral("TRANS"), this))
 {
     setObjectName(QStringLiteral("TransFrm"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("TRANS"));
     resize(Twips::SizeToPixels(1980), Twips::SizeToPixels(705));
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setGeometry(Twips::ToPixels(QRectF(90, 135, 1815, 510)));

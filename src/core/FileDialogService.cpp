@@ -123,6 +123,12 @@ QString FileDialogService::ReplaceQuestion(const QString& path)
            QStringLiteral("Do you want to replace it?");
 }
 
+QString FileDialogService::TakenNameRefusal(const QString& path)
+{
+    return QStringLiteral("A file with this name already exists: ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(". Choose another name.");
+}
+
 QString FileDialogService::SaveFile(const QString& title, const QString& filter, const QString& startFolder,
                                     const QString& fileName, const QString& defaultExtension, TakenName taken)
 {
@@ -139,10 +145,13 @@ QString FileDialogService::SaveFile(const QString& title, const QString& filter,
     request.defaultExtension = defaultExtension;
     for (;;) {
         const QString chosen = RefusingNonFile(WithDefaultExtension(ShowUntilNamed(request), defaultExtension));
-        if (chosen.isEmpty() || taken == TakenName::CallerDecides ||
-            !QFileInfo::exists(GlobalX::FileSystemPath(chosen)) || GlobalX::AskQuestion(ReplaceQuestion(chosen)))
+        if (chosen.isEmpty() || taken == TakenName::CallerDecides || !QFileInfo::exists(GlobalX::FileSystemPath(chosen)))
             return chosen;
-        // No leaves the file as it is and offers the dialog again on it.
+        if (taken == TakenName::Refuse)
+            GlobalX::ShowError(TakenNameRefusal(chosen));
+        else if (GlobalX::AskQuestion(ReplaceQuestion(chosen)))
+            return chosen;
+        // The file stays as it is and the dialog is offered again on it.
         request.startFolder = QFileInfo(chosen).absolutePath();
         request.fileName = QFileInfo(chosen).fileName();
     }

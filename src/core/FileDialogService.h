@@ -42,6 +42,9 @@ public:
         // The caller refuses a taken name, or asks when it writes (a name may
         // also be typed into its own box).
         CallerDecides,
+        // A taken name is refused without a question: the user is told why,
+        // the file named, and the dialog shows again on it.
+        Refuse,
     };
     // The chosen file to save to, or "". A name typed without an extension
     // gets defaultExtension.
@@ -50,6 +53,8 @@ public:
                             TakenName taken = TakenName::AskToReplace);
     // What the Save dialog asks before it replaces the file at path.
     static QString ReplaceQuestion(const QString& path);
+    // Why a command that never writes over a file refuses the one at path.
+    static QString TakenNameRefusal(const QString& path);
     // The chosen folder, or "".
     static QString PickFolder(const QString& title, const QString& startFolder);
 

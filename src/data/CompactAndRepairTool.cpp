@@ -1,6 +1,7 @@
 #include "data/CompactAndRepairTool.h"
 
 #include "core/GlobalX.h"
+#include "db/EngineConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +46,10 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The path ") + path +
                QStringLiteral(" is not a plain file (it is a folder, a named pipe or a device), so it cannot be a "
                               "Kalorvane database.");
+    // A file this process has open is readable, and a descriptor opened and
+    // closed on it would drop the process's locks on it.
     QFile file(fsPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!EngineConnection::IsOpenInProcess(path) && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ") + file.errorString() +
                QLatin1Char('.');
     file.close();

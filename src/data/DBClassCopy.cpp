@@ -154,7 +154,7 @@ void DBClass::CreateCABFile(const QString& cabfilepath)
     // leaves the user to decide whether the uncompacted file still goes.
     bool compacted = false;
     const bool trapped = Err::Trap([&] { compacted = CompactDB(path, kNoCompactOptions); });
-    if ((trapped && compacted) || GlobalX::AskWarning(QStringLiteral("Unable to compacxt database. Continue?"))) {
+    if ((trapped && compacted) || GlobalX::AskWarning(QStringLiteral("Unable to compact database. Continue?"))) {
         if (!Err::Trap([&] { builder->BuildCabinet(); }))
             GlobalX::ShowInfo(QStringLiteral("Unable to create cabinet.") + kCrLf + Err::Current().description);
     }

@@ -197,6 +197,12 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         GenerateUpgradeReport();
     } catch (...) {
         const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number)) {
+            Err::Trap([this] { CloseDB(false); });
+            m_path.clear();
+            RefuseBusyOpen(path, error.description);
+            return false;
+        }
         if (!DaoErr::IsDamagedFile(error.number)) {
             WER::ReportError(kModule, QStringLiteral("OpenDB2"));
             // The handler returns only under "-ide": the half-open database goes.
@@ -288,6 +294,12 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         }
     } catch (...) {
         const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number)) {
+            Err::Trap([this] { CloseConnection(); });
+            success = false;
+            RefuseBusyOpen(path, error.description);
+            return;
+        }
         if (!DaoErr::IsDamagedFile(error.number)) {
             WER::ReportError(kModule, QStringLiteral("OpenDB1"));
             // Only under "-ide" does the handler return; no half-open database is kept.
@@ -304,6 +316,14 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         OpenDB1(path, success, silent, readOnly);
     if (damage && !success)
         m_errorFlag = true;
+}
+
+void DBClass::RefuseBusyOpen(const QString& path, const QString& engineText)
+{
+    DebugMod::WriteLog(QStringLiteral("DATABASE IN USE ") + path + QLatin1Char(' ') + engineText, false, false);
+    m_errorFlag = true;
+    MainModule::HideWelcome();
+    GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + MyDatabase::HeldRefusal(path));
 }
 
 bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
@@ -445,8 +465,9 @@ void DBClass::MarkStudyDatabase(const QString& path)
     if (!IsExtendedFeatures() || !(IsCarrow(path) || IsPastrel(path) || IsVollarn(path)))
         return;
     MyTableDef properties = m_db->TableDefs().Item(QStringLiteral("Properties"));
-    // A file opened read-only stays as it is: it opens unmarked.
-    if (properties.Fields().Exists(kPIPField) || IsReadOnly())
+    // A file opened read-only, or held by another program, stays as it
+    // is: it opens unmarked.
+    if (properties.Fields().Exists(kPIPField) || !WriteRefusal().isEmpty())
         return;
     GlobalDBFunctions::AddBoolField(properties, kPIPField, false, true, false);
     const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
@@ -464,7 +485,8 @@ void DBClass::ApplySchemaChanges()
         return;
     const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
     WER::Assert(!rs->IsEOF(), QStringLiteral("DB837483477"));
-    if (RecordReads::Str(*rs, kRefField).compare(kAustralianRdis, Qt::CaseInsensitive) == 0) {
+    if (RecordReads::Str(*rs, kRefField).compare(kAustralianRdis, Qt::CaseInsensitive) == 0 &&
+        WriteRefusal().isEmpty()) {
         EditRecord(*rs);
         GlobalDBFunctions::SetStrField(rs->Fields().Item(kRefField), kAustralianRdisSuperseded);
         UpdateRecord(*rs);
@@ -483,9 +505,9 @@ void DBClass::KeepRecordsets()
 void DBClass::SetApplicationEditionWhenUnset()
 {
     DebugMod::Proc trace(5101015);
-    // A file opened read-only keeps its unset edition; it is decided again
-    // at an open that may write it.
-    if (DatabaseApplicationEdition() != 0 || IsReadOnly())
+    // A file opened read-only (or held by another program) keeps its unset
+    // edition; it is decided again at an open that may write it.
+    if (DatabaseApplicationEdition() != 0 || !WriteRefusal().isEmpty())
         return;
     if (MainModule::IsMenuvale())
         SetDatabaseApplicationEdition(1);
@@ -624,7 +646,7 @@ void DBClass::CloseDB(bool isRevertToPreviousVersion)
     // not the database's own refusal reaches the caller after the close.
     std::exception_ptr failure;
     try {
-        if (m_nutrients && m_db->Updatable())
+        if (m_nutrients && m_db->WriteRefusal().isEmpty())
             WriteCatalogueFlags();
     } catch (...) {
         failure = std::current_exception();
@@ -686,6 +708,11 @@ bool DBClass::WriteCatalogueFlags()
             if (!m_nutrients->exists2(id))
                 continue;
             const NutrientRef& n = m_nutrients->Item2(id);
+            // A row that says what the catalogue says is left alone: a
+            // database only viewed is not written at its close.
+            if (RecordReads::BoolOr(*rs, QStringLiteral("ShowInSummaryView"), false) == n->ShowInSummaryView &&
+                (!hasPublished || RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), true) == n->IsPublished))
+                continue;
             EditRecord(*rs);
             RecordReads::SetBool(*rs, QStringLiteral("ShowInSummaryView"), n->ShowInSummaryView);
             if (hasPublished)

@@ -147,6 +147,14 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         CloseDB();
         return;
     }
+    // The upgrade rewrites the file: one another program holds now is left
+    // as it is, the user told which file and why.
+    if (const QString refusal = Connection().WriteRefusal(); !refusal.isEmpty()) {
+        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCrLf +
+                           kCrLf + refusal);
+        CloseDB();
+        return;
+    }
     oldVersion = ReadSchemaVersion();
     const bool wasBelowVersion5 = oldVersion < 5;
     // The kind is read afresh from this file while it is open: the version

@@ -2,6 +2,7 @@
 // and the kind of the open connection.
 
 #include "data/DBClass.h"
+#include "data/SchemaVersion.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -38,19 +39,6 @@ using DBClassSchema::kStatusField;
 // The engine's answer for a database property that is not there.
 constexpr int kPropertyNotFound = 3270;
 
-// The version of a Properties row: DBVersion, or ID before version 6. A
-// Null version cannot be read as a number.
-int32_t VersionOf(MyDatabase& db)
-{
-    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
-    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
-    const QVariant value = GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField) ? rs->FValue(kVersionField)
-                                                                                       : rs->FValue(QStringLiteral("id"));
-    rs->CloseRS();
-    if (value.isNull())
-        Err::Raise(94, QStringLiteral("DBClass"), QStringLiteral("Invalid use of Null (the schema version)."));
-    return value.toInt();
-}
 
 // The application edition the Properties row stores; 0 when unset.
 int32_t EditionOf(MyDatabase& db)
@@ -99,10 +87,18 @@ bool DBClass::HasRequiredTables(MyDatabase* db) const
 
 bool DBClass::IsFoodDatabase(MyDatabase& db)
 {
+    QStringList names;
+    if (!Err::Trap([&db, &names] { names = db.TableDefs().Names(); })) {
+        // Another program holding the file is no missing table: the busy
+        // answer goes to the caller, which says the file is in use.
+        const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number))
+            Err::Raise(error.number, error.source, error.description);
+        return false;
+    }
     bool answer = true;
-    MyTableDefs tables = db.TableDefs();
     for (const QString& name : kRequiredTables)
-        answer = tables.Exists(name) && answer;
+        answer = names.contains(name, Qt::CaseInsensitive) && answer;
     return answer;
 }
 
@@ -148,7 +144,7 @@ QString DBClass::TemplateRefusal(const QString& path)
     Err::Trap([&] {
         whole = IsFoodDatabase(*db) && MeetsInvariants(*db);
         if (whole)
-            version = VersionOf(*db);
+            version = SchemaVersion::Of(*db);
     });
     if (!whole || version <= 0)
         return notATemplate + QStringLiteral("it lacks the tables or rows of a Kalorvane food database.");
@@ -167,7 +163,7 @@ bool DBClass::IsEarlierVersionFile(const QString& path)
     int32_t version = 0;
     int32_t edition = 0;
     Err::Trap([&] {
-        version = VersionOf(*db);
+        version = SchemaVersion::Of(*db);
         edition = EditionOf(*db);
     });
     return version > 0 && version < (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
@@ -185,7 +181,7 @@ int32_t DBClass::DBVersion2(const QString& dbpath) const
     DebugMod::Proc trace(5103004);
     const ClosingDatabase db(DAODBEngine::OpenDatabase(dbpath, false, false, false, true, true));
     WER::Assert(db.get() != nullptr, QStringLiteral("DBC8734873498"));
-    return VersionOf(*db);
+    return SchemaVersion::Of(*db);
 }
 
 int32_t DBClass::DatabaseApplicationEdition2(const QString& dbpath) const
@@ -226,7 +222,7 @@ int32_t DBClass::ReadSchemaVersion(MyDatabase* db) const
     DebugMod::Proc trace(5103006);
     // The upgrade passes its working copy, which is then the connection.
     Q_UNUSED(db);
-    return VersionOf(Connection());
+    return SchemaVersion::Of(Connection());
 }
 
 void DBClass::WriteSchemaVersion(MyDatabase& db, int16_t version)
@@ -294,4 +290,16 @@ bool DBClass::IsNonReplicableDatabase(MyDatabase& db) const
 QString DBClass::StandardTemplatePath() const
 {
     return GlobalX::GetTemplatesFolder() + QStringLiteral("/australia - standard.kvt");
+}
+
+int32_t SchemaVersion::Of(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
+    const QVariant value = GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField) ? rs->FValue(kVersionField)
+                                                                                       : rs->FValue(QStringLiteral("id"));
+    rs->CloseRS();
+    if (value.isNull())
+        Err::Raise(94, QStringLiteral("DBClass"), QStringLiteral("Invalid use of Null (the schema version)."));
+    return value.toInt();
 }

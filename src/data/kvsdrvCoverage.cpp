@@ -63,7 +63,7 @@ void kvsdrv::CountNutrientValues(const Nutrients& nutrients)
         if (entry->CanBeEnabled && entry->IsCalculated)
             calculated.push_back(entry->ID);
     }
-    ProgressMod::ShowProgress(count, QStringLiteral("xxx"));
+    ProgressMod::ShowProgress(count, QStringLiteral("Counting the values of each nutrient..."));
     // Every food counts; hidden ones only towards the divisor.
     for (int32_t i = 0; i < count; ++i) {
         if (m.foodFlags[size_t(i)].IsHidden()) {

@@ -20,7 +20,7 @@ DBPropertiesDlgV7::DBPropertiesDlgV7(QWidget* parent)
 {
     setObjectName(QStringLiteral("DBPropertiesDlgV7"));
     // Binding replaces the caption with the database's name.
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Database Properties"));
     CopyFromCmd()->setText(QStringLiteral("Reset..."));
     if (auto* label = findChild<QLabel*>(QStringLiteral("Label22")))
         label->setText(QStringLiteral("Allow food and ingredient selections from the following data sources:"));

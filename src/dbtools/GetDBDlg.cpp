@@ -30,7 +30,6 @@ const QString kGeneral = QStringLiteral("General");
 const QString kLastDBFolder = QStringLiteral("LastDBFolder");
 const QString kBlankLine = QStringLiteral("\r\n\r\n");
 const QString kNoTemplates = QStringLiteral("Configuration Error: no database templates are available.");
-const QString kFileExists = QStringLiteral("A file with this name already exists.");
 const QString kChooseAKind =
     QStringLiteral("Choose the kind of database to create, or Other... to make it from a template file.");
 
@@ -194,13 +193,8 @@ QString GetDBDlg::AskNewDatabasePath(const QString& templateName)
     const QString filter = NewDatabaseFilter(menuvaleKind);
     const QString extension = NewDatabaseExtension(menuvaleKind);
     // A new database never takes the name of a file that is there.
-    const auto taken = FileDialogService::TakenName::CallerDecides;
-    QString chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), QString(), extension, taken);
-    while (!chosen.isEmpty() && GlobalX::FileExists(chosen)) {
-        GlobalX::ShowError(kFileExists);
-        chosen = FileDialogService::SaveFile(title, filter, InitialFolder(), chosen, extension, taken);
-    }
-    return chosen;
+    return FileDialogService::SaveFile(title, filter, InitialFolder(), QString(), extension,
+                                       FileDialogService::TakenName::Refuse);
 }
 
 QString GetDBDlg::CreateDB(const QString& fname)
@@ -211,7 +205,7 @@ QString GetDBDlg::CreateDB(const QString& fname)
         return QString();
     }
     if (GlobalX::FileExists(fname)) {
-        GlobalX::ShowError(kFileExists);
+        GlobalX::ShowError(FileDialogService::TakenNameRefusal(fname));
         Unload();
         return QString();
     }

@@ -40,7 +40,6 @@ const QString kUnsupportedDatabase =
 const QString kUnsupportedDataSource = QStringLiteral(
     "@ cannot be installed.\r\n\r\nThis version of Kalorvane does not support files of this type (@).");
 const QString kTooManyFiles = QStringLiteral("The cabinet holds more than one file in its \"@\" folder: @.");
-const QString kNameTaken = QStringLiteral("A file with this name already exists.");
 const QString kOpenNow = QStringLiteral("Successfully installed Kalorvane database.\r\n Do you want to open @ now?");
 const QString kNumberedName = QStringLiteral("@ [@]");
 constexpr int kPermissionDenied = 70;
@@ -161,7 +160,7 @@ bool SaveDatabase(const QString& databaseFile, const QString& baseName, QString&
     dialog.SetCancelError(true);
     QString chosen = ChooseDatabaseName(dialog);
     while (!chosen.isEmpty() && GlobalX::FileExists(chosen)) {
-        GlobalX::ShowErrorWithDetail(kNameTaken, QString(), QString());
+        GlobalX::ShowErrorWithDetail(FileDialogService::TakenNameRefusal(chosen), QString(), QString());
         chosen = ChooseDatabaseName(dialog);
     }
     if (chosen.isEmpty())

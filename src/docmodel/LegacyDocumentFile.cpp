@@ -35,7 +35,7 @@ constexpr int64_t kEntryBytes = 8;
 
 const QString& BetaFoodsMessage()
 {
-    static const QString text = QStringLiteral("Cannot read food items (data is Beta verson format)");
+    static const QString text = QStringLiteral("Cannot read food items (data is Beta version format)");
     return text;
 }
 

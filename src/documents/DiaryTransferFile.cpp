@@ -138,7 +138,7 @@ bool DiaryTransferFile::CheckVersion(JsonNode& version, int32_t runningMajor, in
     // The build named is the first that fails, so the running revision must
     // be above it.
     if (minVersion > runningMajor || (minVersion == runningMajor && minBuild >= runningRevision))
-        return Refuse(GlobalX::FormatAt(QStringLiteral("You will need to install a newer verion of @ to open this file."),
+        return Refuse(GlobalX::FormatAt(QStringLiteral("You will need to install a newer version of @ to open this file."),
                                         GlobalX::GetAppTitle()));
     return true;
 }

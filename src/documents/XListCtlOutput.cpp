@@ -3,6 +3,7 @@
 #include "documents/XListCtl.h"
 
 #include "core/ClipboardModule.h"
+#include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "docmodel/FoodRowText.h"
@@ -113,7 +114,7 @@ void XListCtl::Save()
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path)) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("A file with this name already exists."), QString(), QString());
+        GlobalX::ShowErrorWithDetail(FileDialogService::TakenNameRefusal(path), QString(), QString());
         return;
     }
 

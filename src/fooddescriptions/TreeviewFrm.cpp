@@ -14,7 +14,7 @@ TreeviewFrm::TreeviewFrm(QWidget* parent)
     , m_commands(new FDDTreeCommands(m_tree, [this] { populatetreeview(QString()); }, this))
 {
     setObjectName(QStringLiteral("TreeviewFrm"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Food Description Tree"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_commands->move(0, 0);
     m_tree->move(0, m_commands->height() + 2);

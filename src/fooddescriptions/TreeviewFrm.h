@@ -1,6 +1,6 @@
 #pragma once
 // The food description tree of a whole food description database, as a
-// window ("Form1") of its own: the tree (FDDTermTree, window rules) under the
+// window ("Food Description Tree") of its own: the tree (FDDTermTree, window rules) under the
 // five commands of the keyword editor's tree. The utilities window opens it
 // and binds it to its database with Init; the tree stays empty until the
 // user presses "populate", which always loads every description (up to the

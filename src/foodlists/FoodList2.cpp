@@ -29,7 +29,7 @@
 #include <algorithm>
 
 const QString FoodList2::kModule = QStringLiteral("FoodList2");
-const QString FoodList2::kMoreRowText = QStringLiteral("More... (click to retreive all items)");
+const QString FoodList2::kMoreRowText = QStringLiteral("More... (click to retrieve all items)");
 
 namespace {
 

@@ -120,7 +120,7 @@ QString FoodList::DisambiguationQuestion(const TextDictionary* table, const QStr
     if (f.isEmpty())
         return QString();
     if (k == 0)
-        return QStringLiteral("No item found... <try again or verbatim reponse>");
+        return QStringLiteral("No item found... <try again or verbatim response>");
     if (k == 1) {
         const QString& x = items[0];
         if (x.compare(f, Qt::CaseInsensitive) != 0 && x.startsWith(u':'))

@@ -35,7 +35,7 @@ TestSearchForm::TestSearchForm(QWidget* parent)
       mTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TestSearchForm"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Term Search Test"));
     resize(Twips::SizeToPixels(18810), Twips::SizeToPixels(10905));
     mFindBox->setObjectName(QStringLiteral("FindBox"));
     mInfo->setObjectName(QStringLiteral("Info"));

@@ -23,7 +23,7 @@ const char* const kPassTexts[RaverEvedWizard::kFrames] = {
     "add a time, click on the Time column adjacent to he first food at that time, then type the time.",
     "Pass 3: Review and add other foods that have been eaten and missed in the first two pases. To insert press "
     "Ctrl+I, then enter food.",
-    "Pass 4: Probing questions; start at begining and work though each food... ",
+    "Pass 4: Probing questions; start at beginning and work through each food... ",
     "Pass 5: Final review....",
     "Pass 6: <does not exist in model>",
 };

@@ -30,12 +30,14 @@ constexpr ColumnPattern kColumnPatterns[] = {
 }  // namespace
 
 ImportFromBrindleBrandsFrm::ImportFromBrindleBrandsFrm(QWidget* parent)
-    : ImportFromBrindleBrandsFrm(QStringLiteral("ImportFromBrindleBrandsFrm"), parent)
+    : ImportFromBrindleBrandsFrm(QStringLiteral("ImportFromBrindleBrandsFrm"), QStringLiteral("Import Brindle Brands"),
+                                 parent)
 {
 }
 
-ImportFromBrindleBrandsFrm::ImportFromBrindleBrandsFrm(const QString& moduleName, QWidget* parent)
-    : CompositionImportFrm(moduleName, QStringLiteral("Form1"), parent)
+ImportFromBrindleBrandsFrm::ImportFromBrindleBrandsFrm(const QString& moduleName, const QString& caption,
+                                                       QWidget* parent)
+    : CompositionImportFrm(moduleName, caption, parent)
 {
     SetSteps({
         {QStringLiteral("Creating folders"), QString(), {}},
@@ -49,7 +51,8 @@ ImportFromBrindleBrandsFrm::ImportFromBrindleBrandsFrm(const QString& moduleName
 }
 
 ImportFromMongolianDataFrm::ImportFromMongolianDataFrm(QWidget* parent)
-    : ImportFromBrindleBrandsFrm(QStringLiteral("ImportFromMongolianDataFrm"), parent)
+    : ImportFromBrindleBrandsFrm(QStringLiteral("ImportFromMongolianDataFrm"), QStringLiteral("Import Mongolian Data"),
+                                 parent)
 {
 }
 

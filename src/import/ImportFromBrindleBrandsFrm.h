@@ -34,7 +34,7 @@ public:
     void ImportBrandNutrients();
 
 protected:
-    ImportFromBrindleBrandsFrm(const QString& moduleName, QWidget* parent);
+    ImportFromBrindleBrandsFrm(const QString& moduleName, const QString& caption, QWidget* parent);
 
     bool ReadsSource() const override { return false; }
     QString MissingInTarget() override;

@@ -243,6 +243,14 @@ void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdate
         IsUpdated = false;
         return;
     }
+    // Another program holding the food database now is told as that, by
+    // the food database's name, before the linked file is touched.
+    if (db.RefuseWriting(QStringLiteral("Updating from the linked database ") +
+                         QDir::toNativeSeparators(LinkDatabase))) {
+        m_appLink.reset();
+        IsUpdated = false;
+        return;
+    }
     if (m_appLink->LinkApp(&db) == LinkAppClass::kBPix)
         SynchBPix(db, LinkDatabase, IsUpdateAll, IsUpdated);
     else
@@ -290,6 +298,8 @@ bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32
     if (failure.number == DaoErr::ReadOnly)
         GlobalX::ShowError(GlobalX::FormatAt(kReadOnly, QDir::toNativeSeparators(db.name()),
                                              QDir::toNativeSeparators(LinkDatabase)));
+    else if (DaoErr::IsFileBusy(failure.number) && !db.WriteRefusal().isEmpty())
+        GlobalX::ShowError(db.WriteRefusal());
     else
         GlobalX::ShowError(GlobalX::FormatAt(kCannotOpen, QDir::toNativeSeparators(LinkDatabase), failure.description));
     return false;

@@ -387,7 +387,7 @@ void ImportNuttabFrm::CreateFoodsFolder()
 // ---- The 2006 layout -------------------------------------------------------------------
 
 ImportFeedingGuideFrm::ImportFeedingGuideFrm(QWidget* parent)
-    : NuttabImport(QStringLiteral("ImportFeedingGuideFrm"), QStringLiteral("Form1"), Nuttab2006Layout(), parent)
+    : NuttabImport(QStringLiteral("ImportFeedingGuideFrm"), QStringLiteral("Import Feeding Guide"), Nuttab2006Layout(), parent)
 {
     SetNuttabSteps(QStringLiteral("CopyFolders"), [this] { CopyFolders(); });
 }

@@ -54,7 +54,7 @@ VerbatimResponseFrm::VerbatimResponseFrm(QWidget* owner)
       mHint(new QLabel(QStringLiteral("Press Ctrl + Enter to close."), this))
 {
     setObjectName(QStringLiteral("VerbatimResponseFrm"));
-    setWindowTitle(QStringLiteral("Verbatim Reponse"));
+    setWindowTitle(QStringLiteral("Verbatim Response"));
     setModal(true);
     mPrompt->setObjectName(QStringLiteral("Prompt"));
     mResponse->setObjectName(QStringLiteral("VerbatimResponse"));

@@ -251,6 +251,10 @@ QString PersonInfo::EntryText(const QWidget* box) const
 
 void PersonInfo::PickByFirstLetter(QComboBox* combo, int16_t& keyAscii, bool allowOtherKeys)
 {
+    // Tab, Enter, Escape and Backspace are the window's and the box's own:
+    // a filter of letters never keeps the keyboard in its box.
+    if (IsControlCharacter(keyAscii))
+        return;
     const QString typed(QChar(static_cast<char16_t>(keyAscii)));
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i).left(1).compare(typed, Qt::CaseInsensitive) == 0) {

@@ -21,9 +21,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,22 @@ QToolButton* NewArrowButton(QWidget* parent, const char* name, Qt::ArrowType arr
     button->setToolTip(tip);
     return button;
 }
+
+// The basis tabs share a pane a few tabs wide: their captions keep a
+// narrow margin, so each shows whole where the style's wide one would
+// shorten it to its first letters.
+class BasisTabStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(base, kBasisTabMargin) : base;
+    }
+
+private:
+    static constexpr int kBasisTabMargin = 10;
+};
 
 }  // namespace
 
@@ -72,6 +91,9 @@ Summaries2::Summaries2(QWidget* parent)
     // of sight to its last letter.
     mTabs->Tabs()->setUsesScrollButtons(false);
     mTabs->Tabs()->setElideMode(Qt::ElideRight);
+    auto* tabStyle = new BasisTabStyle;
+    tabStyle->setParent(mTabs->Tabs());
+    mTabs->Tabs()->setStyle(tabStyle);
     mAnalyses->setObjectName(QStringLiteral("Analyses"));
     mAnalysesViewButton->setObjectName(QStringLiteral("AnalysesViewButton"));
     mAnalysesViewButton->setToolTip(QStringLiteral("Select type of analysis"));
@@ -125,6 +147,11 @@ Summaries2::Summaries2(QWidget* parent)
     grid.RowColChange = [this] { Handle("Analyses_RowColChange", [this] { Analyses_RowColChange(); }); };
     connect(mAnalyses, &GridView::AfterScroll, this, [this](int32_t, int32_t, int32_t newTopRow, int32_t) {
         Handle("Analyses_AfterScroll", [this, newTopRow] { SetViewTopRow(mView, newTopRow - 1); });
+    });
+    // The energy requirement's row is named by its abbreviation; its words
+    // are the name cell's tooltip.
+    mAnalyses->SetCellToolTip([this](int32_t row, int32_t col) {
+        return col == kCaptionCol ? EnergyRequirementInWords(Grid().TextMatrix(row, col)) : QString();
     });
     // A tab the fill selects itself needs no second fill.
     connect(mTabs, &KVTabStrip::Click, this, [this](int32_t&) {

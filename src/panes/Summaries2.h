@@ -219,6 +219,9 @@ public:
     // A basis tab's tooltip: what its short caption ("1MJ") stands for, and
     // whether the selected rows alone are analysed.
     static QString BasisInWords(const QString& key, bool selection);
+    // The words of an energy requirement's abbreviation as the pane shows
+    // it ("EERM", "DEER"); "" for any other text.
+    static QString EnergyRequirementInWords(const QString& shown);
     void AddIngredientListRows(int32_t& index, const ::IList* list, int32_t level, float share, bool outline);
     int32_t ByNutrientId() const { return mByNutrientId; }
     void SetByNutrientId(int32_t id) { mByNutrientId = id; }

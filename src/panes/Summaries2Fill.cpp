@@ -221,13 +221,39 @@ void Summaries2::FillBasisTabs()
     }
 }
 
+namespace {
+
+// A short text the pane shows and the words it stands for.
+struct ShortText {
+    const char* shown;
+    const char* words;
+};
+
+template <size_t N>
+QString WordsOf(const ShortText (&table)[N], const QString& shown)
+{
+    for (const ShortText& entry : table)
+        if (shown.trimmed().compare(QLatin1String(entry.shown), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(entry.words);
+    return QString();
+}
+
+}  // namespace
+
+QString Summaries2::EnergyRequirementInWords(const QString& shown)
+{
+    static const ShortText kNames[] = {
+        {"EER", "Estimated energy requirement, at the weight entered"},
+        {"EERM", "Estimated energy requirement, at the weight entered"},
+        {"DEER", "Estimated energy requirement at the desirable weight, the weight that gives a BMI of 22"},
+    };
+    return WordsOf(kNames, shown);
+}
+
 // A basis tab's tooltip: what its short caption stands for, and over which rows.
 QString Summaries2::BasisInWords(const QString& key, bool selection)
 {
-    static const struct {
-        const char* key;
-        const char* words;
-    } kBases[] = {
+    static const ShortText kBases[] = {
         {"Serve", "Per serve"},
         {"100g", "Per 100 g"},
         {"100ml", "Per 100 ml"},
@@ -236,10 +262,8 @@ QString Summaries2::BasisInWords(const QString& key, bool selection)
     };
     if (key.compare(QLatin1String("Total"), Qt::CaseInsensitive) == 0)
         return selection ? QStringLiteral("Total of the selected rows") : QStringLiteral("Total of all the rows");
-    QString words = key;
-    for (const auto& basis : kBases)
-        if (key.compare(QLatin1String(basis.key), Qt::CaseInsensitive) == 0)
-            words = QString::fromLatin1(basis.words);
+    const QString found = WordsOf(kBases, key);
+    const QString words = found.isEmpty() ? key : found;
     return selection ? words + QStringLiteral(", of the selected rows") : words;
 }
 

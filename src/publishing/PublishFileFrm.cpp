@@ -7,7 +7,7 @@
 
 PublishFileFrm::PublishFileFrm(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Publish File"));
     Inet = new InetTransfer(this);
 }
 

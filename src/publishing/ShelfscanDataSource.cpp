@@ -16,7 +16,7 @@ using SQLite3MOdule::ExecuteSQL;
 
 const QString ShelfscanDataSource::kDatabaseName = QStringLiteral("Shelfscan");
 const QString ShelfscanDataSource::kAlternativesNotice =
-    QStringLiteral("generate alt products: remembeerr to remove in future version");
+    QStringLiteral("The products' other pack sizes are added under their own GTINs");
 const QStringList ShelfscanDataSource::kIndexes = {
     QStringLiteral("CREATE INDEX products_gtin_index ON products (product_gtin)"),
     QStringLiteral("CREATE INDEX products_base_product_id_index ON products (base_product_id)"),

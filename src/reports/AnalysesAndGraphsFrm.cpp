@@ -21,7 +21,7 @@
 #include <QTabBar>
 
 const QString AnalysesAndGraphsFrm::kModule = QStringLiteral("AnalysesAndGraphsFrm");
-const QString AnalysesAndGraphsFrm::kCaption = QStringLiteral("Form1");
+const QString AnalysesAndGraphsFrm::kCaption = QStringLiteral("Analyses and Graphs");
 const QString AnalysesAndGraphsFrm::kCurrentTab = QStringLiteral("CurrentTab");
 
 namespace {

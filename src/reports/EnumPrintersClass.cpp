@@ -46,7 +46,7 @@ void EnumPrintersClass::AddSpoolerPrinters(TextDictionary& printers, int32_t lev
     DebugMod::Proc trace(20172003);
     const std::optional<QStringList> names = flags == kConnections ? Printers::Connections() : Printers::LocalQueues();
     if (!names) {
-        GlobalX::ShowInfo(QStringLiteral("Cannot retreive printer information"));
+        GlobalX::ShowInfo(QStringLiteral("Cannot retrieve printer information"));
         return;
     }
     if (level != kLevelNames && level != kLevelInfo)

@@ -4,7 +4,7 @@
 // connections (remote queues), then its local queues. A name found twice is
 // listed once, where it was first found, with its letter case; names that
 // differ only in case are different printers. A spooler that cannot be
-// asked says so ("Cannot retreive printer information") and the names found
+// asked says so ("Cannot retrieve printer information") and the names found
 // elsewhere are still listed.
 
 #include "core/TextDictionary.h"

@@ -145,11 +145,7 @@ void GraphForm::BuildTabs(int32_t docType)
     const bool recipe = docType == kRecipeDocType;
     const GraphTab* first = recipe ? std::begin(kRecipeTabs) : std::begin(kFoodRecordTabs);
     const GraphTab* last = recipe ? std::end(kRecipeTabs) : std::end(kFoodRecordTabs);
-    // A graph of suggested dietary targets shows nothing on reference
-    // values that have none for anybody.
-    ::RDIS* references = mDoc ? mDoc->RDIS() : nullptr;
-    const bool targets = !references || references->HasValuesOfType(NRVType::SDTMin) ||
-                         references->HasValuesOfType(NRVType::SDTMax);
+    const bool targets = GraphWindow::OffersSuggestedTargets(mDoc.data());
     std::vector<const GraphTab*> offered;
     for (const GraphTab* tab = first; tab != last; ++tab) {
         const QLatin1String key(tab->key);

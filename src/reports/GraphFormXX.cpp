@@ -8,6 +8,7 @@
 #include "platform/ControlPlacement.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
+#include "panes/RDIS.h"
 #include "platform/UserControl.h"
 #include "reports/GraphWindow.h"
 #include "reports/KVGraph.h"
@@ -88,13 +89,45 @@ void GraphFormXX::Form_Load()
         graph->setObjectName(QStringLiteral("KVGraph%1").arg(i));
         graph->SetGraphMode(kGraphKinds[i]);
         graph->SetIsShowStyleButton(false);
-        mGraphTypeListBox->AddItem(kGraphKindCaptions[i]);
     }
+    ListKinds();
+}
+
+void GraphFormXX::ListKinds()
+{
+    // The suggested dietary targets are graphs only of a person whose
+    // reference values give them; otherwise they would say that no data is
+    // available, so they are not offered, as the graph window offers none.
+    // A window of no document lists every kind.
+    KalorvaneCC1* doc = mDoc.data();
+    const bool targets =
+        !doc || (doc->RDIS()->IsPersonDescribed() && GraphWindow::OffersSuggestedTargets(doc));
+    std::vector<size_t> listed;
+    for (size_t i = 0; i < mGraphs.size(); ++i) {
+        const QString kind = kGraphKinds.value(static_cast<int>(i));
+        if (targets || (kind != QLatin1String("SDTMin") && kind != QLatin1String("SDTMax")))
+            listed.push_back(i);
+    }
+    if (listed == mListed && mGraphTypeListBox->ListCount() == static_cast<int32_t>(listed.size()))
+        return;
+    const int32_t index = mGraphTypeListBox->ListIndex();
+    const size_t chosen = index >= 0 && static_cast<size_t>(index) < mListed.size() ? mListed[static_cast<size_t>(index)] : 0;
+    mListed = listed;
+    mGraphTypeListBox->Clear();
+    int32_t keep = 0;
+    for (size_t n = 0; n < mListed.size(); ++n) {
+        mGraphTypeListBox->AddItem(kGraphKindCaptions.value(static_cast<int>(mListed[n])));
+        if (mListed[n] == chosen)
+            keep = static_cast<int32_t>(n);
+    }
+    if (index >= 0)
+        mGraphTypeListBox->SetListIndex(keep);
 }
 
 void GraphFormXX::PlotAndResize()
 {
     DebugMod::Proc trace(21104002);
+    ListKinds();
     for (KVGraph* graph : mGraphs)
         graph->Plot(mDoc.data());
     mPlotted = true;
@@ -150,8 +183,16 @@ void GraphFormXX::LayoutGraphs()
     bool show = false;
     double top = kTopMargin;
     std::vector<std::pair<KVGraph*, double>> shown;
-    const QString chosen = kGraphKinds.value(mGraphTypeListBox->ListIndex());
-    for (KVGraph* graph : mGraphs) {
+    const int32_t index = mGraphTypeListBox->ListIndex();
+    const QString chosen = index >= 0 && static_cast<size_t>(index) < mListed.size()
+                               ? kGraphKinds.value(static_cast<int>(mListed[static_cast<size_t>(index)]))
+                               : QString();
+    for (size_t i = 0; i < mGraphs.size(); ++i) {
+        KVGraph* graph = mGraphs[i];
+        if (std::find(mListed.begin(), mListed.end(), i) == mListed.end()) {
+            graph->hide();
+            continue;
+        }
         const double height = GraphHeight(*graph);
         const bool isChosen = graph->GraphMode().compare(chosen, Qt::CaseInsensitive) == 0;
         if (isChosen)

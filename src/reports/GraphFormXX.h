@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 class KalorvaneCC1;
@@ -61,8 +62,14 @@ public:
     void Refresh2();
     void DisableUI();
 
-    // The graphs, one a kind in the list's order.
+    // The graphs, one a kind, in the order of the kinds.
     const std::vector<KVGraph*>& Graphs() const { return mGraphs; }
+    // The graph of the list's entry; nullptr past its entries.
+    KVGraph* ListedGraph(int32_t index) const
+    {
+        return index >= 0 && static_cast<size_t>(index) < mListed.size() ? mGraphs[mListed[static_cast<size_t>(index)]]
+                                                                          : nullptr;
+    }
     ListBoxEx* GraphTypeListBox() const { return mGraphTypeListBox; }
     // The area beside the list that holds the column of graphs and scrolls it.
     QScrollArea* GraphsArea() const { return mGraphsArea; }
@@ -82,6 +89,9 @@ protected:
 
 private:
     void Form_Load();
+    // Lists the kinds the document's graphs can be drawn of, keeping the
+    // chosen one; the graphs of the others stay hidden.
+    void ListKinds();
     void RestartLayoutTimer();
     void LayoutGraphs();
     // The height of a graph in the column: its points', or the caption and
@@ -95,6 +105,8 @@ private:
     QWidget* mColumn;
     QTimer* mTimer;
     std::vector<KVGraph*> mGraphs;
+    // The graphs the list offers, by their place in mGraphs, in its order.
+    std::vector<size_t> mListed;
     // Choosing the first kind from inside the layout lays out once.
     bool mLayingOut = false;
     bool mPlotted = false;

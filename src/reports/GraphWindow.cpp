@@ -2,6 +2,9 @@
 
 #include "core/Rounding.h"
 #include "core/Win32API.h"
+#include "documents/KalorvaneCC1.h"
+#include "nutrition/ReferenceSource.h"
+#include "panes/RDIS.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Twips.h"
 
@@ -57,6 +60,13 @@ void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize)
     Win32API::RestoreWindowPlacement(window, kPlacementSection, true, left, top,
                                      static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.width())),
                                      static_cast<int32_t>(Rounding::RoundHalfEven(openingSize.height())), true);
+}
+
+bool OffersSuggestedTargets(KalorvaneCC1* doc)
+{
+    ::RDIS* references = doc ? doc->RDIS() : nullptr;
+    return !references || references->HasValuesOfType(NRVType::SDTMin) ||
+           references->HasValuesOfType(NRVType::SDTMax);
 }
 
 }  // namespace GraphWindow

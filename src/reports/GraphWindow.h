@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+class KalorvaneCC1;
 class QKeyEvent;
 class QWidget;
 
@@ -31,5 +32,10 @@ QSizeF ScreenTwips();
 void RestoreSmallWindowPlacement(QWidget* window);
 // The same with a size of the window's own (twips) where none is stored.
 void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize);
+
+// Whether the document's reference values give suggested dietary targets
+// to anybody: a graph of them shows nothing otherwise, so no window offers
+// it. A window with no document (or no reference values) offers them.
+bool OffersSuggestedTargets(KalorvaneCC1* doc);
 
 }  // namespace GraphWindow

@@ -45,9 +45,14 @@
 #include <utility>
 
 const QString DocumentsView::kModule = QStringLiteral("DocumentsView");
-const QString DocumentsView::kNoDocumentsHint =
-    QStringLiteral("No foods yet. File > Import brings them in: USDA Standard Reference... a food composition "
-                   "release, Kalorvane Database... the foods of another database. File > New starts a document.");
+QString DocumentsView::NoDocumentsHintText()
+{
+    // The import of another database is named as the product's menu names it.
+    return QStringLiteral("No foods yet. File > Import brings them in: USDA Standard Reference... a food composition "
+                          "release, ") +
+           GlobalX::GetAppTitle() +
+           QStringLiteral(" Database... the foods of another database. File > New starts a document.");
+}
 
 namespace {
 
@@ -301,7 +306,7 @@ DocumentsView::DocumentsView(QWidget* parent)
       m_docs(new DocumentsList(this)),
       m_model(new DocumentsModel(this)),
       m_notifyMsg(new QLabel(QStringLiteral("This folder is empty."), this)),
-      m_noDocumentsHint(new QLabel(kNoDocumentsHint, this)),
+      m_noDocumentsHint(new QLabel(NoDocumentsHintText(), this)),
       m_rect(new QFrame(this)),
       m_loadTimer(new QTimer(this)),
       m_timer(new QTimer(this)),

@@ -66,7 +66,7 @@ public:
     static const QString kModule;
     // What the list of a database with no documents of its own says in its
     // place, so a new database's explorer tells how foods come in.
-    static const QString kNoDocumentsHint;
+    static QString NoDocumentsHintText();
 
     explicit DocumentsView(QWidget* parent = nullptr);
     ~DocumentsView() override;

@@ -200,14 +200,10 @@ void MainWin::OfferCopyForChanges(bool& cancel)
     const QString path = FileDialogService::SaveFile(
         QStringLiteral("Save Database As"), filter,
         QFileInfo(folder).isWritable() ? folder : GlobalX::GetMyDocumentsFolder(nullptr),
-        GlobalX::GetFileTitle(original) + QStringLiteral(" copy.") + extension, extension);
+        GlobalX::GetFileTitle(original) + QStringLiteral(" copy.") + extension, extension,
+        FileDialogService::TakenName::Refuse);
     if (path.isEmpty())
         return;
-    if (GlobalX::FileExists(path)) {
-        GlobalX::ShowError(QStringLiteral("A file with this name already exists: ") + path +
-                           QStringLiteral(". Choose a new name for the copy."));
-        return;
-    }
     if (!SaveDatabaseCopy(path))
         return;
     const auto copy = std::make_shared<DBClass>();
@@ -225,15 +221,10 @@ void MainWin::OfferCopyForChanges(bool& cancel)
                       QStringLiteral(" is as it was."));
 }
 
-void MainWin::Save1Cmd_Click()
-{
-    DebugMod::Proc trace(13060004);
-    GlobalX::ShowInfo(QStringLiteral("save 1 - just save the doc; remember if new then use defsault name"));
-}
-
 void MainWin::SaveAllCmd_Click()
 {
     DebugMod::Proc trace(13060005);
-    GlobalX::ShowInfo(
-        QStringLiteral("save all - display dialog listing all changed docs; with option to 'show changes' and revert"));
+    // The window shows one document at a time: its changes are all there are.
+    if (m_docWindow->DocC() && m_docWindow->Dirty())
+        SaveCmd_Click();
 }

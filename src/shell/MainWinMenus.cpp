@@ -75,8 +75,8 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Kalorvane Data&base File...", "OpenDBCmd", "", "&File/&Open", &MainWin::OpenDBCmd_Click},
         {"&Save", "SaveCmd", "Ctrl+S", "&File", &MainWin::SaveCmd_Click},
         {"Save &As...", "SaveAsCmd", "", "&File", &MainWin::SaveAsCmd_Click},
-        {"&Save XXXXX", "Save1Cmd", "", "&File", &MainWin::Save1Cmd_Click},
-        {"Save &As...", "Save1AsCmd", "", "&File", nullptr},
+        {"&Save", "Save1Cmd", "", "&File", &MainWin::SaveCmd_Click},
+        {"Save &As...", "Save1AsCmd", "", "&File", &MainWin::SaveAsCmd_Click},
         {"Save &All", "SaveAllCmd", "", "&File", &MainWin::SaveAllCmd_Click},
         {"Data&base Properties", "FileDatabasePropertiesCmd", "", "&File", &MainWin::FileDatabasePropertiesCmd_Click},
         {"USDA Standard Reference...", "ImportUSDACmd", "", "&File/&Import", &MainWin::ImportUSDACmd_Click},
@@ -128,7 +128,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Analysis Pane", "AnalysesPaneCmd", "", "&View", &MainWin::AnalysesPaneCmd_Click},
         {"&Back", "GoBackCmd", "", "G&o to", &MainWin::GoBackCmd_Click},
         {"&Next", "GoNextCmd", "", "G&o to", &MainWin::GoNextCmd_Click},
-        {"Publish xxxxxxxxxxxxxxxxxxxxxxxx With Microsoft Word", "Word97PublishCmd", "", "&Tools",
+        {"Publish with Microsoft Word", "Word97PublishCmd", "", "&Tools",
          &MainWin::Word97PublishCmd_Click},
         {"-", "SynchroniseSep", "", "&Tools", nullptr},
         {"Update Now", "SynchroniseUpdateNowCmd", "", "&Tools/&Synchronise", &MainWin::SynchroniseUpdateNowCmd_Click},
@@ -332,8 +332,8 @@ void MainWin::RefreshMenus()
     Command(QStringLiteral("EditKeywordsCmd"))->setVisible(IsExtendedFeatures());
     if (QAction* support = Command(QStringLiteral("TechSupportCmd")))
         support->setVisible(!MainModule::IsMenuvale() && !IsInterviewRunning());
-    // The development autosave mode trades the save commands for the
-    // placeholders of the saving still to come.
+    // The development autosave mode trades the save commands for its own
+    // three, which save as File > Save and Save As do.
     const bool placeholders = AutoSaveSwitch() && DevEnvSwitch();
     for (const char* key : {"Save1Cmd", "Save1AsCmd", "SaveAllCmd"})
         Command(QString::fromLatin1(key))->setVisible(placeholders);

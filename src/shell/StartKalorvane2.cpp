@@ -52,7 +52,7 @@ StartKalorvane2::StartKalorvane2(QWidget* parent)
     m_create->setObjectName(QStringLiteral("CreateNewDBCmdList"));
     m_create->SetMainInstructions(QStringLiteral("Create on database server|Create standalone database file"));
     m_create->SetSecondaryInstructions(
-        QStringLiteral("Choose for maximum robustness and security|Choose for simplicity and flexibilty"));
+        QStringLiteral("Choose for maximum robustness and security|Choose for simplicity and flexibility"));
     m_recall->setObjectName(QStringLiteral("Is24HourRecallCheck"));
     m_bottomPane->setObjectName(QStringLiteral("BottomPane1"));
     m_cancel->setObjectName(QStringLiteral("CancelCmd"));

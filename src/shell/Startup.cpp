@@ -15,6 +15,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "data/SchemaVersion.h"
 #include "data/Server.h"
 #include "db/AccessFileReader.h"
 #include "db/DaoErrors.h"
@@ -513,6 +514,19 @@ int RunPublishPli(const QString& databasePath)
         if (!hold)
             return 1;
         const auto letGo = qScopeGuard([&hold] { Err::Trap([&hold] { hold->CloseDB(); }); });
+        // Nobody answers the upgrade's question in a run: an older file is
+        // refused before it is asked, with the run that upgrades it.
+        int32_t version = 0;
+        Err::Trap([&] { version = SchemaVersion::Of(*hold); });
+        if (version > 0 && version < DBClass::CurrentVersion) {
+            Tell(QStringLiteral("RUN:PLI: the database %1 was created by an earlier version of %2 (version %3) and is "
+                                "upgraded first with %4. It was not published.")
+                     .arg(databasePath, GlobalX::GetAppTitle())
+                     .arg(version)
+                     .arg(kUpdateSchema),
+                 true);
+            return 1;
+        }
         DBClass db;
         bool success = false;
         db.OpenDb(databasePath, success, true);

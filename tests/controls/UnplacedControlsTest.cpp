@@ -159,7 +159,7 @@ TEST(TransFrm, ShowsTRANSInLargeBoldType)
 {
     TransFrm window;
     window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TRANS"));
     EXPECT_EQ(window.Label1()->text(), QStringLiteral("TRANS"));
     EXPECT_TRUE(window.Label1()->font().bold());
     EXPECT_EQ(window.Label1()->font().pointSize(), 24);

@@ -29,7 +29,7 @@ protected:
         auto made = std::make_unique<DBPropertiesDlgV7>();
         second = made.get();
         dialog = std::move(made);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Form1"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Database Properties"));
         dialog->SetDB(control);
     }
     DBPropertiesDlgV7* second = nullptr;

@@ -4,6 +4,7 @@
 #include "dbtools/GetDBDlg.h"
 
 #include "controls/kvObjectsListBox.h"
+#include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -419,10 +420,11 @@ TEST_F(GetDBDlgCreateTest, ATakenNameIsAskedAgainAndCancelThenWritesNothing)
     dialogs.Cancel();
     EXPECT_EQ(dlg.GetDB(true), QString());
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), "A file with this name already exists.");
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), FileDialogService::TakenNameRefusal(taken)) << "the refusal names the file";
     EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
     ASSERT_EQ(dialogs.Count(), 2);
-    EXPECT_EQ(dialogs.Shown()[1].fileName, taken);
+    EXPECT_EQ(dialogs.Shown()[1].startFolder, m_work);
+    EXPECT_EQ(dialogs.Shown()[1].fileName, QStringLiteral("Taken.KVB"));
     EXPECT_EQ(QDir(m_work).entryList(QDir::Files), QStringList{QStringLiteral("Taken.KVB")});
     QFile file(taken);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -433,7 +435,7 @@ TEST_F(GetDBDlgCreateTest, ATakenNameIsAskedAgainAndCancelThenWritesNothing)
     GetDBDlg second;
     ChooseAndOK(second, QStringLiteral("Diet"));
     EXPECT_EQ(second.CreateDB(taken), QString());
-    EXPECT_EQ(SimplifiedText(messages.Last().mainInstruction), "A file with this name already exists.");
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), FileDialogService::TakenNameRefusal(taken));
 }
 
 TEST_F(GetDBDlgCreateTest, ACopyThatFailsNamesThePathAndTheSystemsReason)

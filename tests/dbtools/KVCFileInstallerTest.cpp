@@ -4,6 +4,7 @@
 #include "dbtools/KVCFileInstaller.h"
 #include "help/CabSetupWiz.h"
 
+#include "core/FileDialogService.h"
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
@@ -259,7 +260,7 @@ TEST_F(KVCFileInstallerTest, DatabaseIsSavedWhereTheUserChooses)
     EXPECT_TRUE(dialogs.Shown()[0].filter.contains(QStringLiteral("*.kvb")));
     EXPECT_EQ(dialogs.Shown()[1].fileName, taken) << "asked again with the name chosen";
     ASSERT_EQ(messages.Count(), 2);
-    EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("A file with this name already exists."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages()[0].mainInstruction), FileDialogService::TakenNameRefusal(taken));
     EXPECT_EQ(ReadAll(taken), QByteArray("someone's database"));
 
     const QString saved = target + QStringLiteral("/Clinic Foods.KVB");

@@ -327,7 +327,7 @@ TEST_F(DocumentClassFilesTest, ABetaFoodsSectionIsReadWithoutItsRowsAndSaysSo)
     ASSERT_TRUE(success);
     EXPECT_TRUE(VariantKind::IsEmpty(doc.DataProperty(u"Foods")));
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(Flat(messages.Last().mainInstruction), "Cannot read food items (data is Beta verson format).");
+    EXPECT_EQ(Flat(messages.Last().mainInstruction), "Cannot read food items (data is Beta version format).");
 }
 
 // ---- The recovery copy ------------------------------------------------------------------

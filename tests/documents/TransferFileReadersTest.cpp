@@ -289,7 +289,7 @@ TEST(DiaryTransferFile, TheMinimumBuildIsTheFirstThatFails)
     };
     DiaryTransferFile diary;
     EXPECT_FALSE(ReadDiary(diary, Diary({}, version(major, revision))));
-    EXPECT_EQ(diary.Detail(), QStringLiteral("You will need to install a newer verion of ") + GlobalX::GetAppTitle() +
+    EXPECT_EQ(diary.Detail(), QStringLiteral("You will need to install a newer version of ") + GlobalX::GetAppTitle() +
                                   QStringLiteral(" to open this file."));
     EXPECT_TRUE(ReadDiary(diary, Diary({}, version(major, revision - 1))));
     EXPECT_FALSE(ReadDiary(diary, Diary({}, version(major + 1, 0))));

@@ -6,6 +6,7 @@
 #include "panes/CatalogueIds.h"
 #include "controls/DBCC.h"
 #include "core/ClipboardModule.h"
+#include "core/FileDialogService.h"
 #include "controls/DocumentControl.h"
 #include "grid/window/FooditemsArray.h"
 #include "documents/KalorvaneCC1.h"
@@ -197,7 +198,8 @@ TEST_F(XListCtlOutput, AnExistingNameIsRefusedAndKept)
     dialogs.Answer(path);
     tree.Save();
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("A file with this name already exists."));
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), FileDialogService::TakenNameRefusal(path))
+        << "the refusal names the file";
     EXPECT_EQ(Contents(path), QByteArray("kept"));
 }
 

@@ -124,7 +124,7 @@ TEST_F(FoodList2FillTest, ValueLayoutShowsAPageOf500AndAMoreRow)
     Search(QStringLiteral("apple"));
     ASSERT_EQ(Grid().Rows(), 502);
     EXPECT_EQ(Grid().TextMatrix(500, FoodList2::kColName), QStringLiteral("Apple, 500"));
-    EXPECT_EQ(Grid().TextMatrix(501, FoodList2::kColName), QStringLiteral("More... (click to retreive all items)"));
+    EXPECT_EQ(Grid().TextMatrix(501, FoodList2::kColName), QStringLiteral("More... (click to retrieve all items)"));
     EXPECT_FALSE(Grid().RowData(501).isValid());
 
     // A click on the "More..." row asks for every match at the next search.

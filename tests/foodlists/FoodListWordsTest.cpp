@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Was that  raw, stewed or something else?"},
         PromptQuestionCase{"one item", "milk", {" cow"}, "Was that  cow?"},
         PromptQuestionCase{"one item from a source", "milk", {":Deli"}, "Was that from Deli?"},
-        PromptQuestionCase{"no item", "milk", {}, "No item found... <try again or verbatim reponse>"},
+        PromptQuestionCase{"no item", "milk", {}, "No item found... <try again or verbatim response>"},
         PromptQuestionCase{"an empty filter with two items", "", {" raw", " stewed"}, "Was that..."},
         PromptQuestionCase{"an empty filter with one item", "", {" raw"}, ""},
         PromptQuestionCase{"at most six terms", "x", {"a", "b", "c", "d", "e", "f", "g"},

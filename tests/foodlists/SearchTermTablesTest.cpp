@@ -288,7 +288,7 @@ TEST_F(TestSearchFormTest, TypedWordsListTheirTermsAfterThePause)
     form->SetDatabaseControl(dbcc.get());
     form->Init();
     form->show();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Term Search Test"));
     EXPECT_EQ(form->FindBox()->text(), QStringLiteral("Text1"));
     Type(QStringLiteral("pe"));
     EXPECT_EQ(Lines(), (QStringList{"Pear", "Pear Pear"}));

@@ -70,7 +70,7 @@ TEST_F(CabinetFileTest, AFailedCompactionAnsweredNoBuildsNoCabinet)
     EXPECT_FALSE(QFile::exists(cab));
     EXPECT_EQ(db.CurrentDatabasePath(), path) << "the database is open again";
     ASSERT_EQ(messages.Count(), 2);
-    EXPECT_EQ(Plain(messages.Messages()[1].mainInstruction), "Unable to compacxt database. Continue?");
+    EXPECT_EQ(Plain(messages.Messages()[1].mainInstruction), "Unable to compact database. Continue?");
 }
 
 TEST_F(CabinetFileTest, AFailedCompactionAnsweredYesPacksTheFileAsItIs)

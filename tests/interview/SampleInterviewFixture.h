@@ -126,4 +126,19 @@ protected:
     KalorvaneCC1* window = nullptr;
 };
 
+// The window of the diet-history interview: the program's switches in its
+// mode before the window is made.
+class SampleDietHistoryWindow : public SampleInterviewWindow
+{
+protected:
+    void SetUp() override
+    {
+        SampleInterviewWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetPomraMode(true);
+        OpenWindow();
+    }
+};
+
 }  // namespace SampleInterview

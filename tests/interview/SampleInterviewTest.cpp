@@ -544,17 +544,9 @@ TEST_F(SampleRecallByKeyboard, AFoodNameRetypedFastInTheFoodCellIsTakenAsTyped)
 
 // ---- The diet history ------------------------------------------------------------------------
 
-class SampleDietHistory : public SampleInterviewWindow
+class SampleDietHistory : public SampleInterview::SampleDietHistoryWindow
 {
 protected:
-    void SetUp() override
-    {
-        SampleInterviewWindow::SetUp();
-        if (HasFatalFailure())
-            return;
-        SetPomraMode(true);
-        OpenWindow();
-    }
     // "Usual diet" in the window, its first meal in front.
     PomraMeals2* OpenUsualDiet()
     {

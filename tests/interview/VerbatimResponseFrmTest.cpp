@@ -38,7 +38,7 @@ protected:
 TEST_F(VerbatimResponseFrmTest, TheAskedAnswerIsSelected)
 {
     VerbatimResponseFrm dialog;
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbatim Reponse"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbatim Response"));
     EXPECT_TRUE(dialog.IsCancelled());
     dialog.Init(kTwoItems, 14, true);
     dialog.SetPrompt(QStringLiteral("What else can you tell me about the toast?"));

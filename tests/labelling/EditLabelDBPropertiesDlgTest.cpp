@@ -3,6 +3,7 @@
 // date and origin settings lists, reached from the label window.
 
 #include "LabelOptionsFixture.h"
+#include "support/TabWalk.h"
 #include "LabelWindowFixture.h"
 
 #include <QFile>
@@ -87,6 +88,23 @@ TEST_F(LabelOptionsFrame, ItOpensOnNameCleanAndChoosingEverySectionLeavesItClean
     });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(dialog->IsCancelled());
+}
+
+// Label Options walked by the keyboard alone, on its first section: every
+// control is reached by Tab from the first to the last and by Shift+Tab
+// back again, and none keeps the keys.
+TEST_F(LabelOptionsFrame, EveryControlIsLeftByTabAndShiftTab)
+{
+    window->show();
+    TestSupport::TabWalkResult walk;
+    EditWith([&walk](EditLabelDBPropertiesDlg& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        walk = TestSupport::WalkByTab(&d);
+        TestSupport::SaveScreenshot(&d, QStringLiteral("LabelOptions-keyboard"));
+        d.reject();
+    });
+    TestSupport::ExpectWalkedWhole(walk, "Label Options");
 }
 
 TEST_F(LabelOptionsFrame, TheUserNameSectionShowsOneAmpersand)

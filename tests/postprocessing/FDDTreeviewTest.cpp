@@ -396,7 +396,7 @@ TEST_F(FDDTreeWindowTest, OpensEmptyFromTheUtilitiesWindowAndPopulateLoadsEveryD
     TreeviewFrm* window = OpenFromUtilities({"bread,white,toasted", "rice,boiled"});
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Food Description Tree"));
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_EQ(window->TreeView()->topLevelItemCount(), 0);
     TestSupport::SaveScreenshot(window, QStringLiteral("TreeviewFrm-empty"));

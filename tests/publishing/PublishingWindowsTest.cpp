@@ -24,7 +24,7 @@ TEST(PublishFileFrm, UploadingSaysItIsNotAvailableAndTheProgramGoesOn)
     TestSupport::ResetRuntime();
     ScriptedMessages messages;
     PublishFileFrm form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Publish File"));
     form.PublishFile(QStringLiteral("/data/Foods.KVZ"));
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),

@@ -54,7 +54,7 @@ TEST_F(AnalysesAndGraphsFrmTest, ItsTenTabsCarryTheirKeysAndTips)
         {"PMS", "PMS", ""},
     };
     AnalysesAndGraphsFrm form(nullptr, nullptr, &owner);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Analyses and Graphs"));
     ASSERT_EQ(form.TabStrip()->count(), 10);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(form.TabStrip()->tabText(i), QString::fromLatin1(tabs[i].caption));

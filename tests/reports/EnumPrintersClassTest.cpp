@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kNoInformation = QStringLiteral("Cannot retreive printer information");
+const QString kNoInformation = QStringLiteral("Cannot retrieve printer information");
 
 QStringList NamesOf(const EnumPrintersClass& list)
 {

@@ -9,10 +9,12 @@
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
 #include "platform/GridView.h"
+#include "support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTabBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -98,8 +100,8 @@ TEST_F(FirstStartTest, TheAnalysisUnitsKeepAMarginFromTheWindowsEdge)
 }
 
 // A recipe with serves has five basis tabs in a pane of its first width:
-// each shows within the bar, whole or shortened, its tooltip saying the
-// basis in words, never scrolled away to its last letter ("e" of "Serve").
+// each shows within the bar and whole, its tooltip saying the basis in
+// words, never scrolled away to its last letter ("e" of "Serve").
 TEST_F(FirstStartTest, TheAnalysisBasisTabsOfARecipeShowWithinThePane)
 {
     ASSERT_NO_FATAL_FAILURE(OpenNamed("Apple pie"));
@@ -113,6 +115,9 @@ TEST_F(FirstStartTest, TheAnalysisBasisTabsOfARecipeShowWithinThePane)
         SCOPED_TRACE(basis->tabText(i).toStdString());
         EXPECT_GE(basis->tabRect(i).left(), 0);
         EXPECT_LE(basis->tabRect(i).right(), basis->width()) << "within the bar";
+        // The caption is drawn inside the tab less the style's margin: it fits whole.
+        const int room = basis->tabRect(i).width() - basis->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, basis);
+        EXPECT_LE(basis->fontMetrics().horizontalAdvance(basis->tabText(i)), room) << "whole where there is room";
         EXPECT_TRUE(basis->tabToolTip(i).startsWith(QStringLiteral("Per ")) ||
                     basis->tabToolTip(i).startsWith(QStringLiteral("Total of ")))
             << basis->tabToolTip(i).toStdString();
@@ -151,6 +156,8 @@ TEST_F(FirstStartNewDatabaseTest, TheExplorerOfANewDatabaseSaysHowFoodsComeIn)
     ASSERT_TRUE(QTest::qWaitFor([hint] { return hint->isVisible(); }, 3000));
     EXPECT_TRUE(hint->text().contains(QStringLiteral("File > Import"))) << hint->text().toStdString();
     EXPECT_TRUE(hint->text().contains(QStringLiteral("USDA Standard Reference...")));
+    const QString import = TestSupport::ShownCaption(window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->text());
+    EXPECT_TRUE(hint->text().contains(import)) << "the import named as its menu names it: " << import.toStdString();
     EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "every line of it shows";
     EXPECT_TRUE(list->rect().contains(hint->geometry())) << "inside the explorer";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FirstStart-NewDatabase"));

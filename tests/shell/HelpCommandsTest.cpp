@@ -163,6 +163,39 @@ TEST_F(HelpCommandsTest, EveryCommandTheHelpNamesIsInTheMenusWithItsShortcut)
         QStringLiteral("Day of eating"));
 }
 
+// The first tasks a new user asks for have pages of their own, listed on
+// the contents page, each naming the commands it uses as the menus do.
+TEST_F(HelpCommandsTest, TheAmountOfAFoodAndAWeeksMenuHaveTheirPagesAndCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString folder = HTMLHelp::kHelpRoot + QStringLiteral("/kalorvane");
+    QFile index(folder + QStringLiteral("/index.htm"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    QStringList unmarked;
+    const QList<HelpCommand> commands = CommandsOf(folder, unmarked);
+    struct Page {
+        const char* file;
+        const char* command;  // one the page must name
+    };
+    for (const Page& p : {Page{"food-amounts.htm", "File > New > Document"}, Page{"week-menu.htm", "Edit > Paste"}}) {
+        const QString page = QString::fromLatin1(p.file);
+        SCOPED_TRACE(p.file);
+        EXPECT_TRUE(contents.contains(QStringLiteral("href=\"") + page + QLatin1Char('"'))) << "listed on the contents page";
+        QStringList named;
+        for (const HelpCommand& command : commands) {
+            if (command.page != page)
+                continue;
+            named << command.path.join(QStringLiteral(" > "));
+            if (!command.rightClick)
+                EXPECT_NE(Find(window->menuBar()->actions(), command.path), nullptr) << command.Text().toStdString();
+        }
+        EXPECT_TRUE(named.contains(QString::fromLatin1(p.command))) << named.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(HelpCommandsTest, EveryCommandTheSecondProductsHelpNamesIsInItsMenus)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSecondProduct());

@@ -62,7 +62,8 @@ TEST_F(HelpPagesTest, F1InEachTasksWindowOpensItsPage)
         const char* title;
     };
     for (const Case& c : {Case{"Apple pie", "A recipe and its label"},
-                          Case{"Day of eating", "A food record against reference values"}}) {
+                          Case{"Day of eating", "A food record against reference values"},
+                          Case{"24 hour recall", "A 24-hour recall"}}) {
         SCOPED_TRACE(c.document);
         Open(window->DB()->docid(QString::fromLatin1(c.document)));
         window->activateWindow();

@@ -449,18 +449,12 @@ TEST_F(MainWinDatabaseCopyTest, TheSavePlaceholdersStandInForSaveOnlyInTheDevelo
     switches.devEnv = true;
     SwitchFlags::Set(switches);
     MainWin window;
-    EXPECT_EQ(window.Command(QStringLiteral("Save1Cmd"))->text(), QStringLiteral("&Save XXXXX"));
+    EXPECT_EQ(window.Command(QStringLiteral("Save1Cmd"))->text(), QStringLiteral("&Save"));
     EXPECT_EQ(window.Command(QStringLiteral("Save1AsCmd"))->text(), QStringLiteral("Save &As..."));
     EXPECT_EQ(window.Command(QStringLiteral("SaveAllCmd"))->text(), QStringLiteral("Save &All"));
-    window.Command(QStringLiteral("Save1AsCmd"))->trigger();
-    EXPECT_EQ(messages.Count(), 0) << "Save As of the placeholders does nothing";
-    window.Command(QStringLiteral("Save1Cmd"))->trigger();
+    // With no document shown Save All has nothing to save, and says nothing.
     window.Command(QStringLiteral("SaveAllCmd"))->trigger();
-    ASSERT_EQ(messages.Count(), 2);
-    EXPECT_EQ(Shown(0), QStringLiteral("save 1 - just save the doc; remember if new then use defsault name."));
-    EXPECT_EQ(Shown(1), QStringLiteral("save all - display dialog listing all changed docs; with option to 'show "
-                                       "changes' and revert."));
-    EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Information);
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? Shown(0).toStdString() : std::string());
 }
 
 }  // namespace

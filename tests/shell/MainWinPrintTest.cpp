@@ -22,6 +22,7 @@
 #include "reports/LabelLayoutForm.h"
 #include "reports/LabelPrintDialog.h"
 #include "reports/PrintDlg.h"
+#include "support/TabWalk.h"
 #include "reports/ReportDesignWindow.h"
 #include "reports/ReportDesigner.h"
 #include "support/ModalWindows.h"
@@ -268,6 +269,28 @@ TEST_F(MainWinPrintTest, PrintingToThePdfPrinterWritesTheFileNamedInTheFileDialo
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The print options walked by the keyboard alone: every control of File >
+// Print's dialog is reached by Tab from the first to the last and by
+// Shift+Tab back again, and none keeps the keys.
+TEST_F(MainWinPrintTest, EveryControlOfThePrintOptionsIsLeftByTabAndShiftTab)
+{
+    OpenApplePie();
+    window->activateWindow();
+    TestSupport::TabWalkResult walk;
+    int shown = 0;
+    TestSupport::WhenShown<PrintDlg>([&](PrintDlg& dialog) {
+        ++shown;
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        walk = TestSupport::WalkByTab(&dialog);
+        TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWin-PrintOptionsByKeyboard"));
+        QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
+    });
+    command(QStringLiteral("PrintCmd"))->trigger();
+    ASSERT_EQ(shown, 1);
+    TestSupport::ExpectWalkedWhole(walk, "the print options");
 }
 
 // The report printed to "Apple pie.pdf" with File > Print, then printed

@@ -10,6 +10,7 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "core/ClockTimer.h"
+#include "core/FileDialogService.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
@@ -333,11 +334,7 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         }
         ASSERT_NO_FATAL_FAILURE(Open(applePie));
-        QLineEdit* name = Doc().ui().NameBox;
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_End);
-        QTest::keyClicks(name, QStringLiteral(" crumble"));
-        ASSERT_TRUE(Doc().Dirty());
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
         messages.Clear();
         messages.Answer(c.answer);
         if (c.answer == GlobalX::MsgResult::Yes)
@@ -368,6 +365,48 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
                   QStringLiteral("The changes to Apple pie crumble are saved in the new database ") + copy +
                       QStringLiteral("; ") + sample + QStringLiteral(" is as it was."));
     }
+}
+
+// The copy's dialog answered with a file that is there: the dialog asks no
+// question it will not honour, it says why the name is refused, naming the
+// file, and shows again; the file keeps its bytes and the copy goes under
+// the next name.
+TEST_F(MainWinReadOnlyDatabaseTest, ACopyOntoAFileThatIsThereIsRefusedByNameAndTheDialogShowsAgain)
+{
+    const QString copyFolder = TestSupport::NewTestFolder(QStringLiteral("read-only-copy-taken"));
+    const QString taken = copyFolder + QStringLiteral("/Sample copy.kvb");
+    const QString copy = copyFolder + QStringLiteral("/Sample second copy.kvb");
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's database");
+    }
+    const FileState takenBefore = StateOf(taken);
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    QLineEdit* name = Doc().ui().NameBox;
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral(" crumble"));
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Yes);
+    dialogs.Answer(taken);
+    dialogs.Answer(copy);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+
+    ASSERT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(dialogs.Shown()[1].startFolder, copyFolder) << "shown again where the taken file is";
+    EXPECT_EQ(dialogs.Shown()[1].fileName, QStringLiteral("Sample copy.kvb"));
+    QStringList told;
+    for (const ScriptedMessages::Shown& shown : messages.Messages())
+        told << TestSupport::Unwrapped(shown.mainInstruction + QLatin1Char(' ') + shown.text).simplified();
+    EXPECT_TRUE(told.filter(QStringLiteral("replace")).isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.filter(FileDialogService::TakenNameRefusal(taken)).size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(StateOf(taken) == takenBefore) << "the file that was there keeps its bytes";
+    EXPECT_EQ(TestSupport::SqliteCli(copy, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie)),
+              QStringLiteral("Apple pie crumble"));
+    EXPECT_TRUE(window->IsUnloaded()) << "the changes are kept in the copy and the program ends as asked";
+    ExpectUntouched("a copy onto a taken name");
 }
 
 // A copy the user may write that another program holds for its own write:

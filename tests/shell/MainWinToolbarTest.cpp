@@ -315,7 +315,7 @@ TEST_F(MainWinToolbarTest, TheTimerFollowsCopyWhileItRunsAndStopsAtItsTickAfterA
 TEST_F(MainWinToolbarTest, OpeningTheToolsMenuCaptionsTheWordItem)
 {
     QAction* word = Command("Word97PublishCmd");
-    EXPECT_EQ(word->text(), QStringLiteral("Publish xxxxxxxxxxxxxxxxxxxxxxxx With Microsoft Word"));
+    EXPECT_EQ(word->text(), QStringLiteral("Publish with Microsoft Word")) << "no placeholder shows before the menu opens";
     for (int open = 0; open < 2; ++open) {
         Q_EMIT Menu("mnuTools")->aboutToShow();
         EXPECT_EQ(word->text(), QStringLiteral("Publish with Microsoft Word")) << open;

@@ -436,7 +436,19 @@ TEST_F(MainWinViewTest, ViewGraphsByKindOpensTheGraphTypeWindowWhichFollowsTheAn
     ASSERT_NE(kinds, nullptr);
     EXPECT_TRUE(kinds->isVisible());
     EXPECT_EQ(kinds->parentWidget(), window.get());
+    // A recipe is no person with suggested dietary targets: the list offers
+    // only the kinds it can draw, as the graph window's tabs do.
+    QStringList listed;
+    for (int i = 0; i < kinds->GraphTypeListBox()->ListCount(); ++i)
+        listed << kinds->GraphTypeListBox()->List(i);
+    EXPECT_EQ(listed, (QStringList{"EAR", "AI", "UL", "RDI", "Min.Goal", "Max.Goal"}));
     ASSERT_EQ(kinds->Graphs().size(), 8u);
+    kinds->GraphTypeListBox()->SetListIndex(4);
+    kinds->GraphTypeListBox_Click();
+    EXPECT_EQ(kinds->ListedGraph(4), kinds->Graphs()[6]);
+    EXPECT_TRUE(kinds->Graphs()[6]->isVisibleTo(kinds)) << "Min.Goal chosen shows the goal's graph";
+    EXPECT_FALSE(kinds->Graphs()[4]->isVisibleTo(kinds)) << "no graph of a kind not listed";
+    kinds->GraphTypeListBox()->SetListIndex(0);
     QSignalSpy plotted(kinds->Graphs()[0], &KVGraph::Plotted);
     EXPECT_TRUE(kinds->Timer()->isActive());
     kinds->Timer()->stop();

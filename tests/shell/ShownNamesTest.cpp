@@ -9,6 +9,7 @@
 
 #include "controls/ListBoxEx.h"
 #include "panes/RDIS.h"
+#include "panes/Summaries2.h"
 #include "platform/Printers.h"
 #include "reports/GraphFormXX.h"
 #include "reports/KVGraph.h"
@@ -158,7 +159,8 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
     for (int row = 0; row < kinds->GraphTypeListBox()->ListCount(); ++row) {
         ASSERT_NO_FATAL_FAILURE(Choose(row));
         ASSERT_EQ(kinds->GraphTypeListBox()->ListIndex(), row);
-        KVGraph* graph = kinds->Graphs()[static_cast<size_t>(row)];
+        KVGraph* graph = kinds->ListedGraph(row);
+        ASSERT_NE(graph, nullptr);
         ASSERT_TRUE(graph->isVisible()) << "the chosen kind shows";
         if (!graph->IsShowGraph())
             continue;
@@ -207,6 +209,29 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
                 std::any_of(valueLabels.cbegin(), valueLabels.cend(),
                             [](const QString& label) { return label.endsWith(QStringLiteral("% of EER")); }))
         << "the energy bar says what it is measured against";
+}
+
+// The analysis pane's view of the reference values names the energy
+// requirement by its abbreviation; the name's tooltip gives its words.
+TEST_F(ShownNamesTest, TheEnergyRequirementsAbbreviationHasItsWordsInATooltip)
+{
+    Summaries2& pane = *Doc().ui().Summaries;
+    pane.SetView(3);
+    pane.RefreshTimer_Timer();
+    GridView* grid = pane.AnalysesGrid();
+    QStringList shown;
+    for (int32_t row = 0; row + Summaries2::kTop < pane.Grid().Rows(); ++row) {
+        const QString name = pane.CellText(row, Summaries2::kCaptionCol).trimmed();
+        if (name != QLatin1String("EERM") && name != QLatin1String("DEER"))
+            continue;
+        shown << name;
+        // The pane's rows start at the grid's kTop; the view leaves out the
+        // grid's row 0 and column 0.
+        const QModelIndex index = grid->model()->index(row + Summaries2::kTop - 1, Summaries2::kCaptionCol - 1);
+        const QString tip = grid->model()->data(index, Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("Estimated energy requirement"))) << name.toStdString() << ": " << tip.toStdString();
+    }
+    EXPECT_FALSE(shown.isEmpty()) << "the view shows the energy requirement";
 }
 
 TEST_F(ShownNamesTest, PrintedContributionsHeadEachColumnByTheNutrientsName)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kUnknownValues = QStringLiteral("Unable to caluclate results: one or more values is unknown.");
+const QString kUnknownValues = QStringLiteral("Unable to calculate results: one or more values is unknown.");
 // A candidate with an unknown value is never preferred to one without.
 constexpr float kUnknownTerm = 100000.0f;
 // Steps of the best-fit search narrower than this end it.

@@ -48,6 +48,8 @@ FoodItemsGridKeys::KeyDown FoodItemsGridKeys::ForKeyDown(int32_t keyCode, bool s
         return {Down::HidePrompt, false};
     case KeyCodes::Enter:
         return {Down::Enter, false};
+    case KeyCodes::Tab:
+        return {Down::Tab, false};
     default:
         return {};
     }

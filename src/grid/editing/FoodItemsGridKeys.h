@@ -53,6 +53,8 @@ public:
         HidePrompt,
         // The window decides whether the grid keeps it.
         Enter,
+        // Tab or Shift+Tab: the window decides whether it moves on as Enter.
+        Tab,
     };
     struct KeyDown {
         Down action = Down::None;

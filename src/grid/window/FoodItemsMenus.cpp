@@ -288,7 +288,7 @@ FoodItemsMenuBuilder::Menus FoodItemsMenuBuilder::Build(QWidget* owner)
                   FoodItemsMenuState::kHeaderShowVisible[i])
             ->setData(i);
     maker.Add(menus.header, QStringLiteral("SEP999"), kSeparator, nullptr, true);
-    maker.Add(menus.header, QStringLiteral("FoodItemsHeaderRenameCmd"), QStringLiteral("&Rename XXXXXXXXXXX Column"),
+    maker.Add(menus.header, QStringLiteral("FoodItemsHeaderRenameCmd"), QStringLiteral("&Rename Column"),
               nullptr, true);
 
     for (const char* name : kCheckableItems)

@@ -754,6 +754,8 @@ private:
 
     // ---- The grid's events (FooditemsArrayEvents.cpp) -----------------------------------------------
     bool EnterOnGrid();
+    // Whether Tab (or Shift+Tab) on the grid's cursor cell moves on as Enter does.
+    bool TabMovesOnAsEnter(bool shift);
     void FeedRetentionFactorsWindow();
     // The rows' error words over each row's code and mark (FoodItemsRowErrors).
     FoodItemsRowErrors RowErrors() const;

@@ -131,10 +131,29 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
         if (EnterOnGrid())
             key.KeyCode = 0;
         break;
+    case Down::Tab:
+        if (TabMovesOnAsEnter((key.Shift & ShiftBits::Shift) != 0)) {
+            EnterOnGrid();
+            key.KeyCode = 0;
+        }
+        break;
     case Down::None:
         break;
     }
     mInterviewRowAdded = false;
+}
+
+bool FooditemsArray::TabMovesOnAsEnter(bool shift)
+{
+    // An interview's answer row takes Tab and Shift+Tab as Enter, as its
+    // open cells do; Tab in Time (below a typed meal heading) goes on to
+    // the food, as Enter does.
+    const GridModel& grid = Grid();
+    if (grid.Row() <= 0)
+        return false;
+    if (InInterviewMode())
+        return true;
+    return !shift && grid.Col() == FoodItemsModel::kTimeCol;
 }
 
 bool FooditemsArray::EnterOnGrid()

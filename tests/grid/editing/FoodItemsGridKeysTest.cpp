@@ -69,6 +69,8 @@ TEST(FoodItemsGridKeys, EachKeyPressedOnTheGridHasItsAction)
         KeyDown down;
     } cases[] = {
         {"Down moves on", KeyCodes::Down, false, false, false, true, {Down::Arrow, false}},
+        {"Tab is the window's to decide", KeyCodes::Tab, false, false, false, true, {Down::Tab, false}},
+        {"Shift+Tab too", KeyCodes::Tab, true, false, false, true, {Down::Tab, false}},
         {"Up moves on", KeyCodes::Up, false, false, false, true, {Down::Arrow, false}},
         {"Shift+Down extends the selection", KeyCodes::Down, true, false, false, true, {Down::None, false}},
         {"a developer's Ctrl+Shift+F10", KeyCodes::F10, true, true, true, true, {Down::DiagnosticColumns, true}},

@@ -1,0 +1,100 @@
+// The interviews' first screens walked by the keyboard alone in the real
+// document window on a copy of the sample: every control of the recall's
+// General tab and of the diet history's first page is reached by Tab from
+// the first to the last and by Shift+Tab back again, and none keeps the keys.
+
+#include "SampleRecallFixture.h"
+
+#include "interview/PomraMealsWizard.h"
+#include "support/TabWalk.h"
+
+#include <QPushButton>
+
+namespace {
+
+using SampleInterview::SampleRecallByKeyboard;
+
+TEST_F(SampleRecallByKeyboard, EveryControlOfTheRecallsGeneralTabIsLeftByTabAndShiftTab)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    window->SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    QWidget* general = window->ui().General;
+    ASSERT_TRUE(general->isVisible());
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-general-keyboard"));
+    const TestSupport::TabWalkResult walk = TestSupport::WalkByTab(general);
+    TestSupport::ExpectWalkedWhole(walk, "the recall's General tab");
+    EXPECT_TRUE(walk.forward.contains(QStringLiteral("StartInterviewCmd"))) << walk.forward.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(walk.forward.contains(QStringLiteral("Sex"))) << walk.forward.join(QLatin1Char(' ')).toStdString();
+
+    // A woman's Pregnancy box and Lactating check box join the walk, and
+    // the Pregnancy box lets Tab and Shift+Tab pass as the Gender box does.
+    auto* sex = general->findChild<QWidget*>(QStringLiteral("Sex"));
+    ASSERT_NE(sex, nullptr);
+    sex->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(sex, QStringLiteral("f"));
+    QApplication::processEvents();
+    auto* pregnancy = general->findChild<QWidget*>(QStringLiteral("Pregnancy"));
+    ASSERT_NE(pregnancy, nullptr);
+    ASSERT_TRUE(pregnancy->isEnabled()) << "the first letter chose Female";
+    const TestSupport::TabWalkResult woman = TestSupport::WalkByTab(general);
+    TestSupport::ExpectWalkedWhole(woman, "the recall's General tab of a woman");
+    EXPECT_TRUE(woman.forward.contains(QStringLiteral("Pregnancy"))) << woman.forward.join(QLatin1Char(' ')).toStdString();
+}
+
+// On the empty row below the quick list the interview asks whether that is
+// all; Tab answers as Enter does, and the interview moves on to its next pass.
+class SampleRecallEmptyAnswerRow : public SampleRecallByKeyboard, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(SampleRecallEmptyAnswerRow, TheKeyOnTheEmptyRowAnswersAsEnterDoes)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
+    ASSERT_EQ(Grid().Interview().Pass(), 1);
+    ASSERT_NO_FATAL_FAILURE(TypedKey(GetParam()));
+    EXPECT_EQ(Grid().Interview().Pass(), 2) << "the quick list is answered: no more foods";
+    EXPECT_EQ(Grid().Items().QuickCode(1), QStringLiteral("milk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SampleRecallEmptyAnswerRow,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab),
+                         [](const ::testing::TestParamInfo<Qt::Key>& info) {
+                             return std::string(info.param == Qt::Key_Return ? "Enter"
+                                                : info.param == Qt::Key_Tab  ? "Tab"
+                                                                             : "ShiftTab");
+                         });
+
+class SampleDietHistoryByKeyboard : public SampleInterview::SampleDietHistoryWindow
+{
+protected:
+    void SetUp() override
+    {
+        SampleDietHistoryWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+TEST_F(SampleDietHistoryByKeyboard, EveryControlOfTheDietHistorysFirstPageIsLeftByTabAndShiftTab)
+{
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    auto* wizard = dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_FALSE(wizard->StartCmd()->isHidden());
+    // The Start button is taken by the keyboard too.
+    wizard->StartCmd()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wizard->StartCmd(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_FALSE(wizard->StartCmd()->isVisible()) << "Space on Start begins the diet history";
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-first-page-keyboard"));
+    const TestSupport::TabWalkResult walk = TestSupport::WalkByTab(wizard);
+    TestSupport::ExpectWalkedWhole(walk, "the diet history's first page");
+}
+
+}  // namespace
