@@ -15,14 +15,10 @@
 #include "support/ScriptedPrinters.h"
 #include "support/SqliteCli.h"
 
-#include <QTabBar>
-#include <QTimer>
 
 namespace TraceOnEveryBasis {
 
 constexpr int32_t kTreeNuts = 226;
-// The analysis pane's column of nutrient names.
-constexpr int32_t kNameCol = 8;
 
 class MainWinTraceOnEveryBasisTest : public GridEntryFixture {
 protected:
@@ -57,29 +53,6 @@ protected:
         chosen->trigger();
         Settle();
     }
-    // A click on the pane's basis tab of that caption, and the pane refilled.
-    void ClickBasis(const QString& caption)
-    {
-        QTabBar* tabs = Analysis().BasisTabs()->Tabs();
-        bool found = false;
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == caption) {
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-                found = true;
-            }
-        ASSERT_TRUE(found) << "no tab " << caption.toStdString();
-        QTest::qWait(Analysis().RefreshTimer()->interval());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending(); }, 5000));
-        QApplication::processEvents();
-    }
-    // The value the pane shows beside the nutrient's name.
-    QString Shown(const QString& name)
-    {
-        for (int32_t row = 0; row < Analysis().Rows(); ++row)
-            if (Analysis().CellText(row, kNameCol).trimmed() == name)
-                return Analysis().DescribeCell(row).rightText.simplified();
-        return QStringLiteral("<no row>");
-    }
     QString Name() const { return window->DB()->Nutrients()->Item2(kTreeNuts)->name; }
 
     ScriptedPrinters printers{QStringList{QStringLiteral("Office")}};
@@ -89,8 +62,8 @@ TEST_F(MainWinTraceOnEveryBasisTest, TheRecipesTraceReadsTraceOnEveryBasisInPrin
 {
     for (const char* basis : {"Serve", "100g", "1MJ", "Total"}) {
         SCOPED_TRACE(basis);
-        ASSERT_NO_FATAL_FAILURE(ClickBasis(QString::fromLatin1(basis)));
-        EXPECT_EQ(Shown(Name()), QStringLiteral("Trace"));
+        ClickBasis(QString::fromLatin1(basis));
+        EXPECT_EQ(ShownTextInTheAnalysis(Name()), QStringLiteral("Trace"));
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-TraceOnEveryBasis"));
 
