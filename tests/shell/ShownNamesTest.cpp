@@ -99,10 +99,12 @@ std::vector<DrawnBar> DrawnBars(KVGraphChart& chart)
     int reach = 0;
     for (int y = plot.top(); y <= plot.bottom() + 1; ++y) {
         int length = 0;
+        // A bar runs unbroken from the axis; the smoothed edges of a value
+        // label's text beyond it may match a colour of the palette too.
         if (y <= plot.bottom())
-            for (int x = plot.left() + 1; x < plot.right(); ++x)
-                if (isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))))
-                    length = x - plot.left();
+            for (int x = plot.left() + 1;
+                 x < plot.right() && isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))); ++x)
+                length = x - plot.left();
         if (length > 0) {
             if (first < 0)
                 first = y;
@@ -201,10 +203,13 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
             ASSERT_GT(point, 0);
             EXPECT_EQ(tip, chart->Point(point).toolTip) << "the tooltip of the bar under the pointer";
             tips.insert(chart->Point(point).label, tip);
-            valueLabels << chart->Point(point).valueLabel;
             if (longest == 0 || bar.length > bars[static_cast<size_t>(longest - 1)].length)
                 longest = static_cast<int32_t>(&bar - bars.data()) + 1;
         }
+        // Every point's value label, a bar drawn for it or none (an unknown
+        // share draws no bar).
+        for (int32_t point = 1; point <= chart->NumPoints(); ++point)
+            valueLabels << chart->Point(point).valueLabel;
         if (longest == 0)
             continue;
         // The longest bar drawn is the point of the largest share; bars past
