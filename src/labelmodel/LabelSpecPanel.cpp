@@ -188,6 +188,10 @@ QString LabelSpec::FormatNutrientValue(float value, const nutrient& n, bool show
         v = CalcFunctions::ComparableValue(v);
     if (IsUnknown(v))
         return QStringLiteral("?");
+    // A word (an allergen's Trace, Yes or No) is shown as its word, never as
+    // an amount less than the label's least one.
+    if (v < 0.0f && v > CalcFunctions::kUnknown)
+        return CalcFunctions::FormatValue(v, QStringLiteral("?"), QString(), -1);
 
     int16_t decimals;
     QString unit;

@@ -13,6 +13,7 @@
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
+#include "grid/window/FooditemsArray.h"
 #include "panes/fi.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
@@ -34,6 +35,27 @@ constexpr int32_t kIngredientsLayout = 1;
 constexpr int32_t kFoodsLayout = 2;
 
 QString WholeNumber(float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral("?"), 0, -1); }
+
+// What the analysis covers when the user selected whole rows: the days
+// they stand in, or the rows themselves; empty when it covers every row.
+QString SelectedRowsText(const KalorvaneCC1& doc)
+{
+    const FooditemsArray* grid = doc.FoodItemsGrid();
+    if (!grid || !grid->IsSelectedAnalysis())
+        return QString();
+    const FoodItemsTotals::Rows rows = grid->RowsSummed();
+    const FoodItemsModel& items = grid->Items();
+    QStringList days;
+    for (int32_t row = rows.first; row <= rows.last && row < items.RowCount(); ++row) {
+        const QString day = items.EffectiveDay(row).trimmed();
+        if (!day.isEmpty() && !days.contains(day))
+            days.append(day);
+    }
+    const QString covered = days.isEmpty()
+                                ? QStringLiteral("rows %1 to %2").arg(rows.first).arg(rows.last)
+                                : days.join(QStringLiteral(", "));
+    return QStringLiteral("The analysis covers the selected rows only: ") + covered + QLatin1Char('.');
+}
 
 }  // namespace
 
@@ -248,6 +270,8 @@ void KVPrinter::PrintAnalysisSummarySection(ReportCanvas& vp)
     DebugMod::Proc trace(20114001);
     vp.Paragraph();
     PrintSectionHeading(vp, QStringLiteral("Analysis Summary"), TenLines(vp));
+    if (const QString selected = SelectedRowsText(*mDoc); !selected.isEmpty())
+        vp.Paragraph(selected);
     vp.Paragraph();
     const bool withReferences =
         GetReportSetting(QString(), QStringLiteral("IncludeRDIsGoals"), QStringLiteral("True"), Win32API::VarType::Boolean)

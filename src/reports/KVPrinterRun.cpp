@@ -146,8 +146,12 @@ void KVPrinter::StartReportDocument(ReportCanvas& vp, bool IsRecalcDoc, const QS
         vp.SetPageHeight(vp.PaperHeight());
         return;
     }
+    // The analysis is recalculated over the rows it covers in the window:
+    // whole rows the user selected (a day chosen with Select Day) stay
+    // selected and are what the report analyses; any other selection goes.
     if (IsRecalcDoc) {
-        mDoc->CancelSelection();
+        if (!mDoc->FoodItemsGrid() || !mDoc->FoodItemsGrid()->RowsSummed().isSelection)
+            mDoc->CancelSelection();
         bool recalcAll = true;
         mDoc->Refresh2(false, recalcAll);
     }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 class GridEntryFixture : public MainWinSampleFixture {
 protected:
@@ -152,6 +153,27 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending() && !Items().IsRecalculating(); },
                                     kEntryPatience));
         QApplication::processEvents();
+    }
+    // A click on the pane's basis tab of that caption, then the event loop
+    // runs for the refresh timer's delay; the number of refills that took.
+    int ClickBasis(const QString& caption)
+    {
+        QTabBar* tabs = Analysis().BasisTabs()->Tabs();
+        int fills = 0;
+        const auto counter = QObject::connect(Analysis().RefreshTimer(), &QTimer::timeout, [&fills] { ++fills; });
+        bool found = false;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == caption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << "no tab " << caption.toStdString();
+        QTest::qWait(Analysis().RefreshTimer()->interval());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Analysis().IsRefreshPending(); }, 2000));
+        QApplication::processEvents();
+        QObject::disconnect(counter);
+        return fills;
     }
     // The pane's text in the row of that nutrient ("2999.00 kJ"), as it
     // shows it once the document's calculation has settled.

@@ -9,7 +9,11 @@
 #include "data/DBClass.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
+#include "labelling/LabelForm.h"
 #include "labelmodel/LabelSpec.h"
+#include "platform/ReportCanvas.h"
+#include "reports/KVPrinter.h"
+#include "reports/KVReportsCtl.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/Nutrients.h"
@@ -79,6 +83,22 @@ TEST_F(ImportedFoodsLabelTest, AMuffinOfUsdaFoodsStatesItsUnknownAllergens)
     EXPECT_EQ(label.UnknownAllergens(), QStringLiteral("Unknown Allergens"));
     EXPECT_TRUE(label.IsShowContainsStatement()) << "the label prints its allergen statements";
     EXPECT_EQ(label.ContainsAllergenStatement(false), QString()) << "nothing is said to be there";
+
+    // View > Label: the label the window draws says it in its own words.
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    ASSERT_NE(window->LabelWin(), nullptr);
+    KVPrinter* drawn = window->LabelWin()->Reports()->KVPrinterScreen();
+    const auto texts = [drawn] {
+        QStringList all;
+        for (int page = 1; page <= drawn->Canvas().PageCount(); ++page)
+            for (const auto& t : drawn->Canvas().PageTexts(page))
+                all << t.text;
+        return all.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts().contains(QStringLiteral("Unknown Allergens")); }, 10000))
+        << texts().toStdString();
+    TestSupport::SaveScreenshot(window->LabelWin(), QStringLiteral("ImportedFoods-MuffinLabel"));
+    window->Command(QStringLiteral("ViewReports"))->trigger();
     EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
 }
 

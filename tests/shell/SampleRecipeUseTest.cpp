@@ -56,28 +56,6 @@ protected:
 
     Summaries2& Pane() { return Analysis(); }
 
-    // A click on the pane's basis tab of that caption, then the event loop
-    // runs for the refresh timer's delay; the number of refills that took.
-    int ClickBasis(const QString& caption)
-    {
-        QTabBar* tabs = Pane().BasisTabs()->Tabs();
-        int fills = 0;
-        const auto counter = QObject::connect(Pane().RefreshTimer(), &QTimer::timeout, [&fills] { ++fills; });
-        bool found = false;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == caption) {
-                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-                found = true;
-            }
-        }
-        EXPECT_TRUE(found) << "no tab " << caption.toStdString();
-        QTest::qWait(Pane().RefreshTimer()->interval());
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !Pane().IsRefreshPending(); }, 2000));
-        QApplication::processEvents();
-        QObject::disconnect(counter);
-        return fills;
-    }
-
     std::map<QString, QString> painted;
 };
 

@@ -23,6 +23,8 @@
 #include "support/ScriptedPrinters.h"
 #include "support/SqliteCli.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -32,6 +34,8 @@
 #include "platform/GridView.h"
 #include <QTest>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,9 +62,32 @@ struct DrawnBar {
 // colours other than black, which the axes and texts use.
 std::vector<DrawnBar> DrawnBars(KVGraphChart& chart)
 {
-    const QImage picture = chart.grab().toImage();
+    // The picture once the chart has drawn its points: the charts it
+    // replaced gone, two grabs alike.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QImage picture = chart.grab().toImage();
+    for (int tries = 0; tries < 60; ++tries) {
+        QTest::qWait(50);
+        const QImage again = chart.grab().toImage();
+        if (again == picture)
+            break;
+        picture = again;
+    }
     const qreal ratio = picture.devicePixelRatio();
-    const QRect plot = chart.PlotArea().toRect();
+    // The plot as the control shows it: the chart's own area mapped through
+    // the view that shows the chart's scene.
+    const QRect plot = [&chart] {
+        const QGraphicsView* view = chart.findChild<QGraphicsView*>();
+        const QGraphicsItem* shown = nullptr;
+        for (const QGraphicsItem* item : view->scene()->items())
+            if (!item->parentItem() && item->isWidget() && item->isVisible())
+                shown = item;
+        if (!shown)
+            return QRect();
+        const QRect inView = view->mapFromScene(shown->mapToScene(chart.PlotArea())).boundingRect();
+        return QRect(view->viewport()->mapTo(&chart, inView.topLeft()), inView.size());
+    }();
     const auto isBar = [](QRgb pixel) {
         for (size_t i = 1; i < KVGraphChart::kPalette.size(); ++i)
             if ((pixel & 0xFFFFFF) == KVGraphChart::kPalette[i])
@@ -72,10 +99,12 @@ std::vector<DrawnBar> DrawnBars(KVGraphChart& chart)
     int reach = 0;
     for (int y = plot.top(); y <= plot.bottom() + 1; ++y) {
         int length = 0;
+        // A bar runs unbroken from the axis; the smoothed edges of a value
+        // label's text beyond it may match a colour of the palette too.
         if (y <= plot.bottom())
-            for (int x = plot.left() + 1; x < plot.right(); ++x)
-                if (isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))))
-                    length = x - plot.left();
+            for (int x = plot.left() + 1;
+                 x < plot.right() && isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))); ++x)
+                length = x - plot.left();
         if (length > 0) {
             if (first < 0)
                 first = y;
@@ -174,19 +203,31 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
             ASSERT_GT(point, 0);
             EXPECT_EQ(tip, chart->Point(point).toolTip) << "the tooltip of the bar under the pointer";
             tips.insert(chart->Point(point).label, tip);
-            valueLabels << chart->Point(point).valueLabel;
             if (longest == 0 || bar.length > bars[static_cast<size_t>(longest - 1)].length)
                 longest = static_cast<int32_t>(&bar - bars.data()) + 1;
         }
+        // Every point's value label, a bar drawn for it or none (an unknown
+        // share draws no bar).
+        for (int32_t point = 1; point <= chart->NumPoints(); ++point)
+            valueLabels << chart->Point(point).valueLabel;
         if (longest == 0)
             continue;
-        // The longest bar drawn is the point of the largest share.
+        // The longest bar drawn is the point of the largest share; bars past
+        // the axis's end are drawn to it alike, and one of them is that point.
         int32_t largest = 1;
         for (int32_t point = 2; point <= chart->NumPoints(); ++point)
             if (chart->Point(point).value > chart->Point(largest).value)
                 largest = point;
-        EXPECT_EQ(TipAt(*chart, bars[static_cast<size_t>(longest - 1)].base), chart->Point(largest).toolTip)
-            << "kind " << row;
+        QStringList longestTips;
+        QStringList lengths;
+        for (const DrawnBar& bar : bars) {
+            lengths << QString::number(bar.length);
+            if (bar.length >= bars[static_cast<size_t>(longest - 1)].length)
+                longestTips << TipAt(*chart, bar.base);
+        }
+        EXPECT_TRUE(longestTips.contains(chart->Point(largest).toolTip))
+            << "kind " << row << ": " << longestTips.join(QLatin1Char('/')).toStdString() << " against "
+            << chart->Point(largest).toolTip.toStdString() << ", bars " << lengths.join(QLatin1Char(' ')).toStdString();
     }
     ASSERT_FALSE(tips.isEmpty()) << "the record's graphs have points";
     int plotted = 0;
@@ -209,6 +250,72 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
                 std::any_of(valueLabels.cbegin(), valueLabels.cend(),
                             [](const QString& label) { return label.endsWith(QStringLiteral("% of EER")); }))
         << "the energy bar says what it is measured against";
+}
+
+// Graphs by Kind's RDI graph of the sample's food record, its longest bar
+// hovered: the tooltip names the nutrient whose average a day is the
+// largest share of the person's RDI, both worked out by hand from the
+// stored rows. Each food's grams are its amount times the stored weight of
+// its measure (its own or the household "@" one) or the grams typed; its
+// values are per its stored weight, 100 g when it stores none; the record
+// spans two days. The RDI of the record's 65 kg woman of 35 is a times the
+// weight plus b, from the shipped reference values.
+TEST_F(ShownNamesTest, TheLongestRdiBarNamesTheLargestShareOfTheRdiByHand)
+{
+    const int32_t record = window->DB()->docid(QStringLiteral("Day of eating"));
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Gender, Age, Weight FROM Documents WHERE ID=%1")
+                                                 .arg(record)),
+              QStringLiteral("Female|35|65"));
+    const QString references = QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX");
+    const QStringList rdis = TestSupport::SqliteCli(references, QStringLiteral(
+        "SELECT Nutrient, a * 65 + b FROM NutrientReferenceValues WHERE NRVType = 2 AND Category = 'Female' AND "
+        "35 >= FromAge AND 35 < ToAge")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(rdis.isEmpty());
+    QString largestName;
+    double largestShare = -1;
+    for (const QString& line : rdis) {
+        const int32_t id = line.section(QLatin1Char('|'), 0, 0).toInt();
+        const double rdi = line.section(QLatin1Char('|'), 1, 1).toDouble();
+        const QString shown = Stored("IsEnabledForView", id);
+        if (shown.isEmpty() || shown == QStringLiteral("0") || !(rdi > 0))
+            continue;
+        const double perDay =
+            TestSupport::SqliteCli(sample, QStringLiteral(
+                "WITH r AS (SELECT FoodID AS food, CAST(substr(Qty, 1, instr(Qty, ' ') - 1) AS REAL) AS n, "
+                "substr(Qty, instr(Qty, ' ') + 1) AS m FROM DocFoods WHERE Id=%1 AND FoodID IS NOT NULL) "
+                "SELECT printf('%.6f', TOTAL(r.n * CASE WHEN r.m = 'g' THEN 1 ELSE COALESCE((SELECT EPWeight FROM "
+                "DocMeasures WHERE Id=r.food AND Measure=r.m), (SELECT EPWeight FROM DocMeasures WHERE Id=r.food "
+                "AND Measure='@' || r.m)) END * (SELECT Value FROM DocNutrients WHERE Id=r.food AND Nutrient=%2 AND "
+                "Value > 0) / COALESCE((SELECT Value FROM DocNutrients WHERE Id=r.food AND Nutrient=0), 100)) / 2) "
+                "FROM r;").arg(record).arg(id))
+                .toDouble();
+        if (perDay / rdi > largestShare) {
+            largestShare = perDay / rdi;
+            largestName = Stored("Name", id);
+        }
+    }
+    ASSERT_GT(largestShare, 0);
+
+    ASSERT_NO_FATAL_FAILURE(OpenGraphsByKind());
+    int rdiRow = -1;
+    for (int row = 0; row < kinds->GraphTypeListBox()->ListCount(); ++row)
+        if (kinds->GraphTypeListBox()->List(row) == QStringLiteral("RDI"))
+            rdiRow = row;
+    ASSERT_GE(rdiRow, 0) << "Graphs by Kind lists the RDI";
+    ASSERT_NO_FATAL_FAILURE(Choose(rdiRow));
+    KVGraph* graph = kinds->ListedGraph(rdiRow);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->IsShowGraph());
+    KVGraphChart* chart = graph->ui().GraphCtrl;
+    const std::vector<DrawnBar> bars = DrawnBars(*chart);
+    ASSERT_FALSE(bars.empty());
+    const auto longest = std::max_element(bars.cbegin(), bars.cend(),
+                                          [](const DrawnBar& a, const DrawnBar& b) { return a.length < b.length; });
+    const QString tip = TipAt(*chart, longest->base);
+    EXPECT_TRUE(tip.startsWith(largestName + QStringLiteral(" ("))) << tip.toStdString() << " against "
+                                                                      << largestName.toStdString() << " at "
+                                                                      << 100 * largestShare << "%";
+    TestSupport::SaveScreenshot(kinds, QStringLiteral("ShownNames-LongestRdiBar"));
 }
 
 // The analysis pane's view of the reference values names the energy

@@ -213,6 +213,9 @@ public:
     void SetIsModifyDesign(bool value);
     void CancelSelection();
     bool IsSelectedAnalysis() const override { return mIsSelectedAnalysis; }
+    // The rows the analysis sums as the grid's selection stands: the whole
+    // rows selected (a day chosen with Select Day), else every row.
+    FoodItemsTotals::Rows RowsSummed() const;
     std::shared_ptr<NutList> NutLabelDefs() const override;
     void SetNutLabelDefs(const NutList& list);
     void DeleteGridRow(int32_t row);

@@ -352,11 +352,15 @@ bool FooditemsArray::AnyNodeChecked(const QTreeWidgetItem* node)
 
 // ---- Summing the rows -----------------------------------------------------------------------
 
-void FooditemsArray::RecalcTotals(bool isBackground)
+FoodItemsTotals::Rows FooditemsArray::RowsSummed() const
 {
     const GridModel& grid = Grid();
-    const FoodItemsRecalcPass::Totals totals = RecalcPass().SumTotals(
-        FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel()), isBackground);
+    return FoodItemsTotals::RowsToSum(grid.Rows(), grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel());
+}
+
+void FooditemsArray::RecalcTotals(bool isBackground)
+{
+    const FoodItemsRecalcPass::Totals totals = RecalcPass().SumTotals(RowsSummed(), isBackground);
     mIsSelectedAnalysis = totals.isSelection;
     mDayCount = totals.dayCount;
     if (totals.analysis)
