@@ -24,6 +24,9 @@
 //               keys that end "ch", "chi", "chicken" and "chicken breast")
 //   where-used  a click on the food the most recipes use, from the click to
 //               the where-used pane painted with its tree
+//   raw read    every stored value the recalculation reads, once, by its
+//               record caches' queries, through SQLite's C API into plain
+//               arrays (and the same read in the tables' stored order)
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
@@ -37,12 +40,16 @@
 //               release, last, every question answered Yes (the user's
 //               foods it would move aside, after a backup of the whole
 //               file): the same from the click to the end, and the time to
-//               its first question
+//               its first question, and the longest time its bar did not
+//               rise
 // Then, in processes of their own on fresh copies: Publish As Data Source
 // with every folder ticked (refused at 100,000 foods: the time from Next to
 // the refusal and the memory it took), and Publish Labelling Information of
 // the recipes' folder into a new label database (its time, and checksums
-// of the rows it wrote there and into the open database's record). Each
+// of the rows it wrote there and into the open database's record), then
+// into tab files, and on the large database once more, Stop pressed a
+// second after Next: the wizard asked to repaint every 50 ms, the longest
+// time it went without a paint and the time from Stop to the run's end. Each
 // round runs the window's steps and the publishing steps in turn, in one
 // order in even rounds and the other in odd ones.
 //
@@ -56,8 +63,10 @@
 // 1.2x, the median of the rounds' paired ratios, the rest being the
 // labels' own rows. The recalculation of 112,000 documents within 10 s
 // and 300 MB keeps a data source's publication a short wait on a modest
-// machine; the data source's refusal comes at once and without reading the
-// database into memory.
+// machine, and within 2x of the raw read of the rows it reads: reading is
+// the part no calculation can skip. The data source's refusal comes at once
+// and without reading the database into memory; Stop answers within
+// 200 ms, and a bar that does not rise for a second looks stuck.
 //
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
@@ -74,6 +83,7 @@
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "controls/DocWhereUsedCtl.h"
+#include "controls/ProgressBarEx.h"
 #include "controls/TextBox2.h"
 #include "core/AppEvents.h"
 #include "core/FileDialogService.h"
@@ -114,6 +124,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListView>
+#include <QRadioButton>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -132,6 +143,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -480,6 +492,67 @@ struct ChildArguments {
     bool wholeCaches = false;
 };
 
+// Every stored value the whole-database recalculation reads, once: the rows
+// its record caches hold (each document's values, its items, its own
+// columns, its override mappings and measures), by the caches' own queries
+// in the order of their ids, through SQLite's C API into plain arrays,
+// numbers as numbers and texts as bytes. Prints "rawread", its processor
+// time, and "rawvalues", how many values it read; then "rawscan", the same
+// read in the tables' stored order, which no calculation by id can use but
+// which shows what the order of the ids costs the engine.
+double ReadRows(sqlite3* db, bool inIdOrder, size_t& values)
+{
+    static const char* const kColumns[][2] = {
+        {"SELECT id,Nutrient,Value,Status,Note FROM DocNutrients", " ORDER BY Id,Nutrient"},
+        {"SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods", " ORDER BY Id,SeqNo"},
+        {"SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
+         "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+         "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+         "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents",
+         " ORDER BY Id"},
+        {"SELECT * FROM DocOverrideMappings", " ORDER BY DocId"},
+        {"SELECT * FROM DocMeasures", " ORDER BY Id"},
+    };
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    const double started = BenchSupport::Now();
+    for (const auto& query : kColumns) {
+        sqlite3_stmt* rows = Prepare(db, std::string(query[0]) + (inIdOrder ? query[1] : ""));
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(rows, c)) {
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    texts.emplace_back(static_cast<const char*>(sqlite3_column_blob(rows, c)),
+                                       static_cast<size_t>(sqlite3_column_bytes(rows, c)));
+                    break;
+                case SQLITE_NULL:
+                    numbers.push_back(std::numeric_limits<double>::quiet_NaN());
+                    break;
+                default:
+                    numbers.push_back(sqlite3_column_double(rows, c));
+                    break;
+                }
+            }
+        sqlite3_finalize(rows);
+    }
+    const double took = BenchSupport::Now() - started;
+    values = numbers.size() + texts.size();
+    return took;
+}
+
+void ReadRawRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    size_t values = 0;
+    std::printf("rawread %.6f\n", ReadRows(db, true, values));
+    std::printf("rawvalues %zu\n", values);
+    std::printf("rawscan %.6f\n", ReadRows(db, false, values));
+    sqlite3_close(db);
+}
+
 // Every food and recipe of the database analysed per 100 g, as the data
 // source publisher analyses them: the documents outside the templates and
 // the deleted items, by id.
@@ -582,31 +655,35 @@ private:
     qint64 m_longest = 0;
 };
 
-// The main window asked to repaint every 20 ms from outside its thread, as
-// the window system asks while another window moves over it, while a
-// command runs: from the command's click to its end, the wall clock's
-// milliseconds and the longest time the window went without a paint.
+// A window asked to repaint every so often from outside its thread, as the
+// window system asks while another window moves over it, while a click's
+// work runs: from the click to its end, the wall clock's milliseconds and
+// the longest time the window went without a paint.
 struct Painted {
     qint64 took = 0;
     qint64 longestGap = 0;
     int paints = 0;
 };
 
-Painted RunWhilePainting(MainWin& window, const QString& command)
+Painted ClickWhilePainting(QWidget* shown, std::chrono::milliseconds every, const std::function<void()>& click,
+                           const std::function<void()>& look = {})
 {
     std::atomic<bool> over{false};
-    QWidget* shown = &window;
-    std::thread uncover([&over, shown] {
+    std::thread uncover([&over, &look, shown, every] {
         while (!over) {
-            QMetaObject::invokeMethod(shown, [shown] { shown->update(); }, Qt::QueuedConnection);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QMetaObject::invokeMethod(shown, [shown, &look] {
+                shown->update();
+                if (look)
+                    look();
+            }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(every);
         }
     });
     Settle();
     // The clock starts at the click: what the command does before its
     // first window shows is counted too.
-    PaintGaps gaps(&window);
-    window.Command(command)->trigger();
+    PaintGaps gaps(shown);
+    click();
     Painted painted;
     painted.took = gaps.Elapsed();
     painted.longestGap = gaps.Longest(painted.took);
@@ -616,6 +693,61 @@ Painted RunWhilePainting(MainWin& window, const QString& command)
     Settle();
     return painted;
 }
+
+// The main window asked to repaint every 20 ms while a command runs; look,
+// when given, is called each time on the window's thread.
+Painted RunWhilePainting(MainWin& window, const QString& command, const std::function<void()>& look = {})
+{
+    return ClickWhilePainting(
+        &window, std::chrono::milliseconds(20), [&] { window.Command(command)->trigger(); }, look);
+}
+
+// The value of the progress bar of the window shown over the others, as
+// the window's thread sees it every 20 ms: the longest time it did not
+// rise, from the first look to the last.
+class BarRises
+{
+public:
+    BarRises() { m_clock.start(); }
+    void Look()
+    {
+        const qint64 at = m_clock.elapsed();
+        if (m_first < 0)
+            m_first = m_last = at;
+        m_end = at;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->inherits("MainWin"))
+                continue;
+            for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>()) {
+                if (!bar->isVisible())
+                    continue;
+                // A bar's new run (a new maximum) starts from its own value.
+                const double share = double(bar->value()) / std::max(bar->Max(), 1);
+                if (bar->Max() != m_max)
+                    m_max = bar->Max();
+                else if (share > m_share) {
+                    m_longest = std::max(m_longest, at - m_last);
+                    m_last = at;
+                }
+                m_share = share;
+                m_seen = true;
+            }
+        }
+    }
+    // The longest time without a rise, the end included.
+    qint64 Longest() const { return std::max(m_longest, m_end - m_last); }
+    bool Seen() const { return m_seen; }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_first = -1;
+    qint64 m_last = 0;
+    qint64 m_end = 0;
+    qint64 m_longest = 0;
+    int32_t m_max = -1;
+    double m_share = 0.0;
+    bool m_seen = false;
+};
 
 // Tools > Compact Database on the run's copy, every question answered Yes;
 // false when it did not compact.
@@ -677,7 +809,8 @@ void ImportWhilePainting(MainWin& window)
     MessageService::SetInstance(&question);
     const QDir folder = QFileInfo(window.DB()->databasepath()).dir();
     const double started = WallMilliseconds();
-    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"));
+    BarRises rises;
+    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"), [&rises] { rises.Look(); });
     MessageService::SetInstance(before);
     FileDialogService::SetInstance(nullptr);
     const QStringList backups = folder.entryList({QStringLiteral("* Backup *")}, QDir::Files);
@@ -688,6 +821,7 @@ void ImportWhilePainting(MainWin& window)
     std::printf("releaseread %.6f\n", (question.at - started) / 1000.0);
     std::printf("import %.6f\n", painted.took / 1000.0);
     std::printf("importgap %.6f\n", painted.longestGap / 1000.0);
+    std::printf("importstill %.6f\n", rises.Seen() ? rises.Longest() / 1000.0 : 1e9);
     std::printf("importbackup %.1f\n", QFileInfo(folder.filePath(backups.first())).size() / 1048576.0);
 }
 
@@ -909,6 +1043,7 @@ int RunChild(const ChildArguments& arguments)
     std::printf("whereusedfill %.6f\n", filled > 0 ? filled - clicked : 0.0);
     std::printf("whereusednodes %d\n", whereUsed.Count());
 
+    ReadRawRows(arguments.path);
     Recalculate(db, arguments);
     if (!CompactWhilePainting(*window)) {
         std::fprintf(stderr, "Compact Database left the window without its database\n");
@@ -950,8 +1085,8 @@ public:
 
 // An FNV-1a hash of a table's rows, in the order given, each column's name
 // and value as the engine gives it as text; the publication's date, which
-// each run stamps anew, is left out. Prints "<name>rows" and "<name>hash".
-void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+// each run stamps anew, is left out. The rows' count and the hash.
+std::pair<long long, uint64_t> TableChecksum(const QString& path, const char* table, const char* order)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -980,6 +1115,13 @@ void PrintTableChecksum(const QString& path, const char* table, const char* orde
     }
     sqlite3_finalize(rows);
     sqlite3_close(db);
+    return {count, hash};
+}
+
+// Prints "<name>rows" and "<name>hash" of the table.
+void PrintTableChecksum(const QString& path, const char* table, const char* order, const char* name)
+{
+    const auto [count, hash] = TableChecksum(path, table, order);
     std::printf("%srows %lld\n", name, count);
     std::printf("%shash %llu\n", name, static_cast<unsigned long long>(hash));
 }
@@ -1018,10 +1160,21 @@ int RunDataSourceRefusal(DBClass& db, KeptMessages& messages)
     return 0;
 }
 
-// Publish Labelling Information of the recipes' folder into a new label
-// database, through the wizard's pages: from Next on the ready pane to the
-// finished pane; then the checksums of the rows it wrote.
-int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
+// Publish Labelling Information of the recipes' folder through the
+// wizard's pages to the ready pane, in the format asked, the window asked
+// to repaint every 50 ms; then Next, and with stopAt, Stop that many
+// milliseconds after it. From Next to the finished pane: the processor
+// time, the wall clock's and the longest time the window went without a
+// paint; with a stop, the wall clock's time from Stop to the run's end.
+struct LabellingPainted {
+    double processor = 0.0;
+    Painted painted;
+    double stopAnswer = -1.0;
+    QString finished;
+};
+
+std::optional<LabellingPainted> PublishLabelsWhilePainting(const std::shared_ptr<DBClass>& db, bool tabFiles,
+                                                           int stopAt = 0)
 {
     for (const int32_t folder : {100, 101, 102, kCompanyFolder})
         db->SetFolderIsPublishedForLabels(folder, folder == 101);
@@ -1031,29 +1184,98 @@ int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path)
         frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
     if (!page) {
         std::fprintf(stderr, "no labelling page\n");
-        return 2;
+        return std::nullopt;
     }
     page->Init(db.get(), false);
     frame.show();
     Settle();
-    for (int i = 0; i < 3; ++i)
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    if (tabFiles)
+        QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {},
+                          QPoint(8, page->OptionTabFiles()->height() / 2));
+    for (int i = 0; i < 2; ++i)
         QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
     Settle();
+    LabellingPainted run;
+    std::atomic<double> stopped{0.0};
+    std::atomic<bool> over{false};
+    std::thread stopper;
     const double started = BenchSupport::Now();
-    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-    const double ended = BenchSupport::Now();
-    if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
-        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", qPrintable(page->FinishedText()->text()));
+    run.painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50), [&] {
+        const double clicked = WallMilliseconds();
+        if (stopAt > 0)
+            stopper = std::thread([&, clicked] {
+                while (!over && WallMilliseconds() < clicked + stopAt)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!over)
+                    QMetaObject::invokeMethod(&frame, [&] {
+                        stopped = WallMilliseconds();
+                        QTest::mouseClick(frame.CancelCmd(), Qt::LeftButton);
+                    }, Qt::QueuedConnection);
+            });
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+        if (stopped > 0.0)
+            run.stopAnswer = WallMilliseconds() - stopped;
+        over = true;
+    });
+    run.processor = BenchSupport::Now() - started;
+    if (stopper.joinable())
+        stopper.join();
+    run.finished = page->FinishedText()->text();
+    frame.close();
+    return run;
+}
+
+// Publish Labelling Information of the recipes' folder into a new label
+// database, then into tab files; on a large file, a third run stopped
+// after a second. Prints the runs' times, the longest times without a
+// paint, the stop's answer, and the checksums of the rows written.
+int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path, bool stop)
+{
+    const std::optional<LabellingPainted> access = PublishLabelsWhilePainting(db, false);
+    if (!access || access->finished != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the labelling run ended with \"%s\"\n", access ? qPrintable(access->finished) : "");
         return 2;
     }
-    std::printf("labelling %.6f\n", ended - started);
-    frame.close();
+    std::printf("labelling %.6f\n", access->processor);
+    std::printf("labellingwall %.6f\n", access->painted.took / 1000.0);
+    std::printf("labellinggap %.6f\n", access->painted.longestGap / 1000.0);
     const QString destination = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
                                 QStringLiteral(" labels.MDB");
+    const auto record = TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo");
     PrintTableChecksum(path, "kv_labels", "DocID", "recordlabels");
     PrintTableChecksum(path, "kv_labelnutrients", "DocID, SeqNo", "recordnutrients");
     PrintTableChecksum(destination, "kv_labels", "DocID", "labels");
     PrintTableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo", "nutrients");
+
+    const std::optional<LabellingPainted> tabs = PublishLabelsWhilePainting(db, true);
+    if (!tabs || tabs->finished != QStringLiteral("Finished publishing data.")) {
+        std::fprintf(stderr, "the tab files' run ended with \"%s\"\n", tabs ? qPrintable(tabs->finished) : "");
+        return 2;
+    }
+    std::printf("tabfiles %.6f\n", tabs->processor);
+    std::printf("tabfileswall %.6f\n", tabs->painted.took / 1000.0);
+    std::printf("tabfilesgap %.6f\n", tabs->painted.longestGap / 1000.0);
+    if (TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo") != record) {
+        std::fprintf(stderr, "the tab files' run recorded other rows than the label database's\n");
+        return 2;
+    }
+    if (!stop)
+        return 0;
+    const auto published = TableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo");
+    const std::optional<LabellingPainted> stopped = PublishLabelsWhilePainting(db, false, 1000);
+    if (!stopped || stopped->stopAnswer < 0) {
+        std::fprintf(stderr, "the labelling run was not stopped (it ended with \"%s\")\n",
+                     stopped ? qPrintable(stopped->finished) : "");
+        return 2;
+    }
+    if (TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo") != record ||
+        TableChecksum(destination, "kv_labelnutrients", "DocID, SeqNo") != published) {
+        std::fprintf(stderr, "the stopped run changed the publication or its record\n");
+        return 2;
+    }
+    std::printf("stopanswer %.6f\n", stopped->stopAnswer / 1000.0);
+    std::printf("stopgap %.6f\n", stopped->painted.longestGap / 1000.0);
     return 0;
 }
 
@@ -1077,7 +1299,7 @@ int RunPublishingChild(const QString& path, bool refusal)
     }
     int result = refusal ? RunDataSourceRefusal(*db, messages) : 0;
     if (result == 0)
-        result = RunLabelling(db, path);
+        result = RunLabelling(db, path, refusal);
     for (const auto& shown : messages.shown)
         std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
     db->CloseDB();
@@ -1171,6 +1393,9 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
 // least of each figure, and the checksums as printed.
 struct PublishingFigures {
     std::map<std::string, double> least;
+    // The most of each figure: a pause the window makes in one run is
+    // what its user meets.
+    std::map<std::string, double> most;
     // The figures of the latest run.
     std::map<std::string, double> last;
     std::map<std::string, std::string> checksums;
@@ -1197,6 +1422,8 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
             return;
         }
         KeepLeast(figures.least, name, printedValue.toDouble());
+        if (!figures.most.count(name) || printedValue.toDouble() > figures.most[name])
+            figures.most[name] = printedValue.toDouble();
         figures.last[name] = printedValue.toDouble();
     });
 }
@@ -1253,6 +1480,7 @@ int RunAll(int runs)
             break;
         BenchSupport::Record("labelling", "recalculation", big.last["recalculate"]);
         BenchSupport::Record("labelling", "labelling publishing", bigPublishing.last["labelling"]);
+        BenchSupport::Record("labelling", "raw read of the recalculation's rows", big.last["rawread"]);
     }
     RunOnce(large, largeRecipe, largeFood, true, reference);
     if (!samplePublishing.ok || !bigPublishing.ok) {
@@ -1303,6 +1531,9 @@ int RunAll(int runs)
     row("  the click (the food's open)", "whereusedclick", 1e3, "ms");
     row("  the pane's fill", "whereusedfill", 1e3, "ms");
     row("  nodes", "whereusednodes", 1.0, "  ");
+    row("raw read of the recalculation's rows", "rawread", 1e3, "ms");
+    row("  values", "rawvalues", 1.0, "  ");
+    row("  in the tables' stored order", "rawscan", 1e3, "ms");
     row("whole-database recalculation", "recalculate", 1e3, "ms");
     row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
@@ -1314,6 +1545,7 @@ int RunAll(int runs)
     row("USDA import of the release, wall", "import", 1e3, "ms");
     row("  its first question", "releaseread", 1e3, "ms");
     row("  longest time without a paint", "importgap", 1e3, "ms");
+    row("  longest time the bar did not rise", "importstill", 1e3, "ms");
     row("  the backup", "importbackup", 1.0, "MB");
     using BenchSupport::Bound;
     const auto most = [](const char* what, double figure, double limit, const char* unit, int decimals = 1) {
@@ -1340,17 +1572,32 @@ int RunAll(int runs)
     most("first recipe open", l["open"] * 1e3, 300, " ms");
     most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
     most("whole-database recalculation", l["recalculate"], 10, " s");
+    BenchSupport::PrintSides("recalculation", "raw read of the recalculation's rows", 1.0, "s");
+    BenchSupport::PrintPairedRatio("whole-database recalculation / raw read of the rows it reads", "recalculation",
+                                   "raw read of the recalculation's rows", Bound::AtMost, 2.0);
     most("its peak memory", l["peak"], 300, " MB");
     most("longest time without a paint from the click to the end of Compact Database", l["compactgap"] * 1e3, 200,
          " ms");
     if (l.count("importgap"))
         most("longest time without a paint from the click to the end of the USDA import", l["importgap"] * 1e3, 200,
              " ms");
+    if (l.count("importstill"))
+        most("longest time the USDA import's bar did not rise", l["importstill"] * 1e3, 1000, " ms");
     auto& ps = samplePublishing.least;
     auto& pl = bigPublishing.least;
     std::printf("publishing, least of %d                 sample  100,000 foods\n", runs);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "labelling publishing of the recipes", ps["labelling"] * 1e3,
                 pl["labelling"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["labellingwall"] * 1e3, pl["labellingwall"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["labellinggap"] * 1e3,
+                pl["labellinggap"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "the same into tab files", ps["tabfiles"] * 1e3, pl["tabfiles"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["tabfileswall"] * 1e3, pl["tabfileswall"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["tabfilesgap"] * 1e3,
+                pl["tabfilesgap"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "Stop at 1 s to the run's end", "", pl["stopanswer"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "  longest time without a paint", "", pl["stopgap"] * 1e3);
+    std::printf("%-34s %9s    %11.1f ms\n", "  worst of the runs", "", bigPublishing.most["stopanswer"] * 1e3);
     std::printf("%-34s %9s    %11.1f ms\n", "data source refused", "", pl["refusal"] * 1e3);
     std::printf("%-34s %9s    %11.1f MB\n", "  memory above that before it", "", pl["refusalmemory"]);
     for (const auto* checksums : {&samplePublishing.checksums, &bigPublishing.checksums})
@@ -1360,6 +1607,14 @@ int RunAll(int runs)
     BenchSupport::PrintSides("labelling publishing", "recalculation", 1.0, "s");
     BenchSupport::PrintPairedRatio("labelling publishing / whole-database recalculation", "labelling publishing",
                                    "recalculation", Bound::AtMost, 1.2);
+    // The pauses and the stop's answer are the worst of the runs.
+    auto& pw = bigPublishing.most;
+    most("longest time without a paint from Next to the end of labelling publishing (label database), worst run",
+         pw["labellinggap"] * 1e3, 200, " ms");
+    most("longest time without a paint from Next to the end of labelling publishing (tab files), worst run",
+         pw["tabfilesgap"] * 1e3, 200, " ms");
+    most("labelling publishing stopped at 1 s: from Stop to the run's end, worst run", pw["stopanswer"] * 1e3, 200,
+         " ms");
     most("data source refused", pl["refusal"] * 1e3, 200, " ms");
     most("  its memory", pl["refusalmemory"], 50, " MB");
     const bool equal = !big.values.empty() && big.values == reference.values;

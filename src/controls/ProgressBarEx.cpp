@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,8 @@ void ProgressBarEx::SetValue(int32_t value)
     m_value = value > max ? max : value;
     const bool barMoves = std::fabs(double(m_value) - m_bar->value()) / max * 100.0 > 1.0;
     const int pct = static_cast<int>(Rounding::RoundHalfEven(double(m_value) / max * 100.0));
+    if (!m_firstStep && m_value > m_startValue)
+        m_firstStep = Step{m_value, Clock::Now() - m_startTime};
     if (pct <= 0) {
         SetStatus(m_actionName.isEmpty() ? QString() : QStringLiteral("%1% %2.").arg(pct).arg(m_actionName));
         ShowBarAt(m_value);
@@ -60,25 +63,48 @@ void ProgressBarEx::SetValue(int32_t value)
     const bool estimateDue = elapsed > m_lastStatusTime + 1.0;
     if (estimateDue) {
         m_lastStatusTime = elapsed;
-        const double remaining = Rounding::RoundHalfEven(double(max) * elapsed / m_value - elapsed);
-        m_timeLeft = RemainingText(static_cast<int32_t>(remaining));
+        m_estimatedEnd = Estimate(elapsed);
     }
     // The line's percentage moves with the bar, so the two never disagree;
-    // only the estimate waits its second.
-    if (!estimateDue && !barMoves)
+    // the estimate waits its second, and between two its count of seconds
+    // left goes down as the clock does.
+    if (!estimateDue && !barMoves) {
+        const int shown = static_cast<int>(Rounding::RoundHalfEven(double(m_bar->value()) / max * 100.0));
+        const QString line = StatusLine(shown, elapsed);
+        if (line != m_status->text())
+            SetStatus(line);
         return;
-    SetStatus(StatusLine(pct));
+    }
+    SetStatus(StatusLine(pct, elapsed));
     ShowBarAt(m_value);
     repaint();
 }
 
-QString ProgressBarEx::StatusLine(int pct) const
+std::optional<double> ProgressBarEx::Estimate(double elapsed) const
 {
+    // Before a tenth of the work since the start is done, the rate so far
+    // says too little of the rest: no estimate is shown. The rate is
+    // measured from the first step on, so that what the work did before it
+    // (opening what it reads) does not count as the pace of its steps.
+    const int64_t done = int64_t{m_value} - m_startValue;
+    if (!m_firstStep || done * 10 < int64_t{Max()} - m_startValue || m_value <= m_firstStep->value)
+        return std::nullopt;
+    const double perStep = (elapsed - m_firstStep->at) / (m_value - m_firstStep->value);
+    return elapsed + double(Max() - m_value) * perStep;
+}
+
+QString ProgressBarEx::StatusLine(int pct, double elapsed) const
+{
+    // The time left is counted down from the last estimate's end, so that a
+    // line renewed between two estimates reads what is left now.
+    const QString timeLeft =
+        m_estimatedEnd ? RemainingText(static_cast<int32_t>(Rounding::RoundHalfEven(std::max(0.0, *m_estimatedEnd - elapsed))))
+                       : QString();
     if (m_actionName.isEmpty())
-        return m_timeLeft.value_or(QString());
-    if (!m_timeLeft)
+        return timeLeft;
+    if (timeLeft.isEmpty())
         return QStringLiteral("%1% %2.").arg(pct).arg(m_actionName);
-    return QStringLiteral("%1% %2. (%3)").arg(pct).arg(m_actionName, *m_timeLeft);
+    return QStringLiteral("%1% %2. (%3)").arg(pct).arg(m_actionName, timeLeft);
 }
 
 void ProgressBarEx::Increment()
@@ -91,8 +117,10 @@ void ProgressBarEx::Increment()
 void ProgressBarEx::Start()
 {
     m_startTime = Clock::Now();
+    m_startValue = m_value;
     m_lastStatusTime = 0.0;
-    m_timeLeft.reset();
+    m_firstStep.reset();
+    m_estimatedEnd.reset();
 }
 
 bool ProgressBarEx::AutoIncrement() const { return m_autoTimer->isActive(); }

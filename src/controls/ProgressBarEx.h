@@ -2,7 +2,9 @@
 // The progress bar of the program: a bar with a one-line status beneath it
 // that reads the percentage done, the action under way and an estimate of
 // the time left ("45% Saving. (2 minutes 5 seconds remaining)"), and that
-// can advance itself once a second.
+// can advance itself once a second. The estimate goes by the rate of the
+// steps since the first after the last Start, and is shown only once a
+// tenth of the work from Start is done.
 //
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
@@ -61,9 +63,9 @@ protected:
 private:
     void ShowBarAt(int32_t position);
     void SetStatus(const QString& text);
-    // The line for the percentage: with the action, the last estimate once
-    // there is one.
-    QString StatusLine(int pct) const;
+    // The line for the percentage: with the action, the time left by the
+    // last estimate once there is one.
+    QString StatusLine(int pct, double elapsed) const;
     void Layout();
 
     QProgressBar* m_bar;
@@ -74,6 +76,20 @@ private:
     bool m_showStatus = true;
     double m_startTime;
     double m_lastStatusTime = 0.0;
-    // The time-left text of the last estimate; none since Start.
-    std::optional<QString> m_timeLeft;
+    // When the work ends by the rate of its steps so far, on the clock
+    // since Start; none until a tenth of the work is done.
+    std::optional<double> Estimate(double elapsed) const;
+
+    // The value at Start.
+    int32_t m_startValue = 0;
+    // The first value above it, and when it came; the estimate's rate is
+    // measured from there.
+    struct Step {
+        int32_t value;
+        double at;
+    };
+    std::optional<Step> m_firstStep;
+    // When the last estimate expects the work to end, on the clock since
+    // Start; none since Start or while too little is done.
+    std::optional<double> m_estimatedEnd;
 };

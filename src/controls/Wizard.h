@@ -69,6 +69,9 @@ public:
     void SetCurrentState(int32_t state);
     // Whether Stop was pressed; lets pending events through now and then.
     bool IsCancel();
+    // Whether Stop was pressed, and nothing else: for a page whose work runs
+    // beside the window while the window's thread handles the events.
+    bool StopPressed() const { return m_cancelFlag; }
     void SetMainInstruction(const QString& text);
     void DisableUI();
 

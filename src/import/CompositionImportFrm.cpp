@@ -46,6 +46,8 @@ constexpr int kNamesListed = 10;
 constexpr int kMaxIdRedraws = 100;
 // The bar's steps while the backup is copied: a step a per cent.
 constexpr int32_t kBackupBarSteps = 100;
+// The steps of each part of a bar that spans the run.
+constexpr int32_t kPartBarSteps = 1000;
 
 }  // namespace
 
@@ -126,14 +128,60 @@ bool CompositionImportFrm::ConfirmRun()
 void CompositionImportFrm::MakeBackup()
 {
     DebugMod::Proc trace(31101006);
+    const int32_t steps = m_barSpansRun ? kPartBarSteps : kBackupBarSteps;
+    const int32_t base = m_barSpansRun ? m_barPart * kPartBarSteps : 0;
     m_progressBar->setVisible(true);
-    m_progressBar->SetMax(kBackupBarSteps);
-    m_progressBar->SetValue(0);
-    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this](qint64 copied, qint64 size) {
-        m_progressBar->SetValue(size > 0 ? static_cast<int32_t>(copied * kBackupBarSteps / size) : 0);
+    if (!m_barSpansRun) {
+        m_progressBar->SetMax(kBackupBarSteps);
+        m_progressBar->SetValue(0);
+    }
+    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this, steps, base](qint64 copied, qint64 size) {
+        m_progressBar->SetValue(base + (size > 0 ? static_cast<int32_t>(copied * steps / size) : 0));
     });
-    m_progressBar->setVisible(false);
+    if (!m_barSpansRun)
+        m_progressBar->setVisible(false);
+    EndBarPart();
     m_backupFirst = false;
+}
+
+void CompositionImportFrm::EndBarPart()
+{
+    if (!m_barSpansRun)
+        return;
+    ++m_barPart;
+    m_partShown = 0;
+    m_progressBar->SetValue(m_barPart * kPartBarSteps);
+}
+
+void CompositionImportFrm::BeginRows(int32_t rows, double share)
+{
+    m_loopRows = std::max(rows, 1);
+    m_loopFrom = m_partShown;
+    m_loopTo = m_partShown + static_cast<int32_t>(std::clamp(share, 0.0, 1.0) * (kPartBarSteps - m_partShown));
+    if (m_barSpansRun)
+        return;
+    m_progressBar->setVisible(true);
+    m_progressBar->SetMax(rows);
+    m_progressBar->SetValue(0);
+}
+
+void CompositionImportFrm::ShowRows(int32_t row)
+{
+    if (!m_barSpansRun) {
+        m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
+        return;
+    }
+    const int64_t share = int64_t{std::min(row, m_loopRows)} * (m_loopTo - m_loopFrom) / m_loopRows;
+    m_partShown = std::max(m_partShown, m_loopFrom + static_cast<int32_t>(share));
+    m_progressBar->SetValue(m_barPart * kPartBarSteps + m_partShown);
+}
+
+void CompositionImportFrm::EndRows()
+{
+    m_loopRows = 0;
+    if (!m_barSpansRun)
+        m_progressBar->setVisible(false);
+    update();
 }
 
 void CompositionImportFrm::BesideWhenLarge(const std::function<void()>& work)
@@ -192,6 +240,15 @@ void CompositionImportFrm::RunSteps()
     QString failedLabel;
     Err::Info failure;
     const bool whole = WholeRunInOneTransaction();
+    m_barSpansRun = BarSpansTheRun();
+    m_barPart = 0;
+    m_partShown = 0;
+    if (m_barSpansRun) {
+        const auto parts = std::count_if(m_steps.begin(), m_steps.end(), [](const Step& step) { return bool(step.body); });
+        m_progressBar->SetMax(static_cast<int32_t>((parts + (m_backupFirst ? 1 : 0)) * kPartBarSteps));
+        m_progressBar->SetValue(0);
+        m_progressBar->setVisible(true);
+    }
     try {
         m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
         // Between transactions, where the file is whole.
@@ -211,6 +268,7 @@ void CompositionImportFrm::RunSteps()
                 step.body();
                 if (!m_cancelRequested)
                     m_completed << step.label;
+                EndBarPart();
                 DebugMod::SafeDoEvents();
             }
             m_progress->NextTask();
@@ -234,6 +292,9 @@ void CompositionImportFrm::RunSteps()
                 catalogue->Reload(TargetDB());
         });
     }
+    if (m_barSpansRun)
+        m_progressBar->setVisible(false);
+    m_barSpansRun = false;
     GlobalX::SetHourglass(this, false, false);
     hide();
     if (!failedLabel.isEmpty())
@@ -312,7 +373,7 @@ bool CompositionImportFrm::BeforeRow(int32_t row)
 {
     // The bar moves with the events: a move per row would cost a repaint per row.
     if (row > 0 && row % kRowsPerEventPump == 0) {
-        m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
+        ShowRows(row);
         DebugMod::SafeDoEvents();
     }
     if (m_cancelRequested)
@@ -324,31 +385,25 @@ bool CompositionImportFrm::BeforeRow(int32_t row)
 
 void CompositionImportFrm::ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows)
 {
-    m_progressBar->setVisible(true);
     // Counting a recordset's rows reads it through once more.
-    m_progressBar->SetMax(rows >= 0 ? rows : GlobalDBFunctions::GetRecordCount(rs));
-    m_progressBar->SetValue(0);
+    BeginRows(rows >= 0 ? rows : GlobalDBFunctions::GetRecordCount(rs));
     int32_t row = 0;
     for (; !rs.IsEOF() && BeforeRow(row); ++row) {
         body();
         rs.MoveNext();
     }
-    m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
-    m_progressBar->setVisible(false);
-    update();
+    ShowRows(row);
+    EndRows();
 }
 
 void CompositionImportFrm::ForEachItem(int32_t count, const std::function<void(int32_t)>& body)
 {
-    m_progressBar->setVisible(true);
-    m_progressBar->SetMax(count);
-    m_progressBar->SetValue(0);
+    BeginRows(count);
     int32_t row = 0;
     for (; row < count && BeforeRow(row); ++row)
         body(row);
-    m_progressBar->SetValue(std::min(row, m_progressBar->Max()));
-    m_progressBar->setVisible(false);
-    update();
+    ShowRows(row);
+    EndRows();
 }
 
 void CompositionImportFrm::Skip(const QString& reason)

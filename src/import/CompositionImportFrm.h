@@ -156,6 +156,10 @@ protected:
     // True when the preparation and every step run in one transaction of
     // the target, so that the run is stored whole or not at all.
     virtual bool WholeRunInOneTransaction() const { return false; }
+    // True when the bar spans the whole run, the backup and each step a
+    // share of it that the rows of its ForEachRow and ForEachItem fill:
+    // for an importer whose steps report their work only through those.
+    virtual bool BarSpansTheRun() const { return false; }
     // Runs after the task list has started, before the first step.
     virtual void Prepare() {}
     // The message of a complete run, before the counts of skipped rows.
@@ -196,6 +200,13 @@ protected:
     void ForEachRow(MyRecordset& rs, const std::function<void()>& body, int32_t rows = -1);
     // The same for count rows held in memory: body gets each row's number.
     void ForEachItem(int32_t count, const std::function<void(int32_t)>& body);
+    // A loop over rows begins (ForEachRow and ForEachItem make one), and
+    // shows on the bar row done of them; ends. On a bar that spans the run
+    // the loop fills that share of what is left of its step's part, so that
+    // a step's loops fill its part in turn.
+    void BeginRows(int32_t rows, double share = 1.0);
+    void ShowRows(int32_t row);
+    void EndRows();
     // The number of rows of a table of the source.
     int32_t SourceRowCount(const QString& table);
     // Counts a source row left out, under a reason that the end message
@@ -231,6 +242,9 @@ private:
     // Before each row: the row observer, then events every few rows; false
     // when a cancel was asked.
     bool BeforeRow(int32_t row);
+    // On a bar that spans the run, the part under way (the backup, then
+    // each step) is done.
+    void EndBarPart();
     void ShowFailure(const QString& label, const QString& description);
     // The notes, each a paragraph of its own after a blank line, then a
     // paragraph of "Measures without an amount: 3 left out." for each
@@ -243,6 +257,16 @@ private:
     bool m_cancelRequested = false;
     // The run begins with the backup the user was told of.
     bool m_backupFirst = false;
+    // On a bar that spans the run, the part under way and the rows of the
+    // loop under way; 0 rows outside a loop.
+    bool m_barSpansRun = false;
+    int32_t m_barPart = 0;
+    int32_t m_loopRows = 0;
+    // Of the part under way, the steps shown, and those the loop under way
+    // goes from and to.
+    int32_t m_partShown = 0;
+    int32_t m_loopFrom = 0;
+    int32_t m_loopTo = 0;
     QList<Step> m_steps;
     QString m_currentLabel;
     QStringList m_completed;

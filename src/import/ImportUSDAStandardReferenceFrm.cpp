@@ -370,6 +370,9 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
     }
     std::sort(ids.begin(), ids.end());
     WorkBeside::Steps steps;
+    // The move takes as long as the release's documents' rows after it:
+    // half the bar's part of the step.
+    BeginRows(static_cast<int32_t>(ids.size()), 0.5);
     for (size_t first = 0; first < ids.size(); first += kRowsPerStep) {
         const size_t last = std::min(ids.size(), first + kRowsPerStep) - 1;
         // By the run of ids the primary key reaches at once ("+ 0" keeps
@@ -377,8 +380,10 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
         TargetDB().DB()->Execute(
             QStringLiteral("UPDATE Documents SET FolderId=? WHERE ID BETWEEN ? AND ? AND FolderID + 0 = ?"),
             {to, ids[first], ids[last], from}, DAOConst::dbFailOnError);
+        ShowRows(static_cast<int32_t>(last + 1));
         steps.Done();
     }
+    EndRows();
 }
 
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()

@@ -93,6 +93,7 @@ protected:
     QString RiskText() const override;
     QStringList DocumentsAtRiskNames() const override { return m_atRisk; }
     bool WholeRunInOneTransaction() const override { return m_ownSteps; }
+    bool BarSpansTheRun() const override { return m_ownSteps; }
     QString EndMessage() const override;
     // Makes sure the folder "Foods" exists; when it has to be made, every
     // document of the user's folders moves into it and the emptied folders go.

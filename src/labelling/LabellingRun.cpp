@@ -156,6 +156,21 @@ std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
 // order of the documents' ids; Stop is read every so many of them.
 constexpr size_t kCalculatedFirst = 1000;
 constexpr size_t kCalculatedBetweenStops = 64;
+// The bar's steps of a document calculated first and of its label, by the
+// time each takes in a run of a large selection (5,000 recipes over 100,000
+// foods: 4 s each), so that the bar fills at one pace and its estimate
+// holds from the calculation to the labels.
+constexpr int32_t kCalculationSteps = 1;
+constexpr int32_t kLabelSteps = 1;
+
+bool CalculatedFirst(int32_t count) { return count >= static_cast<int32_t>(kCalculatedFirst); }
+
+// The run's steps on a progress it drives itself: the calculation of each
+// document of a large selection, then each label.
+int32_t ProgressSteps(int32_t count)
+{
+    return CalculatedFirst(count) ? count * (kCalculationSteps + kLabelSteps) : count;
+}
 
 // A large selection's documents calculated whole in the order of their
 // ids, as a whole-database step meets them: the rows of documents stored
@@ -170,13 +185,20 @@ bool CalculateInIdOrder(DBClass& db, MyRecordset& selection, const Targets& targ
         ids.push_back(PublishedLabelRows::DocumentRow::Read(selection).id);
     if (!ids.empty())
         selection.MoveFirst();
-    if (ids.size() < kCalculatedFirst)
+    if (!CalculatedFirst(static_cast<int32_t>(ids.size())))
         return true;
     std::sort(ids.begin(), ids.end());
     const XList::Pause noRelationships;
+    ProgressReporter* progress = targets.progressCountsDone ? nullptr : targets.progress;
+    if (progress)
+        progress->Start();
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (i % kCalculatedBetweenStops == 0 && targets.isCancel && targets.isCancel())
-            return false;
+        if (i % kCalculatedBetweenStops == 0) {
+            if (targets.isCancel && targets.isCancel())
+                return false;
+            if (progress)
+                progress->SetValue(static_cast<int32_t>(i) * kCalculationSteps);
+        }
         int16_t error = 0;
         DocumentCalculation::Instance().Calculate(db, std::make_shared<Composition>(), QString::number(ids[i]), error);
     }
@@ -207,7 +229,7 @@ Outcome Run(DBClass& db, const Targets& targets)
     if (targets.destination)
         destination.emplace(*targets.destination, *catalogue, targets.columns.untrimmedStemFirst);
     if (targets.progress) {
-        targets.progress->SetMax(count);
+        targets.progress->SetMax(targets.progressCountsDone ? count : ProgressSteps(count));
         targets.progress->Start();
         targets.progress->SetActionName(QString());
     }
@@ -246,6 +268,8 @@ Outcome Run(DBClass& db, const Targets& targets)
     const DBClass::CalculationRun run(db, DBClass::CalculationRun::Whole::Kept);
     if (!CalculateInIdOrder(db, *selection, targets))
         return Outcome::Stopped;
+    // The labels' steps follow the calculation's on the bar.
+    const int32_t calculated = CalculatedFirst(count) ? count * kCalculationSteps : 0;
     int32_t done = 0;
     for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())
@@ -290,8 +314,12 @@ Outcome Run(DBClass& db, const Targets& targets)
             files.Write(document);
         if (targets.comparison)
             targets.comparison->DocumentDone(row, doc);
-        if (targets.progress && !targets.progressCountsDone)
-            targets.progress->Increment();
+        if (targets.progress && !targets.progressCountsDone) {
+            if (CalculatedFirst(count))
+                targets.progress->SetValue(calculated + (done + 1) * kLabelSteps);
+            else
+                targets.progress->Increment();
+        }
     }
     if (targets.comparison)
         targets.comparison->End();

@@ -202,7 +202,8 @@ QString PublishLabellingInfoWizard::DefaultDatabasePath() const
 
 QString PublishLabellingInfoWizard::DefaultFolderPath() const
 {
-    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + QStringLiteral("labels.txt");
+    // A folder, named as one: the tab files go inside it.
+    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + QStringLiteral(" labels");
 }
 
 void PublishLabellingInfoWizard::SetFormat(bool access, bool tabFiles)

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class DBClass;
 class MyDatabase;
@@ -107,6 +108,13 @@ private:
     std::shared_ptr<MyDatabase> OpenExistingDestination(const QString& path);
     bool CheckPoint();
     void SaveSettings();
+    // True when the open database's file is large enough that its reads
+    // and writes are made beside the window (WorkBeside), which goes on
+    // painting and answers Stop; a small file's work is over in less than
+    // the window's next paint.
+    bool WorksBeside() const;
+    // The work beside the window when WorksBeside, else here.
+    void AtLength(const std::function<void()>& work) const;
 
     // Routines the page keeps for its own use: a frame button by its name
     // (or the page's own of that name), and a text with its first letter in

@@ -4,12 +4,15 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/ProgressBarEx.h"
+#include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/DebugMod.h"
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/ProgressBeside.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
@@ -22,6 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <atomic>
+#include <functional>
 
 namespace {
 
@@ -68,6 +74,26 @@ struct NewDestinations {
     }
 };
 
+// How far a run beside the window has come, for the message line.
+enum class RunStage {
+    Preparing,
+    Publishing,
+    UpdatingRecord,
+};
+
+QString StageMessage(RunStage stage)
+{
+    switch (stage) {
+    case RunStage::Preparing:
+        return QStringLiteral("Preparing tables...");
+    case RunStage::Publishing:
+        return QStringLiteral("Publishing...");
+    case RunStage::UpdatingRecord:
+        return QStringLiteral("Updating current database...");
+    }
+    return QString();
+}
+
 }  // namespace
 
 bool PublishLabellingInfoWizard::CheckPoint()
@@ -87,15 +113,37 @@ std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(
     }
 }
 
+bool PublishLabellingInfoWizard::WorksBeside() const
+{
+    return QFileInfo(GlobalX::FileSystemPath(m_db->databasepath())).size() >= WorkBeside::kLongFileBytes;
+}
+
+void PublishLabellingInfoWizard::AtLength(const std::function<void()>& work) const
+{
+    if (WorksBeside())
+        WorkBeside::Run(work, WorkBeside::Input::Taken);
+    else
+        work();
+}
+
 void PublishLabellingInfoWizard::SaveSettings()
 {
     const QString section = QStringLiteral("PLI");
-    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingDestPath"), m_destFileName->text());
-    m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), m_folderPath->text());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), m_optionTabFiles->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), m_optionAccess->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access2000"), m_access2000->isChecked());
-    m_db->SaveUserSettingBoolean(section, QStringLiteral("Access97"), m_access97->isChecked());
+    const QString destination = m_destFileName->text();
+    const QString folder = m_folderPath->text();
+    const bool tabFiles = m_optionTabFiles->isChecked();
+    const bool access = m_optionAccess->isChecked();
+    const bool access2000 = m_access2000->isChecked();
+    const bool access97 = m_access97->isChecked();
+    // Each setting is a write of the open database.
+    AtLength([&] {
+        m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingDestPath"), destination);
+        m_db->SaveUserSetting(section, QStringLiteral("LabelPublishingFolderPath"), folder);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingTabFiles"), tabFiles);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("LabelPublishingMSAccess"), access);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("Access2000"), access2000);
+        m_db->SaveUserSettingBoolean(section, QStringLiteral("Access97"), access97);
+    });
 }
 
 void PublishLabellingInfoWizard::PublishLabellingInfo()
@@ -120,9 +168,15 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     }
     if (!CheckPoint())
         return;
+    // The count of the documents, a destination's tables, the run and the
+    // settings are made beside the window on a large file.
+    const bool beside = WorksBeside();
     // A run that would publish nothing leaves the last publication, its
     // files and the record the change report compares with as they are.
-    if (!m_anyFolderTicked || LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders) == 0) {
+    int32_t count = 0;
+    if (m_anyFolderTicked)
+        AtLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
+    if (count == 0) {
         m_published = true;
         SaveSettings();
         SetMsg(QString());
@@ -150,14 +204,18 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             } else {
                 made.database = WorkingCopies::NewPath(path, QStringLiteral("publish"));
                 made.databasePath = path;
-                DAODBEngine::CreateDatabase(made.database);
-                destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
-                if (!destination)
-                    Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
-                               DAODBEngine::LastErrorDescription());
             }
-            SetMsg(QStringLiteral("Preparing tables..."));
-            m_db->CreateLabelInfoTables(*destination, false);
+            SetMsg(StageMessage(RunStage::Preparing));
+            AtLength([&] {
+                if (!destination) {
+                    DAODBEngine::CreateDatabase(made.database);
+                    destination = DAODBEngine::OpenDatabase(made.database, false, false, false, true, false);
+                    if (!destination)
+                        Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),
+                                   DAODBEngine::LastErrorDescription());
+                }
+                m_db->CreateLabelInfoTables(*destination, false);
+            });
             SetMsg(QString());
         }
         if (!CheckPoint())
@@ -176,30 +234,66 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         }
         // The record the next change report compares with gets the same
         // rows in the same run, rewritten whole or not at all.
-        SetMsg(QStringLiteral("Preparing tables..."));
-        m_db->CreateLabelInfoTables(*m_db->DB(), false);
         m_progress->Start();
         m_progress->show();
-        SetMsg(QStringLiteral("Publishing..."));
+        SetMsg(StageMessage(RunStage::Preparing));
+        // Beside the window the bar and the message line show how far the
+        // run has come, and Stop is read from the window's thread.
+        ProgressBeside progress(*m_progress);
+        std::atomic<bool> stop{false};
+        std::atomic<RunStage> stage{RunStage::Preparing};
+        RunStage shown = RunStage::Preparing;
+        const auto showStage = [&] {
+            if (stage != shown) {
+                shown = stage;
+                SetMsg(StageMessage(shown));
+            }
+        };
+        const auto reach = [&](RunStage reached) {
+            stage = reached;
+            if (!beside)
+                showStage();
+        };
         LabellingRun::Targets targets;
         targets.destination = destination.get();
         targets.folder = folder;
         targets.record = m_db->DB().get();
-        targets.progress = m_progress;
+        targets.progress = beside ? &progress : static_cast<ProgressReporter*>(m_progress);
         targets.progressNamesDocument = true;
         targets.labelOnly = true;
         // A stop leaves the destination, the files and the record as they were.
         targets.allOrNothing = true;
-        targets.isCancel = [this] { return IsCancel(); };
+        if (beside)
+            targets.isCancel = [&stop] { return stop.load(); };
+        else
+            targets.isCancel = [this] { return IsCancel(); };
         targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
+        const QString destinationPath = destination ? m_destFileName->text().trimmed() : QString();
         targets.onPublished = [&] {
             made.PutDatabaseInPlace();
             made.folder.clear();
-            written = PlacesWritten(destination ? m_destFileName->text().trimmed() : QString(), folder);
+            written = PlacesWritten(destinationPath, folder);
             target = m_db->databasepath();
-            SetMsg(QStringLiteral("Updating current database..."));
+            reach(RunStage::UpdatingRecord);
         };
-        const LabellingRun::Outcome outcome = LabellingRun::Run(*m_db, targets);
+        LabellingRun::Outcome outcome = LabellingRun::Outcome::Stopped;
+        const auto run = [&] {
+            m_db->CreateLabelInfoTables(*m_db->DB(), false);
+            reach(RunStage::Publishing);
+            outcome = LabellingRun::Run(*m_db, targets);
+        };
+        if (beside) {
+            WorkBeside::Run(run, WorkBeside::Input::Taken, [&] {
+                if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
+                    stop = true;
+                showStage();
+                progress.ShowOn(*m_progress);
+            });
+            showStage();
+            progress.ShowOn(*m_progress);
+        } else {
+            run();
+        }
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
         m_published = outcome == LabellingRun::Outcome::Completed;
         m_progress->SetValue(0);

@@ -389,22 +389,36 @@ void TabFiles::Write(const Document& document)
     DebugMod::Proc trace(25101004);
     const DocumentRow& row = document.row;
     LabelSpec& label = document.label;
+    // The texts the database rows of the same run made are not made again.
+    const auto text = [&](LabelText kind, auto make) { return Remembered(document, kind, 0, make); };
     const bool per100ml = label.IsShowPer100ml();
     const bool dailyIntake = label.IsShowDailyIntakeColumn();
     const QString id = QString::number(row.id);
     const QString refId = TextOf(row.sourceId);
     const QString refId2 = TextOf(row.sourceId2);
-    WriteLine(*m_labels, {id, refId, refId2, TextOf(row.name), label.LabelName(), TextOf(row.folderName),
-                          label.ServeSize(), label.ServesPerPack(),
-                          per100ml ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), label.IngredientStatement(false),
-                          label.StorageInstructions(), label.WarningsAndAdvisoriesStatement(),
-                          label.ContainsAllergenStatement(false), label.ContaminantsStatement(false),
-                          label.LabelDescription(), label.LabelFootnotes(), label.PreparationInstructions()});
-    for (int32_t i = 0; i < label.NutrientCount(); ++i)
-        WriteLine(*m_nutrients, {id, refId, refId2, label.NutrientName(i), QString::number(i + 1),
-                                 label.NutrientPerServeValue(i), per100ml ? QString() : label.NutrientPer100gValue(i),
-                                 per100ml ? label.NutrientPer100mlValue(i) : QString(),
-                                 dailyIntake ? label.NutrientDailyIntakePercent(i) : QString()});
+    WriteLine(*m_labels,
+              {id, refId, refId2, TextOf(row.name), text(kLabelName, [&] { return label.LabelName(); }),
+               TextOf(row.folderName), text(kServeSize, [&] { return label.ServeSize(); }),
+               text(kServesPerPack, [&] { return label.ServesPerPack(); }),
+               per100ml ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+               text(kIngredients, [&] { return label.IngredientStatement(false); }),
+               text(kStorage, [&] { return label.StorageInstructions(); }),
+               text(kAdvisories, [&] { return label.WarningsAndAdvisoriesStatement(); }),
+               text(kAllergens, [&] { return label.ContainsAllergenStatement(false); }),
+               text(kContaminants, [&] { return label.ContaminantsStatement(false); }),
+               text(kDescription, [&] { return label.LabelDescription(); }),
+               text(kFootnotes, [&] { return label.LabelFootnotes(); }),
+               text(kPreparation, [&] { return label.PreparationInstructions(); })});
+    for (int32_t i = 0; i < label.NutrientCount(); ++i) {
+        const auto panel = [&](LabelText kind, auto make) { return Remembered(document, kind, i, make); };
+        WriteLine(*m_nutrients,
+                  {id, refId, refId2, panel(kPanelName, [&] { return label.NutrientName(i); }), QString::number(i + 1),
+                   panel(kPanelPerServe, [&] { return label.NutrientPerServeValue(i); }),
+                   per100ml ? QString() : panel(kPanelPer100g, [&] { return label.NutrientPer100gValue(i); }),
+                   per100ml ? panel(kPanelPer100ml, [&] { return label.NutrientPer100mlValue(i); }) : QString(),
+                   dailyIntake ? panel(kPanelDailyIntake, [&] { return label.NutrientDailyIntakePercent(i); })
+                               : QString()});
+    }
 }
 
 void TabFiles::Commit()

@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <vector>
 
@@ -156,7 +157,11 @@ bool DataPublisherWiz::RefuseItemCount(int32_t count)
 {
     if (count <= kMaxItems)
         return false;
-    GlobalX::ShowError(QStringLiteral("This database contains too many items to publish (%1)").arg(count));
+    // The message names the format's limit and what the user can do about it.
+    GlobalX::ShowError(QStringLiteral("This database contains too many items to publish (%1). A data source holds at "
+                                      "most %2 items: publish fewer folders")
+                           .arg(count)
+                           .arg(QLocale(QLocale::English).toString(kMaxItems)));
     return true;
 }
 

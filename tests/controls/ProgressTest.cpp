@@ -2,8 +2,10 @@
 #include "controls/ProgressDlg.h"
 #include "controls/ProgressPane.h"
 #include "core/KvError.h"
+#include "core/ProgressBeside.h"
 #include "core/ProgressMod.h"
 #include "core/Rounding.h"
+#include "core/WorkBeside.h"
 #include "support/FakeClock.h"
 #include "support/TestEnvironment.h"
 
@@ -11,9 +13,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -45,7 +54,7 @@ TEST_F(ProgressBarExTest, BelowOnePercentEveryValueShowsThePercentageAndAction)
     EXPECT_EQ(bar->StatusText(), QString());
 }
 
-TEST_F(ProgressBarExTest, TheEstimateAppearsOnceASecondAfterTheClockStarted)
+TEST_F(ProgressBarExTest, TheEstimateAppearsOnceASecondAfterTheClockStartedAndATenthIsDone)
 {
     bar->SetMax(1000);
     bar->SetActionName(QStringLiteral("Saving"));
@@ -54,30 +63,91 @@ TEST_F(ProgressBarExTest, TheEstimateAppearsOnceASecondAfterTheClockStarted)
     EXPECT_EQ(bar->StatusText(), QStringLiteral("0% Saving.")) << "within the first second nothing is estimated";
     clock.Advance(2);
     bar->SetValue(15);
-    // 15 of 1000 is 1.5 per cent, which rounds to 2.
-    EXPECT_EQ(bar->StatusText(), QStringLiteral("2% Saving. (2 minutes 11 seconds remaining)"));
+    // 15 of 1000 is 1.5 per cent, which rounds to 2: too little to go by.
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("2% Saving."));
+    clock.Advance(1.1);
+    bar->SetValue(115);
+    // 110 steps in 3.1 seconds since the first (the value 5): 885 left.
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("12% Saving. (25 seconds remaining)"));
     TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressBarEx"));
 }
 
-TEST_F(ProgressBarExTest, TheEstimateCountsTheWholeValueAsDoneSinceStart)
+TEST_F(ProgressBarExTest, TheEstimateGoesByTheStepsSinceTheFirstAndCountsDownBetweenEstimates)
 {
     bar->SetMax(100);
     bar->SetActionName(QStringLiteral("Saving"));
     bar->Start();
-    clock.Advance(30);
+    // A second of opening before the first step does not count as its pace.
+    clock.Advance(1);
+    bar->SetValue(1);
+    clock.Advance(29);
     bar->SetValue(50);
+    // 49 steps in 29 seconds; 50 left.
     EXPECT_EQ(bar->StatusText(), QStringLiteral("50% Saving. (30 seconds remaining)"));
     clock.Advance(60);
     bar->SetValue(40);
-    EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 15 seconds remaining)"));
+    // 39 steps in 89 seconds; 60 left: 136.9 seconds.
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("40% Saving. (2 minutes 17 seconds remaining)"));
     clock.Advance(0.5);
     bar->SetValue(100);
-    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. (2 minutes 15 seconds remaining)"))
-        << "within a second of the last estimate the estimate stays, the percentage follows the bar";
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. (2 minutes 16 seconds remaining)"))
+        << "within a second of the last estimate the estimate counts down, the percentage follows the bar";
     EXPECT_EQ(bar->BarPosition(), 100);
     clock.Advance(1);
     bar->SetValue(100);
-    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving. ()"));
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Saving."));
+}
+
+// Every estimate shown is within half of the time left, once a tenth of
+// the work is done: a steady run, one that opens slowly before its first
+// step, one whose steps come in bursts between two pauses.
+TEST_F(ProgressBarExTest, EveryEstimateShownIsWithinHalfOfTheTimeLeft)
+{
+    const struct {
+        const char* name;
+        double opening;
+        int32_t steps;
+        double secondsPerStep;
+        int32_t burst;
+    } cases[] = {
+        {"steady", 0.0, 200, 0.05, 1},
+        {"a slow opening, as the labelling run's calculation run", 1.4, 1000, 0.002, 1},
+        {"steps in bursts of ten", 0.2, 500, 0.01, 10},
+        {"a long run", 0.5, 32000, 0.01, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->SetMax(c.steps);
+        bar->SetActionName(QStringLiteral("Publishing"));
+        clock.Advance(c.opening);
+        int shown = 0;
+        for (int32_t value = 1; value <= c.steps; ++value) {
+            clock.Advance(c.secondsPerStep);
+            if (value % c.burst != 0 && value != c.steps)
+                continue;
+            bar->SetValue(value);
+            const QString line = bar->StatusText();
+            const qsizetype open = line.indexOf(QLatin1Char('('));
+            if (open < 0)
+                continue;
+            ASSERT_GE(value * 10, c.steps) << "an estimate before a tenth is done: " << line.toStdString();
+            ++shown;
+            const double left = (c.steps - value) * c.secondsPerStep;
+            const QString text = line.mid(open + 1, line.size() - open - 2);
+            int minutes = 0;
+            int seconds = 0;
+            if (text.contains(QStringLiteral("minute")))
+                std::sscanf(text.toLatin1().constData(), "%d %*s %d", &minutes, &seconds);
+            else
+                std::sscanf(text.toLatin1().constData(), "%d", &seconds);
+            const double estimate = minutes * 60.0 + seconds;
+            // Half the time left, and the half second the line's whole
+            // seconds may round away.
+            EXPECT_LE(std::fabs(estimate - left), 0.5 * left + 0.5 + 1e-9)
+                << "value " << value << ": " << line.toStdString() << ", " << left << " s left";
+        }
+        EXPECT_GT(shown, 0);
+    }
 }
 
 // The share the line reads is the share the bar shows, from the first
@@ -109,15 +179,52 @@ TEST_F(ProgressBarExTest, TheLineReadsTheShareTheBarShows)
                 << "value " << value << ": the bar shows " << drawn << "%, the line reads " << line.toStdString();
         }
         if (c.secondsPerStep > 1.0)
-            EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Publishing. ()"));
+            EXPECT_EQ(bar->StatusText(), QStringLiteral("100% Publishing."));
     }
     TestSupport::SaveScreenshot(&host, QStringLiteral("ProgressBarEx-agreeing"));
+}
+
+// Work beside the window reports to a ProgressBeside from its own thread;
+// the window's thread shows it on the bar at each tick, and the last of it
+// once the work is over.
+TEST_F(ProgressBarExTest, WorkBesideTheWindowShowsOnTheBarFromTheWindowsThread)
+{
+    host.show();
+    ProgressBeside progress(*bar);
+    std::atomic<bool> halfShown{false};
+    WorkBeside::Run(
+        [&] {
+            progress.SetMax(10);
+            progress.Start();
+            progress.SetActionName(QStringLiteral("Publishing"));
+            progress.SetValue(5);
+            for (int i = 0; i < 2000 && !halfShown; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            progress.SetActionName(QStringLiteral("Finishing"));
+            progress.Increment();
+            progress.Increment();
+        },
+        WorkBeside::Input::Held,
+        [&] {
+            ASSERT_EQ(QThread::currentThread(), host.thread());
+            progress.ShowOn(*bar);
+            if (bar->value() == 5)
+                halfShown = true;
+        });
+    EXPECT_TRUE(halfShown) << "the bar showed the work's value while it ran";
+    EXPECT_EQ(bar->Max(), 10);
+    progress.ShowOn(*bar);
+    EXPECT_EQ(bar->value(), 7);
+    EXPECT_EQ(bar->ActionName(), QStringLiteral("Finishing"));
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("70% Finishing."));
 }
 
 TEST_F(ProgressBarExTest, WithoutAnActionTheLineIsTheTimeLeftAlone)
 {
     bar->SetMax(100);
-    clock.Advance(75);
+    bar->SetValue(1);
+    // 49 steps in 73.5 seconds: 1.5 seconds each, 50 left.
+    clock.Advance(73.5);
     bar->SetValue(50);
     EXPECT_EQ(bar->StatusText(), QStringLiteral("1 minute 15 seconds remaining"));
 }

@@ -376,9 +376,10 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
 }
 
 // The backup the question names is made once the import's window shows:
-// its bar fills with the bytes copied, under the first task, before any
-// step begins; then the steps run as ever.
-TEST_F(ImportUSDAStandardReferenceFrmTest, TheBackupFillsTheShownWindowsBarBeforeTheFirstStep)
+// the bar spans the whole run, the backup its first fifth, filled with the
+// bytes copied under the first task before any step begins; then each of
+// the four steps fills its fifth with the rows it has done.
+TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachStepsRows)
 {
     db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
     db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
@@ -397,26 +398,37 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBackupFillsTheShownWindowsBarBefor
         auto* bar = w.ProgressBar()->findChild<QProgressBar*>();
         ASSERT_NE(bar, nullptr);
         QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, &w, bar](int value) {
-            shown.push_back({value, bar->maximum(), w.isVisible(), w.Progress()->CurrentRow(),
+            shown.push_back({value, bar->maximum(), w.ProgressBar()->isVisible(), w.Progress()->CurrentRow(),
                              Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000"))});
         });
     });
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
     ASSERT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
-    // The bar's first run, up to its full length: the backup's.
-    const auto full = std::find_if(shown.begin(), shown.end(),
-                                   [](const Shown& s) { return s.maximum == 100 && s.value == 100; });
-    ASSERT_NE(full, shown.end()) << "the bar never filled";
-    EXPECT_TRUE(std::any_of(shown.begin(), full, [](const Shown& s) { return s.value > 0 && s.value < 100; }))
+    ASSERT_FALSE(shown.empty());
+    const int maximum = shown.front().maximum;
+    ASSERT_EQ(maximum % 5, 0);
+    const int part = maximum / 5;
+    // The bar's first fifth: the backup's.
+    const auto backedUp = std::find_if(shown.begin(), shown.end(), [part](const Shown& s) { return s.value == part; });
+    ASSERT_NE(backedUp, shown.end()) << "the backup never filled its part";
+    EXPECT_TRUE(std::any_of(shown.begin(), backedUp, [part](const Shown& s) { return s.value > 0 && s.value < part; }))
         << "the bar moved as the file was copied";
-    for (auto at = shown.begin(); at != full + 1; ++at) {
-        EXPECT_TRUE(at->visible) << "at " << at->value << "%";
-        EXPECT_EQ(at->task, 0) << "at " << at->value << "%";
-        EXPECT_EQ(at->maximum, 100);
-        EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value << "%";
+    for (auto at = shown.begin(); at != backedUp + 1; ++at) {
+        EXPECT_EQ(at->task, 0) << "at " << at->value;
+        EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value;
+    }
+    for (auto at = shown.begin(); at != shown.end(); ++at) {
+        EXPECT_TRUE(at->visible) << "at " << at->value;
+        EXPECT_EQ(at->maximum, maximum);
         if (at != shown.begin())
             EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
     }
+    EXPECT_EQ(shown.back().value, maximum) << "the bar is full at the end";
+    // The documents' step and the values' step fill their parts row by row.
+    for (const int task : {0, 1})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
+            return s.value > part * (task + 1) && s.value < part * (task + 2);
+        })) << "step " << task;
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }

@@ -9,6 +9,7 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
 #include "core/GlobalX.h"
+#include "core/WorkBeside.h"
 #include "labelling/LabellingDialogs.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
@@ -87,6 +88,16 @@ protected:
                 page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), false);
     }
 
+    // From the folders' pane to the ready pane, the tab files' format
+    // clicked on the way when asked.
+    void ToReadyPane(bool tabFiles)
+    {
+        Next();
+        if (tabFiles)
+            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
+        Next(2);
+    }
+
     QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
 
     TestSupport::RecordingLauncher launcher;
@@ -103,7 +114,7 @@ TEST_F(PublishLabellingInfoWizardTest, WithNothingStoredTheAccessFormatAndDefaul
     EXPECT_TRUE(page->Access2000Btn()->isChecked());
     EXPECT_FALSE(page->Access97Btn()->isChecked());
     EXPECT_EQ(page->DestFileName()->text(), Folder() + QStringLiteral("/Foods labels.MDB"));
-    EXPECT_EQ(page->FolderPath()->text(), Folder() + QStringLiteral("/Foodslabels.txt"));
+    EXPECT_EQ(page->FolderPath()->text(), Folder() + QStringLiteral("/Foods labels"));
     // The folders' flags decide the ticks.
     QListWidget* list = page->FoldersToPublish()->InnerList();
     QStringList ticked;
@@ -281,7 +292,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNo
     EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")).size(), 2);
     EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
     EXPECT_EQ(Setting("LabelPublishingDestPath"), Folder() + QStringLiteral("/Foods labels.MDB"));
-    EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foodslabels.txt"));
+    EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
     EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingMSAccess"), false));
     EXPECT_FALSE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), true));
     EXPECT_TRUE(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("Access2000"), false));
@@ -290,6 +301,60 @@ TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNo
     ASSERT_EQ(messages.Count(), 1) << Shown();
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("Unable to find Microsoft Access on this computer."));
     EXPECT_TRUE(frame->isVisible());
+}
+
+// On a database file as large as those whose reads take long, the count,
+// the destination's tables, the run and the settings are made beside the
+// window: each format publishes the same rows, records them and stores the
+// settings as on a small file.
+TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAndStoresTheSettings)
+{
+    {
+        // 32 MB of padding in a table no step reads.
+        db->CloseDB();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Padding (Bytes BLOB); INSERT INTO Padding VALUES (zeroblob(33554432))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
+    for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
+        SCOPED_TRACE(c.format);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        Untick(QStringLiteral("Dairy"));
+        ToReadyPane(c.tabFiles);
+        Next();
+        ASSERT_EQ(Pane(), 8) << Shown();
+        EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+        const QStringList published{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone")};
+        EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")),
+                  published);
+        if (c.tabFiles) {
+            const QList<QByteArray> lines = FileBytes(Folder() + QStringLiteral("/Foods labels/Labels.TAB")).split('\n');
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("Apple pie"); }));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("Cheese scone"); }));
+        } else {
+            auto destination = DAODBEngine::OpenDatabase(Folder() + QStringLiteral("/Foods labels.MDB"), false, true,
+                                                         false, true, false);
+            ASSERT_TRUE(destination);
+            EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"),
+                             QStringLiteral("DocName")),
+                      published);
+            destination->CloseDB();
+        }
+        EXPECT_EQ(db->GetUserSettingBoolean(QStringLiteral("PLI"), QStringLiteral("LabelPublishingTabFiles"), !c.tabFiles),
+                  c.tabFiles);
+        EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
+        frame.reset();
+    }
 }
 
 TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNoSetting)
@@ -322,7 +387,7 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
     for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
         SCOPED_TRACE(c.format);
         const QString mdb = EarlierPublication();
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         ASSERT_TRUE(QDir().mkpath(tabs));
         for (const QString& name : {QStringLiteral("Labels.TAB"), QStringLiteral("LabelNutrients.TAB")}) {
             QFile file(tabs + QLatin1Char('/') + name);
@@ -332,13 +397,7 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
         TestSupport::FakeClock clock;
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        if (c.tabFiles) {
-            Next();
-            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-            Next(2);
-        } else {
-            Next(3);
-        }
+        ToReadyPane(c.tabFiles);
         ASSERT_EQ(Pane(), 6);
         // Stop is pressed once the bar has moved past the first document.
         auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
@@ -414,7 +473,8 @@ TEST_F(PublishLabellingInfoWizardTest, TheProgressBarFillsByDocumentsDoneAndName
     }
     // Emptied again once the run is done.
     EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3, 0})) << statuses.join(QStringLiteral(" | ")).toStdString();
-    for (const char* start : {"33% Apple pie. (", "67% Cheese scone. (", "100% Milk."})
+    // The estimate goes by the pace of the documents after the first.
+    for (const char* start : {"33% Apple pie.", "67% Cheese scone. (", "100% Milk."})
         EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
                                 [start](const QString& s) { return s.startsWith(QLatin1String(start)); }))
             << start << ": " << statuses.join(QStringLiteral(" | ")).toStdString();
@@ -516,7 +576,7 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         SCOPED_TRACE(c.name);
         const QString mdb = EarlierPublication();
         const QByteArray mdbBefore = FileBytes(mdb);
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         QDir(tabs).removeRecursively();
         if (c.earlierFiles) {
             ASSERT_TRUE(QDir().mkpath(tabs));
@@ -581,13 +641,11 @@ TEST_F(PublishLabellingInfoWizardTest, ARefusedRecordAfterThePublicationWasWritt
     for (const Case& c : {Case{"tab files", true}, Case{"access", false}}) {
         SCOPED_TRACE(c.format);
         messages.Clear();
-        const QString tabs = Folder() + QStringLiteral("/Foodslabels.txt");
+        const QString tabs = Folder() + QStringLiteral("/Foods labels");
         const QString mdb = Folder() + QStringLiteral("/Foods labels.MDB");
         ASSERT_NO_FATAL_FAILURE(Open());
+        ToReadyPane(c.tabFiles);
         Next();
-        if (c.tabFiles)
-            QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
-        Next(3);
         ASSERT_EQ(Pane(), 8);
         Screenshot(c.tabFiles ? "PublishLabellingInfoWizard-partly" : "PublishLabellingInfoWizard-partly-access");
         const QString published = c.tabFiles ? tabs + QStringLiteral("/Labels.TAB\n") + tabs +

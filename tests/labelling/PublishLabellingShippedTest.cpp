@@ -60,7 +60,7 @@ protected:
     {
         if (tabFiles) {
             QList<QByteArray> lines =
-                this->FileBytes(Folder() + QLatin1Char('/') + baseName + QStringLiteral("labels.txt/Labels.TAB"))
+                this->FileBytes(Folder() + QLatin1Char('/') + baseName + QStringLiteral(" labels/Labels.TAB"))
                     .split('\n');
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
@@ -145,7 +145,7 @@ protected:
         const QString pie = QString::number(db->docid(QStringLiteral("Apple pie")));
         const QString folder = QFileInfo(path).absolutePath();
         if (tabFiles) {
-            for (const QByteArray& line : FileBytes(folder + QStringLiteral("/Samplelabels.txt/LabelNutrients.TAB")).split('\n')) {
+            for (const QByteArray& line : FileBytes(folder + QStringLiteral("/Sample labels/LabelNutrients.TAB")).split('\n')) {
                 const QStringList fields = QString::fromUtf8(line).remove(QLatin1Char('\r')).split(QLatin1Char('\t'));
                 if (fields.size() > 8 && fields[0] == pie && fields[3] == QLatin1String("Carbohydrate"))
                     return fields[8];
@@ -201,7 +201,7 @@ TEST_P(PublishTheSampleTest, StopAtFortyPerCentTowardsANewDestinationLeavesNone)
     const bool tabFiles = GetParam().tabFiles;
     const QString folder = Folder();
     const QString destination =
-        folder + (tabFiles ? QStringLiteral("/Samplelabels.txt") : QStringLiteral("/Sample labels.MDB"));
+        folder + (tabFiles ? QStringLiteral("/Sample labels") : QStringLiteral("/Sample labels.MDB"));
     ASSERT_FALSE(QFileInfo::exists(destination));
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QString record = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM kv_labels"));

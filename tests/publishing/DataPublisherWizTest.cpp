@@ -258,7 +258,8 @@ TEST_F(DataPublisherWizTest, ThirtyTwoThousandItemsCompileAndOneMoreIsRefused)
             EXPECT_EQ(kvs, nullptr);
             ASSERT_EQ(messages.Count(), 1);
             EXPECT_EQ(MessageText(messages.Last()),
-                      QStringLiteral("This database contains too many items to publish (32001)."));
+                      QStringLiteral("This database contains too many items to publish (32001). A data source holds at most "
+                                     "32,000 items: publish fewer folders."));
         }
         db.CloseDB();
     }
@@ -297,7 +298,8 @@ TEST_F(DataPublisherWizTest, TheWizardCountsTheItemsOfTheTickedFoldersBeforeRead
         ASSERT_GE(messages.Count(), 1);
         if (c.refused) {
             EXPECT_EQ(MessageText(messages.Last()),
-                      QStringLiteral("This database contains too many items to publish (32001)."));
+                      QStringLiteral("This database contains too many items to publish (32001). A data source holds at most "
+                                     "32,000 items: publish fewer folders."));
             EXPECT_EQ(counted->Containing(QStringLiteral("SELECT d.*")), 0) << counted->Statements().join('\n').toStdString();
             EXPECT_FALSE(Property(QStringLiteral("IsPublished")).toBool());
             // Refused before the ticks are stored: the run wrote nothing.
