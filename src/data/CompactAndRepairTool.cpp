@@ -1,6 +1,7 @@
 #include "data/CompactAndRepairTool.h"
 
 #include "core/GlobalX.h"
+#include "data/DBClass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,8 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The file ") + path +
                QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
                               "first.");
-    return QString();
+    // A later version's file is that version's to rewrite.
+    return DBClass::IsLaterVersionFile(path) ? DBClass::LaterVersionText(path) : QString();
 }
 
 }  // namespace CompactAndRepairTool

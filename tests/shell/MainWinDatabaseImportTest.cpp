@@ -7,6 +7,7 @@
 #include "import/ImportDatabasesFrm.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/LaterFoodDatabases.h"
 #include "support/ModalWindows.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedFileDialogs.h"
@@ -64,6 +65,46 @@ TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
     Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
               "Unable to import data. The file 'x' does not appear to be a valid Kalorvane database.");
+}
+
+// A database of a later version than this program's, of either kind: the
+// command refuses it as the open does, before the folder choice, and the
+// file keeps its bytes.
+TEST_F(MainWinDatabaseImportTest, ALaterVersionsFileIsRefusedBeforeTheFolderChoice)
+{
+    struct Case {
+        const char* why;
+        int version;
+        int edition;
+    };
+    for (const Case c : {Case{"version 20 of a standard database", 20, 4}, Case{"version 21 of a labelling one", 21, 3}}) {
+        SCOPED_TRACE(c.why);
+        messages.Clear();
+        const QString source = TestSupport::CopyFoodDatabaseTemplate(
+            4, QStringLiteral("later-source"),
+            [&c](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, c.version, c.edition); },
+            QStringLiteral("Later %1.kvb").arg(c.version));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        dialogs.Answer(source);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
+            shown = true;
+            QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+        });
+        Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
+        EXPECT_FALSE(shown) << "no folder is offered";
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  QStringLiteral("Unable to import data. The database ") + source +
+                      QStringLiteral(" was created by a more recent version of Kalorvane. You will need to update "
+                                     "your version of Kalorvane to open this database."));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
 }
 
 TEST_F(MainWinDatabaseImportTest, RecallCommandAsksForTheFolderOnceAndOpensTheBatchWindow)
