@@ -613,7 +613,9 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 -- summary's few (energy, the macronutrients, sugars, fibre, sodium). The
 -- standard edition shows every nutrient the sample's foods hold (their
 -- allergens among them) and the
--- shares of energy; the labelling edition the nutrients of its panel. Energy
+-- shares of energy; the labelling edition the nutrients of its panel and
+-- the allergens its label declares, so that a label of foods that give no
+-- allergen values (an import of USDA's release) says they are unknown. Energy
 -- is nutrient 1 and carbohydrate 68 in both, as the sample and the data
 -- sources published from it hold them: a label shows them in place of its
 -- own energy and carbohydrate. Opening the database fills in the other
@@ -627,6 +629,16 @@ INSERT INTO DocChecklistNodesC (DocID, SeqNo, NodeID, [level], ParentNodeID, Nam
 [3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (27, 'Sugars', True, True, True, True);
 [3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (60, 'Total dietary fibre - Prosky,1984', True, True, True, True);
 [3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (18, 'Sodium', True, True, True, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (204, 'Wheat', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (208, 'Barley', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (210, 'Oats', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (216, 'Egg', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (218, 'Fish', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (220, 'Milk', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (222, 'Peanuts', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (224, 'Soybean', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (226, 'Tree nuts', True, True, False, True);
+[3] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (228, 'Sesame seeds', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (0, 'Weight', True, True, False, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (1, 'EnergyNoDF', True, True, True, True);
 [4] INSERT INTO Nutrients (id, Name, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView, IsPublished) VALUES (3, 'Protein', True, True, True, True);

@@ -1,5 +1,6 @@
 #include "controls/ImagesUC.h"
 
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/Rounding.h"
 #include "platform/Twips.h"
@@ -124,7 +125,12 @@ void ImagesUC::LoadPictures()
     for (const QString& name : folder.entryList(patterns, QDir::Files, QDir::Unsorted)) {
         if (m_pictures->Count() >= kMaxPictures)
             break;
-        const QImage picture(folder.filePath(name));
+        // A pipe, a device or an outsize file named as a picture is passed
+        // over unread.
+        const QString path = folder.filePath(name);
+        if (!GlobalX::FolderFileRefusal(path, GlobalX::kMaxPictureFile, QStringLiteral("picture")).isEmpty())
+            continue;
+        const QImage picture(path);
         if (picture.isNull())
             continue;
         m_scratch->setPixmap(QPixmap::fromImage(picture));

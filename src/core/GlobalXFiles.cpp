@@ -1,4 +1,5 @@
 #include "core/GlobalX.h"
+#include "core/FolderFile.h"
 
 #include "core/DebugMod.h"
 #include "core/KvError.h"
@@ -10,7 +11,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -66,26 +72,105 @@ bool IsWritableFile(const QString& path)
     return file.isWritable() && (file.permissions() & kAnyWrite);
 }
 
+namespace {
+
+// What a file of that mode is when it is no plain file, else "".
+QString KindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+// "64 MB", "512 KB": a limit as a refusal names it.
+QString SizeText(qint64 bytes)
+{
+    constexpr qint64 kKB = 1024;
+    constexpr qint64 kMB = kKB * kKB;
+    if (bytes >= kMB)
+        return QString::number(bytes / kMB) + QStringLiteral(" MB");
+    if (bytes >= kKB)
+        return QString::number(bytes / kKB) + QStringLiteral(" KB");
+    return QString::number(bytes) + QStringLiteral(" bytes");
+}
+
+QString TooLargeSentence(const QString& path, qint64 maxBytes, const QString& what)
+{
+    return path + QStringLiteral(" is larger than any ") + what + QStringLiteral(" can be (") + SizeText(maxBytes)
+           + QStringLiteral(" at most).");
+}
+
+}  // namespace
+
 QString NonFileKind(const QString& path)
 {
     if (path.isEmpty())
         return QString();
     // stat follows a link to what it names, as opening the path would.
     struct stat info {};
-    if (::stat(QFile::encodeName(FileSystemPath(path)).constData(), &info) != 0 || S_ISREG(info.st_mode))
+    if (::stat(QFile::encodeName(FileSystemPath(path)).constData(), &info) != 0)
         return QString();
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("a named pipe");
-    if (S_ISSOCK(info.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("a device");
+    return KindOfMode(info.st_mode);
 }
 
 QString NotAFileSentence(const QString& path, const QString& kind, const QString& what)
 {
     return path + QStringLiteral(" is ") + kind + QStringLiteral(", not a ") + what + QLatin1Char('.');
+}
+
+QString FolderFileRefusal(const QString& path, qint64 maxBytes, const QString& what)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(FileSystemPath(path)).constData(), &info) != 0)
+        return QString();
+    if (const QString kind = KindOfMode(info.st_mode); !kind.isEmpty())
+        return NotAFileSentence(path, kind, what);
+    if (info.st_size > maxBytes)
+        return TooLargeSentence(path, maxBytes, what);
+    return QString();
+}
+
+FolderFile ReadFolderFile(const QString& path, qint64 maxBytes, const QString& what)
+{
+    FolderFile file;
+    // O_NONBLOCK: opening a named pipe returns at once instead of waiting
+    // for a writer; what was opened is then asked, not the path again.
+    const int fd = ::open(QFile::encodeName(FileSystemPath(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = QString::fromLocal8Bit(std::strerror(errno));
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        file.error = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (const QString kind = KindOfMode(info.st_mode); !kind.isEmpty()) {
+        file.refusal = NotAFileSentence(path, kind, what);
+    } else if (info.st_size > maxBytes) {
+        file.refusal = TooLargeSentence(path, maxBytes, what);
+    } else {
+        QFile opened;
+        if (!opened.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            file.error = opened.errorString();
+        } else {
+            // One byte more than the limit tells a file that grew past it.
+            file.bytes = opened.read(maxBytes + 1);
+            if (file.bytes.size() > maxBytes) {
+                file.bytes.clear();
+                file.refusal = TooLargeSentence(path, maxBytes, what);
+            } else if (opened.error() != QFileDevice::NoError) {
+                file.bytes.clear();
+                file.error = opened.errorString();
+            }
+        }
+    }
+    ::close(fd);
+    return file;
 }
 
 QFileDevice::Permissions NewFilePermissions()

@@ -1,6 +1,7 @@
 #include "data/BrandDS.h"
 
 #include "core/DebugMod.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
@@ -22,6 +23,8 @@
 const QString BrandDS::kSignature = QStringLiteral("Tarvo_DS_P");
 
 namespace {
+
+const QString kBrandsFile = QStringLiteral("brands file");
 
 // "Brands" for ".../brands.kvp": the name read errors give the file.
 QString BrandsDisplayName(const QString& path)
@@ -444,6 +447,10 @@ void BrandDS::Init(const QString& path, bool isNew, bool preloadIndexes)
                     QStringLiteral("A new brands file would replace ") + path);
         return;
     }
+    // A pipe, a device or a folder of the name is refused by what it is.
+    if (const QString refusal = GlobalX::FolderFileRefusal(path, GlobalX::kMaxDataSourceFile, kBrandsFile);
+        !refusal.isEmpty())
+        RaiseReadError(refusal);
     if (GlobalX::FileExists(path)) {
         LoadFromFile(preloadIndexes);
         return;
@@ -537,11 +544,13 @@ void BrandDS::RaiseReadError(const QString& reason) const
 
 QByteArray BrandDS::FileBytes() const
 {
-    QFile file(GlobalX::FileSystemPath(m_path));
-    if (!file.open(QIODevice::ReadOnly))
+    GlobalX::FolderFile file =
+        GlobalX::ReadFolderFile(m_path, GlobalX::kMaxDataSourceFile, kBrandsFile);
+    if (!file.Read())
         Err::Raise(ErrNo::PathFileAccess, kvsdrv::kErrorSource,
-                   QStringLiteral("Cannot read ") + m_displayName + QStringLiteral(": ") + file.errorString());
-    return file.readAll();
+                   QStringLiteral("Cannot read ") + m_displayName + QStringLiteral(": ")
+                       + (file.refusal.isEmpty() ? file.error : file.refusal));
+    return std::move(file.bytes);
 }
 
 // Reads the whole file into locals first: a damaged one leaves the source

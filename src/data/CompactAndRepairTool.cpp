@@ -2,6 +2,7 @@
 
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
+#include "db/EngineConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,8 +47,10 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The path ") + path +
                QStringLiteral(" is not a plain file (it is a folder, a named pipe or a device), so it cannot be a "
                               "Kalorvane database.");
+    // A file this process has open is readable, and a descriptor opened and
+    // closed on it would drop the process's locks on it.
     QFile file(fsPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!EngineConnection::IsOpenInProcess(path) && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QStringLiteral("The file ") + path + QStringLiteral(" cannot be read: ") + file.errorString() +
                QLatin1Char('.');
     file.close();
@@ -55,7 +58,10 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The file ") + path +
                QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
                               "first.");
-    // A later version's file is that version's to rewrite.
+    // A later version's file is that version's to rewrite. One this process
+    // has open passed the open's own check, and is not opened again.
+    if (EngineConnection::IsOpenInProcess(path))
+        return QString();
     return DBClass::IsLaterVersionFile(path) ? DBClass::LaterVersionText(path) : QString();
 }
 

@@ -326,6 +326,10 @@ public:
     // was repaired (the damaged one kept beside it), so the open may start
     // again. Nothing is open meanwhile.
     bool RepairDamagedFile(const QString& path, const QString& description);
+    // An open that met another program's hold past the engine's short wait:
+    // the user is told the file is in use (never that it is damaged), with
+    // no error report; the caller has closed what was open.
+    void RefuseBusyOpen(const QString& path, const QString& engineText);
     // What a killed publishing run left pending: put in place when the
     // database holds its revision, removed otherwise (PublishedFiles).
     void SettlePublishedFiles(const QString& path);
@@ -879,6 +883,9 @@ public:
     // template to everything the current program reads. A template that is
     // not there is passed over, and the trace says so.
     void AddTemplateSchema();
+    // The "Default" label settings row into an upgraded file's empty
+    // LabelProperties table, as the templates hold it.
+    void AddDefaultLabelSettings();
     // The files beside a database: the name of the working copy of earlier
     // builds (title + ".TMP"; each run now makes its own, see WorkingCopies)
     // and the backup of a day (title + " Backup " + dd-mm-yyyy + the extension).
@@ -932,10 +939,15 @@ public:
 
     // ---- Compaction (DBClassCompact.cpp) ----------------------------------------------
     // The user's compact-and-repair command: asks, closes, hands the file to
-    // the maintenance tools and opens it again. A read-only file, or one
-    // open read-only, is refused with the reason before anything is asked.
+    // the maintenance tools and opens it again. A read-only file, one open
+    // read-only, or one another program holds is refused with the reason
+    // before anything is asked.
     // False when refused, declined, or the tools compacted nothing.
     bool Compact(bool isShowProgress, QWidget* f);
+    // Whether the compaction may not run now (the file read-only, open
+    // read-only, or held by another program): the user is told which file
+    // and why, and true comes back. Asked before anything else is asked.
+    bool RefuseCompacting() const;
     // CompactDB's options: none, or the current file format.
     static constexpr int32_t kNoCompactOptions = 0;
     static constexpr int32_t kCurrentFileFormat = 64;

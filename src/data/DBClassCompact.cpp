@@ -46,20 +46,30 @@ bool RenameOver(const QString& from, const QString& to)
 
 }  // namespace
 
-bool DBClass::Compact(bool isShowProgress, QWidget* f)
+bool DBClass::RefuseCompacting() const
 {
-    DebugMod::Proc trace(5140001);
-    Q_UNUSED(isShowProgress);
     // A database the user may not change is not rewritten behind their back:
     // said before anything is asked or closed.
     QString refusal = CompactAndRepairTool::WhyNotRewritable(m_path);
     if (refusal.isEmpty() && m_db && m_db->IsOpenedReadOnly())
         refusal = QStringLiteral("The database ") + m_path +
                   QStringLiteral(" is open read-only, so it cannot be compacted or repaired.");
-    if (!refusal.isEmpty()) {
-        GlobalX::ShowInfo(refusal, kCompactTitle);
+    // The compaction closes the database and rewrites its file: another
+    // program holding it now is told the same way.
+    if (refusal.isEmpty() && m_db && m_db->HeldByAnother())
+        refusal = RefusalMessage(QStringLiteral("Compacting the database"), MyDatabase::HeldRefusal(m_path));
+    if (refusal.isEmpty())
         return false;
-    }
+    GlobalX::ShowInfo(refusal, kCompactTitle);
+    return true;
+}
+
+bool DBClass::Compact(bool isShowProgress, QWidget* f)
+{
+    DebugMod::Proc trace(5140001);
+    Q_UNUSED(isShowProgress);
+    if (RefuseCompacting())
+        return false;
     if (!GlobalX::AskYesNoCancelIsYes(CompactQuestion(), kCompactTitle))
         return false;
     if (f)

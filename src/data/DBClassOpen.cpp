@@ -15,6 +15,7 @@
 #include "data/DBClassSchema.h"
 #include "data/DataSources.h"
 #include "data/PublishedFiles.h"
+#include "data/RepairLosses.h"
 #include "data/Server.h"
 #include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
@@ -196,6 +197,12 @@ bool DBClass::OpenDB2(const QString& path, bool readOnly)
         GenerateUpgradeReport();
     } catch (...) {
         const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number)) {
+            Err::Trap([this] { CloseDB(false); });
+            m_path.clear();
+            RefuseBusyOpen(path, error.description);
+            return false;
+        }
         if (!DaoErr::IsDamagedFile(error.number)) {
             WER::ReportError(kModule, QStringLiteral("OpenDB2"));
             // The handler returns only under "-ide": the half-open database goes.
@@ -287,6 +294,12 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         }
     } catch (...) {
         const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number)) {
+            Err::Trap([this] { CloseConnection(); });
+            success = false;
+            RefuseBusyOpen(path, error.description);
+            return;
+        }
         if (!DaoErr::IsDamagedFile(error.number)) {
             WER::ReportError(kModule, QStringLiteral("OpenDB1"));
             // Only under "-ide" does the handler return; no half-open database is kept.
@@ -303,6 +316,14 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         OpenDB1(path, success, silent, readOnly);
     if (damage && !success)
         m_errorFlag = true;
+}
+
+void DBClass::RefuseBusyOpen(const QString& path, const QString& engineText)
+{
+    DebugMod::WriteLog(QStringLiteral("DATABASE IN USE ") + path + QLatin1Char(' ') + engineText, false, false);
+    m_errorFlag = true;
+    MainModule::HideWelcome();
+    GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + MyDatabase::HeldRefusal(path));
 }
 
 bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
@@ -328,7 +349,11 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
                               QString(), false))
         return false;
     bool repaired = false;
-    MyDatabase::Create()->RepairDatabase(path, repaired);
+    QString kept;
+    MyDatabase::Create()->RepairDatabase(path, repaired, &kept);
+    // Named as every repair names it: the documents and rows it lost.
+    if (repaired)
+        GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
     return repaired;
 }
 
@@ -435,8 +460,9 @@ void DBClass::MarkStudyDatabase(const QString& path)
     if (!IsExtendedFeatures() || !(IsCarrow(path) || IsPastrel(path) || IsVollarn(path)))
         return;
     MyTableDef properties = m_db->TableDefs().Item(QStringLiteral("Properties"));
-    // A file opened read-only stays as it is: it opens unmarked.
-    if (properties.Fields().Exists(kPIPField) || IsReadOnly())
+    // A file opened read-only, or held by another program, stays as it
+    // is: it opens unmarked.
+    if (properties.Fields().Exists(kPIPField) || !WriteRefusal().isEmpty())
         return;
     GlobalDBFunctions::AddBoolField(properties, kPIPField, false, true, false);
     const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
@@ -454,7 +480,8 @@ void DBClass::ApplySchemaChanges()
         return;
     const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
     WER::Assert(!rs->IsEOF(), QStringLiteral("DB837483477"));
-    if (RecordReads::Str(*rs, kRefField).compare(kAustralianRdis, Qt::CaseInsensitive) == 0) {
+    if (RecordReads::Str(*rs, kRefField).compare(kAustralianRdis, Qt::CaseInsensitive) == 0 &&
+        WriteRefusal().isEmpty()) {
         EditRecord(*rs);
         GlobalDBFunctions::SetStrField(rs->Fields().Item(kRefField), kAustralianRdisSuperseded);
         UpdateRecord(*rs);
@@ -473,9 +500,9 @@ void DBClass::KeepRecordsets()
 void DBClass::SetApplicationEditionWhenUnset()
 {
     DebugMod::Proc trace(5101015);
-    // A file opened read-only keeps its unset edition; it is decided again
-    // at an open that may write it.
-    if (DatabaseApplicationEdition() != 0 || IsReadOnly())
+    // A file opened read-only (or held by another program) keeps its unset
+    // edition; it is decided again at an open that may write it.
+    if (DatabaseApplicationEdition() != 0 || !WriteRefusal().isEmpty())
         return;
     if (MainModule::IsMenuvale())
         SetDatabaseApplicationEdition(1);
@@ -614,7 +641,7 @@ void DBClass::CloseDB(bool isRevertToPreviousVersion)
     // not the database's own refusal reaches the caller after the close.
     std::exception_ptr failure;
     try {
-        if (m_nutrients && m_db->Updatable())
+        if (m_nutrients && m_db->WriteRefusal().isEmpty())
             WriteCatalogueFlags();
     } catch (...) {
         failure = std::current_exception();
@@ -676,6 +703,11 @@ bool DBClass::WriteCatalogueFlags()
             if (!m_nutrients->exists2(id))
                 continue;
             const NutrientRef& n = m_nutrients->Item2(id);
+            // A row that says what the catalogue says is left alone: a
+            // database only viewed is not written at its close.
+            if (RecordReads::BoolOr(*rs, QStringLiteral("ShowInSummaryView"), false) == n->ShowInSummaryView &&
+                (!hasPublished || RecordReads::BoolOr(*rs, QStringLiteral("IsPublished"), true) == n->IsPublished))
+                continue;
             EditRecord(*rs);
             RecordReads::SetBool(*rs, QStringLiteral("ShowInSummaryView"), n->ShowInSummaryView);
             if (hasPublished)

@@ -13,7 +13,10 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/DBClassSchema.h"
 #include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 #include "db/WorkingCopies.h"
 
 #include <QDate>
@@ -144,6 +147,14 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         CloseDB();
         return;
     }
+    // The upgrade rewrites the file: one another program holds now is left
+    // as it is, the user told which file and why.
+    if (const QString refusal = Connection().WriteRefusal(); !refusal.isEmpty()) {
+        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCrLf +
+                           kCrLf + refusal);
+        CloseDB();
+        return;
+    }
     oldVersion = ReadSchemaVersion();
     const bool wasBelowVersion5 = oldVersion < 5;
     // The kind is read afresh from this file while it is open: the version
@@ -252,6 +263,7 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         WER::FatalError(QStringLiteral("DBC828232377"), true);
     try {
         AddTemplateSchema();
+        AddDefaultLabelSettings();
     } catch (const KvError& error) {
         fail();
         if (DevEnvSwitch())
@@ -317,6 +329,20 @@ void DBClass::AddTemplateSchema()
     }
     model->CloseDB();
     DebugMod::MarkLineText(5110007, QStringLiteral("added ") + added.join(QStringLiteral(", ")));
+}
+
+void DBClass::AddDefaultLabelSettings()
+{
+    DebugMod::Proc trace(5110008);
+    MyDatabase& db = Connection();
+    if (!db.TableDefs().Exists(DBClassSchema::kLabelProperties))
+        return;
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM LabelProperties;"), DAOConst::dbOpenSnapshot);
+    const bool empty = !rs->IsEOF() && rs->FieldValue(0).toInt() == 0;
+    rs->CloseRS();
+    if (empty)
+        db.Execute(QStringLiteral("INSERT INTO LabelProperties (Name) VALUES (?);"),
+                   {DBClassSchema::kDefaultLabelSettings});
 }
 
 // ---- Conversions of versions 1 to 5 --------------------------------------------------

@@ -87,10 +87,18 @@ bool DBClass::HasRequiredTables(MyDatabase* db) const
 
 bool DBClass::IsFoodDatabase(MyDatabase& db)
 {
+    QStringList names;
+    if (!Err::Trap([&db, &names] { names = db.TableDefs().Names(); })) {
+        // Another program holding the file is no missing table: the busy
+        // answer goes to the caller, which says the file is in use.
+        const Err::Info error = Err::Current();
+        if (DaoErr::IsFileBusy(error.number))
+            Err::Raise(error.number, error.source, error.description);
+        return false;
+    }
     bool answer = true;
-    MyTableDefs tables = db.TableDefs();
     for (const QString& name : kRequiredTables)
-        answer = tables.Exists(name) && answer;
+        answer = names.contains(name, Qt::CaseInsensitive) && answer;
     return answer;
 }
 

@@ -203,7 +203,10 @@ void DataSources::ScanFolder(const QString& folder)
     const bool wholeFiles = Folders().IsRecallMode();
     // Name order, so that which of two equal revisions wins does not
     // depend on the file system.
-    const QStringList files = QDir(GlobalX::FileSystemPath(folder)).entryList(QDir::Files, QDir::Name);
+    // Every kind of entry, so that a pipe, a device or a folder named as a
+    // data source is left out with what it is.
+    constexpr QDir::Filters kEveryEntry = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList files = QDir(GlobalX::FileSystemPath(folder)).entryList(kEveryEntry, QDir::Name);
     for (const QString& file : files) {
         if (GlobalX::GetFileExtension(file).compare(QLatin1String("KVS"), Qt::CaseInsensitive) != 0)
             continue;

@@ -229,3 +229,12 @@ QString RepairLosses::Text() const
                          .arg(LossListed(uncounted, uncounted.size()));
     return sentences.join(QLatin1Char(' '));
 }
+
+QString RepairLosses::RepairedMessage(const QString& path, const QString& kept)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    return QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.") + lineBreak +
+           lineBreak + Between(kept, path).Text() + lineBreak + lineBreak +
+           QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") + kept +
+           QStringLiteral(".");
+}

@@ -33,4 +33,8 @@ struct RepairLosses {
     // What the end of the repair tells the user: "Every row was saved." or
     // the documents and rows lost.
     QString Text() const;
+    // What every repair tells the user once the damaged file at path was
+    // repaired and kept as kept: that it was, what it lost (Text of the two
+    // files) and where the damaged file is.
+    static QString RepairedMessage(const QString& path, const QString& kept);
 };

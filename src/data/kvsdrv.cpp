@@ -1,6 +1,7 @@
 #include "data/kvsdrv.h"
 
 #include "core/DebugMod.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Rounding.h"
@@ -117,6 +118,11 @@ void kvsdrv::InitCommon(const QString& filePath, bool isNew, bool preLoad, bool 
         WER::Assert(!GlobalX::FileExists(filePath), QStringLiteral("DS6108"));
         return;
     }
+    // A pipe, a device or a folder of the name is refused by what it is.
+    if (const QString refusal =
+            GlobalX::FolderFileRefusal(filePath, GlobalX::kMaxDataSourceFile, QStringLiteral("data source file"));
+        !refusal.isEmpty())
+        RaiseReadError(refusal);
     WER::Assert(GlobalX::FileExists(filePath), QStringLiteral("KVS551"));
     if (preLoad)
         LoadFile(mPath);

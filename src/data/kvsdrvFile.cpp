@@ -3,6 +3,7 @@
 #include "data/kvsdrv.h"
 
 #include "core/DebugMod.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
@@ -21,15 +22,36 @@ constexpr qsizetype kLeastFileSize = 146;
 // has the file read whole.
 constexpr qsizetype kHeaderReadBytes = 64 * 1024;
 
+const QString kDataSourceFile = QStringLiteral("data source file");
+
+// Why the file is no data source to read: no plain file, or larger than any.
+QString Refusal(const QString& path)
+{
+    return GlobalX::FolderFileRefusal(path, GlobalX::kMaxDataSourceFile, kDataSourceFile);
+}
+
+// The first `limit` bytes of the file, or all of them (limit < 0); a file of
+// the data source folder that is no plain file, or is larger than any data
+// source, is refused by what it is.
 QByteArray ReadBytes(const QString& filePath, qsizetype limit, qsizetype& fileSize, QString& error)
 {
+    if (limit < 0) {
+        GlobalX::FolderFile read = GlobalX::ReadFolderFile(filePath, GlobalX::kMaxDataSourceFile, kDataSourceFile);
+        error = !read.refusal.isEmpty() ? read.refusal : read.error;
+        fileSize = read.bytes.size();
+        return std::move(read.bytes);
+    }
+    if (const QString refusal = Refusal(filePath); !refusal.isEmpty()) {
+        error = refusal;
+        return QByteArray();
+    }
     QFile file(GlobalX::FileSystemPath(filePath));
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return QByteArray();
     }
     fileSize = file.size();
-    return limit < 0 ? file.readAll() : file.read(limit);
+    return file.read(limit);
 }
 
 }  // namespace
@@ -77,6 +99,9 @@ void kvsdrv::ReadHeaderFile(const QString& filePath)
     DebugMod::Proc trace(7102101);
     mReported = false;
     const QString resolved = ResolvePath(filePath);
+    // A pipe, a device or a folder of the name is refused by what it is.
+    if (const QString refusal = Refusal(resolved); !refusal.isEmpty())
+        RaiseReadError(refusal);
     WER::Assert(GlobalX::FileExists(resolved), QStringLiteral("DS991324-") + resolved);
     mFileDate = QFileInfo(GlobalX::FileSystemPath(resolved)).lastModified();
     qsizetype fileSize = 0;
@@ -99,6 +124,9 @@ void kvsdrv::LoadFile(const QString& filePath)
 {
     DebugMod::Proc trace(7102102);
     const QString resolved = ResolvePath(filePath);
+    // A pipe, a device or a folder of the name is refused by what it is.
+    if (const QString refusal = Refusal(resolved); !refusal.isEmpty())
+        RaiseReadError(refusal);
     WER::Assert(GlobalX::FileExists(resolved), QStringLiteral("DS991321-") + resolved);
     mFileDate = QFileInfo(GlobalX::FileSystemPath(resolved)).lastModified();
     qsizetype fileSize = 0;

@@ -14,6 +14,12 @@ namespace {
 const QString kDiskOrNetworkText = QStringLiteral("A disk or network error has occurred.");
 const QString kLockedText = QStringLiteral("The Kalorvane database appears to be locked by another user.");
 const QString kRetryDetail = QStringLiteral("Fix problem then click Retry. Click Cancel to close Kalorvane.");
+// Another program's hold is an everyday state, never a reason to end the
+// program with the user's work: Cancel gives the change up and the caller
+// (a save rolls back and keeps the document as it was typed) carries on.
+const QString kLockedDetail = QStringLiteral(
+    "Fix problem then click Retry. Click Cancel to give up this change: nothing of it is written, and the "
+    "program stays open.");
 const QString kCloseQuestion = QStringLiteral(
     "Are you sure you want to close Kalorvane?\r\n\r\nAny unsaved work will be lost if Kalorvane is closed now.");
 
@@ -58,9 +64,12 @@ bool DAOErrHandler::success(const QString& tag)
             m_waitTimer.reset();
             Err::Raise(n, DebugMod::ErrSource(), d);
         } else {
-            if (!GlobalX::AskRetry(kLockedText, QString(), kRetryDetail) && AskCloseConfirmed())
-                FatalEnd(tag, n, d, 2);
-            // Retry (or a Cancel taken back) earns another quiet spell.
+            // The engine's text names the file that is held.
+            if (!GlobalX::AskRetry(kLockedText, QString(), d + GlobalX::kCrLf + GlobalX::kCrLf + kLockedDetail)) {
+                m_waitTimer.reset();
+                Err::Raise(n, DebugMod::ErrSource(), d);
+            }
+            // Retry earns another quiet spell.
             m_waitTimer = std::make_unique<TimerClass>();
         }
     } else {

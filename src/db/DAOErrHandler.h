@@ -12,9 +12,11 @@
 // success() reads the captured error: none ends the loop; a disk or network
 // error asks Retry or Cancel; a file in use is retried every 200 ms for 5
 // seconds before the user is asked; anything else is fatal under the
-// caller's tag. Cancel asks whether to close the program, except in an
-// unattended run, which it ends. Waiting goes through the Clock, so tests
-// do not wait.
+// caller's tag. After a disk error Cancel asks whether to close the
+// program, except in an unattended run, which it ends; after a locked file
+// Cancel raises the engine's error (naming the file) back to the caller,
+// whose change is given up while the program goes on. Waiting goes through
+// the Clock, so tests do not wait.
 
 #include "core/TimerClass.h"
 

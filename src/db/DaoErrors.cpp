@@ -279,6 +279,8 @@ bool IsDataError(int number)
 bool IsDamagedFile(int number) { return number == NotRecognised; }
 static_assert(NotRecognised == WER::DamagedFileNumber, "the central handler tells damaged files by this number");
 
+bool IsFileBusy(int number) { return number == FileInUse || number == TableLocked; }
+
 QString SizeRuleName(const QString& column) { return kSizeRulePrefix + column; }
 
 }  // namespace DaoErr

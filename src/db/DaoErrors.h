@@ -106,6 +106,10 @@ bool IsDataError(int number);
 // told to the user by the file's name, never a fault of the program.
 bool IsDamagedFile(int number);
 
+// Errors that say another connection holds the file (in use, locked):
+// an everyday state, told as "in use by another program", never damage.
+bool IsFileBusy(int number);
+
 // The name of the length rule that guards a text column of limited size.
 QString SizeRuleName(const QString& column);
 

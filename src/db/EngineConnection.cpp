@@ -77,11 +77,20 @@ EngineConnection::~EngineConnection()
     sqlite3_close_v2(m_db);
 }
 
+bool EngineConnection::IsOpenInProcess(const QString& path)
+{
+    const QFileInfo info(GlobalX::FileSystemPath(path));
+    if (!info.exists())
+        return false;
+    const auto found = SharedConnections().constFind(info.canonicalFilePath());
+    return found != SharedConnections().constEnd() && !found->expired();
+}
+
 bool EngineConnection::IsJetFile(const QString& path)
 {
     // Only the header is read: a buffered read would fetch a block. A named
     // pipe is never opened, as that waits for a writer.
-    if (!GlobalX::NonFileKind(path).isEmpty())
+    if (!GlobalX::NonFileKind(path).isEmpty() || IsOpenInProcess(path))
         return false;
     QFile file(GlobalX::FileSystemPath(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -129,6 +138,9 @@ sqlite3* OpenHandle(const QString& path, const QString& fsPath, int flags, DaoEr
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another program's commit holds the file for a moment: a read waits it
+    // out instead of taking the busy answer for a missing table or damage.
+    sqlite3_busy_timeout(db, EngineConnection::kCommitWaitMs);
     return db;
 }
 

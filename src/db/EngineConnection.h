@@ -29,6 +29,12 @@ public:
 
 class EngineConnection {
 public:
+    // How long a statement waits for another connection's commit to end
+    // before the busy answer goes to the retry policy: the commits of a
+    // program writing every few milliseconds end well inside it, a hold
+    // kept open does not.
+    static constexpr int kCommitWaitMs = 250;
+
     ~EngineConnection();
     EngineConnection(const EngineConnection&) = delete;
     EngineConnection& operator=(const EngineConnection&) = delete;
@@ -45,8 +51,14 @@ public:
     static std::shared_ptr<EngineConnection> OpenForReading(const QString& path, DaoErr::Mapped& error);
     // Creates a new, empty database file; 3204 when the file exists.
     static DaoErr::Mapped CreateFile(const QString& path);
-    // Whether the file begins as an Access file made by Jet or ACE.
+    // Whether the file begins as an Access file made by Jet or ACE; a file
+    // this process has open is not read again (it is a database of ours).
     static bool IsJetFile(const QString& path);
+    // Whether a connection of this process has the file open. Nothing may
+    // then open and close another descriptor on it: the close would drop
+    // every POSIX lock the process holds on the file, and with them the
+    // hold of a run that keeps the file to itself.
+    static bool IsOpenInProcess(const QString& path);
 
     sqlite3* Handle() const { return m_db; }
     const QString& Path() const { return m_path; }

@@ -24,8 +24,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 struct MyDatabase::PreparedAction {
     std::shared_ptr<const AccessSql::Translation> translation;
@@ -35,6 +38,26 @@ struct MyDatabase::PreparedAction {
 };
 
 namespace {
+
+// The kernel's id of the calling thread.
+qint64 CurrentThreadId() { return static_cast<qint64>(::syscall(SYS_gettid)); }
+
+// The bytes the thread of this process with the kernel's id has read
+// through system calls, as the kernel counts them; -1 when it does not say.
+qint64 BytesReadByThread(qint64 id)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(id));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix("rchar:");
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith(prefix)) {
+            bool ok = false;
+            const qint64 read = line.mid(prefix.size()).trimmed().toLongLong(&ok);
+            return ok ? read : -1;
+        }
+    return -1;
+}
 
 constexpr qsizetype kPreparedActionLimit = 128;
 
@@ -48,6 +71,11 @@ QString g_lastErrorDescription;
 // a connection that keeps the file commits, so a journal whose magic is
 // zeros holds nothing the engine would roll back.
 constexpr qint64 kJournalMagicBytes = 8;
+
+// How long the look for another program's hold waits out a commit: shorter
+// than a statement's wait, as the look is asked at every write's start and
+// a hold kept open is told at once.
+constexpr int kHoldProbeWaitMs = 100;
 
 // Whether the journal at path is empty or its magic number is zeros.
 bool IsStaleJournal(const QString& path)
@@ -164,11 +192,13 @@ void MyDatabase::OpenJetDatabase(const QString& name, bool exclusive, bool readO
     LinkedTables::AttachAll(*m_connection);
 }
 
-void MyDatabase::RepairDatabase(const QString& name, bool& repaired)
+void MyDatabase::RepairDatabase(const QString& name, bool& repaired, QString* kept)
 {
     DebugMod::Proc trace(2101011);
-    QString kept;
-    repaired = DAODBEngine::RepairDatabaseFile(name, kept);
+    QString keptAs;
+    repaired = DAODBEngine::RepairDatabaseFile(name, keptAs);
+    if (kept)
+        *kept = keptAs;
     if (!repaired)
         GlobalX::ShowInfo(QStringLiteral("Unable to repair database ") + name + QStringLiteral("\r\n\r\n") +
                           DAODBEngine::LastErrorDescription());
@@ -221,9 +251,14 @@ QString MyDatabase::WriteRefusal() const
     CheckOpen(QStringLiteral("MYD28387213136"));
     QString refusal = StandingRefusal();
     if (refusal.isEmpty() && HeldByAnother())
-        refusal = QStringLiteral("The database ") + m_name +
-                  QStringLiteral(" is in use by another program: close it there and try again.");
+        refusal = HeldRefusal(m_name);
     return refusal;
+}
+
+QString MyDatabase::HeldRefusal(const QString& name)
+{
+    return QStringLiteral("The database ") + name +
+           QStringLiteral(" is in use by another program: close it there and try again.");
 }
 
 QString MyDatabase::StandingRefusal() const
@@ -254,8 +289,10 @@ bool MyDatabase::HeldByAnother() const
     bool held = false;
     if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(m_name)).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        // The lock a writer takes first, asked for at once and let go: no
-        // page is written and no journal made. A reader does not block it.
+        // The lock a writer takes first, asked for and let go: no page is
+        // written and no journal made. A reader does not block it, and the
+        // commit of a program writing now and then is waited out.
+        sqlite3_busy_timeout(db, kHoldProbeWaitMs);
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         if (rc == SQLITE_OK)
@@ -365,7 +402,7 @@ void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
     }
 }
 
-void MyDatabase::CheckBeforeWritesBeside()
+void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
 {
     DebugMod::Proc trace(2101033);
     if (!m_connection || m_readOnly || m_connection->ReadOnly())
@@ -375,7 +412,36 @@ void MyDatabase::CheckBeforeWritesBeside()
     if (QFileInfo(GlobalX::FileSystemPath(path)).size() < WorkBeside::kLongFileBytes)
         return;
     std::optional<bool> whole;
-    WorkBeside::Run([&path, &whole] { whole = EngineConnection::CheckFileBeforeWrites(path); });
+    // The thread of the check and what it had read before it began and
+    // once it ended (-1 until then); the bytes it reads meanwhile are the
+    // check's own.
+    std::atomic<qint64> readBefore{0};
+    std::atomic<qint64> readAfter{-1};
+    std::atomic<qint64> thread{0};
+    const double most = 2.0 * static_cast<double>(QFileInfo(GlobalX::FileSystemPath(path)).size());
+    double last = 0.0;
+    const auto tell = [&] {
+        const qint64 id = thread.load(std::memory_order_acquire);
+        if (!shown || id == 0)
+            return;
+        const qint64 after = readAfter.load();
+        const qint64 read = after >= 0 ? after : BytesReadByThread(id);
+        if (read < 0)
+            return;
+        last = std::max(last, std::clamp((read - readBefore.load()) / most, 0.0, 1.0));
+        shown(last);
+    };
+    WorkBeside::Run(
+        [&path, &whole, &readBefore, &readAfter, &thread] {
+            const qint64 id = CurrentThreadId();
+            readBefore.store(BytesReadByThread(id));
+            thread.store(id, std::memory_order_release);
+            whole = EngineConnection::CheckFileBeforeWrites(path);
+            readAfter.store(std::max<qint64>(BytesReadByThread(id), 0));
+        },
+        WorkBeside::Input::Held, tell);
+    // What the whole check read, shown once it has ended.
+    tell();
     m_connection->TakeCheckBeforeWrites(whole);
 }
 
@@ -693,6 +759,11 @@ bool RemoveStaleJournal(const QString& name)
 {
     DebugMod::Proc trace(2101209);
     const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
+    // A file this process has open keeps its journal: a connection that
+    // holds the file to itself zeroes the journal's header between its
+    // transactions, and the journal is its live one.
+    if (EngineConnection::IsOpenInProcess(name))
+        return false;
     if (!QFileInfo(journal).isFile() || !IsStaleJournal(journal) || !IsDatabaseFile(name))
         return false;
     sqlite3* db = nullptr;
@@ -723,6 +794,10 @@ bool IsDatabaseFile(const QString& name)
     // Opening a named pipe would wait for a writer.
     if (!GlobalX::NonFileKind(name).isEmpty())
         return false;
+    // A file this process has open is one of the engine's, and a second
+    // descriptor closed on it would drop the process's locks.
+    if (EngineConnection::IsOpenInProcess(name))
+        return true;
     QFile file(GlobalX::FileSystemPath(name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;

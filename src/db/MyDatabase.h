@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
     // engine met, or another program holding it. The one answer every
     // command that writes asks before it starts; a sentence naming the file.
     QString WriteRefusal() const;
+    // Whether another connection holds the lock a write takes first (the
+    // commit of a program writing now and then is waited out); never asked
+    // while this process has a transaction open on the file.
+    bool HeldByAnother() const;
+    // The sentence for a file another program holds: "The database <name>
+    // is in use by another program: ...".
+    static QString HeldRefusal(const QString& name);
     // Whether the file was opened for reading only (asked for, or all its
     // access allowed); a damaged file opened for writing is not, though it
     // takes no more writes.
@@ -143,7 +151,11 @@ public:
     // the first write then takes no long read on the window's thread.
     // Nothing is raised: a damaged file is refused at the write, as without
     // it. A database opened read-only, or one checked already, is not read.
-    void CheckBeforeWritesBeside();
+    // shown, when given, is told on the calling thread how far the check
+    // has come (0 to 1), from the bytes its thread has read of the file:
+    // the check reads every page once and the pages of the tables' rows
+    // once more, so twice the file's size is the most it reads.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
 
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off
@@ -158,8 +170,9 @@ public:
     void CheckWritable(const QString& source) const;
     std::shared_ptr<const AccessSql::Translation> Translated(const QString& accessSql);
     // The engine's repair of a closed, damaged file (RepairDatabaseFile);
-    // the user is told, by the file's name, when it cannot be done.
-    void RepairDatabase(const QString& name, bool& repaired);
+    // the user is told, by the file's name, when it cannot be done. kept,
+    // when given, gets the name the damaged file is kept under.
+    void RepairDatabase(const QString& name, bool& repaired, QString* kept = nullptr);
 
 private:
     MyDatabase() = default;
@@ -171,9 +184,6 @@ private:
     // WriteRefusal of what the file and the open say, without looking for
     // another program's hold.
     QString StandingRefusal() const;
-    // Whether another connection holds the lock a write takes first; never
-    // asked while this process has a transaction open on the file.
-    bool HeldByAnother() const;
     // The first local database of the recent list that still exists.
     static QString FirstRecentLocalDatabase();
     void ExecuteOnce(const QString& sql, const QVariantList& values);

@@ -45,6 +45,10 @@ public:
     MyTableDef operator[](int index) const;
     MyTableDef operator[](const QString& name) const;
     bool Exists(const QString& name) const;
+    // The tables' and links' names, sorted. Unlike Exists, which answers
+    // false to any failure, an engine error (a file another program holds)
+    // is raised.
+    QStringList Names() const;
     // Creates the table (or the link) of a definition made by CreateTableDef.
     void Append(const MyTableDef& tabledef);
     // Drops the table, or removes the link (the linked file keeps its table).
@@ -57,7 +61,6 @@ public:
 
 private:
     friend class MyTableDef;
-    QStringList Names() const;
 
     std::shared_ptr<MyDatabase> m_db;
 };

@@ -61,14 +61,6 @@ void ShowCompactFailure(const QString& path, const QString& reason)
                                  QString(), QString());
 }
 
-QString RepairedMessage(const QString& path, const QString& kept, const QString& losses)
-{
-    return QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.") +
-           kCompactLineBreak + kCompactLineBreak + losses + kCompactLineBreak + kCompactLineBreak +
-           QStringLiteral("The repaired file holds every row that could be read; the damaged file is kept as ") +
-           kept + QStringLiteral(".");
-}
-
 QString CancelledMessage(const QString& path)
 {
     return QStringLiteral("The compaction of ") + path + QStringLiteral(" was cancelled: the database is as it was.");
@@ -250,7 +242,7 @@ bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString&
         return false;
     }
     m_progress->SetValue(m_progress->Max());
-    GlobalX::ShowInfo(RepairedMessage(path, kept, RepairLosses::Between(kept, path).Text()));
+    GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "controls/DocumentControl.h"
 #include "controls/KvTextBox.h"
 #include "controls/kvObjectsComboBox.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/JSONReader.h"
 #include "core/WER.h"
@@ -34,14 +35,17 @@ namespace {
 
 const QString kFoodRecordTemplate = QStringLiteral("Food Record");
 
-// The whole file, or false when it cannot be read.
-bool ReadWholeFile(const QString& path, QByteArray& bytes)
+// A transfer file holds at most some 32,000 rows of a few hundred bytes.
+constexpr qint64 kMaxTransferFile = 64 * 1024 * 1024;
+
+// The whole file, or false when it cannot be read; refusal then says why
+// when it is no plain file or larger than any transfer file.
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    GlobalX::FolderFile file = GlobalX::ReadFolderFile(path, kMaxTransferFile, QStringLiteral("transfer file"));
+    refusal = file.refusal;
+    bytes = std::move(file.bytes);
+    return file.Read();
 }
 
 }  // namespace
@@ -52,8 +56,10 @@ void KalorvaneCC1::ImportZAVOTransferData(QString& path)
 {
     Handle("ImportZAVOTransferData", [&] {
         QByteArray bytes;
-        if (!ReadWholeFile(path, bytes)) {
-            GlobalX::ShowError(QStringLiteral("Error: Invalid ZAVO file: cannot read ") + path);
+        QString refusal;
+        if (!ReadWholeFile(path, bytes, refusal)) {
+            GlobalX::ShowError(QStringLiteral("Error: Invalid ZAVO file: ")
+                               + (refusal.isEmpty() ? QStringLiteral("cannot read ") + path : refusal));
             return;
         }
         QString text;
@@ -149,9 +155,11 @@ void KalorvaneCC1::ImportPLGTransferData(QString& path)
 {
     Handle("ImportPLGTransferData", [&] {
         QByteArray bytes;
-        if (!ReadWholeFile(path, bytes)) {
+        QString refusal;
+        if (!ReadWholeFile(path, bytes, refusal)) {
             GlobalX::ShowErrorWithDetail(DiaryTransferFile::kCannotImport, QString(),
-                                         QStringLiteral("The file could not be read: ") + path);
+                                         refusal.isEmpty() ? QStringLiteral("The file could not be read: ") + path
+                                                           : refusal);
             return;
         }
         QString text;

@@ -2,6 +2,7 @@
 
 #include "controls/Web.h"
 #include "core/DebugMod.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/HelpPages.h"
 #include "core/Switches.h"
@@ -28,6 +29,13 @@ HTMLHelpWindow::HTMLHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_w
 
 namespace HTMLHelp {
 
+namespace {
+
+// A help page with its pictures inlined stays within a few megabytes.
+constexpr qint64 kMaxHelpPage = 64 * 1024 * 1024;
+
+}  // namespace
+
 QString ContentsPage(const QString& helpKind) { return kHelpRoot + QLatin1Char('/') + helpKind + QStringLiteral("/index.htm"); }
 
 QString ContentsPageFor(const DBClass* db)
@@ -41,6 +49,12 @@ QString ContentsPageFor(const DBClass* db)
 void DisplayHelpFile(QWidget* owner, const QString& path)
 {
     DebugMod::Proc trace(3812002);
+    // A pipe would hold the open, a device feed the page without end.
+    if (const QString refusal = GlobalX::FolderFileRefusal(path, kMaxHelpPage, QStringLiteral("help page"));
+        !refusal.isEmpty()) {
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Error: ") + refusal, QString(), QString());
+        return;
+    }
     QFile page(path);
     if (path.isEmpty() || !page.open(QIODevice::ReadOnly)) {
         GlobalX::ShowErrorWithDetail(QStringLiteral("Error: Cannot open help file ") + path + QLatin1Char('.'), QString(),

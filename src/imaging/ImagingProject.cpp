@@ -122,7 +122,8 @@ std::shared_ptr<MyDatabase> OpenProjectDatabase()
 {
     DebugMod::Proc trace(34102002);
     std::shared_ptr<MyDatabase> db = DAODBEngine::OpenDatabase(ProjectDatabasePath(), false, false, false, true, true);
-    if (db)
+    // A project that may not be written now is read as it stands.
+    if (db && db->WriteRefusal().isEmpty())
         CompleteSchema(*db);
     return db;
 }

@@ -62,8 +62,9 @@ QString OutputsFolder();
 void PrepareProjectRoot();
 
 // Opens the project database for shared use (a file that does not open is
-// the fatal report "DB-<number>-<description>") and adds the fields a
-// project made by an older version lacks.
+// the fatal report "DB-<number>-<description>") and, when it may be written
+// now, adds the fields a project made by an older version lacks; one that
+// may not is read as it stands.
 std::shared_ptr<MyDatabase> OpenProjectDatabase();
 // The fields the workstation needs in Products, ProductNIPs and
 // ProductImages, added where missing; a missing table is an error.

@@ -295,7 +295,14 @@ bool PhotoFrmV4::InitUnattended(QString& why)
     why.clear();
     bool ready = false;
     Guarded("Init", [this, &why, &ready] {
-        ready = InitSteps([this, &why] { return !LoadUnattendedPermissions(why); }, false);
+        ready = InitSteps(
+            [this, &why] {
+                // The run takes photos into the project: one it may not write
+                // is refused with the reason before anything is read in.
+                why = m_projectDb->WriteRefusal();
+                return why.isEmpty() && !LoadUnattendedPermissions(why);
+            },
+            false);
     });
     return ready;
 }
@@ -421,9 +428,18 @@ bool PhotoFrmV4::LoadUserPermissions(const QString& country)
 bool PhotoFrmV4::LoadUnattendedPermissions(QString& why)
 {
     DebugMod::Proc trace(34103012);
-    const std::shared_ptr<MyDatabase> permissions = OpenUserPermissions();
-    if (!permissions)
+    m_userName = UserPermissions::AccountName();
+    if (m_userName.isEmpty()) {
+        why = UserPermissions::kNoAccount;
         return true;
+    }
+    const QString path = ImagingProject::PermissionsDatabasePath();
+    const std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
+    if (!permissions) {
+        why = GlobalX::FormatAt(QStringLiteral("the permissions database @ cannot be opened: @"), path,
+                                DAODBEngine::LastErrorDescription());
+        return true;
+    }
     UserPermissions::Rights rights;
     const bool settled = UserPermissions::LoadUnattended(*m_projectDb, *permissions,
                                                          ImagingProject::PermissionsDatabasePath(), m_userName,
@@ -453,7 +469,20 @@ bool PhotoFrmV4::LoadUserPermissionsFromIni()
 
 void PhotoFrmV4::StartUserSession()
 {
+    // A project that may not be written is viewed without a session row.
+    if (!m_projectDb->WriteRefusal().isEmpty())
+        return;
     m_sessionId = UserPermissions::StartSession(*m_projectDb, m_userName);
+}
+
+bool PhotoFrmV4::RefuseProjectWriting(const QString& what)
+{
+    const QString refusal = m_projectDb ? m_projectDb->WriteRefusal() : QString();
+    if (refusal.isEmpty())
+        return false;
+    GlobalX::ShowError(what + QStringLiteral(" changes the project database, so it was not done.") + GlobalX::kCrLf +
+                       GlobalX::kCrLf + refusal);
+    return true;
 }
 
 void PhotoFrmV4::EndUserSession()

@@ -295,6 +295,10 @@ public:
     void TakeRights(const UserPermissions::Rights& rights);
     bool LoadUserPermissionsFromIni();
     void StartUserSession();
+    // Whether the project database may not be written now (its file's
+    // permissions, another program's hold): the user is told which file and
+    // why, and true comes back; what was typed stays on screen.
+    bool RefuseProjectWriting(const QString& what);
     void EndUserSession();
     void ApplyPermissions();
 

@@ -254,7 +254,7 @@ bool PhotoFrmV4::eventFilter(QObject* watched, QEvent* event)
 
 void PhotoFrmV4::ApproveAndNext()
 {
-    if (!CanApprove())
+    if (!CanApprove() || RefuseProjectWriting(QStringLiteral("Approve & Next")))
         return;
     SetProductStatus(3);
     SaveAndNext();
@@ -262,6 +262,8 @@ void PhotoFrmV4::ApproveAndNext()
 
 void PhotoFrmV4::SaveAndNext()
 {
+    if (RefuseProjectWriting(QStringLiteral("Save & Next")))
+        return;
     SaveProduct();
     if (m_currentProductId != -1 && GetStoredStatus() == 8)
         SetProductStatus(10);

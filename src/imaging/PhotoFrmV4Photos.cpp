@@ -328,8 +328,12 @@ void PhotoFrmV4::ShowPhotoCaption(int32_t index)
 
 void PhotoFrmV4::ImportSourceImages()
 {
-    CopySourceImages(ImagingProject::SourceImagesFolder(), QString());
+    QStringList refused;
+    PhotoImport::CopySourceImages(ImagingProject::SourceImagesFolder(), QString(), ImagingProject::ImagesFolder(),
+                                  &refused);
     RegisterImagesFolder();
+    if (!refused.isEmpty())
+        GlobalX::ShowError(refused.join(QLatin1Char('\n')));
 }
 
 QStringList PhotoFrmV4::WalkImageFolders()

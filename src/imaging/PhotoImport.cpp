@@ -1,6 +1,7 @@
 #include "imaging/PhotoImport.h"
 
 #include "core/DebugMod.h"
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/TextDictionary.h"
 #include "core/WER.h"
@@ -207,15 +208,25 @@ QString str_joinparts(const QStringList& parts, const QString& separator, int32_
     return joined;
 }
 
-void CopySourceImages(const QString& folder, const QString& prefix, const QString& imagesFolder)
+void CopySourceImages(const QString& folder, const QString& prefix, const QString& imagesFolder, QStringList* refused)
 {
     DebugMod::Proc trace(34140030);
     const QDir source(GlobalX::FileSystemPath(folder));
     for (const QString& sub : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        CopySourceImages(source.filePath(sub), prefix.isEmpty() ? sub : prefix + QLatin1Char('~') + sub, imagesFolder);
-    for (const QString& file : source.entryList(QDir::Files, QDir::Name)) {
+        CopySourceImages(source.filePath(sub), prefix.isEmpty() ? sub : prefix + QLatin1Char('~') + sub, imagesFolder,
+                         refused);
+    // Pipes and devices too, so that one named as a photo is left out by what
+    // it is: a copy of a link to a device would fill the disk.
+    for (const QString& file : source.entryList(QDir::Files | QDir::System, QDir::Name)) {
         if (GlobalX::GetFileExtension(file).toUpper() != QLatin1String("JPG") || file.startsWith(QLatin1String("._")))
             continue;
+        if (const QString refusal =
+                GlobalX::FolderFileRefusal(source.filePath(file), GlobalX::kMaxPictureFile, QStringLiteral("photo"));
+            !refusal.isEmpty()) {
+            if (refused)
+                refused->append(refusal);
+            continue;
+        }
         QString target = prefix + QLatin1Char('~') + file;
         target.replace(QLatin1Char(' '), QLatin1Char('_'));
         for (QChar& c : target)

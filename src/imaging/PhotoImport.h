@@ -70,8 +70,10 @@ QString str_joinparts(const QStringList& parts, const QString& separator, int32_
 // The older import: the JPEG files of the folder's tree copied into the
 // images folder under their path from it, folders and name joined by "~",
 // blanks as "_" and any other character outside letters, digits and
-// "() _~-." as "-"; a file already there is left.
-void CopySourceImages(const QString& folder, const QString& prefix, const QString& imagesFolder);
+// "() _~-." as "-"; a file already there is left, and one that is no plain
+// file or is larger than any picture is left out, its reason in refused.
+void CopySourceImages(const QString& folder, const QString& prefix, const QString& imagesFolder,
+                      QStringList* refused = nullptr);
 // One Images row for every JPEG of the images folder that has none yet.
 void RegisterImagesFolder(MyDatabase& db, const QString& imagesFolder, const QString& user);
 

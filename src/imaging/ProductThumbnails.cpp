@@ -1,5 +1,6 @@
 #include "imaging/ProductThumbnails.h"
 
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "platform/GridView.h"
@@ -46,7 +47,7 @@ void ProductThumbnails::LoadThumbnails()
     const QDir folder(GlobalX::FileSystemPath(m_folder));
     if (!folder.exists())
         Err::Raise(ErrNo::PathNotFound, kThumbnailsModule, QStringLiteral("The folder ") + m_folder + QStringLiteral(" cannot be found."));
-    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    const QStringList files = folder.entryList(QDir::Files | QDir::System, QDir::Name);
     m_cells.SetRows(0);
     m_cells.SetRows(static_cast<int32_t>(files.size()));
     const int pixels = Twips::SizeToPixels(kThumbnailSize);
@@ -55,6 +56,11 @@ void ProductThumbnails::LoadThumbnails()
         const QString path = folder.filePath(files.at(row));
         m_cells.SetRowHeight(row, kThumbnailSize);
         grid.SetCell(GridModel::CellProperty::Data, row + 1, 1, -1, -1, path);
+        // A pipe or a device of the folder would be read without end.
+        if (const QString refusal =
+                GlobalX::FolderFileRefusal(path, GlobalX::kMaxPictureFile, QStringLiteral("picture"));
+            !refusal.isEmpty())
+            Err::Raise(ErrNo::PathFileAccess, kThumbnailsModule, refusal);
         QImageReader reader(path);
         const QImage picture = reader.read();
         if (picture.isNull())

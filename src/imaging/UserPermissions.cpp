@@ -8,6 +8,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "db/MyTableDefs.h"
 
 #include <QDateTime>
 
@@ -75,6 +76,33 @@ bool ReadRights(MyDatabase& permissionsDb, const QString& user, const QString& c
     return false;
 }
 
+// Why the permissions database cannot answer (not a permissions database:
+// an empty file, another program's file, a food database), "" when it can;
+// a sentence naming the file.
+QString UnusablePermissions(MyDatabase& permissionsDb, const QString& path)
+{
+    QStringList columns;
+    if (!Err::Trap([&permissionsDb, &columns] {
+            const MyTableDefs tables = permissionsDb.TableDefs();
+            if (!tables.Names().contains(QStringLiteral("Permissions"), Qt::CaseInsensitive))
+                return;
+            const MyFields fields = tables.Item(QStringLiteral("Permissions")).Fields();
+            for (int i = 0; i < fields.Count(); ++i)
+                columns << fields.Item(i).name();
+        }))
+        return GlobalX::FormatAt(QStringLiteral("the permissions database @ cannot be read: @"), path,
+                                 Err::Current().description);
+    if (columns.isEmpty())
+        return GlobalX::FormatAt(QStringLiteral("the permissions database @ has no Permissions table, so it is no "
+                                                "permissions database."),
+                                 path);
+    for (const QString& needed : {QStringLiteral("UserName"), QStringLiteral("Country"),
+                                  QStringLiteral("Administrator"), QStringLiteral("CanApprove")})
+        if (!columns.contains(needed, Qt::CaseInsensitive))
+            return GlobalX::FormatAt(QStringLiteral("the Permissions table of @ has no column @."), path, needed);
+    return QString();
+}
+
 bool IsListed(const QString& names, const QString& user)
 {
     const QStringList listed = names.split(QLatin1Char(';'));
@@ -104,7 +132,10 @@ TextDictionary UserCountries(MyDatabase& projectDb, MyDatabase& permissionsDb, c
     DebugMod::Proc trace(34103001);
     TextDictionary countries = LoadPairs(permissionsDb, kUserCountriesSql, {user});
     if (countries.Exists(kEveryCountry)) {
-        projectDb.Execute(kAddProductCountriesSql);
+        // The products' countries join the list where the project may be
+        // written; a project only viewed is left as it is.
+        if (projectDb.WriteRefusal().isEmpty())
+            projectDb.Execute(kAddProductCountriesSql);
         countries = LoadPairs(projectDb, kAllCountriesSql, {});
     }
     return countries;
@@ -142,7 +173,9 @@ bool LoadUnattended(MyDatabase& projectDb, MyDatabase& permissionsDb, const QStr
                     const QString& user, Rights& rights, QString& why)
 {
     DebugMod::Proc trace(34103006);
-    why.clear();
+    why = UnusablePermissions(permissionsDb, permissionsPath);
+    if (!why.isEmpty())
+        return false;
     const TextDictionary countries = UserCountries(projectDb, permissionsDb, user);
     QString chosen = countries.Count() > 0 ? countries.Keys().first() : QString();
     for (const QString& key : countries.Keys())

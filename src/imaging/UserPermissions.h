@@ -47,7 +47,7 @@ using CountryChooser = std::function<QString(const TextDictionary& entries)>;
 // The user's countries: Country -> UserName from their permissions rows in
 // country order, the first row of a country winning. A user with a "-" row
 // gets every country of Countries instead, after each product country
-// missing there is added (code only).
+// missing there is added (code only) when the project may be written.
 TextDictionary UserCountries(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user);
 // Settles the country and the rights. False when the run must end: no
 // permissions row ("No user permissions where found" shown), a country
@@ -56,8 +56,10 @@ bool Load(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user,
           const CountryChooser& choose, Rights& rights);
 // An unattended run (the start-up synchronisation) asks nobody: it works
 // for "AU" when the user may, otherwise for the first of the user's
-// countries. False when the user has no permissions row; why then says so,
-// naming the user, the row that is missing and the permissions file.
+// countries. False when the user has no permissions row, or the file is no
+// permissions database (no Permissions table with the columns read: an
+// empty file, another program's file); why then says so, naming the
+// permissions file (and the user and the missing row).
 bool LoadUnattended(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& permissionsPath,
                     const QString& user, Rights& rights, QString& why);
 // The country an unattended run prefers when the user may work for it.

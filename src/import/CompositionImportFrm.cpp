@@ -48,6 +48,9 @@ constexpr int kMaxIdRedraws = 100;
 constexpr int32_t kBackupBarSteps = 100;
 // The steps of each part of a bar that spans the run.
 constexpr int32_t kPartBarSteps = 1000;
+// Of the first step's part, the steps the check of the whole file before
+// the first write fills.
+constexpr int32_t kCheckBarSteps = 200;
 
 }  // namespace
 
@@ -256,7 +259,14 @@ void CompositionImportFrm::RunSteps()
             MakeBackup();
         // The read of the whole file that the first write makes is made
         // beside the window, which keeps painting.
-        TargetDB().DB()->CheckBeforeWritesBeside();
+        // On a bar that spans the run it fills the first part of the
+        // first step's, with the bytes it has read.
+        TargetDB().DB()->CheckBeforeWritesBeside([this](double done) {
+            if (!m_barSpansRun)
+                return;
+            m_partShown = std::max(m_partShown, static_cast<int32_t>(done * kCheckBarSteps));
+            m_progressBar->SetValue(m_barPart * kPartBarSteps + m_partShown);
+        });
         if (whole)
             TargetDB().BeginTrans();
         Prepare();

@@ -793,8 +793,12 @@ void ImportUSDAStandardReferenceFrm::UpdateEnabledNutrients()
     DebugMod::Proc trace(31102005);
     const QSet<int32_t> ids = NutrientsOfTheRelease();
     const std::shared_ptr<Nutrients> catalogue = TargetDB().Nutrients();
+    // The release never carries allergens: those the database declares stay
+    // enabled, so that a label of its foods says their allergens are
+    // unknown instead of saying nothing of them.
     for (int16_t i = 0; i < catalogue->Count(); ++i)
-        catalogue->items(i)->IsEnabledForDB = false;
+        if (!catalogue->items(i)->isallergen)
+            catalogue->items(i)->IsEnabledForDB = false;
     catalogue->Item(QStringLiteral("0"))->IsEnabledForDB = true;
     for (const int32_t id : ids)
         if (const NutrientRef entry = catalogue->Item(QString::number(id)))

@@ -115,6 +115,7 @@ public:
         m_db.BeginTrans();
         m_open = true;
         m_form.m_openStep = this;
+        m_form.m_documentsAdded = false;
     }
     ~StepTransaction()
     {
@@ -134,6 +135,10 @@ public:
             m_db.Rollback();
             return false;
         }
+        // New documents change the database's list: other copies of the
+        // program on the file see it stale with the step's commit.
+        if (m_form.m_documentsAdded)
+            m_db.MarkDatabaseChanged();
         m_db.CommitTrans();
         return true;
     }
@@ -238,6 +243,14 @@ void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdate
         IsUpdated = false;
         return;
     }
+    // Another program holding the food database now is told as that, by
+    // the food database's name, before the linked file is touched.
+    if (db.RefuseWriting(QStringLiteral("Updating from the linked database ") +
+                         QDir::toNativeSeparators(LinkDatabase))) {
+        m_appLink.reset();
+        IsUpdated = false;
+        return;
+    }
     if (m_appLink->LinkApp(&db) == LinkAppClass::kBPix)
         SynchBPix(db, LinkDatabase, IsUpdateAll, IsUpdated);
     else
@@ -285,6 +298,8 @@ bool LinkDataForm::LinkTables(MyDatabase& db, const QString& LinkDatabase, int32
     if (failure.number == DaoErr::ReadOnly)
         GlobalX::ShowError(GlobalX::FormatAt(kReadOnly, QDir::toNativeSeparators(db.name()),
                                              QDir::toNativeSeparators(LinkDatabase)));
+    else if (DaoErr::IsFileBusy(failure.number) && !db.WriteRefusal().isEmpty())
+        GlobalX::ShowError(db.WriteRefusal());
     else
         GlobalX::ShowError(GlobalX::FormatAt(kCannotOpen, QDir::toNativeSeparators(LinkDatabase), failure.description));
     return false;
@@ -448,6 +463,7 @@ std::shared_ptr<MyRecordset> LinkDataForm::AddLinkedDocument(DBClass& db, MyReco
                                                              const QVariant& name, int32_t folder)
 {
     auto row = AddFromTemplate(db, templ);
+    m_documentsAdded = true;
     Set(*row, "Id", id);
     Set(*row, "Name", name);
     Set(*row, "FolderID", folder);

@@ -169,8 +169,8 @@ private:
     std::shared_ptr<MyRecordset> OpenItemTemplate(DBClass& db, const QString& missingMessage);
     // A new linked document made from the template, with its id, name and
     // folder and the linked description, not yet saved.
-    static std::shared_ptr<MyRecordset> AddLinkedDocument(DBClass& db, MyRecordset& templ, const QVariant& id,
-                                                          const QVariant& name, int32_t folder);
+    std::shared_ptr<MyRecordset> AddLinkedDocument(DBClass& db, MyRecordset& templ, const QVariant& id,
+                                                   const QVariant& name, int32_t folder);
     // The document id, which the run has made before; its absence is an
     // internal error reported under assertCode.
     static std::shared_ptr<MyRecordset> OpenLinkedDocument(DBClass& db, int32_t id, const QString& assertCode);
@@ -201,6 +201,8 @@ private:
     ProgressBarEx* m_progress;
     QPushButton* m_cancelCmd;
     bool m_isDataChanged = false;
+    // The open step added documents: its commit marks the database changed.
+    bool m_documentsAdded = false;
     bool m_isCancelRequested = false;
     std::unique_ptr<LinkAppClass> m_appLink;
     // The transaction of the step in progress, rolled back by an error.

@@ -1,5 +1,6 @@
 #include "import/OrvalinExportFile.h"
 
+#include "core/FolderFile.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 
@@ -48,16 +49,13 @@ OrvalinExportFile::OrvalinExportFile(const QByteArray& bytes)
 
 OrvalinExportFile OrvalinExportFile::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    GlobalX::FolderFile file = GlobalX::ReadFolderFile(path, kMaxFileSize, QStringLiteral("Orvalin data file"));
+    if (!file.refusal.isEmpty())
+        Err::Raise(ErrNo::PathFileAccess, ErrorSource(), file.refusal);
+    if (!file.error.isEmpty())
         Err::Raise(ErrNo::PathFileAccess, ErrorSource(),
-                   QStringLiteral("The Orvalin data file %1 cannot be read: %2").arg(path, file.errorString()));
-    if (file.size() > kMaxFileSize)
-        Err::Raise(ErrNo::PathFileAccess, ErrorSource(),
-                   QStringLiteral("The file %1 is larger than any Orvalin data file (%2 MB at most).")
-                       .arg(path)
-                       .arg(kMaxFileSize / (1024 * 1024)));
-    return OrvalinExportFile(file.readAll());
+                   QStringLiteral("The Orvalin data file %1 cannot be read: %2").arg(path, file.error));
+    return OrvalinExportFile(file.bytes);
 }
 
 bool OrvalinExportFile::Next(qsizetype& at, QString* item) const

@@ -34,10 +34,12 @@ void PomraSummaryCtl::LoadData()
     DebugMod::Proc trace(26120001);
     const std::shared_ptr<DBClass> db = DB();
     const int32_t docId = m_checklist->Doc()->docid();
+    // A database without the table holds no answers: the view shows none
+    // and writes nothing, and the first save of answers makes the table.
     if (!GlobalDBFunctions::TableExists(*db->DB(), kResponsesTable)) {
-        if (IDESwitch())
-            GlobalX::ShowErrorWithDetail(QStringLiteral("Create new tables?"), QString(), QString());
-        CreateResponsesTable();
+        m_tree->ClearNodes();
+        Q_EMIT Reloaded();
+        return;
     }
     const QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM DocPomraResponsesD ") +
                         QStringLiteral(" WHERE DocID=") + QString::number(docId) + QStringLiteral(" AND Meal=") +
@@ -115,6 +117,11 @@ void PomraSummaryCtl::Save()
     CheckFieldSizes(meal);
     db->BeginTrans();
     try {
+        if (!GlobalDBFunctions::TableExists(*db->DB(), kResponsesTable)) {
+            if (IDESwitch())
+                GlobalX::ShowErrorWithDetail(QStringLiteral("Create new tables?"), QString(), QString());
+            CreateResponsesTable();
+        }
         db->Execute(QStringLiteral("DELETE FROM DocPomraResponsesD WHERE DocId=") + QString::number(docId) +
                     QStringLiteral(" AND Meal=") + GlobalDBFunctions::QuoteSQLString(meal));
         const std::shared_ptr<MyRecordset> rows = db->OpenRecordset(kResponsesTable, 0);

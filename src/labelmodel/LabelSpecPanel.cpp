@@ -149,7 +149,7 @@ float LabelSpec::PerServeValue(int32_t id) const
 {
     DocumentClass& doc = *mDoc;
     const CompositionRef analysis = doc.Analysis();
-    return MultiplyValues(analysis->nutrient(id), DivideValues(doc.servewt(), analysis->Weight()));
+    return analysis->ScaledNutrient(id, DivideValues(doc.servewt(), analysis->Weight()));
 }
 
 QString LabelSpec::NutrientPerServeValue2(int32_t id) const
@@ -175,8 +175,8 @@ QString LabelSpec::NutrientPer100mlValue2(int32_t id) const
     DocumentClass& doc = BoundDoc("KVP32432233");
     const std::shared_ptr<Nutrients> catalogue = PanelCatalogue("KVP32432");
     const CompositionRef analysis = doc.Analysis();
-    const float value =
-        MultiplyValues(MultiplyValues(analysis->nutrient(id), DivideValues(doc.Density(), analysis->Weight())), 100.0f);
+    const float perMl = analysis->ScaledNutrient(id, DivideValues(doc.Density(), analysis->Weight()));
+    const float value = perMl == CalcFunctions::Code::Trace ? perMl : MultiplyValues(perMl, 100.0f);
     return FormatNutrientValue(value, *catalogue->Item(QString::number(id)), false);
 }
 

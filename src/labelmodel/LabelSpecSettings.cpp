@@ -6,6 +6,7 @@
 #include "core/DebugMod.h"
 #include "core/KvError.h"
 #include "data/DBClass.h"
+#include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyFields.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-const QString kLabelPropertiesTable = QStringLiteral("LabelProperties");
+const QString& kLabelPropertiesTable = DBClassSchema::kLabelProperties;
 // The name of the one row the program adds to an empty table.
-const QString kDefaultRowName = QStringLiteral("Default");
+const QString& kDefaultRowName = DBClassSchema::kDefaultLabelSettings;
 const QString kDefaultFontName = QStringLiteral("Arial");
 constexpr float kDefaultFontSize = 10.0f;
 

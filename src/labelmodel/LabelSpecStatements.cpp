@@ -192,7 +192,8 @@ QString LabelSpec::BuildCharacterisingComponents() const
     const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
     const CompositionRef analysis = doc.Analysis();
     QStringList entries;
-    for (const int32_t id : doc.CharacterisingComponentsDefs()->Ids()) {
+    const std::shared_ptr<NutList> characterising = doc.CharacterisingComponentsDefs();
+    for (const int32_t id : characterising->Ids()) {
         const nutrient& n = *catalogue->Item(QString::number(id));
         if (!n.IsEnabledForDB)
             continue;

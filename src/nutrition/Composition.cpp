@@ -80,6 +80,17 @@ void RestoreTraces(Values values, const std::vector<int32_t>& traces)
             values[static_cast<size_t>(id)] = Code::Trace;
 }
 
+// A value read for an amount of the food (per 100 g, per serve, per 1 MJ):
+// a presence value's trace stays a trace, where the amount's would be 0.
+float TraceKept(ConstValues values, int32_t id, float amount, float result)
+{
+    if (result != 0.0f || !(amount > 0.0f) || id < 0 || static_cast<size_t>(id) >= values.size() ||
+        values[static_cast<size_t>(id)] != Code::Trace)
+        return result;
+    const NutrientCatalogue* catalogue = CurrentNutrients().get();
+    return catalogue && IsPresenceValue(*catalogue, id) ? Code::Trace : result;
+}
+
 void RequireWholeVector(ConstValues values, const char* tag)
 {
     if (values.size() != static_cast<size_t>(Composition::kUpperBound + 1))
@@ -216,8 +227,14 @@ void Composition::SettleAllPending()
 float Composition::NutrientVal(int32_t id, float amount, int16_t qtyType) const
 {
     float result = kUnknown;
-    GetValueForQuantity(AllValues(), id, result, amount, qtyType, nullptr, 0);
-    return result;
+    const ConstValues values = AllValues();
+    GetValueForQuantity(values, id, result, amount, qtyType, nullptr, 0);
+    return TraceKept(values, id, amount, result);
+}
+
+float Composition::ScaledNutrient(int32_t id, float factor) const
+{
+    return TraceKept(AllValues(), id, factor, MultiplyValues(nutrient(id), factor));
 }
 
 void Composition::GetNutrient(int32_t id, float& result, NutrientDeps& deps, const QString& text) const
@@ -258,8 +275,9 @@ float Composition::NutrientPer100G(int32_t id) const
 float Composition::NutrientPer1MJ(int32_t id, int32_t energyId) const
 {
     float result = kUnknown;
-    GetValueForQuantity(AllValues(), id, result, 1000.0f, kQtyRefNutrient, nullptr, energyId);
-    return result;
+    const ConstValues values = AllValues();
+    GetValueForQuantity(values, id, result, 1000.0f, kQtyRefNutrient, nullptr, energyId);
+    return TraceKept(values, id, 1000.0f, result);
 }
 
 float Composition::NutrientPer100ML(int32_t id) const

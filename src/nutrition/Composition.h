@@ -96,8 +96,12 @@ public:
 
     // ---- Reading values ----------------------------------------------------
     int16_t MaxNutrients() const { return kStoredCount; }
-    // The value of id for a quantity (CalcFunctions quantity types).
+    // The value of id for a quantity (CalcFunctions quantity types). This
+    // and every value per a basis below keep a presence value's word: a
+    // trace of an allergen is a trace in any amount, never 0.
     float NutrientVal(int32_t id, float amount, int16_t qtyType) const;
+    // The value of id as held, times factor (a serve's share of the whole).
+    float ScaledNutrient(int32_t id, float factor) const;
     // The value as held, recording in deps the stored ids it rests on. text
     // is not read.
     void GetNutrient(int32_t id, float& result, NutrientDeps& deps, const QString& text) const;

@@ -1007,8 +1007,10 @@ void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16
     }
     c->SetNutrients2Zero();
     c->IList()->Reset();
+    // An empty day carries the day above down, as a save writes it: a
+    // heading that repeats the day it stands in continues that day.
     int32_t days = 0;
-    const QString* previousDay = nullptr;
+    const QString* currentDay = nullptr;
     // Every item summed marks the whole vector a sum: marked once, when the
     // items end or the sum stops.
     bool summed = false;
@@ -1025,11 +1027,10 @@ void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16
         const RetentionFactorProfile* rf =
             row.hasRetentionProfile ? Source().RetentionProfile(row.retentionProfileId) : nullptr;
 
-        if (!previousDay || row.day != *previousDay) {
-            if (!row.day.isEmpty())
-                ++days;
+        if (!row.day.isEmpty() && (!currentDay || row.day != *currentDay)) {
+            ++days;
+            currentDay = &row.day;
         }
-        previousDay = &row.day;
         if (row.isBlank)
             continue;
 

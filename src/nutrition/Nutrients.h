@@ -89,6 +89,9 @@ public:
     // The entry a label shows as its energy: 112, or the one standing in for
     // it; null when the database enables no energy.
     const NutrientRef& LabelEnergy() const { return m_labelEnergy; }
+    // The entry a label shows as its carbohydrate: 110, or the one standing
+    // in for it; null when the database enables no carbohydrate.
+    const NutrientRef& LabelCarbohydrate() const { return m_labelCarbohydrate; }
     // Whether any entry has that category (case ignored).
     bool IsNutrientGroupEnabled(const QString& g) const;
     // Null when no entry carries the number / id.

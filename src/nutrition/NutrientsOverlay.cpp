@@ -39,10 +39,10 @@ void Nutrients::InitFor(FoodDatabase& db)
     Init(NutrientDefinitions::Path(), quickload);
 
     WER::Assert(TableExists(*connection, kNutrientsTable), QStringLiteral("NUT872871872"));
-    // A database opened read-only is shown with its own settings as they
-    // stand: its table cannot be brought into line, and that is no reason
-    // to end the program.
-    if (connection->Updatable()) {
+    // A database opened read-only, or held by another program now, is shown
+    // with its own settings as they stand: its table cannot be brought into
+    // line, and that is no reason to end the program.
+    if (connection->WriteRefusal().isEmpty()) {
         MyTableDef table = connection->TableDefs()[kNutrientsTable];
         GlobalDBFunctions::AddBoolField(table, QStringLiteral("IsPublished"), false, true, false);
         DebugMod::MarkLine(1);

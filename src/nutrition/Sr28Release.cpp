@@ -4,6 +4,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "core/FolderFile.h"
 #include "core/KvError.h"
 #include "nutrition/Measures.h"
 
@@ -64,14 +65,19 @@ bool ToNumber(QStringView text, double& value)
     return ok && std::isfinite(value);
 }
 
+// The largest table of a release, NUT_DATA.txt, holds some 35 MB; no file of
+// a release comes near this.
+constexpr qint64 kMaxReleaseFile = 256 * 1024 * 1024;
+const QString kReleaseFile = QStringLiteral("release file");
+
 QByteArray ReadFile(const QString& path, QStringList& problems)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    GlobalX::FolderFile file = GlobalX::ReadFolderFile(path, kMaxReleaseFile, kReleaseFile);
+    if (!file.refusal.isEmpty())
+        problems << file.refusal;
+    else if (!file.error.isEmpty())
         problems << path + QStringLiteral(": cannot be read");
-        return QByteArray();
-    }
-    return file.readAll();
+    return std::move(file.bytes);
 }
 
 }  // namespace
@@ -455,21 +461,28 @@ bool ToAmount(QByteArrayView text, double& value, bool& known)
 }
 
 // The file of that name in the folder, its name in any case; the bytes, or
-// PathFileAccess naming the file when it is missing or cannot be read.
+// PathFileAccess naming the file when it is missing, cannot be read, is no
+// plain file (a pipe, a device, a folder of that name) or is larger than any
+// release file.
 QByteArray ReadImportFile(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
-    const QStringList found = dir.entryList({name}, QDir::Files);
-    const QString path = dir.filePath(found.isEmpty() ? name : found.first());
-    QFile file(path);
+    // Every kind of entry, so that a pipe or a folder of the name is named as
+    // such rather than missing.
+    const QStringList found =
+        dir.entryList({name}, QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     if (found.isEmpty())
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
                    QStringLiteral("The release has no %1 (in %2), a table the import cannot do without.")
                        .arg(name, QDir::toNativeSeparators(folder)));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = QDir::toNativeSeparators(dir.filePath(found.first()));
+    GlobalX::FolderFile file = GlobalX::ReadFolderFile(path, kMaxReleaseFile, kReleaseFile);
+    if (!file.refusal.isEmpty())
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"), file.refusal);
+    if (!file.error.isEmpty())
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("Sr28"),
-                   QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
+                   QStringLiteral("%1 cannot be read: %2").arg(path, file.error));
+    return std::move(file.bytes);
 }
 
 // The NDB number a row that cannot be read still names in its first field,

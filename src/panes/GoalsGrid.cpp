@@ -258,11 +258,19 @@ void GoalsGrid::FillGoalsGrid()
     GridModel& grid = Grid();
     grid.SetRedraw(false);
     int32_t row = 0;
+    PersonInfo* person = Person();
+    // A nutrient the reference values compare can have a goal too, whatever
+    // its entry says (the sample's carbohydrate, niacin, vitamins B6 and E).
+    const auto compared = [person](int32_t id) {
+        return person && (person->IsEAR(id) || person->IsRDI(id) || person->IsAI(id) || person->IsUL(id) ||
+                          person->IsSDTMin(id) || person->IsSDTMax(id));
+    };
     if (catalogue) {
         grid.SetRows(catalogue->Count() + 1);
         for (int16_t i = 0; i < catalogue->Count(); ++i) {
             const NutrientRef& entry = catalogue->items(i);
-            if (!entry || !entry->CanSetAsGoal || !entry->IsEnabledForView || !entry->IsEnabledForDB)
+            if (!entry || !entry->IsEnabledForView || !entry->IsEnabledForDB ||
+                !(entry->CanSetAsGoal || compared(entry->ID)))
                 continue;
             ++row;
             grid.SetTextMatrix(row, kNameCol, entry->name + QStringLiteral(" (") + entry->units + QLatin1Char(')'));

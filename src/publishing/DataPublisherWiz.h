@@ -163,7 +163,11 @@ private:
     int32_t CountItems(const QString& from);
     // Whether count is more items than a data source holds, which is then told.
     bool RefuseItemCount(int32_t count);
-    void UpdateStandardMeasureWeights();
+    // The diary app's weights of a food's "@" household measures, for its
+    // own file: a measure of the standard table weighs its volume at the
+    // food's density; any other keeps the weight the database holds. The
+    // database's rows are left as they are.
+    void DiaryMeasureWeights(int32_t id, const QStringList& names, QVector<float>& weights);
     void PumpEvents();
     // ---- The publishing run (DataPublisherWizPublish.cpp) -------------------------
     void PublishDatabase();

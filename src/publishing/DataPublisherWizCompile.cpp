@@ -54,6 +54,33 @@ void ReadItemMeasures(MyDatabase& db, const QString& sql, int32_t id, QStringLis
     rs->CloseRS();
 }
 
+// The diary app's file holds the label's energy (112) and carbohydrate
+// (110). A database that keeps other entries has its label's stand-ins
+// (EnergyNoDF and carbohydrate by difference on a USDA database): their
+// values, read before the publication leaves out what it does not
+// publish, energy first.
+std::pair<float, float> DiaryStandInValues(const Nutrients& catalogue, const std::vector<float>& values)
+{
+    const auto value = [&](const NutrientRef& entry) {
+        return entry && entry->ID >= 0 && static_cast<size_t>(entry->ID) < values.size()
+                   ? values[static_cast<size_t>(entry->ID)]
+                   : CalcFunctions::kUnknown;
+    };
+    return {value(catalogue.LabelEnergy()), value(catalogue.LabelCarbohydrate())};
+}
+
+// The stand-ins in the diary's place of the label's energy and
+// carbohydrate, where the food has no value of its own there.
+void DiaryStandIns(const Nutrients& catalogue, const std::pair<float, float>& standIns, std::vector<float>& whole)
+{
+    const auto put = [&](int32_t id, const NutrientRef& entry, float value) {
+        if (entry && entry->ID != id && CalcFunctions::IsUnknown(whole[static_cast<size_t>(id)]))
+            whole[static_cast<size_t>(id)] = value;
+    };
+    put(Nutrients::kLabelEnergyId, catalogue.LabelEnergy(), standIns.first);
+    put(Nutrients::kLabelCarbohydrateId, catalogue.LabelCarbohydrate(), standIns.second);
+}
+
 }  // namespace
 
 QString DataPublisherWiz::CleanName(const QString& name)
@@ -104,7 +131,6 @@ void DataPublisherWiz::PublishNow(std::shared_ptr<kvsdrv>& kvs)
             plg->Setversion(Revision->text().isEmpty() ? 1 : Revision->text().toInt());
             plg->SetCountry(country);
         }
-        UpdateStandardMeasureWeights();
     }
     repaint();
     msg->setText(QStringLiteral("Compiling ") + m_db->DatabaseName() + QStringLiteral("..."));
@@ -227,15 +253,18 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
                          measureNames, measureWeights);
         QStringList allNames;
         QVector<float> allWeights;
-        if (plgSource)
+        if (plgSource) {
             ReadItemMeasures(database, QStringLiteral("SELECT * FROM DocMeasures WHERE Id=?"), id, allNames,
                              allWeights);
+            DiaryMeasureWeights(id, allNames, allWeights);
+        }
 
         float serveWeight = CalcFunctions::kUnknown;
         if (!(mappedSource && calcMethod == 1))
             m_db->CalcWeight(serveWeight, QString::number(id), QStringLiteral("1SERVE"), QString());
 
         std::fill(values.begin(), values.end(), CalcFunctions::kUnknown);
+        std::pair<float, float> diaryStandIns{CalcFunctions::kUnknown, CalcFunctions::kUnknown};
         QString statement;
         QString ilistName;
         const bool computed = plgSource || !mappedSource || (calcMethod != 1 && calcMethod != 3);
@@ -267,6 +296,7 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
             if (c) {
                 for (int32_t n = 0; n < Composition::kStoredCount; ++n)
                     values[size_t(n)] = c->nutrient(n);
+                diaryStandIns = DiaryStandInValues(*catalogue, values);
                 const IListRef& list = c->IList();
                 if (list) {
                     if (list->Count() == 1 &&
@@ -318,6 +348,7 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
             filtered->Init();
             std::vector<float> whole(values);
             whole.resize(size_t(Composition::kUpperBound) + 1, CalcFunctions::kUnknown);
+            DiaryStandIns(*catalogue, diaryStandIns, whole);
             filtered->Copy2(whole);
             plgSource->Add(id, name, QString(), !inUse, *filtered, {}, allNames, allWeights);
         }
@@ -329,7 +360,7 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
     rs->CloseRS();
 }
 
-void DataPublisherWiz::UpdateStandardMeasureWeights()
+void DataPublisherWiz::DiaryMeasureWeights(int32_t id, const QStringList& names, QVector<float>& weights)
 {
     DebugMod::Proc trace(33101012);
     if (m_standardMeasures.isEmpty()) {
@@ -346,20 +377,18 @@ void DataPublisherWiz::UpdateStandardMeasureWeights()
         for (const auto& [name, ml] : table)
             m_standardMeasures.insert(QString::fromLatin1(name), ml);
     }
-    const auto rs = m_db->DB()->OpenRecordset(QStringLiteral("SELECT * FROM DocMeasures WHERE Measure LIKE '@*'"),
-                                              DAOConst::dbOpenDynaset, false, {});
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const int32_t id = RecordReads::Lng(*rs, QStringLiteral("Id"), 0);
-        QString name = RecordReads::Str(*rs, QStringLiteral("Measure"));
+    for (qsizetype i = 1; i < names.size() && i < weights.size(); ++i) {
+        QString name = names.at(i);
+        if (!name.startsWith(QLatin1Char('@')))
+            continue;
         const qsizetype bracket = name.indexOf(QLatin1Char('('));
         if (bracket >= 0)
             name = name.left(bracket).trimmed();
-        const float factor = m_db->DocVCF(id);
-        const float volume = m_standardMeasures.value(name, CalcFunctions::kUnknown);
-        rs->Edit();
-        GlobalDBFunctions::SetAmountField(rs->Fields()[QStringLiteral("EPWeight")],
-                                          CalcFunctions::MultiplyValues(volume, factor));
-        rs->Update();
+        const auto standard = m_standardMeasures.constFind(name);
+        if (standard == m_standardMeasures.constEnd())
+            continue;
+        const float weight = CalcFunctions::MultiplyValues(standard.value(), m_db->DocVCF(id));
+        if (!CalcFunctions::IsUnknown(weight) && weight > 0.0f)
+            weights[i] = weight;
     }
-    rs->CloseRS();
 }

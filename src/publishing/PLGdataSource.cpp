@@ -148,8 +148,11 @@ void PLGdataSource::Add(int32_t ID, const QString& name0, const QString& gtin, b
         m_keywordSet.insert(keyword);
         m_keywords.append(keyword);
     }
+    // The app's nutrients whatever the database enables for its own windows:
+    // the values as the food holds them.
+    const auto held = C.Nutrients();
     for (const int32_t id : kNutrientIds) {
-        const float value = C.nutrient(id);
+        const float value = static_cast<size_t>(id) < held.size() ? held[static_cast<size_t>(id)] : CalcFunctions::kUnknown;
         if (!CalcFunctions::IsUnknown(value))
             ExecuteSQL(db, kPlgInsertValue,
                        {SQLite3MOdule::SQLLong(ID), SQLite3MOdule::SQLLong(id), SQLite3MOdule::SQLSingle(value)});

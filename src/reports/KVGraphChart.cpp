@@ -388,9 +388,13 @@ int32_t KVGraphChart::PointAt(const QPoint& position) const
     const double length = horizontal ? area.height() : area.width();
     const double along = horizontal ? at.y() : at.x();
     const bool beyond = horizontal ? at.x() > area.right() : at.y() < area.top();
-    if (length <= 0 || along < from || along >= from + length || beyond)
+    if (length <= 0 || along < from || along >= from + length || beyond || mChart->series().isEmpty())
         return 0;
-    return static_cast<int32_t>((along - from) * NumPoints() / length) + 1;
+    // The category the chart itself draws there (point n is category n - 1):
+    // horizontal bars run from the bottom up, whatever their labels' order.
+    const QPointF value = mChart->mapToValue(at, mChart->series().first());
+    const int32_t category = static_cast<int32_t>(std::floor((horizontal ? value.y() : value.x()) + 0.5));
+    return category >= 0 && category < NumPoints() ? category + 1 : 0;
 }
 
 bool KVGraphChart::eventFilter(QObject* watched, QEvent* event)

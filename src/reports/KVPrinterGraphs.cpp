@@ -9,6 +9,8 @@
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
 #include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "panes/GoalsGrid.h"
 #include "panes/RDIS.h"
 #include "platform/ReportCanvas.h"
 #include "platform/Twips.h"
@@ -51,6 +53,31 @@ const ReportGraphKind kReportGraphKinds[] = {
 };
 
 bool IsReportSettingTrue(const QString& value) { return value.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0; }
+
+const QString kNoGoalsText = QStringLiteral("No goals are set for this document.");
+
+bool IsMaxGoalMode(const QString& mode) { return mode.compare(QLatin1String("MaxGoal"), Qt::CaseInsensitive) == 0; }
+
+bool IsGoalsMode(const QString& mode)
+{
+    return IsMaxGoalMode(mode) || mode.compare(QLatin1String("MinGoal"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the document sets a goal of the mode's kind (minimum or maximum)
+// for any nutrient of its catalogue.
+bool SetsAnyGoal(KalorvaneCC1& document, const QString& mode)
+{
+    GoalsGrid* goals = document.ui().Goals;
+    const std::shared_ptr<Nutrients> catalogue = document.GetNutrients();
+    if (!goals || !catalogue)
+        return false;
+    const bool maximum = IsMaxGoalMode(mode);
+    for (int16_t i = 0; i < catalogue->Count(); ++i)
+        if (const NutrientRef& entry = catalogue->items(i))
+            if ((maximum ? goals->MaxGoal(entry->ID) : goals->MinGoal(entry->ID)) >= 0.0f)
+                return true;
+    return false;
+}
 
 }  // namespace
 
@@ -171,6 +198,10 @@ void KVPrinter::PrintReferenceGraph(ReportCanvas& vp, const QString& mode, int16
             }
             vp.DrawPicture(recorded);
             vp.SetCurrentY(drawTop + height);
+        } else if (IsGoalsMode(mode) && !SetsAnyGoal(*mDoc, mode)) {
+            // A goals graph of a document that sets no goal has nothing wrong
+            // to report: it says what is missing.
+            vp.Paragraph(kNoGoalsText);
         } else {
             vp.Paragraph(QStringLiteral("Unable to show graph - invalid values"));
         }

@@ -38,6 +38,7 @@
 const QString MainWin::kModule = QStringLiteral("MainWin");
 const QString MainWin::kCommandsModule = QStringLiteral("MainWin3");
 const QString MainWin::kReadOnlyMark = QStringLiteral(" (Read-Only)");
+const QString MainWin::kInUseMark = QStringLiteral(" (In Use by Another Program)");
 
 namespace {
 
@@ -243,7 +244,15 @@ void MainWin::SetCaption(const QString& title)
         // A database opened read-only says so where the user looks first:
         // nothing typed into it will be saved.
         const QString database = GlobalX::GetFileTitle(m_dbcc->databasepath());
-        parts << (m_dbcc->IsReadOnly() ? database + kReadOnlyMark : database);
+        // Another program's hold, found as the caption is made, says so
+        // the same way: a save waits until it ends.
+        const auto db = m_dbcc->DBClass();
+        if (m_dbcc->IsReadOnly())
+            parts << database + kReadOnlyMark;
+        else if (db && !db->WriteRefusal().isEmpty())
+            parts << database + kInUseMark;
+        else
+            parts << database;
     }
     parts << GlobalX::GetAppTitle();
     setWindowTitle(parts.join(QStringLiteral(" - ")));

@@ -78,6 +78,8 @@ public:
     static const QString kCommandsModule;
     // After the database's title in the caption while it is open read-only.
     static const QString kReadOnlyMark;
+    // What the caption adds to a database another program holds now.
+    static const QString kInUseMark;
 
     explicit MainWin(QWidget* parent = nullptr);
     ~MainWin() override;
@@ -694,6 +696,11 @@ private:
     void DocumentsDatabaseBound();
     // Saves through Save As for a new or read-only document; True when saved.
     bool SaveDocument();
+    // Whether the save cannot start now: the database may not be written at
+    // this moment (another program holds it). The user is told which file
+    // and why, and may Retry (asked again) or Cancel; True when the save
+    // does not go ahead. The document stays open with its changes.
+    bool SaveRefusedNow();
     // Save and Save As when the database may not be written: the user is
     // told why and offered a copy of the database instead; True then.
     bool OffersCopyInstead();

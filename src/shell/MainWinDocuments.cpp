@@ -8,6 +8,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/Switches.h"
+#include "data/DBClass.h"
 #include "documents/KalorvaneCC1.h"
 #include "foodlists/TestSearchForm.h"
 #include "labelling/EditLabelsUserControl.h"
@@ -18,6 +19,10 @@
 #include <QGuiApplication>
 
 namespace {
+
+const QString kUnsavedKept = QStringLiteral(
+    "Click Retry once it is free. Click Cancel to go on working: the changes stay in the document, unsaved.");
+
 }  // namespace
 
 void MainWin::CreateDocWindow()
@@ -201,10 +206,30 @@ void MainWin::SaveChanges(bool& cancel, bool prompt)
         cancel = true;
 }
 
+bool MainWin::SaveRefusedNow()
+{
+    const auto db = m_dbcc->DBClass();
+    if (!db)
+        return false;
+    // Asked when the save starts, so a hold taken since the open counts;
+    // Retry asks again, and whatever the answer the edit stays.
+    for (;;) {
+        const QString refusal = db->WriteRefusal();
+        if (refusal.isEmpty())
+            return false;
+        if (!GlobalX::AskRetry(QStringLiteral("The changes to ") + m_docWindow->DocName() +
+                                   QStringLiteral(" cannot be saved now."),
+                               QString(), refusal + GlobalX::kCrLf + GlobalX::kCrLf + kUnsavedKept))
+            return true;
+    }
+}
+
 bool MainWin::SaveDocument()
 {
     DebugMod::Proc trace(13030006);
     StorePendingLabelEdit();
+    if (SaveRefusedNow())
+        return false;
     QObject* owner = this;
     bool cancelled = false;
     m_docWindow->CreateMissingDocuments(owner, cancelled);
@@ -251,6 +276,8 @@ void MainWin::SaveAsCmd_Click()
     if (OffersCopyInstead())
         return;
     StorePendingLabelEdit();
+    if (SaveRefusedNow())
+        return;
     QObject* owner = this;
     bool cancelled = false;
     m_docWindow->CreateMissingDocuments(owner, cancelled);

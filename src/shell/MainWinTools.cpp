@@ -28,6 +28,8 @@
 namespace {
 
 const QString kHelpSection = QStringLiteral("Help");
+// The XML Publisher's run as its refusal names it.
+const QString kPublishingXMLDocuments = QStringLiteral("Publishing documents as XML");
 const QString kLastHelp = QStringLiteral("LastHelp");
 
 // The name of a help kind as the user knows it: the help's title, from its
@@ -71,10 +73,9 @@ void MainWin::FileDatabasePropertiesCmd_Click()
 void MainWin::ToolsCompactDatabase_Click()
 {
     DebugMod::Proc trace(14214002);
-    if (!SaveFirst())
-        return;
+    // Refused before the open document is saved or anything is asked.
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db)
+    if (!db || db->RefuseCompacting() || !SaveFirst())
         return;
     db->Compact(true, this);
     // The compaction closes the database and opens it again, whether or not
@@ -122,8 +123,10 @@ void MainWin::ToolsPublishLabellingInfoCmd_Click()
 void MainWin::XMLPublisherCmd_Click()
 {
     DebugMod::Proc trace(14214031);
-    // The documents are published from the stored documents: the open one is saved first.
-    if (m_dbcc->iserror() || !SaveFirst())
+    // The documents are published from the stored documents: the open one is
+    // saved first. The run records what it published in the database.
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (m_dbcc->iserror() || !db || db->RefuseWriting(kPublishingXMLDocuments) || !SaveFirst())
         return;
     m_dbcc->PublishXMLDocumentsWizard();
 }

@@ -66,32 +66,56 @@ TEST_F(DAOErrHandlerTest, FileInUseFor49SecondsIsRetriedSilentlyEvery200ms)
 TEST_F(DAOErrHandlerTest, FileInUseFrom5SecondsAsksAndRetryGivesAnotherQuietSpell)
 {
     messages.Answer(Retry);
-    messages.Answer(Cancel);
-    messages.Answer(No);
+    messages.Answer(Retry);
     const double start = clock.Now();
     std::vector<double> askedAt;
-    for (int i = 0; i < 60 && messages.Count() < 3; ++i) {
+    for (int i = 0; i < 60 && messages.Count() < 2; ++i) {
         const int before = messages.Count();
         Captured(DaoErr::FileInUse);
         EXPECT_FALSE(handler.success(QStringLiteral("T3")));
         if (messages.Count() > before)
             askedAt.push_back(clock.Now() - start);
     }
-    ASSERT_EQ(messages.Count(), 3);
+    ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(Flat(messages.Messages()[0].mainInstruction), kLocked.toStdString());
-    EXPECT_EQ(Flat(messages.Messages()[0].explanation), "Fix problem then click Retry. Click Cancel to close Kalorvane.");
+    EXPECT_EQ(messages.Messages()[0].explanation.simplified(),
+              QStringLiteral("engine says. Fix problem then click Retry. Click Cancel to give up this change: nothing "
+                             "of it is written, and the program stays open."))
+        << "the engine's text names the file";
     EXPECT_EQ(messages.Messages()[0].buttons(), GlobalX::MsgStyle::RetryCancel);
     EXPECT_EQ(Flat(messages.Messages()[1].mainInstruction), kLocked.toStdString());
-    EXPECT_EQ(Flat(messages.Messages()[2].mainInstruction), "Are you sure you want to close Kalorvane?");
-    EXPECT_EQ(Flat(messages.Messages()[2].explanation), "Any unsaved work will be lost if Kalorvane is closed now.");
     ASSERT_EQ(askedAt.size(), 2u);
     EXPECT_NEAR(askedAt[0], 5.0, 0.001) << "asked on the first failure at 5 seconds";
     EXPECT_NEAR(askedAt[1], 10.0, 0.001) << "Retry gave five more quiet seconds";
     const size_t sleeps = clock.sleeps.size();
     Captured(DaoErr::FileInUse);
     EXPECT_FALSE(handler.success(QStringLiteral("T3")));
-    EXPECT_EQ(messages.Count(), 3) << "Cancel taken back: quiet again";
+    EXPECT_EQ(messages.Count(), 2) << "quiet again after Retry";
     EXPECT_EQ(clock.sleeps.size(), sleeps + 1);
+}
+
+// Cancel to a locked file gives the change up: the engine's error goes back
+// to the caller (whose save rolls back), nothing asks to close the program
+// and no report is written.
+TEST_F(DAOErrHandlerTest, LockedFileCancelledGoesBackToTheCallerAndTheProgramStays)
+{
+    messages.Answer(Cancel);
+    int raised = 0;
+    QString description;
+    try {
+        for (int i = 0; i < 60; ++i) {
+            Captured(DaoErr::FileInUse);
+            handler.success(QStringLiteral("T6"));
+        }
+    } catch (const KvError& error) {
+        raised = error.Number();
+        description = error.Description();
+    }
+    EXPECT_EQ(raised, DaoErr::FileInUse);
+    EXPECT_EQ(description, QStringLiteral("engine says"));
+    EXPECT_EQ(messages.Count(), 1) << "no close question";
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_EQ(WER::Signature(), QString());
 }
 
 TEST_F(DAOErrHandlerTest, CancelConfirmedEndsTheProgramWithTheCallersTag)

@@ -4,8 +4,10 @@
 #include "AccessTestSupport.h"
 #include "core/Clock.h"
 #include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedMessages.h"
 
 #include <QElapsedTimer>
@@ -19,38 +21,7 @@ namespace {
 using AccessTest::ErrorOf;
 
 // The other process: the sqlite3 shell, driven through its input.
-class OtherProcess {
-public:
-    explicit OtherProcess(const QString& path)
-    {
-        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
-        m_started = m_shell.waitForStarted(5000);
-    }
-    ~OtherProcess()
-    {
-        m_shell.write(".quit\n");
-        m_shell.closeWriteChannel();
-        m_shell.waitForFinished(5000);
-    }
-    bool Started() const { return m_started; }
-
-    // Runs statements, then waits until the shell has done them.
-    bool Run(const QByteArray& statements)
-    {
-        m_shell.write(statements + "\n.print done\n");
-        QByteArray output;
-        QElapsedTimer timer;
-        timer.start();
-        while (!output.contains("done") && timer.elapsed() < 5000)
-            if (m_shell.waitForReadyRead(100))
-                output += m_shell.readAllStandardOutput();
-        return output.contains("done") && m_shell.readAllStandardError().isEmpty();
-    }
-
-private:
-    QProcess m_shell;
-    bool m_started = false;
-};
+using OtherProcess = TestSupport::OtherProgram;
 
 // The real clock, with a hook that runs once a given time has passed:
 // the other process commits while this one waits.
@@ -227,6 +198,36 @@ TEST_F(TwoProcessTest, AJournalWithNothingToRollBackGoesOnlyWhenNobodyHoldsTheFi
         EXPECT_FALSE(QFileInfo::exists(journal));
         EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT count(*) FROM Foods")), QStringLiteral("4"));
     }
+}
+
+// A file this process holds for itself (as a batch run holds its database
+// from start to end) keeps its lock through the checks a later open of the
+// same file makes: the stale-journal check, the database-file check and the
+// Access-file check open no second descriptor, whose close would drop every
+// lock the process holds on the file. The run's journal (its header zeroed
+// between its transactions) stays, and another program cannot write.
+TEST_F(TwoProcessTest, AFileThisProcessHoldsKeepsItsLockThroughTheChecksOfAReopen)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    auto held = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
+    ASSERT_NE(held, nullptr);
+    held->Execute(QStringLiteral("UPDATE Foods SET Name = 'held' WHERE ID = 1"));
+    ASSERT_TRUE(QFileInfo::exists(journal)) << "the engine keeps the journal of a file it holds";
+    EXPECT_FALSE(DAODBEngine::RemoveStaleJournal(path));
+    EXPECT_TRUE(DAODBEngine::IsDatabaseFile(path));
+    EXPECT_FALSE(EngineConnection::IsJetFile(path));
+    EXPECT_TRUE(QFileInfo::exists(journal)) << "the run's own journal was taken for a dead run's";
+    {
+        OtherProcess other(path);
+        ASSERT_TRUE(other.Started());
+        EXPECT_FALSE(other.Run("BEGIN IMMEDIATE; UPDATE Foods SET Name = 'other' WHERE ID = 2; COMMIT;"))
+            << "another program wrote to the file this process holds";
+    }
+    held->Execute(QStringLiteral("UPDATE Foods SET Name = 'held again' WHERE ID = 3"));
+    held->CloseDB();
+    EXPECT_EQ(AccessTest::RawValue(path, QStringLiteral("SELECT group_concat(Name, '|') FROM Foods")),
+              QStringLiteral("held|food 2|held again|food 4"));
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
 
 }  // namespace

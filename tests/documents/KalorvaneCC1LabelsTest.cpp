@@ -132,7 +132,15 @@ TEST_F(KalorvaneCC1Labels, ARefreshListsTheTotalsWarnings)
     const bool labelling = db->DatabaseApplicationEdition() == DBClass::LabellingEdition;
     const CompositionWarningLines expected =
         window->GetTotalsComposition()->GetWarnings(db->Nutrients().get(), labelling);
-    EXPECT_EQ(window->ui().Warnings->Count(), expected.Count());
+    // The pane lists every message of every item, an item's messages
+    // joined by "|" (its unknown allergens among them).
+    int32_t lines = 0;
+    for (const QString& item : expected.Items())
+        for (const QString& message : item.split(QLatin1Char('|')))
+            if (!message.trimmed().isEmpty())
+                ++lines;
+    EXPECT_GE(lines, expected.Count());
+    EXPECT_EQ(window->ui().Warnings->Count(), lines);
 }
 
 TEST_F(KalorvaneCC1Labels, TheBackgroundCalculationCannotBeForced)

@@ -95,6 +95,11 @@ const AnalysisCase kAnalysisCases[] = {
      "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) VALUES (100001, 4, NULL, 13, NULL);"
      "INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (100005, 7, 'Apple pie', '150 g', 100001);",
      "Tomato and cucumber salad", 200 + 100 + 30 + 10 + 10 + 150, 2.74 * 100 / 500},
+    // The food record's second day headed "Day 1" as well: the heading
+    // continues the day it repeats, one day in the window, in the open
+    // document and in the stored document alike.
+    {"TwoDaysHeadedAlike", "Sample.kvb", "UPDATE DocFoods SET Day = 'Day 1' WHERE Id = 200002 AND Day = 'Day 2';",
+     "Day of eating", 0, -1},
 };
 
 void PrintTo(const AnalysisCase& c, std::ostream* os) { *os << c.label; }

@@ -7,8 +7,10 @@
 #include "TransferTexts.h"
 #include "core/GlobalX.h"
 #include "panes/PersonInfo.h"
+#include "support/NonFileEntries.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -180,6 +182,49 @@ TEST_F(TransferImportTest, AZavoFileThatCannotBeReadSaysSo)
     EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Error: Invalid ZAVO file: cannot read")));
     EXPECT_FALSE(Host().Dirty());
 }
+
+// A transfer file, of either kind, that is a link to an endless device, a
+// named pipe, a folder or an outsize sparse file is refused at once by what
+// it is, and the window is left as it was.
+class TransferNonFileTest : public TransferImportTest,
+                            public testing::WithParamInterface<std::tuple<bool, TestSupport::NonFileCase>>
+{
+};
+
+TEST_P(TransferNonFileTest, ATransferFileThatIsNoneIsRefusedAtOnceByWhatItIs)
+{
+    const bool zavo = std::get<0>(GetParam());
+    const TestSupport::NonFile kind = std::get<1>(GetParam()).kind;
+    QString path = TestSupport::TempFolder() + QStringLiteral("/transfer-") +
+                   QUuid::createUuid().toString(QUuid::Id128) + (zavo ? QStringLiteral(".kvv") : QStringLiteral(".kvplg"));
+    ASSERT_TRUE(TestSupport::MakeNonFile(kind, path));
+    const State before = Snapshot();
+    TestSupport::ExpectQuickAndSmall(TestSupport::Measure([&] {
+        if (zavo)
+            window->ImportZAVOTransferData(path);
+        else
+            window->ImportPLGTransferData(path);
+    }));
+    const QString sentence =
+        TestSupport::NonFileSentence(kind, path, QStringLiteral("transfer file"), QStringLiteral("64 MB"));
+    ASSERT_EQ(messages.Count(), 1);
+    if (zavo) {
+        EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), QStringLiteral("Error: Invalid ZAVO file: ") + sentence);
+    } else {
+        EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Cannot import data."));
+        EXPECT_EQ(Unwrapped(messages.Last().explanation), sentence);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, TransferNonFileTest,
+                         testing::Combine(testing::Bool(), testing::ValuesIn(TestSupport::NonFileCases())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Zavo" : "Diary") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // ---- Diary ------------------------------------------------------------------------------------
 

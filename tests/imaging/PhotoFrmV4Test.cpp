@@ -3,6 +3,11 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "PhotoFrmV4Fixture.h"
+#include "db/MyDatabase.h"
+#include "imaging/ImagingProject.h"
+#include "support/OtherProgram.h"
+
+#include <QCryptographicHash>
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -166,6 +171,49 @@ TEST_F(PhotoFrmV4Test, SaveAndNextStaysOnTheLastRow)
     frm->SelectRow(last);
     QTest::mouseClick(frm->SaveAndNextCmd(), Qt::LeftButton);
     EXPECT_EQ(frm->GetCurrentRow(), last);
+}
+
+// Save & Next on a project the keyer may only read (0444), or one another
+// program holds: refused with the reason, naming the file; the window stays
+// on the product and the project keeps its bytes (the read-only one from
+// before the window opened: no session row, no schema change either).
+TEST_F(PhotoFrmV4Test, SaveAndNextOnAProjectThatMayNotBeWrittenIsRefusedWithTheReason)
+{
+    const QString path = ImagingProject::ProjectDatabasePath();
+    const auto md5 = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()
+                                              : QByteArray();
+    };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by another program" : "read-only");
+        project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), false, false);
+        if (!held)
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QByteArray before = md5();
+        auto frm = OpenAsGranted();
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (held) {
+            holder = std::make_unique<TestSupport::OtherProgram>(path);
+            ASSERT_TRUE(holder->Started() && holder->Hold());
+            before = md5();
+        }
+        frm->SelectRow(0);
+        ASSERT_NE(frm->CurrentProductId(), -1);
+        messages.Clear();
+        QTest::mouseClick(frm->SaveAndNextCmd(), Qt::LeftButton);
+        const QString refusal = held ? MyDatabase::HeldRefusal(path)
+                                     : QStringLiteral("The database ") + path +
+                                           QStringLiteral(" is read-only: its file allows no changes.");
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  QStringLiteral("Save & Next changes the project database, so it was not done. ") + refusal);
+        EXPECT_EQ(frm->GetCurrentRow(), 0);
+        EXPECT_EQ(md5(), before) << "the project was written";
+        frm.reset();
+        holder.reset();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(PhotoFrmV4Test, F6F7AndF8AlwaysToggleTheirBox)

@@ -106,6 +106,11 @@ TEST_F(ImportFromImagesTest, CancelDuringTheDocumentsKeepsTheFoldersAndTouchesNo
 TEST_F(ImportFromImagesTest, TheStepsOutsideTheRunReplaceMeasuresAndEnableTheSourcesNutrients)
 {
     db->Execute(QStringLiteral("INSERT INTO DocMeasures (Id, Measure, EPWeight) VALUES (1, 'old', 3)"));
+    // The allergens the database declares stay enabled: no release carries them.
+    QSet<int32_t> declared;
+    for (int16_t i = 0; i < db->Nutrients()->Count(); ++i)
+        if (db->Nutrients()->items(i)->isallergen && db->Nutrients()->items(i)->IsEnabledForDB)
+            declared.insert(db->Nutrients()->items(i)->ID);
     Run({}, [](ImportFromImages& w) {
         w.ReplaceMeasures();
         w.UpdateEnabledNutrients();
@@ -118,8 +123,9 @@ TEST_F(ImportFromImagesTest, TheStepsOutsideTheRunReplaceMeasuresAndEnableTheSou
     for (int16_t i = 0; i < catalogue->Count(); ++i)
         if (catalogue->items(i)->IsEnabledForDB)
             enabled.insert(catalogue->items(i)->ID);
-    EXPECT_EQ(enabled, (QSet<int32_t>{0, catalogue->NutrienFromUSDANutrientNumber(203)->ID,
-                                      catalogue->NutrienFromUSDANutrientNumber(204)->ID}));
+    const QSet<int32_t> expected = declared + QSet<int32_t>{0, catalogue->NutrienFromUSDANutrientNumber(203)->ID,
+                                                            catalogue->NutrienFromUSDANutrientNumber(204)->ID};
+    EXPECT_EQ(enabled, expected);
 }
 
 }  // namespace

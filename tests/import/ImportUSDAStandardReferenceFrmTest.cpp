@@ -8,15 +8,18 @@
 #include "CompositionImportFixture.h"
 #include "controls/ProgressPane.h"
 #include "core/GlobalX.h"
+#include "core/WorkBeside.h"
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
+#include "support/NonFileEntries.h"
 #include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -188,6 +191,12 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ValuesArriveInTheCatalogueUnitsAndOnl
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheReleaseAreEnabled)
 {
+    // The allergens the database declares: the release never carries them,
+    // and they stay enabled.
+    QSet<int32_t> declared;
+    for (int16_t i = 0; i < db->Nutrients()->Count(); ++i)
+        if (db->Nutrients()->items(i)->isallergen && db->Nutrients()->items(i)->IsEnabledForDB)
+            declared.insert(db->Nutrients()->items(i)->ID);
     Run();
     QStringList problems;
     QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/sr28-sample/NUT_DATA.txt"));
@@ -195,7 +204,8 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, WeightAndExactlyTheNutrientsOfTheRele
     const std::shared_ptr<Nutrients> catalogue = db->Nutrients();
     // The entries that can be enabled: kilocalories (2) and alpha-tocopherol
     // (63) carry numbers of the release but are never shown.
-    QSet<int32_t> expected{0};
+    QSet<int32_t> expected = declared;
+    expected.insert(0);
     for (const QStringList& row : Sr28::ReadRows(file.readAll(), QStringLiteral("NUT_DATA.txt"), 18, problems))
         if (const NutrientRef entry = catalogue->NutrienFromUSDANutrientNumber(static_cast<int16_t>(row[1].toInt())))
             if (entry->CanBeEnabled)
@@ -429,6 +439,64 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
             return s.value > part * (task + 1) && s.value < part * (task + 2);
         })) << "step " << task;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
+              FolderId(QStringLiteral("Deleted_Foods_1")));
+}
+
+// On a file as large as those whose reads take long, the whole file is
+// checked after the backup and before the first write: the bar fills the
+// first part of the first step's part with the bytes the check has read,
+// before any document moves or any food is imported, and only fills.
+TEST_F(ImportUSDAStandardReferenceFrmTest, OnALargeFileTheBarFillsWhileTheFileIsCheckedBeforeTheFirstWrite)
+{
+    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
+    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    const QString path = db->databasepath();
+    {
+        // 32 MB of padding in a table no step reads.
+        db->CloseDB();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Padding (Bytes BLOB); INSERT INTO Padding VALUES (zeroblob(33554432))",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+        ASSERT_TRUE(db->OpenDB2(path));
+    }
+    struct Shown {
+        int value;
+        int maximum;
+        int mine;
+        int foods;
+    };
+    std::vector<Shown> shown;
+    messages.Answer(GlobalX::MsgResult::Yes);
+    Run(ImportTestSupport::kSampleRelease, [&](ImportUSDAStandardReferenceFrm& w) {
+        auto* bar = w.ProgressBar()->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, bar](int value) {
+            shown.push_back({value, bar->maximum(),
+                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID = 500")),
+                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000"))});
+        });
+    });
+    EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
+    ASSERT_FALSE(shown.empty());
+    const int part = shown.front().maximum / 5;
+    const auto backedUp = std::find_if(shown.begin(), shown.end(), [part](const Shown& s) { return s.value == part; });
+    ASSERT_NE(backedUp, shown.end()) << "the backup never filled its part";
+    // The check read the whole file, at least once (a quarter of its share
+    // and more), and fills no more than its share: a fifth of the step's.
+    const auto checked = std::find_if(backedUp, shown.end(), [](const Shown& s) { return s.mine == 0 || s.foods > 0; });
+    ASSERT_NE(checked, backedUp + 1) << "the bar did not move while the file was checked";
+    const int checkedTo = (checked - 1)->value;
+    EXPECT_GE(checkedTo - part, part / 20) << "the check's bytes read fill its share";
+    EXPECT_LE(checkedTo - part, part / 5);
+    for (auto at = shown.begin() + 1; at != shown.end(); ++at)
+        EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
+    EXPECT_EQ(shown.back().value, shown.back().maximum) << "the bar is full at the end";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }
@@ -685,6 +753,40 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingTableCase{"NoWeights", "WEIGHT.txt", false, "The release has no WEIGHT.txt (in %1)"},
                     MissingTableCase{"FoodsUnreadable", "FOOD_DES.txt", true, "%1/FOOD_DES.txt cannot be read"}),
     [](const testing::TestParamInfo<MissingTableCase>& info) { return info.param.name; });
+
+// A release whose FOOD_DES.txt is no file of the release: a link to an
+// endless device, a named pipe, a folder or an outsize sparse file. Both
+// readers of a release refuse it at once, by what it is, naming the file.
+class ReleaseNonFileTest : public testing::TestWithParam<TestSupport::NonFileCase>
+{
+};
+
+TEST_P(ReleaseNonFileTest, FoodDescriptionsThatAreNoFileAreRefusedAtOnceByWhatTheyAre)
+{
+    ImportTestSupport::AsciiRelease release;
+    release.WriteAll({{QStringLiteral("0100"), QStringLiteral("Dairy")}},
+                     {{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")}},
+                     {{QStringLiteral("01001"), QStringLiteral("203"), QStringLiteral("#0.85")}}, {});
+    const QString path = release.Folder() + QStringLiteral("/FOOD_DES.txt");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(TestSupport::MakeNonFile(GetParam().kind, path));
+    const QString sentence =
+        TestSupport::NonFileSentence(GetParam().kind, path, QStringLiteral("release file"), QStringLiteral("256 MB"));
+    QStringList problems;
+    int error = 0;
+    TestSupport::ExpectQuickAndSmall(TestSupport::Measure(
+        [&] { error = TestSupport::ErrorOf([&] { Sr28::ReadImportRows(release.Folder(), problems); }); }));
+    EXPECT_EQ(error, ErrNo::PathFileAccess);
+    EXPECT_EQ(Err::Current().description, sentence);
+    // The reader the build's sample is made with lists the file among its
+    // problems and goes on without it.
+    problems.clear();
+    TestSupport::ExpectQuickAndSmall(TestSupport::Measure([&] { Sr28::ReadRelease(release.Folder(), problems); }));
+    EXPECT_TRUE(problems.contains(sentence)) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UsdaRelease, ReleaseNonFileTest, testing::ValuesIn(TestSupport::NonFileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A release with rows of each kind that cannot be read.
 void WriteReleaseWithBadRows(const ImportTestSupport::AsciiRelease& release)

@@ -264,8 +264,11 @@ TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHa
         d.Execute(QStringLiteral("INSERT INTO RecTran VALUES ('Bread', 'FL1', '0.5')"));
     });
     Open();
+    const QVariant updateBefore = Value(QStringLiteral("SELECT UpdateID FROM Properties"));
     EXPECT_TRUE(Run(false, {}, QStringLiteral("Caterd97.MDB")));
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000005")).toString(), QStringLiteral("Flour"));
+    const QVariant updateAfter = Value(QStringLiteral("SELECT UpdateID FROM Properties"));
+    EXPECT_NE(updateAfter, updateBefore) << "new documents mark the database changed for other copies of the program";
     EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=1000005 AND Measure='*kg'")).toDouble(),
               1000.0)
         << "a kilogram weighs its size where CaterWare gives no weight";
@@ -283,6 +286,8 @@ TEST_F(LinkDataFormTest, ACaterWareRunRewritesEverythingEveryTimeAndItsRecipesHa
         << "CaterWare gives no weight, so the stored one stays";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=60")), 1);
     EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT UpdateID FROM Properties")), updateAfter)
+        << "a run that adds no document leaves the list as it was";
 }
 
 // CaterWare gives its units no weight: a unit of a fixed size weighs its

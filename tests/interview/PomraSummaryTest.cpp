@@ -21,6 +21,11 @@ protected:
     void SetUp() override
     {
         PomraTestBase::SetUp();
+        // A database whose answers were saved before: the first save made
+        // the table (a view alone makes none).
+        database->DB()->Execute(QStringLiteral(
+            "CREATE TABLE DocPomraResponsesD (DocID LONG, Meal TEXT(50), SeqNo LONG, NodeID TEXT(20), "
+            "ParentNodeID TEXT(20), Name TEXT(100), RowID LONG)"));
         Start(PomraTest::kInterview, QStringLiteral("Lunch"));
     }
     // A meal step's checklist and summary, started from the stored answers.
@@ -263,17 +268,26 @@ TEST_F(PomraSummaryTest, ARowThatCannotBeWrittenLeavesTheMealAsItWas)
     EXPECT_EQ(before, QStringLiteral("700|Lunch|0|K10|NULL|Bread|100"));
 }
 
-TEST_F(PomraSummaryTest, TheIdeSwitchAsksBeforeMakingTheTable)
+// A database without the table (the shipped sample has none) is viewed
+// without a write: the meal shows no answers, and the first save of answers
+// makes the table, asked first under "-ide".
+TEST_F(PomraSummaryTest, ViewingWithoutTheTableWritesNothingAndTheFirstSaveMakesIt)
 {
     SwitchSet switches = SwitchFlags::Current();
     switches.ide = true;
     SwitchFlags::Set(switches);
     database->DB()->Execute(QStringLiteral("DROP TABLE DocPomraResponsesD"));
     Start(PomraTest::kInterview, QStringLiteral("Lunch"));
+    EXPECT_EQ(Cli(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='DocPomraResponsesD';")),
+              QStringLiteral("0"))
+        << "the view made the table";
+    for (const auto& message : messages.Messages())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("Create new tables?"))) << "asked on view";
+    Check({"K10"});
+    summary->Save();
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Create new tables?")));
-    EXPECT_EQ(Cli(QStringLiteral("SELECT name FROM sqlite_master WHERE name='DocPomraResponsesD';")),
-              QStringLiteral("DocPomraResponsesD"));
+    EXPECT_EQ(Rows(), QStringLiteral("700|Lunch|0|K10|NULL|Bread|100"));
 }
 
 TEST_F(PomraSummaryTest, AKeyTooLongForItsFieldIsRefusedByName)

@@ -15,8 +15,12 @@
 namespace KillHarness {
 namespace {
 
-// A run that takes longer waits for a person, or loops.
-constexpr int kRunLimitMs = 60000;
+// A run that takes longer waits for a person, or loops; a sanitized build
+// (KV_TEST_TIME_FACTOR) is given that many times as long.
+int RunLimitMs()
+{
+    return 60000 * std::max(1, qEnvironmentVariableIntValue("KV_TEST_TIME_FACTOR"));
+}
 
 QString QueryText(sqlite3* db, const QString& sql)
 {
@@ -82,7 +86,7 @@ Run RunTarget(const QStringList& arguments, const QString& folder, int killAt, Q
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(TargetPath(), arguments);
     Run run;
-    if (!program.waitForFinished(kRunLimitMs)) {
+    if (!program.waitForFinished(RunLimitMs())) {
         program.kill();
         program.waitForFinished();
         run.output = QStringLiteral("the run did not end: ") + QString::fromLocal8Bit(program.readAll());

@@ -352,7 +352,7 @@ TEST_F(DataPublisherWizTest, MappedItemsOfAMappedIngredientSourceKeepTheirTarget
     }
 }
 
-TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseRecomputesStandardMeasuresAndWritesTheDiaryFile)
+TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseWritesTheDiaryFileWithStandardMeasuresAndKeepsItsOwn)
 {
     OpenFoods(QStringLiteral("Delvana 2012.kvb"));
     SwitchSet switches;
@@ -379,14 +379,20 @@ TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseRecomputesStandardMeasuresAnd
                       QStringLiteral("2048|PLG|61|3|1"));
             EXPECT_EQ(TestSupport::SqliteCli(diary, QStringLiteral("SELECT Id, Keyword FROM Documents ORDER BY Id")),
                       QStringLiteral("100|Flour\n101|Bread"));
+            // The standard cups weigh 250 mL at the flour's density; the
+            // bowl, outside the standard table, as the database holds it.
+            EXPECT_EQ(TestSupport::SqliteCli(diary, QStringLiteral("SELECT Name, EPWeight FROM DocMeasures WHERE "
+                                                                   "DocId=100 ORDER BY Name")),
+                      QStringLiteral("bowl|5.0\ncup|257.5\ncup (metric)|257.5\nslice|20.0"));
         }
     }
+    // The database's own measures as they were.
     const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT Measure, EPWeight FROM DocMeasures WHERE Id=100 ORDER BY Measure"));
     QStringList rows;
     for (; !rs->IsEOF(); rs->MoveNext())
         rows.append(RecordReads::Str(*rs, QStringLiteral("Measure")) + QLatin1Char('=') +
                     RecordReads::Value(*rs, QStringLiteral("EPWeight")).toString());
-    EXPECT_EQ(rows.join(QLatin1Char(',')), QStringLiteral("@bowl=,@cup=257.5,@cup (metric)=257.5,slice=20"));
+    EXPECT_EQ(rows.join(QLatin1Char(',')), QStringLiteral("@bowl=5,@cup=1,@cup (metric)=1,slice=20"));
 }
 
 // The shipped sample, named as the phone app's development database and

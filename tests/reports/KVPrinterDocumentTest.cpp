@@ -872,6 +872,26 @@ TEST_F(KVPrinterDocumentTest, OneSettingServesTheDesignersListEntryAndTheKey)
     EXPECT_TRUE(report->IsSectionOn(QStringLiteral("- EAR")));
 }
 
+// A document that sets no goal: each goals section says so in words, not
+// that its values are invalid.
+TEST_F(KVPrinterDocumentTest, GoalsSectionsOfADocumentWithoutGoalsSaySoInWords)
+{
+    window->SetStyle(2);
+    report->SaveReportSetting(QString(), QStringLiteral("NRVGraphs"), QStringLiteral("True"));
+    report->SaveReportSetting(QString(), QStringLiteral("NRVTables"), QStringLiteral("False"));
+    ReportCanvas& vp = report->vsPrinterCtlB();
+    vp.StartDoc();
+    report->PrintReferenceGraph(vp, QStringLiteral("MinGoal"), 10, QStringLiteral("Goals (Minimums)"), 720, 8720, 0);
+    report->PrintReferenceGraph(vp, QStringLiteral("MaxGoal"), 10, QStringLiteral("Goals (Maximums)"), 720, 8720, 0);
+    vp.EndDoc();
+    QStringList texts;
+    for (int page = 1; page <= vp.PageCount(); ++page)
+        for (const auto& t : vp.PageTexts(page))
+            texts << t.text;
+    EXPECT_EQ(texts.count(QStringLiteral("No goals are set for this document.")), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Has(texts, QStringLiteral("Unable to show graph - invalid values")));
+}
+
 TEST_F(KVPrinterDocumentTest, WithoutGraphsEachKindPrintsItsHeadingAndTableAndRatiosNoTable)
 {
     window->SetStyle(2);

@@ -41,6 +41,7 @@ constexpr int32_t kEgg = 216;
 constexpr int32_t kMilk = 220;
 constexpr int32_t kPeanuts = 222;
 constexpr int32_t kSoybean = 224;
+constexpr int32_t kTreeNuts = 226;
 
 struct AllergenCase {
     const char* label;
@@ -173,6 +174,42 @@ TEST_F(SampleAllergensReportTest, AllergensSwitchedOffPrintNoHeading)
     const QStringList printed = Printed(QStringLiteral("SampleAllergens-SwitchedOff"));
     EXPECT_FALSE(printed.contains(QStringLiteral("ALLERGENS"))) << printed.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("ANALYSIS SUMMARY"))) << "the other sections print";
+}
+
+// 20 g of a dark chocolate whose supplier declares a trace of tree nuts
+// (Status 4) in the porridge: the porridge holds a trace of tree nuts in
+// the whole, per serve, per 100 g and per 1 MJ, as the grid gives the
+// analysis pane its bases; the printed analysis and the label's statement
+// say so in words, never as an amount of 0.
+TEST_F(SampleAllergensReportTest, ATraceInAnIngredientIsATraceOnEveryBasis)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("Porridge with milk and honey"),
+                                 QStringLiteral("UPDATE DocNutrients SET Status = 4 WHERE Id = 19904 AND Nutrient = 226;"
+                                                "INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) "
+                                                "VALUES (100003, 6, 'Dark chocolate', '20 g', 19904);")));
+    ASSERT_EQ(ByHand(100003, kTreeNuts), Code::Trace);
+    FooditemsArray& grid = *window->ui().FoodItemsGrid;
+    for (const char* basis : {"Total", "PerServe", "Per100g", "1MJ"})
+        EXPECT_EQ(grid.NutrientValue(kTreeNuts, QString::fromLatin1(basis)), Code::Trace) << basis;
+    const CompositionRef analysis = window->DocC()->GetCalculatedAnalysis();
+    ASSERT_TRUE(analysis);
+    EXPECT_EQ(analysis->NutrientPer100G(kTreeNuts), Code::Trace);
+    EXPECT_EQ(analysis->ScaledNutrient(kTreeNuts, 0.25f), Code::Trace);
+    // A trace in no amount of the food at all is none.
+    EXPECT_EQ(analysis->NutrientVal(kTreeNuts, 0.0f, CalcFunctions::kQtyGrams), 0.0f);
+
+    LabelSpec label;
+    label.SetDoc(window->DocC());
+    const QString statement = label.ContainsAllergenStatement(false);
+    EXPECT_TRUE(statement.contains(LabelName(kTreeNuts), Qt::CaseInsensitive)) << statement.toStdString();
+    const QStringList printed = Printed(QStringLiteral("SampleAllergens-TraceOnEveryBasis"));
+    const qsizetype heading = printed.indexOf(QStringLiteral("ALLERGENS"));
+    ASSERT_GE(heading, 0) << printed.join(QLatin1Char('\n')).toStdString();
+    const QString name = window->GetNutrients()->Item2(kTreeNuts)->name;
+    const qsizetype line = printed.indexOf(name, heading);
+    ASSERT_GT(line, heading) << printed.join(QLatin1Char('\n')).toStdString();
+    ASSERT_LT(line + 1, printed.size());
+    EXPECT_EQ(printed.at(line + 1), QStringLiteral("Trace"));
 }
 
 }  // namespace SampleAllergensReport

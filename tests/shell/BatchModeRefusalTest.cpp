@@ -9,12 +9,15 @@
 #include "MainWinSampleFixture.h"
 
 #include "core/Switches.h"
+#include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "shell/StartKalorvane2.h"
 #include "shell/Startup.h"
 #include "support/ModalWindows.h"
 #include "support/LaterFoodDatabases.h"
 #include "support/OldFoodDatabases.h"
+#include "support/OtherProgram.h"
+#include "support/SqliteCli.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -113,6 +116,16 @@ protected:
         run.exitCode = program.exitCode();
         run.crashReports = CrashReports(cache);
         return run;
+    }
+    // A copy of the sample at path that publishes its foods and recipes.
+    void MakePublishingCopy(const QString& path)
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, true);
+        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
+        db->CloseDB();
     }
     void ExpectRefused(const Mode& mode, const QString& file, const QString& reason)
     {
@@ -224,14 +237,7 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/locked-at-random");
     const QString start = TestSupport::TempFolder() + QStringLiteral("/locked-at-random-start.kvb");
     const QString path = folder + QStringLiteral("/Pantry.kvb");
-    QFile::remove(start);
-    ASSERT_TRUE(QFile::copy(sample, start));
-    QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        auto db = DAODBEngine::OpenDatabase(start, false, false, false, true, true);
-        db->Execute(QStringLiteral("UPDATE Folders SET IsPublished = True WHERE Name IN ('Foods', 'Recipes')"));
-        db->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(start));
     const auto runOnce = [&](double lockAfter, bool& lockTaken) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -298,6 +304,114 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
         }
     }
     std::fprintf(stderr, "%d of 20 runs met the lock first and were refused\n", refused);
+}
+
+// The exclusive locks process pid holds on the file's inode now, from
+// /proc/locks: how many lines name a write lock over the engine's shared
+// bytes (from 2^30 + 2), which is the engine's exclusive lock and what a run
+// that keeps the file to itself holds from its start to its end.
+int ExclusiveLocksHeldBy(qint64 pid, ino_t inode)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    int held = 0;
+    const QByteArray suffix = ':' + QByteArray::number(qulonglong(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "1: POSIX ADVISORY WRITE <pid> <major>:<minor>:<inode> <start> <end>"
+        if (fields.size() >= 7 && fields[1] == "POSIX" && fields[3] == "WRITE" &&
+            fields[4] == QByteArray::number(pid) && fields[5].endsWith(suffix) && fields[6] == "1073741826")
+            ++held;
+    }
+    return held;
+}
+
+// "-run:pli" of a copy that publishes its foods and recipes while another
+// program starts writing (a row every 3 ms) at one of 40 seeded instants of
+// the run: from the moment the run holds the file it keeps its lock until it
+// lets go at its end (polled in /proc/locks: held, then gone, never held
+// again), the other program meets no error (it waits, as it does for any
+// writer), the file stays whole, and no journal is left beside it after the
+// run and after the next open.
+TEST_F(BatchModeRefusalTest, APublishingRunKeepsItsLockFromStartToEndBesideAWriter)
+{
+    if (!QFile::exists(QStringLiteral("/proc/locks")))
+        GTEST_SKIP() << "no /proc/locks";
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/pli-lock-holder");
+    const QString start = TestSupport::TempFolder() + QStringLiteral("/pli-lock-holder-start.kvb");
+    const QString path = folder + QStringLiteral("/Pantry.kvb");
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(start));
+    std::mt19937 random(184);
+    // Instants inside a run, which takes about a tenth of a second here.
+    std::uniform_real_distribution<double> instant(0.0, 0.1);
+    for (int n = 1; n <= 40; ++n) {
+        const double after = instant(random);
+        SCOPED_TRACE("run " + std::to_string(n) + ", the writer starts after " + std::to_string(after) + " s");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(start, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-run:pli"), path});
+        ASSERT_TRUE(program.waitForStarted());
+        const qint64 pid = program.processId();
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<TestSupport::CommittingWriter> writer;
+        // Held (a write lock seen), let go, held again: the lock was dropped
+        // in the middle of the run.
+        enum { Before, Holding, LetGo } state = Before;
+        bool droppedMidRun = false;
+        bool writerBeforeHold = false;
+        int missed = 0;
+        while (program.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+            if (!writer && clock.elapsed() >= after * 1000) {
+                writer = std::make_unique<TestSupport::CommittingWriter>(path, 3, 60000);
+                writerBeforeHold = state == Before;
+            }
+            // /proc/locks is read while other locks come and go, which may
+            // leave a line out: a lock is gone when three reads miss it.
+            const int locks = ExclusiveLocksHeldBy(pid, info.st_ino);
+            missed = locks == 0 ? missed + 1 : 0;
+            if (locks > 0 && state == LetGo)
+                droppedMidRun = true;
+            if (locks > 0 && state == Before)
+                state = Holding;
+            else if (missed >= 3 && state == Holding)
+                state = LetGo;
+            program.waitForFinished(1);
+        }
+        ASSERT_EQ(program.state(), QProcess::NotRunning) << "the run did not end";
+        if (!writer)
+            writer = std::make_unique<TestSupport::CommittingWriter>(path);
+        ASSERT_TRUE(QTest::qWaitFor([&writer] { return writer->Commits() > 3; }, 10000));
+        writer->Stop();
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
+        // A writer that got in before the run's hold makes the run refuse,
+        // saying so; once the run holds the file, it publishes.
+        if (writerBeforeHold && program.exitCode() == 1) {
+            EXPECT_TRUE(errors.contains(QStringLiteral("is in use by another program"))) << errors.toStdString();
+        } else {
+            EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+            EXPECT_FALSE(droppedMidRun) << "the run let go of its lock and took it again";
+        }
+        EXPECT_EQ(writer->Failures(), QString()) << "the other program met an error";
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal"))) << "a journal was left after the run";
+        EXPECT_EQ(CrashReports(folder + QStringLiteral("/cache")), QStringList());
+    }
+    // The next open leaves none either.
+    DBClass db;
+    ASSERT_TRUE(db.OpenDB2(path));
+    db.CloseDB();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
 TEST_F(BatchModeRefusalTest, AFolderNamedLikeADatabaseIsAFolder)

@@ -3,8 +3,10 @@
 // window under -ide by an Australian user. Building the database's own
 // nutrient-data cache (the query pane's first search of the database's own
 // documents: View > Query, "Show documents from this database") or its test data
-// writes "Delvana 2012.Sqlite", whose foods carry the database's values and
-// whose standard measures were recomputed from the foods' volumes first.
+// writes "Delvana 2012.Sqlite", whose foods carry the database's values, the
+// label's energy and carbohydrate among them, and whose standard measures
+// weigh their volumes at the foods' densities, while the database's own
+// measures stay as they were.
 // Every figure is checked against the stored rows as sqlite3 reads them.
 
 #include "shell/MainWinSampleFixture.h"
@@ -110,6 +112,23 @@ protected:
                          .arg(food)
                          .arg(QString::fromLatin1(kDiaryNutrients))));
         expected[0] = QStringLiteral("100.000");
+        // The sample keeps no label energy (112) or carbohydrate (110): the
+        // file has its label's stand-ins, EnergyNoDF (1) and carbohydrate by
+        // difference (68).
+        for (const auto& [diary, standIn] : {std::pair{112, 1}, std::pair{110, 68}}) {
+            EXPECT_EQ(TestSupport::SqliteCli(stored, QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE Id=%1 "
+                                                                    "AND Nutrient=%2 AND Value IS NOT NULL")
+                                                         .arg(food)
+                                                         .arg(diary)),
+                      QStringLiteral("0"));
+            const QString value = TestSupport::SqliteCli(
+                stored, QStringLiteral("SELECT printf('%.3f', Value) FROM DocNutrients WHERE Id=%1 AND Nutrient=%2 "
+                                       "AND Value >= 0")
+                            .arg(food)
+                            .arg(standIn));
+            if (!value.isEmpty())
+                expected[diary] = value;
+        }
         return expected;
     }
     static std::map<int, QString> Rows(const QString& text)
@@ -133,20 +152,24 @@ protected:
             const std::map<int, QString> values = DiaryValues(food);
             EXPECT_EQ(values, HandValues(food));
             EXPECT_GE(values.size(), 5u) << "the weight and the sample's stored nutrients";
-            // The food's own measures as stored; the standard ones by volume.
+            EXPECT_TRUE(values.count(112) && values.count(110)) << "energy and carbohydrate";
+            // The food's own measures and the household ones outside the
+            // standard table as stored ("@tbsp" as "tbsp"); the standard
+            // cup by volume.
             EXPECT_EQ(TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT Name, printf('%.3f', EPWeight) FROM "
                                                                      "DocMeasures WHERE DocId=%1 AND Name NOT IN "
-                                                                     "('cup') ORDER BY Name")
+                                                                     "('cup') ORDER BY Name COLLATE NOCASE")
                                                           .arg(food)),
-                      TestSupport::SqliteCli(stored, QStringLiteral("SELECT Measure, printf('%.3f', EPWeight) FROM "
-                                                                     "DocMeasures WHERE Id=%1 AND Measure NOT LIKE '@%' "
-                                                                     "AND EPWeight >= 0 ORDER BY Measure")
+                      TestSupport::SqliteCli(stored, QStringLiteral("SELECT ltrim(Measure, '@') AS Name, printf('%.3f', "
+                                                                     "EPWeight) FROM DocMeasures WHERE Id=%1 AND "
+                                                                     "Measure <> '@cup' AND EPWeight >= 0 ORDER BY Name COLLATE NOCASE")
                                                           .arg(food)));
         }
     }
 
-    // Butter's cup: 250 mL at the weight of its stored volume, in the
-    // database (recomputed first) and in the diary file.
+    // Butter's cup: 250 mL at the weight of its stored volume in the diary
+    // file; the database keeps every measure as it was, its cup the
+    // release's 236.6 mL one.
     void ExpectTheCupRecomputedFromTheVolume()
     {
         const QStringList volume =
@@ -162,7 +185,14 @@ protected:
         const double stored = TestSupport::SqliteCli(path, QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE "
                                                                           "Id=1001 AND Measure='@cup'"))
                                   .toDouble();
-        EXPECT_NEAR(stored, cup, 0.001) << "the database's own cup, recomputed";
+        EXPECT_EQ(stored, TestSupport::SqliteCli(this->stored, QStringLiteral("SELECT EPWeight FROM DocMeasures "
+                                                                              "WHERE Id=1001 AND Measure='@cup'"))
+                              .toDouble())
+            << "the database's own cup as it was";
+        const QString everyMeasure = QStringLiteral("SELECT Id, Measure, quote(EPWeight), quote(Description) FROM DocMeasures "
+                                                    "ORDER BY Id, Measure");
+        EXPECT_EQ(TestSupport::SqliteCli(path, everyMeasure), TestSupport::SqliteCli(this->stored, everyMeasure))
+            << "no measure of the database written";
         const double diary = TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE "
                                                                             "DocId=1001 AND Name='cup'"))
                                  .toDouble();

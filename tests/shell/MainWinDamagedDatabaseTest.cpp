@@ -329,6 +329,52 @@ TEST_F(MainWinDamagedDatabaseTest, TheRepairNamesWhatItLostByWhatTheDamagedFileS
     }
 }
 
+// The open's own repair, agreed to when the window offers it for a damaged
+// cell of the documents' table, names what it lost as Compact and Repair
+// does: the document whose row it could not read and the rows per table,
+// worked out from the undamaged copy and the repaired file with sqlite3.
+TEST_F(MainWinDamagedDatabaseTest, TheOpensRepairNamesTheDocumentsAndRowsItLost)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("open-repair-losses"));
+    const QString path = folder + QStringLiteral("/Foods.kvb");
+    const QString original = folder + QStringLiteral("/original.kvb");
+    ASSERT_TRUE(QFile::copy(sample, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::copy(path, original));
+    // A garbled row of the documents' table, and a first page the open
+    // reads damaged, so that the open offers the repair.
+    TestSupport::DamageCellBefore(path, "Spices,cinnamon,ground", 12, '\xA5');
+    TestSupport::DamageFirstPage(path, QStringLiteral("Properties"));
+    messages.Clear();
+    messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    OpenInNewWindow(path, true);
+    ASSERT_TRUE(Asked().contains(DAODBEngine::kRecoverQuestion)) << Asked().toStdString();
+    ASSERT_TRUE(IsOpenOn(path));
+    ASSERT_GE(messages.Count(), 2);
+    const QString told = TestSupport::Unwrapped(messages.Last().text);
+    const auto fromBoth = [&](const QString& sql) {
+        return TestSupport::SqliteCli(path, QStringLiteral("ATTACH '%1' AS o; ").arg(original) + sql);
+    };
+    const QStringList lost = fromBoth(QStringLiteral("SELECT Name || ' (ID ' || ID || ')' FROM o.Documents "
+                                                     "WHERE ID NOT IN (SELECT ID FROM main.Documents)"))
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lost, QStringList{QStringLiteral("Spices,cinnamon,ground (ID 2010)")});
+    EXPECT_TRUE(told.contains(QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("1 document could not be saved: Spices,cinnamon,ground (ID 2010). ")))
+        << told.toStdString();
+    const int rows = fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.Documents) - (SELECT count(*) FROM "
+                                             "main.Documents)"))
+                         .toInt();
+    EXPECT_TRUE(told.contains(QStringLiteral("%1 row%2 of Documents could not be saved.")
+                                  .arg(rows)
+                                  .arg(rows == 1 ? QString() : QStringLiteral("s"))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged")))
+        << told.toStdString();
+    EXPECT_FALSE(WER::Terminating());
+}
+
 // A copy of the sample whose nutrient rows the open completes from the
 // catalogue (as a file of an older catalogue, or a copy made before them,
 // has them), with a leaf of the documents' table damaged where the open

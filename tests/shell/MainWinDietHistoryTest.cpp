@@ -16,7 +16,11 @@
 #include "interview/PomraPromptsCtl.h"
 #include "interview/PomraTree.h"
 #include "shell/DBView.h"
+#include "core/WER.h"
+#include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
+
+#include <QCryptographicHash>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,6 +90,45 @@ protected:
 
     int32_t usualDiet = -1;
 };
+
+// "Usual diet" viewed writes nothing to the file, whether the user may
+// write it, may only read it (mode 0444), or another program holds it: its
+// first meal's questions show each time, and the sample (which has no
+// answers table) keeps its bytes.
+TEST_F(MainWinDietHistoryTest, ViewingUsualDietWritesNothingOnAWritableAReadOnlyOrAHeldCopy)
+{
+    const auto md5 = [this] {
+        return QCryptographicHash::hash(TestSupport::FileBytes(sample), QCryptographicHash::Md5).toHex();
+    };
+    for (const char* state : {"writable", "read-only", "held"}) {
+        SCOPED_TRACE(state);
+        const bool readOnly = QByteArray(state) == "read-only";
+        window.reset();
+        QFile::setPermissions(sample, readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                               : QFile::ReadOwner | QFile::WriteOwner);
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (QByteArray(state) == "held") {
+            holder = std::make_unique<TestSupport::OtherProgram>(sample);
+            ASSERT_TRUE(holder->Started() && holder->Hold());
+        }
+        const QByteArray before = md5();
+        messages.Clear();
+        PomraMeals2* meal = OpenUsualDiet();
+        ASSERT_NE(meal, nullptr);
+        EXPECT_GT(meal->Checklist()->Tree()->Nodes().size(), 0u) << "the meal's questions show";
+        EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        EXPECT_EQ(md5(), before) << "the view wrote to the file";
+        EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                               "name='DocPomraResponsesD';")),
+                  QStringLiteral("0"));
+        window.reset();
+    }
+    QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 TEST_F(MainWinDietHistoryTest, UnsavedAnswersAreAskedAboutBeforeAnotherDocumentAndYesStoresThem)
 {
@@ -166,10 +209,10 @@ TEST_F(MainWinDietHistoryTest, ANewDatabaseAfterTheSamplesDietHistorySavesItsFir
     EXPECT_FALSE(Doc().isnew());
     EXPECT_EQ(TestSupport::SqliteCli(fresh, QStringLiteral("SELECT Name FROM Documents WHERE Name='First record';")),
               QStringLiteral("First record"));
-    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocPomraResponsesD WHERE DocID=%1;")
-                                                 .arg(usualDiet)),
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                           "name='DocPomraResponsesD';")),
               QStringLiteral("0"))
-        << "the answers left unsaved stay unsaved";
+        << "the answers left unsaved stay unsaved, and the view made no table";
 }
 
 }  // namespace

@@ -20,11 +20,13 @@
 #include "shell/Startup.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ModalWindows.h"
+#include "support/OtherProgram.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,38 @@ TEST_F(MainWinLinksTest, UpdateAllOnAKitchenHandDatabaseRunsTheSynchronisation)
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().mainInstruction)
                     .startsWith(QStringLiteral("New Ingredients have been added: to map each new ingredient")));
     EXPECT_FALSE(AnyPlaceholderShown());
+}
+
+// Update All while another program holds the food database: refused up
+// front by the food database's name and the hold, not blamed on the linked
+// file; nothing is written, and once the hold ends the run goes through.
+TEST_F(MainWinLinksTest, UpdateAllOnAFoodDatabaseAnotherProgramHoldsNamesTheFoodDatabaseAndItsHold)
+{
+    const QString path = KitchenHandDatabase();
+    Start(path);
+    const auto md5 = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()
+                                              : QByteArray();
+    };
+    {
+        TestSupport::OtherProgram holder(path);
+        ASSERT_TRUE(holder.Started() && holder.Hold());
+        const QByteArray before = md5();
+        messages.Clear();
+        window->Command(QStringLiteral("SynchroniseUpdateAllCmd"))->trigger();
+        ASSERT_EQ(messages.Count(), 1);
+        const QString told = TestSupport::Unwrapped(messages.Last().text).simplified();
+        EXPECT_TRUE(told.endsWith(MyDatabase::HeldRefusal(path))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("KHDATA"), Qt::CaseInsensitive) &&
+                     told.contains(QStringLiteral("Unable to open")))
+            << told.toStdString();
+        EXPECT_EQ(md5(), before) << "the held file was written";
+    }
+    messages.Clear();
+    window->Command(QStringLiteral("SynchroniseUpdateAllCmd"))->trigger();
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000007")).toString(),
+              QStringLiteral("Beef mince (B12)"));
 }
 
 TEST_F(MainWinLinksTest, ToolsExportOpensTheExportWizardWhichWritesTheFile)

@@ -328,11 +328,24 @@ TEST_F(MainWinOpeningTest, TheWindowShowsBeforeTheDocumentListReadsTheDatabase)
     slowOpen.start();
     while (slowOpen.elapsed() < 150) {
     }
+    // What the list held, and whether its rows were still due, at the
+    // window's first paint: asked then rather than after the wait for the
+    // window, which a loaded machine (or a sanitized build) can draw out
+    // past the list's own wait.
+    int rowsAtFirstPaint = -1;
+    bool dueAtFirstPaint = false;
+    const PaintSpy firstPaint(list->Docs()->viewport(), [&] {
+        if (rowsAtFirstPaint < 0) {
+            rowsAtFirstPaint = list->Count();
+            dueAtFirstPaint = list->IsRefreshScheduled();
+        }
+    });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();  // the first paint
-    EXPECT_TRUE(list->IsRefreshScheduled()) << "the rows are read after the window shows";
-    EXPECT_EQ(list->Count(), 0);
+    ASSERT_GE(rowsAtFirstPaint, 0) << "the window painted";
+    EXPECT_TRUE(dueAtFirstPaint) << "the rows are read after the window shows";
+    EXPECT_EQ(rowsAtFirstPaint, 0);
     EXPECT_TRUE(list->Docs()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->IsRefreshScheduled() && !list->IsLoading(); }, 5000));
     EXPECT_TRUE(list->Docs()->isVisible());

@@ -334,11 +334,7 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         }
         ASSERT_NO_FATAL_FAILURE(Open(applePie));
-        QLineEdit* name = Doc().ui().NameBox;
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_End);
-        QTest::keyClicks(name, QStringLiteral(" crumble"));
-        ASSERT_TRUE(Doc().Dirty());
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
         messages.Clear();
         messages.Answer(c.answer);
         if (c.answer == GlobalX::MsgResult::Yes)

@@ -19,7 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,15 @@ protected:
             if (item->objectName().startsWith(QLatin1String("NewDoc")) && item->isVisible())
                 names << item->text();
         return names;
+    }
+    // The open document's name typed into at its end, as a user types.
+    void TypeAtEndOfName(const QString& text)
+    {
+        QLineEdit* name = Doc().ui().NameBox;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, text);
+        ASSERT_TRUE(Doc().Dirty());
     }
     void Open(int32_t id)
     {

@@ -26,6 +26,8 @@
 #include <QCryptographicHash>
 #include <QProcess>
 
+#include <utility>
+
 namespace MainWinWritesNothingTests {
 
 QByteArray Md5(const QString& path)
@@ -40,6 +42,20 @@ QByteArray Md5(const QString& path)
 QString CatalogueIds(const QString& path)
 {
     return TestSupport::SqliteCli(path, QStringLiteral("SELECT id FROM Nutrients ORDER BY id"));
+}
+
+// The program run on the file with a command-line option, offscreen: its
+// exit code and what it wrote out.
+std::pair<int, QString> RunProgram(const QString& option, const QString& file)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {option, file});
+    EXPECT_TRUE(program.waitForFinished(120000)) << "the run waited: a window or a question was open";
+    const QString told = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+    return std::make_pair(program.exitCode(), told);
 }
 
 class MainWinWritesNothing : public MainWinSampleFixture {
@@ -228,17 +244,7 @@ TEST_F(MainWinWritesNothing, AnUpgradedFileThatPublishesNothingStaysAsTheUpgrade
                        QVariantList{id, QStringLiteral("Soup %1").arg(id)});
     }, QStringLiteral("Soups.kvb"));
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    const auto run = [](const QString& option, const QString& file) {
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {option, file});
-        EXPECT_TRUE(program.waitForFinished(120000)) << "the run waited: a window or a question was open";
-        const QString told = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
-        return std::make_pair(program.exitCode(), told);
-    };
-    const auto [upgraded, upgradeTold] = run(QStringLiteral("-updateschema"), database);
+    const auto [upgraded, upgradeTold] = RunProgram(QStringLiteral("-updateschema"), database);
     ASSERT_EQ(upgraded, 0) << upgradeTold.toStdString();
 
     const QString columns = QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE name IN (%2) ORDER BY name");
@@ -258,11 +264,50 @@ TEST_F(MainWinWritesNothing, AnUpgradedFileThatPublishesNothingStaysAsTheUpgrade
 
     const QByteArray before = Md5(database);
     const QString rows = TestSupport::SqliteCli(database, QStringLiteral("SELECT * FROM Documents ORDER BY ID"));
-    const auto [published, publishTold] = run(QStringLiteral("-run:pli"), database);
+    const auto [published, publishTold] = RunProgram(QStringLiteral("-run:pli"), database);
     EXPECT_EQ(published, 2) << publishTold.toStdString();
     EXPECT_TRUE(publishTold.contains(QStringLiteral("Nothing was published"))) << publishTold.toStdString();
     EXPECT_EQ(Md5(database), before);
     EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT * FROM Documents ORDER BY ID")), rows);
+}
+
+// A version-1 file upgraded by "-updateschema" holds the "Default" label
+// settings row the templates hold; its recipe's label viewed with
+// View > Label and its Print Preview shown then write nothing to it.
+TEST_F(MainWinWritesNothing, AnUpgradedFilesLabelAndPreviewWriteNothing)
+{
+    window.reset();
+    const QString database = TestSupport::NewOldFoodDatabase(1, QStringLiteral("upgrade-then-label"), [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+        db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (10, 'Soup', 17, 2)"));
+    }, QStringLiteral("Soup.kvb"));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const auto [upgraded, told] = RunProgram(QStringLiteral("-updateschema"), database);
+    ASSERT_EQ(upgraded, 0) << told.toStdString();
+    const QString settings = QStringLiteral("SELECT * FROM LabelProperties");
+    EXPECT_EQ(TestSupport::SqliteCli(database, settings),
+              TestSupport::SqliteCli(shipped + QStringLiteral("/Templates/Standard.kvt"), settings))
+        << "the row the templates hold";
+
+    const QByteArray before = Md5(database);
+    window = std::make_unique<MainWin>();
+    window->resize(1100, 700);
+    window->show();
+    window->Init(database);
+    ASSERT_EQ(window->DB()->databasepath(), database);
+    Open(10);
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(window->LabelWin(), nullptr) << "the label shows";
+    window->Command(QStringLiteral("ViewReports"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    QApplication::processEvents();
+    window->Command(QStringLiteral("PrintpreviewCmd"))->trigger();
+    QApplication::processEvents();
+    window.reset();
+    EXPECT_EQ(Md5(database), before);
+    EXPECT_FALSE(WER::Terminating());
 }
 
 }  // namespace MainWinWritesNothingTests

@@ -1,10 +1,13 @@
 // The main window over a copy of the sample with a user's data source beside
 // it, and each command that opens a second database for a moment (a saved
 // copy of a read-only file, an import's source upgraded on a copy, a
-// template read by Copy From..., the copy a compaction works on). After each the user goes on: opens a document of
-// each kind, previews and labels one and types a row of the user's source
-// into a new recipe. Nothing ends the program, every analysis is the one a
-// fresh start shows, and the user's source is still found.
+// template read by Copy From..., the copy a compaction works on, a template
+// or a version-1 database picked with Other..., an import into a new
+// labelling database). After each the user goes on (in a database just made,
+// first there, then back in the sample): opens a document of each kind,
+// previews and labels one and types a row of the user's source into a new
+// recipe. Nothing ends the program, every analysis is the one a fresh start
+// shows, and the user's source is still found.
 
 #include "shell/GridEntryFixture.h"
 
@@ -29,6 +32,7 @@
 #include "reports/KVPrinter.h"
 #include "support/ModalWindows.h"
 #include "support/OldFoodDatabases.h"
+#include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 
@@ -45,7 +49,16 @@ constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kUserSource = 512;
 const QString kUserFood = QStringLiteral("Sea moss");
 
-enum class Way { SaveByCtrlS, SaveBySwitching, ImportFromAnUpgradedCopy, CopyFrom, Compact };
+enum class Way {
+    SaveByCtrlS,
+    SaveBySwitching,
+    ImportFromAnUpgradedCopy,
+    ImportIntoALabellingDatabase,
+    NewFromATemplatePickedWithOther,
+    NewFromAVersion1DatabasePickedWithOther,
+    CopyFrom,
+    Compact
+};
 
 struct Command {
     const char* name;
@@ -153,11 +166,7 @@ public:
 
     void CopyFromATemplate()
     {
-        // The shipped templates where the program finds them.
-        QDir().mkpath(GlobalX::GetTemplatesFolder());
-        for (const QString& name : QDir(QStringLiteral(KV_BINARY_DIR "/Templates")).entryList({QStringLiteral("*.kvt")}))
-            QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + name,
-                        GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name);
+        ShipTemplates();
         bool chosen = false;
         TestSupport::WhenShown<DBPropertiesDlg>([&chosen](DBPropertiesDlg& dialog) {
             TestSupport::WhenShown<GetDBDlg>([&chosen](GetDBDlg& chooser) {
@@ -209,6 +218,117 @@ public:
                   QStringLiteral("1"))
             << "the document came in";
     }
+    // The shipped templates where File > New finds them.
+    static void ShipTemplates()
+    {
+        QDir().mkpath(GlobalX::GetTemplatesFolder());
+        for (const QString& name : QDir(QStringLiteral(KV_BINARY_DIR "/Templates")).entryList({QStringLiteral("*.kvt")}))
+            QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + name,
+                        GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name);
+    }
+    // File > New > Kalorvane Database File...: the kind clicked, or Other...
+    // with the file picked; the new database beside the sample, where the
+    // user's source lies too. The window then shows the new database.
+    void NewDatabase(const QString& kind, const QString& picked = QString())
+    {
+        ShipTemplates();
+        made = QFileInfo(sample).absolutePath() + QStringLiteral("/Made.kvb");
+        QFile::remove(made);
+        TestSupport::WhenShown<GetDBDlg>([kind](GetDBDlg& chooser) {
+            if (kind.isEmpty()) {
+                QTest::mouseClick(chooser.FindTemplateCmd(), Qt::LeftButton);
+                return;
+            }
+            QListWidget* list = chooser.DBTemplates()->InnerList();
+            const QList<QListWidgetItem*> found = list->findItems(kind, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << kind.toStdString();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+            QTest::mouseClick(chooser.OKCmd(), Qt::LeftButton);
+        });
+        if (!picked.isEmpty())
+            dialogs.Answer(picked);
+        dialogs.Answer(made);
+        window->Command(QStringLiteral("NewDBCmd"))->trigger();
+        QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        ASSERT_EQ(window->DB()->databasepath(), made)
+            << (messages.Count() ? TestSupport::Unwrapped(messages.Last().text).toStdString() : "");
+        ASSERT_FALSE(window->DB()->iserror());
+    }
+    // File > New > Labelling, then File > Import > Kalorvane Database of a
+    // copy of the sample, a standard database: read from a copy upgraded to
+    // a labelling database.
+    void ImportIntoALabellingDatabase()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Labelling")));
+        ASSERT_EQ(window->DB()->DBClass()->DatabaseApplicationEdition(), DBClass::LabellingEdition);
+        const QString kept = TestSupport::TempFolder() + QStringLiteral("/kept/Sample.kvb");
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), kept));
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Yes);
+        dialogs.Answer(kept);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& chooser) {
+            shown = true;
+            QListWidget* folders = chooser.ImportFromFolders();
+            const QList<QListWidgetItem*> foods = folders->findItems(QStringLiteral("Foods"), Qt::MatchExactly);
+            ASSERT_EQ(foods.size(), 1);
+            const QRect row = folders->visualItemRect(foods.front());
+            QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+            QTest::mouseClick(chooser.ImportCmd(), Qt::LeftButton);
+        });
+        window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->trigger();
+        ASSERT_TRUE(shown) << (messages.Count() ? TestSupport::Unwrapped(messages.Last().text).toStdString() : "");
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Messages().front().text).contains(QStringLiteral("upgraded")))
+            << TestSupport::Unwrapped(messages.Messages().front().text).toStdString();
+        ASSERT_NO_FATAL_FAILURE(ExpectAlive("the import"));
+        // The sample's food, imported with its values, analyses as it does
+        // in the sample.
+        const QString name = TestSupport::SqliteCli(
+            sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(documents[1].second));
+        const int32_t imported = window->DB()->docid(name);
+        ASSERT_GT(imported, 0) << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(Open(imported));
+        ASSERT_NO_FATAL_FAILURE(ExpectAlive("the imported food opened"));
+        EXPECT_NEAR(Energy(), fresh[1], 1e-6) << "the imported food's analysis";
+    }
+    // File > New > Kalorvane Database File... > Other..., the file picked.
+    void NewFromOther(bool version1)
+    {
+        QString picked = QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt");
+        if (version1) {
+            picked = TestSupport::NewOldFoodDatabase(1, QStringLiteral("second-template"), [](MyDatabase& db) {
+                db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+                db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
+                                          "VALUES (10, 'Pea soup', 17, 2)"));
+            }, QStringLiteral("Soups.kvt"));
+            QFile(picked).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        const QByteArray before = TestSupport::FileBytes(picked);
+        ASSERT_NO_FATAL_FAILURE(NewDatabase(QString(), picked));
+        EXPECT_EQ(TestSupport::FileBytes(picked), before) << "the picked file is only read";
+        EXPECT_EQ(TestSupport::SqliteCli(made, QStringLiteral("SELECT DBVersion FROM Properties")),
+                  TestSupport::SqliteCli(QStringLiteral(KV_BINARY_DIR "/Templates/Standard.kvt"),
+                                         QStringLiteral("SELECT DBVersion FROM Properties")))
+            << "a database of the current version";
+        if (version1)
+            EXPECT_GT(window->DB()->docid(QStringLiteral("Pea soup")), 0);
+    }
+    // The user goes on in the database just made: a new recipe, a change
+    // typed, its analysis; then opens the sample again.
+    void GoOnInTheNewDatabase()
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectAlive("the new database"));
+        ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoTheName(QStringLiteral("Soup")));
+        Energy();
+        ASSERT_NO_FATAL_FAILURE(ExpectAlive("a recipe begun in the new database"));
+        Doc().SetDirty(false);
+        window->OpenDatabaseFile(sample);
+        ASSERT_EQ(window->DB()->databasepath(), sample);
+    }
     void Compact()
     {
         messages.Answer(GlobalX::MsgResult::Yes);
@@ -223,6 +343,13 @@ public:
             return SaveACopy(true);
         case Way::ImportFromAnUpgradedCopy:
             return ImportFromAnUpgradedCopy();
+        case Way::ImportIntoALabellingDatabase:
+            ASSERT_NO_FATAL_FAILURE(ImportIntoALabellingDatabase());
+            return GoOnInTheNewDatabase();
+        case Way::NewFromATemplatePickedWithOther:
+        case Way::NewFromAVersion1DatabasePickedWithOther:
+            ASSERT_NO_FATAL_FAILURE(NewFromOther(way == Way::NewFromAVersion1DatabasePickedWithOther));
+            return GoOnInTheNewDatabase();
         case Way::CopyFrom:
             return CopyFromATemplate();
         case Way::Compact:
@@ -232,6 +359,7 @@ public:
 
     QString CopyPath() const { return TestSupport::TempFolder() + QStringLiteral("/second-copy/Sample copy.kvb"); }
 
+    QString made;
     QList<std::pair<const char*, int32_t>> documents;
     QList<double> fresh;
     ScriptedFileDialogs dialogs;
@@ -241,6 +369,9 @@ const Command kCommands[] = {
     {"SaveACopyFromCtrlS", true, Way::SaveByCtrlS},
     {"SaveACopyWhenSwitchingDocuments", true, Way::SaveBySwitching},
     {"ImportFromAnUpgradedCopyOfAVersion1Database", false, Way::ImportFromAnUpgradedCopy},
+    {"ImportIntoANewLabellingDatabaseFromAnUpgradedCopy", false, Way::ImportIntoALabellingDatabase},
+    {"NewFromATemplatePickedWithOther", false, Way::NewFromATemplatePickedWithOther},
+    {"NewFromAVersion1DatabasePickedWithOther", false, Way::NewFromAVersion1DatabasePickedWithOther},
     {"CopyFromInTheDatabaseProperties", false, Way::CopyFrom},
     {"CompactTheDatabase", false, Way::Compact},
 };

@@ -26,6 +26,7 @@
 #include <QGraphicsView>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include "platform/GridView.h"
@@ -44,6 +45,59 @@ const Shorthand kShorthands[] = {
     {187, "DFE"},            {60, "Fibre-Prosky"}, {40, "Vit.B12"}, {20, "Vit.C"},
     {174, "Pro"},            {176, "Tryp"},
 };
+
+// A bar as the graph's picture shows it: the middle of its base, inside
+// the plot, and how far it reaches.
+struct DrawnBar {
+    QPoint base;
+    int length = 0;
+};
+
+// The horizontal bars of the graph, top to bottom, found by their colours
+// in the picture the control paints: every bar is one of the palette's
+// colours other than black, which the axes and texts use.
+std::vector<DrawnBar> DrawnBars(KVGraphChart& chart)
+{
+    const QImage picture = chart.grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect plot = chart.PlotArea().toRect();
+    const auto isBar = [](QRgb pixel) {
+        for (size_t i = 1; i < KVGraphChart::kPalette.size(); ++i)
+            if ((pixel & 0xFFFFFF) == KVGraphChart::kPalette[i])
+                return true;
+        return false;
+    };
+    std::vector<DrawnBar> bars;
+    int first = -1;
+    int reach = 0;
+    for (int y = plot.top(); y <= plot.bottom() + 1; ++y) {
+        int length = 0;
+        if (y <= plot.bottom())
+            for (int x = plot.left() + 1; x < plot.right(); ++x)
+                if (isBar(picture.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))))
+                    length = x - plot.left();
+        if (length > 0) {
+            if (first < 0)
+                first = y;
+            reach = std::max(reach, length);
+        } else if (first >= 0) {
+            bars.push_back({QPoint(plot.left() + 2, (first + y - 1) / 2), reach});
+            first = -1;
+            reach = 0;
+        }
+    }
+    return bars;
+}
+
+// The tooltip the graph shows with the pointer resting there.
+QString TipAt(KVGraphChart& chart, const QPoint& at)
+{
+    QWidget* viewport = chart.findChild<QGraphicsView*>()->viewport();
+    const QPoint inViewport = viewport->mapFrom(&chart, at);
+    QHelpEvent hover(QEvent::ToolTip, inViewport, viewport->mapToGlobal(inViewport));
+    QApplication::sendEvent(viewport, &hover);
+    return QToolTip::text();
+}
 
 class ShownNamesTest : public MainWinSampleFixture {
 protected:
@@ -111,18 +165,28 @@ TEST_F(ShownNamesTest, GraphsByKindLabelEachPointByItsNameAndItsTooltipByItsFull
         if (!graph->IsShowGraph())
             continue;
         KVGraphChart* chart = graph->ui().GraphCtrl;
-        QWidget* viewport = chart->findChild<QGraphicsView*>()->viewport();
-        const QRectF plot = chart->PlotArea();
-        for (int32_t point = 1; point <= chart->NumPoints(); ++point) {
-            const double band = plot.height() / chart->NumPoints();
-            const QPoint onBar(static_cast<int>(plot.left() + 2), static_cast<int>(plot.top() + band * (point - 0.5)));
-            ASSERT_EQ(chart->PointAt(onBar), point);
-            QHelpEvent hover(QEvent::ToolTip, viewport->mapFrom(chart, onBar),
-                             viewport->mapToGlobal(viewport->mapFrom(chart, onBar)));
-            QApplication::sendEvent(viewport, &hover);
-            tips.insert(chart->Point(point).label, QToolTip::text());
+        // Each bar where the graph draws it, hovered at its base.
+        const std::vector<DrawnBar> bars = DrawnBars(*chart);
+        int32_t longest = 0;
+        for (const DrawnBar& bar : bars) {
+            const QString tip = TipAt(*chart, bar.base);
+            const int32_t point = chart->PointAt(bar.base);
+            ASSERT_GT(point, 0);
+            EXPECT_EQ(tip, chart->Point(point).toolTip) << "the tooltip of the bar under the pointer";
+            tips.insert(chart->Point(point).label, tip);
             valueLabels << chart->Point(point).valueLabel;
+            if (longest == 0 || bar.length > bars[static_cast<size_t>(longest - 1)].length)
+                longest = static_cast<int32_t>(&bar - bars.data()) + 1;
         }
+        if (longest == 0)
+            continue;
+        // The longest bar drawn is the point of the largest share.
+        int32_t largest = 1;
+        for (int32_t point = 2; point <= chart->NumPoints(); ++point)
+            if (chart->Point(point).value > chart->Point(largest).value)
+                largest = point;
+        EXPECT_EQ(TipAt(*chart, bars[static_cast<size_t>(longest - 1)].base), chart->Point(largest).toolTip)
+            << "kind " << row;
     }
     ASSERT_FALSE(tips.isEmpty()) << "the record's graphs have points";
     int plotted = 0;

@@ -19,6 +19,7 @@
 #include "imaging/UserPermissions.h"
 #include "support/ImagingProjects.h"
 #include "support/ModalWindows.h"
+#include "support/OtherProgram.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "shell/MainWin.h"
 #include "shell/StartKalorvane2.h"
@@ -34,6 +35,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -1020,6 +1023,104 @@ TEST_F(StartChoiceTest, TheUnattendedSyncWorksForTheUsersOwnCountryOrSaysWhyNot)
             EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 0) << "no session started";
         }
     }
+}
+
+// "-sync" with a Permissions file it cannot use (an empty file, another
+// program's SQLite file, a food database; also read-only or held by another
+// program) ends within 2 seconds with 1 and one line naming the file and
+// the reason: no fatal report, nothing taken in.
+TEST_F(StartChoiceTest, TheUnattendedSyncWithAnUnusablePermissionsFileEndsWithOneLine)
+{
+    UserPermissions::SetAccountSource(nullptr);
+    enum class Kind { Empty, OtherProgramsFile, FoodDatabase };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool readOnly;
+        bool held;
+    } cases[] = {
+        {"an empty file", Kind::Empty, false, false},
+        {"another program's SQLite file", Kind::OtherProgramsFile, false, false},
+        {"a food database", Kind::FoodDatabase, false, false},
+        {"an empty file at 0444", Kind::Empty, true, false},
+        {"another program's file it holds", Kind::OtherProgramsFile, false, true},
+        {"a food database at 0444", Kind::FoodDatabase, true, false},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SyncHome home(QStringLiteral("sync-permissions-") + QString::number(++caseNumber));
+        ASSERT_TRUE(home.copied);
+        const QString permissions = home.root + QStringLiteral("/Permissions.MDB");
+        QFile::remove(permissions);
+        if (c.kind == Kind::Empty) {
+            QFile empty(permissions);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        } else if (c.kind == Kind::OtherProgramsFile) {
+            ASSERT_EQ(TestSupport::SqliteCliChange(permissions, QStringLiteral("CREATE TABLE Notes (Text TEXT);")),
+                      QString());
+        } else {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), permissions));
+        }
+        QFile::setPermissions(permissions, c.readOnly ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                                      : QFile::ReadOwner | QFile::WriteOwner);
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (c.held) {
+            holder = std::make_unique<TestSupport::OtherProgram>(permissions);
+            ASSERT_TRUE(holder->Started() && holder->Hold());
+        }
+        QProcess program;
+        program.setProcessEnvironment(home.environment);
+        QElapsedTimer took;
+        took.start();
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
+        ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+        EXPECT_LT(took.elapsed(), 2000);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("SYNC: the permissions database ") + permissions +
+                                 QStringLiteral(" has no Permissions table, so it is no permissions database. No "
+                                                "photo was taken in.\n")))
+            << err.toStdString();
+        EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line";
+        EXPECT_EQ(out, QString());
+        EXPECT_FALSE(QDir(home.home + QStringLiteral("/cache")).exists() &&
+                     !QDir(home.home + QStringLiteral("/cache")).entryList({QStringLiteral("*.LOG")}, QDir::Files).isEmpty())
+            << "a fatal report was written";
+        EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 0);
+    }
+}
+
+// The imaging sample project at 0444: "-sync" is refused with the reason,
+// and the project keeps its bytes.
+TEST_F(StartChoiceTest, TheUnattendedSyncOfAReadOnlyProjectIsRefusedAndWritesNothing)
+{
+    UserPermissions::SetAccountSource(nullptr);
+    const QString account = UserPermissions::AccountName();
+    const SyncHome home(QStringLiteral("sync-read-only-project"));
+    ASSERT_TRUE(home.copied);
+    home.Permit({{QStringLiteral("NZ"), account}});
+    const QString project = home.root + QStringLiteral("/ProductImages.MDB");
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto md5 = [&project] {
+        QFile file(project);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()
+                                              : QByteArray();
+    };
+    const QByteArray before = md5();
+    QProcess program;
+    program.setProcessEnvironment(home.environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("SYNC: The database ") + project +
+                             QStringLiteral(" is read-only: its file allows no changes. No photo was taken in.\n")))
+        << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line";
+    EXPECT_EQ(md5(), before) << "the read-only project was written";
 }
 
 // The program started with the whole command line "-sync", under its own

@@ -7,6 +7,7 @@
 // entry of its own (tests/CMakeLists.txt).
 
 #include "NewDatabaseFixture.h"
+#include "TypedQuantityRows.h"
 #include "support/FullRelease.h"
 
 #include "core/WER.h"
@@ -143,6 +144,7 @@ protected:
 };
 
 using WholeReleaseIntoStandard = WholeReleaseImport;
+using WholeReleaseTypedQuantities = TypedQuantities::TypedQuantityRows<WholeReleaseImport>;
 using WholeReleaseIntoLabelling = WholeReleaseImport;
 
 // The release's nutrients a catalogue entry carries since it named their
@@ -248,6 +250,22 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FoodID FROM DocFoods WHERE ID=?"), {Doc().docid()}).toInt(), kBroccoli);
     EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("WholeRelease-FirstRecipe"));
+}
+
+// The quantities a dietitian types, on a database holding the whole
+// release: its measures name many foods' cups by a comma and a describing
+// word ("cup, chopped"), and a word of a measure's parenthesis or a
+// describing word after its first ones names no measure.
+TEST_F(WholeReleaseTypedQuantities, EachQuantityWeighsTheMeasureItNamesOrStaysAsTyped)
+{
+    const QString release = ReleaseCopy();
+    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+    ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Standard"), QStringLiteral("Standard quantities.kvb")));
+    ImportRelease(release);
+    ASSERT_GE(messages.Count(), 1);
+    ASSERT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished importing from")));
+    messages.Clear();
+    TypeEveryRow(QStringLiteral("WholeRelease-TypedQuantities"));
 }
 
 TEST_F(WholeReleaseIntoLabelling, EveryTemplateStaysAndEveryValueArrivesInItsUnit)

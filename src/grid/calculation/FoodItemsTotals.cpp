@@ -79,8 +79,13 @@ bool FoodItemsTotals::TakeHeading(int32_t row)
     // Most rows are neither day nor meal rows: their cells are only looked at.
     const bool isDay = mDayShown && !mItems.TrimmedText(row, FoodItemsModel::kDayCol).isEmpty();
     const bool isMeal = mMealShown && !mItems.TrimmedText(row, FoodItemsModel::kMealCol).isEmpty();
-    if (isDay) {
+    // Days are counted as the stored document's calculation counts them: a
+    // heading that repeats the day it stands in continues that day.
+    if (isDay && mItems.Day(row) != mCurrentDay) {
         ++mDayCount;
+        mCurrentDay = mItems.Day(row);
+    }
+    if (isDay) {
         CloseMeal();
         CloseDay();
         mDay = NewSubtotal(mItems.Day(row));

@@ -52,7 +52,8 @@ public:
     // compound row's sub-recipe counts as made from its ingredients. An
     // ingredient row and a row without a composition add nothing (false).
     bool Add(int32_t row);
-    // The day headings met so far.
+    // The days met so far: a day heading counts unless it repeats the day
+    // it stands in.
     int32_t DayCount() const { return mDayCount; }
     // The open subtotals closed and the total: summed rows' derivation (or
     // that of no rows), divided by the days met while the Day column shows,
@@ -71,5 +72,7 @@ private:
     CompositionRef mDay;
     CompositionRef mMeal;
     int32_t mDayCount = 0;
+    // The text of the day the rows taken so far stand in.
+    QString mCurrentDay;
     bool mSummedAny = false;
 };

@@ -20,6 +20,7 @@ QuantityEntry::Context QuantityCellDecider::Context(int32_t row) const
 {
     QuantityEntry::Context context;
     context.isDietDocument = mStyle == 1;
+    context.foodName = mRows.Food(row);
     const FoodItemsModel::QuantityKinds others = mRows.QuantityKindsBesides(row);
     context.isPercentOnly = others.percent && !others.other;
     context.isPercentAllowed = mStyle == 0 && !others.other;

@@ -595,14 +595,17 @@ int32_t FoodItemsModel::FindFoodInMeal(const QString& meal, const QString& food)
 
 namespace {
 
-// The repeated day or meal of the heading above goes from a row.
+// The repeated day or meal of the heading above goes from a row: a save
+// carries them down onto every row, and a day heading that repeats the day
+// it stands in continues that day, as the stored document's calculation
+// counts days (the text as it stands, case and all).
 void DropRepeatedHeadings(FoodItemsModel& rows)
 {
     QString lastDay;
     QString lastMeal;
     for (int32_t row = 1; row < rows.RowCount(); ++row) {
         const QString day = rows.Day(row);
-        if (!day.isEmpty() && SameText(day, lastDay))
+        if (!day.isEmpty() && day == lastDay)
             rows.SetText(row, FoodItemsModel::kDayCol, QString());
         else if (!day.isEmpty())
             lastDay = day;

@@ -5,6 +5,8 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/UnitSpellings.h"
 
+#include <QRegularExpression>
+
 #include <initializer_list>
 
 const QString QuantityEntry::kGrams = QStringLiteral("g");
@@ -99,14 +101,53 @@ QString SingularPhrase(const QString& text)
 
 QString Message(const QString& pattern, const QString& unit) { return GlobalX::FormatAt(pattern, unit); }
 
-// The picker's word filter of the measure names: the name begins with the
-// pattern, or a word after a blank does.
-bool BeginsAWord(const QString& filter, const QString& name)
+// A measure's name as a typed unit is compared with it: every word in its
+// singular, commas left out and blanks single, so that "cups chopped" reads
+// as "cup, chopped".
+QString ComparedName(const QString& text)
 {
-    QString pattern = filter;
-    pattern.replace(QLatin1Char('['), QLatin1Char('_')).replace(QLatin1Char(']'), QLatin1Char('_'));
-    return AccessFunctions::LikeMatches(pattern + QLatin1Char('*'), name) ||
-           AccessFunctions::LikeMatches(QStringLiteral("* ") + pattern + QLatin1Char('*'), name);
+    QString compared = SingularPhrase(text.trimmed());
+    compared.remove(QLatin1Char(','));
+    return compared.simplified();
+}
+
+// Whether a name matches the pattern followed by anything, the pattern's
+// "*", "?" and "#" as wildcards and a bracket as itself.
+bool MatchesFrom(const QString& pattern, const QString& prefix, const QString& name)
+{
+    QString escaped = pattern;
+    escaped.replace(QLatin1Char('['), QLatin1Char('_')).replace(QLatin1Char(']'), QLatin1Char('_'));
+    return AccessFunctions::LikeMatches(prefix + escaped + QLatin1Char('*'), name);
+}
+
+// A measure's name begins with the typed unit, as typed or compared
+// (ComparedName): its own first words, never a word after them.
+bool BeginsName(const QString& typed, const QString& name)
+{
+    return MatchesFrom(typed, QString(), name) || MatchesFrom(ComparedName(typed), QString(), ComparedName(name));
+}
+
+// The picker's filter also lists a measure a later word of which the filter
+// begins ("ground" lists "cup, ground").
+bool BeginsALaterWord(const QString& typed, const QString& name)
+{
+    return MatchesFrom(typed, QStringLiteral("* "), name) ||
+           MatchesFrom(SingularPhrase(typed), QStringLiteral("* "), name);
+}
+
+// The unit without the words of the food's name that end it ("large egg"
+// of an egg is "large", "eggs" is nothing); the unit itself when no such
+// word ends it.
+QString WithoutFoodWords(const QString& unit, const QString& foodName)
+{
+    static const QRegularExpression kNonLetters(QStringLiteral("[^\\p{L}]+"));
+    QStringList foodWords;
+    for (const QString& word : foodName.split(kNonLetters, Qt::SkipEmptyParts))
+        foodWords.append(SingularWord(word).toLower());
+    QStringList words = unit.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty() && foodWords.contains(SingularWord(words.last()).toLower()))
+        words.removeLast();
+    return words.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -135,7 +176,7 @@ bool QuantityEntry::SameMeasure(const QString& a, const QString& b)
     if (left.isEmpty() || right.isEmpty())
         return false;
     return left.compare(right, Qt::CaseInsensitive) == 0 ||
-           SingularPhrase(left).compare(SingularPhrase(right), Qt::CaseInsensitive) == 0;
+           ComparedName(left).compare(ComparedName(right), Qt::CaseInsensitive) == 0;
 }
 
 QString QuantityEntry::ExactMeasure(const QString& unit, const QStringList& names)
@@ -151,42 +192,33 @@ QString QuantityEntry::ExactMeasure(const QString& unit, const QStringList& name
     return ListedKitchenMeasure(unit, names);
 }
 
-bool QuantityEntry::ListMatches(const QString& filter, const QString& name)
+bool QuantityEntry::BeginsMeasure(const QString& unit, const QString& name)
 {
-    const QString typed = filter.trimmed();
+    const QString typed = unit.trimmed();
     if (typed.isEmpty())
         return true;
-    if (BeginsAWord(typed, name))
+    if (BeginsName(typed, name))
         return true;
-    const QString singular = SingularPhrase(typed);
-    if (singular != typed && BeginsAWord(singular, name))
-        return true;
-    if (const UnitNames* unit = UnitOf(name); unit && name.trimmed().compare(QLatin1String(unit->unit), Qt::CaseInsensitive) == 0)
-        for (const char* longer : unit->names)
+    if (const UnitNames* standard = UnitOf(name);
+        standard && name.trimmed().compare(QLatin1String(standard->unit), Qt::CaseInsensitive) == 0)
+        for (const char* longer : standard->names)
             if (QString::fromLatin1(longer).startsWith(typed, Qt::CaseInsensitive))
                 return true;
     return typed.size() > 1 && KitchenWordsBegin(typed, name);
+}
+
+bool QuantityEntry::ListMatches(const QString& filter, const QString& name)
+{
+    return BeginsMeasure(filter, name) || BeginsALaterWord(filter.trimmed(), name);
 }
 
 QStringList QuantityEntry::BegunMeasures(const QString& unit, const QStringList& names)
 {
     QStringList begun;
     for (const QString& name : names)
-        if (ListMatches(unit, name))
+        if (BeginsMeasure(unit, name))
             begun.append(name);
-    if (begun.size() < 2)
-        return begun;
-    // "medium" begins "medium whole" and only a later word of "slice,
-    // medium": the one the name begins with is the measure meant.
-    QStringList atStart;
-    const QString typed = unit.trimmed();
-    const QString singular = SingularPhrase(typed);
-    for (const QString& name : begun) {
-        const QString trimmed = name.trimmed();
-        if (trimmed.startsWith(typed, Qt::CaseInsensitive) || trimmed.startsWith(singular, Qt::CaseInsensitive))
-            atStart.append(name);
-    }
-    return atStart.size() == 1 ? atStart : begun;
+    return begun;
 }
 
 QString QuantityEntry::NamedMeasure(const QString& unit, const QStringList& names, bool hasDensity)
@@ -238,7 +270,7 @@ QString QuantityEntry::InterviewMeasure(const QString& unit, const QStringList& 
                                  ExactMeasure(named, context.ownMeasures).isEmpty();
         if (unweighable)
             for (const QString& name : shown)
-                if (name != named && ListMatches(unit, name))
+                if (name != named && BeginsMeasure(unit, name))
                     return QString();
         return named;
     }
@@ -296,6 +328,21 @@ QuantityEntry::Result QuantityEntry::Stored(const QString& amount, const QString
     return result;
 }
 
+QStringList QuantityEntry::Candidates(const Context& context)
+{
+    QStringList candidates = context.measures;
+    for (const QString& standard : StandardUnits(context.hasDensity))
+        if (ExactMeasure(standard, candidates).isEmpty())
+            candidates.append(standard);
+    return candidates;
+}
+
+bool QuantityEntry::NamesAnything(const QString& unit, const Context& context)
+{
+    return !NamedMeasure(unit, context.measures, context.hasDensity).isEmpty() || unit == kPercent ||
+           IsVolumeUnit(unit) || !BegunMeasures(unit, Candidates(context)).isEmpty();
+}
+
 QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString& chosen, const Context& context)
 {
     const QString text = typed.trimmed();
@@ -319,6 +366,13 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
     if (unit.isEmpty())
         return Stored(amount, BareNumberMeasure(context), context);
 
+    // "1 large egg" of an egg: the words of the food's name that end a unit
+    // naming nothing are no part of its measure.
+    if (!NamesAnything(unit, context)) {
+        const QString shorter = WithoutFoodWords(unit, context.foodName);
+        if (!shorter.isEmpty() && NamesAnything(shorter, context))
+            unit = shorter;
+    }
     QString measure = NamedMeasure(unit, context.measures, context.hasDensity);
     if (measure.isEmpty() && unit == kPercent)
         measure = kPercent;
@@ -332,11 +386,7 @@ QuantityEntry::Result QuantityEntry::Commit(const QString& typed, const QString&
         return result;
     }
 
-    QStringList candidates = context.measures;
-    for (const QString& standard : StandardUnits(context.hasDensity))
-        if (ExactMeasure(standard, candidates).isEmpty())
-            candidates.append(standard);
-    const QStringList begun = BegunMeasures(unit, candidates);
+    const QStringList begun = BegunMeasures(unit, Candidates(context));
     if (begun.size() == 1)
         return Stored(amount, begun.first(), context);
     if (begun.size() > 1) {

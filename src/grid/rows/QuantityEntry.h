@@ -4,17 +4,19 @@
 // without a window, so that what the user typed is what the grid keeps.
 //
 // A typed unit that names one of the food's measures exactly (any case,
-// singular or plural) takes that measure before any measure it merely
-// begins; grams, kilograms, milligrams, ounces and pounds, and millilitres
+// singular or plural, with or without its comma: "cup chopped" is "cup,
+// chopped") takes that measure before any measure it merely begins; grams, kilograms, milligrams, ounces and pounds, and millilitres
 // and litres for a food with a density, are understood for every food,
 // whatever household measures the database enables; a kitchen measure
 // typed in words ("tablespoon", "teaspoons") names the one the list shows
-// by its short name ("tbsp", "tsp"). A unit that begins one measure takes
-// it, and of several the one whose name begins with it ("medium" is a
-// tomato's "medium whole", not its "slice, medium"); a unit that begins
-// several alike is never settled by the first of them: the user chooses.
-// A unit that names nothing is kept as typed, and the row's calculation
-// marks it. A bare number takes the document's default measure, never a
+// by its short name ("tbsp", "tsp"). A unit that begins the name of one
+// measure takes it ("medium" is a tomato's "medium whole", never its
+// "slice, medium"); a word inside a measure's parenthesis or a describing
+// word after its first ones is no beginning ("2 eggs" is no "cup (4.86
+// large eggs)"); a unit that begins several is never settled by the first
+// of them: the user chooses. Words of the food's name ending a unit are
+// left out of it ("1 large egg"). A unit that names nothing is kept as
+// typed, and the row's calculation marks it. A bare number takes the document's default measure, never a
 // percentage in a document whose quantities are weights. A percentage is
 // refused in a document whose other quantities are not percentages, so
 // that no entry turns the document into a percentage recipe behind the
@@ -34,6 +36,9 @@ public:
         // The measures the picker offers for the row's food, in its order and
         // as it shows them ("Serve" and "%" among them when offered).
         QStringList measures;
+        // The food's name as the row shows it: words of it that end a typed
+        // unit ("1 large egg") are no part of the measure.
+        QString foodName;
         // The food has a density: a volume weighs something.
         bool hasDensity = false;
         // The food's own default measure; empty when it names none.
@@ -87,17 +92,19 @@ public:
     // The measure a typed unit names: the entry of names it names exactly,
     // else the standard unit it names; empty when it names neither.
     static QString NamedMeasure(const QString& unit, const QStringList& names, bool hasDensity);
-    // Whether the picker lists a measure for a typed filter: the measure
-    // begins with the filter or has a word that does (the filter's "*", "?"
-    // and "#" acting as wildcards, a bracket as itself), with the filter as
-    // typed or in its singular; a standard unit also for its longer names
-    // ("gr" lists "g", as "gram" begins with it), a kitchen measure for its
-    // words ("tables" lists "tbsp").
+    // Whether a typed unit begins a measure's own name: the name begins with
+    // it (the unit's "*", "?" and "#" acting as wildcards, a bracket as
+    // itself), as typed or with both in their singular and without commas
+    // ("cup chopped" begins "cup, chopped"); a standard unit also for its
+    // longer names ("gr" begins "g", as "gram" begins with it), a kitchen
+    // measure for its words ("tables" begins "tbsp"). A later word of the
+    // name never counts: "pieces" begins no "cup 1/2\" pieces", "eggs" no
+    // "cup (4.86 large eggs)".
+    static bool BeginsMeasure(const QString& unit, const QString& name);
+    // Whether the picker lists a measure for a typed filter: the filter
+    // begins the measure (BeginsMeasure) or a word of it after a blank.
     static bool ListMatches(const QString& filter, const QString& name);
-    // The names the picker lists for a typed unit (ListMatches); of
-    // several, the one alone whose name begins with the unit when there is
-    // such a one ("medium" is a tomato's "medium whole", not its "slice,
-    // medium").
+    // The names a typed unit begins (BeginsMeasure), in their order.
     static QStringList BegunMeasures(const QString& unit, const QStringList& names);
     // The measure a bare number takes: a percentage in a recipe of
     // percentages; the food's default measure when the picker offers it; the
@@ -133,4 +140,9 @@ private:
     // food weighs itself); empty when it names none.
     static QString DefaultMeasure(const Context& context);
     static Result Stored(const QString& amount, const QString& measure, const Context& context);
+    // The measures a typed unit may begin: those offered, and the standard
+    // units the list does not offer.
+    static QStringList Candidates(const Context& context);
+    // The unit names a measure, a standard unit or a volume, or begins one.
+    static bool NamesAnything(const QString& unit, const Context& context);
 };

@@ -97,8 +97,8 @@ TEST_F(MeasuresListBoxTest, ListsTheFoodsMeasuresThatTheFilterBegins)
         {"a plural names its singular", true, false, "cups",
          {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, 0},
         {"the only measure a word begins", true, false, "who", {QStringLiteral("whole")}, 0},
-        {"wildcards act as wildcards", true, false, "c*p",
-         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, -1},
+        {"wildcards act as wildcards; the one measure they begin is highlighted", true, false, "c*p",
+         {QStringLiteral("cup"), QStringLiteral("1 cup, chopped"), QStringLiteral("large Cup")}, 0},
         {"brackets are no character list", true, false, "[2]", {}, -1},
         {"an unclosed bracket", true, false, "[2", {}, -1},
         {"a hidden name typed", true, false, "_cr", {}, -1},
@@ -131,7 +131,8 @@ TEST_F(MeasuresListBoxTest, TheHostsUnitsFollowAndABareAmountHighlightsItsMeasur
         {"", {QStringLiteral("cup, ground"), QStringLiteral("almond"), QStringLiteral("g"), QStringLiteral("kg")}, "g"},
         {"g", {QStringLiteral("cup, ground"), QStringLiteral("g")}, "g"},
         {"gram", {QStringLiteral("g")}, "g"},
-        {"gr", {QStringLiteral("cup, ground"), QStringLiteral("g")}, ""},
+        // "ground" describes the cup: listed, but grams are what "gr" names.
+        {"gr", {QStringLiteral("cup, ground"), QStringLiteral("g")}, "g"},
         {"kilos", {QStringLiteral("kg")}, "kg"},
         {"almonds", {QStringLiteral("almond")}, "almond"},
     };

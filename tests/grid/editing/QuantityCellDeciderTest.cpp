@@ -13,10 +13,12 @@
 #include "docmodel/StoredDocumentOpener.h"
 #include "data/Server.h"
 #include "grid/rows/FoodItemsModel.h"
+#include "nutrition/CalcFunctions.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
 #include "support/SqliteCli.h"
 #include "support/TempSettings.h"
+#include "support/TypedQuantityCases.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -281,3 +283,59 @@ TEST_F(QuantityCellDeciderTest, TheHowMuchQuestionNamesTheQuickCodeOrTheFoodAndT
 }
 
 }  // namespace
+
+// What a quantity typed on a food of the sample weighs once Enter stored
+// it: the food's own measure the unit names, as many times as typed, by
+// the grams the sample stores for it (sqlite3); a unit naming no measure
+// of the food is kept as typed with the reason, never weighed as another.
+TEST_F(QuantityCellDeciderTest, ATypedQuantityWeighsTheMeasureItNamesOrIsKeptAsTyped)
+{
+    for (const TestSupport::TypedQuantity& c : TestSupport::kTypedQuantities) {
+        SCOPED_TRACE(c.why);
+        const QString key = QString::number(c.food);
+        items.SetText(1, M::kFoodCol, Cli(QStringLiteral("SELECT Name FROM Documents WHERE ID=%1;").arg(key)).trimmed());
+        items.SetText(1, M::kFoodIdCol, key);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QuantityEntry::Result result = QuantityCellDecider(items, dbcc.get(), 1).Hold(typed, QString(), 1);
+        ASSERT_EQ(result.action, QuantityEntry::Action::Store) << c.typed;
+        if (!c.measure) {
+            EXPECT_EQ(result.text, typed);
+            EXPECT_TRUE(result.message.contains(QLatin1String("is no measure of this food"))) << c.typed;
+            continue;
+        }
+        EXPECT_TRUE(result.message.isEmpty()) << c.typed;
+        const QString measure = QString::fromUtf8(c.measure);
+        EXPECT_EQ(result.text, QuantityEntry::Join(QString::number(c.count), measure)) << c.typed;
+        const double grams =
+            Cli(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=%1 AND Measure='%2';")
+                    .arg(key, QString(measure).replace(QLatin1Char('\''), QStringLiteral("''"))))
+                .toDouble();
+        ASSERT_GT(grams, 0) << c.measure;
+        float weight = CalcFunctions::kUnknown;
+        db->CalcWeight(weight, key, result.text, QString());
+        EXPECT_NEAR(weight, c.count * grams, 1e-4 * c.count * grams) << c.typed;
+    }
+}
+
+TEST_F(QuantityCellDeciderTest, AUnitBeginningTwoMeasuresOfTheFoodOffersBoth)
+{
+    const struct {
+        int32_t food;
+        const char* typed;
+        QStringList choices;
+    } cases[] = {
+        {11282, "1 cup", {QStringLiteral("cup, chopped"), QStringLiteral("cup, sliced")}},
+        {11109, "1 head", {QStringLiteral("head, large (about 7\" dia)"), QStringLiteral("head, medium (about 5-3/4\" dia)"),
+                           QStringLiteral("head, small (about 4-1/2\" dia)")}},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::number(c.food);
+        items.SetText(1, M::kFoodIdCol, key);
+        const QuantityEntry::Result result =
+            QuantityCellDecider(items, dbcc.get(), 1).Hold(QString::fromLatin1(c.typed), QString(), 1);
+        ASSERT_EQ(result.action, QuantityEntry::Action::Choose) << c.typed;
+        QStringList choices = result.choices;
+        choices.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(choices.join(QLatin1Char('|')).toLower(), c.choices.join(QLatin1Char('|')).toLower()) << c.typed;
+    }
+}

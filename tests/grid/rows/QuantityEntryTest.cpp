@@ -38,6 +38,15 @@ TEST(QuantityEntryTest, TheUserIsToldWhatTheChoiceIsAndWhyAUnitIsKept)
     EXPECT_TRUE(choose.message.startsWith(QLatin1String("\"cup\" begins more than one measure"))) << choose.message.toStdString();
     const QuantityEntry::Result unknown = QuantityEntry::Commit(QStringLiteral("2 zz"), QString(), Diet(kAlmonds));
     EXPECT_EQ(unknown.message, QStringLiteral("\"zz\" is no measure of this food: the quantity is kept as typed."));
+    // "eggs" is a word inside "cup (4.86 large eggs)", "pieces" a describing
+    // word of "cup 1/2\" pieces": neither is weighed as that measure, and the
+    // user is told so.
+    const QuantityEntry::Result eggs = QuantityEntry::Commit(QStringLiteral("2 eggs"), QString(), Diet(kEgg));
+    EXPECT_EQ(eggs.message, QStringLiteral("\"eggs\" is no measure of this food: the quantity is kept as typed."));
+    const QuantityEntry::Result pieces = QuantityEntry::Commit(
+        QStringLiteral("4 pieces"), QString(), Diet({QStringLiteral("cup 1/2\" pieces"), QStringLiteral("beans (4\" long)")}));
+    EXPECT_EQ(pieces.text, QStringLiteral("4 pieces"));
+    EXPECT_FALSE(pieces.message.isEmpty());
     const QuantityEntry::Result volume = QuantityEntry::Commit(QStringLiteral("1 l"), QString(), Diet(kAlmonds));
     EXPECT_TRUE(volume.message.contains(QLatin1String("has no density"))) << volume.message.toStdString();
     EXPECT_TRUE(QuantityEntry::Commit(QStringLiteral("2 large"), QString(), Diet(kEgg)).message.isEmpty());
@@ -61,7 +70,9 @@ TEST(QuantityEntryTest, TheListHighlightsTheMeasureEnterStores)
         {"almonds", shown, "g", 1},
         {"cup", {QStringLiteral("cup cherry tomatoes"), QStringLiteral("cup, chopped or sliced")}, "g", -1},
         {"cups", {QStringLiteral("cup")}, "g", 0},
-        {"who", {QStringLiteral("cup, whole")}, "g", 0},
+        {"who", {QStringLiteral("cup, whole")}, "g", -1},  // a describing word is no beginning
+        {"cup who", {QStringLiteral("cup, whole")}, "g", 0},
+        {"eggs", {QStringLiteral("cup (4.86 large eggs)")}, "g", -1},
         {"l", {QStringLiteral("lb")}, "g", -1},
     };
     for (const auto& c : cases)

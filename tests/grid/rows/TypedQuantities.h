@@ -65,6 +65,23 @@ inline std::vector<Case> Cases()
     const QuantityEntry::Context butter =
         Diet({QStringLiteral("pat (1\" sq, 1/3\" high)"), QStringLiteral("stick"), QStringLiteral("tbsp")});
     const QuantityEntry::Context honey = Diet({QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("tsp")});
+    // The sample's raw egg, apple, green beans, onion, sweet potato and tea
+    // as the release names their measures.
+    QuantityEntry::Context egg = Diet(kEgg);
+    egg.foodName = QStringLiteral("Egg,whole,raw,fresh");
+    QuantityEntry::Context apple = Diet({QStringLiteral("cup, quartered or chopped"), QStringLiteral("cup slices"),
+                                         QStringLiteral("large (3-1/4\" dia)"), QStringLiteral("medium (3\" dia)"),
+                                         QStringLiteral("small (2-3/4\" dia)"),
+                                         QStringLiteral("extra small (2-1/2\" dia)")});
+    apple.foodName = QStringLiteral("Apples,raw,with skin");
+    const QuantityEntry::Context greenBeans =
+        Diet({QStringLiteral("cup 1/2\" pieces"), QStringLiteral("beans (4\" long)")});
+    const QuantityEntry::Context onion =
+        Diet({QStringLiteral("cup, chopped"), QStringLiteral("cup, sliced"), QStringLiteral("tbsp chopped"),
+              QStringLiteral("large"), QStringLiteral("slice, large (1/4\" thick)")});
+    const QuantityEntry::Context sweetPotato =
+        Diet({QStringLiteral("cup, cubes"), QStringLiteral("sweetpotato, 5\" long")});
+    const QuantityEntry::Context tea = Diet({QStringLiteral("cup (8 fl oz)"), QStringLiteral("fl oz")});
     return {
         {"the one measure the unit begins, not one a later word of which it begins", tomato, "1 medium", "",
          Action::Store, "1 medium whole (2-3/5\" dia)"},
@@ -91,7 +108,24 @@ inline std::vector<Case> Cases()
         {"litres of a food without one are no pounds", Diet(kAlmonds), "1 l", "", Action::Store, "1 l"},
         {"the only measure the unit begins", Diet(kEgg), "2 jum", "", Action::Store, "2 jumbo"},
         {"a unit beginning several waits for a choice", Diet(kTomatoes), "1 cup", "", Action::Choose, ""},
-        {"grams' name and a word of a measure begin alike", Diet(kAlmonds), "25 gr", "", Action::Choose, ""},
+        {"grams' name, never a describing word of a measure (\"cup, ground\")", Diet(kAlmonds), "25 gr", "",
+         Action::Store, "25g"},
+        {"a word inside a measure's parenthesis begins no measure", Diet(kEgg), "2 eggs", "", Action::Store,
+         "2 eggs"},
+        {"the food's name after the measure", egg, "1 large egg", "", Action::Store, "1 large"},
+        {"the food's name alone is no measure", egg, "2 eggs", "", Action::Store, "2 eggs"},
+        {"the food's name after a beginning of one measure", apple, "1 medium apple", "", Action::Store,
+         "1 medium (3\" dia)"},
+        {"a describing word after a measure's first word begins nothing", greenBeans, "4 pieces", "",
+         Action::Store, "4 pieces"},
+        {"a measure's words without its comma", onion, "1 cup chopped", "", Action::Store, "1 cup, chopped"},
+        {"a measure's words without its comma, in the plural", onion, "2 cups chopped", "", Action::Store,
+         "2 cup, chopped"},
+        {"the words of another measure with a comma", sweetPotato, "1 cup cubes", "", Action::Store,
+         "1 cup, cubes"},
+        {"a cup beginning two measures of the onion waits for a choice", onion, "1 cup", "", Action::Choose, ""},
+        {"a measure with its parenthesis typed whole", tea, "2 cups (8 fl oz)", "", Action::Store,
+         "2 cup (8 fl oz)"},
         {"the measure chosen in the list", Diet(kTomatoes), "1 cup", "cup, chopped or sliced", Action::Store,
          "1 cup, chopped or sliced"},
         {"a unit naming nothing is kept as typed", Diet(kAlmonds), "2 zz", "", Action::Store, "2 zz"},

@@ -1,0 +1,279 @@
+// Another program on the open database, as users meet one on a share: the
+// sqlite3 program holding a write transaction ("BEGIN IMMEDIATE"), or a
+// program committing a row every 3 ms. Each command a user reaches in the
+// main window is tried while the file is held: the open, Ctrl+S after an
+// edit, switching documents and Quit with Yes to save, Compact Database and
+// the XML Publisher. None ends the program; a refusal names the file and the
+// hold; every edit stays in the open document, and the command again after
+// the hold ends saves it; nothing reaches the file while it is held. The
+// open and forty opens run beside the writer too (the window's own reads of
+// the documents it shows keep a writer waiting while it shows them, so the
+// other commands meet a writer only as a hold).
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/WER.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "support/OtherProgram.h"
+#include "support/SqliteCli.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+
+// A namespace of its own: the shell's tests build in unity batches.
+namespace MainWinHeldDatabaseTests {
+
+using GlobalX::MsgResult::Cancel;
+using GlobalX::MsgResult::Retry;
+using GlobalX::MsgResult::Yes;
+
+enum class Command { Open, CtrlS, SwitchDocument, Quit, Compact, XmlPublisher };
+enum class Other { Holding, Writing };
+
+struct HeldCase {
+    const char* name;
+    Command command;
+    Other other;
+};
+
+QByteArray Md5(const QString& path)
+{
+    return QCryptographicHash::hash(TestSupport::FileBytes(path), QCryptographicHash::Md5).toHex();
+}
+
+class MainWinHeldDatabaseTest : public MainWinSampleFixture, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            GTEST_SKIP() << "the sqlite3 program is not installed";
+        MainWinSampleFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        Show();
+        messages.Clear();
+    }
+    void TearDown() override
+    {
+        writer.reset();
+        holder.reset();
+        MainWinSampleFixture::TearDown();
+    }
+
+    void Show()
+    {
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // The other program starts on the file.
+    void Start(Other other)
+    {
+        if (other == Other::Holding) {
+            holder = std::make_unique<TestSupport::OtherProgram>(sample);
+            ASSERT_TRUE(holder->Started());
+            ASSERT_TRUE(holder->Hold());
+            held = Md5(sample);
+        } else {
+            // The window's own read of the documents it shows holds the
+            // file against a writer's commit: the writer waits while the
+            // window shows them, as it would for any reader.
+            writer = std::make_unique<TestSupport::CommittingWriter>(sample);
+            if (!window)
+                ASSERT_TRUE(QTest::qWaitFor([this] { return writer->Commits() > 5; }, 5000));
+        }
+    }
+    void EndHold()
+    {
+        if (holder) {
+            EXPECT_EQ(Md5(sample), held) << "the file was written while it was held";
+            ASSERT_TRUE(holder->Release());
+        }
+    }
+    // Apple pie open, " crumble" typed at the end of its name.
+    void Edit()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(applePie));
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    }
+    void ExpectEditKept()
+    {
+        EXPECT_FALSE(window->IsUnloaded());
+        EXPECT_TRUE(Doc().Dirty());
+        EXPECT_EQ(Doc().ui().NameBox->text(), QStringLiteral("Apple pie crumble"));
+        EXPECT_EQ(Doc().docid(), applePie);
+    }
+    // Read once the writer has stopped: a writer waiting for the window's
+    // read keeps new readers out meanwhile.
+    QString StoredName()
+    {
+        if (writer)
+            writer->Stop();
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie));
+    }
+    QString Held() const { return MyDatabase::HeldRefusal(sample); }
+    // The save's question while the file is held: which document, which
+    // file and the hold.
+    void ExpectAskedToRetry(size_t at)
+    {
+        ASSERT_GT(messages.Messages().size(), at);
+        const ScriptedMessages::Shown& asked = messages.Messages()[at];
+        EXPECT_EQ(TestSupport::Unwrapped(asked.mainInstruction).simplified(),
+                  QStringLiteral("The changes to Apple pie crumble cannot be saved now."));
+        EXPECT_TRUE(TestSupport::Unwrapped(asked.explanation).simplified().startsWith(Held()))
+            << asked.explanation.toStdString();
+        EXPECT_EQ(asked.buttons(), GlobalX::MsgStyle::RetryCancel);
+    }
+    // Apple pie edited, then the command while the sqlite3 program holds
+    // the file (Yes first to "Save Changes" when the command asks it): the
+    // hold's question, Cancel, the edit kept; Retry while still held asks
+    // again; once the hold has ended the command again saves.
+    void RefusedWhileHeldThenDone(const std::function<void()>& command, bool asksToSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(Edit());
+        ASSERT_NO_FATAL_FAILURE(Start(Other::Holding));
+        const size_t asked = asksToSave ? 1 : 0;
+        for (const int answer : {Cancel, Retry}) {
+            messages.Clear();
+            if (asksToSave)
+                messages.Answer(Yes);
+            messages.Answer(answer);
+            if (answer == Retry)
+                messages.Answer(Cancel);
+            command();
+            ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked));
+            if (answer == Retry)
+                ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(asked + 1));
+            ExpectEditKept();
+        }
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        messages.Clear();
+        if (asksToSave)
+            messages.Answer(Yes);
+        command();
+    }
+    void Key(Qt::Key key)
+    {
+        window->activateWindow();
+        QTest::keyClick(window.get(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    void ExpectNothingCorruptOrFatal()
+    {
+        EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        EXPECT_EQ(WER::CrashLogPath(), QString());
+        for (const ScriptedMessages::Shown& shown : messages.Messages()) {
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("corrupt"))) << shown.text.toStdString();
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("close Kalorvane"))) << shown.text.toStdString();
+        }
+        if (writer) {
+            writer->Stop();
+            EXPECT_FALSE(writer->Failures().contains(QStringLiteral("disk I/O"))) << writer->Failures().toStdString();
+        }
+        EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    }
+
+    std::unique_ptr<TestSupport::OtherProgram> holder;
+    std::unique_ptr<TestSupport::CommittingWriter> writer;
+    QByteArray held;
+};
+
+TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHold)
+{
+    const HeldCase& c = GetParam();
+    switch (c.command) {
+    case Command::Open: {
+        window.reset();
+        ASSERT_NO_FATAL_FAILURE(Start(c.other));
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        ASSERT_NO_FATAL_FAILURE(Show());
+        EXPECT_FALSE(window->DB()->iserror());
+        EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        ASSERT_NO_FATAL_FAILURE(Open(applePie));
+        EXPECT_EQ(Doc().DocName(), QStringLiteral("Apple pie"));
+        if (c.other == Other::Holding)
+            EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        break;
+    }
+    case Command::CtrlS:
+        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_S); }, false));
+        EXPECT_FALSE(Doc().Dirty());
+        EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
+        break;
+    case Command::SwitchDocument:
+        // Fruit salad asked for from the database's list, Apple pie's edit
+        // unsaved: Yes to "Save Changes", then the hold's question.
+        ASSERT_NO_FATAL_FAILURE(
+            RefusedWhileHeldThenDone([this] { window->DBView_RequestOpenDocument(fruitSalad); }, true));
+        EXPECT_EQ(Doc().docid(), fruitSalad);
+        EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
+        break;
+    case Command::Quit:
+        ASSERT_NO_FATAL_FAILURE(RefusedWhileHeldThenDone([this] { Key(Qt::Key_Q); }, true));
+        EXPECT_TRUE(window->IsUnloaded());
+        EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
+        break;
+    case Command::Compact: {
+        ASSERT_NO_FATAL_FAILURE(Start(c.other));
+        messages.Clear();
+        window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+        ASSERT_EQ(messages.Count(), 1) << "refused before anything is asked";
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Compacting the database"), Held()))
+                      .simplified());
+        EXPECT_FALSE(window->DB()->iserror());
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        break;
+    }
+    case Command::XmlPublisher: {
+        ASSERT_NO_FATAL_FAILURE(Start(c.other));
+        messages.Clear();
+        window->Command(QStringLiteral("XMLPublisherCmd"))->trigger();
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Publishing documents as XML"), Held()))
+                      .simplified());
+        ASSERT_NO_FATAL_FAILURE(EndHold());
+        break;
+    }
+    }
+    ExpectNothingCorruptOrFatal();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandsBesideAnotherProgram, MainWinHeldDatabaseTest,
+    ::testing::Values(HeldCase{"OpenWhileHeld", Command::Open, Other::Holding},
+                      HeldCase{"OpenWhileWritten", Command::Open, Other::Writing},
+                      HeldCase{"CtrlSWhileHeld", Command::CtrlS, Other::Holding},
+                      HeldCase{"SwitchWithYesWhileHeld", Command::SwitchDocument, Other::Holding},
+                      HeldCase{"QuitWithYesWhileHeld", Command::Quit, Other::Holding},
+                      HeldCase{"CompactWhileHeld", Command::Compact, Other::Holding},
+                      HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// Forty opens of the sample beside a program committing every 3 ms: each
+// opens, none is told the file is corrupt, and the other program meets no
+// error.
+TEST_F(MainWinHeldDatabaseTest, FortyOpensBesideAWriterAreNeverCorrupt)
+{
+    window.reset();
+    ASSERT_NO_FATAL_FAILURE(Start(Other::Writing));
+    int opened = 0;
+    for (int i = 0; i < 40; ++i) {
+        DBClass db;
+        if (db.OpenDB2(sample))
+            ++opened;
+        db.CloseDB();
+    }
+    EXPECT_EQ(opened, 40);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ExpectNothingCorruptOrFatal();
+}
+
+}  // namespace MainWinHeldDatabaseTests
