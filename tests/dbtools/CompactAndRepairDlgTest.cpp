@@ -576,16 +576,9 @@ TEST_F(CompactAndRepairDlgTest, WhatItCouldNotRewriteIsRefusedWithItsReason)
 // anything is asked, read or written.
 TEST_F(CompactAndRepairDlgTest, ALaterVersionsFileIsRefusedAsTheOpenRefusesIt)
 {
-    struct Case {
-        const char* why;
-        int version;
-        int edition;
-    };
-    for (const Case c : {Case{"version 20 of a standard database", 20, 4}, Case{"version 21 of a labelling one", 21, 3}}) {
-        SCOPED_TRACE(c.why);
-        const QString path = TestSupport::CopyFoodDatabaseTemplate(
-            4, QStringLiteral("later-compact"),
-            [&c](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, c.version, c.edition); });
+    for (const TestSupport::LaterVersion& later : TestSupport::kLaterVersions) {
+        SCOPED_TRACE(later.why);
+        const QString path = TestSupport::NewLaterVersionDatabase(later, QStringLiteral("later-compact"));
         const QByteArray bytes = Bytes(path);
         const QStringList neighbours = FilesBeside(path);
         for (const bool compact : {true, false}) {

@@ -159,8 +159,7 @@ TEST_F(BatchModeRefusalTest, AnOlderFileIsRefusedByThePublishingRunWithTheRunTha
 // before anything is asked, and the file keeps its bytes.
 TEST_F(BatchModeRefusalTest, ALaterVersionsFileIsRefusedByEveryRunBeforeAnythingIsAsked)
 {
-    const QString later = TestSupport::CopyFoodDatabaseTemplate(
-        4, QStringLiteral("batch-later"), [](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, 20, 4); });
+    const QString later = TestSupport::NewLaterVersionDatabase(TestSupport::kLaterVersions[0], QStringLiteral("batch-later"));
     for (const Mode& mode : kModes) {
         ExpectRefused(mode, later, QStringLiteral("the database ") + later + QStringLiteral(" could not be opened."));
         const BatchRun run = RunProgram(mode, later);

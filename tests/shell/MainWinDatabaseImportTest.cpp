@@ -32,6 +32,20 @@ protected:
         MainWinFixture::TearDown();
     }
 
+    // Whether File > Import > Kalorvane Database, given the file, shows the
+    // folder chooser; Cancel closes it.
+    bool ChooserShownFor(const QString& source)
+    {
+        dialogs.Answer(source);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
+            shown = true;
+            QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+        });
+        Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
+        return shown;
+    }
+
     ScriptedFileDialogs dialogs;
 };
 
@@ -44,14 +58,7 @@ TEST_F(MainWinDatabaseImportTest, KalorvaneDatabaseCommandOpensTheChooser)
     // A copy of the open database: of its version and type.
     const QString source = TestSupport::NewFoodDatabasePath(QStringLiteral("dbsource"), QStringLiteral("Other.kvb"));
     ASSERT_TRUE(QFile::copy(path, source));
-    dialogs.Answer(source);
-    bool shown = false;
-    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
-        shown = true;
-        QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
-    });
-    Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ChooserShownFor(source));
 }
 
 TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
@@ -72,30 +79,16 @@ TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
 // file keeps its bytes.
 TEST_F(MainWinDatabaseImportTest, ALaterVersionsFileIsRefusedBeforeTheFolderChoice)
 {
-    struct Case {
-        const char* why;
-        int version;
-        int edition;
-    };
-    for (const Case c : {Case{"version 20 of a standard database", 20, 4}, Case{"version 21 of a labelling one", 21, 3}}) {
-        SCOPED_TRACE(c.why);
+    for (const TestSupport::LaterVersion& later : TestSupport::kLaterVersions) {
+        SCOPED_TRACE(later.why);
         messages.Clear();
-        const QString source = TestSupport::CopyFoodDatabaseTemplate(
-            4, QStringLiteral("later-source"),
-            [&c](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, c.version, c.edition); },
-            QStringLiteral("Later %1.kvb").arg(c.version));
+        const QString source = TestSupport::NewLaterVersionDatabase(later, QStringLiteral("later-source"),
+                                                                    QStringLiteral("Later %1.kvb").arg(later.version));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
         file.close();
-        dialogs.Answer(source);
-        bool shown = false;
-        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
-            shown = true;
-            QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
-        });
-        Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
-        EXPECT_FALSE(shown) << "no folder is offered";
+        EXPECT_FALSE(ChooserShownFor(source)) << "no folder is offered";
         ASSERT_EQ(messages.Count(), 1);
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
                   QStringLiteral("Unable to import data. The database ") + source +
