@@ -165,6 +165,14 @@ void ListBoxEx::CheckIndex(int32_t index) const
         Err::Raise(GridModel::kInvalidIndex, kModule, QStringLiteral("Invalid row: %1 of %2").arg(index).arg(RowCount()));
 }
 
+void ListBoxEx::SetItemToolTip(std::function<QString(int32_t index)> tip)
+{
+    m_grid->SetCellToolTip([this, tip = std::move(tip)](int32_t row, int32_t col) {
+        const int32_t index = row - GridRow(0);
+        return col == kItemCol && index >= 0 && index < ListCount() ? tip(index) : QString();
+    });
+}
+
 QString ListBoxEx::List(int32_t index) const
 {
     CheckIndex(index);

@@ -19,6 +19,8 @@
 
 #include "platform/UserControl.h"
 
+#include <functional>
+
 class GridView;
 class QPainter;
 class QTimer;
@@ -61,6 +63,10 @@ public:
     // One tick of the hover timer: shades the item under the pointer, or
     // clears the shading and stops the timer when the pointer is off the items.
     void MouseTimer_Timer();
+
+    // The text an item's tooltip shows when the mouse rests on it (an
+    // abbreviation's words, say), asked each time; "" shows none.
+    void SetItemToolTip(std::function<QString(int32_t index)> tip);
 
     GridView* Grid() const { return m_grid; }
     QTimer* MouseTimer() const { return m_mouseTimer; }

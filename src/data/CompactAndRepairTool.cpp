@@ -1,6 +1,7 @@
 #include "data/CompactAndRepairTool.h"
 
 #include "core/GlobalX.h"
+#include "data/DBClass.h"
 #include "db/EngineConnection.h"
 
 #include <QFile>
@@ -57,7 +58,11 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The file ") + path +
                QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
                               "first.");
-    return QString();
+    // A later version's file is that version's to rewrite. One this process
+    // has open passed the open's own check, and is not opened again.
+    if (EngineConnection::IsOpenInProcess(path))
+        return QString();
+    return DBClass::IsLaterVersionFile(path) ? DBClass::LaterVersionText(path) : QString();
 }
 
 }  // namespace CompactAndRepairTool

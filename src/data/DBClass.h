@@ -286,6 +286,11 @@ public:
     // earlier than the current one of its kind: a new database made from it
     // is made from a copy upgraded first.
     static bool IsEarlierVersionFile(const QString& path);
+    // True when the file, read only, is a food database of a later version
+    // than this program's for its kind: every command refuses it with
+    // LaterVersionText before it asks anything or reads from it.
+    static bool IsLaterVersionFile(const QString& path);
+    static QString LaterVersionText(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;

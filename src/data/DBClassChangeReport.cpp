@@ -457,7 +457,7 @@ void DBClass::CompareToInterviewDS(QTextStream& stream, ProgressSteps* progressB
         previous = item.name;
     }
 
-    stream << "\n" << kLine24 << "\n" << "Deleted/Superceded Items\n";
+    stream << "\n" << kLine24 << "\n" << "Deleted/Superseded Items\n";
     for (int32_t i = 0; i < source->Count(); ++i)
         if (!source->IsHidden1(i) && !publishedIds.contains(source->FoodIDs(i)))
             stream << "DEL\t" << source->FoodNames(i) << "\n";

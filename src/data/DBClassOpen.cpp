@@ -415,12 +415,7 @@ bool DBClass::CheckVersion(const QString& path, bool& success)
     DebugMod::Proc trace(5101009);
     if (IsNewerSchemaVersion()) {
         MainModule::HideWelcome();
-        GlobalX::ShowErrorWithDetail(QStringLiteral("The database ") + path +
-                                         QStringLiteral(" was created by a more recent version of Kalorvane.") +
-                                         kCrLf + kCrLf +
-                                         QStringLiteral("You will need to update your version of Kalorvane to "
-                                                        "open this database."),
-                                     QString(), QString());
+        GlobalX::ShowErrorWithDetail(LaterVersionText(path), QString(), QString());
         success = false;
         CloseConnection();
         return false;

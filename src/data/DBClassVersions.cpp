@@ -154,19 +154,53 @@ QString DBClass::TemplateRefusal(const QString& path)
     return QString();
 }
 
+namespace {
+
+// The schema version and edition of a file, read only; both 0 where the
+// file cannot be opened or has no Properties row to read.
+struct FileVersion {
+    int32_t version = 0;
+    int32_t edition = 0;
+};
+
+FileVersion VersionOfFile(const QString& path)
+{
+    FileVersion found;
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return found;
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    if (!db.get())
+        return found;
+    // Another program's file has no Properties row to read.
+    Err::Trap([&] {
+        if (!DBClass::IsFoodDatabase(*db))
+            return;
+        found.version = SchemaVersion::Of(*db);
+        found.edition = EditionOf(*db);
+    });
+    return found;
+}
+
+}  // namespace
+
 bool DBClass::IsEarlierVersionFile(const QString& path)
 {
     DebugMod::Proc trace(5103010);
-    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
-    if (!db.get())
-        return false;
-    int32_t version = 0;
-    int32_t edition = 0;
-    Err::Trap([&] {
-        version = SchemaVersion::Of(*db);
-        edition = EditionOf(*db);
-    });
-    return version > 0 && version < (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
+    const FileVersion file = VersionOfFile(path);
+    return file.version > 0 && file.version < (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
+}
+
+QString DBClass::LaterVersionText(const QString& path)
+{
+    return QStringLiteral("The database ") + path + QStringLiteral(" was created by a more recent version of Kalorvane.") +
+           GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("You will need to update your version of Kalorvane to open this database.");
+}
+
+bool DBClass::IsLaterVersionFile(const QString& path)
+{
+    DebugMod::Proc trace(5103011);
+    const FileVersion file = VersionOfFile(path);
+    return file.version > (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
 }
 
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const

@@ -313,7 +313,7 @@ void KVZDatabaseFrm::m_ServerDB_RefreshCompleted(bool cancelled, int32_t errorCo
         RecordCompletion(cancelled, errorCode, errorMessage);
         if (QMainWindow* main = VisibleMainWindow())
             main->statusBar()->showMessage(errorCode != 0 ? QStringLiteral("Unable to refresh: ") + errorMessage
-                                                          : QStringLiteral("Refesh completed"));
+                                                          : QStringLiteral("Refresh completed"));
     });
 }
 

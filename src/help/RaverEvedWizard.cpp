@@ -17,7 +17,7 @@ namespace {
 const QString kRaverEvedModule = QStringLiteral("RaverEvedWizard");
 
 const char* const kPassTexts[RaverEvedWizard::kFrames] = {
-    "Pass 1: Start first thing in the morning and recall foods eaten thoughout the day. Enter foods eaten, one per "
+    "Pass 1: Start first thing in the morning and recall foods eaten throughout the day. Enter foods eaten, one per "
     "line in the Description column. Do not be overly concerned about times and meals at this stage.",
     "Pass 2: Organise foods eaten into time adnd place. Also insert additional foods at this time if recalled. To "
     "add a time, click on the Time column adjacent to he first food at that time, then type the time.",

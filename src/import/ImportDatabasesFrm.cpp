@@ -183,6 +183,11 @@ void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
         ListProblem(title, Err::Current().description);
         return;
     }
+    // A later version's file is listed with the open's reason, unread.
+    if (DBClass::IsLaterVersionFile(openable)) {
+        ListProblem(title, DBClass::LaterVersionText(path));
+        return;
+    }
     const auto source = DAODBEngine::OpenDatabase(openable, false, true, false, true, false);
     if (!source) {
         ListProblem(title, DAODBEngine::LastErrorDescription());

@@ -126,6 +126,9 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
                (ours ? QStringLiteral("' does not appear to be a valid Kalorvane database. ")
                      : QStringLiteral("' does not appear to be a Kalorvane database. "));
     }
+    // A later version's file is refused before anything is read from it.
+    if (DBClass::IsLaterVersionFile(openable))
+        return kChooserRefusalHead + DBClass::LaterVersionText(fileName);
     const int32_t edition = db.DatabaseApplicationEdition2(openable);
     if (edition != db.DatabaseApplicationEdition() && !IsStandardIntoLabelling(db, edition))
         return kChooserRefusalHead + QStringLiteral("The database '") + title +

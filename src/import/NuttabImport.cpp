@@ -23,7 +23,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTaskLabels[] = {
     QStringLiteral("Creating folders"),      QStringLiteral("Importing documents"),
     QStringLiteral("Importing nutrient profiles"), QStringLiteral("Importing measures"),
-    QStringLiteral("Importing Ingredients"), QStringLiteral("Update Recipe Yeilds"),
+    QStringLiteral("Importing Ingredients"), QStringLiteral("Update Recipe Yields"),
     QStringLiteral("Update enabled nutrients")};
 
 // The document's description from the food's texts; a Null text adds nothing.

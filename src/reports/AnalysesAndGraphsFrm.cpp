@@ -83,7 +83,9 @@ AnalysesAndGraphsFrm::AnalysesAndGraphsFrm(KalorvaneCC1* doc, DBCC* db, QWidget*
             continue;
         const int index = mTabStrip->addTab(QString::fromLatin1(tab.caption));
         mTabStrip->setTabData(index, QString::fromLatin1(tab.key));
-        mTabStrip->setTabToolTip(index, QString::fromLatin1(tab.toolTip));
+        // Each tab's abbreviation has its words in its tooltip.
+        const QString tip = QString::fromLatin1(tab.toolTip);
+        mTabStrip->setTabToolTip(index, tip.isEmpty() ? KVGraph::ModeInWords(QString::fromLatin1(tab.key)) : tip);
     }
     resize(Twips::SizeToPixels(kAnalysesFormWidth), Twips::SizeToPixels(kAnalysesFormHeight));
     const double inside = kAnalysesFormHeight - 2 * kAnalysesMargin;

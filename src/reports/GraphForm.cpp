@@ -163,6 +163,8 @@ void GraphForm::BuildTabs(int32_t docType)
         for (const GraphTab* tab : offered) {
             const int index = mTabStrip->addTab(QString::fromLatin1(tab->caption));
             mTabStrip->setTabData(index, QString::fromLatin1(tab->key));
+            // A tab is named by its abbreviation; its tooltip gives the words.
+            mTabStrip->setTabToolTip(index, KVGraph::ModeInWords(QString::fromLatin1(tab->key)));
         }
         // The row of tabs takes its height now that it has tabs.
         Form_Resize();

@@ -66,6 +66,12 @@ GraphFormXX::GraphFormXX(KalorvaneCC1* doc, QWidget* owner)
     mTimer->setSingleShot(true);
     connect(mTimer, &QTimer::timeout, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("Timer_Timer"), [this] { Timer_Timer(); }); });
+    // The list names the kinds by their abbreviations; each one's tooltip
+    // gives its words, as its graph's caption does.
+    mGraphTypeListBox->SetItemToolTip([this](int32_t index) {
+        const KVGraph* graph = ListedGraph(index);
+        return graph ? KVGraph::ModeInWords(graph->GraphMode()) : QString();
+    });
     connect(mGraphTypeListBox, &ListBoxEx::Click, this, [this] {
         HandlerGuard::Run(kModule, QStringLiteral("GraphTypeListBox_Click"), [this] { GraphTypeListBox_Click(); });
     });

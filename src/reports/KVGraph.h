@@ -101,6 +101,9 @@ public:
     // a fault of the program: the fatal path ends it ("KVG872873-<key>*").
     QString GraphMode() const { return mGraphMode; }
     void SetGraphMode(const QString& key);
+    // A mode in words, as its graph's caption names it ("Adequate Intake"
+    // for "AI"); "" for a key that is no mode.
+    static QString ModeInWords(const QString& key);
     // Plots the mode's graph of the document window (none: an empty graph).
     void Plot(KalorvaneCC1* window);
     void Plot(std::shared_ptr<KVGraphSource> source);

@@ -166,6 +166,13 @@ void KVGraph::SetGraphMode(const QString& key)
     LoadStyle();
 }
 
+QString KVGraph::ModeInWords(const QString& key)
+{
+    const auto row = std::find_if(std::begin(kGraphModes), std::end(kGraphModes),
+                                  [&](const GraphModeRow& mode) { return SameKey(key, mode.key); });
+    return row == std::end(kGraphModes) ? QString() : QString::fromLatin1(row->caption);
+}
+
 bool KVGraph::IsMode(const char* key) const { return SameKey(mGraphMode, key); }
 
 // ---- Plot ------------------------------------------------------------------------------------

@@ -100,6 +100,7 @@ const char* const kMisspellings[] = {
     "occassion",  "persistant", "posession",    "recomend",    "tommorow",   "visable",    "wether",
     "sucess",     "specfied",   "speficied",    "langauge",    "threshhold", "becuase",    "containg",
     "databse",    "nutirent",   "nutrtion",     "ingrediant",  "recipie",    "quanity",    "measurment",
+    "refesh",     "yeilds",     "thoughout",
 };
 
 TEST(ShownTexts, NoTextHoldsAMisspeltWord)

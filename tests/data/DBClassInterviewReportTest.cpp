@@ -86,7 +86,7 @@ TEST_F(DBClassInterviewReportTest, GroupsNewRenamedAndDeletedFoods)
         QStringLiteral("***\t      nashi"),
         QString(),
         QStringLiteral("------------------------"),
-        QStringLiteral("Deleted/Superceded Items"),
+        QStringLiteral("Deleted/Superseded Items"),
         QStringLiteral("DEL\tOld plum"),  // hidden Quince is not listed
         QStringLiteral("DEL\tAlmond"),    // matched by name, its id carried by no document
         QString(),

@@ -16,6 +16,7 @@
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
 #include "support/FoodDatabaseTables.h"
+#include "support/LaterFoodDatabases.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
@@ -568,6 +569,37 @@ TEST_F(CompactAndRepairDlgTest, WhatItCouldNotRewriteIsRefusedWithItsReason)
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("folder.kvb"), QStringLiteral("pipe.kvb")}));
+}
+
+// A database of a later version than this program's, of either kind, is
+// that version's to rewrite: refused as the open refuses it, before
+// anything is asked, read or written.
+TEST_F(CompactAndRepairDlgTest, ALaterVersionsFileIsRefusedAsTheOpenRefusesIt)
+{
+    for (const TestSupport::LaterVersion& later : TestSupport::kLaterVersions) {
+        SCOPED_TRACE(later.why);
+        const QString path = TestSupport::NewLaterVersionDatabase(later, QStringLiteral("later-compact"));
+        const QByteArray bytes = Bytes(path);
+        const QStringList neighbours = FilesBeside(path);
+        for (const bool compact : {true, false}) {
+            messages.Clear();
+            EXPECT_FALSE(CompactAndRepairDlg().CompactAndRepairDatabase(path, compact));
+            ASSERT_EQ(messages.Count(), 1) << "nothing else is asked";
+            EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+                      "Unable to compact and repair " + path + ".");
+            EXPECT_EQ(TestSupport::Unwrapped(messages.Last().explanation).simplified(),
+                      "The database " + path +
+                          " was created by a more recent version of Kalorvane. You will need to update your version "
+                          "of Kalorvane to open this database.");
+        }
+        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_EQ(FilesBeside(path), neighbours);
+    }
+    // The current version of each kind is compacted as ever.
+    const QString current = TestSupport::CopyFoodDatabaseTemplate(
+        4, QStringLiteral("current-compact"), [](MyDatabase& d) { TestSupport::SetVersionAndEdition(d, 20, 3); });
+    messages.Clear();
+    EXPECT_TRUE(CompactAndRepairDlg().CompactAndRepairDatabase(current, true));
 }
 
 // A file without read permission, as a user who may not read it meets it:

@@ -3,6 +3,8 @@
 
 #include "DatabaseImportFixture.h"
 #include "support/FakeAccessFiles.h"
+#include "support/LaterFoodDatabases.h"
+#include "support/PeerTools.h"
 
 #include "controls/ProgressBarEx.h"
 #include "import/ImportDatabasesFrm.h"
@@ -96,6 +98,28 @@ TEST_F(ImportDatabasesFrmTest, DamagedFileIsListedAndTheOthersImported)
     // The window stays for the user to read the list.
     EXPECT_TRUE(window->isVisible());
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("ImportDatabasesFrm"));
+    window->close();
+}
+
+// A later version's file in the folder is listed with the open's reason and
+// left unread; the others come in.
+TEST_F(ImportDatabasesFrmTest, ALaterVersionsFileIsListedWithTheReasonAndTheOthersImported)
+{
+    AddFiles({QStringLiteral("A.kvb")});
+    const QString later = m_folder + QStringLiteral("/Later.kvb");
+    ASSERT_TRUE(QFile::copy(TestSupport::NewLaterVersionDatabase(TestSupport::kLaterVersions[0],
+                                                                 QStringLiteral("later-recall")),
+                            later));
+    const QByteArray before = TestSupport::FileBytes(later);
+    const auto window = Run();
+    EXPECT_EQ(Imported(QStringLiteral("A")), 1);
+    EXPECT_EQ(Imported(QStringLiteral("Later")), 0);
+    ASSERT_EQ(window->Problems().size(), 1);
+    EXPECT_EQ(window->Problems().front(),
+              QStringLiteral("Later: The database ") + later +
+                  QStringLiteral(" was created by a more recent version of Kalorvane. You will need to update your "
+                                 "version of Kalorvane to open this database."));
+    EXPECT_EQ(TestSupport::FileBytes(later), before);
     window->close();
 }
 

@@ -42,16 +42,16 @@ TEST_F(AnalysesAndGraphsFrmTest, ItsTenTabsCarryTheirKeysAndTips)
         const char* key;
         const char* tip;
     } tabs[] = {
-        {"EARs", "EAR", ""},
-        {"AIs", "AI", ""},
-        {"ULs", "UL", ""},
-        {"RDIs", "RDI", ""},
+        {"EARs", "EAR", "Estimated Average Requirement"},
+        {"AIs", "AI", "Adequate Intake"},
+        {"ULs", "UL", "Upper Level of Intake"},
+        {"RDIs", "RDI", "Recommended Dietary Intakes"},
         {"Min.SDT", "SDTMin", "Minimum Suggested Dietary Targets"},
         {"Max.SDT", "SDTMax", "Maximum Suggested Dietary Targets"},
-        {"Min.Goals", "MinGoal", ""},
-        {"Max.Goals", "MaxGoal", ""},
-        {"PFCA", "PFCA", ""},
-        {"PMS", "PMS", ""},
+        {"Min.Goals", "MinGoal", "Minimum Goals"},
+        {"Max.Goals", "MaxGoal", "Maximum Goals"},
+        {"PFCA", "PFCA", "Percent Energy Derived From Protein, Fat, Carbohydrate, Alcohol"},
+        {"PMS", "PMS", "Percent Poly, Mono, Saturated Fats"},
     };
     AnalysesAndGraphsFrm form(nullptr, nullptr, &owner);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Analyses and Graphs"));

@@ -123,6 +123,25 @@ TEST_F(GraphFormTest, TheTabsFollowTheKindOfDocumentAndEveryKindButARecipeGetsTe
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// Each tab is named by an abbreviation; its tooltip gives the words its
+// graph's caption says.
+TEST_F(GraphFormTest, EveryTabsAbbreviationHasItsWordsInItsTooltip)
+{
+    window.OpenDoc(kGraphFoodRecord);
+    auto* graphs = NewGraphs();
+    graphs->Refresh2();
+    QStringList tips;
+    for (int i = 0; i < graphs->TabStrip()->count(); ++i)
+        tips << graphs->TabStrip()->tabText(i) + QLatin1Char('=') + graphs->TabStrip()->tabToolTip(i);
+    EXPECT_EQ(tips, (QStringList{"EAR=Estimated Average Requirement", "AI=Adequate Intake",
+                                 "RDI=Recommended Dietary Intakes", "UL=Upper Level of Intake",
+                                 "Min.SDT=Suggested Dietary Target - Minimum", "Max.SDT=Suggested Dietary Target - Maximum",
+                                 "Min.Goal=Minimum Goals", "Max.Goal=Maximum Goals",
+                                 "PFCA=Percent Energy Derived From Protein, Fat, Carbohydrate, Alcohol",
+                                 "PMS=Percent Poly, Mono, Saturated Fats"}));
+    delete graphs;
+}
+
 TEST_F(GraphFormTest, AKindOfDocumentOtherThanARecipeAfterARecipeBringsTheTenTabsBack)
 {
     window.OpenDoc(kGraphRecipe);

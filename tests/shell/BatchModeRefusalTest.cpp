@@ -14,6 +14,7 @@
 #include "shell/StartKalorvane2.h"
 #include "shell/Startup.h"
 #include "support/ModalWindows.h"
+#include "support/LaterFoodDatabases.h"
 #include "support/OldFoodDatabases.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
@@ -153,6 +154,19 @@ TEST_F(BatchModeRefusalTest, AnOlderFileIsRefusedByThePublishingRunWithTheRunTha
                                                                           "-updateschema."));
     const BatchRun run = RunProgram(publish, old);
     EXPECT_FALSE((run.output + run.errors).contains(QStringLiteral("Upgrade now?"))) << run.Told();
+}
+
+// A later version's file is refused by each run as the open refuses it,
+// before anything is asked, and the file keeps its bytes.
+TEST_F(BatchModeRefusalTest, ALaterVersionsFileIsRefusedByEveryRunBeforeAnythingIsAsked)
+{
+    const QString later = TestSupport::NewLaterVersionDatabase(TestSupport::kLaterVersions[0], QStringLiteral("batch-later"));
+    for (const Mode& mode : kModes) {
+        ExpectRefused(mode, later, QStringLiteral("the database ") + later + QStringLiteral(" could not be opened."));
+        const BatchRun run = RunProgram(mode, later);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("was created by a more recent version of Kalorvane."))) << run.Told();
+        EXPECT_FALSE((run.output + run.errors).contains(QLatin1Char('?'))) << "nothing is asked: " << run.Told();
+    }
 }
 
 // The program's own window, started on a copy of the sample as a user

@@ -7,6 +7,7 @@
 #include "import/ImportDatabasesFrm.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/LaterFoodDatabases.h"
 #include "support/ModalWindows.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedFileDialogs.h"
@@ -31,6 +32,20 @@ protected:
         MainWinFixture::TearDown();
     }
 
+    // Whether File > Import > Kalorvane Database, given the file, shows the
+    // folder chooser; Cancel closes it.
+    bool ChooserShownFor(const QString& source)
+    {
+        dialogs.Answer(source);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
+            shown = true;
+            QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
+        });
+        Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
+        return shown;
+    }
+
     ScriptedFileDialogs dialogs;
 };
 
@@ -43,14 +58,7 @@ TEST_F(MainWinDatabaseImportTest, KalorvaneDatabaseCommandOpensTheChooser)
     // A copy of the open database: of its version and type.
     const QString source = TestSupport::NewFoodDatabasePath(QStringLiteral("dbsource"), QStringLiteral("Other.kvb"));
     ASSERT_TRUE(QFile::copy(path, source));
-    dialogs.Answer(source);
-    bool shown = false;
-    TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& w) {
-        shown = true;
-        QTest::mouseClick(w.CancelCmd(), Qt::LeftButton);
-    });
-    Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ChooserShownFor(source));
 }
 
 TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
@@ -64,6 +72,32 @@ TEST_F(MainWinDatabaseImportTest, FileThatIsNoDatabaseIsRefusedByTheCommand)
     Trigger(QStringLiteral("ImportKalorvaneDatabaseCmd"));
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
               "Unable to import data. The file 'x' does not appear to be a valid Kalorvane database.");
+}
+
+// A database of a later version than this program's, of either kind: the
+// command refuses it as the open does, before the folder choice, and the
+// file keeps its bytes.
+TEST_F(MainWinDatabaseImportTest, ALaterVersionsFileIsRefusedBeforeTheFolderChoice)
+{
+    for (const TestSupport::LaterVersion& later : TestSupport::kLaterVersions) {
+        SCOPED_TRACE(later.why);
+        messages.Clear();
+        const QString source = TestSupport::NewLaterVersionDatabase(later, QStringLiteral("later-source"),
+                                                                    QStringLiteral("Later %1.kvb").arg(later.version));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        EXPECT_FALSE(ChooserShownFor(source)) << "no folder is offered";
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  QStringLiteral("Unable to import data. The database ") + source +
+                      QStringLiteral(" was created by a more recent version of Kalorvane. You will need to update "
+                                     "your version of Kalorvane to open this database."));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
 }
 
 TEST_F(MainWinDatabaseImportTest, RecallCommandAsksForTheFolderOnceAndOpensTheBatchWindow)

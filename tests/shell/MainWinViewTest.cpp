@@ -442,6 +442,17 @@ TEST_F(MainWinViewTest, ViewGraphsByKindOpensTheGraphTypeWindowWhichFollowsTheAn
     for (int i = 0; i < kinds->GraphTypeListBox()->ListCount(); ++i)
         listed << kinds->GraphTypeListBox()->List(i);
     EXPECT_EQ(listed, (QStringList{"EAR", "AI", "UL", "RDI", "Min.Goal", "Max.Goal"}));
+    // Each kind's abbreviation has its words in its tooltip, as its graph's caption says them.
+    const QAbstractItemModel* items = kinds->GraphTypeListBox()->Grid()->model();
+    QStringList tips;
+    for (int row = 0; row < items->rowCount(); ++row)
+        for (int col = 0; col < items->columnCount(); ++col) {
+            const QModelIndex item = items->index(row, col);
+            if (listed.contains(item.data().toString()))
+                tips << item.data().toString() + QLatin1Char('=') + item.data(Qt::ToolTipRole).toString();
+        }
+    EXPECT_EQ(tips, (QStringList{"EAR=Estimated Average Requirement", "AI=Adequate Intake", "UL=Upper Level of Intake",
+                                 "RDI=Recommended Dietary Intakes", "Min.Goal=Minimum Goals", "Max.Goal=Maximum Goals"}));
     ASSERT_EQ(kinds->Graphs().size(), 8u);
     kinds->GraphTypeListBox()->SetListIndex(4);
     kinds->GraphTypeListBox_Click();

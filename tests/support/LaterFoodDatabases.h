@@ -3,7 +3,8 @@
 // upgrade's later steps: a copy of the edition-4 template with what the
 // steps after that version add taken away again, so that a file that the
 // upgrade brings back to the current version can be compared with the
-// template itself. Header-only.
+// template itself; and files of a version later than this program's, which
+// every command refuses. Header-only.
 
 #include "db/DaoTypes.h"
 #include "db/MyDatabase.h"
@@ -151,6 +152,25 @@ inline QString NewLaterFoodDatabase(int version, int edition, const QString& sub
                 fill(db);
         },
         fileName);
+}
+
+// A database of a later version than this program's: one of each kind, a
+// standard database past its version 19 and a labelling one past its 20.
+struct LaterVersion {
+    const char* why;
+    int version;
+    int edition;
+};
+inline constexpr LaterVersion kLaterVersions[] = {{"version 20 of a standard database", 20, 4},
+                                                 {"version 21 of a labelling database", 21, 3}};
+
+// A copy of the template of that later version under the subfolder of the
+// test program's temporary folder; returns its path, closed.
+inline QString NewLaterVersionDatabase(const LaterVersion& later, const QString& subfolder,
+                                       const QString& fileName = QString())
+{
+    return CopyFoodDatabaseTemplate(
+        4, subfolder, [&later](MyDatabase& db) { SetVersionAndEdition(db, later.version, later.edition); }, fileName);
 }
 
 }  // namespace TestSupport
