@@ -46,6 +46,18 @@ protected:
     void SetUp() override { TestSupport::ResetRuntime(); }
     void TearDown() override { TestSupport::ResetRuntime(); }
     TestSupport::RecordingLauncher launcher;
+
+    // The error was told in one message with this text, and the program
+    // goes on: no end, no report, no report program started.
+    void ExpectToldAndGoingOn(const ScriptedMessages& messages, const std::string& told)
+    {
+        EXPECT_FALSE(WER::Terminating());
+        EXPECT_FALSE(DebugMod::TraceSuspended());
+        EXPECT_TRUE(launcher.started.isEmpty());
+        EXPECT_EQ(WER::CrashLogPath(), QString());
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(), told);
+    }
 };
 
 TEST_F(WERTest, FatalErrorSignatureCrashLogAndReportProgram)
@@ -115,13 +127,7 @@ TEST_F(WERTest, AWriteToAReadOnlyDatabaseIsToldAndTheProgramGoesOn)
     EXPECT_EQ(FailIn(QStringLiteral("KVPrinter"), QStringLiteral("UpdateTimer_Timer"), WER::ReadOnlyNumber,
                      QStringLiteral("DAO.Recordset")),
               -1);
-    EXPECT_FALSE(WER::Terminating());
-    EXPECT_FALSE(DebugMod::TraceSuspended());
-    EXPECT_TRUE(launcher.started.isEmpty());
-    EXPECT_EQ(WER::CrashLogPath(), QString());
-    ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(),
-              "A change was not saved: the database may not be written. Could not find file.");
+    ExpectToldAndGoingOn(messages, "A change was not saved: the database may not be written. Could not find file.");
     EXPECT_EQ(FailIn(QStringLiteral("KVPrinter"), QStringLiteral("UpdateTimer_Timer"), WER::ReadOnlyNumber,
                      QStringLiteral("Kalorvane")),
               WER::ReadOnlyNumber + 100);
@@ -140,14 +146,9 @@ TEST_F(WERTest, AFileAnotherProgramHoldsIsToldAndTheProgramGoesOn)
         EXPECT_EQ(FailIn(QStringLiteral("MeasuresListBox2"), QStringLiteral("RefreshTimer_Timer"), number,
                          QStringLiteral("DAO.Recordset")),
                   -1);
-        EXPECT_FALSE(WER::Terminating());
-        EXPECT_FALSE(DebugMod::TraceSuspended());
-        EXPECT_TRUE(launcher.started.isEmpty());
-        EXPECT_EQ(WER::CrashLogPath(), QString());
-        ASSERT_EQ(messages.Count(), 1);
-        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified().toStdString(),
-                  "Another program was using the database at that moment, so this was not done. Try again once it "
-                  "is free. Could not find file.");
+        ExpectToldAndGoingOn(messages,
+                             "Another program was using the database at that moment, so this was not done. Try "
+                             "again once it is free. Could not find file.");
     }
     EXPECT_EQ(FailIn(QStringLiteral("MeasuresListBox2"), QStringLiteral("RefreshTimer_Timer"), WER::FileInUseNumber,
                      QStringLiteral("Kalorvane")),
