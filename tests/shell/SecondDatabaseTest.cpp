@@ -155,15 +155,6 @@ public:
         EXPECT_EQ(WER::CrashLogPath(), QString()) << after;
         EXPECT_NE(CurrentNutrients(), nullptr) << after << ": the open database's catalogue is installed";
     }
-    // Typed into the name box: the document is changed.
-    void TypeIntoTheName(const QString& text)
-    {
-        QLineEdit* name = Doc().ui().NameBox;
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_End);
-        QTest::keyClicks(name, text);
-        ASSERT_TRUE(Doc().Dirty());
-    }
     // The copy asked for by Ctrl+S, or by opening another document from the
     // navigation pane.
     void SaveACopy(bool bySwitching)
@@ -171,7 +162,7 @@ public:
         QDir(QFileInfo(CopyPath()).absolutePath()).removeRecursively();
         QDir().mkpath(QFileInfo(CopyPath()).absolutePath());
         ASSERT_NO_FATAL_FAILURE(Open(applePie));
-        ASSERT_NO_FATAL_FAILURE(TypeIntoTheName(QStringLiteral(" crumble")));
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
         messages.Answer(GlobalX::MsgResult::Yes);
         dialogs.Answer(CopyPath());
         if (bySwitching) {
@@ -541,7 +532,7 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("the new database"));
         ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
-        ASSERT_NO_FATAL_FAILURE(TypeIntoTheName(QStringLiteral("Soup")));
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral("Soup")));
         Energy();
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("a recipe begun in the new database"));
         Doc().SetDirty(false);
