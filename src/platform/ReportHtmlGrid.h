@@ -6,10 +6,9 @@
 // report's export states: bold (of the whole cell or of words within it)
 // and the size of each cell's text, its alignment, a table's columns, its
 // frame and rules, the height of its rows and the paper the report was laid
-// out on. It reads the HTML the report
-// canvas writes; anything else gives what its paragraphs and table cells
-// hold, and limits on rows, columns and text keep a damaged file from
-// growing without end.
+// out on. It reads the HTML the report canvas writes; anything else gives
+// what its paragraphs and table cells hold, and limits on rows, columns and
+// text keep a damaged file from growing without end.
 
 #include <QByteArray>
 #include <QSizeF>

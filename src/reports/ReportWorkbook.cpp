@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -216,7 +216,10 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
         p.look.align = cell.align;
         p.look.wrap = true;
         SheetRow placed;
-        placed.height = WrappedLines(cell.text, pixels, cell.size, cell.bold) * LineHeight(cell.size);
+        // A line with bold words is measured as bold: never shorter than drawn.
+        const bool anyBold = cell.bold || std::any_of(cell.runs.begin(), cell.runs.end(),
+                                                      [](const ReportHtmlGrid::Run& run) { return run.bold; });
+        placed.height = WrappedLines(cell.text, pixels, cell.size, anyBold) * LineHeight(cell.size);
         placed.cells.push_back(std::move(p));
         sheet.push_back(std::move(placed));
     }
