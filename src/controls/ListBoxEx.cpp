@@ -482,8 +482,12 @@ void ListBoxEx::DrawCheckedCell(QPainter* painter, int32_t row, const QRect& cel
 void ListBoxEx::ShowFocusColours(bool focused)
 {
     GridModel& grid = m_grid->Grid();
-    grid.SetBackColorSel(focused ? m_focusedBackSel : grid.BackColor());
-    grid.SetForeColorSel(focused ? m_focusedForeSel : grid.ForeColor());
+    // Without the focus the current item looks like the others. A colour the
+    // grid leaves to the style is named outright: as a selection colour it
+    // would take the highlight's role, white text on the white window.
+    const auto plain = [](int32_t colour, int32_t system) { return colour == GridModel::kNoColour ? system : colour; };
+    grid.SetBackColorSel(focused ? m_focusedBackSel : plain(grid.BackColor(), SystemColours::WindowBackground));
+    grid.SetForeColorSel(focused ? m_focusedForeSel : plain(grid.ForeColor(), SystemColours::WindowText));
     m_grid->viewport()->update();
 }
 

@@ -143,7 +143,8 @@ private:
     void Highlight(int32_t row);
     void CheckIndex(int32_t index) const;
     void DrawCheckedCell(QPainter* painter, int32_t row, const QRect& cell);
-    // The selection colours of the focused grid, or its plain colours.
+    // The selection colours of the focused grid, or its plain colours (those
+    // an unselected item is drawn in).
     void ShowFocusColours(bool focused);
 
     Behaviour m_behaviour;

@@ -386,6 +386,31 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
     EndRows();
 }
 
+// The whole folder moves and the release's foods are written back into
+// "Foods" after it, so what stays in the new folder is what the release no
+// longer has. A run that leaves nothing there makes no folder.
+void ImportUSDAStandardReferenceFrm::MoveAsideFoodsNotInRelease(int32_t foods)
+{
+    QSet<int32_t> kept;
+    for (const Sr28::ImportRows::Food& food : m_rows->foods)
+        kept.insert(DocumentId(food.id));
+    bool anyLeft = false;
+    {
+        const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                                                       DAOConst::dbOpenSnapshot, false, {foods});
+        for (; !rs->IsEOF() && !anyLeft; rs->MoveNext())
+            anyLeft = !kept.contains(rs->FieldValue(0).toInt());
+        rs->CloseRS();
+    }
+    if (!anyLeft)
+        return;
+    int n = 1;
+    while (TargetDB().FolderIdFromName(GlobalX::FormatAt(kDeletedFoodsFolder, n)) != -1)
+        ++n;
+    const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
+    MoveFolderDocuments(foods, deleted);
+}
+
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
 {
     DebugMod::Proc trace(31102002);
@@ -393,11 +418,6 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
         MyDatabase& db = *TargetDB().DB();
         const int32_t templateId = TemplateIdByName(kFoodTemplate);
         const int32_t foods = TargetDB().FolderIdFromName(kFoodsFolder);
-        int n = 1;
-        while (TargetDB().FolderIdFromName(GlobalX::FormatAt(kDeletedFoodsFolder, n)) != -1)
-            ++n;
-        const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
-        MoveFolderDocuments(foods, deleted);
         const int fieldSize = db.TableDefs().Item(QStringLiteral("Documents")).Fields().Item(QStringLiteral("Name")).Size();
         int32_t cut = 0;
         const QHash<int32_t, QString> names = StoredNames(*m_rows, fieldSize > 0 ? fieldSize : 100, cut);
@@ -406,6 +426,7 @@ void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()
                                                   "that would equal another food's ends with its NDB number."),
                                    fieldSize, cut));
         PlaceFoods();
+        MoveAsideFoodsNotInRelease(foods);
         const QSet<int32_t> existing = TargetIds(QStringLiteral("SELECT ID FROM Documents"));
         const QHash<int32_t, QString> marked =
             DocumentOrigins::Documents(db, DocumentOrigins::kUsdaStandardReference);

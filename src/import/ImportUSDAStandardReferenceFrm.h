@@ -5,7 +5,8 @@
 // number, with its nutrient values brought from the release's units (its
 // NUTR_DEF) into the catalogue's, its household weights as measures, and
 // the database shows exactly the nutrients the release holds. A later release updates the same documents in place; the
-// foods it no longer has are moved into a new folder "Deleted_Foods_" + n.
+// foods it no longer has are moved into a new folder "Deleted_Foods_" + n,
+// made only when there are such foods.
 //
 // The release is read into rows first (Sr28::ImportRows): straight from the
 // ASCII files, or from the tables NUTR_DEF, FOOD_DES, NUT_DATA and Weight of
@@ -64,6 +65,9 @@ public:
 
     // Moves every document of the folder from into the folder to.
     void MoveFolderDocuments(int32_t from, int32_t to);
+    // Moves the foods folder's documents into a new folder "Deleted_Foods_"
+    // + n when one of them is no food of the release; else makes no folder.
+    void MoveAsideFoodsNotInRelease(int32_t foods);
     // The steps, in the order the run takes them.
     void ImportFoodDocuments();
     void ImportNutrientProfiles();

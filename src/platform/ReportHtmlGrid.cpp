@@ -168,7 +168,12 @@ struct State {
         if (cell.text.size() >= kMaxCellText)
             return;
         const QString piece = text.left(kMaxCellText - cell.text.size());
+        if (piece.isEmpty())
+            return;
         cell.text += piece;
+        if (cell.runs.empty() || cell.runs.back().bold != (bold > 0))
+            cell.runs.push_back(Run{QString(), bold > 0});
+        cell.runs.back().text += piece;
         for (const QChar c : piece) {
             if (c.isSpace())
                 continue;
@@ -181,6 +186,8 @@ struct State {
     {
         Cell taken = std::move(cell);
         taken.bold = letters > 0 && boldLetters == letters;
+        if (boldLetters == 0 || taken.bold)
+            taken.runs.clear();
         cell = Cell();
         letters = boldLetters = 0;
         return taken;

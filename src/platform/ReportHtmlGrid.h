@@ -3,12 +3,12 @@
 // tables block by block, each paragraph one row a line (a line break inside
 // it starting the next), each table row one row, its cells from column A
 // on, the text without its marks and entities decoded, and the looks the
-// report's export states: bold and the size of each cell's text, its
-// alignment, a table's columns, its frame and rules, the height of its rows
-// and the paper the report was laid out on. It reads the HTML the report
-// canvas writes; anything else gives what its paragraphs and table cells
-// hold, and limits on rows, columns and text keep a damaged file from
-// growing without end.
+// report's export states: bold (of the whole cell or of words within it)
+// and the size of each cell's text, its alignment, a table's columns, its
+// frame and rules, the height of its rows and the paper the report was laid
+// out on. It reads the HTML the report canvas writes; anything else gives
+// what its paragraphs and table cells hold, and limits on rows, columns and
+// text keep a damaged file from growing without end.
 
 #include <QByteArray>
 #include <QSizeF>
@@ -30,9 +30,17 @@ constexpr double kTextSize = 10;
 // The alignments of a cell's text.
 enum class Align { Left, Centre, Right, Justify };
 
+// A stretch of a cell's text of one weight.
+struct Run {
+    QString text;
+    bool bold = false;
+};
 struct Cell {
     QString text;  // its lines parted by "\n"
     bool bold = false;     // every letter of it is bold
+    // The text in stretches of one weight when some letters are bold and
+    // some not ("Contains" bold before the allergens); empty otherwise.
+    std::vector<Run> runs;
     double size = kTextSize;  // the largest size of its text, points
     Align align = Align::Left;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -54,6 +55,7 @@ struct Look {
 // A cell of the sheet: its text, the sheet columns it spans and its looks.
 struct Placed {
     QString text;
+    std::vector<ReportHtmlGrid::Run> runs;  // the cell's words of each weight, when it mixes them
     int first = 0, last = 0;  // 0-based sheet columns
     Look look;
 };
@@ -180,6 +182,7 @@ void PlaceTable(const Block& table, const std::vector<double>& edges, std::vecto
             const Cell cell = c < row.cells.size() ? row.cells[c] : Cell();
             Placed p;
             p.text = cell.text;
+            p.runs = cell.runs;
             p.first = at[c];
             p.last = at[c + 1] - 1;
             p.look.bold = cell.bold;
@@ -205,6 +208,7 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
         const Cell cell = row.cells.empty() ? Cell() : row.cells.front();
         Placed p;
         p.text = cell.text;
+        p.runs = cell.runs;
         p.first = 0;
         p.last = std::max(0, last);
         p.look.bold = cell.bold;
@@ -212,10 +216,52 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
         p.look.align = cell.align;
         p.look.wrap = true;
         SheetRow placed;
-        placed.height = WrappedLines(cell.text, pixels, cell.size, cell.bold) * LineHeight(cell.size);
+        // A line with bold words is measured as bold: never shorter than drawn.
+        const bool anyBold = cell.bold || std::any_of(cell.runs.begin(), cell.runs.end(),
+                                                      [](const ReportHtmlGrid::Run& run) { return run.bold; });
+        placed.height = WrappedLines(cell.text, pixels, cell.size, anyBold) * LineHeight(cell.size);
         placed.cells.push_back(std::move(p));
         sheet.push_back(std::move(placed));
     }
+}
+
+// The font of one stretch of a cell's rich text: the cell's, of the
+// stretch's weight.
+lxw_format* RunFormatOf(lxw_workbook* workbook, double size, bool bold, std::map<std::pair<double, bool>, lxw_format*>& formats)
+{
+    const std::pair<double, bool> key(size, bold);
+    const auto found = formats.find(key);
+    if (found != formats.end())
+        return found->second;
+    lxw_format* format = workbook_add_format(workbook);
+    format_set_font_name(format, kFontName);
+    format_set_font_size(format, size);
+    if (bold)
+        format_set_bold(format);
+    formats.emplace(key, format);
+    return format;
+}
+
+// A cell whose words differ in weight keeps them as rich text: a stretch
+// of its own font for each.
+void WriteRichCell(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Placed& p,
+                   lxw_format* format, std::map<std::pair<double, bool>, lxw_format*>& runFormats)
+{
+    std::vector<QByteArray> texts;
+    std::vector<lxw_rich_string_tuple> fragments;
+    for (const ReportHtmlGrid::Run& run : p.runs) {
+        if (run.text.isEmpty())
+            continue;
+        texts.push_back(run.text.toUtf8());
+        fragments.push_back({RunFormatOf(workbook, p.look.size, run.bold, runFormats), nullptr});
+    }
+    std::vector<lxw_rich_string_tuple*> list;
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        fragments[i].string = texts[i].data();
+        list.push_back(&fragments[i]);
+    }
+    list.push_back(nullptr);
+    worksheet_write_rich_string(sheet, row, column, list.data(), format);
 }
 
 void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QString& text, lxw_format* format)
@@ -232,7 +278,7 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QStr
 // A cell spanning several columns is merged over them; each column of it
 // keeps the rules along its own edges.
 void WritePlaced(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, const Placed& p,
-                 std::map<Look, lxw_format*>& formats)
+                 std::map<Look, lxw_format*>& formats, std::map<std::pair<double, bool>, lxw_format*>& runFormats)
 {
     const auto lookAt = [&p](int column) {
         Look look = p.look;
@@ -246,7 +292,11 @@ void WritePlaced(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, co
         for (int column = p.first + 1; column <= p.last; ++column)
             worksheet_write_blank(sheet, row, static_cast<lxw_col_t>(column), FormatOf(workbook, lookAt(column), formats));
     }
-    WriteCell(sheet, row, static_cast<lxw_col_t>(p.first), p.text, FormatOf(workbook, lookAt(p.first), formats));
+    if (p.runs.size() > 1)
+        WriteRichCell(workbook, sheet, row, static_cast<lxw_col_t>(p.first), p,
+                      FormatOf(workbook, lookAt(p.first), formats), runFormats);
+    else
+        WriteCell(sheet, row, static_cast<lxw_col_t>(p.first), p.text, FormatOf(workbook, lookAt(p.first), formats));
 }
 
 // The report's paper, when it is one the spreadsheet names.
@@ -310,10 +360,11 @@ bool Write(const Document& document, const QString& path, QString& error)
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     std::map<Look, lxw_format*> formats;
+    std::map<std::pair<double, bool>, lxw_format*> runFormats;
     for (size_t r = 0; r < rows.size(); ++r) {
         const lxw_row_t row = static_cast<lxw_row_t>(r);
         for (const Placed& p : rows[r].cells)
-            WritePlaced(workbook, sheet, row, p, formats);
+            WritePlaced(workbook, sheet, row, p, formats, runFormats);
         if (rows[r].height > 0)
             worksheet_set_row(sheet, row, rows[r].height, nullptr);
     }

@@ -4,10 +4,11 @@
 // columns, so that each table's cells stand in their own columns and a cell
 // wider than one (a title or a line across the label) spans the columns
 // under it; a paragraph spans them all and wraps within them. Each cell
-// keeps its text's bold, size and alignment, a cell drawn on several lines
-// keeps those lines and wraps, each table its frame and rules, each row the
-// height it was drawn, and each column its width; the sheet prints on the
-// report's paper, fitted to one page as the report's PDF is.
+// keeps its text's bold (a bold word among others in a run of rich text),
+// size and alignment, a cell drawn on several lines keeps those lines and
+// wraps, each table its frame and rules, each row the height it was drawn,
+// and each column its width; the sheet prints on the report's paper, fitted
+// to one page as the report's PDF is.
 
 #include "platform/ReportHtmlGrid.h"
 

@@ -3,6 +3,7 @@
 #include "controls/KvCheckedListBox.h"
 #include "core/GlobalX.h"
 #include "platform/GridView.h"
+#include "platform/SystemColours.h"
 #include "platform/Twips.h"
 #include "support/TestEnvironment.h"
 
@@ -106,7 +107,11 @@ TEST_F(KvCheckedListBoxTest, TheCurrentRowStandsOutOnlyWithTheFocus)
     EXPECT_EQ(grid.BackColorSel(), GlobalX::RGB(150, 150, 150));
     list->Grid()->clearFocus();
     EXPECT_EQ(grid.BackColorSel(), grid.BackColor());
-    EXPECT_EQ(grid.ForeColorSel(), grid.ForeColor());
+    // The text in the colour of the other items' text, named: left to the
+    // style, a selection's text is the highlight's white.
+    ASSERT_EQ(grid.ForeColor(), GridModel::kNoColour);
+    EXPECT_EQ(SystemColours::Resolve(grid.ForeColorSel(), list->Grid()->palette()),
+              list->Grid()->palette().color(QPalette::Text));
     list->Grid()->setFocus();
     EXPECT_EQ(grid.BackColorSel(), GlobalX::RGB(150, 150, 150));
     list->DisableUI();

@@ -94,6 +94,13 @@ protected:
             .toFloat();
     }
 
+    // The names of the folders the import moves dropped foods into, as
+    // stored.
+    QStringList DeletedFoodsFolders() const
+    {
+        return Column(QStringLiteral("SELECT Name FROM Folders WHERE Name LIKE 'Deleted[_]Foods[_]*' ORDER BY Name"));
+    }
+
     QStringList completed;
 };
 
@@ -101,8 +108,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
 {
     Run();
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
-    ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_1")), -1);
-    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 0);
+    EXPECT_EQ(DeletedFoodsFolders(), QStringList()) << "an empty database has no foods to move aside";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1001")).toString(), "Butter,salted");
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1012")).toString(),
               "Cheese,cottage,creamed,large or small curd");
@@ -259,8 +265,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ASecondRunUpdatesTheSameDocumentsInPl
     Run();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documents);
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
-    ASSERT_NE(FolderId(QStringLiteral("Deleted_Foods_2")), -1);
-    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_2")), 0);
+    EXPECT_EQ(DeletedFoodsFolders(), QStringList()) << "the release still has every food";
     EXPECT_EQ(Measures(1001), (QStringList{QStringLiteral("@cup"), QStringLiteral("pat (1\" sq, 1/3\" high)"),
                                            QStringLiteral("stick"), QStringLiteral("tbsp")}))
         << "no hidden copy of a measure the release still has";
@@ -584,7 +589,54 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentInFoodsIsListedAndWithN
     Run();
     EXPECT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
-              FolderId(QStringLiteral("Deleted_Foods_2")));
+              FolderId(QStringLiteral("Deleted_Foods_1")))
+        << "the first import made no folder of its own";
+    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 1);
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 108);
+}
+
+// Of the foods of "Foods", those a later release no longer has move into a
+// new folder, numbered after those of earlier runs; the others stay.
+TEST_F(ImportUSDAStandardReferenceFrmTest, FoodsALaterReleaseDropsMoveIntoANewNumberedFolder)
+{
+    ImportTestSupport::AsciiRelease release;
+    const QList<QStringList> groups{{QStringLiteral("0100"), QStringLiteral("Dairy")}};
+    const QStringList butter{QStringLiteral("01001"), QStringLiteral("0100"), QStringLiteral("Butter, salted")};
+    const QStringList cheese{QStringLiteral("01009"), QStringLiteral("0100"), QStringLiteral("Cheese, cheddar")};
+    const QStringList milk{QStringLiteral("01077"), QStringLiteral("0100"), QStringLiteral("Milk, whole")};
+    // Each food with a protein value and a cup of its own.
+    const auto write = [&](const QList<QStringList>& foods) {
+        QList<QStringList> values;
+        QList<QStringList> weights;
+        for (const QStringList& food : foods) {
+            values.append({food[0], QStringLiteral("203"), QStringLiteral("#1.5")});
+            weights.append({food[0], QStringLiteral("#1"), QStringLiteral("#1"), QStringLiteral("cup"),
+                            QStringLiteral("#240")});
+        }
+        release.WriteAll(groups, foods, values, weights);
+    };
+    write({butter, cheese, milk});
+    Run(release.FoodDes());
+    EXPECT_EQ(DeletedFoodsFolders(), QStringList());
+
+    write({butter, milk});
+    Run(release.FoodDes());
+    EXPECT_EQ(DeletedFoodsFolders(), QStringList{QStringLiteral("Deleted_Foods_1")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                     {FolderId(QStringLiteral("Deleted_Foods_1"))}),
+              QStringList{QStringLiteral("1009")});
+    EXPECT_EQ(InFolder(QStringLiteral("Foods")), 2);
+
+    write({milk});
+    Run(release.FoodDes());
+    EXPECT_EQ(DeletedFoodsFolders(), (QStringList{QStringLiteral("Deleted_Foods_1"), QStringLiteral("Deleted_Foods_2")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
+                     {FolderId(QStringLiteral("Deleted_Foods_2"))}),
+              QStringList{QStringLiteral("1001")});
+    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 1) << "an earlier run's folder keeps its foods";
+
+    Run(release.FoodDes());
+    EXPECT_EQ(DeletedFoodsFolders().size(), 2) << "a run that moves nothing makes no folder";
 }
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentWithTheIdOfAFoodIsAskedAbout)

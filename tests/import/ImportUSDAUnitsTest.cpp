@@ -261,7 +261,8 @@ TEST_F(ImportUSDAUnitsTest, TemplatesWithNumbersOfTheReleaseStayAndTheirFoodsGet
     EXPECT_EQ(Column(templates), before);
     EXPECT_EQ(Scalar(juice, {FolderId(QStringLiteral("Foods"))}).toInt(), id) << "the second import finds it again";
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 3);
-    EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_2")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Folders WHERE Name LIKE 'Deleted[_]Foods[_]*'")), 0)
+        << "the foods under ids of their own are the release's";
 }
 
 // The step that stores the choice of nutrients fails: one message, shown

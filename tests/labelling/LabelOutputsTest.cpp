@@ -1,8 +1,8 @@
 // The sample's apple pie labelled in the label window with a 120 g serve,
 // its description and the % Daily Intake column, as the screen shows it and
 // as the exports write it: the carbohydrate's daily intake on screen, in the
-// PDF and in the Word copy (its headings in the screen's lines); the Excel copy laid out from the drawn blocks
-// and printed on one page; an export no program opens names its file.
+// PDF and in the Word copy (its headings in the screen's lines); the Excel copy laid out from the drawn blocks,
+// its bold words within a cell kept, and printed on one page; an export no program opens names its file.
 
 #include "LabelWindowFixture.h"
 
@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -257,6 +258,82 @@ TEST_F(LabelOutputsTest, TheExcelCopyHasTheDrawnLabelsBoldRulesAndWidthsAndPrint
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("may be higher or lower depending on your energy needs."))) << text.toStdString();
+}
+
+// A text with "*" where its letters change weight; blanks change nothing.
+QString WeightsMarked(const std::vector<std::pair<QString, bool>>& runs)
+{
+    QString marked;
+    bool bold = false;
+    for (const auto& [text, runBold] : runs)
+        for (const QChar c : text) {
+            if (!c.isSpace() && runBold != bold) {
+                marked += QLatin1Char('*');
+                bold = runBold;
+            }
+            marked += c;
+        }
+    return marked;
+}
+
+// The allergen statement prints in bold after the plain ingredients, in one
+// cell of the label: the Excel copy keeps each stretch's weight in the
+// cell's rich text, as every drawn cell of mixed weights does.
+TEST_F(LabelOutputsTest, TheExcelCopyKeepsTheBoldContainsStatementWithinItsCell)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowLabelAsAUserSetsItUp());
+    TestSupport::RecordingLauncher launcher;
+    Reports().ToolBar_ButtonClick(QStringLiteral("Excel"));
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString workbook = QUrl(launcher.opened.first()).toLocalFile();
+    TestSupport::KeepFile(workbook, QStringLiteral("LabelOutputs-ExcelRichText.xlsx"));
+
+    // What the label drew: each table cell, and each line of a paragraph
+    // (a cell of its own in the sheet), of mixed weights.
+    std::vector<std::vector<std::pair<QString, bool>>> pieces;
+    for (const ReportCanvas::FlowBlock& block : Reports().KVPrinterPrint()->Canvas().Blocks()) {
+        if (block.kind == ReportCanvas::FlowBlock::Kind::Paragraph) {
+            pieces.emplace_back();
+            for (const ReportCanvas::FlowRun& run : block.runs) {
+                const QStringList lines = run.text.split(QLatin1Char('\n'));
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (i > 0)
+                        pieces.emplace_back();
+                    pieces.back().emplace_back(lines[i], run.bold);
+                }
+            }
+        }
+        for (const ReportCanvas::FlowRow& row : block.rows)
+            for (const ReportCanvas::FlowCell& cell : row.cells) {
+                pieces.emplace_back();
+                for (const ReportCanvas::FlowRun& run : ReportCanvas::RunsInDrawnLines(cell))
+                    pieces.back().emplace_back(run.text, run.bold);
+            }
+    }
+    QStringList drawn;
+    for (const auto& piece : pieces) {
+        const QString marked = WeightsMarked(piece);
+        const bool allBold = marked.startsWith(QLatin1Char('*')) && marked.count(QLatin1Char('*')) == 1;
+        if (marked.contains(QLatin1Char('*')) && !allBold)
+            drawn << marked;
+    }
+    ASSERT_FALSE(drawn.isEmpty()) << "the label draws a text of mixed weights";
+
+    QStringList written;
+    bool containsBold = false;
+    for (const std::vector<TestSupport::RichRun>& string : TestSupport::RichSharedStrings(workbook)) {
+        std::vector<std::pair<QString, bool>> runs;
+        for (const TestSupport::RichRun& run : string) {
+            runs.emplace_back(run.text, run.bold);
+            if (run.text.contains(QStringLiteral("Contains")))
+                containsBold = run.bold;
+        }
+        written << WeightsMarked(runs);
+    }
+    EXPECT_EQ(written, drawn);
+    EXPECT_TRUE(containsBold) << "\"Contains\" in a bold run: " << written.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(written.join(QLatin1Char('|')).contains(QStringLiteral("*Contains Wheat, Milk.")))
+        << written.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(LabelOutputsTest, AnExcelCopyNoProgramOpensNamesItsFileAndOffersItsFolder)

@@ -5,8 +5,10 @@
 #include "platform/ReportHtmlGrid.h"
 
 #include "platform/ReportCanvas.h"
+#include "support/QStringPrinting.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,45 @@ TEST(ReportHtmlGrid, TheCanvasesExportReadsBackWithTheLooksOfItsBlocks)
     EXPECT_EQ(read.blocks[0].rows[0].cells[0].size, 20);
     EXPECT_TRUE(read.blocks[0].rows[0].cells[0].bold);
     EXPECT_FALSE(read.blocks[1].rows[2].ruleAbove) << "none above saturated fat";
+}
+
+// A cell's words of each weight, kept only where the weights mix.
+TEST(ReportHtmlGrid, ACellOfBoldAndPlainWordsKeepsThemInRunsOfOneWeight)
+{
+    using Runs = std::vector<std::pair<QString, bool>>;
+    const struct {
+        const char* name;
+        const char* html;
+        Runs runs;
+        bool bold;
+    } cases[] = {
+        {"a bold statement after the ingredients",
+         "<table><tr><td>Ingredients: Apples. <b>Contains Wheat.</b></td></tr></table>",
+         {{"Ingredients: Apples. ", false}, {"Contains Wheat.", true}}, false},
+        {"a bold word amid plain ones", "<p><b>Contains</b> milk, <strong>egg</strong>.</p>",
+         {{"Contains", true}, {" milk, ", false}, {"egg", true}, {".", false}}, false},
+        {"nested marks are one weight", "<p><b>Con<b>tains</b></b> milk</p>", {{"Contains", true}, {" milk", false}},
+         false},
+        {"all bold: the cell's own weight", "<p><b>Contains</b> <b>milk</b></p>", {}, true},
+        {"no bold", "<p>Contains milk</p>", {}, false},
+        {"only a bold blank", "<p>Contains<b> </b>milk</p>", {}, false},
+    };
+    for (const auto& c : cases) {
+        const ReportHtmlGrid::Document read = ReportHtmlGrid::ReadDocument(QByteArray(c.html));
+        ASSERT_EQ(read.blocks.size(), 1u) << c.name;
+        ASSERT_EQ(read.blocks[0].rows.size(), 1u) << c.name;
+        const ReportHtmlGrid::Cell& cell = read.blocks[0].rows[0].cells.at(0);
+        Runs runs;
+        QString joined;
+        for (const ReportHtmlGrid::Run& run : cell.runs) {
+            runs.emplace_back(run.text, run.bold);
+            joined += run.text;
+        }
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(cell.bold, c.bold) << c.name;
+        if (!runs.empty())
+            EXPECT_EQ(joined, cell.text) << c.name << ": the runs are the text";
+    }
 }
 
 TEST(ReportHtmlGrid, ACellKeepsAtMostTheLongestTextOfASpreadsheetCell)

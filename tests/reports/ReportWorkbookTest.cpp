@@ -1,19 +1,23 @@
 // "Publish to Excel"'s workbook laid out from the report's blocks: the
 // sheet's columns at the edges of the tables' columns, each cell in the
 // columns under it with its bold, size and lines, each table's frame and
-// rules, the rows as tall as drawn, and the workbook as another program
-// (LibreOffice Calc) reads it.
+// rules, the rows as tall as drawn, bold words within a cell as rich text,
+// and the workbook as another program (LibreOffice Calc) reads it.
 
 #include "reports/ReportWorkbook.h"
 
+#include "platform/XlsxReader.h"
 #include "support/LibreOffice.h"
 #include "support/PeerTools.h"
+#include "support/QStringPrinting.h"
 #include "support/ReportScreenshots.h"
 #include "support/WorkbookSheet.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,45 @@ TEST_F(ReportWorkbookTest, CalcReadsEveryTextInItsCellAndPrintsTheLabelOnOnePage
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
     const QString info = TestSupport::RunTool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+}
+
+// A cell whose words differ in weight, as the label's ingredient statement
+// with its allergen statement: rich text, each stretch in the cell's font
+// and size with its own weight; cells of one weight stay plain strings.
+TEST_F(ReportWorkbookTest, ACellOfBoldAndPlainWordsKeepsEachStretchsWeightInRichText)
+{
+    Cell statement = Text("Ingredients: Apples, Wheat Flour. Contains Wheat, Milk.", false, 9);
+    statement.runs = {{QStringLiteral("Ingredients: Apples, Wheat Flour. "), false},
+                      {QStringLiteral("Contains"), true},
+                      {QStringLiteral(" Wheat, Milk."), false}};
+    Document document = Label();
+    document.blocks.push_back(Table({300}, {RowOf({statement})}));
+    Cell line = statement;
+    line.text = QStringLiteral("Contains Wheat, Milk.");
+    line.runs = {{QStringLiteral("Contains"), true}, {QStringLiteral(" Wheat, Milk."), false}};
+    document.blocks.push_back(Paragraph({line}));
+    const QString path = Written(document, QStringLiteral("rich"));
+
+    const std::vector<std::vector<TestSupport::RichRun>> rich = TestSupport::RichSharedStrings(path);
+    ASSERT_EQ(rich.size(), 2u) << "only the two cells that mix weights";
+    const std::vector<std::vector<std::pair<QString, bool>>> expected{
+        {{"Ingredients: Apples, Wheat Flour. ", false}, {"Contains", true}, {" Wheat, Milk.", false}},
+        {{"Contains", true}, {" Wheat, Milk.", false}}};
+    for (size_t i = 0; i < rich.size(); ++i) {
+        std::vector<std::pair<QString, bool>> runs;
+        for (const TestSupport::RichRun& run : rich[i]) {
+            runs.emplace_back(run.text, run.bold);
+            EXPECT_EQ(run.font, QStringLiteral("Arial")) << run.text.toStdString();
+            EXPECT_EQ(run.size, 9) << run.text.toStdString();
+        }
+        EXPECT_EQ(runs, expected[i]) << i;
+    }
+    const TestSupport::WorkbookSheet sheet = TestSupport::ReadFirstSheet(path);
+    EXPECT_FALSE(sheet.cells.value(QStringLiteral("A9")).bold) << "the cell itself is of the plain weight";
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("A9")).borders.contains(QStringLiteral("top"))) << "and keeps its rules";
+    const SheetCells cells = Xlsx::Workbook::Read(path).Cells(1, 10, 3);
+    EXPECT_EQ(cells.Cell(9, 1), statement.text);
+    EXPECT_EQ(cells.Cell(10, 1), line.text);
 }
 
 TEST(ReportWorkbookWrite, AWorkbookThatCannotBeWrittenSaysWhy)

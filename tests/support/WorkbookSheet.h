@@ -2,7 +2,8 @@
 // A workbook's first sheet as its XML sets it out: the column widths and
 // row heights, the merged ranges and each written cell's looks (bold, size,
 // wrap, alignment and the rules along its edges, from the workbook's
-// styles), and how wide a text stands in the widths' unit.
+// styles), the runs of its rich text, and how wide a text stands in the
+// widths' unit.
 
 #include "platform/DocxPackage.h"
 
@@ -123,6 +124,57 @@ inline WorkbookSheet ReadFirstSheet(const QString& path)
         }
     }
     return sheet;
+}
+
+// A stretch of a shared string's rich text and its font.
+struct RichRun {
+    QString text;
+    bool bold = false;
+    double size = 0;      // points; 0 where the run states none
+    QString font;         // the run's font name; "" where it states none
+};
+
+// The workbook's shared strings that are rich text, each as its runs; a
+// plain string gives none.
+inline std::vector<std::vector<RichRun>> RichSharedStrings(const QString& path)
+{
+    const Docx::Package package = Docx::Package::Read(path);
+    std::vector<std::vector<RichRun>> strings;
+    QXmlStreamReader xml(package.Part(QStringLiteral("xl/sharedStrings.xml")));
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement() || xml.name() != u"si")
+            continue;
+        std::vector<RichRun> runs;
+        while (xml.readNextStartElement()) {
+            if (xml.name() != u"r") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            RichRun run;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"t") {
+                    run.text += xml.readElementText();
+                } else if (xml.name() == u"rPr") {
+                    while (xml.readNextStartElement()) {
+                        const QStringView value = xml.attributes().value(QStringLiteral("val"));
+                        if (xml.name() == u"b")
+                            run.bold = value.isEmpty() || (value != u"0" && value != u"false");
+                        else if (xml.name() == u"sz")
+                            run.size = value.toDouble();
+                        else if (xml.name() == u"rFont")
+                            run.font = value.toString();
+                        xml.skipCurrentElement();
+                    }
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            runs.push_back(run);
+        }
+        if (!runs.empty())
+            strings.push_back(runs);
+    }
+    return strings;
 }
 
 // The reference of a 1-based row and column ("B5").
