@@ -12,6 +12,7 @@
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
+#include "support/LongFile.h"
 #include "support/NonFileEntries.h"
 #include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
@@ -44,6 +45,14 @@ protected:
     {
         DatabaseTools::USDAImporterOpener::Set({});
         CompositionImportFixture::TearDown();
+    }
+
+    // A recipe of the user's own, id 7000, in a folder "Mine" (id 500).
+    void AddMyPie()
+    {
+        db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
+        db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                   "VALUES (7000, 'My pie', 500, 2, 1)"));
     }
 
     // Runs the window over the release; prepare may set it up first.
@@ -371,9 +380,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, ATargetWithoutTheFoodTemplateIsRefuse
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndABackup)
 {
-    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
-    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    AddMyPie();
     const QDir folder = QFileInfo(db->databasepath()).dir();
     messages.Answer(GlobalX::MsgResult::No);
     Run();
@@ -396,9 +403,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
 // the four steps fills its fifth with the rows it has done.
 TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachStepsRows)
 {
-    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
-    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    AddMyPie();
     const QDir folder = QFileInfo(db->databasepath()).dir();
     struct Shown {
         int value;
@@ -454,22 +459,12 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
 // before any document moves or any food is imported, and only fills.
 TEST_F(ImportUSDAStandardReferenceFrmTest, OnALargeFileTheBarFillsWhileTheFileIsCheckedBeforeTheFirstWrite)
 {
-    db->Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (500, 'Mine')"));
-    db->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                               "VALUES (7000, 'My pie', 500, 2, 1)"));
+    AddMyPie();
     const QString path = db->databasepath();
-    {
-        // 32 MB of padding in a table no step reads.
-        db->CloseDB();
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Padding (Bytes BLOB); INSERT INTO Padding VALUES (zeroblob(33554432))",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(other);
-        ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
-        ASSERT_TRUE(db->OpenDB2(path));
-    }
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    ASSERT_TRUE(db->OpenDB2(path));
     struct Shown {
         int value;
         int maximum;

@@ -13,6 +13,7 @@
 #include "labelling/LabellingDialogs.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
+#include "support/LongFile.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedFileDialogs.h"
 
@@ -309,18 +310,10 @@ TEST_F(PublishLabellingInfoWizardTest, ARunPublishesStoresTheSettingsAndOffersNo
 // settings as on a small file.
 TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAndStoresTheSettings)
 {
-    {
-        // 32 MB of padding in a table no step reads.
-        db->CloseDB();
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Padding (Bytes BLOB); INSERT INTO Padding VALUES (zeroblob(33554432))",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(other);
-        ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
-        ASSERT_TRUE(db->OpenDB2(path));
-    }
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    ASSERT_TRUE(db->OpenDB2(path));
     struct Case {
         const char* format;
         bool tabFiles;
