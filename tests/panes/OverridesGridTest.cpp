@@ -8,8 +8,11 @@
 #include "panes/DerivationBrackets.h"
 #include "panes/OverridesFixture.h"
 #include "nutrition/CalcFunctions.h"
+#include "controls/ListBoxEx.h"
+#include "panes/OverridesBaseOnSetUC.h"
 #include "support/DefaultLocale.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -51,6 +54,59 @@ protected:
 };
 
 // ---- Rows and columns ----------------------------------------------------------------------
+
+// A click on a category in the list beside the grid moves the grid and
+// leaves the keyboard there: the keys typed next become the value of the
+// category's first nutrient, and a value being typed when the click comes is
+// kept.
+TEST_F(OverridesGridTest, AClickInTheCategoryListLeavesTheTypedKeysToTheGrid)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Low enough that the grid scrolls, so the category list shows.
+    pane->Move(0, 0, 10000, 1200 + pane->methodUi().AdvancedPaneBottomB->Height());
+    ListBoxEx* categories = pane->methodUi().NutrientCategories;
+    ASSERT_TRUE(categories->isVisible());
+    ASSERT_GT(categories->ListCount(), 2);
+    const auto clickCategory = [categories](int32_t index) {
+        // Item i stands on the list grid's row i + 1, under its hidden header row.
+        GridView* list = categories->Grid();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(index + 1, 1).center());
+        QApplication::processEvents();
+    };
+
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+    View()->setFocus();
+    clickCategory(1);
+    const int32_t first = Grid().Row();
+    ASSERT_EQ(Grid().TextMatrix(first - 1, Overrides::kNameCol), categories->List(1));
+    const int32_t id = pane->RowKey(first);
+    ASSERT_NE(id, Overrides::kCategoryKey);
+    EXPECT_EQ(QApplication::focusWidget(), View()) << "the click leaves the keyboard on the grid";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4.5"));
+    ASSERT_TRUE(pane->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pane->NutrientValue(id, -1.0f), 4.5f);
+
+    // Typed, then a click on the list before Enter.
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    ASSERT_TRUE(pane->IsEditing());
+    clickCategory(2);
+    EXPECT_FALSE(pane->IsEditing());
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 6.0f);
+    EXPECT_EQ(Grid().TextMatrix(Grid().Row() - 1, Overrides::kNameCol), categories->List(2));
+    EXPECT_EQ(QApplication::focusWidget(), View());
+
+    // The category already chosen, clicked again: the list does not move, nor does the keyboard.
+    clickCategory(2);
+    EXPECT_EQ(QApplication::focusWidget(), View());
+    const int32_t again = Grid().Row();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pane->NutrientValue(pane->RowKey(again), -1.0f), 3.0f);
+    TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesCategoryClicked"));
+}
 
 TEST_F(OverridesGridTest, AnOverriddenEntryNotEnabledForEditingIsStarred)
 {
