@@ -257,6 +257,7 @@ void Overrides::Resize()
         c.NutrientCategories->setVisible(showCategories);
         c.NutrientCategories->Move(left, top, categoriesWidth, gridHeight);
         ControlPlacement::Move(grid, gridLeft, top, gridWidth, gridHeight);
+        FitNameColumn();
         top += gridHeight;
 
         mResizing = true;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -122,6 +123,53 @@ TEST_F(OverridesGridTest, AnOverriddenEntryNotEnabledForEditingIsStarred)
     pane->SetNutrientValue(kIron, -1.0f, kUnknown);
     pane->FillOverridesGrid();
     EXPECT_EQ(RowOf(kIron), -1);
+}
+
+// The name column widens to its longest name where the pane has room: the
+// tocopherols' names, once cut to "Tocopherol, …", show whole, a child's
+// under its indent too, and the figures stay in sight.
+TEST_F(OverridesGridTest, TheLongestNamesShowWholeWhereThePaneHasRoom)
+{
+    constexpr int32_t kVitaminE = 38;
+    const int32_t tocopherols[] = {153, 31, 30};
+    // Each with an override, so that each has its row.
+    for (const int32_t id : {kVitaminE, tocopherols[0], tocopherols[1], tocopherols[2]}) {
+        ASSERT_TRUE(Entry(id)) << id;
+        Entry(id)->IsEnabledForEdit = Entry(id)->IsEnabledForDB = Entry(id)->CanBeEnabled = true;
+        pane->SetNutrientValue(id, -1.0f, 0.5f);
+    }
+    // The last one a child of the one before, under its indent.
+    Entry(tocopherols[2])->ParentNutID = tocopherols[1];
+    pane->FillOverridesGrid();
+    QApplication::processEvents();
+    GridView* view = View();
+    // The cell's text starts after its outline button and the margins either side of the text.
+    constexpr int kMargins = 2 * 3 + 1;
+    const QFontMetrics metrics(view->font());
+    int checked = 0;
+    for (const int32_t id : tocopherols) {
+        const int32_t row = RowOf(id);
+        ASSERT_GT(row, 0) << id;
+        const QString name = Grid().TextMatrix(row, Overrides::kNameCol);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Tocopherol, "))) << name.toStdString();
+        const QRect cell = view->CellRect(row, Overrides::kNameCol);
+        const int textLeft = view->OutlineButton(cell, row).right() + 1;
+        EXPECT_LE(textLeft + metrics.horizontalAdvance(name) + kMargins, cell.right() + 1)
+            << name.toStdString() << " at level " << Grid().RowOutlineLevel(row);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(Grid().RowOutlineLevel(RowOf(tocopherols[2])), 2) << "the last one indented";
+    const QRect result = view->CellRect(RowOf(tocopherols[0]), Overrides::kResultCol);
+    EXPECT_LE(result.right(), view->viewport()->width()) << "the figures stay in sight";
+    TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesLongNamesWhole"));
+
+    // A pane with no room beside the figures leaves the names their own width.
+    const int32_t wide = Grid().ColWidth(Overrides::kNameCol);
+    pane->Move(0, 0, 5000, 5000);
+    pane->FillOverridesGrid();
+    QApplication::processEvents();
+    EXPECT_LT(Grid().ColWidth(Overrides::kNameCol), wide);
 }
 
 TEST_F(OverridesGridTest, TheFirstEntryAlwaysHasARow)
