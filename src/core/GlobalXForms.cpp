@@ -183,9 +183,11 @@ void ApplyFormStyle(QWidget* form)
 
 int CaptionWidth(const QWidget* window)
 {
-    // A window's title bar holds its icon and three buttons, a palette's one.
+    // A window's title bar holds its icon and three buttons. A palette's
+    // holds fewer, but desktops give its title little more room for that:
+    // one showed "Kalorvane" as "Ka…ane" on a palette 161 pixels wide.
     constexpr int kTitleBarRoom = 132;
-    constexpr int kToolTitleBarRoom = 80;
+    constexpr int kToolTitleBarRoom = 120;
     const QString program = GetAppTitle();
     const QString title = window->windowTitle();
     const QString caption = title.isEmpty()           ? program

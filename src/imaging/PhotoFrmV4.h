@@ -148,6 +148,11 @@ public:
     bool IsNIPChanged() const { return m_isNIPChanged; }
     void StampProductModified(int32_t id, const QDateTime& when);
     std::shared_ptr<MyRecordset> OpenProductRecord(int32_t id);
+    // The score line from the product's stored score and lights.
+    void ShowStoredScore(MyRecordset& product);
+    // Reads the shown product's score again after a run that rescored it;
+    // only the score line changes, so the panel's unsaved edits stay.
+    void RefreshShownScore();
     int32_t GetCurrentProductId() const;
     QString GetProductName(int32_t id);
     void RestartImageTimer();

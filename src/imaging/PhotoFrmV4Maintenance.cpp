@@ -17,4 +17,5 @@ void PhotoFrmV4::RunProductsUpdate()
     ProductsManager manager;
     manager.Init(m_projectDb);
     manager.UpdateProductsShelfscanData();
+    RefreshShownScore();
 }

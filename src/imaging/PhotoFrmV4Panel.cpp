@@ -188,6 +188,23 @@ std::shared_ptr<MyRecordset> PhotoFrmV4::OpenProductRecord(int32_t id)
     return m_projectDb->OpenRecordset(kProductByIdSql, DAOConst::dbOpenDynaset, false, {id});
 }
 
+void PhotoFrmV4::ShowStoredScore(MyRecordset& product)
+{
+    const auto stored = [&product](const char* field) { return product.FValue(QString::fromLatin1(field)); };
+    m_scoreLbl->setText(ScoreText(stored("NutrientProfileScore"), stored("BackgroundColour"), stored("Overall"),
+                                  stored("FatTL"), stored("SatFatTL"), stored("SugarsTL"), stored("SodiumTL")));
+}
+
+void PhotoFrmV4::RefreshShownScore()
+{
+    if (m_currentProductId == -1)
+        return;
+    const std::shared_ptr<MyRecordset> rs = OpenProductRecord(m_currentProductId);
+    if (!rs->IsEOF())
+        ShowStoredScore(*rs);
+    rs->CloseRS();
+}
+
 int32_t PhotoFrmV4::GetCurrentProductId() const { return GetRowProductId(m_currentRow); }
 
 QString PhotoFrmV4::GetProductName(int32_t id)
@@ -246,10 +263,8 @@ void PhotoFrmV4::LoadProduct(int32_t row)
     const int32_t nipTypeDefault = m_sessionCountry == QLatin1String("UK") ? 5 : 1;
     SetNIPType(rs->FValueLng(QStringLiteral("NIPType"), nipTypeDefault));
     ShowStatus(rs->FValueLng(QStringLiteral("Status"), ProductStatus::kPending));
-    const auto stored = [&rs](const char* field) { return rs->FValue(QString::fromLatin1(field)); };
-    m_scoreLbl->setText(ScoreText(stored("NutrientProfileScore"), stored("BackgroundColour"), stored("Overall"),
-                                  stored("FatTL"), stored("SatFatTL"), stored("SugarsTL"), stored("SodiumTL")));
-    ShowProductFoodGroup(stored("FoodGroupId"));
+    ShowStoredScore(*rs);
+    ShowProductFoodGroup(rs->FValue(QStringLiteral("FoodGroupId")));
     const bool concentrate = rs->FValueBool(QStringLiteral("IsConcentrate"), false);
     const bool moreNutrients = rs->FValueBool(QStringLiteral("MoreNutrientsOnNIP"), false);
     rs->CloseRS();

@@ -277,6 +277,7 @@ void Overrides::SetDefaultAnalysesA(CompositionRef composition)
             grid.SetTextMatrix(row, kDefaultCol, AnalysisText(copy->nutrient(key.toInt())));
     }
     FitValueColumns();
+    FitNameColumn();
     SetGridRedraw(true);
 }
 
@@ -308,6 +309,7 @@ void Overrides::SetDefaultAnalyses(CompositionRef composition)
     mShowWarning = false;
     grid.SetColHidden(kDefaultCol, !(IsBaseAnalysisMethod() && MainModule::IsKalorvane()));
     FitValueColumns();
+    FitNameColumn();
     SetGridRedraw(true);
 }
 

@@ -160,6 +160,10 @@ public:
     // Widens the Default, Override and Result columns to their widest value,
     // so that no figure shows cut; a column never narrows here.
     void FitValueColumns();
+    // Widens the name column to its widest name (its outline button and
+    // indent included) as far as the grid has room beside the value
+    // columns; it never narrows here.
+    void FitNameColumn();
     // The grid row of a nutrient; -1 when it has none.
     int32_t RowOfNutrient(int32_t id) const;
     // The row's key: its nutrient id, -1 for a category row.

@@ -212,6 +212,7 @@ void Overrides::FillOverridesGrid()
             }
         }
     }
+    FitNameColumn();
     SetGridRedraw(true);
     ShadeReadOnlyColumns();
     if (topRow != -1 && topRow < grid.Rows() - 1)
@@ -231,6 +232,25 @@ void Overrides::FitValueColumns()
         if (grid.ColWidth(col) < needed)
             grid.SetColWidth(col, needed);
     }
+}
+
+void Overrides::FitNameColumn()
+{
+    GridModel& grid = Grid();
+    int widest = 0;
+    for (int32_t row = 1; row < grid.Rows(); ++row)
+        widest = std::max(widest, mUi.Grid->ContentWidth(row, kNameCol));
+    const auto twips = [](int pixels) { return static_cast<int32_t>(std::lround(Twips::FromPixels(pixels))); };
+    // One pixel over, so that no rounding of twips to pixels cuts the last letter.
+    const int32_t needed = twips(widest + 1);
+    // The figures stay in sight: the names take only the room the value columns leave.
+    int32_t room = twips(mUi.Grid->viewport()->width());
+    for (const int32_t col : {kDefaultCol, kOverrideCol, kResultCol})
+        if (!grid.ColHidden(col))
+            room -= grid.ColWidth(col);
+    const int32_t width = std::min(needed, room);
+    if (grid.ColWidth(kNameCol) < width)
+        grid.SetColWidth(kNameCol, width);
 }
 
 void Overrides::ShadeReadOnlyColumns()

@@ -118,6 +118,9 @@ void Overrides::BuildLayoutControls()
     c.NutrientCategories->setObjectName(QStringLiteral("NutrientCategories"));
     c.NutrientCategories->Move(0, kTopPaneHeight, kCategoriesWidth, 3000);
     c.NutrientCategories->hide();
+    // The list only moves the grid: a click leaves the keyboard where the
+    // values are typed (Tab still reaches the list).
+    c.NutrientCategories->Grid()->setFocusPolicy(Qt::TabFocus);
 
     c.AdvancedPaneBottomB = new OverridesBaseOnSetUC(this);
     c.AdvancedPaneBottomB->setObjectName(QStringLiteral("AdvancedPaneBottomB"));
@@ -254,6 +257,7 @@ void Overrides::Resize()
         c.NutrientCategories->setVisible(showCategories);
         c.NutrientCategories->Move(left, top, categoriesWidth, gridHeight);
         ControlPlacement::Move(grid, gridLeft, top, gridWidth, gridHeight);
+        FitNameColumn();
         top += gridHeight;
 
         mResizing = true;
@@ -552,7 +556,11 @@ void Overrides::NutrientCategories_Click()
 {
     Handle("NutrientCategories_Click", [this] {
         const ListBoxEx* list = mMethodUi.NutrientCategories;
+        // A value being typed is stored before the cursor leaves its cell.
+        CommitEdit();
         MoveToCategory(list->ListIndex() < 0 ? QString() : list->List(list->ListIndex()), true);
+        if (list->isVisible())
+            FocusGrid();
     });
 }
 

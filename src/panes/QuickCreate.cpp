@@ -61,6 +61,8 @@ QuickCreate::QuickCreate(QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this,
             [this] { HandlerGuard::Run(kModule, QStringLiteral("OKCmd_Click"), [this] { OKCmd_Click(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The form is narrower than its title bar's caption.
+    GlobalX::KeepCaptionWhole(this);
 }
 
 int32_t QuickCreate::NewDoc(DBCC& db, int32_t templateId, const QString& name)

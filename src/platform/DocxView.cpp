@@ -276,6 +276,20 @@ void DocxView::ScheduleRefresh()
     });
 }
 
+void DocxView::ShowCaption()
+{
+    setWindowTitle(m_documentCaption.isEmpty() ? DocxSession::kCaption
+                                               : m_documentCaption + QStringLiteral(" - ") + DocxSession::kCaption);
+    if (!m_documentCaption.isEmpty() && GlobalX::CaptionWidth(this) > width())
+        setWindowTitle(m_documentCaption);
+}
+
+void DocxView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ShowCaption();
+}
+
 void DocxView::Refresh()
 {
     m_refreshPending = false;
@@ -285,7 +299,8 @@ void DocxView::Refresh()
     DocxDocumentPtr active;
     if (!m_session->HasQuit() && m_session->Count() > 0)
         active = m_session->ActiveDocument();
-    setWindowTitle(active ? active->WindowCaption() + QStringLiteral(" - ") + DocxSession::kCaption : DocxSession::kCaption);
+    m_documentCaption = active ? active->WindowCaption() : QString();
+    ShowCaption();
     for (QPushButton* button : {m_save, m_saveAs, m_close, m_open, m_print})
         button->setEnabled(static_cast<bool>(active));
     if (active) {

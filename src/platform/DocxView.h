@@ -36,8 +36,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The caption names the document and the documents window; a window too
+    // narrow for both in its title bar (beside the publisher's palette on a
+    // small screen) names the document alone, so the desktop cuts neither.
+    void ShowCaption();
     void ScheduleRefresh();
     void ShowSelection();
     void TakeSelection();
@@ -58,6 +63,8 @@ private:
     QPushButton* m_print;
     // Document position -> position in the shown text, one entry a position.
     std::vector<int> m_toText;
+    // The active document's caption; "" without one.
+    QString m_documentCaption;
     bool m_refreshPending = false;
     bool m_syncing = false;
 };

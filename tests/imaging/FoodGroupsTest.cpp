@@ -244,11 +244,16 @@ TEST_F(FoodGroupScoresTest, AProductGivenAFoodGroupInTheWindowIsScoredOnTheNextU
     EXPECT_EQ(Field(QStringLiteral("SodiumTL"), bread).toInt(), 2);
     EXPECT_EQ(Field(QStringLiteral("Overall"), bread).toInt(), 2);
 
+    // The shown product's score line follows the update at once, with the product still chosen.
+    const QString scored = QStringLiteral("Score -3, rating low, overall amber\nFat green, sat fat green, sugars green, sodium amber");
     ShowData(*frm);
+    ASSERT_EQ(frm->GetProductName(frm->CurrentProductId()), bread);
+    EXPECT_TRUE(frm->ScoreLbl()->isVisible());
+    EXPECT_EQ(frm->ScoreLbl()->text(), scored);
     ClickRow(*frm, 0);
     ClickRow(*frm, RowOf(*frm, bread));
     EXPECT_TRUE(frm->ScoreLbl()->isVisible());
-    EXPECT_EQ(frm->ScoreLbl()->text(), QStringLiteral("Score -3, rating low, overall amber\nFat green, sat fat green, sugars green, sodium amber"));
+    EXPECT_EQ(frm->ScoreLbl()->text(), scored);
     TestSupport::SaveScreenshot(frm.get(), QStringLiteral("PhotoFrmV4-product-scores"));
 }
 

@@ -254,7 +254,8 @@ TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
     auto* list = Grid().findChild<FoodList2*>();
     ASSERT_NE(list, nullptr);
     // The interviewer types the food's first word and takes the list's first
-    // answer: its key, "Orange_juice,", goes into the cell and asks on.
+    // answer: the cell shows it as the list names it, "Orange juice,", the
+    // list searches on with its key, "Orange_juice,", and asks on.
     QSignalSpy filled(list, &FoodList2::ListChanged);
     box()->setText(QStringLiteral("orange"));
     ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
@@ -262,7 +263,8 @@ TEST_F(SampleRecallByKeyboard, TheProbeQuestionReadsTheFoodsKeyAsWords)
     Key(box(), Qt::Key_Return);
     if (filled.count() < 2)
         ASSERT_TRUE(filled.wait(TestSupport::TimeLimitMs(10000)));
-    EXPECT_TRUE(box()->text().startsWith(QStringLiteral("Orange_juice,"))) << box()->text().toStdString();
+    EXPECT_TRUE(box()->text().startsWith(QStringLiteral("Orange juice,"))) << box()->text().toStdString();
+    EXPECT_TRUE(list->Filter().startsWith(QStringLiteral("Orange_juice,"))) << list->Filter().toStdString();
     TestSupport::SaveScreenshot(window, QStringLiteral("recall-probe-words"));
     const QString question = list->Prompt()->text();
     EXPECT_FALSE(question.contains(QLatin1Char('_'))) << question.toStdString();

@@ -8,9 +8,13 @@
 #include "panes/DerivationBrackets.h"
 #include "panes/OverridesFixture.h"
 #include "nutrition/CalcFunctions.h"
+#include "controls/ListBoxEx.h"
+#include "panes/OverridesBaseOnSetUC.h"
 #include "support/DefaultLocale.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -52,6 +56,59 @@ protected:
 
 // ---- Rows and columns ----------------------------------------------------------------------
 
+// A click on a category in the list beside the grid moves the grid and
+// leaves the keyboard there: the keys typed next become the value of the
+// category's first nutrient, and a value being typed when the click comes is
+// kept.
+TEST_F(OverridesGridTest, AClickInTheCategoryListLeavesTheTypedKeysToTheGrid)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Low enough that the grid scrolls, so the category list shows.
+    pane->Move(0, 0, 10000, 1200 + pane->methodUi().AdvancedPaneBottomB->Height());
+    ListBoxEx* categories = pane->methodUi().NutrientCategories;
+    ASSERT_TRUE(categories->isVisible());
+    ASSERT_GT(categories->ListCount(), 2);
+    const auto clickCategory = [categories](int32_t index) {
+        // Item i stands on the list grid's row i + 1, under its hidden header row.
+        GridView* list = categories->Grid();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->CellRect(index + 1, 1).center());
+        QApplication::processEvents();
+    };
+
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+    View()->setFocus();
+    clickCategory(1);
+    const int32_t first = Grid().Row();
+    ASSERT_EQ(Grid().TextMatrix(first - 1, Overrides::kNameCol), categories->List(1));
+    const int32_t id = pane->RowKey(first);
+    ASSERT_NE(id, Overrides::kCategoryKey);
+    EXPECT_EQ(QApplication::focusWidget(), View()) << "the click leaves the keyboard on the grid";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4.5"));
+    ASSERT_TRUE(pane->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pane->NutrientValue(id, -1.0f), 4.5f);
+
+    // Typed, then a click on the list before Enter.
+    Select(CatalogueIds::kProtein, Overrides::kOverrideCol);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    ASSERT_TRUE(pane->IsEditing());
+    clickCategory(2);
+    EXPECT_FALSE(pane->IsEditing());
+    EXPECT_EQ(pane->NutrientValue(CatalogueIds::kProtein, -1.0f), 6.0f);
+    EXPECT_EQ(Grid().TextMatrix(Grid().Row() - 1, Overrides::kNameCol), categories->List(2));
+    EXPECT_EQ(QApplication::focusWidget(), View());
+
+    // The category already chosen, clicked again: the list does not move, nor does the keyboard.
+    clickCategory(2);
+    EXPECT_EQ(QApplication::focusWidget(), View());
+    const int32_t again = Grid().Row();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pane->NutrientValue(pane->RowKey(again), -1.0f), 3.0f);
+    TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesCategoryClicked"));
+}
+
 TEST_F(OverridesGridTest, AnOverriddenEntryNotEnabledForEditingIsStarred)
 {
     const NutrientRef iron = Entry(kIron);
@@ -66,6 +123,53 @@ TEST_F(OverridesGridTest, AnOverriddenEntryNotEnabledForEditingIsStarred)
     pane->SetNutrientValue(kIron, -1.0f, kUnknown);
     pane->FillOverridesGrid();
     EXPECT_EQ(RowOf(kIron), -1);
+}
+
+// The name column widens to its longest name where the pane has room: the
+// tocopherols' names, once cut to "Tocopherol, …", show whole, a child's
+// under its indent too, and the figures stay in sight.
+TEST_F(OverridesGridTest, TheLongestNamesShowWholeWhereThePaneHasRoom)
+{
+    constexpr int32_t kVitaminE = 38;
+    const int32_t tocopherols[] = {153, 31, 30};
+    // Each with an override, so that each has its row.
+    for (const int32_t id : {kVitaminE, tocopherols[0], tocopherols[1], tocopherols[2]}) {
+        ASSERT_TRUE(Entry(id)) << id;
+        Entry(id)->IsEnabledForEdit = Entry(id)->IsEnabledForDB = Entry(id)->CanBeEnabled = true;
+        pane->SetNutrientValue(id, -1.0f, 0.5f);
+    }
+    // The last one a child of the one before, under its indent.
+    Entry(tocopherols[2])->ParentNutID = tocopherols[1];
+    pane->FillOverridesGrid();
+    QApplication::processEvents();
+    GridView* view = View();
+    // The cell's text starts after its outline button and the margins either side of the text.
+    constexpr int kMargins = 2 * 3 + 1;
+    const QFontMetrics metrics(view->font());
+    int checked = 0;
+    for (const int32_t id : tocopherols) {
+        const int32_t row = RowOf(id);
+        ASSERT_GT(row, 0) << id;
+        const QString name = Grid().TextMatrix(row, Overrides::kNameCol);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Tocopherol, "))) << name.toStdString();
+        const QRect cell = view->CellRect(row, Overrides::kNameCol);
+        const int textLeft = view->OutlineButton(cell, row).right() + 1;
+        EXPECT_LE(textLeft + metrics.horizontalAdvance(name) + kMargins, cell.right() + 1)
+            << name.toStdString() << " at level " << Grid().RowOutlineLevel(row);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(Grid().RowOutlineLevel(RowOf(tocopherols[2])), 2) << "the last one indented";
+    const QRect result = view->CellRect(RowOf(tocopherols[0]), Overrides::kResultCol);
+    EXPECT_LE(result.right(), view->viewport()->width()) << "the figures stay in sight";
+    TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesLongNamesWhole"));
+
+    // A pane with no room beside the figures leaves the names their own width.
+    const int32_t wide = Grid().ColWidth(Overrides::kNameCol);
+    pane->Move(0, 0, 5000, 5000);
+    pane->FillOverridesGrid();
+    QApplication::processEvents();
+    EXPECT_LT(Grid().ColWidth(Overrides::kNameCol), wide);
 }
 
 TEST_F(OverridesGridTest, TheFirstEntryAlwaysHasARow)

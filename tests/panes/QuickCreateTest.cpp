@@ -9,6 +9,7 @@
 #include "support/ModalWindows.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "support/FoodDatabaseTemplates.h"
+#include "support/LayoutCheck.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
@@ -62,6 +63,8 @@ TEST_F(QuickCreateTest, TheWindowOffersTheTemplateAndNameAndGivesTheNewId)
     QuickCreate window;
     TestSupport::WhenShown<QuickCreate>([](QuickCreate& shown) {
         EXPECT_EQ(shown.windowTitle(), QStringLiteral("Create New"));
+        // The form alone is narrower than the title bar's "Create New — Kalorvane".
+        EXPECT_GE(shown.frameGeometry().width(), TestSupport::CaptionNeeds(&shown)) << "the caption shows whole";
         EXPECT_EQ(shown.TemplateBox()->currentData().toInt(), kRecipeTemplate);
         EXPECT_EQ(shown.NameBox()->text(), QStringLiteral("Banana bread"));
         shown.FolderBox()->setCurrentIndex(shown.FolderBox()->findData(kFoodsFolder));

@@ -5,6 +5,7 @@
 
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "support/LayoutCheck.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
@@ -206,6 +207,38 @@ TEST_F(DocxViewTest, ButtonsSaveMinimiseOpenInWordProcessorAndClose)
     QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
     EXPECT_EQ(session.Count(), 0);
     EXPECT_EQ(DocxDocument::Open(path)->Content().Text().left(9), QStringLiteral("Pear tart"));
+}
+
+// The caption names the document and the documents window while the title
+// bar has room for both; a window too narrow for both, as beside the
+// publisher's palette, names the document alone, whole.
+TEST_F(DocxViewTest, ACaptionTooLongForTheWindowNamesTheDocumentAlone)
+{
+    const QString caption = QStringLiteral("Chicken casserole.docx  [Chicken and vegetable casserole with brown rice]");
+    const auto needs = [](const QString& title) {
+        QWidget probe;
+        probe.setWindowTitle(title);
+        return TestSupport::CaptionNeeds(&probe);
+    };
+    const int full = needs(caption + QStringLiteral(" - Documents"));
+    const int alone = needs(caption);
+    doc->SetWindowCaption(caption);
+    view->resize(full + 40, 600);
+    view->Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->windowTitle(), caption + QStringLiteral(" - Documents"));
+    EXPECT_GE(view->frameGeometry().width(), TestSupport::CaptionNeeds(view));
+
+    const int narrow = (full + alone) / 2;
+    view->resize(narrow, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->width(), narrow) << "the window's buttons need no more";
+    EXPECT_EQ(view->windowTitle(), caption);
+    EXPECT_GE(view->frameGeometry().width(), TestSupport::CaptionNeeds(view)) << "the caption shows whole";
+
+    view->resize(full + 40, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->windowTitle(), caption + QStringLiteral(" - Documents")) << "room again";
 }
 
 TEST_F(DocxViewTest, ScreenUpdatingOffHoldsTheViewUntilItComesBack)

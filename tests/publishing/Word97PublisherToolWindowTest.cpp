@@ -9,6 +9,7 @@
 #include "core/Win32API.h"
 #include "platform/DocxView.h"
 #include "publishing/PublisherWindowFixture.h"
+#include "support/LayoutCheck.h"
 #include "support/QStringPrinting.h"
 
 #include <QApplication>
@@ -393,6 +394,9 @@ TEST_F(Word97PublisherToolWindowTest, ThePaletteStandsBesideTheDocumentWithinThe
         const QRect onScreen(part->mapToGlobal(QPoint(0, 0)), part->size());
         EXPECT_FALSE(palette.intersects(onScreen));
     }
+    // Both title bars show their captions whole, the palette's "Kalorvane" too.
+    EXPECT_GE(palette.width(), TestSupport::CaptionNeeds(tool)) << tool->windowTitle().toStdString();
+    EXPECT_GE(documentWindow.width(), TestSupport::CaptionNeeds(view)) << view->windowTitle().toStdString();
     TestSupport::SaveScreenshot(view, QStringLiteral("DocxView-beside-palette"));
 }
 

@@ -67,11 +67,6 @@ const std::map<QString, const char*> kNotWalked = {
     {QStringLiteral("QuitCmd"), "closes the program"},
 };
 
-// The room a title bar gives its icon and buttons besides the caption: a
-// window's icon and three buttons, a palette's one button (pixels).
-constexpr int kTitleBarFurniture = 120;
-constexpr int kToolTitleBarFurniture = 72;
-
 // Windows the walk cannot reach, with the reason.
 const char* const kNotReached[] = {
     "File > Open > Database: after its file dialog it opens the database in the main window itself",
@@ -337,20 +332,11 @@ protected:
     // room is cut to "Ka…ane".
     void LookAtCaption(const QWidget* shown, const QString& how)
     {
-        const QString program = GlobalX::GetAppTitle();
-        const QString title = shown->windowTitle();
-        const QString caption = title.isEmpty()                ? program
-                                : title.endsWith(program)      ? title
-                                                               : title + QStringLiteral(" \u2014 ") + program;
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        const bool tool = (shown->windowType() & Qt::Tool) == Qt::Tool;
-        const int furniture = tool ? kToolTitleBarFurniture : kTitleBarFurniture;
-        const int needed = QFontMetrics(bold).horizontalAdvance(caption) + furniture;
+        const int needed = TestSupport::CaptionNeeds(shown);
         if (needed > shown->frameGeometry().width())
             Add(shown, ClassOf(shown),
                 QStringLiteral("cuts its caption \"%1\" (%2 px of %3)")
-                    .arg(caption)
+                    .arg(shown->windowTitle())
                     .arg(needed)
                     .arg(shown->frameGeometry().width()),
                 how);

@@ -1,6 +1,10 @@
 #include "support/LayoutCheck.h"
 
+#include "core/GlobalX.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFrame>
@@ -314,6 +318,18 @@ QString DescribeFaults(const QWidget* window, const QList<LayoutFault>& faults)
         text += window->windowTitle() + QStringLiteral(" | ") + fault.control + QStringLiteral(": ") + fault.fault +
                 QLatin1Char('\n');
     return text;
+}
+
+int CaptionNeeds(const QWidget* window)
+{
+    const QString program = GlobalX::GetAppTitle();
+    const QString title = window->windowTitle();
+    const QString caption = title.isEmpty()           ? program
+                            : title.endsWith(program) ? title
+                                                      : title + QStringLiteral(" \u2014 ") + program;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarFurniture;
 }
 
 }  // namespace TestSupport

@@ -32,4 +32,14 @@ QString DescribeFaults(const QWidget* window, const QList<LayoutFault>& faults);
 // and shows nothing.
 QString ShownCaption(const QString& caption);
 
+// The room a title bar gives its icon and buttons beside the caption
+// (pixels), a palette's as a window's: a desktop showed "Kalorvane" as
+// "Ka…ane" on a palette 161 pixels wide.
+constexpr int kTitleBarFurniture = 120;
+
+// The pixels the desktop's title bar needs to show the window's caption
+// whole: the program's name after its title (or alone), in the bold of
+// the bar, beside the bar's icon and buttons.
+int CaptionNeeds(const QWidget* window);
+
 }  // namespace TestSupport

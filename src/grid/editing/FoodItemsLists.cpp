@@ -67,10 +67,13 @@ int32_t FoodItemsLists::FoodSearchIncludeStatus(bool allowDataSources)
     return allowDataSources ? 0 : kExcludeDataSourceFoods;
 }
 
-QString FoodItemsLists::FoodListEntry(const QString& value, const QString& baseName)
+namespace {
+
+// A choice after its base: ";" in front drops the base, "=" in front keeps
+// the value alone; a blank after it for the next word.
+QString AfterBase(const QString& value, const QString& baseName)
 {
     QString text = value;
-    text.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (!baseName.isEmpty()) {
         if (text.startsWith(QLatin1Char(';')))
             text = text.mid(1);
@@ -78,6 +81,20 @@ QString FoodItemsLists::FoodListEntry(const QString& value, const QString& baseN
             text = baseName + text;
     }
     return text + QLatin1Char(' ');
+}
+
+}  // namespace
+
+QString FoodItemsLists::FoodListEntry(const QString& value, const QString& baseName)
+{
+    QString text = value;
+    text.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return AfterBase(text, baseName);
+}
+
+QString FoodItemsLists::ShownFoodListEntry(const QString& value, const QString& shownBase)
+{
+    return AfterBase(value, shownBase);
 }
 
 QString FoodItemsLists::WithQuickListWord(const QString& text, const QString& word)
@@ -176,7 +193,26 @@ void FoodItemsListEntry::ApplyFoodListValue()
     WER::Assert(mFoods != nullptr, QStringLiteral("FIA87872321"));
     const QString value = mFoods->value().trimmed();
     WER::Assert(!value.isEmpty(), QStringLiteral("FIA87872321"));
-    mEditor.setText(FoodItemsLists::FoodListEntry(value, mFoods->BaseQName()));
+    const QString base = mFoods->BaseQName();
+    const QString filter = FoodItemsLists::FoodListEntry(value, base);
+    const QString shown = FoodItemsLists::ShownFoodListEntry(value, ShownText(base));
+    mChosenShown = shown.trimmed();
+    mChosenFilter = filter.trimmed();
+    mEditor.setText(shown);
     mEditor.setCursorPosition(static_cast<int>(mEditor.text().size()));
-    mFoods->SetFilter(mEditor.text());
+    mFoods->SetFilter(filter);
+}
+
+QString FoodItemsListEntry::FilterText(const QString& shown) const
+{
+    if (mChosenShown.isEmpty() || !shown.startsWith(mChosenShown))
+        return shown;
+    return mChosenFilter + shown.mid(mChosenShown.size());
+}
+
+QString FoodItemsListEntry::ShownText(const QString& filter) const
+{
+    if (mChosenFilter.isEmpty() || !filter.startsWith(mChosenFilter))
+        return filter;
+    return mChosenShown + filter.mid(mChosenFilter.size());
 }

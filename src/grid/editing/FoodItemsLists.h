@@ -61,6 +61,9 @@ public:
     // ";" (the value without the base) or "=" (a name of its own); a blank
     // after it for the next word.
     static QString FoodListEntry(const QString& value, const QString& baseName);
+    // The same choice as the box shows it: the value's name as stored, after
+    // the base as the box shows it.
+    static QString ShownFoodListEntry(const QString& value, const QString& shownBase);
     // A quick-list word after what the editor holds.
     static QString WithQuickListWord(const QString& text, const QString& word);
     // A day picked on the calendar, in a form the Day cell reads back whatever the user's locale.
@@ -91,8 +94,15 @@ public:
 
     // The food list's selected entry, as the box's text and the list's filter.
     void ApplyFoodListValue();
+    // The food list's filter for the box's text: the chosen entries at its
+    // start read as the list's keys (blanks as underscores), so that a term
+    // of several words stays one term of the search while the box shows the
+    // name as stored.
+    QString FilterText(const QString& shown) const;
 
 private:
+    // The box's form of a filter the list gives back (its base name).
+    QString ShownText(const QString& filter) const;
     void FoodClicked();
     void QuickListWord(const QString& word);
     void SmartFilterComplete(const QString& text);
@@ -103,4 +113,7 @@ private:
     FoodSelectionList* mFoods;
     QCalendarWidget& mCalendar;
     Grid mGrid;
+    // The last choice applied, as the box shows it and as the list's filter.
+    QString mChosenShown;
+    QString mChosenFilter;
 };

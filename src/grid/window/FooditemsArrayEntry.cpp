@@ -440,7 +440,7 @@ bool FooditemsArray::CommitAndAdvance()
 
 QString FooditemsArray::FoodSearchText() const
 {
-    const QString typed = mEditCtrl->text().trimmed();
+    const QString typed = mListEntry->FilterText(mEditCtrl->text()).trimmed();
     return typed.isEmpty() && !mItems->QuickCode(mEditRow).isEmpty() ? mItems->QuickCode(mEditRow) : typed;
 }
 
@@ -495,7 +495,6 @@ void FooditemsArray::AcceptFoodListCommand(int32_t row, const QString& text)
     const FoodItemsAccept::ListCommand command = FoodItemsAccept::ListCommandOf(text);
     if (command == FoodItemsAccept::ListCommand::None) {
         mListEntry->ApplyFoodListValue();
-        mFoodList->SetFilter(mEditCtrl->text());
         return;
     }
     GridModel& grid = Grid();

@@ -143,6 +143,13 @@ TEST_F(FoodItemsListEntryTest, TheSelectedFoodBecomesTheBoxsTextAndTheListsFilte
     EXPECT_EQ(editor->text(), QStringLiteral("sandwich_ham "));
     EXPECT_EQ(foods->filter, QStringLiteral("sandwich_ham "));
     EXPECT_EQ(editor->cursorPosition(), 13);
+    foods->entry = QStringLiteral("rye bread");
+    foods->base = QString();
+    entry->ApplyFoodListValue();
+    EXPECT_EQ(editor->text(), QStringLiteral("rye bread ")) << "the name as stored";
+    EXPECT_EQ(foods->filter, QStringLiteral("rye_bread ")) << "one term of the search";
+    EXPECT_EQ(entry->FilterText(QStringLiteral("rye bread toast")), QStringLiteral("rye_bread toast"));
+    EXPECT_EQ(entry->FilterText(QStringLiteral("rye toast")), QStringLiteral("rye toast")) << "no longer the choice";
 }
 
 TEST(FoodItemsListEntryWithoutFoods, AGridWithNoFoodListStillTakesMeasuresAndDays)

@@ -81,6 +81,10 @@ TEST(InCellLists, AListsChoiceIsTypedWithItsBaseAndABlankAfterIt)
         EXPECT_EQ(L::FoodListEntry(QString::fromLatin1(c.value), QString::fromLatin1(c.base)),
                   QString::fromLatin1(c.text))
             << c.what;
+    EXPECT_EQ(L::ShownFoodListEntry(QStringLiteral("regular and quick,"), QStringLiteral("oats,")),
+              QStringLiteral("oats,regular and quick, "))
+        << "the box shows the name as stored";
+    EXPECT_EQ(L::ShownFoodListEntry(QStringLiteral(";rye bread"), QStringLiteral("oats,")), QStringLiteral("rye bread "));
     EXPECT_EQ(L::WithQuickListWord(QStringLiteral("ham"), QStringLiteral("sliced")), QStringLiteral("ham sliced"));
 }
 

@@ -51,6 +51,10 @@ public:
         Refill();
     }
     QString value() const override { return mIndex > 0 ? Shown().at(mIndex - 1).first : QString(); }
+    // With terms, the list probes: its lines name the next term after what
+    // the filter names already, the list's own lines with no food.
+    QString BaseQName() const override { return terms.isEmpty() ? QString() : mFilter.trimmed(); }
+    int32_t TType() const override { return terms.isEmpty() ? 0 : -1; }
     QString Filter() const override { return mFilter; }
     void SetFilter(const QString& filter) override
     {
@@ -68,9 +72,17 @@ public:
     QString foodid() const override { return mIndex > 0 ? Shown().at(mIndex - 1).second : QString(); }
     void Clear() override { mIndex = -1; }
 
+    QStringList terms;
+
 private:
     QList<QPair<QString, QString>> Shown() const
     {
+        if (!terms.isEmpty()) {
+            QList<QPair<QString, QString>> lines;
+            for (const QString& term : terms)
+                lines.append({term, QString()});
+            return lines;
+        }
         static const QList<QPair<QString, QString>> foods = {{QStringLiteral("Apple, raw"), QStringLiteral("101")},
                                                               {QStringLiteral("Apple pie"), QStringLiteral("102")},
                                                               {QStringLiteral("Bread, white"), QStringLiteral("103")},
@@ -510,6 +522,33 @@ TEST_F(CellEditTest, AFoodPickedInTheListWritesItsNameAndKey)
     Commit();
     EXPECT_EQ(At(2, 12), QStringLiteral("homemade soup")) << "nothing chosen: the typed name, unresolved";
     EXPECT_EQ(At(2, 4), QString());
+}
+
+// A term of the probe chosen with Enter goes into the box as the food list
+// stores it, blanks and all, while the list reads it as one term of the
+// search (blanks as underscores); the words typed after it follow as typed.
+TEST_F(CellEditTest, AProbedTermShowsInTheFoodCellAsStoredAndStaysOneTermOfTheSearch)
+{
+    Show();
+    Begin(1, 12, QString());
+    foods()->show();
+    foods()->terms = {QStringLiteral("regular and quick,"), QStringLiteral("instant,")};
+    Keys(box(), QStringLiteral("Cereals,oats,"));
+    ASSERT_EQ(foods()->Filter(), QStringLiteral("Cereals,oats,"));
+    foods()->SetListIndex(1);
+    Key(box(), Qt::Key_Return);
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(box()->text(), QStringLiteral("Cereals,oats,regular and quick, "));
+    EXPECT_FALSE(box()->displayText().contains(QLatin1Char('_'))) << box()->displayText().toStdString();
+    EXPECT_EQ(foods()->Filter(), QStringLiteral("Cereals,oats,regular_and_quick, "));
+
+    Keys(box(), QStringLiteral("dry"));
+    EXPECT_EQ(box()->text(), QStringLiteral("Cereals,oats,regular and quick, dry"));
+    EXPECT_EQ(foods()->Filter(), QStringLiteral("Cereals,oats,regular_and_quick, dry"));
+    foods()->terms.clear();
+    Commit();
+    EXPECT_EQ(At(1, 12), QStringLiteral("Cereals,oats,regular and quick, dry")) << "nothing chosen: the name as shown";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodCell-ProbedTerm"));
 }
 
 // Tab commits as Enter does, then moves on: the food chosen in the list

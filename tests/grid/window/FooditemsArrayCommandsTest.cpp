@@ -132,18 +132,29 @@ TEST_F(CommandGrid, TheListsValueGoesIntoTheEditorWithItsBase)
         const char* value;
         const char* base;
         const char* text;
+        const char* filter;
     };
-    for (Case c : {Case{"blanks become underscores", "white bread", "", "white_bread "},
-                   {"the base goes first", "ham", "sandwich_", "sandwich_ham "},
-                   {"a semicolon drops the base", ";x", "sandwich_", "x "},
-                   {"an equals sign ignores the base", "=toast", "sandwich_", "=toast "}}) {
+    for (Case c : {Case{"the name as stored, blanks as underscores in the filter", "white bread", "", "white bread ",
+                        "white_bread "},
+                   {"the base goes first", "ham", "sandwich_", "sandwich_ham ", "sandwich_ham "},
+                   {"a semicolon drops the base", ";x", "sandwich_", "x ", "x "},
+                   {"an equals sign ignores the base", "=toast", "sandwich_", "=toast ", "=toast "}}) {
         list().entry = QString::fromLatin1(c.value);
         list().base = QString::fromLatin1(c.base);
         grid->ListEntry().ApplyFoodListValue();
         EXPECT_EQ(grid->FIGridEditCtrl()->text(), QString::fromLatin1(c.text)) << c.name;
-        EXPECT_EQ(list().filter, QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(list().filter, QString::fromLatin1(c.filter)) << c.name;
         EXPECT_EQ(grid->FIGridEditCtrl()->cursorPosition(), static_cast<int>(strlen(c.text))) << c.name;
     }
+    // A base the list gives back from an earlier choice shows as that choice showed.
+    list().entry = QStringLiteral("regular and quick,");
+    list().base = QStringLiteral("oats,");
+    grid->ListEntry().ApplyFoodListValue();
+    list().entry = QStringLiteral("not fortified");
+    list().base = QStringLiteral("oats,regular_and_quick,");
+    grid->ListEntry().ApplyFoodListValue();
+    EXPECT_EQ(grid->FIGridEditCtrl()->text(), QStringLiteral("oats,regular and quick,not fortified "));
+    EXPECT_EQ(list().filter, QStringLiteral("oats,regular_and_quick,not_fortified "));
 }
 
 TEST_F(CommandGrid, ThePickedMeasureReplacesTheEditorsText)
