@@ -301,6 +301,10 @@ TEST_F(RecallEntries, AnAmountLeftByAClickIsStoredAsEnterStoresItAndTabEndsItAsE
                 EXPECT_EQ(QStringLiteral("%1,%2").arg(cells().Row()).arg(cells().Col()), QStringLiteral("2,13"));
                 EXPECT_EQ(grid->Items().Quantity(2), QString());
                 EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason));
+                // The prompt timer, firing while the entry waits to be put
+                // right, leaves the reason on the info line.
+                grid->UpdatePromptsAction();
+                EXPECT_EQ(grid->Info()->text(), QString::fromLatin1(c.reason)) << "after the prompt timer";
             }
             if (Editing())
                 Key(box(), Qt::Key_Escape);

@@ -288,6 +288,9 @@ public:
     // typed, with the reason beside it and on the info line.
     bool EndCellEdit(bool& leaving);
     void ShowRefusal(const QString& reason);
+    // The info line says why the open entry is held; nothing else replaces
+    // it there before the entry ends.
+    void ShowHeldReason(const QString& reason);
     // Commits an open edit as a click elsewhere does, for the commands that
     // act on the committed rows; false while an entry Enter would hold
     // stays open.
@@ -675,6 +678,9 @@ protected:
 
     // The in-cell edit.
     bool mEditInProgress = false;
+    // Why the open entry was not taken, while it waits to be put right: the
+    // info line keeps it until the entry ends.
+    QString mHeldReason;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
     bool mIsEndingEdit = false;

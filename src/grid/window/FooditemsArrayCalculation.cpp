@@ -257,6 +257,10 @@ void FooditemsArray::BindDocumentHost(DocumentControl* host)
 
 void FooditemsArray::ShowRowsInfo(const QString& message)
 {
+    // While a refused entry stays open to be put right, the info line keeps
+    // its reason: a calculation that ends meanwhile does not replace it.
+    if (message.isEmpty() && !mHeldReason.isEmpty() && mEditCtrl && !mEditCtrl->isHidden())
+        return;
     // A row that cannot be calculated is named whichever row is current:
     // its cells alone would show only red.
     const QString unresolved = message.isEmpty() ? RowErrors().FirstUnresolved() : QString();

@@ -77,6 +77,7 @@ void FooditemsArray::BeginCellEdit(QString& text, bool&)
 {
     if (mEditInProgress)
         return;
+    mHeldReason.clear();
     if (mPrompt)
         mPrompt->hide();
     GridModel& grid = Grid();
@@ -176,8 +177,14 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
 
 void FooditemsArray::ShowRefusal(const QString& reason)
 {
-    SetInfoText(reason, true);
+    ShowHeldReason(reason);
     EntryNote::Show(mEditCtrl, reason);
+}
+
+void FooditemsArray::ShowHeldReason(const QString& reason)
+{
+    mHeldReason = reason;
+    SetInfoText(reason, true);
 }
 
 FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
@@ -242,7 +249,7 @@ FoodItemsCellEditors::EntryHooks FooditemsArray::EntryEndHooks()
                     if (mInterview->Pass() > InterviewRows::kPassDetail)
                         SetInterviewPass(InterviewRows::kPassDetail);
                 },
-            .held = [this](const QString& reason) { SetInfoText(reason, true); },
+            .held = [this](const QString& reason) { ShowHeldReason(reason); },
             .stored = [this] { StartPromptTimer(); }};
 }
 
@@ -271,11 +278,11 @@ bool FooditemsArray::HoldQuantityEntry()
     case QuantityEntry::Action::Store:
         return false;
     case QuantityEntry::Action::Choose:
-        SetInfoText(result.message, true);
+        ShowHeldReason(result.message);
         break;
     case QuantityEntry::Action::Refuse:
         GlobalX::ShowInfo(result.message);
-        SetInfoText(result.message, true);
+        ShowHeldReason(result.message);
         break;
     }
     mEditCtrl->setFocus();
@@ -287,6 +294,7 @@ void FooditemsArray::HideEditors()
     mEditors->HideLists();
     mEditors->CloseBox();
     mEditInProgress = false;
+    mHeldReason.clear();
     FocusGrid();
     GridModel& grid = Grid();
     if (grid.Row() == 0 && grid.Rows() > 1) {
