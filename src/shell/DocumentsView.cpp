@@ -908,7 +908,7 @@ void DocumentsView::RestartScheduledRefresh()
 {
     if (!m_timer->isActive())
         return;
-    m_timer->start();
+    m_timer->start(kRefreshDelayMs);
     if (!m_awaitingFirstPaint.isValid() && m_docs->viewport()->isVisibleTo(window())) {
         m_awaitingFirstPaint.start();
         m_docs->viewport()->installEventFilter(this);
@@ -969,6 +969,9 @@ void DocumentsView::ScheduleRefresh()
 void DocumentsView::Timer_Timer()
 {
     m_timer->stop();
+    // The wait for the first paint below polls at a shorter interval; every
+    // other start of the timer waits the whole delay.
+    m_timer->setInterval(kRefreshDelayMs);
     if (WER::Terminating())
         return;
     // On a machine busy enough to draw the window later than the list's
