@@ -80,6 +80,17 @@ void ProgressBarEx::SetValue(int32_t value)
     repaint();
 }
 
+void ProgressBarEx::SetValueShown(int32_t value)
+{
+    SetValue(value);
+    if (m_bar->value() == qBound(0, m_value, m_bar->maximum()))
+        return;
+    const int pct = static_cast<int>(Rounding::RoundHalfEven(double(m_value) / Max() * 100.0));
+    SetStatus(StatusLine(pct, Clock::Now() - m_startTime));
+    ShowBarAt(m_value);
+    repaint();
+}
+
 std::optional<double> ProgressBarEx::Estimate(double elapsed) const
 {
     // Before a tenth of the work since the start is done, the rate so far

@@ -32,6 +32,9 @@ public:
     void SetMax(int32_t maximum) override;
     int32_t value() const override { return m_value; }
     void SetValue(int32_t value) override;
+    // Sets the value and draws the bar there at once, however little it
+    // moved: for the end of a part of the work, which the bar shows whole.
+    void SetValueShown(int32_t value);
     // Raises the overflow error at the largest value.
     void Increment() override;
     void Start() override;

@@ -153,7 +153,7 @@ void CompositionImportFrm::EndBarPart()
         return;
     ++m_barPart;
     m_partShown = 0;
-    m_progressBar->SetValue(m_barPart * kPartBarSteps);
+    m_progressBar->SetValueShown(m_barPart * kPartBarSteps);
 }
 
 void CompositionImportFrm::BeginRows(int32_t rows, double share)

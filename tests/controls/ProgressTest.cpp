@@ -279,6 +279,11 @@ TEST_F(ProgressBarExTest, TheBarMovesOnlyByMoreThanOnePercent)
     EXPECT_EQ(bar->BarPosition(), 30) << "1 per cent is not more than 1 per cent";
     bar->SetValue(41);
     EXPECT_EQ(bar->BarPosition(), 41);
+    // The end of a part of the work is drawn where it is, however close.
+    bar->SetActionName(QStringLiteral("Copying"));
+    bar->SetValueShown(50);
+    EXPECT_EQ(bar->BarPosition(), 50);
+    EXPECT_EQ(bar->StatusText(), QStringLiteral("5% Copying."));
 }
 
 TEST_F(ProgressBarExTest, IncrementStepsAndOverflowsAtTheLargestValue)
