@@ -218,10 +218,12 @@ constexpr float kKJPerKcal = 4.186f;
 constexpr int16_t kDaysPerMonth = 28;
 
 // Factor per day of a frequency text ("2D", "3W", "N7", "50%", "YES" ...,
-// and the phrases "2 per day", "3 x week"); a word is unknown (-32).
+// and the phrases "2 per day", "3 x week", "daily"); any other word is
+// unknown (-32).
 float ParseFrequency(const QString& text, int16_t daysPerMonth);
 // The code of a frequency as people write it ("2 PER DAY" gives "2D",
-// "3 TIMES A WEEK" "3W"); any other upper-case text as it is.
+// "3 TIMES A WEEK" "3W", "TWICE A DAY" "2D", "WEEKLY" "1W"); any other
+// upper-case text as it is.
 QString FrequencyCodeOfPhrase(const QString& upperText);
 // 1-based position of the first character of text found in chars; 0 if none.
 int16_t FindFirstOf(const QString& text, const QString& chars);

@@ -158,15 +158,27 @@ float AmountFactor(float weight, float amount, int16_t qtyType, float refValue)
 
 QString FrequencyCodeOfPhrase(const QString& upperText)
 {
-    // "2 PER DAY", "3 X WEEK", "2 TIMES A DAY", "1/MONTH": the count and the
-    // period's letter. A count and a period alone ("2 DAYS") stay unknown.
+    // "DAILY", "WEEKLY" ... "ANNUALLY": once in the period.
+    static const QRegularExpression once(QStringLiteral("^(DAI|WEEK|FORTNIGHT|MONTH|YEAR|ANNUAL)LY$"));
+    const QRegularExpressionMatch word = once.match(upperText);
+    if (word.hasMatch())
+        return QStringLiteral("1") + (word.captured(1) == QLatin1String("ANNUAL") ? QStringLiteral("Y")
+                                                                                   : word.captured(1).left(1));
+    // "2 PER DAY", "3 X WEEK", "2 TIMES A DAY", "1/MONTH", "TWICE A WEEK":
+    // the count and the period's letter. A count and a period alone
+    // ("2 DAYS") stay unknown.
     static const QRegularExpression phrase(QStringLiteral(
-        "^(\\d+(?:\\.\\d+)?)\\s*(?:(?:X|TIMES?)\\s*(?:PER|A|AN|EACH|EVERY|/)?|PER|A|AN|EACH|EVERY|/)\\s*"
+        "^(\\d+(?:\\.\\d+)?|ONCE|TWICE)\\s*(?:(?:X|TIMES?)\\s*(?:PER|A|AN|EACH|EVERY|/)?|PER|A|AN|EACH|EVERY|/)\\s*"
         "(DAY|WEEK|FORTNIGHT|MONTH|YEAR)S?$"));
     const QRegularExpressionMatch match = phrase.match(upperText);
     if (!match.hasMatch())
         return upperText;
-    return match.captured(1) + match.captured(2).left(1);
+    QString count = match.captured(1);
+    if (count == QLatin1String("ONCE"))
+        count = QStringLiteral("1");
+    else if (count == QLatin1String("TWICE"))
+        count = QStringLiteral("2");
+    return count + match.captured(2).left(1);
 }
 
 float ParseFrequency(const QString& text, int16_t daysPerMonth)

@@ -40,9 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyCase{"2 per day", 2}, FrequencyCase{"3 per week", 3.0f / 7.0f},
                       FrequencyCase{"3 x week", 3.0f / 7.0f}, FrequencyCase{"2 times a day", 2},
                       FrequencyCase{"1/month", 1.0f / 28.0f}, FrequencyCase{"4 per year", 4.0f / 365.0f},
-                      FrequencyCase{"1 per fortnight", 1.0f / 14.0f},
-                      // A word is no frequency: "rarely" ends in the year's letter but is not once a year.
-                      FrequencyCase{"rarely", -32}, FrequencyCase{"weekly", -32}, FrequencyCase{"per day", -32}));
+                      FrequencyCase{"1 per fortnight", 1.0f / 14.0f}, FrequencyCase{"daily", 1},
+                      FrequencyCase{"Weekly", 1.0f / 7.0f}, FrequencyCase{"fortnightly", 1.0f / 14.0f},
+                      FrequencyCase{"monthly", 1.0f / 28.0f}, FrequencyCase{"annually", 1.0f / 365.0f},
+                      FrequencyCase{"once a day", 1}, FrequencyCase{"twice a week", 2.0f / 7.0f},
+                      // Any other word is no frequency: "rarely" ends in the year's letter but is not once a
+                      // year; a period without a count is not a count of one.
+                      FrequencyCase{"rarely", -32}, FrequencyCase{"nightly", -32}, FrequencyCase{"per day", -32},
+                      FrequencyCase{"twice", -32}));
 
 TEST(CalcFunctionsQuantity, FindFirstOfIsOneBased)
 {

@@ -65,4 +65,33 @@ TEST_F(DietHistoryTypedFoodsTest, TheAnalysisFollowsAFoodTypedIntoTheGrid)
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("DietHistory-typed-food"));
 }
 
+// How often it is eaten, typed as people write it: the analysis shows the
+// energy of 250 g of milk a day times the frequency's factor a day, from the
+// sample's stored value per 100 g.
+TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsWeighsAsItsCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(window->DB()->docid(QStringLiteral("Usual diet"))));
+    QApplication::processEvents();
+    const int32_t row = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(row, QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d")));
+    ASSERT_EQ(Items().Items().FoodKey(row), QString::number(kMilk));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(row, QStringLiteral("250 g")));
+    const double perHundred =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT Value FROM DocNutrients WHERE Id = %1 AND Nutrient = %2")
+                                           .arg(kMilk)
+                                           .arg(kEnergyKJ))
+            .toDouble();
+    ASSERT_GT(perHundred, 0);
+    const struct {
+        const char* typed;
+        double perDay;
+    } cases[] = {{"daily", 1}, {"2D", 2}, {"weekly", 1.0 / 7}, {"Twice a week", 2.0 / 7}, {"monthly", 1.0 / 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NO_FATAL_FAILURE(Enter(row, FoodItemsModel::kFreqCol, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFreqCol), QString::fromLatin1(c.typed));
+        EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Energy")), 250 * perHundred / 100 * c.perDay, 0.01);
+    }
+}
+
 }  // namespace DietHistoryTypedFoods

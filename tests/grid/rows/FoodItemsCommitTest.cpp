@@ -279,11 +279,11 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredien
     EXPECT_FALSE(state.IsTimeConfirmed(2)) << "past the time pass a code takes the time of the row above";
 }
 
-// A word is no frequency: it is refused where it was typed, with the codes
-// that are read, and the cell keeps what it had.
+// A word that names no count is no frequency: it is refused where it was
+// typed, with the codes that are read, and the cell keeps what it had.
 TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsRefusedWithTheCodes)
 {
-    for (const char* word : {"rarely", "often", "weekly"}) {
+    for (const char* word : {"rarely", "often", "sometimes"}) {
         SCOPED_TRACE(word);
         items.SetText(1, M::kFreqCol, QStringLiteral("3W"));
         undo.Clear();
