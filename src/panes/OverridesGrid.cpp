@@ -212,6 +212,8 @@ void Overrides::FillOverridesGrid()
             }
         }
     }
+    // The headings show whole before any figure fills their columns.
+    FitValueColumns();
     FitNameColumn();
     SetGridRedraw(true);
     ShadeReadOnlyColumns();

@@ -162,6 +162,11 @@ TEST_F(OverridesGridTest, TheLongestNamesShowWholeWhereThePaneHasRoom)
     EXPECT_EQ(Grid().RowOutlineLevel(RowOf(tocopherols[2])), 2) << "the last one indented";
     const QRect result = view->CellRect(RowOf(tocopherols[0]), Overrides::kResultCol);
     EXPECT_LE(result.right(), view->viewport()->width()) << "the figures stay in sight";
+    // Before any figure fills them, the value columns' headings show whole.
+    for (const int32_t col : {Overrides::kDefaultCol, Overrides::kOverrideCol, Overrides::kResultCol}) {
+        const QString heading = Grid().TextMatrix(0, col);
+        EXPECT_LE(metrics.horizontalAdvance(heading) + kMargins, view->CellRect(0, col).width()) << heading.toStdString();
+    }
     TestSupport::SaveScreenshot(&window, QStringLiteral("OverridesLongNamesWhole"));
 
     // A pane with no room beside the figures leaves the names their own width.

@@ -855,7 +855,8 @@ TEST_P(MainWinGridEntryTest, CtrlPFromTheGridPrints)
     EXPECT_EQ(asked, 2);
 }
 
-// The overrides pane's Default and Result columns show their figures whole.
+// The overrides pane's Default, Override and Result columns show their
+// headings and figures whole.
 TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
 {
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
@@ -874,10 +875,11 @@ TEST_P(MainWinGridEntryTest, TheOverridesColumnsShowTheirFiguresWhole)
     // The room an item view's cell leaves each side of its text.
     const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     int checked = 0;
-    for (const int32_t col : {Overrides::kDefaultCol, Overrides::kResultCol}) {
+    for (const int32_t col : {Overrides::kDefaultCol, Overrides::kOverrideCol, Overrides::kResultCol}) {
         if (cells.ColHidden(col))
             continue;
-        for (int32_t row = 1; row < cells.Rows(); ++row) {
+        // The headings too.
+        for (int32_t row = 0; row < cells.Rows(); ++row) {
             const QString text = cells.TextMatrix(row, col);
             if (text.isEmpty())
                 continue;
