@@ -167,7 +167,8 @@ void FoodItemsListEntry::QuickListWord(const QString& word)
 
 void FoodItemsListEntry::SmartFilterComplete(const QString& text)
 {
-    mEditor.setText(text + QLatin1Char(' '));
+    // The list's filter, shown as the box shows a chosen term: blanks and all.
+    mEditor.setText(ShownText(text) + QLatin1Char(' '));
     mEditor.deselect();
     mEditor.setCursorPosition(static_cast<int>(mEditor.text().size()));
 }

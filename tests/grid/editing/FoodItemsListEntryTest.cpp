@@ -150,6 +150,10 @@ TEST_F(FoodItemsListEntryTest, TheSelectedFoodBecomesTheBoxsTextAndTheListsFilte
     EXPECT_EQ(foods->filter, QStringLiteral("rye_bread ")) << "one term of the search";
     EXPECT_EQ(entry->FilterText(QStringLiteral("rye bread toast")), QStringLiteral("rye_bread toast"));
     EXPECT_EQ(entry->FilterText(QStringLiteral("rye toast")), QStringLiteral("rye toast")) << "no longer the choice";
+    // The text the smart search found shows the choice as stored too.
+    Q_EMIT foods->SmartFilterComplete(QStringLiteral("rye_bread toast,"));
+    EXPECT_EQ(editor->text(), QStringLiteral("rye bread toast, "));
+    EXPECT_EQ(entry->FilterText(editor->text()), QStringLiteral("rye_bread toast, "));
 }
 
 TEST(FoodItemsListEntryWithoutFoods, AGridWithNoFoodListStillTakesMeasuresAndDays)

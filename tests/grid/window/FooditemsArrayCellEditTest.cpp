@@ -545,9 +545,16 @@ TEST_F(CellEditTest, AProbedTermShowsInTheFoodCellAsStoredAndStaysOneTermOfTheSe
     Keys(box(), QStringLiteral("dry"));
     EXPECT_EQ(box()->text(), QStringLiteral("Cereals,oats,regular and quick, dry"));
     EXPECT_EQ(foods()->Filter(), QStringLiteral("Cereals,oats,regular_and_quick, dry"));
+    // The list's smart search completes the words it found foods for: the
+    // box shows them as stored too.
+    Q_EMIT foods()->SmartFilterComplete(QStringLiteral("Cereals,oats,regular_and_quick, dry,"));
+    EXPECT_EQ(box()->text(), QStringLiteral("Cereals,oats,regular and quick, dry, "));
+    EXPECT_EQ(box()->cursorPosition(), box()->text().size());
+    Keys(box(), QStringLiteral("raw"));
+    EXPECT_EQ(foods()->Filter(), QStringLiteral("Cereals,oats,regular_and_quick, dry, raw"));
     foods()->terms.clear();
     Commit();
-    EXPECT_EQ(At(1, 12), QStringLiteral("Cereals,oats,regular and quick, dry")) << "nothing chosen: the name as shown";
+    EXPECT_EQ(At(1, 12), QStringLiteral("Cereals,oats,regular and quick, dry, raw")) << "nothing chosen: the name as shown";
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("FoodCell-ProbedTerm"));
 }
 
