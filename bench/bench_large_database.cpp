@@ -46,7 +46,8 @@
 // with every folder ticked (refused at 100,000 foods: the time from Next to
 // the refusal and the memory it took), and Publish Labelling Information of
 // the recipes' folder into a new label database (its time, and checksums
-// of the rows it wrote there and into the open database's record), then
+// of the rows it wrote there and into the open database's record), the
+// wizard's Show Changes Since Last Published after it, then
 // into tab files, and on the large database once more, Stop pressed a
 // second after Next: the wizard asked to repaint every 50 ms, the longest
 // time it went without a paint and the time from Stop to the run's end. Each
@@ -84,6 +85,7 @@
 #include "controls/kvObjectsSelListBox.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "controls/ProgressBarEx.h"
+#include "core/Launcher.h"
 #include "controls/TextBox2.h"
 #include "core/AppEvents.h"
 #include "core/FileDialogService.h"
@@ -1226,6 +1228,49 @@ std::optional<LabellingPainted> PublishLabelsWhilePainting(const std::shared_ptr
     return run;
 }
 
+// The desktop of the bench opens nothing: the change report is only counted.
+class CountingLauncher : public Launcher
+{
+public:
+    CountingLauncher() { Launcher::SetInstance(this); }
+    ~CountingLauncher() override { Launcher::SetInstance(nullptr); }
+    bool StartProgram(const QString&, const QStringList&) override { return true; }
+    bool OpenDocument(const QString&) override
+    {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+};
+
+// The wizard's Show Changes Since Last Published on the recipes' folder,
+// the wizard asked to repaint every 50 ms: from the click to the report,
+// the wall clock's time and the longest time it went without a paint.
+std::optional<Painted> ShowChangesWhilePainting(const std::shared_ptr<DBClass>& db)
+{
+    PublishLabellingInfoWizard::Register();
+    Wizard frame;
+    auto* page = qobject_cast<PublishLabellingInfoWizard*>(
+        frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
+    if (!page)
+        return std::nullopt;
+    page->Init(db.get(), false);
+    frame.show();
+    Settle();
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    Settle();
+    CountingLauncher launcher;
+    const Painted painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50), [&] {
+        QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    });
+    frame.close();
+    if (launcher.opened != 1) {
+        std::fprintf(stderr, "the change report was not opened\n");
+        return std::nullopt;
+    }
+    return painted;
+}
+
 // Publish Labelling Information of the recipes' folder into a new label
 // database, then into tab files; on a large file, a third run stopped
 // after a second. Prints the runs' times, the longest times without a
@@ -1240,6 +1285,12 @@ int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path, bool s
     std::printf("labelling %.6f\n", access->processor);
     std::printf("labellingwall %.6f\n", access->painted.took / 1000.0);
     std::printf("labellinggap %.6f\n", access->painted.longestGap / 1000.0);
+    // What changed since that publication, as the wizard reports it.
+    const std::optional<Painted> changes = ShowChangesWhilePainting(db);
+    if (!changes)
+        return 2;
+    std::printf("changeswall %.6f\n", changes->took / 1000.0);
+    std::printf("changesgap %.6f\n", changes->longestGap / 1000.0);
     const QString destination = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
                                 QStringLiteral(" labels.MDB");
     const auto record = TableChecksum(path, "kv_labelnutrients", "DocID, SeqNo");
@@ -1591,6 +1642,10 @@ int RunAll(int runs)
     std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["labellingwall"] * 1e3, pl["labellingwall"] * 1e3);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["labellinggap"] * 1e3,
                 pl["labellinggap"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "Show Changes Since Last Published", ps["changeswall"] * 1e3,
+                pl["changeswall"] * 1e3);
+    std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["changesgap"] * 1e3,
+                pl["changesgap"] * 1e3);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "the same into tab files", ps["tabfiles"] * 1e3, pl["tabfiles"] * 1e3);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["tabfileswall"] * 1e3, pl["tabfileswall"] * 1e3);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "  longest time without a paint", ps["tabfilesgap"] * 1e3,
@@ -1613,6 +1668,8 @@ int RunAll(int runs)
          pw["labellinggap"] * 1e3, 200, " ms");
     most("longest time without a paint from Next to the end of labelling publishing (tab files), worst run",
          pw["tabfilesgap"] * 1e3, 200, " ms");
+    most("longest time without a paint from the click to the report of Show Changes Since Last Published, worst run",
+         pw["changesgap"] * 1e3, 200, " ms");
     most("labelling publishing stopped at 1 s: from Stop to the run's end, worst run", pw["stopanswer"] * 1e3, 200,
          " ms");
     most("data source refused", pl["refusal"] * 1e3, 200, " ms");

@@ -258,6 +258,36 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFo
     EXPECT_EQ(messages.Count(), 0) << Shown();
 }
 
+// On a database file as large as those whose reads take long, the
+// comparison runs beside the window: the report is the small file's, line
+// for line, and the bar is hidden again when it opens.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesOnALargeFileWritesTheSameReport)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QByteArray small = FileBytes(launcher.opened.first());
+    frame.reset();
+    launcher.opened.clear();
+
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    ASSERT_TRUE(db->OpenDB2(path));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QByteArray large = FileBytes(launcher.opened.first());
+    // The report names the database it compared: the same file both times.
+    EXPECT_EQ(large, small);
+    EXPECT_TRUE(large.contains("Cheese scone (Bakery):\r"));
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+    const auto* bar = frame->findChild<QWidget*>(QStringLiteral("ShowChangesProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
+}
+
 // A desktop with no program for text files: the report is written whole and
 // one message says it cannot be opened, and why.
 TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerSaysSoOnce)
