@@ -160,7 +160,8 @@ QString FrequencyCodeOfPhrase(const QString& upperText)
 {
     // "DAILY", "WEEKLY" ... "ANNUALLY": once in the period.
     static const QRegularExpression once(QStringLiteral("^(DAI|WEEK|FORTNIGHT|MONTH|YEAR|ANNUAL)LY$"));
-    const QRegularExpressionMatch word = once.match(upperText);
+    const QRegularExpressionMatch word =
+        upperText.endsWith(QLatin1String("LY")) ? once.match(upperText) : QRegularExpressionMatch();
     if (word.hasMatch())
         return QStringLiteral("1") + (word.captured(1) == QLatin1String("ANNUAL") ? QStringLiteral("Y")
                                                                                    : word.captured(1).left(1));
