@@ -6,44 +6,67 @@
 #include "db/MyRecordset.h"
 #include "labelmodel/LabelSpec.h"
 
-namespace {
+StoredLabelRows::StoredLabelRows(MyDatabase& db) : m_db(db) {}
 
-QHash<QString, QVariant> CurrentRow(MyRecordset& rs)
+StoredLabelRows::Table StoredLabelRows::ReadTable(MyDatabase& db, const QString& name)
 {
-    QHash<QString, QVariant> row;
-    MyFields fields = rs.Fields();
+    Table table;
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + name, DAOConst::dbOpenSnapshot, false);
+    MyFields fields = rs->Fields();
+    int16_t docColumn = -1;
     for (int16_t i = 0; i < fields.Count(); ++i) {
-        const MyField field = fields.Item(i);
-        row.insert(field.name().toLower(), field.value());
+        table.columns << fields.Item(i).name().toLower();
+        if (table.columns.last() == QLatin1String("docid"))
+            docColumn = i;
     }
-    return row;
+    // A table without the document's id holds no document's rows.
+    for (; docColumn >= 0 && !rs->IsEOF(); rs->MoveNext()) {
+        MyFields current = rs->Fields();
+        QList<QVariant> values;
+        values.reserve(current.Count());
+        for (int16_t i = 0; i < current.Count(); ++i)
+            values << current.Item(i).value();
+        bool isId = false;
+        const int32_t docId = values.at(docColumn).toInt(&isId);
+        if (isId)
+            table.rows[docId].append(std::move(values));
+    }
+    rs->CloseRS();
+    return table;
 }
 
-}  // namespace
-
-StoredLabelRows::StoredLabelRows(MyDatabase& db) : m_db(db) {}
+QHash<QString, QVariant> StoredLabelRows::Row(const Table& table, const QList<QVariant>& values) const
+{
+    QHash<QString, QVariant> row;
+    row.reserve(table.columns.size());
+    for (qsizetype i = 0; i < table.columns.size() && i < values.size(); ++i)
+        row.insert(table.columns.at(i), values.at(i));
+    return row;
+}
 
 bool StoredLabelRows::Find(int32_t docId)
 {
     DebugMod::Proc trace(25103101);
     m_label.clear();
     m_nutrients.clear();
-    const auto label = m_db.OpenRecordset(QStringLiteral("SELECT * FROM kv_labels WHERE DocID=?"),
-                                          DAOConst::dbOpenSnapshot, false, {docId});
-    const bool found = !label->IsEOF();
+    if (!m_labels)
+        m_labels = ReadTable(m_db, QStringLiteral("kv_labels"));
+    if (!m_panels)
+        m_panels = ReadTable(m_db, QStringLiteral("kv_labelnutrients"));
+    const auto label = m_labels->rows.constFind(docId);
+    const bool found = label != m_labels->rows.constEnd() && !label->isEmpty();
     if (found)
-        m_label = CurrentRow(*label);
-    label->CloseRS();
-    const auto nutrients = m_db.OpenRecordset(QStringLiteral("SELECT * FROM kv_labelnutrients WHERE DocID=?"),
-                                              DAOConst::dbOpenSnapshot, false, {docId});
-    for (; !nutrients->IsEOF(); nutrients->MoveNext()) {
-        QHash<QString, QVariant> row = CurrentRow(*nutrients);
-        const QString key = TextForm(row.value(QStringLiteral("nutrientname"))).toLower();
-        // The first stored row of a name is the one compared.
-        if (!m_nutrients.contains(key))
-            m_nutrients.insert(key, std::move(row));
+        m_label = Row(*m_labels, label->first());
+    const auto panel = m_panels->rows.constFind(docId);
+    if (panel != m_panels->rows.constEnd()) {
+        for (const QList<QVariant>& values : *panel) {
+            QHash<QString, QVariant> row = Row(*m_panels, values);
+            const QString key = TextForm(row.value(QStringLiteral("nutrientname"))).toLower();
+            // The first stored row of a name is the one compared.
+            if (!m_nutrients.contains(key))
+                m_nutrients.insert(key, std::move(row));
+        }
     }
-    nutrients->CloseRS();
     return found;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The label rows an earlier publication stored for one document: its
-// kv_labels row and its kv_labelnutrients rows, found by binding the
-// document's id (and read whole), so no index is needed. Tables written by
-// other program versions may lack columns or carry others: a column the
-// stored table lacks reads as missing, and the caller leaves it out.
+// kv_labels row and its kv_labelnutrients rows. The tables carry no index,
+// and the callers compare every document of a run: the first Find reads
+// both tables once, in their stored order, and each Find then takes the
+// document's rows from what was read. Tables written by other program
+// versions may lack columns or carry others: a column the stored table
+// lacks reads as missing, and the caller leaves it out.
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -54,7 +57,18 @@ public:
     static QString TextForm(const QVariant& value);
 
 private:
+    // A stored table read whole: its column names (lower case) and each
+    // document's rows, in the table's order, as values by column.
+    struct Table {
+        QStringList columns;
+        QHash<int32_t, QList<QList<QVariant>>> rows;
+    };
+    static Table ReadTable(MyDatabase& db, const QString& name);
+    QHash<QString, QVariant> Row(const Table& table, const QList<QVariant>& values) const;
+
     MyDatabase& m_db;
+    std::optional<Table> m_labels;
+    std::optional<Table> m_panels;
     QHash<QString, QVariant> m_label;
     QHash<QString, QHash<QString, QVariant>> m_nutrients;
 };

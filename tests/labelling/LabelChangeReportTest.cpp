@@ -153,6 +153,32 @@ TEST_F(LabelChangeReportTest, ADocumentNeverPublishedIsListedOnlyAsNew)
     EXPECT_EQ(lines.at(5), QStringLiteral("SUMMARY OF CHANGED DOCUMENTS"));
 }
 
+// The record read as stored: a later row of a nutrient name the document
+// has already is not the one compared, and the rows of a document the run
+// does not reach change nothing of the report.
+TEST_F(LabelChangeReportTest, TheFirstStoredRowOfANameIsComparedAndOtherDocumentsRowsAreLeft)
+{
+    PublishRecord();
+    const QStringList before = Report();
+    Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, SeqNo, NutrientName, PerServe, Per100g) "
+                           "SELECT DocID, SeqNo + 100, NutrientName, 'changed', 'changed' FROM kv_labelnutrients "
+                           "WHERE DocID=?"),
+            QVariantList{kPie});
+    Execute(QStringLiteral("INSERT INTO kv_labels (DocID, DocName) VALUES (?, 'Not in the run')"), QVariantList{987654});
+    Execute(QStringLiteral("INSERT INTO kv_labelnutrients (DocID, SeqNo, NutrientName, PerServe) "
+                           "VALUES (?, 1, 'Protein', '1')"),
+            QVariantList{987654});
+    const QStringList after = Report();
+    // The third line is the run's date and time.
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (i != 2)
+            EXPECT_EQ(after.at(i), before.at(i)) << i;
+    EXPECT_EQ(after.count(QStringLiteral("Apple pie (Bakery):")), 1);
+    EXPECT_GT(after.indexOf(QStringLiteral("Apple pie (Bakery):")), after.indexOf(QStringLiteral("UNCHANGED DOCUMENTS")))
+        << "listed as unchanged";
+}
+
 TEST_F(LabelChangeReportTest, ASwitchToPer100mlReportsTheFlagAndEachPanelNutrient)
 {
     PublishRecord();
