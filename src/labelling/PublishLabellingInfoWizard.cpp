@@ -7,9 +7,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/HelpPages.h"
-#include "core/ProgressBeside.h"
 #include "core/Win32API.h"
-#include "core/WorkBeside.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "db/MyTableDefs.h"
@@ -30,8 +28,6 @@
 #include <QTextStream>
 #include <QUuid>
 #include <QVBoxLayout>
-
-#include <atomic>
 
 const QString PublishLabellingInfoWizard::kModule = QStringLiteral("PublishLabellingInfoWizard");
 
@@ -432,32 +428,12 @@ QString PublishLabellingInfoWizard::ShowChangesSincelastPublished()
     m_showChangesProgress->SetActionName(QString());
     m_showChangesProgress->show();
     LabelChangeReport report(stream, *m_db->DB(), m_db->databasepath());
-    // On a large file the comparison reads beside the window, as a run
-    // does: the bar moves and the window paints, and Stop is read from the
-    // window's thread.
-    const bool beside = WorksBeside();
-    ProgressBeside progress(*m_showChangesProgress);
-    std::atomic<bool> stop{false};
+    // On a large file the comparison reads beside the window, as a run does.
     LabellingRun::Targets targets;
     targets.comparison = &report;
-    targets.progress = beside ? &progress : static_cast<ProgressReporter*>(m_showChangesProgress);
-    if (beside)
-        targets.isCancel = [&stop] { return stop.load(); };
-    else
-        targets.isCancel = [this] { return IsCancel(); };
     LabellingRun::Outcome outcome = LabellingRun::Outcome::Completed;
-    const auto run = [&] { outcome = LabellingRun::Run(*m_db, targets); };
     const bool done = Err::Trap([&] {
-        if (!beside) {
-            run();
-            return;
-        }
-        WorkBeside::Run(run, WorkBeside::Input::Taken, [&] {
-            if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
-                stop = true;
-            progress.ShowOn(*m_showChangesProgress);
-        });
-        progress.ShowOn(*m_showChangesProgress);
+        RunLabelling(targets, *m_showChangesProgress, [&] { outcome = LabellingRun::Run(*m_db, targets); });
     });
     m_showChangesProgress->hide();
     if (!done) {

@@ -32,6 +32,9 @@ class QRadioButton;
 class QTabWidget;
 class ClockTimer;
 class kvObjectsSelListBox;
+namespace LabellingRun {
+struct Targets;
+}
 
 class PublishLabellingInfoWizard : public UserControl, public DBCCToolOpeners::PublishingPage {
     Q_OBJECT
@@ -115,6 +118,12 @@ private:
     bool WorksBeside() const;
     // The work beside the window when WorksBeside, else here.
     void AtLength(const std::function<void()>& work) const;
+    // A labelling run (a publication or a comparison) with the bar and
+    // Stop: run, when WorksBeside, beside the window, with the targets'
+    // progress and Stop read through the window's thread and tick called
+    // on it now and then; else here, on the bar itself.
+    void RunLabelling(LabellingRun::Targets& targets, ProgressBarEx& bar, const std::function<void()>& run,
+                      const std::function<void()>& tick = {});
 
     // Routines the page keeps for its own use: a frame button by its name
     // (or the page's own of that name), and a text with its first letter in

@@ -126,6 +126,34 @@ void PublishLabellingInfoWizard::AtLength(const std::function<void()>& work) con
         work();
 }
 
+void PublishLabellingInfoWizard::RunLabelling(LabellingRun::Targets& targets, ProgressBarEx& bar,
+                                              const std::function<void()>& run, const std::function<void()>& tick)
+{
+    if (!WorksBeside()) {
+        targets.progress = &bar;
+        targets.isCancel = [this] { return IsCancel(); };
+        run();
+        return;
+    }
+    // The run reports to what the window's thread shows on the bar now and
+    // then, and reads Stop from what that thread saw pressed.
+    ProgressBeside progress(bar);
+    std::atomic<bool> stop{false};
+    targets.progress = &progress;
+    targets.isCancel = [&stop] { return stop.load(); };
+    const auto show = [&] {
+        if (tick)
+            tick();
+        progress.ShowOn(bar);
+    };
+    WorkBeside::Run(run, WorkBeside::Input::Taken, [&] {
+        if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
+            stop = true;
+        show();
+    });
+    show();
+}
+
 void PublishLabellingInfoWizard::SaveSettings()
 {
     const QString section = QStringLiteral("PLI");
@@ -238,9 +266,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         m_progress->show();
         SetMsg(StageMessage(RunStage::Preparing));
         // Beside the window the bar and the message line show how far the
-        // run has come, and Stop is read from the window's thread.
-        ProgressBeside progress(*m_progress);
-        std::atomic<bool> stop{false};
+        // run has come.
         std::atomic<RunStage> stage{RunStage::Preparing};
         RunStage shown = RunStage::Preparing;
         const auto showStage = [&] {
@@ -258,15 +284,10 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         targets.destination = destination.get();
         targets.folder = folder;
         targets.record = m_db->DB().get();
-        targets.progress = beside ? &progress : static_cast<ProgressReporter*>(m_progress);
         targets.progressNamesDocument = true;
         targets.labelOnly = true;
         // A stop leaves the destination, the files and the record as they were.
         targets.allOrNothing = true;
-        if (beside)
-            targets.isCancel = [&stop] { return stop.load(); };
-        else
-            targets.isCancel = [this] { return IsCancel(); };
         targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
         const QString destinationPath = destination ? m_destFileName->text().trimmed() : QString();
         targets.onPublished = [&] {
@@ -282,18 +303,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             reach(RunStage::Publishing);
             outcome = LabellingRun::Run(*m_db, targets);
         };
-        if (beside) {
-            WorkBeside::Run(run, WorkBeside::Input::Taken, [&] {
-                if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
-                    stop = true;
-                showStage();
-                progress.ShowOn(*m_progress);
-            });
-            showStage();
-            progress.ShowOn(*m_progress);
-        } else {
-            run();
-        }
+        RunLabelling(targets, *m_progress, run, showStage);
         m_failed = outcome == LabellingRun::Outcome::FileNotCreated;
         m_published = outcome == LabellingRun::Outcome::Completed;
         m_progress->SetValue(0);

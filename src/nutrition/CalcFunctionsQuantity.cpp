@@ -10,6 +10,7 @@
 #include "core/VariantConvert.h"
 #include "core/WER.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -159,12 +160,12 @@ float AmountFactor(float weight, float amount, int16_t qtyType, float refValue)
 QString FrequencyCodeOfPhrase(const QString& upperText)
 {
     // "DAILY", "WEEKLY" ... "ANNUALLY": once in the period.
-    static const QRegularExpression once(QStringLiteral("^(DAI|WEEK|FORTNIGHT|MONTH|YEAR|ANNUAL)LY$"));
-    const QRegularExpressionMatch word =
-        upperText.endsWith(QLatin1String("LY")) ? once.match(upperText) : QRegularExpressionMatch();
-    if (word.hasMatch())
-        return QStringLiteral("1") + (word.captured(1) == QLatin1String("ANNUAL") ? QStringLiteral("Y")
-                                                                                   : word.captured(1).left(1));
+    static const QHash<QString, QString> once{
+        {QStringLiteral("DAILY"), QStringLiteral("1D")},     {QStringLiteral("WEEKLY"), QStringLiteral("1W")},
+        {QStringLiteral("FORTNIGHTLY"), QStringLiteral("1F")}, {QStringLiteral("MONTHLY"), QStringLiteral("1M")},
+        {QStringLiteral("YEARLY"), QStringLiteral("1Y")},    {QStringLiteral("ANNUALLY"), QStringLiteral("1Y")}};
+    if (const auto word = once.constFind(upperText); word != once.constEnd())
+        return *word;
     // "2 PER DAY", "3 X WEEK", "2 TIMES A DAY", "1/MONTH", "TWICE A WEEK":
     // the count and the period's letter. A count and a period alone
     // ("2 DAYS") stay unknown.

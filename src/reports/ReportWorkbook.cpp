@@ -8,7 +8,6 @@
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -225,27 +224,11 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
     }
 }
 
-// The font of one stretch of a cell's rich text: the cell's, of the
-// stretch's weight.
-lxw_format* RunFormatOf(lxw_workbook* workbook, double size, bool bold, std::map<std::pair<double, bool>, lxw_format*>& formats)
-{
-    const std::pair<double, bool> key(size, bold);
-    const auto found = formats.find(key);
-    if (found != formats.end())
-        return found->second;
-    lxw_format* format = workbook_add_format(workbook);
-    format_set_font_name(format, kFontName);
-    format_set_font_size(format, size);
-    if (bold)
-        format_set_bold(format);
-    formats.emplace(key, format);
-    return format;
-}
-
 // A cell whose words differ in weight keeps them as rich text: a stretch
-// of its own font for each.
+// of its own font for each (a look of the cell's size and the stretch's
+// weight, whose font alone the stretch takes).
 void WriteRichCell(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Placed& p,
-                   lxw_format* format, std::map<std::pair<double, bool>, lxw_format*>& runFormats)
+                   lxw_format* format, std::map<Look, lxw_format*>& formats)
 {
     std::vector<QByteArray> texts;
     std::vector<lxw_rich_string_tuple> fragments;
@@ -253,7 +236,10 @@ void WriteRichCell(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, 
         if (run.text.isEmpty())
             continue;
         texts.push_back(run.text.toUtf8());
-        fragments.push_back({RunFormatOf(workbook, p.look.size, run.bold, runFormats), nullptr});
+        Look font;
+        font.size = p.look.size;
+        font.bold = run.bold;
+        fragments.push_back({FormatOf(workbook, font, formats), nullptr});
     }
     std::vector<lxw_rich_string_tuple*> list;
     for (size_t i = 0; i < fragments.size(); ++i) {
@@ -278,7 +264,7 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QStr
 // A cell spanning several columns is merged over them; each column of it
 // keeps the rules along its own edges.
 void WritePlaced(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, const Placed& p,
-                 std::map<Look, lxw_format*>& formats, std::map<std::pair<double, bool>, lxw_format*>& runFormats)
+                 std::map<Look, lxw_format*>& formats)
 {
     const auto lookAt = [&p](int column) {
         Look look = p.look;
@@ -294,7 +280,7 @@ void WritePlaced(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, co
     }
     if (p.runs.size() > 1)
         WriteRichCell(workbook, sheet, row, static_cast<lxw_col_t>(p.first), p,
-                      FormatOf(workbook, lookAt(p.first), formats), runFormats);
+                      FormatOf(workbook, lookAt(p.first), formats), formats);
     else
         WriteCell(sheet, row, static_cast<lxw_col_t>(p.first), p.text, FormatOf(workbook, lookAt(p.first), formats));
 }
@@ -360,11 +346,10 @@ bool Write(const Document& document, const QString& path, QString& error)
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     std::map<Look, lxw_format*> formats;
-    std::map<std::pair<double, bool>, lxw_format*> runFormats;
     for (size_t r = 0; r < rows.size(); ++r) {
         const lxw_row_t row = static_cast<lxw_row_t>(r);
         for (const Placed& p : rows[r].cells)
-            WritePlaced(workbook, sheet, row, p, formats, runFormats);
+            WritePlaced(workbook, sheet, row, p, formats);
         if (rows[r].height > 0)
             worksheet_set_row(sheet, row, rows[r].height, nullptr);
     }
