@@ -406,9 +406,11 @@ constexpr int32_t kLightPageColour = 250 + 250 * 256 + 250 * 65536;
 void ApplyFormStyle(QWidget* form);
 // The tabbed dialogs' load: theme fonts, pages laid on the strip, size fitted.
 void ArrangeForm(QWidget* form);
-// The width (pixels) a window needs for the desktop's title bar to show its
-// caption whole: its title with the program's name after it (or the name
-// alone), beside the bar's icon and buttons.
+// The caption the desktop's title bar shows for the window: its title with
+// the program's name after it (or the name alone).
+QString TitleBarCaption(const QWidget* window);
+// The width (pixels) a window needs for the desktop's title bar to show
+// that caption whole, in the bar's bold, beside its icon and buttons.
 int CaptionWidth(const QWidget* window);
 // Widens the window, and its least width, to that.
 void KeepCaptionWhole(QWidget* window);

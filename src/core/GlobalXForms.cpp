@@ -181,6 +181,15 @@ void ApplyFormStyle(QWidget* form)
     FitToBottom(form);
 }
 
+QString TitleBarCaption(const QWidget* window)
+{
+    const QString program = GetAppTitle();
+    const QString title = window->windowTitle();
+    return title.isEmpty()           ? program
+           : title.endsWith(program) ? title
+                                     : title + QStringLiteral(" \u2014 ") + program;
+}
+
 int CaptionWidth(const QWidget* window)
 {
     // A window's title bar holds its icon and three buttons. A palette's
@@ -188,15 +197,10 @@ int CaptionWidth(const QWidget* window)
     // one showed "Kalorvane" as "Ka…ane" on a palette 161 pixels wide.
     constexpr int kTitleBarRoom = 132;
     constexpr int kToolTitleBarRoom = 120;
-    const QString program = GetAppTitle();
-    const QString title = window->windowTitle();
-    const QString caption = title.isEmpty()           ? program
-                            : title.endsWith(program) ? title
-                                                      : title + QStringLiteral(" \u2014 ") + program;
     QFont font = QApplication::font();
     font.setBold(true);
     const bool tool = (window->windowType() & Qt::Tool) == Qt::Tool;
-    return QFontMetrics(font).horizontalAdvance(caption) + (tool ? kToolTitleBarRoom : kTitleBarRoom);
+    return QFontMetrics(font).horizontalAdvance(TitleBarCaption(window)) + (tool ? kToolTitleBarRoom : kTitleBarRoom);
 }
 
 void KeepCaptionWhole(QWidget* window)

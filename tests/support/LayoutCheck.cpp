@@ -322,14 +322,10 @@ QString DescribeFaults(const QWidget* window, const QList<LayoutFault>& faults)
 
 int CaptionNeeds(const QWidget* window)
 {
-    const QString program = GlobalX::GetAppTitle();
-    const QString title = window->windowTitle();
-    const QString caption = title.isEmpty()           ? program
-                            : title.endsWith(program) ? title
-                                                      : title + QStringLiteral(" \u2014 ") + program;
+    // The caption as the program names it; the room for it measured here.
     QFont bold = QApplication::font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarFurniture;
+    return QFontMetrics(bold).horizontalAdvance(GlobalX::TitleBarCaption(window)) + kTitleBarFurniture;
 }
 
 }  // namespace TestSupport
