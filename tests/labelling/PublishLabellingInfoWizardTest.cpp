@@ -279,9 +279,17 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOnALargeFileWritesTheSameRepor
     QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
     ASSERT_EQ(launcher.opened.size(), 1);
     const QByteArray large = FileBytes(launcher.opened.first());
-    // The report names the database it compared: the same file both times.
-    EXPECT_EQ(large, small);
-    EXPECT_TRUE(large.contains("Cheese scone (Bakery):\r"));
+    // The report names the database it compared, the same file both times;
+    // its third line is the time of the run.
+    QList<QByteArray> smallLines = small.split('\n');
+    QList<QByteArray> largeLines = large.split('\n');
+    ASSERT_GT(smallLines.size(), 3);
+    ASSERT_EQ(largeLines.size(), smallLines.size());
+    EXPECT_TRUE(largeLines.at(2).startsWith("Date: "));
+    smallLines.removeAt(2);
+    largeLines.removeAt(2);
+    EXPECT_EQ(largeLines, smallLines);
+    EXPECT_TRUE(largeLines.contains(QByteArray("Cheese scone (Bakery):\r")));
     EXPECT_EQ(messages.Count(), 0) << Shown();
     const auto* bar = frame->findChild<QWidget*>(QStringLiteral("ShowChangesProgressBar"));
     ASSERT_NE(bar, nullptr);
