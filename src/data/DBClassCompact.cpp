@@ -13,6 +13,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "core/WorkBeside.h"
+#include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
 #include "nutrition/DocCalc.h"
@@ -130,6 +131,12 @@ bool DBClass::ReplaceDatabaseFile(const QString& target, const QString& newFile,
     DebugMod::Proc trace(5140003);
     WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
     WER::Assert(GlobalX::FileExists(newFile), QStringLiteral("DBCC545"));
+    // A file another program took meanwhile is not replaced under it: its
+    // work would go on in a file nobody opens again.
+    if (!EngineConnection::IsOpenInProcess(target) && DAODBEngine::IsFileInUse(target)) {
+        GlobalX::ShowError(QStringLiteral("Unable to update database: ") + MyDatabase::HeldRefusal(target));
+        return false;
+    }
     // The copy takes the target's place only once it is whole, in one step
     // where both are in one folder, so a failed or killed replace leaves the
     // database file as it was.

@@ -181,6 +181,14 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         CloseDB();
         return;
     }
+    // Another program may have taken the file while the question waited:
+    // it is asked for again before the file is closed and replaced.
+    if (const QString refusal = Connection().WriteRefusal(); !refusal.isEmpty()) {
+        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCrLf +
+                           kCrLf + refusal);
+        CloseDB();
+        return;
+    }
     CloseDB();
 
     const QString workingCopy = WorkingCopies::NewPath(path, QStringLiteral("upgrade"));

@@ -9,9 +9,12 @@
 #include "db/EngineValues.h"
 #include "db/StatementCounter.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -24,6 +27,16 @@ QHash<QString, std::weak_ptr<EngineConnection>>& SharedConnections()
     static QHash<QString, std::weak_ptr<EngineConnection>> connections;
     return connections;
 }
+
+int WaitOneMillisecond(void* milliseconds, int tries)
+{
+    if (tries >= static_cast<int>(reinterpret_cast<intptr_t>(milliseconds)))
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 QString LevelName(int level) { return QStringLiteral("kvlevel%1").arg(level); }
 
@@ -75,6 +88,26 @@ EngineConnection::~EngineConnection()
     // An open transaction is rolled back by the close, as closing a Jet
     // database inside a transaction drops its changes.
     sqlite3_close_v2(m_db);
+}
+
+void EngineConnection::WaitForCommits(sqlite3* db, int milliseconds)
+{
+    sqlite3_busy_handler(db, WaitOneMillisecond, reinterpret_cast<void*>(static_cast<intptr_t>(milliseconds)));
+}
+
+int EngineConnection::WaitOutCommits(const std::function<int()>& attempt, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    int rc = attempt();
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool eventLoopThread = app && QThread::currentThread() == app->thread();
+    while (IsBusy(rc) && waited.elapsed() < milliseconds) {
+        if (eventLoopThread)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        rc = attempt();
+    }
+    return rc;
 }
 
 bool EngineConnection::IsOpenInProcess(const QString& path)
@@ -140,7 +173,7 @@ sqlite3* OpenHandle(const QString& path, const QString& fsPath, int flags, DaoEr
     sqlite3_extended_result_codes(db, 1);
     // Another program's commit holds the file for a moment: a read waits it
     // out instead of taking the busy answer for a missing table or damage.
-    sqlite3_busy_timeout(db, EngineConnection::kCommitWaitMs);
+    EngineConnection::WaitForCommits(db, EngineConnection::kCommitWaitMs);
     return db;
 }
 
@@ -167,14 +200,24 @@ std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bo
     }
     try {
         connection->Run(QStringLiteral("PRAGMA foreign_keys = ON"), DaoErr::SourceDatabase);
-        if (exclusive)
-            connection->Run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), DaoErr::SourceDatabase);
-        // Reading the schema proves the file is a database and not locked.
-        connection->Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), DaoErr::SourceDatabase);
         if (exclusive && !readOnly) {
-            // Take the lock now and keep it: nobody else opens the file.
-            connection->Run(QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
+            // Take the lock now and keep it: nobody else opens the file. The
+            // lock is asked for whole, from none: a read lock taken first
+            // and kept would wait for another program's commit while that
+            // commit waits for it, so a program that merely commits now and
+            // then is waited out instead.
+            const int rc = WaitOutCommits([db] { return sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr); });
+            if (rc != SQLITE_OK)
+                connection->RaiseLast(rc, DaoErr::SourceDatabase);
+            connection->Run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), DaoErr::SourceDatabase);
+            // Reading the schema proves the file is a database.
+            connection->Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), DaoErr::SourceDatabase);
             connection->Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
+        } else {
+            if (exclusive)
+                connection->Run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), DaoErr::SourceDatabase);
+            // Reading the schema proves the file is a database and not locked.
+            connection->Run(QStringLiteral("SELECT count(*) FROM sqlite_master"), DaoErr::SourceDatabase);
         }
     } catch (const KvError& e) {
         error = DaoErr::ForFile({e.Number(), e.Description()}, path);
@@ -419,6 +462,40 @@ void EngineConnection::RemoveCursor(EngineCursor* cursor)
     m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
 }
 
+void EngineConnection::NoteReadLeftOpen()
+{
+    if (m_releasePosted)
+        return;
+    // Only the event loop's thread has events to end; a run without one
+    // ends its reads as it goes.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    if (!m_releaser)
+        m_releaser = std::make_unique<QObject>();
+    m_releasePosted = true;
+    QMetaObject::invokeMethod(
+        m_releaser.get(),
+        [this] {
+            m_releasePosted = false;
+            // A read that cannot go on now is let go at the next write, or
+            // after the next event that reads.
+            try {
+                ReleaseReads();
+            } catch (const KvError&) {
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void EngineConnection::ReleaseReads()
+{
+    // Inside a transaction the lock is the transaction's: its commit lets
+    // the reads go after it.
+    if (sqlite3_get_autocommit(m_db))
+        DetachReaders();
+}
+
 void EngineConnection::BeginReads()
 {
     if (m_reads++ > 0 || !sqlite3_get_autocommit(m_db))
@@ -433,6 +510,8 @@ void EngineConnection::BeginReads()
     }
     if (sqlite3_step(m_readHold) != SQLITE_ROW)
         sqlite3_reset(m_readHold);
+    else
+        NoteReadLeftOpen();
 }
 
 void EngineConnection::EndReads()
@@ -501,6 +580,9 @@ void EngineConnection::CommitLevel()
     }
     Run(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + LevelName(level), DaoErr::SourceDatabase);
     m_appliedDepth = level - 1;
+    // A cursor opened inside the transaction may still stand on a row.
+    if (level == 1 && !m_cursors.empty())
+        NoteReadLeftOpen();
 }
 
 void EngineConnection::RollbackLevel()

@@ -7,10 +7,12 @@
 #include "db/DaoErrors.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +36,21 @@ public:
     // program writing every few milliseconds end well inside it, a hold
     // kept open does not.
     static constexpr int kCommitWaitMs = 250;
+    // How long a command that must write, or have the file to itself, waits
+    // for the file before it tells the user another program has it: longer
+    // than any commit of another copy of the program, far shorter than a
+    // hold another program keeps open.
+    static constexpr int kHoldWaitMs = 2500;
+
+    // Makes a statement on the handle that meets another connection's lock
+    // try again every millisecond for up to the time given: a program that
+    // commits every few milliseconds leaves gaps shorter than the engine's
+    // own growing sleeps would ever meet.
+    static void WaitForCommits(sqlite3* db, int milliseconds);
+    // Runs the attempt (an engine result code) until it is no longer busy
+    // or the time given has passed; between tries the event loop's thread
+    // repaints its windows (the user's input waits).
+    static int WaitOutCommits(const std::function<int()>& attempt, int milliseconds = kHoldWaitMs);
 
     ~EngineConnection();
     EngineConnection(const EngineConnection&) = delete;
@@ -92,6 +109,14 @@ public:
 
     void AddCursor(EngineCursor* cursor);
     void RemoveCursor(EngineCursor* cursor);
+    // A statement of the connection was left on a row: that keeps a read of
+    // the file open, and while it is open no other program can commit to
+    // the file. Once the event that read has been handled, every cursor lets
+    // go of its statement (it reads again when used), so a window waiting
+    // for its user holds nothing on the file.
+    void NoteReadLeftOpen();
+    // Lets every read of the connection go now, outside a transaction.
+    void ReleaseReads();
     // Before the connection's first write the file is checked whole (a
     // damaged one raises 3343 and is written no more); then every cursor
     // lets go of its running statement.
@@ -148,6 +173,11 @@ private:
     bool m_readOnly;
     int m_appliedDepth = 0;
     std::vector<EngineCursor*> m_cursors;
+    // The receiver of the release posted after an event that left a read
+    // open (made on the thread of the event loop): deleted with the
+    // connection, it takes the pending release along.
+    std::unique_ptr<QObject> m_releaser;
+    bool m_releasePosted = false;
     // A statement left on its first row holds the shared read.
     sqlite3_stmt* m_readHold = nullptr;
     int m_reads = 0;

@@ -292,11 +292,14 @@ bool MyDatabase::HeldByAnother() const
         // The lock a writer takes first, asked for and let go: no page is
         // written and no journal made. A reader does not block it, and the
         // commit of a program writing now and then is waited out.
-        sqlite3_busy_timeout(db, kHoldProbeWaitMs);
-        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        EngineConnection::WaitForCommits(db, kHoldProbeWaitMs);
+        const int rc = EngineConnection::WaitOutCommits([db] {
+            const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (begun == SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return begun;
+        });
         held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        if (rc == SQLITE_OK)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
     return held;
@@ -744,12 +747,18 @@ bool IsFileInUse(const QString& name)
                              nullptr);
     bool inUse = false;
     if (rc == SQLITE_OK) {
-        // The lock a writer needs at the end, asked for at once and let go:
-        // no page is written, so no journal is made.
-        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        // The lock a writer needs at the end, asked for and let go: no page
+        // is written, so no journal is made. Another program's commits are
+        // waited out; only a file kept open by a reader or a writer is in
+        // use.
+        EngineConnection::WaitForCommits(db, kHoldProbeWaitMs);
+        rc = EngineConnection::WaitOutCommits([db] {
+            const int begun = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            if (begun == SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return begun;
+        });
         inUse = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        if (rc == SQLITE_OK)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
     return inUse;

@@ -358,6 +358,7 @@ void MyRecordset::TakeStep(int rc)
         }
         m_streamRow = m_fetched;
         ++m_fetched;
+        m_host->NoteReadLeftOpen();
         return;
     }
     m_streamRow = -1;

@@ -185,6 +185,9 @@ void FoldersView::NewCmd_Click()
     // The menu also opens over an empty tree, when no database is open.
     if (!HasDatabase())
         return;
+    // Another program's hold is told once, before anything is tried.
+    if (const auto db = m_db->DBClass(); db && db->RefuseWriting(QStringLiteral("Creating a folder")))
+        return;
     QString name;
     int32_t id = -1;
     // The tree adds the node itself: the database's notice of the new folder
