@@ -270,6 +270,20 @@ void MainWin::RefreshDoc()
     m_finishLoadingTimer->start();
 }
 
+void MainWin::NoticeChangesByOthers()
+{
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db || m_dbcc->iserror() || !IsOpenOn(*m_dbcc, m_dbcc->databasepath()) || QApplication::activeModalWidget() ||
+        !isActiveWindow())
+        return;
+    const double now = db->CurrentUpdateID();
+    const bool changed = m_seenUpdateIdValid && now != m_seenUpdateId;
+    m_seenUpdateId = now;
+    m_seenUpdateIdValid = true;
+    if (changed)
+        RefreshDoc();
+}
+
 CommittedState MainWin::FoodsCommitted() const
 {
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();

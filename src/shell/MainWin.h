@@ -652,10 +652,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Minimised and restored, the window lays itself out again: the windows
-    // beside it go out of sight with it.
+    // beside it go out of sight with it. Activated, it shows what other
+    // copies of the program changed in the database meanwhile.
     void changeEvent(QEvent* event) override;
 
 private:
+    // The lists read again when another copy of the program (or this one)
+    // changed the database's update ID since the window last looked.
+    void NoticeChangesByOthers();
+    double m_seenUpdateId = 0;
+    bool m_seenUpdateIdValid = false;
     void CreateCommands();
     QMenu* MenuOf(const QString& path);
     // After a menu of the bar closes: the keyboard back from the bar to the

@@ -12,7 +12,9 @@
 #include "reports/KVPrinter.h"
 #include "shell/DBView.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -99,6 +101,13 @@ void MainWin::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         HandlerGuard::Run(QStringLiteral("MainWin"), QStringLiteral("Form_Resize"), [this] { Resize(); });
+    // Looked at once the activation's own event has ended: a dialog closing
+    // inside a command activates the window before the command is done.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] {
+            HandlerGuard::Run(QStringLiteral("MainWin"), QStringLiteral("Form_Activate"),
+                              [this] { NoticeChangesByOthers(); });
+        });
 }
 
 // ---- The splitter bar ----------------------------------------------------------------------

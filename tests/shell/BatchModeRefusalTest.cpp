@@ -170,13 +170,14 @@ TEST_F(BatchModeRefusalTest, ALaterVersionsFileIsRefusedByEveryRunBeforeAnything
 }
 
 // The program's own window, started on a copy of the sample as a user
-// starts it, holds the file while it shows it.
-TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHoldsIsInUseByAnotherProgram)
+// starts it, has the file open but holds nothing on it while it waits for
+// its user: each batch run does its work beside it (ends with 0), and the
+// window goes on running.
+TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHasOpenIsSharedWithTheBatchRuns)
 {
     const QString shown = TestSupport::TempFolder() + QStringLiteral("/shown/Shown.kvb");
     QDir().mkpath(QFileInfo(shown).absolutePath());
-    QFile::remove(shown);
-    ASSERT_TRUE(QFile::copy(sample, shown));
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(shown));
     QProcess windowProgram;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString cache = TestSupport::TempFolder() + QStringLiteral("/shown-cache");
@@ -189,16 +190,57 @@ TEST_F(BatchModeRefusalTest, ADatabaseAWindowOfTheProgramHoldsIsInUseByAnotherPr
     // start from then on, however long the start takes on a busy machine.
     windowProgram.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-log"), shown});
     ASSERT_TRUE(windowProgram.waitForStarted());
-    const bool held = QTest::qWaitFor(
-        [&] { return HasListedItsDocuments(LogIn(cache)) && DAODBEngine::IsFileInUse(shown); }, 60000);
-    if (held)
-        for (const Mode& mode : kModes)
-            ExpectRefused(mode, shown,
-                          QStringLiteral("the database ") + shown +
-                              QStringLiteral(" is in use by another program; close it there and run again."));
+    const bool listed = QTest::qWaitFor([&] { return HasListedItsDocuments(LogIn(cache)); }, 60000);
+    if (listed) {
+        EXPECT_FALSE(DAODBEngine::IsFileInUse(shown)) << "the idle window holds the file";
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(mode.option);
+            const BatchRun run = RunProgram(mode, shown);
+            EXPECT_EQ(run.exitCode, 0) << run.Told();
+            EXPECT_EQ(run.crashReports, QStringList());
+        }
+        EXPECT_EQ(QDir(QFileInfo(shown).absolutePath()).entryList({QStringLiteral("*.KVS")}, QDir::Files),
+                  QStringList{QStringLiteral("Shown.KVS")});
+        EXPECT_EQ(windowProgram.state(), QProcess::Running) << "the window ended beside the runs";
+    }
     windowProgram.kill();
     windowProgram.waitForFinished();
-    ASSERT_TRUE(held) << "the window never listed the documents and held the file";
+    ASSERT_TRUE(listed) << "the window never listed the documents";
+}
+
+// "-run:pli" five times while another program commits a row every 3 ms,
+// started before each run: every run waits the commits out and publishes
+// (ends with 0, the labelling file made), and the other program commits
+// before, while (waiting out the run's hold) and after each run, meeting
+// no error.
+TEST_F(BatchModeRefusalTest, APublishingRunBesideAWriterPublishesEveryTime)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/pli-beside-writer");
+    const QString path = folder + QStringLiteral("/Pantry.kvb");
+    int published = 0;
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(path));
+        TestSupport::CommittingWriter writer(path, 3, 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&writer] { return writer.Commits() > 20; }, 10000));
+        const int before = writer.Commits();
+        const BatchRun run = RunProgram(kModes[0], path);
+        const int during = writer.Commits() - before;
+        const int after = writer.Commits();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > after + 20; }, 10000));
+        writer.Stop();
+        std::fprintf(stderr, "run %d: exit %d; writer commits before %d, during %d, after %d\n", n, run.exitCode, before,
+                     during, writer.Commits() - after);
+        EXPECT_EQ(run.exitCode, 0) << run.Told();
+        if (run.exitCode == 0 &&
+            QDir(folder).entryList({QStringLiteral("*.KVS")}, QDir::Files) == QStringList{QStringLiteral("Pantry.KVS")})
+            ++published;
+        EXPECT_EQ(writer.Failures(), QString());
+        EXPECT_EQ(run.crashReports, QStringList());
+    }
+    EXPECT_EQ(published, 5);
 }
 
 TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram)

@@ -1,0 +1,275 @@
+// Several users on one database file: this window and a second copy of the
+// program (the built program, with a window of its own) open the same copy
+// of the sample, another program writes beside them, and each copy saves
+// and sees what the others wrote. Between events a window holds nothing on
+// the file: /proc/locks shows no lock of either copy, and another
+// program's INSERT commits at once.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/WER.h"
+#include "db/MyDatabase.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
+#include "support/OtherProgram.h"
+#include "support/SqliteCli.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+// A namespace of its own: the shell's tests build in unity batches.
+namespace SeveralCopiesTests {
+
+using GlobalX::MsgResult::Yes;
+
+// The locks a process holds on the file's inode now, from /proc/locks.
+int LocksHeldBy(qint64 pid, const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray suffix = ':' + QByteArray::number(qulonglong(info.st_ino));
+    int held = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[4] == QByteArray::number(pid) && fields[5].endsWith(suffix))
+            ++held;
+    }
+    return held;
+}
+
+// The crash reports under a folder, named after the program's first six
+// letters.
+QStringList CrashReports(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("kalorv*.LOG")}, QDir::Files | QDir::CaseSensitive,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+// How long another program's "INSERT" with a 3 s wait took, in ms; -1
+// when it failed.
+qint64 TimedInsert(const QString& path, int n)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString failed = TestSupport::SqliteCliChange(
+        path, QStringLiteral("CREATE TABLE IF NOT EXISTS OtherCopy (N INTEGER); INSERT INTO OtherCopy VALUES (%1);").arg(n));
+    return failed.isEmpty() ? timer.elapsed() : -1;
+}
+
+class SeveralCopiesTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            GTEST_SKIP() << "the sqlite3 program is not installed";
+        if (!QFile::exists(QStringLiteral("/proc/locks")))
+            GTEST_SKIP() << "no /proc/locks";
+        MainWinSampleFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1200, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        messages.Clear();
+    }
+    void TearDown() override
+    {
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
+        }
+        MainWinSampleFixture::TearDown();
+    }
+
+    // The second copy of the program, with its window, on the same file;
+    // true once its window lists the documents (a question at its open
+    // would stop it before that).
+    bool StartSecondCopy()
+    {
+        otherCache = TestSupport::TempFolder() + QStringLiteral("/second-copy-cache");
+        QDir(otherCache).removeRecursively();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TestSupport::TempFolder() + QStringLiteral("/second-copy-config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), otherCache);
+        other.setProcessEnvironment(environment);
+        other.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-log"), sample});
+        if (!other.waitForStarted())
+            return false;
+        const QString log = otherCache + QStringLiteral("/kalorvane/logs/Kalorvane.log");
+        return QTest::qWaitFor(
+            [&] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("REFRESH Docs=");
+            },
+            TestSupport::TimeLimitMs(60000));
+    }
+    // The names the document list shows.
+    QStringList ListedNames()
+    {
+        QStringList names;
+        const QAbstractItemModel* model = window->NavigationPane()->Documents()->Docs()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data(Qt::DisplayRole).toString();
+        return names;
+    }
+    // The window loses its activation to another window and gets it back,
+    // as a user comes back to it.
+    void ComeBackToTheWindow()
+    {
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QApplication::setActiveWindow(&elsewhere);
+        QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000);
+        elsewhere.close();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(50);
+    }
+    // Whether the list shows the document (by its name, its folder after it).
+    bool Lists(const QString& name)
+    {
+        const QStringList names = ListedNames();
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString& shown) {
+            return shown == name || shown.startsWith(name + QStringLiteral(" ["));
+        });
+    }
+    QString StoredName(int32_t id)
+    {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(id));
+    }
+
+    QProcess other;
+    QString otherCache;
+};
+
+// Both copies open the file without a question; idle, neither holds a lock
+// on it, and another program's INSERT with a 3 s wait commits at once, ten
+// times of ten; this window's Ctrl+S saves beside the other copy, which
+// goes on running without a crash report.
+TEST_F(SeveralCopiesTest, TwoCopiesOpenOneFileAndNeitherHoldsItBetweenEvents)
+{
+    ASSERT_TRUE(StartSecondCopy()) << "the second copy did not list the documents: it was asked something or failed";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return LocksHeldBy(other.processId(), sample) == 0 && LocksHeldBy(QCoreApplication::applicationPid(), sample) == 0; },
+        2000))
+        << "locks of the second copy " << LocksHeldBy(other.processId(), sample) << ", of this one "
+        << LocksHeldBy(QCoreApplication::applicationPid(), sample);
+    int quick = 0;
+    QStringList took;
+    for (int n = 1; n <= 10; ++n) {
+        const qint64 ms = TimedInsert(sample, n);
+        took << QString::number(ms);
+        if (ms >= 0 && ms < 1000)
+            ++quick;
+    }
+    EXPECT_EQ(quick, 10) << "ms of each INSERT: " << took.join(QLatin1Char(' ')).toStdString();
+    std::fprintf(stderr, "INSERT beside two idle copies, ms: %s\n", qPrintable(took.join(QLatin1Char(' '))));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM OtherCopy")), QStringLiteral("10"));
+
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    messages.Clear();
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+    EXPECT_EQ(other.state(), QProcess::Running) << "the second copy ended";
+    EXPECT_EQ(CrashReports(otherCache), QStringList());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
+// A document another copy added (a copy of Apple pie named "Plum tart",
+// with the database's update ID changed as every copy changes it) shows in
+// the list when the user comes back to the window; before that the list is
+// as it was.
+TEST_F(SeveralCopiesTest, ADocumentAnotherCopyAddedShowsWhenTheWindowIsActivated)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lists(QStringLiteral("Apple pie")); }, 10000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    ComeBackToTheWindow();
+    ASSERT_FALSE(Lists(QStringLiteral("Plum tart")));
+    ASSERT_EQ(TestSupport::SqliteCliChange(
+                  sample, QStringLiteral("CREATE TEMP TABLE d AS SELECT * FROM Documents WHERE ID = %1;"
+                                         "UPDATE d SET ID = 990001, Name = 'Plum tart';"
+                                         "INSERT INTO Documents SELECT * FROM d;"
+                                         "UPDATE Properties SET UpdateID = 424242;")
+                              .arg(applePie)),
+              QString());
+    QTest::qWait(50);
+    EXPECT_FALSE(Lists(QStringLiteral("Plum tart")));
+    ComeBackToTheWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Lists(QStringLiteral("Plum tart")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(Lists(QStringLiteral("Apple pie")));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+}
+
+// Beside a program committing a row every 3 ms: Ctrl+S and Quit with Yes
+// go through within 5 s each, saving the edit, and the other program
+// commits before, while and after the window writes.
+TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommitting)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    TestSupport::CommittingWriter writer(sample);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > 20; }, 5000)) << "the writer could not commit beside the idle window";
+    struct Step {
+        const char* name;
+        const char* typed;
+        Qt::Key key;
+        bool asks;
+    };
+    for (const Step& step : {Step{"Ctrl+S", " crumble", Qt::Key_S, false}, Step{"Quit with Yes", " tart", Qt::Key_Q, true}}) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QString::fromLatin1(step.typed)));
+        const QString expected = Doc().ui().NameBox->text();
+        messages.Clear();
+        if (step.asks)
+            messages.Answer(Yes);
+        const int before = writer.Commits();
+        QElapsedTimer timer;
+        timer.start();
+        window->activateWindow();
+        QTest::keyClick(window.get(), step.key, Qt::ControlModifier);
+        const qint64 took = timer.elapsed();
+        const int during = writer.Commits() - before;
+        EXPECT_LT(took, 5000);
+        EXPECT_EQ(messages.Count(), step.asks ? 1 : 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        const int afterStart = writer.Commits();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > afterStart + 20; }, 5000))
+            << "the writer stopped committing after the window wrote";
+        std::fprintf(stderr, "%s: %lld ms; writer commits before %d, during %d, after %d\n", step.name,
+                     static_cast<long long>(took), before, during, writer.Commits() - afterStart);
+        EXPECT_EQ(StoredName(applePie), expected);
+    }
+    EXPECT_TRUE(window->IsUnloaded());
+    writer.Stop();
+    EXPECT_EQ(writer.Failures(), QString());
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+}  // namespace SeveralCopiesTests
