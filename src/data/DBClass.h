@@ -61,6 +61,7 @@
 #include "nutrition/FoodDatabase.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -460,6 +461,10 @@ public:
     // Stores the text as given (bound, so any quote is kept); the kept
     // Documents recordset is read again. A missing row changes nothing.
     void SetDocName(int32_t id, const QString& name);
+    // The last-modified stamps this program wrote to documents' rows: a
+    // stamp of its own is no other user's save.
+    void NoteOwnStamp(int32_t id, const QDateTime& stamp) { m_ownStamps.insert(id, stamp); }
+    bool IsOwnStamp(int32_t id, const QDateTime& stamp) const;
     QString DocDescription(int32_t id);
     // The IngredientGroups text of that document: group names and ";".
     QString DocIngredientGroups(int32_t id) override;
@@ -1325,6 +1330,7 @@ private:
     QString m_openErrorText;
     bool m_errorFlag = false;
     QString m_path;
+    QHash<int32_t, QDateTime> m_ownStamps;
     std::shared_ptr<MyRecordset> m_updateIdRS;
     double m_lastSeenUpdateID = 0;
     std::shared_ptr<MyRecordset> m_documentsRS;

@@ -81,12 +81,21 @@ void DBClass::SetDocName(int32_t id, const QString& name)
     // The text is bound: a quote in it is part of the name, never of the
     // statement. A renamed document is a changed one: its date says so, and
     // every list that shows it reads it again.
+    const QDateTime stamp = Clock::Current();
     Connection().Execute(QStringLiteral("UPDATE Documents SET Name=?, DateLastModified=? WHERE ID=?;"),
-                         {name, Clock::Current(), id});
+                         {name, stamp, id});
+    NoteOwnStamp(id, stamp);
     if (m_documentsRS)
         m_documentsRS->Requery();
     MarkDatabaseChanged();
     AppEvents::Instance().AdviseDocumentChanged(m_path, id);
+}
+
+bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
+{
+    const auto own = m_ownStamps.constFind(id);
+    // Stored to the second.
+    return own != m_ownStamps.cend() && qAbs(own->msecsTo(stamp)) < 1000;
 }
 
 QString DBClass::DocDescription(int32_t id)

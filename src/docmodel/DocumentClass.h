@@ -475,6 +475,11 @@ private:
     void SetOpenedName(int32_t docid, bool isnew);
     bool CanSave();
     bool BeginSave();
+    // Whether another copy of the program saved the document's row since
+    // this one read or saved it (its stamp moved on); stored receives the
+    // stamp it left. Asked inside the save's transaction, where nobody can
+    // save it meanwhile.
+    bool SavedByAnotherSince(int32_t id, QDateTime& stored);
     void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);

@@ -185,7 +185,27 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     int32_t id = mDocID;
     if (!BeginSave())
         return;
+    QDateTime othersSave;
     try {
+        if (!mIsNew && SavedByAnotherSince(id, othersSave)) {
+            // Nothing is written over the other user's save unasked, and the
+            // question waits with the file let go: the user's edit stays in
+            // the document whatever the answer.
+            mDB->Rollback(true);
+            mModified = true;
+            if (!GlobalX::AskQuestion(
+                    QStringLiteral("The document ") + mDocName +
+                        QStringLiteral(" was saved by another user after you opened it. Save your changes in place "
+                                       "of theirs?") +
+                        GlobalX::kCrLf + GlobalX::kCrLf +
+                        QStringLiteral("Click No to keep your changes here unsaved and their document as they saved it."),
+                    QStringLiteral("Save ") + mDocName))
+                return;
+            // Their save is the one this save now follows.
+            SetDataProperty(QStringLiteral("DateLastModified"), othersSave);
+            Save(success, false, IsUpdateDocHistory, PreferredDocId);
+            return;
+        }
         if (mIsNew) {
             id = FreeDocumentId(PreferredDocId != 0 ? PreferredDocId : GlobalX::NewRandomId());
             AddDocumentRow(id, mDocName, mFolderID, Clock::Current());
@@ -200,10 +220,28 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     }
     mDocID = id;
     mIsNew = false;
+    mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
     if (mDB->CachesExist())
         mDB->RequeryCaches();
+}
+
+bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored)
+{
+    const auto rs = mDB->OpenRecordset(
+        QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID=") + QString::number(id) + QStringLiteral(";"),
+        DAOConst::dbOpenSnapshot);
+    if (rs->IsEOF()) {
+        rs->CloseRS();
+        return false;
+    }
+    stored = GlobalDBFunctions::ReadDateField(rs->Fields()[QStringLiteral("DateLastModified")], DateZero());
+    rs->CloseRS();
+    const QVariant read = DataProperty(u"DateLastModified");
+    const QDateTime known = VariantKind::IsNothing(read) ? DateZero() : DateLastModified();
+    // The stamp is stored to the second.
+    return qAbs(stored.msecsTo(known)) >= 1000 && !mDB->IsOwnStamp(id, stored);
 }
 
 void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)

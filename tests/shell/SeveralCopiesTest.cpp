@@ -229,6 +229,52 @@ TEST_F(SeveralCopiesTest, ADocumentAnotherCopyAddedShowsWhenTheWindowIsActivated
     EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
 }
 
+// Apple pie edited here while another copy saves it too (its row renamed
+// "Apple pie by Ann", stamped, and the update ID changed, as that copy's
+// save leaves it): Ctrl+S asks before writing over the other save. No keeps
+// the edit here unsaved and the other copy's row as it was; Ctrl+S again
+// asks again, and Yes stores this edit. The next save of this copy's own
+// asks nothing.
+TEST_F(SeveralCopiesTest, TheLaterSaveOfADocumentBothCopiesChangedAsksFirst)
+{
+    using GlobalX::MsgResult::No;
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    ASSERT_EQ(TestSupport::SqliteCliChange(
+                  sample, QStringLiteral("UPDATE Documents SET Name = 'Apple pie by Ann', DateLastModified = "
+                                         "'2026-12-31 10:00:00', UserName = 'ann' WHERE ID = %1;"
+                                         "UPDATE Properties SET UpdateID = 515151;")
+                              .arg(applePie)),
+              QString());
+    const auto save = [&](int answer) {
+        messages.Clear();
+        messages.Answer(answer);
+        window->activateWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(20);
+    };
+    save(No);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                    .contains(QStringLiteral("The document Apple pie crumble was saved by another user after you opened it.")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ann"));
+    EXPECT_TRUE(Doc().Dirty());
+    EXPECT_EQ(Doc().ui().NameBox->text(), QStringLiteral("Apple pie crumble"));
+
+    save(Yes);
+    EXPECT_EQ(messages.Count(), 1) << "asked again";
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+    EXPECT_FALSE(Doc().Dirty());
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" tart")));
+    messages.Clear();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble tart"));
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
 // Beside a program committing a row every 3 ms: Ctrl+S and Quit with Yes
 // go through within 5 s each, saving the edit, and the other program
 // commits before, while and after the window writes.
