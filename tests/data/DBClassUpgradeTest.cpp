@@ -5,9 +5,15 @@
 #include "OldDatabaseTest.h"
 
 #include "core/GlobalX.h"
+#include "db/MyDatabase.h"
+#include "support/OtherProgram.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +100,62 @@ TEST_F(UpgradeTest, AnsweringNoLeavesTheFileAsItWas)
     EXPECT_EQ(QFileInfo(DBClass::UpgradeBackupPath(path, QDate::currentDate())).fileName(),
               "Foods Backup " + QDate::currentDate().toString("dd-MM-yyyy") + ".kvb");
     EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// Answers as the script says, having first run the hook once: another
+// program acts while the question waits for the user.
+class AskingAfter : public ScriptedMessages {
+public:
+    int Show(const MessageRequest& request) override
+    {
+        if (hook) {
+            const auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
+        return ScriptedMessages::Show(request);
+    }
+    std::function<void()> hook;
+};
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Another program takes the file ("BEGIN IMMEDIATE") while the upgrade's
+// question waits: Yes finds the file held and says so; the file is neither
+// closed under it nor replaced (same inode, same bytes), and the other
+// program's commit goes through.
+TEST_F(UpgradeTest, AFileAnotherProgramTookWhileTheQuestionWaitedIsNotReplaced)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    OpenOld(3);
+    const QByteArray bytes = FileBytes(path);
+    const ino_t inode = InodeOf(path);
+    std::unique_ptr<TestSupport::OtherProgram> other;
+    AskingAfter asking;
+    asking.hook = [&] {
+        other = std::make_unique<TestSupport::OtherProgram>(path);
+        ASSERT_TRUE(other->Hold());
+    };
+    asking.Answer(GlobalX::MsgResult::Yes);
+    bool success = true;
+    int32_t oldVersion = 0;
+    db.UpgradeDatabaseBySteps(StepsToTheEnd(), path, success, oldVersion);
+    EXPECT_FALSE(success);
+    ASSERT_EQ(asking.Count(), 2);
+    EXPECT_TRUE(Unwrapped(asking.Messages()[0].text).startsWith("The database FOODS was created using an earlier version"));
+    EXPECT_EQ(Unwrapped(asking.Last().text).toStdString(),
+              Unwrapped("Cannot open database Foods." + GlobalX::kCrLf + GlobalX::kCrLf + MyDatabase::HeldRefusal(path))
+                  .toStdString());
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(FileBytes(path), bytes);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->Run("CREATE TABLE OtherProgramsTable (A INTEGER); COMMIT;"));
+    EXPECT_EQ(InodeOf(path), inode);
 }
 
 TEST_F(UpgradeTest, VersionFiveAsksToGoOnWithoutReport)

@@ -7,14 +7,19 @@
 #include "controls/OLEDragDropObject.h"
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "support/OtherProgram.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -117,6 +122,38 @@ TEST_F(FolderCommands, NewFolderIsTheLastTopLevelNodeInEditThenANumberedOne)
     view->NewCmd_Click();
 
     EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), QStringLiteral("New Folder 1"));
+}
+
+// Another program holds the database ("BEGIN IMMEDIATE"): New Folder says
+// so once, within the wait for a commit, and adds no node and no row; once
+// the hold has ended it makes the folder.
+TEST_F(FolderCommands, NewFolderOnAFileAnotherProgramHoldsIsRefusedOnceBeforeAnythingIsTried)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    OpenShown();
+    QTreeWidget* tree = view->Tree();
+    const int nodes = tree->topLevelItemCount();
+    TestSupport::OtherProgram other(path);
+    ASSERT_TRUE(other.Hold());
+    messages.Clear();
+    QElapsedTimer timer;
+    timer.start();
+    view->NewCmd_Click();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+              TestSupport::Unwrapped(DBClass::RefusalMessage(QStringLiteral("Creating a folder"),
+                                                             MyDatabase::HeldRefusal(path)))
+                  .simplified());
+    EXPECT_EQ(tree->topLevelItemCount(), nodes);
+    EXPECT_FALSE(view->IsEditingLabel());
+    ASSERT_TRUE(other.Release());
+    messages.Clear();
+    view->NewCmd_Click();
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), QStringLiteral("New Folder"));
+    EXPECT_GT(control.FolderIdFromName(QStringLiteral("New Folder")), 0);
 }
 
 // The user closes the window while the new folder's name is being typed:
