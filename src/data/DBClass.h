@@ -379,7 +379,7 @@ public:
     // Why nothing may be written to the open database, "" when it may (the
     // access layer's answer: the file's permissions, a read-only open,
     // damage, another program's hold); with no database open, that.
-    QString WriteRefusal() const;
+    QString WriteRefusal(bool glance = false) const;
     // Tells the user that what cannot be done, and why, when the database
     // may not be written: true when it was refused. Every command that
     // writes asks this before it asks or writes anything.

@@ -69,11 +69,11 @@ QString DBClass::RefusalMessage(const QString& what, const QString& refusal)
            refusal;
 }
 
-QString DBClass::WriteRefusal() const
+QString DBClass::WriteRefusal(bool glance) const
 {
     if (!m_db)
         return QStringLiteral("No database is open.");
-    return m_db->WriteRefusal();
+    return m_db->WriteRefusal(glance);
 }
 
 bool DBClass::RefuseWriting(const QString& what) const

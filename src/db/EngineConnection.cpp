@@ -99,14 +99,11 @@ int EngineConnection::WaitOutCommits(const std::function<int()>& attempt, int mi
 {
     QElapsedTimer waited;
     waited.start();
+    // No events are handled meanwhile: the caller may be closing a window
+    // or standing inside a read, and an event could reach either.
     int rc = attempt();
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool eventLoopThread = app && QThread::currentThread() == app->thread();
-    while (IsBusy(rc) && waited.elapsed() < milliseconds) {
-        if (eventLoopThread)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (IsBusy(rc) && waited.elapsed() < milliseconds)
         rc = attempt();
-    }
     return rc;
 }
 

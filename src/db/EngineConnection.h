@@ -48,8 +48,7 @@ public:
     // own growing sleeps would ever meet.
     static void WaitForCommits(sqlite3* db, int milliseconds);
     // Runs the attempt (an engine result code) until it is no longer busy
-    // or the time given has passed; between tries the event loop's thread
-    // repaints its windows (the user's input waits).
+    // or the time given has passed.
     static int WaitOutCommits(const std::function<int()>& attempt, int milliseconds = kHoldWaitMs);
 
     ~EngineConnection();

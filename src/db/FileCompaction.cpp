@@ -3,6 +3,7 @@
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/Clock.h"
+#include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/TableSalvage.h"
 #include "db/WorkingCopies.h"
@@ -227,7 +228,7 @@ DaoErr::Mapped FileCompaction::Hold()
     int rc = sqlite3_open_v2(fsPath.constData(), &m_held, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_held, 1);
-        sqlite3_busy_timeout(m_held, kHoldWaitMs);
+        EngineConnection::WaitForCommits(m_held, kHoldWaitMs);
         // The lock is waited for in the normal mode, which lets go of what
         // it holds between tries: a connection in exclusive mode would keep
         // its shared lock while it waits, and another program's commit, which

@@ -245,12 +245,12 @@ bool MyDatabase::Updatable() const
     return StandingRefusal().isEmpty();
 }
 
-QString MyDatabase::WriteRefusal() const
+QString MyDatabase::WriteRefusal(bool glance) const
 {
     DebugMod::Proc trace(2101029);
     CheckOpen(QStringLiteral("MYD28387213136"));
     QString refusal = StandingRefusal();
-    if (refusal.isEmpty() && HeldByAnother())
+    if (refusal.isEmpty() && HeldByAnother(glance))
         refusal = HeldRefusal(m_name);
     return refusal;
 }
@@ -280,7 +280,7 @@ QString MyDatabase::StandingRefusal() const
     return QString();
 }
 
-bool MyDatabase::HeldByAnother() const
+bool MyDatabase::HeldByAnother(bool glance) const
 {
     // Inside a transaction of this process the lock is its own.
     if (DAOWorkspace::Depth() > 0 || m_connection->Exclusive())
@@ -298,7 +298,7 @@ bool MyDatabase::HeldByAnother() const
             if (begun == SQLITE_OK)
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return begun;
-        });
+        }, glance ? 0 : EngineConnection::kHoldWaitMs);
         held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     }
     sqlite3_close_v2(db);

@@ -63,11 +63,13 @@ public:
     // file's or folder's permissions, an open for reading only, damage the
     // engine met, or another program holding it. The one answer every
     // command that writes asks before it starts; a sentence naming the file.
-    QString WriteRefusal() const;
+    // A glance (a caption saying the file is in use) waits out a commit no
+    // longer than a moment; a command about to write waits a few seconds.
+    QString WriteRefusal(bool glance = false) const;
     // Whether another connection holds the lock a write takes first (the
     // commit of a program writing now and then is waited out); never asked
     // while this process has a transaction open on the file.
-    bool HeldByAnother() const;
+    bool HeldByAnother(bool glance = false) const;
     // The sentence for a file another program holds: "The database <name>
     // is in use by another program: ...".
     static QString HeldRefusal(const QString& name);

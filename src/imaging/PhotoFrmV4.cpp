@@ -353,7 +353,7 @@ bool PhotoFrmV4::InitSteps(const std::function<bool()>& loadPermissions, bool sh
     // first: nothing typed into it is saved.
     QString title = Caption(m_sessionCountry);
     if (!m_projectDb->WriteRefusal().isEmpty())
-        title += m_projectDb->HeldByAnother() ? kInUseMark : kReadOnlyMark;
+        title += m_projectDb->HeldByAnother(true) ? kInUseMark : kReadOnlyMark;
     setWindowTitle(title);
     LoadStatusFilter();
     m_dataFrame->setEnabled(false);

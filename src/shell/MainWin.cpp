@@ -249,7 +249,7 @@ void MainWin::SetCaption(const QString& title)
         const auto db = m_dbcc->DBClass();
         if (m_dbcc->IsReadOnly())
             parts << database + kReadOnlyMark;
-        else if (db && !db->WriteRefusal().isEmpty())
+        else if (db && !db->WriteRefusal(true).isEmpty())
             parts << database + kInUseMark;
         else
             parts << database;
