@@ -285,6 +285,9 @@ bool MyDatabase::HeldByAnother(bool glance) const
     // Inside a transaction of this process the lock is its own.
     if (DAOWorkspace::Depth() > 0 || m_connection->Exclusive())
         return false;
+    // A read of this program's own left open would keep another program's
+    // commit from ending, and the look would wait for that commit.
+    m_connection->ReleaseReads();
     sqlite3* db = nullptr;
     bool held = false;
     if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(m_name)).constData(), &db,

@@ -81,8 +81,7 @@ struct BatchRun {
 QString LogIn(const QString& cache) { return cache + QStringLiteral("/kalorvane/logs/Kalorvane.log"); }
 
 // The program's log says its window has listed the database's documents:
-// from then on the window holds the file while it shows it (before, the
-// start reads it in short spells, each letting it go again).
+// its start is over, and the window waits for its user.
 bool HasListedItsDocuments(const QString& log)
 {
     QFile file(log);

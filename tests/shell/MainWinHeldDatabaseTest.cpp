@@ -2,13 +2,11 @@
 // sqlite3 program holding a write transaction ("BEGIN IMMEDIATE"), or a
 // program committing a row every 3 ms. Each command a user reaches in the
 // main window is tried while the file is held: the open, Ctrl+S after an
-// edit, switching documents and Quit with Yes to save, Compact Database and
-// the XML Publisher. None ends the program; a refusal names the file and the
+// edit, switching documents and Quit with Yes to save, Compact Database (also
+// beside the writer) and the XML Publisher. None ends the program; a refusal names the file and the
 // hold; every edit stays in the open document, and the command again after
 // the hold ends saves it; nothing reaches the file while it is held. The
-// open and forty opens run beside the writer too (the window's own reads of
-// the documents it shows keep a writer waiting while it shows them, so the
-// other commands meet a writer only as a hold).
+// open and forty opens run beside the writer too.
 
 #include "shell/MainWinSampleFixture.h"
 
@@ -82,9 +80,6 @@ protected:
             ASSERT_TRUE(holder->Hold());
             held = Md5(sample);
         } else {
-            // The window's own read of the documents it shows holds the
-            // file against a writer's commit: the writer waits while the
-            // window shows them, as it would for any reader.
             writer = std::make_unique<TestSupport::CommittingWriter>(sample);
             if (!window)
                 ASSERT_TRUE(QTest::qWaitFor([this] { return writer->Commits() > 5; }, 5000));
@@ -178,6 +173,28 @@ protected:
             << "the other program could not commit beside the window";
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
     }
+    // Compact Database while a program commits a row every 3 ms: the
+    // command waits the commits out, asks its question, compacts and opens
+    // the database again; the other program commits before and after (it
+    // waits while the file is compacted).
+    void CompactedBesideAWriter()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(Other::Writing));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writer->Commits() > 20; }, 5000));
+        messages.Clear();
+        messages.SetDefaultAnswer(Yes);
+        const QFileInfo before(sample);
+        window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+        for (const ScriptedMessages::Shown& shown : messages.Messages())
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("in use"))) << TestSupport::Unwrapped(shown.text).toStdString();
+        EXPECT_FALSE(window->DB()->iserror());
+        const int after = writer->Commits();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer->Commits() > after + 20; }, 10000))
+            << "the other program could not commit after the compaction";
+        writer->Stop();
+        EXPECT_EQ(writer->Failures(), QString());
+        EXPECT_NE(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM OtherProgramTicks")), QStringLiteral("0"));
+    }
     void Key(Qt::Key key)
     {
         window->activateWindow();
@@ -253,6 +270,10 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         EXPECT_EQ(StoredName(), QStringLiteral("Apple pie crumble"));
         break;
     case Command::Compact: {
+        if (c.other == Other::Writing) {
+            ASSERT_NO_FATAL_FAILURE(CompactedBesideAWriter());
+            break;
+        }
         ASSERT_NO_FATAL_FAILURE(Start(c.other));
         messages.Clear();
         window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
@@ -307,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"QuitWithYesWhileHeld", Command::Quit, Other::Holding},
                       HeldCase{"QuitWithYesWhileWritten", Command::Quit, Other::Writing},
                       HeldCase{"CompactWhileHeld", Command::Compact, Other::Holding},
+                      HeldCase{"CompactWhileWritten", Command::Compact, Other::Writing},
                       HeldCase{"XmlPublisherWhileHeld", Command::XmlPublisher, Other::Holding},
                       HeldCase{"LabelOptionsWhileHeld", Command::LabelOptions, Other::Holding}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
