@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -161,9 +162,12 @@ namespace {
 struct FileVersion {
     int32_t version = 0;
     int32_t edition = 0;
+    // The sentence of a food database whose version cannot be read.
+    QString damage;
 };
 
-FileVersion VersionOfFile(const QString& path)
+// name: how the sentence of damage names the file.
+FileVersion VersionOfFile(const QString& path, const QString& name)
 {
     FileVersion found;
     if (!DAODBEngine::IsDatabaseFile(path))
@@ -171,9 +175,13 @@ FileVersion VersionOfFile(const QString& path)
     const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
     if (!db.get())
         return found;
-    // Another program's file has no Properties row to read.
+    // Another program's file has no Properties table, a damaged one may have
+    // no row or no version in it: neither is asked further.
     Err::Trap([&] {
         if (!DBClass::IsFoodDatabase(*db))
+            return;
+        found.damage = DBClass::VersionDamage(*db, name);
+        if (!found.damage.isEmpty())
             return;
         found.version = SchemaVersion::Of(*db);
         found.edition = EditionOf(*db);
@@ -183,10 +191,82 @@ FileVersion VersionOfFile(const QString& path)
 
 }  // namespace
 
+QString DBClass::VersionDamage(MyDatabase& db, const QString& path)
+{
+    DebugMod::Proc trace(5103012);
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    const bool noRow = rs->IsEOF();
+    rs->CloseRS();
+    if (noRow)
+        return QStringLiteral("The database ") + path +
+               QStringLiteral(" is damaged: its Properties table has no row, so its version cannot be read.");
+    if (const std::optional<int32_t> version = SchemaVersion::Stored(db); !version || *version <= 0)
+        return QStringLiteral("The database ") + path +
+               QStringLiteral(" is damaged: its Properties row holds no valid version number.");
+    return QString();
+}
+
+QString DBClass::FoodDatabaseRefusal(MyDatabase& db, const QString& path)
+{
+    DebugMod::Proc trace(5103013);
+    QString refusal;
+    // Damage the engine meets on the way is the callers' own page check to tell.
+    Err::Trap([&] {
+        if (!IsFoodDatabase(db)) {
+            refusal = NotAKalorvaneDatabase(path);
+            return;
+        }
+        refusal = VersionDamage(db, path);
+    });
+    return refusal;
+}
+
+QString DBClass::FoodDatabaseFileRefusal(const QString& path)
+{
+    DebugMod::Proc trace(5103014);
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return NotAKalorvaneDatabase(path);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    return db.get() ? FoodDatabaseRefusal(*db, path) : QString();
+}
+
+int32_t DBClass::EditionAsUpgraded(const QString& path)
+{
+    DebugMod::Proc trace(5103016);
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return 0;
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    if (!db.get())
+        return 0;
+    int32_t edition = 0;
+    Err::Trap([&] {
+        if (!IsFoodDatabase(*db) || !VersionDamage(*db, path).isEmpty())
+            return;
+        edition = EditionOf(*db);
+        if (edition != 0)
+            return;
+        // As the upgrade gives a kind when it reaches version 6, and the open
+        // to a later file without one.
+        if (SchemaVersion::Of(*db) < 5) {
+            edition = 4;
+        } else if (MainModule::IsMenuvale()) {
+            edition = 1;
+        } else {
+            const MyFields fields = db.get()->TableDefs().Item(QStringLiteral("Properties")).Fields();
+            const bool readable = fields.Exists(QStringLiteral("Description")) && fields.Exists(QStringLiteral("Comment"));
+            bool labelling = false;
+            if (readable)
+                Err::Trap([&] { labelling = HasLabellingContentIn(*db); });
+            edition = labelling ? LabellingEdition : 4;
+        }
+    });
+    return edition;
+}
+
 bool DBClass::IsEarlierVersionFile(const QString& path)
 {
     DebugMod::Proc trace(5103010);
-    const FileVersion file = VersionOfFile(path);
+    const FileVersion file = VersionOfFile(path, path);
     return file.version > 0 && file.version < (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
 }
 
@@ -199,8 +279,20 @@ QString DBClass::LaterVersionText(const QString& path)
 bool DBClass::IsLaterVersionFile(const QString& path)
 {
     DebugMod::Proc trace(5103011);
-    const FileVersion file = VersionOfFile(path);
+    const FileVersion file = VersionOfFile(path, path);
     return file.version > (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
+}
+
+QString DBClass::VersionRefusal(const QString& path, const QString& named)
+{
+    DebugMod::Proc trace(5103015);
+    const QString name = named.isEmpty() ? path : named;
+    const FileVersion file = VersionOfFile(path, name);
+    if (!file.damage.isEmpty())
+        return file.damage;
+    return file.version > (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion)
+               ? LaterVersionText(name)
+               : QString();
 }
 
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const
@@ -336,4 +428,19 @@ int32_t SchemaVersion::Of(MyDatabase& db)
     if (value.isNull())
         Err::Raise(94, QStringLiteral("DBClass"), QStringLiteral("Invalid use of Null (the schema version)."));
     return value.toInt();
+}
+
+std::optional<int32_t> SchemaVersion::Stored(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    QVariant value;
+    if (!rs->IsEOF())
+        value = GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField) ? rs->FValue(kVersionField)
+                                                                           : rs->FValue(QStringLiteral("id"));
+    rs->CloseRS();
+    bool whole = false;
+    const qlonglong number = value.isNull() ? 0 : value.toString().trimmed().toLongLong(&whole);
+    if (!whole || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(number);
 }
