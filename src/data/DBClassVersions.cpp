@@ -41,14 +41,20 @@ using DBClassSchema::kStatusField;
 constexpr int kPropertyNotFound = 3270;
 
 
-// The application edition the Properties row stores; 0 when unset.
+// The application edition the Properties row stores; 0 when unset. A file
+// asked about is anybody's: a field of another type, or a value that is no
+// whole number, is read as unset rather than met by the type's assertion.
 int32_t EditionOf(MyDatabase& db)
 {
     const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
     WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
     int32_t edition = 0;
-    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField))
-        edition = std::max<int32_t>(0, GlobalDBFunctions::ReadIntField(rs->Fields().Item(kStatusField), 0));
+    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField)) {
+        const QVariant value = rs->FValue(kStatusField);
+        bool whole = false;
+        const int stored = value.isNull() ? 0 : value.toString().trimmed().toInt(&whole);
+        edition = whole ? std::max<int32_t>(0, stored) : 0;
+    }
     rs->CloseRS();
     return edition;
 }
@@ -142,14 +148,19 @@ QString DBClass::TemplateRefusal(const QString& path)
     // lacks the rows a food database starts with.
     bool whole = false;
     int32_t version = 0;
+    int32_t edition = 0;
     Err::Trap([&] {
-        whole = IsFoodDatabase(*db) && MeetsInvariants(*db);
-        if (whole)
+        whole = IsFoodDatabase(*db) && MeetsInvariants(*db) && VersionDamage(*db, path).isEmpty();
+        if (whole) {
             version = SchemaVersion::Of(*db);
+            edition = EditionOf(*db);
+        }
     });
     if (!whole || version <= 0)
         return notATemplate + QStringLiteral("it lacks the tables or rows of a Kalorvane food database.");
-    if (version > std::max(CurrentVersion, CurrentVersionEdition3))
+    // Later for its own kind: a standard database of the labelling kind's
+    // version is a later version's file.
+    if (version > (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion))
         return QStringLiteral("The template ") + path +
                QStringLiteral(" was created by a more recent version of Kalorvane, which this version cannot use.");
     return QString();

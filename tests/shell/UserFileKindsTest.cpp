@@ -1,0 +1,221 @@
+// Every kind of file a user can give the window, on each way the window
+// takes a database file: named on the command line (the window's first
+// open), File > Open, File > New with "Other..." picking it as the template,
+// File > Import > Kalorvane Database, and the compact and repair tool. Each
+// ends without a fatal report or a crash log, the program at work on the
+// database it had, the file told in a sentence that names it (or opened as
+// it is), and its bytes as they were: nobody answers Yes to an upgrade or a
+// repair here. The batch modes' column of the same table is in
+// BatchModeRefusalTest.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "core/WER.h"
+#include "data/CompactAndRepairTool.h"
+#include "dbtools/CompactAndRepairDlg.h"
+#include "dbtools/GetDBDlg.h"
+#include "import/ImportFromKalorvaneDatabaseFrm.h"
+#include "support/ModalWindows.h"
+#include "support/OtherProgram.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/UserFileKinds.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace UserFileKindsTests {
+
+enum class Way { CommandLine, FileOpen, NewFromOther, Import, CompactAndRepair };
+
+const char* NameOf(Way way)
+{
+    switch (way) {
+    case Way::CommandLine:
+        return "the command line";
+    case Way::FileOpen:
+        return "File > Open";
+    case Way::NewFromOther:
+        return "File > New, Other...";
+    case Way::Import:
+        return "Import > Kalorvane Database";
+    case Way::CompactAndRepair:
+        return "Compact and Repair";
+    }
+    return "";
+}
+
+// What a way does with a kind of file: tells it (a message naming it), or
+// takes it as it is (opens it, lists its folders, makes the new database).
+// Or asks whether to try again, in the words the tool has always used.
+enum class Outcome { Told, Taken, AskedAgain };
+
+class UserFileKindsTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        ImportFromKalorvaneDatabaseFrm::Register();
+        CompactAndRepairDlg::Register();
+        messages.SetDefaultAnswer(GlobalX::MsgResult::No);
+        // The shipped templates where File > New finds them.
+        QDir().mkpath(GlobalX::GetTemplatesFolder());
+        for (const QString& name : QDir(QStringLiteral(KV_BINARY_DIR "/Templates")).entryList({QStringLiteral("*.kvt")}))
+            QFile::copy(QStringLiteral(KV_BINARY_DIR "/Templates/") + name,
+                        GlobalX::GetTemplatesFolder() + QLatin1Char('/') + name);
+    }
+    void TearDown() override
+    {
+        QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
+        MainWinSampleFixture::TearDown();
+    }
+    // Every top-level window of the type shown while the call runs is
+    // closed as Cancel closes it; whether one was.
+    template <typename Window>
+    static bool CancellingShown(const std::function<void()>& call)
+    {
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
+                    shown = true;
+                    window->reject();
+                }
+        });
+        closer.start();
+        call();
+        return shown;
+    }
+    // Gives the file the way; whether it was taken.
+    bool Give(Way way, const QString& path)
+    {
+        ScriptedFileDialogs dialogs;
+        switch (way) {
+        case Way::CommandLine:
+            window = std::make_unique<MainWin>();
+            window->show();
+            window->Init(path);
+            return window->DB()->databasepath() == path && !window->DB()->iserror();
+        case Way::FileOpen:
+            dialogs.Answer(path);
+            window->Command(QStringLiteral("OpenDBCmd"))->trigger();
+            return window->DB()->databasepath() == path && !window->DB()->iserror();
+        case Way::NewFromOther: {
+            const QString made = TestSupport::TempFolder() + QStringLiteral("/every-kind-made/Made.kvb");
+            QDir().mkpath(QFileInfo(made).absolutePath());
+            QFile::remove(made);
+            TestSupport::WhenShown<GetDBDlg>(
+                [](GetDBDlg& chooser) { QTest::mouseClick(chooser.FindTemplateCmd(), Qt::LeftButton); });
+            dialogs.Answer(path);
+            dialogs.Answer(made);
+            window->Command(QStringLiteral("NewDBCmd"))->trigger();
+            const bool taken = window->DB()->databasepath() == made;
+            if (!taken && window->DB()->databasepath() != sample)
+                window->OpenDatabasePath(sample);
+            return taken;
+        }
+        case Way::Import:
+            dialogs.Answer(path);
+            return CancellingShown<ImportFromKalorvaneDatabaseFrm>(
+                [this] { window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->trigger(); });
+        case Way::CompactAndRepair:
+            // Cancel at its question: the file is told before it is asked.
+            return CompactAndRepairTool::CompactAndRepairDatabase(path, true);
+        }
+        return false;
+    }
+};
+
+// The table: for each kind, what each way does with it. A file that the
+// window opens read-only or beside another program's hold is taken as it
+// is; an older version's file is offered its upgrade (which names it) and
+// left as it was at No.
+TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
+{
+    struct Case {
+        const char* kind;
+        Outcome commandLine, fileOpen, newFromOther, import, compact;
+    };
+    constexpr Outcome T = Outcome::Told;
+    constexpr Outcome K = Outcome::Taken;
+    constexpr Outcome A = Outcome::AskedAgain;
+    const Case cases[] = {
+        {"zero length", T, T, T, T, T},
+        {"text", T, T, T, T, T},
+        {"another program's SQLite file", T, T, T, T, T},
+        {"empty SQLite file", T, T, T, T, T},
+        {"no Properties row", T, T, T, T, T},
+        {"Null DBVersion", T, T, T, T, T},
+        // A file without a kind is the kind its contents make it: the
+        // sample's labels make it a labelling database, which the import
+        // into the (standard) sample tells as another type.
+        {"Null StatusID", K, K, K, T, K},
+        {"later version", T, T, T, T, T},
+        {"version 1", T, T, K, T, K},
+        // The import lists the folders of a damaged source, whose damage
+        // its copy tells when it meets it; a damaged row is met only by
+        // the read that walks into it.
+        {"damaged page", T, T, T, K, K},
+        {"damaged row", K, K, T, K, K},
+        {"mode 0444", K, K, K, K, T},
+        {"held by another program", K, K, K, K, A},
+    };
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/every-kind");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Given.kvb");
+    for (const Case& c : cases) {
+        const TestSupport::UserFileKind& kind = TestSupport::UserFileKindNamed(c.kind);
+        const std::pair<Way, Outcome> ways[] = {{Way::CommandLine, c.commandLine},
+                                                {Way::FileOpen, c.fileOpen},
+                                                {Way::NewFromOther, c.newFromOther},
+                                                {Way::Import, c.import},
+                                                {Way::CompactAndRepair, c.compact}};
+        for (const auto& [way, outcome] : ways) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + NameOf(way));
+            if (window && window->DB()->databasepath() != sample)
+                window->OpenDatabasePath(sample);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(path);
+            ASSERT_NO_FATAL_FAILURE(kind.make(path));
+            std::unique_ptr<TestSupport::OtherProgram> holder;
+            if (kind.held) {
+                holder = std::make_unique<TestSupport::OtherProgram>(path);
+                ASSERT_TRUE(holder->Hold());
+            }
+            const QByteArray before = TestSupport::FileMd5(path);
+            messages.Clear();
+            const bool taken = Give(way, path);
+            const QString told = messages.Count() ? TestSupport::Unwrapped(messages.Messages().front().text) : QString();
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            EXPECT_EQ(WER::CrashLogPath(), QString());
+            if (outcome == Outcome::Told) {
+                EXPECT_FALSE(taken && way != Way::CompactAndRepair) << told.toStdString();
+                // By its path, or by its name as the import and the upgrade name it.
+                EXPECT_TRUE(told.contains(path) || told.contains(QStringLiteral("Given"), Qt::CaseInsensitive))
+                    << told.toStdString();
+            } else if (outcome == Outcome::AskedAgain) {
+                EXPECT_FALSE(taken);
+                EXPECT_TRUE(told.contains(QStringLiteral("try again?"))) << told.toStdString();
+            } else {
+                EXPECT_TRUE(taken || way == Way::CompactAndRepair) << told.toStdString();
+            }
+            // The open gives a file without a kind its kind, as an upgrade
+            // does; a compaction taken rewrites the file, as it is asked to.
+            const bool rewritten = outcome == Outcome::Taken &&
+                                   (way == Way::CompactAndRepair || QLatin1String(c.kind) == QLatin1String("Null StatusID"));
+            if (!rewritten)
+                EXPECT_EQ(TestSupport::FileMd5(path), before) << told.toStdString();
+            holder.reset();
+            std::cout << "| " << c.kind << " | " << NameOf(way) << " | " << (taken ? "taken" : "not taken") << " | "
+                      << told.left(200).toStdString() << "\n";
+        }
+    }
+}
+
+}  // namespace UserFileKindsTests
