@@ -16,11 +16,14 @@
 #include "dbtools/GetDBDlg.h"
 #include "import/ImportFromKalorvaneDatabaseFrm.h"
 #include "support/ModalWindows.h"
+#include "support/OldFoodDatabases.h"
+#include "support/SqliteCli.h"
 #include "support/OtherProgram.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/UserFileKinds.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -216,6 +219,67 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
                       << told.left(200).toStdString() << "\n";
         }
     }
+}
+
+// A version-1 file as version 1 left its files (no kind recorded), with a
+// folder of two documents, imported by File > Import > Kalorvane Database
+// into the sample, a new standard and a new labelling database: the
+// upgraded copy is offered, Yes imports the folder's documents, and the
+// file itself keeps its bytes.
+TEST_F(UserFileKindsTest, AVersion1FileIsImportedFromItsUpgradedCopyIntoEveryKindOfDatabase)
+{
+    struct Target {
+        const char* name;
+        int edition;  // of a new database's template; 0 for the sample
+    };
+    const Target targets[] = {{"the sample", 0}, {"a new standard database", 4}, {"a new labelling database", 3}};
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        const QString into = target.edition ? TestSupport::CopyFoodDatabaseTemplate(target.edition, QStringLiteral("v1-into"))
+                                            : sample;
+        window->OpenDatabasePath(into);
+        ASSERT_EQ(window->DB()->databasepath(), into);
+        const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("v1-source"), [](MyDatabase& db) {
+            db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
+                                      "VALUES (10, 'Pea soup', 17, 2)"));
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
+                                      "VALUES (11, 'Leek soup', 17, 2)"));
+        }, QStringLiteral("Soups v1.kvb"));
+        ASSERT_EQ(TestSupport::SqliteCli(old, QStringLiteral("SELECT count(*) FROM pragma_table_info('Properties') "
+                                                             "WHERE name = 'StatusID'")),
+                  QStringLiteral("0"))
+            << "no kind, as version 1 had none";
+        const QByteArray before = TestSupport::FileMd5(old);
+        ScriptedFileDialogs dialogs;
+        dialogs.Answer(old);
+        messages.Clear();
+        messages.Answer(GlobalX::MsgResult::Yes);
+        bool shown = false;
+        TestSupport::WhenShown<ImportFromKalorvaneDatabaseFrm>([&shown](ImportFromKalorvaneDatabaseFrm& chooser) {
+            shown = true;
+            QListWidget* folders = chooser.ImportFromFolders();
+            const QList<QListWidgetItem*> found = folders->findItems(QStringLiteral("Soups"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            const QRect row = folders->visualItemRect(found.front());
+            QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+            QTest::mouseClick(chooser.ImportCmd(), Qt::LeftButton);
+        });
+        window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->trigger();
+        const QString asked = messages.Count() ? TestSupport::Unwrapped(messages.Messages().front().text) : QString();
+        ASSERT_TRUE(shown) << (messages.Count() ? TestSupport::Unwrapped(messages.Last().text).toStdString() : "");
+        EXPECT_TRUE(asked.contains(QStringLiteral("Import from an upgraded copy?"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("'Soups v1' itself is not changed"))) << asked.toStdString();
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        EXPECT_EQ(TestSupport::SqliteCli(into, QStringLiteral("SELECT group_concat(d.Name, ',') FROM (SELECT d.Name "
+                                                              "FROM Documents d JOIN Folders f ON f.ID = d.FolderID "
+                                                              "WHERE f.Name = 'Soups' ORDER BY d.Name) d")),
+                  QStringLiteral("Leek soup,Pea soup"));
+        EXPECT_EQ(TestSupport::FileMd5(old), before) << "the file itself is unchanged: its copy was upgraded";
+        EXPECT_EQ(QDir(QFileInfo(old).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Soups v1.kvb")})
+            << "nothing made beside it";
+    }
+    window->OpenDatabasePath(sample);
 }
 
 }  // namespace UserFileKindsTests
