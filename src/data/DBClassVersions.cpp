@@ -59,6 +59,11 @@ int32_t EditionOf(MyDatabase& db)
     return edition;
 }
 
+bool TableHasField(MyDatabase& db, const QString& table, const QString& field)
+{
+    return db.TableDefs().Item(table).Fields().Exists(field);
+}
+
 // A file opened for a question and closed again.
 class ClosingDatabase
 {
@@ -211,7 +216,11 @@ QString DBClass::VersionDamage(MyDatabase& db, const QString& path)
     if (noRow)
         return QStringLiteral("The database ") + path +
                QStringLiteral(" is damaged: its Properties table has no row, so its version cannot be read.");
-    if (const std::optional<int32_t> version = SchemaVersion::Stored(db); !version || *version <= 0)
+    // Versions 1 to 5 keep their number in ID; the upgrade to 6 moves it to
+    // DBVersion, which never holds a lower one.
+    const bool moved = TableHasField(db, QStringLiteral("Properties"), kVersionField);
+    const std::optional<int32_t> version = SchemaVersion::Stored(db);
+    if (!version || *version <= 0 || (moved ? *version < 6 : *version > 5))
         return QStringLiteral("The database ") + path +
                QStringLiteral(" is damaged: its Properties row holds no valid version number.");
     return QString();

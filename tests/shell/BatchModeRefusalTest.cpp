@@ -606,4 +606,31 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
     }
 }
 
+// Version values no file of the program ever held, written into a copy of
+// the sample by another program: each is damage, told by both runs in a
+// sentence, exit 1, the file as it was. (A version above the program's is a
+// later version's file, which the runs refuse as the open does.)
+TEST_F(BatchModeRefusalTest, AVersionNoFileEverHeldIsDamageToEveryRun)
+{
+    const char* values[] = {"0", "-1", "'nineteen'", "1.5", "2147483648", "3", "X'00'"};
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const char* value : values) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(std::string(value) + ", " + mode.option);
+            ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(
+                path, QStringLiteral("UPDATE Properties SET DBVersion = %1;").arg(QLatin1String(value))));
+            const QByteArray before = TestSupport::FileMd5(path);
+            const BatchRun run = RunProgram(mode, path);
+            EXPECT_EQ(run.exitCode, 1) << run.Told();
+            EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": The database ") + path +
+                                            QStringLiteral(" is damaged: its Properties row holds no valid version "
+                                                           "number. It was not changed.")))
+                << run.Told();
+            EXPECT_EQ(run.crashReports, QStringList());
+            EXPECT_EQ(TestSupport::FileMd5(path), before);
+        }
+    }
+}
+
 }  // namespace BatchModeRefusalTests

@@ -282,4 +282,34 @@ TEST_F(UserFileKindsTest, AVersion1FileIsImportedFromItsUpgradedCopyIntoEveryKin
     window->OpenDatabasePath(sample);
 }
 
+// The same version values opened in the window, from the command line and
+// by File > Open: the damage named, the window at work on the sample.
+TEST_F(UserFileKindsTest, AVersionNoFileEverHeldIsDamageToTheWindowsOpen)
+{
+    const char* values[] = {"NULL", "0", "-1", "'nineteen'", "1.5", "2147483648", "3"};
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const char* value : values) {
+        for (const Way way : {Way::CommandLine, Way::FileOpen}) {
+            SCOPED_TRACE(std::string(value) + ", " + NameOf(way));
+            if (window->DB()->databasepath() != sample)
+                window->OpenDatabasePath(sample);
+            ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(
+                path, QStringLiteral("UPDATE Properties SET DBVersion = %1;").arg(QLatin1String(value))));
+            const QByteArray before = TestSupport::FileMd5(path);
+            messages.Clear();
+            EXPECT_FALSE(Give(way, path));
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            EXPECT_EQ(WER::CrashLogPath(), QString());
+            ASSERT_EQ(messages.Count(), 1);
+            EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+                      QStringLiteral("The database ") + path +
+                          QStringLiteral(" is damaged: its Properties row holds no valid version number."));
+            EXPECT_EQ(TestSupport::FileMd5(path), before);
+        }
+    }
+    window->OpenDatabasePath(sample);
+    EXPECT_EQ(window->DB()->databasepath(), sample);
+}
+
 }  // namespace UserFileKindsTests
