@@ -312,4 +312,49 @@ TEST_F(UserFileKindsTest, AVersionNoFileEverHeldIsDamageToTheWindowsOpen)
     EXPECT_EQ(window->DB()->databasepath(), sample);
 }
 
+// Tools > Compact Database of the open database after another program
+// emptied its Properties table or its version: the compaction is refused
+// in a sentence naming the file before anything is closed, no fatal report,
+// the file as it was and the window still on it.
+TEST_F(UserFileKindsTest, CompactingADatabaseWhoseVersionWentIsToldInASentence)
+{
+    const struct {
+        const char* name;
+        const char* change;
+        const char* told;
+    } cases[] = {
+        {"its Properties row deleted", "DELETE FROM Properties;",
+         " is damaged: its Properties table has no row, so its version cannot be read."},
+        {"its version made Null", "UPDATE Properties SET DBVersion = NULL;",
+         " is damaged: its Properties row holds no valid version number."},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TestSupport::TempFolder() + QStringLiteral("/compact-changed/Sample %1.kvb").arg(++number);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_NO_FATAL_FAILURE(TestSupport::CopyOfTheSample(path));
+        window->OpenDatabasePath(path);
+        ASSERT_EQ(window->DB()->databasepath(), path);
+        ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("PRAGMA ignore_check_constraints = ON; ") +
+                                                         QLatin1String(c.change)),
+                  QString());
+        const QByteArray before = TestSupport::FileMd5(path);
+        messages.Clear();
+        try {
+            window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+        } catch (const TestSupport::ProcessEnded&) {
+            ADD_FAILURE() << "the program ended: " << WER::Signature().toStdString();
+        }
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        EXPECT_EQ(WER::CrashLogPath(), QString());
+        ASSERT_EQ(messages.Count(), 1) << "refused before it asks";
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), QStringLiteral("The database ") + path +
+                                                                      QLatin1String(c.told));
+        EXPECT_EQ(TestSupport::FileMd5(path), before);
+        EXPECT_EQ(window->DB()->databasepath(), path);
+    }
+    window->OpenDatabasePath(sample);
+}
+
 }  // namespace UserFileKindsTests
