@@ -302,9 +302,10 @@ public:
     static int32_t EditionAsUpgraded(const QString& path);
     // The one sentence that names what is wrong with a food database's
     // version, "" when nothing is: a Properties table without a row, a
-    // version that is Null or no whole number above 0. Either is damage,
-    // which no routine that reads the version may meet. db has the food
-    // database's tables.
+    // version that is Null, no whole number above 0, or one no file of its
+    // layout ever held (below 6 in DBVersion, above 5 in the older ID).
+    // Either is damage, which no routine that reads the version may meet.
+    // db has the food database's tables.
     static QString VersionDamage(MyDatabase& db, const QString& path);
     // Why the open file cannot be read as a food database at all, "" when it
     // can: another program's tables, or VersionDamage. Asked before any

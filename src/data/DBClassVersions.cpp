@@ -454,9 +454,13 @@ std::optional<int32_t> SchemaVersion::Stored(MyDatabase& db)
 {
     const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
     QVariant value;
-    if (!rs->IsEOF())
-        value = GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField) ? rs->FValue(kVersionField)
-                                                                           : rs->FValue(QStringLiteral("id"));
+    // A Properties table with neither field holds no version either.
+    if (!rs->IsEOF()) {
+        if (GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField))
+            value = rs->FValue(kVersionField);
+        else if (GlobalDBFunctions::RecordsetFieldExists(*rs, kOldVersionField))
+            value = rs->FValue(kOldVersionField);
+    }
     rs->CloseRS();
     bool whole = false;
     const qlonglong number = value.isNull() ? 0 : value.toString().trimmed().toLongLong(&whole);

@@ -13,8 +13,8 @@ namespace SchemaVersion {
 // Raises error 94 when the row holds Null.
 int32_t Of(MyDatabase& db);
 // The version as the row stores it, without raising: none when the file has
-// no Properties row or the field holds Null or no whole number. The caller
-// knows the file has a Properties table.
+// no Properties row, the row neither field, or the field holds Null or no
+// whole number. The caller knows the file has a Properties table.
 std::optional<int32_t> Stored(MyDatabase& db);
 
 }  // namespace SchemaVersion

@@ -612,14 +612,23 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
 // later version's file, which the runs refuse as the open does.)
 TEST_F(BatchModeRefusalTest, AVersionNoFileEverHeldIsDamageToEveryRun)
 {
-    const char* values[] = {"0", "-1", "'nineteen'", "1.5", "2147483648", "3", "X'00'"};
+    // 3 is a version below 6 in the field that only version 6 on has; the
+    // last change leaves no version field at all.
+    const char* changes[] = {
+        "UPDATE Properties SET DBVersion = 0;",
+        "UPDATE Properties SET DBVersion = -1;",
+        "UPDATE Properties SET DBVersion = 'nineteen';",
+        "UPDATE Properties SET DBVersion = 1.5;",
+        "UPDATE Properties SET DBVersion = 2147483648;",
+        "UPDATE Properties SET DBVersion = 3;",
+        "UPDATE Properties SET DBVersion = X'00';",
+        "DROP INDEX [Properties.PrimaryKey]; ALTER TABLE Properties DROP COLUMN DBVersion;"};
     const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    for (const char* value : values) {
+    for (const char* change : changes) {
         for (const Mode& mode : kModes) {
-            SCOPED_TRACE(std::string(value) + ", " + mode.option);
-            ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(
-                path, QStringLiteral("UPDATE Properties SET DBVersion = %1;").arg(QLatin1String(value))));
+            SCOPED_TRACE(std::string(change) + ", " + mode.option);
+            ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(path, QLatin1String(change)));
             const QByteArray before = TestSupport::FileMd5(path);
             const BatchRun run = RunProgram(mode, path);
             EXPECT_EQ(run.exitCode, 1) << run.Told();

@@ -51,7 +51,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <iostream>
 
 namespace {
 
@@ -1139,7 +1138,6 @@ TEST_F(StartChoiceTest, TheUnattendedSyncTellsEveryKindOfFileAsItsPermissionsFil
             << "a fatal report was written";
         EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 0);
         EXPECT_EQ(TestSupport::FileMd5(permissions), before);
-        std::cout << "| " << kind.name << " | -sync | " << err.trimmed().toStdString() << "\n";
     }
 }
 
