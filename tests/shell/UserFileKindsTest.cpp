@@ -1,7 +1,8 @@
 // Every kind of file a user can give the window, on each way the window
 // takes a database file: named on the command line (the window's first
 // open), File > Open, File > New with "Other..." picking it as the template,
-// File > Import > Kalorvane Database, and the compact and repair tool. Each
+// File > Import > Kalorvane Database, the compact and repair tool, and
+// File > Import > Data Source File (for which none of them is a source). Each
 // ends without a fatal report or a crash log, the program at work on the
 // database it had, the file told in a sentence that names it (or opened as
 // it is), and its bytes as they were: nobody answers Yes to an upgrade or a
@@ -33,7 +34,7 @@
 
 namespace UserFileKindsTests {
 
-enum class Way { CommandLine, FileOpen, NewFromOther, Import, CompactAndRepair };
+enum class Way { CommandLine, FileOpen, NewFromOther, Import, CompactAndRepair, ImportDataSource };
 
 const char* NameOf(Way way)
 {
@@ -48,6 +49,8 @@ const char* NameOf(Way way)
         return "Import > Kalorvane Database";
     case Way::CompactAndRepair:
         return "Compact and Repair";
+    case Way::ImportDataSource:
+        return "Import > Data Source File";
     }
     return "";
 }
@@ -130,6 +133,13 @@ protected:
         case Way::CompactAndRepair:
             // Cancel at its question: the file is told before it is asked.
             return CompactAndRepairTool::CompactAndRepairDatabase(path, true);
+        case Way::ImportDataSource: {
+            dialogs.Answer(path);
+            const int32_t before = window->DB()->docid(QStringLiteral("Apple pie"));
+            window->Command(QStringLiteral("ImportDataSourceCmd"))->trigger();
+            return messages.Count() && TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished")) &&
+                   before > 0;
+        }
         }
         return false;
     }
@@ -143,7 +153,7 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
 {
     struct Case {
         const char* kind;
-        Outcome commandLine, fileOpen, newFromOther, import, compact;
+        Outcome commandLine, fileOpen, newFromOther, import, compact, dataSource = Outcome::Told;
     };
     constexpr Outcome T = Outcome::Told;
     constexpr Outcome K = Outcome::Taken;
@@ -178,7 +188,8 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
                                                 {Way::FileOpen, c.fileOpen},
                                                 {Way::NewFromOther, c.newFromOther},
                                                 {Way::Import, c.import},
-                                                {Way::CompactAndRepair, c.compact}};
+                                                {Way::CompactAndRepair, c.compact},
+                                                {Way::ImportDataSource, c.dataSource}};
         for (const auto& [way, outcome] : ways) {
             SCOPED_TRACE(std::string(c.kind) + ", " + NameOf(way));
             if (window && window->DB()->databasepath() != sample)
