@@ -131,15 +131,13 @@ protected:
             return CancellingShown<ImportFromKalorvaneDatabaseFrm>(
                 [this] { window->Command(QStringLiteral("ImportKalorvaneDatabaseCmd"))->trigger(); });
         case Way::CompactAndRepair:
-            // Cancel at its question: the file is told before it is asked.
+            // The tool as Tools > Compact Database starts it, on the file:
+            // what it cannot rewrite is told before the work starts.
             return CompactAndRepairTool::CompactAndRepairDatabase(path, true);
-        case Way::ImportDataSource: {
+        case Way::ImportDataSource:
             dialogs.Answer(path);
-            const int32_t before = window->DB()->docid(QStringLiteral("Apple pie"));
             window->Command(QStringLiteral("ImportDataSourceCmd"))->trigger();
-            return messages.Count() && TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished")) &&
-                   before > 0;
-        }
+            return messages.Count() && TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Finished"));
         }
         return false;
     }
@@ -209,7 +207,7 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
             ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
             EXPECT_EQ(WER::CrashLogPath(), QString());
             if (outcome == Outcome::Told) {
-                EXPECT_FALSE(taken && way != Way::CompactAndRepair) << told.toStdString();
+                EXPECT_FALSE(taken) << told.toStdString();
                 // By its path, or by its name as the import and the upgrade name it.
                 EXPECT_TRUE(told.contains(path) || told.contains(QStringLiteral("Given"), Qt::CaseInsensitive))
                     << told.toStdString();
@@ -217,7 +215,7 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
                 EXPECT_FALSE(taken);
                 EXPECT_TRUE(told.contains(QStringLiteral("try again?"))) << told.toStdString();
             } else {
-                EXPECT_TRUE(taken || way == Way::CompactAndRepair) << told.toStdString();
+                EXPECT_TRUE(taken) << told.toStdString();
             }
             // The open gives a file without a kind its kind, as an upgrade
             // does; a compaction taken rewrites the file, as it is asked to.
