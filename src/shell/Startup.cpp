@@ -526,8 +526,10 @@ int RunPublishPli(const QString& databasePath)
         }
         // Nobody answers the upgrade's question in a run: an older file is
         // refused before it is asked, with the run that upgrades it.
-        const int32_t version = SchemaVersion::Of(*hold);
-        if (version < DBClass::CurrentVersion) {
+        // Damage met here is the open's to tell, as it tells all damage.
+        int32_t version = 0;
+        Err::Trap([&] { version = SchemaVersion::Of(*hold); });
+        if (version > 0 && version < DBClass::CurrentVersion) {
             Tell(QStringLiteral("RUN:PLI: the database %1 was created by an earlier version of %2 (version %3) and is "
                                 "upgraded first with %4. It was not published.")
                      .arg(databasePath, GlobalX::GetAppTitle())
