@@ -291,7 +291,7 @@ public:
     // LaterVersionText before it asks anything or reads from it.
     static bool IsLaterVersionFile(const QString& path);
     static QString LaterVersionText(const QString& path);
-    // The file read only: VersionDamage's sentence, or LaterVersionText of a
+    // The file read only: PropertiesDamage's sentence, or LaterVersionText of a
     // later version's file; "" for any other file. The sentence names the
     // file named (path when empty): a converted copy is read for its source.
     static QString VersionRefusal(const QString& path, const QString& named = QString());
@@ -301,14 +301,14 @@ public:
     // standard database). 0 when it cannot be read.
     static int32_t EditionAsUpgraded(const QString& path);
     // The one sentence that names what is wrong with a food database's
-    // version, "" when nothing is: a Properties table without a row, a
-    // version that is Null, no whole number above 0, or one no file of its
-    // layout ever held (below 6 in DBVersion, above 5 in the older ID).
-    // Either is damage, which no routine that reads the version may meet.
-    // db has the food database's tables.
-    static QString VersionDamage(MyDatabase& db, const QString& path);
+    // Properties row, "" when nothing is: no row, a version that is Null, no
+    // whole number above 0, or one no file of its layout ever held (below 6
+    // in DBVersion, above 5 in the older ID), or a field the program reads by
+    // its type stored as another type. Each is damage, which no routine that
+    // reads the row may meet. db has the food database's tables.
+    static QString PropertiesDamage(MyDatabase& db, const QString& path);
     // Why the open file cannot be read as a food database at all, "" when it
-    // can: another program's tables, or VersionDamage. Asked before any
+    // can: another program's tables, or PropertiesDamage. Asked before any
     // routine that reads a food database's rows (a later version is the
     // version checks' to tell); damage the engine meets while asking is left
     // to the caller's own check of the pages.

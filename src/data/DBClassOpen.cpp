@@ -382,7 +382,7 @@ bool DBClass::CheckFile(const QString& path, bool& success)
     }
     // A version nothing can read is damage the open tells, not an error of
     // the version checks after it.
-    if (const QString damage = VersionDamage(*m_db, path); !damage.isEmpty()) {
+    if (const QString damage = PropertiesDamage(*m_db, path); !damage.isEmpty()) {
         Refuse(damage, success);
         return false;
     }

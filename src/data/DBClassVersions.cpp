@@ -11,6 +11,7 @@
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
 #include "db/EngineConnection.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,9 +62,18 @@ int32_t EditionOf(MyDatabase& db)
     return edition;
 }
 
-bool TableHasField(MyDatabase& db, const QString& table, const QString& field)
+// The Properties fields the program reads with a read of their type, and
+// the types such a read takes.
+const std::vector<std::pair<QString, std::vector<int>>>& TypedPropertiesFields()
 {
-    return db.TableDefs().Item(table).Fields().Exists(field);
+    static const std::vector<std::pair<QString, std::vector<int>>> fields = {
+        {kStatusField, {DaoType::Integer}},
+        {QStringLiteral("IsCreateLocalDocsFromFoods"), {DaoType::Boolean}},
+        {QStringLiteral("DefaultLocalDocFolder"), {DaoType::Long}},
+        {QStringLiteral("DefaultLocalDocTemplate"), {DaoType::Long}},
+        {QStringLiteral("Description"), {DaoType::Text, DaoType::Memo}},
+    };
+    return fields;
 }
 
 // A file opened for a question and closed again.
@@ -155,7 +167,7 @@ QString DBClass::TemplateRefusal(const QString& path)
     int32_t version = 0;
     int32_t edition = 0;
     Err::Trap([&] {
-        whole = IsFoodDatabase(*db) && MeetsInvariants(*db) && VersionDamage(*db, path).isEmpty();
+        whole = IsFoodDatabase(*db) && MeetsInvariants(*db) && PropertiesDamage(*db, path).isEmpty();
         if (whole) {
             version = SchemaVersion::Of(*db);
             edition = EditionOf(*db);
@@ -196,7 +208,7 @@ FileVersion VersionOfFile(const QString& path, const QString& name)
     Err::Trap([&] {
         if (!DBClass::IsFoodDatabase(*db))
             return;
-        found.damage = DBClass::VersionDamage(*db, name);
+        found.damage = DBClass::PropertiesDamage(*db, name);
         if (!found.damage.isEmpty())
             return;
         found.version = SchemaVersion::Of(*db);
@@ -207,7 +219,7 @@ FileVersion VersionOfFile(const QString& path, const QString& name)
 
 }  // namespace
 
-QString DBClass::VersionDamage(MyDatabase& db, const QString& path)
+QString DBClass::PropertiesDamage(MyDatabase& db, const QString& path)
 {
     DebugMod::Proc trace(5103012);
     const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
@@ -218,11 +230,25 @@ QString DBClass::VersionDamage(MyDatabase& db, const QString& path)
                QStringLiteral(" is damaged: its Properties table has no row, so its version cannot be read.");
     // Versions 1 to 5 keep their number in ID; the upgrade to 6 moves it to
     // DBVersion, which never holds a lower one.
-    const bool moved = TableHasField(db, QStringLiteral("Properties"), kVersionField);
+    const MyFields fields = db.TableDefs().Item(QStringLiteral("Properties")).Fields();
+    const bool moved = fields.Exists(kVersionField);
     const std::optional<int32_t> version = SchemaVersion::Stored(db);
     if (!version || *version <= 0 || (moved ? *version < 6 : *version > 5))
         return QStringLiteral("The database ") + path +
                QStringLiteral(" is damaged: its Properties row holds no valid version number.");
+    // The fields the program reads by their type: a table another program
+    // made again without the types holds values no read may take. A later
+    // version's file may store them otherwise: it is that version's.
+    if (*version > (EditionOf(db) == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion))
+        return QString();
+    for (const auto& [name, types] : TypedPropertiesFields()) {
+        if (!fields.Exists(name))
+            continue;
+        const int type = fields.Item(name).ftype();
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            return QStringLiteral("The database ") + path + QStringLiteral(" is damaged: its Properties field ") + name +
+                   QStringLiteral(" is not of the type this program stores there.");
+    }
     return QString();
 }
 
@@ -236,7 +262,7 @@ QString DBClass::FoodDatabaseRefusal(MyDatabase& db, const QString& path)
             refusal = NotAKalorvaneDatabase(path);
             return;
         }
-        refusal = VersionDamage(db, path);
+        refusal = PropertiesDamage(db, path);
     });
     return refusal;
 }
@@ -260,7 +286,7 @@ int32_t DBClass::EditionAsUpgraded(const QString& path)
         return 0;
     int32_t edition = 0;
     Err::Trap([&] {
-        if (!IsFoodDatabase(*db) || !VersionDamage(*db, path).isEmpty())
+        if (!IsFoodDatabase(*db) || !PropertiesDamage(*db, path).isEmpty())
             return;
         edition = EditionOf(*db);
         if (edition != 0)

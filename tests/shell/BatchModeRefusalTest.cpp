@@ -555,6 +555,8 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
                             "read. It was not changed."};
     const Expected noVersion{1, "The database %1 is damaged: its Properties row holds no valid version number. It "
                                 "was not changed."};
+    const Expected untyped{1, "The database %1 is damaged: its Properties field StatusId is not of the type this "
+                              "program stores there. It was not changed."};
     const Expected damaged{1, "the database %1 is damaged and was not changed"};
     const Expected inUse{1, "the database %1 is in use by another program; close it there and run again."};
     const Case cases[] = {
@@ -564,6 +566,7 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         {"empty SQLite file", refusedNotOurs, refusedNotOurs},
         {"no Properties row", noRow, noRow},
         {"Null DBVersion", noVersion, noVersion},
+        {"Properties made again without types", untyped, untyped},
         // A file without a kind is given one by the open, as the upgrade
         // gives one; the sample publishes nothing.
         {"Null StatusID", {2, "%1 was not published.", true}, {0, "the database %1 is up to date.", true}},

@@ -163,6 +163,7 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
         {"empty SQLite file", T, T, T, T, T},
         {"no Properties row", T, T, T, T, T},
         {"Null DBVersion", T, T, T, T, T},
+        {"Properties made again without types", T, T, T, T, T},
         // A file without a kind is the kind its contents make it: the
         // sample's labels make it a labelling database, which the import
         // into the (standard) sample tells as another type.

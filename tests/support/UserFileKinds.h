@@ -1,7 +1,8 @@
 #pragma once
 // Every kind of file a user can give the program where it takes a food
 // database: files that are no database at all, another program's SQLite
-// file, food databases whose Properties row or version cannot be read, a
+// file, food databases whose Properties row or version cannot be read (or
+// whose Properties table another program made again without its types), a
 // later and an older version's file (version 1 as it left its files), a
 // damaged page and a damaged row, a file of mode 0444 and one another
 // program holds. Each is made from a copy of the shipped sample or as the
@@ -82,6 +83,11 @@ inline const std::vector<UserFileKind>& UserFileKinds()
         {"no Properties row", [](const QString& path) { ChangedSample(path, QStringLiteral("DELETE FROM Properties;")); }},
         {"Null DBVersion",
          [](const QString& path) { ChangedSample(path, QStringLiteral("UPDATE Properties SET DBVersion = NULL;")); }},
+        {"Properties made again without types",
+         [](const QString& path) {
+             ChangedSample(path, QStringLiteral("CREATE TABLE p2 AS SELECT * FROM Properties; DROP TABLE Properties; "
+                                                "ALTER TABLE p2 RENAME TO Properties;"));
+         }},
         {"Null StatusID",
          [](const QString& path) { ChangedSample(path, QStringLiteral("UPDATE Properties SET StatusID = NULL;")); }},
         {"later version",
