@@ -58,11 +58,13 @@ QString WhyNotRewritable(const QString& path)
         return QStringLiteral("The file ") + path +
                QStringLiteral(" is read-only, so it cannot be compacted or repaired. Allow changes to the file "
                               "first.");
-    // A later version's file is that version's to rewrite. One this process
-    // has open passed the open's own check, and is not opened again.
+    // A later version's file is that version's to rewrite, and a version no
+    // copy of the pages can give back is told before the work starts. One
+    // this process has open passed the open's own check, and is not opened
+    // again.
     if (EngineConnection::IsOpenInProcess(path))
         return QString();
-    return DBClass::IsLaterVersionFile(path) ? DBClass::LaterVersionText(path) : QString();
+    return DBClass::VersionRefusal(path);
 }
 
 }  // namespace CompactAndRepairTool

@@ -292,6 +292,32 @@ public:
     // LaterVersionText before it asks anything or reads from it.
     static bool IsLaterVersionFile(const QString& path);
     static QString LaterVersionText(const QString& path);
+    // The file read only: PropertiesDamage's sentence, or LaterVersionText of a
+    // later version's file; "" for any other file. The sentence names the
+    // file named (path when empty): a converted copy is read for its source.
+    static QString VersionRefusal(const QString& path, const QString& named = QString());
+    // The kind (application edition) of the file, read only, as this
+    // program gives it: the stored one, or for a file that has none the one
+    // the upgrade and the open decide (a file of version 4 or below is a
+    // standard database). 0 when it cannot be read.
+    static int32_t EditionAsUpgraded(const QString& path);
+    // The one sentence that names what is wrong with a food database's
+    // Properties row, "" when nothing is: no row, a version that is Null, no
+    // whole number above 0, or one no file of its layout ever held (below 6
+    // in DBVersion, above 5 in the older ID), or a field the program reads by
+    // its type stored as another type. Each is damage, which no routine that
+    // reads the row may meet. db has the food database's tables.
+    static QString PropertiesDamage(MyDatabase& db, const QString& path);
+    // Why the open file cannot be read as a food database at all, "" when it
+    // can: another program's tables, or PropertiesDamage. Asked before any
+    // routine that reads a food database's rows (a later version is the
+    // version checks' to tell); damage the engine meets while asking is left
+    // to the caller's own check of the pages.
+    static QString FoodDatabaseRefusal(MyDatabase& db, const QString& path);
+    // The same of a file opened read-only for the question, and a file that is
+    // no database at all; "" when the engine cannot open it (the caller's own
+    // open tells why).
+    static QString FoodDatabaseFileRefusal(const QString& path);
     // The version of the object's own connection (whatever db is given):
     // DBVersion, or ID in a file older than version 6.
     int32_t ReadSchemaVersion(MyDatabase* db = nullptr) const;
@@ -938,6 +964,9 @@ public:
     // Clears placeholder ingredient lists, then whether the database is used
     // for food labelling (False for version 4 and below).
     bool HasLabellingContent();
+    // Whether db, read only, is used for food labelling, a placeholder
+    // ingredient list counting as none (False for version 4 and below).
+    static bool HasLabellingContentIn(MyDatabase& db);
     // Moves the database from the 2004 reference values to their successor
     // when that file is installed.
     void UpdateReferenceValuesFileName();

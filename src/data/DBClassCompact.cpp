@@ -59,6 +59,11 @@ bool DBClass::RefuseCompacting() const
     // program holding it now is told the same way.
     if (refusal.isEmpty() && m_db && m_db->HeldByAnother())
         refusal = RefusalMessage(QStringLiteral("Compacting the database"), MyDatabase::HeldRefusal(m_path));
+    // A file another program changed since the open is asked again, on the
+    // connection held: a compaction of a file it could not open again would
+    // leave the program without its database.
+    if (refusal.isEmpty() && m_db)
+        refusal = FoodDatabaseRefusal(*m_db, m_path);
     if (refusal.isEmpty())
         return false;
     GlobalX::ShowInfo(refusal, kCompactTitle);

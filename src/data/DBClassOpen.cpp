@@ -380,6 +380,12 @@ bool DBClass::CheckFile(const QString& path, bool& success)
         Refuse(NotAValidDatabase(path), success);
         return false;
     }
+    // A version nothing can read is damage the open tells, not an error of
+    // the version checks after it.
+    if (const QString damage = PropertiesDamage(*m_db, path); !damage.isEmpty()) {
+        Refuse(damage, success);
+        return false;
+    }
     return !IncompatibleBetaVersion();
 }
 

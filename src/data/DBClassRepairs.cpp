@@ -4,6 +4,7 @@
 // and the reference values file.
 
 #include "data/DBClass.h"
+#include "data/SchemaVersion.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -36,9 +37,9 @@ const QString kDroppedColumns = QStringLiteral("(ColNo < 7+1 OR ColNo = 10+1 OR 
 const QString kOldReferenceValues = QStringLiteral("Aus&NZ Draft Nutrient Reference Values 2004.kvx");
 const QString kNewReferenceValues = QStringLiteral("Nutrient Reference Values for Australia and New Zealand");
 
-bool AnyRow(MyDatabase& db, const QString& sql)
+bool AnyRow(MyDatabase& db, const QString& sql, const QVariantList& values = {})
 {
-    const auto rs = db.OpenRecordset(sql, DAOConst::dbOpenSnapshot);
+    const auto rs = db.OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
     const bool found = !rs->IsEOF();
     rs->CloseRS();
     return found;
@@ -96,7 +97,13 @@ bool DBClass::HasLabellingContent()
     // The placeholder is bound: it is a value, never part of the statement.
     db.Execute(QStringLiteral("UPDATE Documents SET IngredientList=NULL WHERE IngredientList = ?"),
                QVariantList{kIngredientListPlaceholder});
-    if (ReadSchemaVersion() <= 4)
+    return HasLabellingContentIn(db);
+}
+
+bool DBClass::HasLabellingContentIn(MyDatabase& db)
+{
+    DebugMod::Proc trace(5112002);
+    if (SchemaVersion::Of(db) <= 4)
         return false;
     MyTableDef properties = db.TableDefs().Item(QStringLiteral("Properties"));
     WER::Assert(GlobalDBFunctions::FieldExists(properties, QStringLiteral("Description")) &&
@@ -111,9 +118,10 @@ bool DBClass::HasLabellingContent()
     rs->CloseRS();
     if (shipped)
         return true;
-    if (AnyRow(db, QStringLiteral("SELECT ID FROM Documents WHERE IngredientList IS NOT NULL OR "
-                                  "IListSubIngredientStatement IS NOT NULL OR IListSubIngredientStatementLT5 IS NOT "
-                                  "NULL OR ServesPerPack IS NOT NULL")))
+    if (AnyRow(db, QStringLiteral("SELECT ID FROM Documents WHERE (IngredientList IS NOT NULL AND IngredientList <> ?) "
+                                  "OR IListSubIngredientStatement IS NOT NULL OR IListSubIngredientStatementLT5 IS NOT "
+                                  "NULL OR ServesPerPack IS NOT NULL"),
+               {kIngredientListPlaceholder}))
         return true;
     return AnyRow(db, QStringLiteral("SELECT ID FROM Documents WHERE Name IN ('Raw Material','Sub-recipe','food recall')"));
 }

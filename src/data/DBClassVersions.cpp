@@ -11,6 +11,7 @@
 #include "core/WER.h"
 #include "data/DBClassSchema.h"
 #include "db/DaoErrors.h"
+#include "db/DaoTypes.h"
 #include "db/EngineConnection.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,16 +44,36 @@ using DBClassSchema::kStatusField;
 constexpr int kPropertyNotFound = 3270;
 
 
-// The application edition the Properties row stores; 0 when unset.
+// The application edition the Properties row stores; 0 when unset. A file
+// asked about is anybody's: a field of another type, or a value that is no
+// whole number, is read as unset rather than met by the type's assertion.
 int32_t EditionOf(MyDatabase& db)
 {
     const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
     WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
     int32_t edition = 0;
-    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField))
-        edition = std::max<int32_t>(0, GlobalDBFunctions::ReadIntField(rs->Fields().Item(kStatusField), 0));
+    if (GlobalDBFunctions::RecordsetFieldExists(*rs, kStatusField)) {
+        const QVariant value = rs->FValue(kStatusField);
+        bool whole = false;
+        const int stored = value.isNull() ? 0 : value.toString().trimmed().toInt(&whole);
+        edition = whole ? std::max<int32_t>(0, stored) : 0;
+    }
     rs->CloseRS();
     return edition;
+}
+
+// The Properties fields the program reads with a read of their type, and
+// the types such a read takes.
+const std::vector<std::pair<QString, std::vector<int>>>& TypedPropertiesFields()
+{
+    static const std::vector<std::pair<QString, std::vector<int>>> fields = {
+        {kStatusField, {DaoType::Integer}},
+        {QStringLiteral("IsCreateLocalDocsFromFoods"), {DaoType::Boolean}},
+        {QStringLiteral("DefaultLocalDocFolder"), {DaoType::Long}},
+        {QStringLiteral("DefaultLocalDocTemplate"), {DaoType::Long}},
+        {QStringLiteral("Description"), {DaoType::Text, DaoType::Memo}},
+    };
+    return fields;
 }
 
 // A file opened for a question and closed again.
@@ -141,14 +165,19 @@ QString DBClass::TemplateRefusal(const QString& path)
     // lacks the rows a food database starts with.
     bool whole = false;
     int32_t version = 0;
+    int32_t edition = 0;
     Err::Trap([&] {
-        whole = IsFoodDatabase(*db) && MeetsInvariants(*db);
-        if (whole)
+        whole = IsFoodDatabase(*db) && MeetsInvariants(*db) && PropertiesDamage(*db, path).isEmpty();
+        if (whole) {
             version = SchemaVersion::Of(*db);
+            edition = EditionOf(*db);
+        }
     });
     if (!whole || version <= 0)
         return notATemplate + QStringLiteral("it lacks the tables or rows of a Kalorvane food database.");
-    if (version > std::max(CurrentVersion, CurrentVersionEdition3))
+    // Later for its own kind: a standard database of the labelling kind's
+    // version is a later version's file.
+    if (version > (edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion))
         return QStringLiteral("The template ") + path +
                QStringLiteral(" was created by a more recent version of Kalorvane, which this version cannot use.");
     return QString();
@@ -161,9 +190,12 @@ namespace {
 struct FileVersion {
     int32_t version = 0;
     int32_t edition = 0;
+    // The sentence of a food database whose version cannot be read.
+    QString damage;
 };
 
-FileVersion VersionOfFile(const QString& path)
+// name: how the sentence of damage names the file.
+FileVersion VersionOfFile(const QString& path, const QString& name)
 {
     FileVersion found;
     if (!DAODBEngine::IsDatabaseFile(path))
@@ -171,9 +203,13 @@ FileVersion VersionOfFile(const QString& path)
     const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
     if (!db.get())
         return found;
-    // Another program's file has no Properties row to read.
+    // Another program's file has no Properties table, a damaged one may have
+    // no row or no version in it: neither is asked further.
     Err::Trap([&] {
         if (!DBClass::IsFoodDatabase(*db))
+            return;
+        found.damage = DBClass::PropertiesDamage(*db, name);
+        if (!found.damage.isEmpty())
             return;
         found.version = SchemaVersion::Of(*db);
         found.edition = EditionOf(*db);
@@ -183,10 +219,100 @@ FileVersion VersionOfFile(const QString& path)
 
 }  // namespace
 
+QString DBClass::PropertiesDamage(MyDatabase& db, const QString& path)
+{
+    DebugMod::Proc trace(5103012);
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    const bool noRow = rs->IsEOF();
+    rs->CloseRS();
+    if (noRow)
+        return QStringLiteral("The database ") + path +
+               QStringLiteral(" is damaged: its Properties table has no row, so its version cannot be read.");
+    // Versions 1 to 5 keep their number in ID; the upgrade to 6 moves it to
+    // DBVersion, which never holds a lower one.
+    const MyFields fields = db.TableDefs().Item(QStringLiteral("Properties")).Fields();
+    const bool moved = fields.Exists(kVersionField);
+    const std::optional<int32_t> version = SchemaVersion::Stored(db);
+    if (!version || *version <= 0 || (moved ? *version < 6 : *version > 5))
+        return QStringLiteral("The database ") + path +
+               QStringLiteral(" is damaged: its Properties row holds no valid version number.");
+    // The fields the program reads by their type: a table another program
+    // made again without the types holds values no read may take. A later
+    // version's file may store them otherwise: it is that version's.
+    if (*version > (EditionOf(db) == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion))
+        return QString();
+    for (const auto& [name, types] : TypedPropertiesFields()) {
+        if (!fields.Exists(name))
+            continue;
+        const int type = fields.Item(name).ftype();
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            return QStringLiteral("The database ") + path + QStringLiteral(" is damaged: its Properties field ") + name +
+                   QStringLiteral(" is not of the type this program stores there.");
+    }
+    return QString();
+}
+
+QString DBClass::FoodDatabaseRefusal(MyDatabase& db, const QString& path)
+{
+    DebugMod::Proc trace(5103013);
+    QString refusal;
+    // Damage the engine meets on the way is the callers' own page check to tell.
+    Err::Trap([&] {
+        if (!IsFoodDatabase(db)) {
+            refusal = NotAKalorvaneDatabase(path);
+            return;
+        }
+        refusal = PropertiesDamage(db, path);
+    });
+    return refusal;
+}
+
+QString DBClass::FoodDatabaseFileRefusal(const QString& path)
+{
+    DebugMod::Proc trace(5103014);
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return NotAKalorvaneDatabase(path);
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    return db.get() ? FoodDatabaseRefusal(*db, path) : QString();
+}
+
+int32_t DBClass::EditionAsUpgraded(const QString& path)
+{
+    DebugMod::Proc trace(5103016);
+    if (!DAODBEngine::IsDatabaseFile(path))
+        return 0;
+    const ClosingDatabase db(DAODBEngine::OpenDatabase(path, false, true, false, true, false));
+    if (!db.get())
+        return 0;
+    int32_t edition = 0;
+    Err::Trap([&] {
+        if (!IsFoodDatabase(*db) || !PropertiesDamage(*db, path).isEmpty())
+            return;
+        edition = EditionOf(*db);
+        if (edition != 0)
+            return;
+        // As the upgrade gives a kind when it reaches version 6, and the open
+        // to a later file without one.
+        if (SchemaVersion::Of(*db) < 5) {
+            edition = 4;
+        } else if (MainModule::IsMenuvale()) {
+            edition = 1;
+        } else {
+            const MyFields fields = db.get()->TableDefs().Item(QStringLiteral("Properties")).Fields();
+            const bool readable = fields.Exists(QStringLiteral("Description")) && fields.Exists(QStringLiteral("Comment"));
+            bool labelling = false;
+            if (readable)
+                Err::Trap([&] { labelling = HasLabellingContentIn(*db); });
+            edition = labelling ? LabellingEdition : 4;
+        }
+    });
+    return edition;
+}
+
 bool DBClass::IsEarlierVersionFile(const QString& path)
 {
     DebugMod::Proc trace(5103010);
-    const FileVersion file = VersionOfFile(path);
+    const FileVersion file = VersionOfFile(path, path);
     return file.version > 0 && file.version < (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
 }
 
@@ -199,8 +325,20 @@ QString DBClass::LaterVersionText(const QString& path)
 bool DBClass::IsLaterVersionFile(const QString& path)
 {
     DebugMod::Proc trace(5103011);
-    const FileVersion file = VersionOfFile(path);
+    const FileVersion file = VersionOfFile(path, path);
     return file.version > (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion);
+}
+
+QString DBClass::VersionRefusal(const QString& path, const QString& named)
+{
+    DebugMod::Proc trace(5103015);
+    const QString name = named.isEmpty() ? path : named;
+    const FileVersion file = VersionOfFile(path, name);
+    if (!file.damage.isEmpty())
+        return file.damage;
+    return file.version > (file.edition == LabellingEdition ? CurrentVersionEdition3 : CurrentVersion)
+               ? LaterVersionText(name)
+               : QString();
 }
 
 bool DBClass::IsKalorvaneDatabase(const QString& dbpath) const
@@ -336,4 +474,23 @@ int32_t SchemaVersion::Of(MyDatabase& db)
     if (value.isNull())
         Err::Raise(94, QStringLiteral("DBClass"), QStringLiteral("Invalid use of Null (the schema version)."));
     return value.toInt();
+}
+
+std::optional<int32_t> SchemaVersion::Stored(MyDatabase& db)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("Properties"), DAOConst::dbOpenTable);
+    QVariant value;
+    // A Properties table with neither field holds no version either.
+    if (!rs->IsEOF()) {
+        if (GlobalDBFunctions::RecordsetFieldExists(*rs, kVersionField))
+            value = rs->FValue(kVersionField);
+        else if (GlobalDBFunctions::RecordsetFieldExists(*rs, kOldVersionField))
+            value = rs->FValue(kOldVersionField);
+    }
+    rs->CloseRS();
+    bool whole = false;
+    const qlonglong number = value.isNull() ? 0 : value.toString().trimmed().toLongLong(&whole);
+    if (!whole || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(number);
 }

@@ -53,12 +53,17 @@ bool UpgradedSourceCopy::Upgrade(const QString& copy, int32_t targetEdition)
     upgrader.OpenConnection(copy, opened, false, false);
     if (!opened)
         return false;
-    if (targetEdition == DBClass::LabellingEdition &&
+    bool upgraded = true;
+    int32_t fromVersion = 0;
+    // A file older than the kinds has nowhere to record one: the upgrade
+    // gives it its kind, and the labelling kind follows, with its own step.
+    if (upgrader.IsBelowVersion6())
+        upgrader.UpgradeDatabase(copy, upgraded, fromVersion);
+    if (upgraded && targetEdition == DBClass::LabellingEdition &&
         upgrader.DatabaseApplicationEdition() != DBClass::LabellingEdition)
         upgrader.SetDatabaseApplicationEdition(DBClass::LabellingEdition);
-    bool upgraded = false;
-    int32_t fromVersion = 0;
-    upgrader.UpgradeDatabase(copy, upgraded, fromVersion);
+    if (upgraded && !upgrader.IsCurrentSchemaVersion())
+        upgrader.UpgradeDatabase(copy, upgraded, fromVersion);
     upgrader.CloseDB();
     return upgraded;
 }

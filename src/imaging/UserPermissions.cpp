@@ -176,13 +176,24 @@ bool LoadUnattended(MyDatabase& projectDb, MyDatabase& permissionsDb, const QStr
     why = UnusablePermissions(permissionsDb, permissionsPath);
     if (!why.isEmpty())
         return false;
-    const TextDictionary countries = UserCountries(projectDb, permissionsDb, user);
-    QString chosen = countries.Count() > 0 ? countries.Keys().first() : QString();
-    for (const QString& key : countries.Keys())
-        if (key.compare(kUnattendedCountry, Qt::CaseInsensitive) == 0)
-            chosen = key;
+    // A damaged page is met only by the read that walks into it: the run
+    // says which file it could not read, as it says any other reason.
+    QString chosen;
     int32_t level = 0;
-    if (chosen.isEmpty() || !ReadRights(permissionsDb, user, chosen, level)) {
+    bool permitted = false;
+    if (!Err::Trap([&] {
+            const TextDictionary countries = UserCountries(projectDb, permissionsDb, user);
+            chosen = countries.Count() > 0 ? countries.Keys().first() : QString();
+            for (const QString& key : countries.Keys())
+                if (key.compare(kUnattendedCountry, Qt::CaseInsensitive) == 0)
+                    chosen = key;
+            permitted = !chosen.isEmpty() && ReadRights(permissionsDb, user, chosen, level);
+        })) {
+        why = GlobalX::FormatAt(QStringLiteral("the permissions database @ cannot be read: @"), permissionsPath,
+                                Err::Current().description);
+        return false;
+    }
+    if (!permitted) {
         why = GlobalX::FormatAt(QStringLiteral("the user @ has no imaging permission for any country: the Permissions "
                                                "table of @ has no row with that UserName (a Country, or \"-\" for "
                                                "every country)."),

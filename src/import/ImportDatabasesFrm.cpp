@@ -183,14 +183,21 @@ void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
         ListProblem(title, Err::Current().description);
         return;
     }
-    // A later version's file is listed with the open's reason, unread.
-    if (DBClass::IsLaterVersionFile(openable)) {
-        ListProblem(title, DBClass::LaterVersionText(path));
+    // A later version's file, or one whose version cannot be read, is listed
+    // with the open's reason, unread.
+    if (const QString refusal = DBClass::VersionRefusal(openable, path); !refusal.isEmpty()) {
+        ListProblem(title, refusal);
         return;
     }
     const auto source = DAODBEngine::OpenDatabase(openable, false, true, false, true, false);
     if (!source) {
         ListProblem(title, DAODBEngine::LastErrorDescription());
+        return;
+    }
+    // Another program's file is listed as such before the import reads it.
+    if (const QString refusal = DBClass::FoodDatabaseRefusal(*source, path); !refusal.isEmpty()) {
+        ListProblem(title, refusal);
+        source->CloseDB();
         return;
     }
     try {

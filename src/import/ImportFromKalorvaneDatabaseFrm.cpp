@@ -126,10 +126,13 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
                (ours ? QStringLiteral("' does not appear to be a valid Kalorvane database. ")
                      : QStringLiteral("' does not appear to be a Kalorvane database. "));
     }
-    // A later version's file is refused before anything is read from it.
-    if (DBClass::IsLaterVersionFile(openable))
-        return kChooserRefusalHead + DBClass::LaterVersionText(fileName);
-    const int32_t edition = db.DatabaseApplicationEdition2(openable);
+    // A later version's file, or one whose version cannot be read, is
+    // refused before anything is read from it.
+    if (const QString refusal = DBClass::VersionRefusal(openable, fileName); !refusal.isEmpty())
+        return kChooserRefusalHead + refusal;
+    // The version comes before the type: an older file's kind is the one its
+    // upgrade gives it (a file too old to record one has none stored).
+    const int32_t edition = DBClass::EditionAsUpgraded(openable);
     if (edition != db.DatabaseApplicationEdition() && !IsStandardIntoLabelling(db, edition))
         return kChooserRefusalHead + QStringLiteral("The database '") + title +
                QStringLiteral("' was based on a different database type. Documents can be imported from a database "
@@ -146,7 +149,7 @@ QString ImportFromKalorvaneDatabaseFrm::UpgradeQuestion(DBClass& db, const QStri
 {
     const QString openable = AccessFileConverter::OpenablePath(fileName);
     const QString title = GlobalX::GetFileTitle(fileName);
-    if (IsStandardIntoLabelling(db, db.DatabaseApplicationEdition2(openable)))
+    if (IsStandardIntoLabelling(db, DBClass::EditionAsUpgraded(openable)))
         return GlobalX::FormatAt(QStringLiteral("The database '@' is a standard database, and this one a labelling "
                                                 "database.\r\n\r\nKalorvane can import from a copy of '@' upgraded "
                                                 "to a labelling database; '@' itself is not changed.\r\n\r\nImport "

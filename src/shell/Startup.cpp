@@ -471,6 +471,10 @@ int UpdateSchema(const QString& databasePath)
     return TellingInUse(mode, databasePath, [&databasePath] {
         // Upgrading an older file is what the run is for: it is agreed to, and
         // the backup is made as the window's upgrade makes it.
+        if (const QString refusal = DBClass::FoodDatabaseFileRefusal(databasePath); !refusal.isEmpty()) {
+            Tell(QStringLiteral("UPDATESCHEMA: ") + refusal + QStringLiteral(" It was not changed."), true);
+            return 1;
+        }
         DBClass db;
         db.SetUpgradeAgreed(true);
         const bool opened = db.OpenDB2(databasePath);
@@ -514,8 +518,15 @@ int RunPublishPli(const QString& databasePath)
         if (!hold)
             return 1;
         const auto letGo = qScopeGuard([&hold] { Err::Trap([&hold] { hold->CloseDB(); }); });
+        // Another program's file, or one whose version cannot be read, is
+        // told before anything reads it as a food database.
+        if (const QString refusal = DBClass::FoodDatabaseRefusal(*hold, databasePath); !refusal.isEmpty()) {
+            Tell(mode + QStringLiteral(": ") + refusal + QStringLiteral(" It was not changed."), true);
+            return 1;
+        }
         // Nobody answers the upgrade's question in a run: an older file is
         // refused before it is asked, with the run that upgrades it.
+        // Damage met here is the open's to tell, as it tells all damage.
         int32_t version = 0;
         Err::Trap([&] { version = SchemaVersion::Of(*hold); });
         if (version > 0 && version < DBClass::CurrentVersion) {

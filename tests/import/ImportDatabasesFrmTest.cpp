@@ -7,8 +7,11 @@
 #include "support/PeerTools.h"
 
 #include "controls/ProgressBarEx.h"
+#include "core/WER.h"
 #include "import/ImportDatabasesFrm.h"
 #include "support/TestEnvironment.h"
+#include "support/OtherProgram.h"
+#include "support/UserFileKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +138,51 @@ TEST_F(ImportDatabasesFrmTest, AStudyFileOfTheEarlierProgramIsImportedFromItsCop
     ASSERT_EQ(window->Problems().size(), 1);
     EXPECT_TRUE(window->Problems().front().startsWith(QStringLiteral("Lost: The file "))) << window->Problems().front().toStdString();
     window->close();
+}
+
+// Every kind of file a user can give, in the folder beside a sound study
+// file: the study file comes in, and the other is listed by its title with
+// a sentence naming it, or imported when it is a whole food database of
+// this version; no fatal report, its bytes as they were.
+TEST_F(ImportDatabasesFrmTest, EveryKindOfFileInTheFolderIsListedOrImportedAndTheOthersImported)
+{
+    int number = 0;
+    for (const TestSupport::UserFileKind& kind : TestSupport::UserFileKinds()) {
+        SCOPED_TRACE(kind.name);
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+        const QString sound = QStringLiteral("Sound %1").arg(++number);
+        AddFiles({sound + QStringLiteral(".kvb")});
+        const QString given = m_folder + QStringLiteral("/Given %1.kvb").arg(number);
+        ASSERT_NO_FATAL_FAILURE(kind.make(given));
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (kind.held) {
+            holder = std::make_unique<TestSupport::OtherProgram>(given);
+            ASSERT_TRUE(holder->Hold());
+        }
+        const QByteArray before = TestSupport::FileMd5(given);
+        const auto window = Run();
+        holder.reset();
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        EXPECT_EQ(WER::CrashLogPath(), QString());
+        EXPECT_EQ(Imported(sound), 1);
+        // A copy of the sample is a whole food database of this version,
+        // read (for reading only) however it is held or whatever its mode.
+        const QString name = QString::fromLatin1(kind.name);
+        const bool whole = name == QLatin1String("Null StatusID") || name == QLatin1String("mode 0444") || kind.held;
+        if (whole) {
+            EXPECT_EQ(window->Problems(), QStringList());
+        } else {
+            ASSERT_EQ(window->Problems().size(), 1);
+            const QString listed = window->Problems().front();
+            EXPECT_TRUE(listed.startsWith(QStringLiteral("Given %1: ").arg(number))) << listed.toStdString();
+            EXPECT_TRUE(listed.contains(given) || listed.contains(QStringLiteral("'Given %1'").arg(number)))
+                << listed.toStdString();
+            EXPECT_EQ(listed.count(QStringLiteral("Given %1").arg(number)), 2) << "named once: " << listed.toStdString();
+        }
+        EXPECT_EQ(TestSupport::FileMd5(given), before);
+        window->close();
+    }
 }
 
 }  // namespace

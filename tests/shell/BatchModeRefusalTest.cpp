@@ -19,6 +19,7 @@
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
+#include "support/UserFileKinds.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -569,6 +570,119 @@ TEST_F(BatchModeRefusalTest, AFolderOrANamedPipeNamedOnTheCommandLineIsNoDatabas
                       QStringList{QStringLiteral("x.kvb")});
         else
             EXPECT_EQ(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+}
+
+
+// Every kind of file a user can give, to each batch mode: one sentence on
+// standard error that names the file, the run's code (1 for a file it
+// cannot use), no crash report, and the file's bytes as they were but for
+// the upgrade "-updateschema" is asked for. Placeholders in the texts: %1
+// the file's path.
+TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
+{
+    struct Expected {
+        int exitCode;
+        const char* told;
+        bool changed = false;
+    };
+    struct Case {
+        const char* kind;
+        Expected publish;
+        Expected update;
+    };
+    const Expected refusedNotOurs{1, "The file %1 is not a Kalorvane database. It was not changed."};
+    const Expected noRow{1, "The database %1 is damaged: its Properties table has no row, so its version cannot be "
+                            "read. It was not changed."};
+    const Expected noVersion{1, "The database %1 is damaged: its Properties row holds no valid version number. It "
+                                "was not changed."};
+    const Expected untyped{1, "The database %1 is damaged: its Properties field StatusId is not of the type this "
+                              "program stores there. It was not changed."};
+    const Expected damaged{1, "the database %1 is damaged and was not changed"};
+    const Expected inUse{1, "the database %1 is in use by another program; close it there and run again."};
+    const Case cases[] = {
+        {"zero length", refusedNotOurs, refusedNotOurs},
+        {"text", refusedNotOurs, refusedNotOurs},
+        {"another program's SQLite file", refusedNotOurs, refusedNotOurs},
+        {"empty SQLite file", refusedNotOurs, refusedNotOurs},
+        {"no Properties row", noRow, noRow},
+        {"Null DBVersion", noVersion, noVersion},
+        {"Properties made again without types", untyped, untyped},
+        // A file without a kind is given one by the open, as the upgrade
+        // gives one; the sample publishes nothing.
+        {"Null StatusID", {2, "%1 was not published.", true}, {0, "the database %1 is up to date.", true}},
+        {"later version", {1, "the database %1 could not be opened."}, {1, "the database %1 could not be opened."}},
+        {"version 1",
+         {1, "the database %1 was created by an earlier version of Kalorvane (version 1) and is upgraded first"},
+         {0, "the database %1 was upgraded from version 1 to version 19", true}},
+        {"damaged page", damaged, damaged},
+        {"damaged row", damaged, damaged},
+        {"mode 0444",
+         {1, "The database %1 is read-only: its file allows no changes. It was not published."},
+         {0, "the database %1 is up to date."}},
+        {"held by another program", inUse, inUse},
+    };
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/every-kind");
+    QDir().mkpath(folder);
+    for (const Case& c : cases) {
+        const TestSupport::UserFileKind& kind = TestSupport::UserFileKindNamed(c.kind);
+        for (const auto& [mode, expected] : {std::pair{kModes[0], c.publish}, std::pair{kModes[1], c.update}}) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + mode.option);
+            const QString path = folder + QStringLiteral("/Given.kvb");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(path);
+            ASSERT_NO_FATAL_FAILURE(kind.make(path));
+            std::unique_ptr<TestSupport::OtherProgram> holder;
+            if (kind.held) {
+                holder = std::make_unique<TestSupport::OtherProgram>(path);
+                ASSERT_TRUE(holder->Hold());
+            }
+            const QByteArray before = TestSupport::FileMd5(path);
+            const BatchRun run = RunProgram(mode, path);
+            holder.reset();
+            EXPECT_EQ(run.exitCode, expected.exitCode) << run.Told();
+            const QString told = QLatin1String(mode.told) + QStringLiteral(": ") + QString::fromUtf8(expected.told).arg(path);
+            EXPECT_TRUE(run.errors.contains(told) || run.output.contains(told)) << told.toStdString() << "\n" << run.Told();
+            EXPECT_EQ(run.crashReports, QStringList());
+            EXPECT_FALSE((run.errors + run.output).contains(QStringLiteral("fatal"), Qt::CaseInsensitive)) << run.Told();
+            EXPECT_EQ(TestSupport::FileMd5(path) != before, expected.changed);
+        }
+    }
+}
+
+// Version values no file of the program ever held, written into a copy of
+// the sample by another program: each is damage, told by both runs in a
+// sentence, exit 1, the file as it was. (A version above the program's is a
+// later version's file, which the runs refuse as the open does.)
+TEST_F(BatchModeRefusalTest, AVersionNoFileEverHeldIsDamageToEveryRun)
+{
+    // 3 is a version below 6 in the field that only version 6 on has; the
+    // last change leaves no version field at all.
+    const char* changes[] = {
+        "UPDATE Properties SET DBVersion = 0;",
+        "UPDATE Properties SET DBVersion = -1;",
+        "UPDATE Properties SET DBVersion = 'nineteen';",
+        "UPDATE Properties SET DBVersion = 1.5;",
+        "UPDATE Properties SET DBVersion = 2147483648;",
+        "UPDATE Properties SET DBVersion = 3;",
+        "UPDATE Properties SET DBVersion = X'00';",
+        "DROP INDEX [Properties.PrimaryKey]; ALTER TABLE Properties DROP COLUMN DBVersion;"};
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const char* change : changes) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(std::string(change) + ", " + mode.option);
+            ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(path, QLatin1String(change)));
+            const QByteArray before = TestSupport::FileMd5(path);
+            const BatchRun run = RunProgram(mode, path);
+            EXPECT_EQ(run.exitCode, 1) << run.Told();
+            EXPECT_TRUE(run.errors.contains(QLatin1String(mode.told) + QStringLiteral(": The database ") + path +
+                                            QStringLiteral(" is damaged: its Properties row holds no valid version "
+                                                           "number. It was not changed.")))
+                << run.Told();
+            EXPECT_EQ(run.crashReports, QStringList());
+            EXPECT_EQ(TestSupport::FileMd5(path), before);
+        }
     }
 }
 

@@ -48,6 +48,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -224,23 +225,29 @@ public:
         EXPECT_EQ(first.contains(QStringLiteral("upgraded")), upgradedCopy) << first.toStdString();
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("the import"));
     }
+    static QByteArray FileDigest(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()
+                                              : QByteArray();
+    }
     // File > Import > Kalorvane Database of a version-1 file in another
     // folder: read from a copy upgraded to the current version.
     void ImportFromAnUpgradedCopy()
     {
         const QString old = TestSupport::NewOldFoodDatabase(1, QStringLiteral("second-import"), [](MyDatabase& db) {
             db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+            // As version 1 left its files: no kind recorded (no StatusID),
+            // which the upgrade makes a standard database, as the sample is.
             db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) "
                                       "VALUES (10, 'Pea soup', 17, 2)"));
-            // A standard database, as the sample is.
-            MyTableDef properties = db.TableDefs().Item(QStringLiteral("Properties"));
-            GlobalDBFunctions::AddIntField(properties, QStringLiteral("StatusID"), 4, false, false);
-            db.Execute(QStringLiteral("UPDATE Properties SET StatusID = 4"));
         }, QStringLiteral("Soups.kvb"));
+        const QByteArray before = FileDigest(old);
         ASSERT_NO_FATAL_FAILURE(ImportAFolderFrom(old, QStringLiteral("Soups"), true));
         EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents WHERE Name = 'Pea soup'")),
                   QStringLiteral("1"))
             << "the document came in";
+        EXPECT_EQ(FileDigest(old), before) << "the file itself is unchanged: the copy was upgraded";
     }
     // A copy of the shipped sample in a folder of the test's, or at that path.
     static QString KeptSample(const QString& folder, const QString& path = QString())

@@ -33,6 +33,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/UserFileKinds.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -1090,6 +1091,53 @@ TEST_F(StartChoiceTest, TheUnattendedSyncWithAnUnusablePermissionsFileEndsWithOn
                      !QDir(home.home + QStringLiteral("/cache")).entryList({QStringLiteral("*.LOG")}, QDir::Files).isEmpty())
             << "a fatal report was written";
         EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 0);
+    }
+}
+
+// "-sync" given each kind of file a user can give where a database is
+// taken, as its Permissions file: one line naming the file, 1, no crash
+// report, nothing taken in, and the file's bytes as they were.
+TEST_F(StartChoiceTest, TheUnattendedSyncTellsEveryKindOfFileAsItsPermissionsFileInOneLine)
+{
+    UserPermissions::SetAccountSource(nullptr);
+    // Also the shipped permissions database with its own table's first
+    // page damaged.
+    std::vector<TestSupport::UserFileKind> kinds = TestSupport::UserFileKinds();
+    kinds.push_back({"a damaged permissions database", [](const QString& path) {
+                         ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Imaging/Permissions.MDB"), path));
+                         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                         TestSupport::DamageFirstPage(path, QStringLiteral("Permissions"));
+                     }});
+    int caseNumber = 0;
+    for (const TestSupport::UserFileKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const SyncHome home(QStringLiteral("sync-kinds-") + QString::number(++caseNumber));
+        ASSERT_TRUE(home.copied);
+        const QString permissions = home.root + QStringLiteral("/Permissions.MDB");
+        QFile::remove(permissions);
+        ASSERT_NO_FATAL_FAILURE(kind.make(permissions));
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (kind.held) {
+            holder = std::make_unique<TestSupport::OtherProgram>(permissions);
+            ASSERT_TRUE(holder->Started() && holder->Hold());
+        }
+        const QByteArray before = TestSupport::FileMd5(permissions);
+        QProcess program;
+        program.setProcessEnvironment(home.environment);
+        program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
+        ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+        holder.reset();
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
+        EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("SYNC: the permissions database ") + permissions)) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral(" No photo was taken in.\n"))) << err.toStdString();
+        EXPECT_TRUE(QDir(home.home + QStringLiteral("/cache")).entryList({QStringLiteral("*.LOG")}, QDir::Files).isEmpty())
+            << "a fatal report was written";
+        EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 0);
+        EXPECT_EQ(TestSupport::FileMd5(permissions), before);
     }
 }
 
