@@ -12,6 +12,7 @@
 #include "core/MessageService.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 
 #include <QAction>
 #include <QCursor>
@@ -184,6 +185,8 @@ void FoldersView::NewCmd_Click()
     DebugMod::Proc trace(15131001);
     // The menu also opens over an empty tree, when no database is open.
     if (!HasDatabase())
+        return;
+    if (const auto file = m_db->DBClass(); file && file->RefuseWriting(QStringLiteral("Making a new folder")))
         return;
     QString name;
     int32_t id = -1;
