@@ -17,10 +17,6 @@
 
 namespace GlobalX {
 
-namespace {
-
-}  // namespace
-
 // ---- Cutting and repeating text -------------------------------------------
 
 QString TextBefore(const QString& text, const QString& separator)

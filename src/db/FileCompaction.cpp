@@ -514,7 +514,7 @@ DaoErr::Mapped FileCompaction::WriteRepairedCopy(const QString& source)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, m_copy) : DaoErr::FromConnection(db, rc);
-    if (rc == SQLITE_OK && IsRefusedRow(sqlite3_errcode(db)))
+    if (rc == SQLITE_OK && error.number != 0 && IsRefusedRow(sqlite3_errcode(db)))
         error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
     sqlite3_close_v2(db);
     // The engine's copy takes a damaged row's cell as it is, and the check

@@ -11,12 +11,12 @@
 #include "panes/QuickCreate.h"
 #include "shell/DBView.h"
 #include "shell/FoldersView.h"
-#include "support/ModalWindows.h"
 #include "support/PeerTools.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 // A namespace of its own: the shell's tests build in unity batches.
@@ -74,14 +74,23 @@ TEST_F(ReadOnlyCreateCommandsTest, NewFoodOfTheFoodListIsRefusedBeforeCreateNewS
     while (!list->IsWizardSelected() && list->ListIndex() < list->ListCount() - 1)
         QTest::keyClick(Box(), Qt::Key_Down);
     ASSERT_EQ(list->value(), QStringLiteral("New Food..."));
+    // A Create New that shows is closed again, by a watch that ends with the
+    // test (a pending step would meet the next test's window).
     bool shown = false;
-    TestSupport::WhenShown<QuickCreate>([&shown](QuickCreate& dialog) {
-        shown = true;
-        dialog.CancelCmd()->click();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QuickCreate*>(widget); dialog && dialog->isVisible()) {
+                shown = true;
+                dialog->done(QDialog::Rejected);
+            }
     });
+    watch.start();
     messages.Clear();
     QTest::keyClick(Box(), Qt::Key_Return);
     QApplication::processEvents();
+    watch.stop();
     EXPECT_FALSE(shown) << "Create New showed on a database it cannot write";
     EXPECT_EQ(Told(), Refused(QStringLiteral("Creating a new food")));
     EXPECT_FALSE(WER::Terminating());
