@@ -6,6 +6,7 @@
 #include "db/MyDatabase.h"
 #include "imaging/ImagingProject.h"
 #include "imaging/ProductStatus.h"
+#include "support/PeerTools.h"
 #include "support/SqliteCli.h"
 #include "support/OtherProgram.h"
 
@@ -273,6 +274,34 @@ TEST_F(PhotoFrmV4Test, AnEditOfAProjectThatMayNotBeWrittenKeepsTheStoredStatusOn
         holder.reset();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// Each command of an administrator that writes the project, clicked on a
+// project the user may only read (0444): refused with the reason before it
+// asks anything, naming the command and the file; the project keeps its bytes.
+TEST_F(PhotoFrmV4Test, AnAdministratorsCommandsOnAReadOnlyProjectAreRefusedBeforeTheyAsk)
+{
+    const QString path = ImagingProject::ProjectDatabasePath();
+    project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), true, true);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = TestSupport::FileBytes(path);
+    auto frm = OpenAsGranted();
+    ClickRow(*frm, 0);
+    ASSERT_NE(frm->CurrentProductId(), -1);
+    const QString refusal =
+        QStringLiteral("The database ") + path + QStringLiteral(" is read-only: its file allows no changes.");
+    for (QPushButton* command : {frm->SyncCmd(), frm->UpdateRefDataCmd(), frm->UpdateProductsCmd(), frm->ApproveCmd()}) {
+        SCOPED_TRACE(command->text().toStdString());
+        ASSERT_TRUE(command->isVisibleTo(frm.get()));
+        messages.Clear();
+        QTest::mouseClick(command, Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  command->text() + QStringLiteral(" changes the project database, so it was not done. ") + refusal);
+    }
+    frm.reset();
+    EXPECT_TRUE(TestSupport::FileBytes(path) == before) << "the project was written";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(PhotoFrmV4Test, F6F7AndF8AlwaysToggleTheirBox)
