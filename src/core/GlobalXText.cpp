@@ -13,14 +13,9 @@
 #include <QStringList>
 
 #include <limits>
+#include <utility>
 
 namespace GlobalX {
-
-namespace {
-
-// A replacement that contains its own search text would never settle.
-constexpr int kMaxStablePasses = 1000;
-}  // namespace
 
 // ---- Cutting and repeating text -------------------------------------------
 
@@ -142,17 +137,23 @@ QString TitleCase(const QString& text)
 QString ReplaceUntilStable(const QString& text, const QString& search, const QString& replacement)
 {
     DebugMod::Proc trace(1131300);
-    QString current = ReplaceText(text, search, replacement);
-    QString previous = text;
-    int passes = 0;
-    while (current.compare(previous, Qt::CaseInsensitive) != 0) {
-        if (passes >= kMaxStablePasses) {
-            WER::Assert(false, QStringLiteral("GX93849384"));
-            break;  // only the development environment goes on after the assertion
-        }
-        ++passes;
-        previous = current;
-        current = ReplaceText(current, search, replacement);
+    // A replacement that holds its own search text never settles on any text
+    // that has it: that is the caller's fault, whatever the text.
+    if (!search.isEmpty() && search.compare(replacement, Qt::CaseInsensitive) != 0
+        && replacement.contains(search, Qt::CaseInsensitive)) {
+        WER::Assert(false, QStringLiteral("GX93849384"));
+        return ReplaceText(text, search, replacement);  // only the development environment gets here
+    }
+    // Each pass that changes a text replaces at least one search text, so with
+    // a shorter replacement the text shrinks and the loop ends within as many
+    // passes as the text has characters; any other pair is bounded the same way
+    // and stops quietly, since a user's text must never end the program.
+    QString current = text;
+    for (qsizetype passes = 0; passes <= text.size(); ++passes) {
+        QString next = ReplaceText(current, search, replacement);
+        if (next.compare(current, Qt::CaseInsensitive) == 0)
+            break;
+        current = std::move(next);
     }
     return current;
 }

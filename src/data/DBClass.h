@@ -378,6 +378,11 @@ public:
     QString DatabaseLocation() const;
     static QString DatabaseNameOf(const QString& path);
     static QString DatabaseLocationOf(const QString& path);
+    // Where the labelling publication puts the label database of the
+    // database at path unless the user names another file: beside it, its
+    // name followed by the suffix.
+    static inline const QString kLabelDatabaseSuffix = QStringLiteral(" labels.MDB");
+    static QString LabelDatabasePathOf(const QString& path);
     // A server database's local copy: the extension KVZ or INFO (any case),
     // or a "kvserver::" path.
     static bool IsServerDatabaseCopy(const QString& path);

@@ -176,6 +176,11 @@ QString DBClass::DatabaseLocationOf(const QString& path)
     return GlobalX::GetParentFolderPath(path);
 }
 
+QString DBClass::LabelDatabasePathOf(const QString& path)
+{
+    return DatabaseLocationOf(path) + QLatin1Char('/') + DatabaseNameOf(path) + kLabelDatabaseSuffix;
+}
+
 void DBClass::CheckConnection()
 {
     DebugMod::Proc trace(5150005);

@@ -10,37 +10,16 @@
 #include "core/KvErrObj.h"
 #include "core/Publics.h"
 #include "core/WER.h"
+#include "data/DocumentTables.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "nutrition/RecordReads.h"
 
 #include <sqlite3.h>
 
-#include <array>
-
 namespace {
 
 using GlobalX::kCrLf;
-
-// The tables that hold a document's rows and the column that names it, in
-// the order a deletion empties them. Document ids are drawn again for new
-// documents, so a row left behind would belong to the next document of the
-// same id. The history and the document-library link are kept: they record
-// what happened to the document, the deletion included.
-struct DocumentTable {
-    const char* table;
-    const char* key;
-};
-constexpr std::array<DocumentTable, 10> kChildTables{{{"DocFoods", "ID"},
-                                                      {"DocMeasures", "ID"},
-                                                      {"DocFoodItemsGridCols", "ID"},
-                                                      {"DocTabs", "ID"},
-                                                      {"DocGoals", "ID"},
-                                                      {"DocNutrients", "ID"},
-                                                      {"DocOverrideMappings", "DocID"},
-                                                      {"DocNutLabelDefs", "DocID"},
-                                                      {"DocCharacterisingIngredients", "DocID"},
-                                                      {"DocCellFormats", "DocID"}}};
 
 }  // namespace
 
@@ -185,7 +164,7 @@ void DBClass::SetDocumentFolder(int32_t id, int32_t folderId)
 
 void DBClass::DeleteDocumentChildRows(int32_t id)
 {
-    for (const DocumentTable& t : kChildTables)
+    for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables)
         Connection().Execute(QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(QLatin1String(t.table), QLatin1String(t.key)),
                              {id}, DAOConst::dbFailOnError);
 }

@@ -256,6 +256,9 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         if (local && !readOnly) {
             WorkingCopies::RemoveLeftovers(path);
             DAODBEngine::RemoveStaleJournal(path);
+            // A killed labelling publication leaves its label database's
+            // journal beside it too: rolled back, or its zeroed header gone.
+            DAODBEngine::SettleJournal(LabelDatabasePathOf(path));
         }
         OpenConnection(path, success, false, false, readOnly);
         if (!success)
@@ -352,8 +355,10 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     QString kept;
     MyDatabase::Create()->RepairDatabase(path, repaired, &kept);
     // Named as every repair names it: the documents and rows it lost.
-    if (repaired)
+    if (repaired) {
+        RepairLosses::RemoveRowsOfLostDocuments(path, kept);
         GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
+    }
     return repaired;
 }
 
@@ -367,9 +372,10 @@ void DBClass::SettlePublishedFiles(const QString& path)
     const int32_t id = stored ? RecordReads::Lng(*rs, QStringLiteral("PublishID"), 0) : 0;
     const int32_t revision = stored ? RecordReads::Lng(*rs, QStringLiteral("PublishRevision"), 0) : 0;
     rs->CloseRS();
-    if (!stored)
-        return;
-    for (const QString& placed : PublishedFiles::Settle(path, id, int16_t(revision)))
+    // A database never published holds no publication: what a killed first
+    // one left beside it goes.
+    const std::optional<int32_t> recorded = stored ? std::optional<int32_t>(id) : std::nullopt;
+    for (const QString& placed : PublishedFiles::Settle(path, recorded, int16_t(revision)))
         DebugMod::WriteLog(QStringLiteral("PUBLISHED FILE PUT IN PLACE ") + placed, false, false);
 }
 

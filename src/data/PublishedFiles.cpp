@@ -86,23 +86,32 @@ QList<Target> Targets(const QString& databasePath, int32_t publishId, int16_t re
     return targets;
 }
 
-QStringList Settle(const QString& databasePath, int32_t publishId, int16_t storedRevision)
+QStringList Settle(const QString& databasePath, std::optional<int32_t> publishId, int16_t storedRevision)
 {
     const QString title = GlobalX::GetFileTitle(databasePath);
-    const QRegularExpression pending(QStringLiteral("^(%1[^/]*)\\.publish-%2r(-?\\d+)-(\\d+)-[0-9a-f]{12}\\.tmp$")
-                                         .arg(QRegularExpression::escape(title))
-                                         .arg(publishId),
+    const QRegularExpression pending(QStringLiteral("^(%1[^/]*)\\.publish-(-?\\d+)r(-?\\d+)-(\\d+)-[0-9a-f]{12}\\.tmp$")
+                                         .arg(QRegularExpression::escape(title)),
                                      QRegularExpression::CaseInsensitiveOption);
+    const QString ownFolder = QFileInfo(GlobalX::FileSystemPath(databasePath)).absolutePath();
     QStringList placed;
     for (const QString& folder : Folders(databasePath)) {
         const QDir dir(folder);
         for (const QString& name : dir.entryList({title + QStringLiteral("*.publish-*.tmp")}, QDir::Files)) {
             const QRegularExpressionMatch match = pending.match(name);
-            if (!match.hasMatch() || !Ended(match.captured(3).toLongLong()))
+            if (!match.hasMatch() || !Ended(match.captured(4).toLongLong()))
                 continue;
             const QString file = dir.filePath(name);
             const QString target = dir.filePath(match.captured(1));
-            if (match.captured(2).toInt() != storedRevision) {
+            // A publication under an ID the database does not hold never
+            // reached its record (a first one killed before its commit): its
+            // files beside the database go. In a shared folder such a file
+            // may be another database's of the same title, which settles it.
+            if (!publishId || match.captured(2).toInt() != *publishId) {
+                if (folder == ownFolder)
+                    QFile::remove(file);
+                continue;
+            }
+            if (match.captured(3).toInt() != storedRevision) {
                 QFile::remove(file);
                 continue;
             }

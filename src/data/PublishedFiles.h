@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace PublishedFiles {
 
@@ -34,8 +35,9 @@ QList<Target> Targets(const QString& databasePath, int32_t publishId, int16_t re
 
 // Step 3 for every pending file of the database's title and publish ID that
 // this process wrote or whose run has ended: a file of storedRevision takes
-// its target's place, one of another revision is removed. Returns the
-// targets put in place.
-QStringList Settle(const QString& databasePath, int32_t publishId, int16_t storedRevision);
+// its target's place, one of another revision is removed. A file beside the
+// database of a publish ID it does not hold (none when publishId is empty,
+// a database never published) is removed. Returns the targets put in place.
+QStringList Settle(const QString& databasePath, std::optional<int32_t> publishId, int16_t storedRevision);
 
 }  // namespace PublishedFiles

@@ -1,6 +1,8 @@
 #include "data/RepairLosses.h"
 
+#include "core/DebugMod.h"
 #include "core/KvError.h"
+#include "data/DocumentTables.h"
 #include "db/DaoTypes.h"
 #include "db/FileCensus.h"
 #include "db/MyDatabase.h"
@@ -138,7 +140,74 @@ QList<qlonglong> OwnersOfLostRows(const QString& damaged, const QString& repaire
     return owners;
 }
 
+// The documents the damaged file's index lists and the repaired file lacks;
+// ok false when either cannot be read.
+QList<qlonglong> LostDocumentIds(const QString& damaged, const QString& repaired, bool& ok)
+{
+    bool beforeRead = false;
+    bool afterRead = false;
+    const QHash<qlonglong, qint64> had =
+        LossKeyCounts(FileCensus::IndexedValues(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
+    const QHash<qlonglong, qint64> kept =
+        LossKeyCounts(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
+    ok = beforeRead && afterRead;
+    QList<qlonglong> lost;
+    if (!ok)
+        return lost;
+    for (auto it = had.cbegin(); it != had.cend(); ++it)
+        if (!kept.contains(it.key()))
+            lost << it.key();
+    std::sort(lost.begin(), lost.end());
+    return lost;
+}
+
+// How many rows of the child table the damaged file holds for the documents.
+qint64 RowsOfDocuments(const QString& damaged, const DocumentTables::ChildTable& child, const QList<qlonglong>& ids)
+{
+    bool read = false;
+    const QHash<qlonglong, qint64> owners = LossKeyCounts(
+        FileCensus::IndexedValues(damaged, QLatin1String(child.table), QLatin1String(child.key), read));
+    qint64 rows = 0;
+    for (const qlonglong id : ids)
+        rows += owners.value(id, 0);
+    return read ? rows : 0;
+}
+
 }  // namespace
+
+void RepairLosses::RemoveRowsOfLostDocuments(const QString& path, const QString& kept)
+{
+    bool ok = false;
+    const QList<qlonglong> lost = LostDocumentIds(kept, path, ok);
+    if (!ok || lost.isEmpty())
+        return;
+    QStringList ids;
+    for (const qlonglong id : lost)
+        ids << QString::number(id);
+    QStringList statements;
+    for (const DocumentTables::ChildTable& child : DocumentTables::kChildTables)
+        if (FileCensus::Columns(path, QLatin1String(child.table)).contains(QLatin1String(child.key), Qt::CaseInsensitive))
+            statements << QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                              .arg(QLatin1String(child.table), QLatin1String(child.key), ids.join(QLatin1Char(',')));
+    const auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    if (!db)
+        return;
+    // All of them or none: the file never holds a document half taken away.
+    const bool removed = Err::Trap([&] {
+        db->BeginTrans();
+        for (const QString& statement : statements)
+            db->Execute(statement);
+        db->CommitTrans();
+    });
+    if (!removed) {
+        DebugMod::WriteLog(QStringLiteral("ROWS OF LOST DOCUMENTS KEPT IN ") + path + QLatin1Char(' ') +
+                               Err::Current().description,
+                           false, true);
+        Err::Trap([&] { db->Rollback(); });
+    }
+    Err::Clear();
+    db->CloseDB();
+}
 
 RepairLosses RepairLosses::Between(const QString& damaged, const QString& repaired)
 {
@@ -156,17 +225,26 @@ RepairLosses RepairLosses::Between(const QString& damaged, const QString& repair
     }
     const auto db = DAODBEngine::OpenDatabase(repaired, false, true, false, true, false);
     // An index still lists a document whose row the damage garbled.
-    bool beforeRead = false;
     bool afterRead = false;
-    const QHash<qlonglong, qint64> had =
-        LossKeyCounts(FileCensus::IndexedValues(damaged, kLossDocumentsTable, kLossDocumentKey, beforeRead));
     const QHash<qlonglong, qint64> kept =
         LossKeyCounts(FileCensus::Values(repaired, kLossDocumentsTable, kLossDocumentKey, afterRead));
-    if (beforeRead && afterRead) {
-        for (auto it = had.cbegin(); it != had.cend(); ++it)
-            if (!kept.contains(it.key()))
-                losses.documents << LostDocumentName(damaged, db.get(), it.key());
-        SortNames(losses.documents);
+    bool lostRead = false;
+    const QList<qlonglong> lostIds = LostDocumentIds(damaged, repaired, lostRead);
+    for (const qlonglong id : lostIds)
+        losses.documents << LostDocumentName(damaged, db.get(), id);
+    SortNames(losses.documents);
+    // The rows that went with those documents are told as theirs, not as
+    // rows that could not be saved.
+    for (const DocumentTables::ChildTable& child : DocumentTables::kChildTables) {
+        const QString table = QLatin1String(child.table);
+        const qint64 theirs = qMin(losses.rowsLost.value(table, 0), RowsOfDocuments(damaged, child, lostIds));
+        if (theirs <= 0)
+            continue;
+        losses.rowsOfLostDocuments.insert(table, theirs);
+        if (losses.rowsLost.value(table) == theirs)
+            losses.rowsLost.remove(table);
+        else
+            losses.rowsLost[table] -= theirs;
     }
     for (auto table = losses.rowsLost.cbegin(); table != losses.rowsLost.cend(); ++table) {
         if (table.key().compare(kLossDocumentsTable, Qt::CaseInsensitive) == 0)
@@ -197,7 +275,7 @@ qint64 RepairLosses::Rows() const
 
 QString RepairLosses::Text() const
 {
-    if (documents.isEmpty() && rowsLost.isEmpty() && uncounted.isEmpty())
+    if (documents.isEmpty() && rowsLost.isEmpty() && rowsOfLostDocuments.isEmpty() && uncounted.isEmpty())
         return QStringLiteral("Every row was saved.");
     QStringList sentences;
     const QLocale locale;
@@ -220,6 +298,15 @@ QString RepairLosses::Text() const
             tables << locale.toString(table.value()) + QStringLiteral(" of ") + table.key();
         sentences << rowsText(Rows()) + QStringLiteral(" could not be saved: ") + LossListed(tables, tables.size()) +
                          QLatin1Char('.');
+    }
+    if (!rowsOfLostDocuments.isEmpty()) {
+        QStringList tables;
+        for (auto table = rowsOfLostDocuments.cbegin(); table != rowsOfLostDocuments.cend(); ++table)
+            tables << locale.toString(table.value()) + QStringLiteral(" of ") + table.key();
+        sentences << (documents.size() == 1
+                          ? QStringLiteral("The rows of the document that could not be saved were removed with it: ")
+                          : QStringLiteral("The rows of the documents that could not be saved were removed with them: ")) +
+                         LossListed(tables, tables.size()) + QLatin1Char('.');
     }
     for (auto table = rowsLostOf.cbegin(); table != rowsLostOf.cend(); ++table)
         sentences << QStringLiteral("The rows of %1 lost were those of %2.")

@@ -3,8 +3,9 @@
 // the damaged file it kept beside the repaired one: the documents gone with
 // the damage, by the ID and the name the damaged file still gives, and the
 // rows of each table that did not come across, with the documents they
-// belonged to. Rows the repair kept whose document is gone (a lost recipe's
-// values) are not counted as lost: they are in the file.
+// belonged to. The rows of a lost document's own tables (its foods, its
+// values) go with it, as its deletion would take them: a new document drawn
+// under the same ID would otherwise inherit them.
 
 #include <QMap>
 #include <QString>
@@ -24,10 +25,19 @@ struct RepairLosses {
     // For a table whose rows belong to documents (by "Id" or "DocID"), the
     // documents still in the file whose rows of it were lost, named as above.
     QMap<QString, QStringList> rowsLostOf;
+    // The rows of each of the documents' own tables that belonged to the
+    // lost documents and were removed with them; not in rowsLost.
+    QMap<QString, qint64> rowsOfLostDocuments;
     // The tables of the damaged file whose rows cannot be counted.
     QStringList uncounted;
 
     static RepairLosses Between(const QString& damaged, const QString& repaired);
+    // Takes from the repaired file at path the rows of its documents' own
+    // tables that belong to documents the damaged file kept lists and the
+    // repaired one lacks, in one transaction; nothing when either file's
+    // documents cannot be read. Every repair runs it before it tells what
+    // it lost.
+    static void RemoveRowsOfLostDocuments(const QString& path, const QString& kept);
     // The rows lost in all.
     qint64 Rows() const;
     // What the end of the repair tells the user: "Every row was saved." or

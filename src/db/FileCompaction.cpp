@@ -36,6 +36,12 @@ constexpr int kCopyChunk = 1 << 20;
 // The share of the repair's progress its copies take; the write-back the rest.
 constexpr double kRepairCopiesShare = 0.6;
 
+// Whether the engine refused a row under its table's own rules (NOT NULL,
+// CHECK, UNIQUE). A copy writes every row again under the rules the file
+// itself holds, so a row the file keeps against them is a row the damage
+// garbled: the file is repaired, its other rows saved.
+bool IsRefusedRow(int rc) { return (rc & 0xff) == SQLITE_CONSTRAINT; }
+
 // Runs sql on db; the engine's result code.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -85,6 +91,19 @@ bool PassesIntegrityCheck(const QString& path)
         sqlite3_finalize(check);
     }
     sqlite3_close_v2(db);
+    return sound;
+}
+
+// Whether the engine's quick check of one database of the connection passes:
+// every page readable and every row within its table's rules.
+bool PassesQuickCheck(sqlite3* db, const char* schema)
+{
+    sqlite3_stmt* check = nullptr;
+    const QByteArray sql = QByteArray("PRAGMA ") + schema + ".quick_check";
+    bool sound = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &check, nullptr) == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW)
+        sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
     return sound;
 }
 
@@ -336,6 +355,8 @@ DaoErr::Mapped FileCompaction::WriteCopy()
                   Number(m_held, QStringLiteral("PRAGMA page_size"));
     const int rc = Vacuum(m_held, m_copy);
     m_done = 1;
+    if (IsRefusedRow(rc))
+        return {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
     return rc == SQLITE_OK ? DaoErr::Mapped{} : Failure(rc, m_held);
 }
 
@@ -344,6 +365,15 @@ DaoErr::Mapped FileCompaction::CheckCopy()
     const int rc = RunOnFile(m_held, "ATTACH ?1 AS kvcompacted", m_copy);
     if (rc != SQLITE_OK)
         return Failure(rc, m_held);
+    // The engine's copy takes each record as the file holds it: a copy with
+    // a page it cannot read, or a row its table's rules refuse (a key the
+    // damage made Null), has it from the file, which is repaired instead.
+    if (!PassesQuickCheck(m_held, kCopySchema)) {
+        Exec(m_held, "DETACH kvcompacted");
+        if (m_cancelled)
+            return {kCancelled, QString()};
+        return {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
+    }
     int damage = SQLITE_OK;
     const QString difference = CopyDifference(damage);
     DaoErr::Mapped damaged;
@@ -485,6 +515,8 @@ DaoErr::Mapped FileCompaction::WriteRepairedCopy(const QString& source)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     DaoErr::Mapped error = rc == SQLITE_OK ? VacuumInto(db, m_copy) : DaoErr::FromConnection(db, rc);
+    if (rc == SQLITE_OK && error.number != 0 && IsRefusedRow(sqlite3_errcode(db)))
+        error = {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
     sqlite3_close_v2(db);
     // The engine's copy takes a damaged row's cell as it is, and the check
     // then meets the damage again.

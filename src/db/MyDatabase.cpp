@@ -794,6 +794,26 @@ bool RemoveStaleJournal(const QString& name)
     return removed;
 }
 
+bool SettleJournal(const QString& name)
+{
+    DebugMod::Proc trace(2101210);
+    const QString journal = GlobalX::FileSystemPath(name) + QStringLiteral("-journal");
+    if (EngineConnection::IsOpenInProcess(name) || !QFileInfo(journal).isFile() || !IsDatabaseFile(name))
+        return !QFileInfo::exists(journal);
+    if (!IsStaleJournal(journal)) {
+        sqlite3* db = nullptr;
+        // The engine plays a whole journal back before it takes the file for
+        // writing, and removes it; a live writer's lock refuses the take.
+        if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(name)).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    RemoveStaleJournal(name);
+    return !QFileInfo::exists(journal);
+}
+
 QString ReadOnlyRepairRefusal(const QString& name)
 {
     return QStringLiteral("The database ") + name +

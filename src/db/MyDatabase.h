@@ -256,6 +256,12 @@ bool IsFileInUse(const QString& name);
 // no live connection is between creating its journal and finishing it;
 // true when it was removed.
 bool RemoveStaleJournal(const QString& name);
+// What a killed run left of "<name>-journal" when no connection holds the
+// file: a whole journal rolled back by the engine (as the first write of
+// any open would), then a stale one removed; nothing while this process
+// has the file open or another program writes it. True when no journal is
+// left.
+bool SettleJournal(const QString& name);
 // What the user is asked, after the engine's error, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 // What the user is told instead for a damaged file that may not be written:

@@ -462,6 +462,12 @@ private:
             if (m_rc == SQLITE_OK && !IsLost(entry.name))
                 m_rc = m_copy.Exec(
                     QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1 WHERE 1").arg(Quoted(entry.name)));
+            // A row the table's own rules refuse (a key the damage made Null)
+            // is a garbled row: the others come across without it, and the
+            // repair's census of the two files names what stayed out.
+            if ((m_rc & 0xff) == SQLITE_CONSTRAINT)
+                m_rc = m_copy.Exec(
+                    QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM src.%1 WHERE 1").arg(Quoted(entry.name)));
             if (m_rc != SQLITE_OK)
                 return;
         }

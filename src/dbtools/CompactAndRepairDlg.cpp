@@ -241,6 +241,7 @@ bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString&
         ShowCompactFailure(path, outcome.description);
         return false;
     }
+    RepairLosses::RemoveRowsOfLostDocuments(path, kept);
     m_progress->SetValue(m_progress->Max());
     GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
     return true;

@@ -492,7 +492,9 @@ bool PhotoFrmV4::RefuseProjectWriting(const QString& what)
 
 void PhotoFrmV4::EndUserSession()
 {
-    if (m_projectDb && m_sessionId != 0)
+    // The session's end is a write too: a project another program took
+    // since keeps the row open rather than the engine's error at the close.
+    if (m_projectDb && m_sessionId != 0 && m_projectDb->WriteRefusal().isEmpty())
         UserPermissions::EndSession(*m_projectDb, m_sessionId);
 }
 

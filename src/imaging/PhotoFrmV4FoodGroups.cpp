@@ -236,7 +236,16 @@ void PhotoFrmV4::ProductsLB_BeforeEdit(int32_t row, int col, bool& cancel)
         rows.SetText(row, col, rows.Text(row - 1, col));
 }
 
-void PhotoFrmV4::ProductsLB_AfterEdit(int32_t row) { SaveImageFoodGroup(row); }
+void PhotoFrmV4::ProductsLB_AfterEdit(int32_t row)
+{
+    // The code typed into a project that may not be written goes: the list
+    // shows what the file holds.
+    if (RefuseProjectWriting(QStringLiteral("The food group code"))) {
+        RequestProductListReload();
+        return;
+    }
+    SaveImageFoodGroup(row);
+}
 
 void PhotoFrmV4::SaveImageFoodGroup(int32_t row)
 {
@@ -258,7 +267,7 @@ void PhotoFrmV4::FillDownFoodGroupCodes()
         return;
     ProductListModel& rows = m_productsLB->Rows();
     const QString code = rows.Text(first, ProductListModel::kIdCol);
-    if (code.isEmpty())
+    if (code.isEmpty() || RefuseProjectWriting(QStringLiteral("Fill Down")))
         return;
     for (int32_t row = first + 1; row <= last; ++row) {
         rows.SetText(row, ProductListModel::kIdCol, code);
@@ -298,6 +307,8 @@ void PhotoFrmV4::SetFoodGroupCmd_Click()
         }
         groupId = node->data(0, kGroupIdRole).toInt();
     }
+    if (RefuseProjectWriting(QStringLiteral("Set Food Group")))
+        return;
     m_projectDb->Execute(QStringLiteral("UPDATE Products SET FoodGroupId=? WHERE Id=?"), {groupId, m_currentProductId});
     StampProductModified(m_currentProductId, QDateTime::currentDateTime());
     ShowProductFoodGroup(groupId);

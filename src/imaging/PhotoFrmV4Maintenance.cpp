@@ -7,6 +7,8 @@
 
 void PhotoFrmV4::RunProductsUpdate()
 {
+    if (RefuseProjectWriting(QStringLiteral("Update Products Database")))
+        return;
     {
         ProductsManager manager;
         manager.Init(m_projectDb);

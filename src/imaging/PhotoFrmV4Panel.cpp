@@ -308,6 +308,10 @@ void PhotoFrmV4::MarkProductChanged()
     if (m_currentProductId == -1)
         return;
     m_isChanged = true;
+    // A project that may not be written keeps the status it has, on screen
+    // as in the file; the save says why nothing was written.
+    if (!m_projectDb->WriteRefusal().isEmpty())
+        return;
     const int32_t stored = GetStoredStatus();
     const int32_t moved = ProductStatus::AfterEdit(stored);
     SetProductStatus(moved);
@@ -337,6 +341,13 @@ void PhotoFrmV4::SaveProduct()
     if (m_currentRow == -1 || !IsProductDirty() || !m_projectDb)
         return;
     DebugMod::Proc trace(34120001);
+    // Moving on from a product whose changes cannot be written: the keyer is
+    // told once, and the changes go with the product shown.
+    if (RefuseProjectWriting(QStringLiteral("Saving product %1").arg(m_currentProductId))) {
+        m_isChanged = false;
+        m_isNIPChanged = false;
+        return;
+    }
     StopImageTimer();
     const int32_t id = m_currentProductId;
     m_projectDb->BeginTrans();
@@ -434,7 +445,7 @@ int32_t PhotoFrmV4::GetStoredStatus()
 
 void PhotoFrmV4::ApproveCmd_Click()
 {
-    if (!CanApprove())
+    if (!CanApprove() || RefuseProjectWriting(QStringLiteral("Approve")))
         return;
     SaveProduct();
     SetProductStatus(ProductStatus::kApproved);
@@ -449,7 +460,7 @@ void PhotoFrmV4::ChangeStatusCmd_Click()
 
 void PhotoFrmV4::ChangeStatus_Click(int32_t status)
 {
-    if (!CanApprove())
+    if (!CanApprove() || RefuseProjectWriting(QStringLiteral("The change of status")))
         return;
     SaveProduct();
     SetProductStatus(status);

@@ -381,6 +381,8 @@ void PhotoFrmV4::AskAndSyncImages() { SyncImages(GlobalX::AskQuestion(QStringLit
 
 void PhotoFrmV4::SyncCmd_Click()
 {
+    if (RefuseProjectWriting(QStringLiteral("Sync Photos")))
+        return;
     SaveProduct();
     if (!GlobalX::AskQuestion(QStringLiteral("Start Sync?")))
         return;

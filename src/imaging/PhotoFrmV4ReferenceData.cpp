@@ -15,6 +15,8 @@
 
 void PhotoFrmV4::RunReferenceDataUpdate()
 {
+    if (RefuseProjectWriting(QStringLiteral("Update Reference Data")))
+        return;
     if (GlobalX::AskQuestion(QStringLiteral("Update reference data?")))
         AddNewNipNutrients(*m_projectDb);
 }
@@ -46,6 +48,8 @@ void PhotoFrmV4::AddNewNipNutrients(MyDatabase& db)
 void PhotoFrmV4::NormaliseServeSizes()
 {
     DebugMod::Proc trace(34142002);
+    if (RefuseProjectWriting(QStringLiteral("Update queries")))
+        return;
     MyDatabase& db = *m_projectDb;
     if (GlobalX::AskQuestion(QStringLiteral("update table...")))
         db.Execute(QStringLiteral(

@@ -197,7 +197,7 @@ void PublishLabellingInfoWizard::BuildPanes()
 
 QString PublishLabellingInfoWizard::DefaultDatabasePath() const
 {
-    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + QStringLiteral(" labels.MDB");
+    return m_db->DatabaseLocation() + QLatin1Char('/') + m_db->DatabaseName() + DBClass::kLabelDatabaseSuffix;
 }
 
 QString PublishLabellingInfoWizard::DefaultFolderPath() const

@@ -223,7 +223,12 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             const QString path = m_destFileName->text().trimmed();
             WER::Assert(!path.isEmpty(), QStringLiteral("PLI7678927423"));
             target = path;
+            // What a killed run left beside the label database goes first:
+            // its new file under a working name, and the journal whose header
+            // the run's held connection had zeroed (nothing to roll back).
+            WorkingCopies::RemoveLeftovers(path);
             if (QFileInfo(path).exists()) {
+                DAODBEngine::RemoveStaleJournal(path);
                 destination = OpenExistingDestination(path);
                 if (!destination) {
                     m_failed = true;

@@ -292,6 +292,9 @@ void PublishLabellingInformation::GenerateRegressionReport(const QString& dbpath
         reporter.emplace(*progress);
     std::shared_ptr<MyDatabase> stored;
     const bool done = Err::Trap([&] {
+        // A killed publication's journal, its header zeroed, has nothing to
+        // roll back and would stay beside the file for ever.
+        DAODBEngine::RemoveStaleJournal(AccessFileConverter::OpenablePath(dbpath));
         stored = DAODBEngine::OpenDatabase(AccessFileConverter::OpenablePath(dbpath), false, true, false, true, false);
         if (!stored)
             Err::Raise(DAODBEngine::LastErrorNumber(), QStringLiteral("DAO.Database"),

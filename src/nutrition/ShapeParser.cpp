@@ -161,8 +161,10 @@ void ShapeParser::Parse()
     t.replace(QLatin1Char(','), QLatin1Char(' '));
     t = GlobalX::ReplaceText(t, QStringLiteral("x"), QStringLiteral(" "));
     t = GlobalX::ReplaceUntilStable(t, QStringLiteral("cm"), QStringLiteral(" "));
-    t = GlobalX::ReplaceUntilStable(t, QStringLiteral(" mm"), QStringLiteral("mm"));
+    // Runs of blanks collapse first: then one pass takes the blank before "mm",
+    // where a long run would otherwise need a pass for each of its blanks.
     t = GlobalX::ReplaceUntilStable(t, QStringLiteral("  "), QStringLiteral(" "));
+    t = GlobalX::ReplaceUntilStable(t, QStringLiteral(" mm"), QStringLiteral("mm"));
     t = t.trimmed();
     if (t.isEmpty()) {
         m_isValid = false;

@@ -68,8 +68,12 @@ QuickCreate::QuickCreate(QWidget* parent)
 int32_t QuickCreate::NewDoc(DBCC& db, int32_t templateId, const QString& name)
 {
     DebugMod::Proc trace(13040002);
-    m_db = &db;
     m_newId = -1;
+    // Asked before the window shows: filling its lists may already make the
+    // database's first folder.
+    if (const auto file = db.DBClass(); file && file->RefuseWriting(QStringLiteral("Creating a new food")))
+        return -1;
+    m_db = &db;
     FillLists(templateId);
     m_name->setText(name.trimmed());
     m_name->selectAll();

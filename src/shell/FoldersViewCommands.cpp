@@ -12,6 +12,7 @@
 #include "core/MessageService.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 
 #include <QAction>
 #include <QCursor>

@@ -164,6 +164,36 @@ TEST_F(GlobalXTextTest, ReplaceUntilStableCollapsesRuns)
     EXPECT_EQ(ReplaceUntilStable(QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("y")), QStringLiteral("abc"));
 }
 
+// Runs that need more passes than any fixed count: each pass of " mm" to "mm"
+// takes one blank, so a long run of blanks is as many passes as it has blanks.
+TEST_F(GlobalXTextTest, ReplaceUntilStableSettlesLongRunsOfUserText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        const char* search;
+        const char* replacement;
+        QString expected;
+    };
+    const QString blanks(3000, QLatin1Char(' '));
+    const Case cases[] = {
+        {"blanks before mm", QStringLiteral("10") + blanks + QStringLiteral("mm"), " mm", "mm", QStringLiteral("10mm")},
+        {"blanks before MM", blanks + QStringLiteral("MM"), " mm", "mm", QStringLiteral("mm")},
+        {"blanks after a comma", QStringLiteral("a,") + blanks + QStringLiteral("b"), ", ", ",", QStringLiteral("a,b")},
+        {"a long run of commas", QStringLiteral("a") + QString(100000, QLatin1Char(',')) + QStringLiteral("b"), ",,", ",",
+         QStringLiteral("a,b")},
+        {"a long run of blanks", QString(100000, QLatin1Char(' ')), "  ", " ", QStringLiteral(" ")},
+        {"blanks around slashes", QStringLiteral("a") + blanks + QStringLiteral("/") + blanks + QStringLiteral("b"),
+         " / ", "/", QStringLiteral("a/b")},
+        {"a replacement as long as the search", QStringLiteral("a,,b"), ",", " ", QStringLiteral("a  b")},
+        {"empty text", QString(), " mm", "mm", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplaceUntilStable(c.text, QString::fromUtf8(c.search), QString::fromUtf8(c.replacement)), c.expected);
+    }
+}
+
 TEST_F(GlobalXTextTest, ReplaceUntilStableThatNeverSettlesIsFatal)
 {
     const QString tag = TestSupport::FailedAssertionTag(

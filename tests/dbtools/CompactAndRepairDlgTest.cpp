@@ -18,6 +18,7 @@
 #include "support/FoodDatabaseTables.h"
 #include "support/LaterFoodDatabases.h"
 #include "support/PeerTools.h"
+#include "support/RepairedRows.h"
 #include "support/ScriptedMessages.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
@@ -234,7 +235,8 @@ TEST_F(CompactAndRepairDlgTest, ASecondRepairKeepsItsDamagedFileUnderTheTimeOfTh
 // not save by their IDs, which the documents' index still lists, and the
 // names their labels or the recipes holding them keep, and counts the rows
 // of the table, as a comparison of the two files with the sqlite3 tool
-// tells them; their value rows are kept.
+// tells them; their own rows (values, foods, measures) go with them and
+// are counted, and no row is left without its document.
 TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSaveAndCountsTheRows)
 {
     const QString folder = TestSupport::NewTestFolder(QStringLiteral("lost-documents"));
@@ -274,7 +276,63 @@ TEST_F(CompactAndRepairDlgTest, ARepairOfTheSampleNamesTheDocumentsItCouldNotSav
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 documents could not be saved: ").arg(names.size()) + listed +
                                 QStringLiteral(". %1 rows of Documents could not be saved.").arg(names.size())))
         << told.toStdString();
-    EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")), nutrientRows);
+    const QString removed = TestSupport::RowsRemovedSentence(path, original, names.size());
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_TRUE(told.contains(QStringLiteral("could not be saved. ") + removed)) << told.toStdString();
+    EXPECT_EQ(Rows(path, QStringLiteral("DocNutrients")),
+              nutrientRows - TestSupport::RowsOfDocumentsGone(path, original, QStringLiteral("DocNutrients"),
+                                                              QStringLiteral("Id")));
+    EXPECT_EQ(TestSupport::RowsLeftWithoutTheirDocument(path), QString());
+}
+
+// A copy of the sample with the last 60 bytes of the first leaf of its
+// document foods overwritten, where the cell of the page's first row lies:
+// the row's document reads Null, which the table's rules refuse, so the
+// copy of the rows met a refused row. Compact and Repair mends the file:
+// the engine's check passes, and the message counts the row it dropped and
+// names the document whose food it was, as the sqlite3 tool tells them from
+// the undamaged copy.
+TEST_F(CompactAndRepairDlgTest, ARowTheTablesRulesRefuseIsDroppedAndNamedAndTheFileMended)
+{
+    const QString folder = TestSupport::NewTestFolder(QStringLiteral("refused-row"));
+    const QString path = folder + QStringLiteral("/Sample.kvb");
+    const QString original = folder + QStringLiteral("/original.kvb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::copy(path, original));
+    TestSupport::DamageLeafPageEnd(path, QStringLiteral("DocFoods"), 0, 60);
+    ASSERT_NE(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    CompactAndRepairDlg dialog;
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true))
+        << (messages.Count() ? TestSupport::Unwrapped(messages.Last().text).toStdString() : std::string());
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    const auto fromBoth = [&](const QString& sql) {
+        return TestSupport::SqliteCli(path, QStringLiteral("ATTACH '%1' AS o; ").arg(original) + sql);
+    };
+    const int dropped =
+        fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.DocFoods) - (SELECT count(*) FROM main.DocFoods)")).toInt();
+    ASSERT_GE(dropped, 1);
+    // Whose foods they were: the documents with fewer food rows than before.
+    const QStringList owners =
+        fromBoth(QStringLiteral("SELECT d.Name || ' (ID ' || d.ID || ')' FROM main.Documents AS d WHERE "
+                                "(SELECT count(*) FROM o.DocFoods WHERE Id = d.ID) > "
+                                "(SELECT count(*) FROM main.DocFoods WHERE Id = d.ID) ORDER BY d.Name"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(owners.size(), 1);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation)
+                    .startsWith(QStringLiteral("%1 of DocFoods could not be saved. The rows of DocFoods lost were those "
+                                               "of %2.")
+                                    .arg(dropped == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(dropped),
+                                         owners.front())))
+        << messages.Last().explanation.toStdString();
+    // Every other table as it was.
+    EXPECT_EQ(fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.DocNutrients) - (SELECT count(*) FROM "
+                                      "main.DocNutrients)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")).size(), QFileInfo(original).size());
 }
 
 // A disk with no room for the repaired copy: the file stays byte for byte,

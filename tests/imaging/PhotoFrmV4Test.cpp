@@ -5,6 +5,9 @@
 #include "PhotoFrmV4Fixture.h"
 #include "db/MyDatabase.h"
 #include "imaging/ImagingProject.h"
+#include "imaging/ProductStatus.h"
+#include "support/PeerTools.h"
+#include "support/SqliteCli.h"
 #include "support/OtherProgram.h"
 
 #include <QCryptographicHash>
@@ -215,6 +218,90 @@ TEST_F(PhotoFrmV4Test, SaveAndNextOnAProjectThatMayNotBeWrittenIsRefusedWithTheR
         holder.reset();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// An edit of a product of a project the keyer may only read (0444), or one
+// another program holds: Energy per 100 g typed as a keyer types it, then
+// Save & Next. The status shown stays the one stored, before and after the
+// refusal, which names the file (and the hold); the project keeps its bytes.
+TEST_F(PhotoFrmV4Test, AnEditOfAProjectThatMayNotBeWrittenKeepsTheStoredStatusOnScreenAndInTheFile)
+{
+    const QString path = ImagingProject::ProjectDatabasePath();
+    const auto md5 = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex())
+                   : QString();
+    };
+    // The country's one nutrient of the label, as a project's reference data sets it.
+    project.RunInProject(QStringLiteral("INSERT INTO RefNIPNutrients (Country, SeqNo, KalorvaneNutrientID, Name, Unit, "
+                                        "Enabled) VALUES ('AU', 1, 112, 'Energy', 'kJ', -1)"));
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by another program" : "read-only");
+        project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), false, false);
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (held) {
+            holder = std::make_unique<TestSupport::OtherProgram>(path);
+            ASSERT_TRUE(holder->Started() && holder->Hold());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QString before = md5();
+        auto frm = OpenAsGranted();
+        ClickRow(*frm, 0);
+        const int32_t id = frm->CurrentProductId();
+        ASSERT_NE(id, -1);
+        const QString stored = ProductStatus::Name(
+            TestSupport::SqliteCli(path, QStringLiteral("SELECT Status FROM Products WHERE Id = %1").arg(id)).toInt());
+        EXPECT_EQ(frm->StatusBox()->text(), stored);
+        ASSERT_EQ(frm->GetNIPName(1), QStringLiteral("Energy"));
+        messages.Clear();
+        KeyCell(frm->NIPGrid(), 1, 2, QStringLiteral("1500"));
+        EXPECT_EQ(messages.Count(), 0) << "the typing itself is not interrupted";
+        EXPECT_EQ(frm->StatusBox()->text(), stored);
+        QTest::mouseClick(frm->SaveAndNextCmd(), Qt::LeftButton);
+        const QString refusal = held ? MyDatabase::HeldRefusal(path)
+                                     : QStringLiteral("The database ") + path +
+                                           QStringLiteral(" is read-only: its file allows no changes.");
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  QStringLiteral("Save & Next changes the project database, so it was not done. ") + refusal);
+        EXPECT_EQ(frm->GetCurrentRow(), 0);
+        EXPECT_EQ(frm->StatusBox()->text(), stored);
+        EXPECT_EQ(md5(), before) << "the project was written";
+        frm.reset();
+        EXPECT_EQ(md5(), before) << "the project was written at the close";
+        holder.reset();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// Each command of an administrator that writes the project, clicked on a
+// project the user may only read (0444): refused with the reason before it
+// asks anything, naming the command and the file; the project keeps its bytes.
+TEST_F(PhotoFrmV4Test, AnAdministratorsCommandsOnAReadOnlyProjectAreRefusedBeforeTheyAsk)
+{
+    const QString path = ImagingProject::ProjectDatabasePath();
+    project.Grant(QStringLiteral("AU"), QStringLiteral("keyer1"), true, true);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = TestSupport::FileBytes(path);
+    auto frm = OpenAsGranted();
+    ClickRow(*frm, 0);
+    ASSERT_NE(frm->CurrentProductId(), -1);
+    const QString refusal =
+        QStringLiteral("The database ") + path + QStringLiteral(" is read-only: its file allows no changes.");
+    for (QPushButton* command : {frm->SyncCmd(), frm->UpdateRefDataCmd(), frm->UpdateProductsCmd(), frm->ApproveCmd()}) {
+        SCOPED_TRACE(command->text().toStdString());
+        ASSERT_TRUE(command->isVisibleTo(frm.get()));
+        messages.Clear();
+        QTest::mouseClick(command, Qt::LeftButton);
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  command->text() + QStringLiteral(" changes the project database, so it was not done. ") + refusal);
+    }
+    frm.reset();
+    EXPECT_TRUE(TestSupport::FileBytes(path) == before) << "the project was written";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(PhotoFrmV4Test, F6F7AndF8AlwaysToggleTheirBox)

@@ -528,6 +528,7 @@ QString LabelRows(const QString& path)
 // new one whole, and the record's rows are the label database's, except
 // when the kill fell between the label database's commit and the record's:
 // then the record still names the earlier publication, never the reverse.
+// The next open leaves no journal beside the label database.
 TEST(KillLabelPublishing, KilledAnywhereTheRecordNamesNoPublicationTheLabelDatabaseLacks)
 {
     using namespace KillHarness;
@@ -596,6 +597,11 @@ TEST(KillLabelPublishing, KilledAnywhereTheRecordNamesNoPublicationTheLabelDatab
         const KillHarness::Run next = RunTarget({QStringLiteral("--open"), path}, folder);
         EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
         EXPECT_EQ(LabelRows(path), record) << "the next open keeps the record as the kill left it";
+        // A journal the run's held connection had zeroed has nothing to roll
+        // back: the open removes it, and the label rows stay as they were.
+        EXPECT_FALSE(QFileInfo::exists(labelsPath + QStringLiteral("-journal")))
+            << "its first bytes: " << TestSupport::FileBytes(labelsPath + QStringLiteral("-journal")).left(12).toHex().toStdString();
+        EXPECT_EQ(LabelRows(labelsPath), delivered);
     }
 }
 

@@ -141,3 +141,39 @@ TEST(ShapeParserTest, HeightsOfThinAndThickAndLetters)
 }
 
 }  // namespace
+
+// Measure texts typed or imported with a long run of "x" or of blanks before
+// "mm": each is read like its short form ("block 10mm 2 3" is 1 x 2 x 3 cm).
+TEST(ShapeParserTest, LongRunsOfBlanksOrXBeforeMillimetresReadLikeTheShortForm)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        double volume;
+        bool valid;
+        const char* shapeName;
+    };
+    const QString blanks(5000, QLatin1Char(' '));
+    const QString xs(5000, QLatin1Char('x'));
+    const Case cases[] = {
+        {"blanks before mm", QStringLiteral("block 10") + blanks + QStringLiteral("mm 2 3"), 6, true, "block"},
+        {"x before mm", QStringLiteral("block 10") + xs + QStringLiteral("mm 2 3"), 6, true, "block"},
+        {"X before MM", QStringLiteral("block 10") + xs.toUpper() + QStringLiteral("MM 2 3"), 6, true, "block"},
+        // 2 cm on every side
+        {"blanks before a last mm", QStringLiteral("cube 20") + blanks + QStringLiteral("mm"), 8, true, "cube"},
+        {"x between the sides", QStringLiteral("5") + xs + QStringLiteral("4x1cm"), 20, true, "5"},
+        {"only x", QString(20000, QLatin1Char('x')), -32, false, ""},
+        {"only blanks", QString(20000, QLatin1Char(' ')), -32, false, ""},
+        {"blanks then mm", QString(20000, QLatin1Char(' ')) + QStringLiteral("mm"), -32, false, "mm"},
+        {"x then mm", QString(20000, QLatin1Char('x')) + QStringLiteral("mm"), -32, false, "mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeParser p;
+        p.SetMeasure(c.text);
+        EXPECT_EQ(p.measure(), c.text);
+        EXPECT_DOUBLE_EQ(TwoDecimals(p.Volume()), c.volume);
+        EXPECT_EQ(p.IsValid(), c.valid);
+        EXPECT_EQ(p.ShapeName(), QString::fromUtf8(c.shapeName));
+    }
+}

@@ -13,6 +13,7 @@
 #include "db/MyRecordset.h"
 #include "support/DamagedPages.h"
 #include "support/PeerTools.h"
+#include "support/RepairedRows.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 #include "dbtools/CompactAndRepairDlg.h"
@@ -303,15 +304,22 @@ TEST_F(MainWinDamagedDatabaseTest, TheRepairNamesWhatItLostByWhatTheDamagedFileS
         } else {
             ASSERT_EQ(lost, QStringList());
         }
-        for (const QString& table : {QStringLiteral("Documents"), QStringLiteral("DocNutrients")}) {
-            const int rows = fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.%1) - (SELECT count(*) FROM main.%1)")
-                                          .arg(table))
+        // The rows of a document lost go with it: those of the documents
+        // kept are the rows that could not be saved.
+        for (const auto& [table, kept] : {std::pair{QStringLiteral("Documents"), QString()},
+                                          std::pair{QStringLiteral("DocNutrients"),
+                                                    QStringLiteral(" WHERE Id IN (SELECT ID FROM main.Documents)")}}) {
+            const int rows = fromBoth(QStringLiteral("SELECT (SELECT count(*) FROM o.%1%2) - (SELECT count(*) FROM main.%1)")
+                                          .arg(table, kept))
                                  .toInt();
             if (rows > 0)
                 expected += QStringLiteral("%1 row%2 of %3 could not be saved. ")
                                 .arg(rows)
                                 .arg(rows == 1 ? QString() : QStringLiteral("s"), table);
         }
+        if (const QString removed = TestSupport::RowsRemovedSentence(path, original, lost.size()); !removed.isEmpty())
+            expected += removed + QLatin1Char(' ');
+        EXPECT_EQ(TestSupport::RowsLeftWithoutTheirDocument(path), QString());
         const QStringList owners = collated(
             fromBoth(QStringLiteral("SELECT d.Name || ' (ID ' || d.ID || ')' FROM main.Documents AS d WHERE "
                                     "(SELECT count(*) FROM o.DocNutrients WHERE Id = d.ID) > "
@@ -373,6 +381,11 @@ TEST_F(MainWinDamagedDatabaseTest, TheOpensRepairNamesTheDocumentsAndRowsItLost)
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("the damaged file is kept as ") + path + QStringLiteral(".damaged")))
         << told.toStdString();
+    // The document's own rows went with it, named; none is left behind.
+    const QString removed = TestSupport::RowsRemovedSentence(path, original, 1);
+    EXPECT_TRUE(removed.contains(QStringLiteral(" of DocNutrients"))) << removed.toStdString();
+    EXPECT_TRUE(told.contains(removed)) << told.toStdString();
+    EXPECT_EQ(TestSupport::RowsLeftWithoutTheirDocument(path), QString());
     EXPECT_FALSE(WER::Terminating());
 }
 

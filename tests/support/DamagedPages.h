@@ -68,6 +68,31 @@ inline void DamageLeafPage(const QString& path, const QString& table, int leaf =
     ASSERT_EQ(file.write(QByteArray(count, byte)), count);
 }
 
+// The last count bytes of one of the table's leaf pages (the leaf-th, in
+// the file's order) overwritten with byte: the cells of the page's first
+// rows lie there, the page's header and its other rows stay whole.
+inline void DamageLeafPageEnd(const QString& path, const QString& table, int leaf, int count, char byte = '\0')
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+        ASSERT_TRUE(db) << path.toStdString();
+        const auto rs = db->OpenRecordset(QStringLiteral("SELECT pageno, pgsize FROM dbstat WHERE name = ? AND "
+                                                         "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?"),
+                                          DAOConst::dbOpenSnapshot, false, {table, leaf});
+        ASSERT_FALSE(rs->IsEOF()) << table.toStdString() << " has no leaf " << leaf;
+        page = rs->Fields().Item(0).value().toLongLong();
+        pageSize = rs->Fields().Item(1).value().toLongLong();
+        rs->CloseRS();
+        db->CloseDB();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.seek(page * pageSize - count));
+    ASSERT_EQ(file.write(QByteArray(count, byte)), count);
+}
+
 // The count bytes just before the first place the file holds text
 // overwritten with byte: the values a row's cell holds before that text (its
 // key, its record's header) damaged, the rest of the page whole.
