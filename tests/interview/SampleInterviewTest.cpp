@@ -900,8 +900,8 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
 // A word typed as a frequency in the diet history's grid, under its
 // questions, where foods typed are analysed: the cell keeps "rarely" in its
 // box, the cursor stays on it, and the whole reason shows beside the box
-// and from its start on the info line; nothing is stored. A frequency typed
-// over it is then taken.
+// and from its start on the info line; the row keeps the word as typed and
+// says it is no frequency. A frequency typed over it is then taken.
 TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
 {
     PomraMeals2* meal = OpenUsualDiet();
@@ -926,7 +926,8 @@ TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
     EXPECT_EQ(box->text(), QStringLiteral("rarely"));
     EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Grid().Row()).arg(grid.Grid().Col()),
               QStringLiteral("%1,%2").arg(row).arg(FoodItemsModel::kFreqCol));
-    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), stored);
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
+    EXPECT_NE(stored, QStringLiteral("rarely"));
     // Beside the box, the reason whole, in a note that is tall enough for its lines.
     EXPECT_EQ(EntryNote::Text(box), reason);
     const QLabel* note = EntryNote::Of(box);

@@ -38,7 +38,10 @@ public:
         bool forgetComposition = false;
         // A row was inserted above the row typed on.
         bool rowInserted = false;
-        // Refused: what the user is told.
+        // Stored, yet the edit stays open on its cell with the message
+        // beside it, to be put right (a frequency in words).
+        bool held = false;
+        // Refused or held: what the user is told.
         QString message;
         // A quantity's measure, remembered for the next entry.
         bool rememberMeasure = false;
@@ -127,8 +130,8 @@ public:
         // nothing more done; refusal says why.
         bool done = true;
         QString refusal;
-        // Refused, nothing written (the refused hook or refusal says why):
-        // the edit stays open on its cell with what was typed.
+        // Refused, nothing written, or stored but held (the refused hook or
+        // refusal says why): the edit stays open on its cell with what was typed.
         bool held = false;
         // The analysis is recalculated after the edit closes.
         bool recalc = false;

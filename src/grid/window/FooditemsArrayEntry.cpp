@@ -157,8 +157,13 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
         GlobalX::ShowInfo(ended.refusal);
         ShowRefusal(ended.refusal);
     }
-    // A refused entry stays where it was typed, to be put right.
+    // A refused entry stays where it was typed, to be put right; one stored
+    // though held is in the analysis already.
     if (ended.held) {
+        if (ended.recalc) {
+            Refresh2(false, false);
+            Q_EMIT GridChanged();
+        }
         mEditCtrl->setFocus();
         return false;
     }
