@@ -986,6 +986,50 @@ TEST_P(MainWinGridEntryTest, AQuantityThatCannotBeWeighedSaysWhyInItsTooltipAndO
     EXPECT_EQ(Items().Info()->text(), reason) << "on the row itself, the reason alone";
 }
 
+// An omelette saved as a recipe with no serve weight, then taken by the
+// serve in a new menu: the serve cannot be weighed, and the row says so in
+// red as every other unit without a weight does; in grams it weighs.
+TEST_P(MainWinGridEntryTest, AServeOfARecipeWithNoServeWeightIsMarkedAsUnweighable)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kEgg, "100g"}, {kButter, "10g"}}));
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Omelette"));
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    ASSERT_FALSE(Doc().isnew());
+    const int32_t omelette = Doc().docid();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT IFNULL(ServeValue, 'none') FROM Documents WHERE ID = %1")
+                                                 .arg(omelette)),
+              QStringLiteral("none"));
+
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Menu"), QStringLiteral("Foods")));
+    const int32_t serve = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(serve, QStringLiteral("Omelette")));
+    ASSERT_EQ(Items().Items().FoodKey(serve), QString::number(omelette));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(serve, QStringLiteral("1 serve")));
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    const int32_t grams = FreeRow(serve + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(grams, QStringLiteral("Omelette")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(grams, QStringLiteral("110 g")));
+    ASSERT_TRUE(Calculated());
+    QApplication::processEvents();
+
+    EXPECT_EQ(Text(serve, FoodItemsModel::kQuantityCol), "1 serve");
+    EXPECT_EQ(Items().RowErrorCode(serve), DocCalc::kUnknownUnit);
+    const QModelIndex cell = View()->model()->index(serve - 1, FoodItemsModel::kQuantityCol - 1);
+    EXPECT_EQ(View()->model()->data(cell, Qt::ToolTipRole).toString(),
+              QStringLiteral("Unknown conversion factor (to weight)"));
+    EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, serve, FoodItemsModel::kQuantityCol).toInt(),
+              GlobalX::kRed);
+    EXPECT_EQ(RowWeight(serve), "?");
+    EXPECT_EQ(Items().RowErrorCode(grams), 0);
+    EXPECT_EQ(RowWeight(grams), "110.00") << "the egg's 100 g and the butter's 10 g";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-ServeWithoutWeight"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,
                          ::testing::Values(Database::Sample, Database::NewFromStandard), DatabaseName);
 
