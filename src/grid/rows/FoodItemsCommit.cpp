@@ -198,6 +198,9 @@ FoodItemsCommit::Outcome FoodItemsCommit::Quantity(int32_t row, const QString& t
         outcome.resolveRow = true;
     else
         outcome.forgetComposition = true;
+    // An interview recalculates nothing, yet a measure taken that the food
+    // cannot weigh is marked as it would be in the grid.
+    outcome.markRow = mInterview.InInterview() && !mRows.FoodKey(row).isEmpty();
     return outcome;
 }
 
@@ -285,6 +288,8 @@ bool FoodItemsCommit::Follow(int32_t row, const Outcome& outcome)
     }
     if (outcome.held && mHooks.refused)
         mHooks.refused(outcome.message);
+    if (outcome.markRow && mHooks.markRow)
+        mHooks.markRow(row);
     return outcome.recalc;
 }
 

@@ -43,6 +43,10 @@ public:
         bool held = false;
         // Refused or held: what the user is told.
         QString message;
+        // The row is looked up at once even in an interview, where rows are
+        // otherwise not calculated: a unit the food cannot weigh is marked
+        // the moment it is taken.
+        bool markRow = false;
         // A quantity's measure, remembered for the next entry.
         bool rememberMeasure = false;
         QString measure;
@@ -83,6 +87,8 @@ public:
         std::function<void()> changed;
         std::function<void(int32_t row)> resolveRow;
         std::function<void(int32_t row)> nutrientCellChanged;
+        // ... and last, an interview's row looked up for its marks.
+        std::function<void(int32_t row)> markRow;
     };
 
     FoodItemsCommit(FoodItemsModel& rows, InterviewRows& interview, GridUndoRedo& undo, Hooks hooks = {});

@@ -232,7 +232,8 @@ FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
                     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
                     ResolveRowFood(HostDatabase(), row, true, false);
                 },
-            .nutrientCellChanged = [this](int32_t row) { RefreshRowNutrientCell(row); }};
+            .nutrientCellChanged = [this](int32_t row) { RefreshRowNutrientCell(row); },
+            .markRow = [this](int32_t row) { Resolver().Resolve(HostDatabase(), row, true, false); }};
 }
 
 bool FooditemsArray::EndCellEditLeaving() { return mEditors->CommitLeaving(); }

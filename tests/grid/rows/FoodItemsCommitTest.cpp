@@ -394,6 +394,8 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
          "quantity 2, measure large, changed, nutrient cell 2", true, true, false, "2 large"},
         {"a data source's food is looked up again for a quantity", false, 4, M::kQuantityCol, "2 large", false,
          "quantity 4, measure large, changed, resolve 4", true, true, false, "2 large"},
+        {"an interview's quantity marks its row at once", true, 2, M::kQuantityCol, "2 large", false,
+         "quantity 2, measure large, changed, nutrient cell 2, mark 2", true, true, false, "2 large"},
         {"a quantity left stores nothing and asks nothing", false, 2, M::kQuantityCol, "2 large", true, "", true,
          false, true, "1 large"},
         {"a frequency in words is kept and looked up again, its edit held with a note", false, 2, M::kFreqCol,
@@ -436,6 +438,7 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
         hooks.changed = [&events] { events << QStringLiteral("changed"); };
         hooks.resolveRow = [&events](int32_t row) { events << QStringLiteral("resolve %1").arg(row); };
         hooks.nutrientCellChanged = [&events](int32_t row) { events << QStringLiteral("nutrient cell %1").arg(row); };
+        hooks.markRow = [&events](int32_t row) { events << QStringLiteral("mark %1").arg(row); };
         bool leaving = c.leaving;
         const FoodItemsCommit::Ended ended =
             FoodItemsCommit(items, state, undo, hooks).Cell(c.row, c.col, QString::fromLatin1(c.typed), leaving);
