@@ -72,7 +72,7 @@ const QString kRolledOats = QStringLiteral("Cereals,oats,regular and quick,not f
 const QString kWholeMilk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
 const QString kRunnyHoney = QStringLiteral("Honey");
 // Their NDB numbers, the sample's ids of them.
-const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296";
+const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296, 20121";
 
 using GridOnShippedDatabases::Database;
 using GridOnShippedDatabases::DatabaseName;
@@ -984,6 +984,53 @@ TEST_P(MainWinGridEntryTest, AQuantityThatCannotBeWeighedSaysWhyInItsTooltipAndO
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-UnweighableQuantity"));
     ClickCell(2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(Items().Info()->text(), reason) << "on the row itself, the reason alone";
+}
+
+// "1 cup" of cooked pasta, which has nine cup measures of its own, typed
+// and Enter pressed with no event handled between the keys: as after a
+// pause, the cup is matched among the pasta's own measures, never stored
+// as a household cup the pasta cannot weigh.
+TEST_P(MainWinGridEntryTest, AFastEnterMatchesTheUnitAsAfterAPause)
+{
+    const QString pasta = QStringLiteral("Pasta,cooked,enriched,without added salt");
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "after a pause" : "at once");
+        // A cup taken on the row above, of the milk's own cup measure.
+        const int32_t milk = FreeRow(1);
+        ASSERT_NO_FATAL_FAILURE(TypeFood(milk, kWholeMilk));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(milk, QStringLiteral("1 cup")));
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+        const int32_t row = FreeRow(milk + 1);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, pasta));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheList(pasta));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        if (pause)
+            QApplication::processEvents();
+        ASSERT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
+        QTest::keyClicks(Box(), QStringLiteral("1 cup"));
+        if (pause) {
+            Items().FIMeasuresLB()->RebuildIfPending();
+            QApplication::processEvents();
+        }
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(Box()->isVisible()) << "the choice among the cups is the user's";
+        EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "") << "nothing is stored yet";
+        EXPECT_TRUE(Items().Info()->text().contains(QLatin1String("\"cup\" begins more than one measure")))
+            << Items().Info()->text().toStdString();
+        QTest::keyClick(Box(), Qt::Key_Down);
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "1 cup elbows not packed");
+        EXPECT_EQ(RowWeight(row), "120.00");
+        EXPECT_EQ(Items().RowErrorCode(row), 0);
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(messages.Count(), 0);
 }
 
 // An omelette saved as a recipe with no serve weight, then taken by the
