@@ -1033,6 +1033,56 @@ TEST_P(MainWinGridEntryTest, AFastEnterMatchesTheUnitAsAfterAPause)
     EXPECT_EQ(messages.Count(), 0);
 }
 
+// Clicks into the empty rows below a saved recipe's ingredients, in every
+// column the grid shows, each followed by Enter or a double-click, far enough down that the
+// grid grows rows, then a change and a save: the database holds the
+// recipe's rows, the change, and no blank row.
+TEST_P(MainWinGridEntryTest, ClicksBelowTheLastRowStoreNoBlankRows)
+{
+    const int32_t free = OpenSavedRecipe();
+    ASSERT_GT(free, 0);
+    const int32_t recipe = Doc().docid();
+    // The stored rows' quantities, one a line, blank rows among them.
+    const auto stored = [this, recipe] {
+        return TestSupport::SqliteCli(
+                   sample, QStringLiteral("SELECT IFNULL(Qty, '') FROM DocFoods WHERE Id = %1 ORDER BY SeqNo").arg(recipe))
+            .split(QLatin1Char('\n'));
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), free - 1) << before.join(QLatin1Char('|')).toStdString();
+    const int32_t rows = Cells().Rows();
+    for (int32_t row = free; row < rows + 30 && row < Cells().Rows(); row += 3)
+        for (int32_t col = 1; col < FoodItemsModel::kColumnCount; ++col) {
+            if (View()->isColumnHidden(col - 1) || View()->columnWidth(col - 1) <= 0)
+                continue;
+            ClickCell(row, col);
+            QTest::keyClick(View(), Qt::Key_Return);
+            QApplication::processEvents();
+            if (!Box()->isVisible()) {
+                QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(row + 1, col));
+                QApplication::processEvents();
+            }
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+                if (Box()->isVisible()) {
+                    QTest::keyClick(Box(), key);
+                    QApplication::processEvents();
+                }
+        }
+    ASSERT_GT(Cells().Rows(), rows) << "the clicks reached rows the grid added";
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250 g")));
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(Doc().Dirty());
+    QStringList expected = before;
+    expected[0] = QStringLiteral("250g");
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 // An omelette saved as a recipe with no serve weight, then taken by the
 // serve in a new menu: the serve cannot be weighed, and the row says so in
 // red as every other unit without a weight does; in grams it weighs.
