@@ -49,7 +49,8 @@ QString FoodItemsTotals::RowsInfoText(int32_t cursorRow, int32_t usedRows, bool 
     if (!dayShown)
         return GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said).trimmed();
     const int32_t days = std::max<int32_t>(dayCount, 1);
-    QString span = GlobalX::FormatAt(QStringLiteral("@ @"), days, dayCaption + (days == 1 ? QString() : QStringLiteral("s")));
+    const QString unit = dayCaption + (days == 1 ? QString() : QStringLiteral("s"));
+    QString span = GlobalX::FormatAt(QStringLiteral("@ @"), days, unit);
     if (!daysWithoutFoods.isEmpty())
         span += QStringLiteral(", no foods on ") + daysWithoutFoods.join(QStringLiteral(", "));
     return GlobalX::FormatAt(QStringLiteral("@ of @ rows (@). @"), current, rows, span, said).trimmed();
