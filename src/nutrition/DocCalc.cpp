@@ -884,6 +884,7 @@ void DocCalc::ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QSt
                           int16_t& errorCode) const
 {
     if (Same(unit, "SERVES") || Same(unit, "SERVE")) {
+        const float serves = amount;
         if (doc.serveType.isEmpty() || Same(doc.serveType, "WEIGHT")) {
             amount = MultiplyValues(amount, doc.serveValue);
             unit = QStringLiteral("G");
@@ -894,6 +895,10 @@ void DocCalc::ConvertUnit(const DocumentRow& doc, int32_t id, float& amount, QSt
             amount = kUnknown;
             unit = QStringLiteral("G");
         }
+        // A document with no serve weight cannot weigh its serves: the row
+        // says so as any other unit that cannot be weighed.
+        if (IsUnknown(amount) && !IsUnknown(serves))
+            errorCode = kUnknownUnit;
     } else if (Same(unit, "ml")) {
         const float density = DivideValues(doc.volumeG, doc.volumeML);
         if (IsUnknown(density))

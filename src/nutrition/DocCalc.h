@@ -34,6 +34,8 @@ public:
     static constexpr int16_t kNoFood = 2;
     static constexpr int16_t kNoQuantity = 3;
     static constexpr int16_t kNoUnit = 4;
+    // A frequency that reads as no number of times ("rarely").
+    static constexpr int16_t kInvalidFrequency = 7;
     static constexpr int16_t kUnknownUnit = 10;
     static constexpr int16_t kNoDensity = 11;
     static constexpr int16_t kCircular = 19;

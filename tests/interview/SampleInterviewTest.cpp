@@ -18,7 +18,10 @@
 #include "interview/PomraPromptsCtl.h"
 #include "interview/PomraQtyCtl.h"
 #include "interview/PomraSummaryCtl.h"
+#include "core/GlobalX.h"
+#include "nutrition/DocCalc.h"
 #include "panes/Summaries2.h"
+#include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "support/LayoutCheck.h"
 #include "support/TestEnvironment.h"
@@ -372,6 +375,44 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
     const double energy = (tbsp * Per100g(honey, kEnergyKJ) + 2 * tsp * Per100g(sugar, kEnergyKJ)) / 100;
 
     EXPECT_EQ(SavedRecallsAnalysis(QStringLiteral("Energy")), QString::number(energy, 'f', 3) + QStringLiteral("    kJ"));
+}
+
+// "porridge" picked as the sample's porridge recipe, which keeps no volume,
+// and "1 cup" taken from the household measures the recall offers every
+// food: the row is red with the reason the moment the amount is taken, in
+// the interview, as the grid marks it; the toast beside it weighs.
+TEST_F(SampleRecallByKeyboard, ACupOfAFoodWithNoVolumeIsMarkedTheMomentItIsTaken)
+{
+    const QString porridge = QStringLiteral("Porridge with milk and honey");
+    const int32_t porridgeId = DocumentId(porridge, QStringLiteral("Recipes"));
+    ASSERT_GT(porridgeId, 0);
+    ASSERT_EQ(Cli(QStringLiteral("SELECT IFNULL(VolumeML, 'none') || ' ' || count(m.Id) FROM Documents d LEFT JOIN "
+                                 "DocMeasures m ON m.Id = d.ID WHERE d.ID = %1;")
+                      .arg(porridgeId))
+                  .trimmed(),
+              QStringLiteral("none 0"))
+        << "no volume and no measure of its own";
+    RecallTest::RecallFoodList::foods.append({porridge, QString::number(porridgeId)});
+    ASSERT_NO_FATAL_FAILURE(ToTheDetailPass({QStringLiteral("toast"), QStringLiteral("porridge")}));
+
+    ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(2, QStringLiteral("bread")));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("60 g")));
+    ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(3, QStringLiteral("porridge")));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("1 cup")));
+    ASSERT_NE(Shown().cursor, QStringLiteral("3,13")) << "the amount is taken";
+    ASSERT_EQ(Grid().Items().Quantity(3).toLower(), QStringLiteral("1 cup"));
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-cup-without-volume"));
+
+    GridView* view = Grid().FoodItemsGrid();
+    const auto shown = [&](int32_t row) {
+        const QModelIndex cell = view->model()->index(row - 1, FoodItemsModel::kQuantityCol - 1);
+        return view->model()->data(cell, Qt::ToolTipRole).toString() + QLatin1Char('|') +
+               QString::number(Grid().Grid().Cell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kQuantityCol).toInt());
+    };
+    EXPECT_EQ(shown(3), QStringLiteral("Unknown conversion factor (volume to weight)|") + QString::number(GlobalX::kRed));
+    EXPECT_EQ(Grid().RowErrorCode(3), DocCalc::kNoDensity);
+    EXPECT_EQ(shown(2), QStringLiteral("|") + QString::number(GlobalX::kBlack)) << "the toast weighs";
+    EXPECT_EQ(Grid().RowErrorCode(2), 0);
 }
 
 // "2 slices" typed for the toast in the detail pass, Enter at once or after
@@ -900,8 +941,8 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
 // A word typed as a frequency in the diet history's grid, under its
 // questions, where foods typed are analysed: the cell keeps "rarely" in its
 // box, the cursor stays on it, and the whole reason shows beside the box
-// and from its start on the info line; nothing is stored. A frequency typed
-// over it is then taken.
+// and from its start on the info line; the row keeps the word as typed and
+// says it is no frequency. A frequency typed over it is then taken.
 TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
 {
     PomraMeals2* meal = OpenUsualDiet();
@@ -926,7 +967,8 @@ TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
     EXPECT_EQ(box->text(), QStringLiteral("rarely"));
     EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Grid().Row()).arg(grid.Grid().Col()),
               QStringLiteral("%1,%2").arg(row).arg(FoodItemsModel::kFreqCol));
-    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), stored);
+    EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
+    EXPECT_NE(stored, QStringLiteral("rarely"));
     // Beside the box, the reason whole, in a note that is tall enough for its lines.
     EXPECT_EQ(EntryNote::Text(box), reason);
     const QLabel* note = EntryNote::Of(box);

@@ -81,6 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ServeCase{"WeightServeType", "WEIGHT", 150, 300}),
     [](const auto& info) { return std::string(info.param.why); });
 
+// A document with no serve weight cannot weigh its serves: the amount is
+// unknown and the row says the unit has no weight, whichever way the serve
+// is kept.
+TEST_F(DocCalcTest, ServesOfADocumentWithNoServeWeightCannotBeWeighed)
+{
+    int32_t id = 0;
+    for (const char* serveType : {"", "WEIGHT", "NUMSERVES"}) {
+        SCOPED_TRACE(serveType);
+        const QString key = QString::number(++id);
+        db.AddDocument(id, "Omelette", {{"ServeType", QString::fromLatin1(serveType)}, {"ServeValue", QVariant()}});
+        db.AddFood(id, 1, "1", "200 G", "FAKE");
+        EXPECT_EQ(Calc(key, "1", "SERVE"), DocCalc::kUnknownUnit);
+        EXPECT_TRUE(CalcFunctions::IsUnknown(c->Weight()));
+        EXPECT_TRUE(CalcFunctions::IsUnknown(c->nutrient(3)));
+        EXPECT_EQ(Calc(key, "100", "G"), DocCalc::kOK) << "grams weigh";
+    }
+}
+
 TEST_F(DocCalcTest, GramsOfADocumentCountOnlyItsEdiblePortion)
 {
     db.AddDocument(1, "Banana", {{"EdiblePortion", 80}});

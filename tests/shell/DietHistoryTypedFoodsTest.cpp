@@ -14,12 +14,16 @@
 #include "support/SqliteCli.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
 
 namespace DietHistoryTypedFoods {
 
 constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kMilk = 1077;
+constexpr int32_t kCarrots = 11124;
 
 class DietHistoryTypedFoodsTest : public GridEntryFixture
 {
@@ -92,6 +96,91 @@ TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsWeighsAsItsCode)
         EXPECT_EQ(Cells().TextMatrix(row, FoodItemsModel::kFreqCol), QString::fromLatin1(c.typed));
         EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Energy")), 250 * perHundred / 100 * c.perDay, 0.01);
     }
+}
+
+// How often, said in words that give no number of times: the row keeps the
+// words, shows in red why it cannot be weighed, and the analysis is the
+// milk's alone as a lower bound, never a carrot a day more. With the reason
+// still open beside the cell, Ctrl+S saves the words as typed, and the
+// document opened again marks the row the same.
+TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsLeavesItsRowUnknownAndMarkedAndTheDocumentSaves)
+{
+    const int32_t document = window->DB()->docid(QStringLiteral("Usual diet"));
+    ASSERT_NO_FATAL_FAILURE(Open(document));
+    QApplication::processEvents();
+    const int32_t milkRow = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(milkRow, QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(milkRow, QStringLiteral("250 g")));
+    ASSERT_NO_FATAL_FAILURE(Enter(milkRow, FoodItemsModel::kFreqCol, QStringLiteral("1D")));
+    const int32_t carrotRow = FreeRow(milkRow + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(carrotRow, QStringLiteral("Carrots,raw")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(carrotRow, QStringLiteral("1 medium")));
+    const auto energy = [this](int32_t id) {
+        return TestSupport::SqliteCli(
+                   sample, QStringLiteral("SELECT Value FROM DocNutrients WHERE Id = %1 AND Nutrient = %2").arg(id).arg(kEnergyKJ))
+            .toDouble();
+    };
+    const double milk = 250 * energy(kMilk) / 100;
+    const double carrot =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id = %1 AND Measure = 'medium'")
+                                           .arg(kCarrots))
+            .toDouble() *
+        energy(kCarrots) / 100;
+    ASSERT_GT(milk, 0);
+    ASSERT_GT(carrot, 0);
+    EXPECT_NEAR(ShownInTheAnalysis(QStringLiteral("Energy")), milk + carrot, 0.01) << "a medium carrot a day";
+
+    const auto shownMark = [this](int32_t row) {
+        const QModelIndex cell = View()->model()->index(row - 1, FoodItemsModel::kFreqCol - 1);
+        return View()->model()->data(cell, Qt::ToolTipRole).toString() + QLatin1Char('|') +
+               QString::number(Cells().Cell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kFreqCol).toInt());
+    };
+    const QString marked = QStringLiteral("Invalid frequency|") + QString::number(GlobalX::kRed);
+    // A lower bound: the milk's energy alone.
+    const auto isLowerBound = [&milk](const QString& shown) {
+        return shown.startsWith(QLatin1Char('>')) && shown.endsWith(QStringLiteral(" kJ")) &&
+               std::abs(shown.mid(1).section(QLatin1Char(' '), 0, 0).toDouble() - milk) < 0.01;
+    };
+    for (const char* word : {"rarely", "sometimes", "often", "now and then"}) {
+        SCOPED_TRACE(word);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QString::fromLatin1(word)));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(Box()->isVisible()) << "the reason stays beside the cell";
+        EXPECT_TRUE(Items().Info()->text().startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
+                                                      QStringLiteral("\" is not a frequency.")))
+            << Items().Info()->text().toStdString();
+        EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QString::fromLatin1(word));
+        EXPECT_EQ(shownMark(carrotRow), marked);
+        const QString shown = ShownTextInTheAnalysis(QStringLiteral("Energy"));
+        EXPECT_TRUE(isLowerBound(shown)) << shown.toStdString() << " for " << milk;
+        if (QString::fromLatin1(word) != QLatin1String("now and then"))
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("DietHistory-frequency-in-words"));
+
+    // Saved with the reason still open in the cell.
+    ASSERT_TRUE(Box()->isVisible());
+    messages.Clear();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(Box()->hasFocus());
+    QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(Box()->isVisible()) << "the entry is taken as it stands";
+    EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FoodID || ':' || Qty || ':' || Freq FROM DocFoods "
+                                                            "WHERE Id = %1 AND FoodID IS NOT NULL ORDER BY SeqNo")
+                                                 .arg(document)),
+              QStringLiteral("%1:250g:1D\n%2:1 medium:now and then").arg(kMilk).arg(kCarrots));
+
+    ASSERT_NO_FATAL_FAILURE(Open(document));
+    QApplication::processEvents();
+    Settle();
+    EXPECT_EQ(shownMark(carrotRow), marked) << "as the file keeps it";
+    const QString reopened = ShownTextInTheAnalysis(QStringLiteral("Energy"));
+    EXPECT_TRUE(isLowerBound(reopened)) << reopened.toStdString();
 }
 
 }  // namespace DietHistoryTypedFoods

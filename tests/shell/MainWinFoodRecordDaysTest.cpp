@@ -103,6 +103,55 @@ protected:
     int32_t record = -1;
 };
 
+// A third day's heading typed below the record's last food, with nothing
+// under it: the average is the two days' foods over three days, by hand
+// from the stored rows, and the information line says so and names the
+// empty day; its food typed, the day is named no more.
+TEST_F(MainWinFoodRecordDaysTest, ADayWithNoFoodsIsNamedBesideTheDaysTheAverageCovers)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(record));
+    const double byHand = DayEnergyByHand(QStringLiteral("Day 1")) + DayEnergyByHand(QStringLiteral("Day 2"));
+    ASSERT_GT(byHand, 0.0);
+    EXPECT_NEAR(ShownEnergy(), byHand / 2, 1e-4 * byHand);
+    EXPECT_TRUE(DaysShown().contains(QLatin1String("(2 Days)."))) << DaysShown().toStdString();
+
+    // The row below the record's last one.
+    const int32_t empty = Items().Items().UsedRowCount();
+    ASSERT_FALSE(Items().Items().HasNoItem(empty - 1)) << "the record's last row";
+    ASSERT_NO_FATAL_FAILURE(TypeInto(empty, FoodItemsModel::kDayCol, QStringLiteral("Day 3")));
+    EnterAndClose();
+    // A day heading stands on a row of its own.
+    const int32_t heading = RowOfDay(QStringLiteral("Day 3"));
+    ASSERT_GE(heading, empty);
+    EXPECT_NEAR(ShownEnergy(), byHand / 3, 1e-4 * byHand) << "the empty day counts in the average";
+    EXPECT_TRUE(DaysShown().contains(QLatin1String("(3 Days, no foods on Day 3)."))) << DaysShown().toStdString();
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-FoodRecordEmptyDay"));
+
+    const int32_t food = heading + 1;
+    ASSERT_TRUE(Items().Items().HasNoItem(food));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(food, FoodItemsModel::kFoodCol, QStringLiteral("Carrots,raw")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Items().FIEditLB()->ListCount() == 4; }, kEntryPatience));
+    QTest::keyClick(Box(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    ASSERT_EQ(Items().Items().Food(food), QStringLiteral("Carrots,raw"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(food, FoodItemsModel::kQuantityCol, QStringLiteral("1 medium")));
+    EnterAndClose();
+    const QString path = window->DB()->databasepath();
+    const double carrot =
+        TestSupport::SqliteCli(path, QStringLiteral("SELECT m.EPWeight * n.Value / 100 FROM DocMeasures m JOIN DocNutrients n "
+                                                    "ON n.Id = m.Id AND n.Nutrient = %1 WHERE m.Id = %2 AND "
+                                                    "m.Measure = 'medium'")
+                                         .arg(kEnergy)
+                                         .arg(Items().Items().FoodKey(food)))
+            .toDouble();
+    ASSERT_GT(carrot, 0.0);
+    EXPECT_NEAR(ShownEnergy(), (byHand + carrot) / 3, 1e-4 * byHand);
+    EXPECT_TRUE(DaysShown().contains(QLatin1String("(3 Days)"))) << DaysShown().toStdString();
+    EXPECT_FALSE(DaysShown().contains(QLatin1String("no foods"))) << DaysShown().toStdString();
+}
+
 TEST_F(MainWinFoodRecordDaysTest, TwoHeadingsOfOneDayAreOneDayOpenAndSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Open(record));

@@ -72,7 +72,7 @@ const QString kRolledOats = QStringLiteral("Cereals,oats,regular and quick,not f
 const QString kWholeMilk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
 const QString kRunnyHoney = QStringLiteral("Honey");
 // Their NDB numbers, the sample's ids of them.
-const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296";
+const char* const kFoodIds = "12061, 1123, 11529, 20481, 1001, 2047, 8120, 1077, 19296, 20121";
 
 using GridOnShippedDatabases::Database;
 using GridOnShippedDatabases::DatabaseName;
@@ -984,6 +984,147 @@ TEST_P(MainWinGridEntryTest, AQuantityThatCannotBeWeighedSaysWhyInItsTooltipAndO
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-UnweighableQuantity"));
     ClickCell(2, FoodItemsModel::kFoodCol);
     EXPECT_EQ(Items().Info()->text(), reason) << "on the row itself, the reason alone";
+}
+
+// "1 cup" of cooked pasta, which has nine cup measures of its own, typed
+// and Enter pressed with no event handled between the keys: as after a
+// pause, the cup is matched among the pasta's own measures, never stored
+// as a household cup the pasta cannot weigh.
+TEST_P(MainWinGridEntryTest, AFastEnterMatchesTheUnitAsAfterAPause)
+{
+    const QString pasta = QStringLiteral("Pasta,cooked,enriched,without added salt");
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Food Record"), QStringLiteral("Foods")));
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "after a pause" : "at once");
+        // A cup taken on the row above, of the milk's own cup measure.
+        const int32_t milk = FreeRow(1);
+        ASSERT_NO_FATAL_FAILURE(TypeFood(milk, kWholeMilk));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(milk, QStringLiteral("1 cup")));
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+        const int32_t row = FreeRow(milk + 1);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kFoodCol, pasta));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheList(pasta));
+        QTest::keyClick(Box(), Qt::Key_Return);
+        if (pause)
+            QApplication::processEvents();
+        ASSERT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
+        QTest::keyClicks(Box(), QStringLiteral("1 cup"));
+        if (pause) {
+            Items().FIMeasuresLB()->RebuildIfPending();
+            QApplication::processEvents();
+        }
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(Box()->isVisible()) << "the choice among the cups is the user's";
+        EXPECT_EQ(Box()->text(), QStringLiteral("1 cup"));
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "") << "nothing is stored yet";
+        EXPECT_TRUE(Items().Info()->text().contains(QLatin1String("\"cup\" begins more than one measure")))
+            << Items().Info()->text().toStdString();
+        QTest::keyClick(Box(), Qt::Key_Down);
+        QTest::keyClick(Box(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(row, FoodItemsModel::kQuantityCol), "1 cup elbows not packed");
+        EXPECT_EQ(RowWeight(row), "120.00");
+        EXPECT_EQ(Items().RowErrorCode(row), 0);
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// Clicks into the empty rows below a saved recipe's ingredients, in every
+// column the grid shows, each followed by Enter or a double-click, far enough down that the
+// grid grows rows, then a change and a save: the database holds the
+// recipe's rows, the change, and no blank row.
+TEST_P(MainWinGridEntryTest, ClicksBelowTheLastRowStoreNoBlankRows)
+{
+    const int32_t free = OpenSavedRecipe();
+    ASSERT_GT(free, 0);
+    const int32_t recipe = Doc().docid();
+    // The stored rows' quantities, one a line, blank rows among them.
+    const auto stored = [this, recipe] {
+        return TestSupport::SqliteCli(
+                   sample, QStringLiteral("SELECT IFNULL(Qty, '') FROM DocFoods WHERE Id = %1 ORDER BY SeqNo").arg(recipe))
+            .split(QLatin1Char('\n'));
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), free - 1) << before.join(QLatin1Char('|')).toStdString();
+    const int32_t rows = Cells().Rows();
+    for (int32_t row = free; row < rows + 30 && row < Cells().Rows(); row += 3)
+        for (int32_t col = 1; col < FoodItemsModel::kColumnCount; ++col) {
+            if (View()->isColumnHidden(col - 1) || View()->columnWidth(col - 1) <= 0)
+                continue;
+            ClickCell(row, col);
+            QTest::keyClick(View(), Qt::Key_Return);
+            QApplication::processEvents();
+            if (!Box()->isVisible()) {
+                QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(row + 1, col));
+                QApplication::processEvents();
+            }
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+                if (Box()->isVisible()) {
+                    QTest::keyClick(Box(), key);
+                    QApplication::processEvents();
+                }
+        }
+    ASSERT_GT(Cells().Rows(), rows) << "the clicks reached rows the grid added";
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("250 g")));
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(Doc().Dirty());
+    QStringList expected = before;
+    expected[0] = QStringLiteral("250g");
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// An omelette saved as a recipe with no serve weight, then taken by the
+// serve in a new menu: the serve cannot be weighed, and the row says so in
+// red as every other unit without a weight does; in grams it weighs.
+TEST_P(MainWinGridEntryTest, AServeOfARecipeWithNoServeWeightIsMarkedAsUnweighable)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeRows({{kEgg, "100g"}, {kButter, "10g"}}));
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        dialog.NameBox()->setText(QStringLiteral("Omelette"));
+        dialog.OKCmd()->click();
+    });
+    window->Command(QStringLiteral("SaveCmd"))->trigger();
+    ASSERT_FALSE(Doc().isnew());
+    const int32_t omelette = Doc().docid();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT IFNULL(ServeValue, 'none') FROM Documents WHERE ID = %1")
+                                                 .arg(omelette)),
+              QStringLiteral("none"));
+
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Menu"), QStringLiteral("Foods")));
+    const int32_t serve = FreeRow(1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(serve, QStringLiteral("Omelette")));
+    ASSERT_EQ(Items().Items().FoodKey(serve), QString::number(omelette));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(serve, QStringLiteral("1 serve")));
+    if (Box()->isVisible())
+        QTest::keyClick(Box(), Qt::Key_Escape);
+    const int32_t grams = FreeRow(serve + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeFood(grams, QStringLiteral("Omelette")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(grams, QStringLiteral("110 g")));
+    ASSERT_TRUE(Calculated());
+    QApplication::processEvents();
+
+    EXPECT_EQ(Text(serve, FoodItemsModel::kQuantityCol), "1 serve");
+    EXPECT_EQ(Items().RowErrorCode(serve), DocCalc::kUnknownUnit);
+    const QModelIndex cell = View()->model()->index(serve - 1, FoodItemsModel::kQuantityCol - 1);
+    EXPECT_EQ(View()->model()->data(cell, Qt::ToolTipRole).toString(),
+              QStringLiteral("Unknown conversion factor (to weight)"));
+    EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, serve, FoodItemsModel::kQuantityCol).toInt(),
+              GlobalX::kRed);
+    EXPECT_EQ(RowWeight(serve), "?");
+    EXPECT_EQ(Items().RowErrorCode(grams), 0);
+    EXPECT_EQ(RowWeight(grams), "110.00") << "the egg's 100 g and the butter's 10 g";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("GridEntry-ServeWithoutWeight"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, MainWinGridEntryTest,

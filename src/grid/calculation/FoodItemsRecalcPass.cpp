@@ -143,6 +143,7 @@ FoodItemsRecalcPass::Totals FoodItemsRecalcPass::SumTotals(const FoodItemsTotals
         totals.Add(row);
     }
     result.analysis = totals.Finish();
+    result.daysWithoutFoods = totals.DaysWithoutFoods();
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "nutrition/Composition.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,8 @@ public:
         bool isSelection = false;
         // The day headings met.
         int32_t dayCount = 0;
+        // The days met under which no row names a food.
+        QStringList daysWithoutFoods;
     };
 
     // The rows a pass changed, which the grid draws again.

@@ -9,6 +9,7 @@
 #include "grid/rows/FoodItemsModel.h"
 #include "grid/rows/InterviewRows.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/DocCalc.h"
 #include "nutrition/IList.h"
 #include "platform/GridModel.h"
 
@@ -151,6 +152,7 @@ bool FoodItemsResolver::ComputeRowComposition(DBCC& db, int32_t row, Composition
         amountText = CalcFunctions::FormatValue(group.Weight(), QString(), QString(), -1);
         measure = QStringLiteral("g");
     }
+    const bool unreadableFrequency = IsUnreadableFrequency(freq);
     if (IsRelativeFrequency(freq))
         freq = CalcFunctions::FormatValue(EffectiveFrequency(row), QStringLiteral("?"), QString(), -1);
     // "1/2 cup" and "1 1/2 cup" as typed.
@@ -187,7 +189,19 @@ bool FoodItemsResolver::ComputeRowComposition(DBCC& db, int32_t row, Composition
     }
     if (mRows.IsCompound(row) && c->IList()->IngredientType() == IList::kSubRecipe)
         c->IList()->SetIngredientType(IList::kCompoundFromIngredients);
+    // A frequency in words ("rarely", "often") gives no number of times: the
+    // row is unknown in every figure and says why, never weighed as daily.
+    if (unreadableFrequency && result.errorCode == DocCalc::kOK) {
+        c->SetNutrients2Unknown(CalcFunctions::kUnknown);
+        result.errorCode = DocCalc::kInvalidFrequency;
+    }
     return true;
+}
+
+bool FoodItemsResolver::IsUnreadableFrequency(const QString& frequency)
+{
+    return !frequency.isEmpty() && !IsRelativeFrequency(frequency) &&
+           CalcFunctions::IsUnknown(CalcFunctions::ParseFrequency(frequency, CalcFunctions::kDaysPerMonth));
 }
 
 FoodItemsResolver::Outcome FoodItemsResolver::WriteBack(int32_t row, Resolution& result, bool isWebDatabase,

@@ -136,6 +136,8 @@ public:
     // ---- Relative frequencies ----------------------------------------------------------------------
     // "*2" or a percentage: relative to the food above.
     static bool IsRelativeFrequency(const QString& frequency);
+    // A frequency of its own that gives no number of times ("rarely").
+    static bool IsUnreadableFrequency(const QString& frequency);
     // The row's relative frequency times the frequency of the food above it
     // within its meal; unknown when there is none.
     float EffectiveFrequency(int32_t row) const;

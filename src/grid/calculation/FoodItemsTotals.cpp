@@ -41,7 +41,8 @@ FoodItemsTotals::Rows FoodItemsTotals::RowsToSum(int32_t rowCount, int32_t row, 
 }
 
 QString FoodItemsTotals::RowsInfoText(int32_t cursorRow, int32_t usedRows, bool dayShown, int32_t dayCount,
-                                      const QString& dayCaption, const QString& said)
+                                      const QString& dayCaption, const QString& said,
+                                      const QStringList& daysWithoutFoods)
 {
     const int32_t current = std::max(0, cursorRow);
     const int32_t rows = std::max(usedRows - 1, current);
@@ -49,7 +50,10 @@ QString FoodItemsTotals::RowsInfoText(int32_t cursorRow, int32_t usedRows, bool 
         return GlobalX::FormatAt(QStringLiteral("@ of @ rows. @"), current, rows, said).trimmed();
     const int32_t days = std::max<int32_t>(dayCount, 1);
     const QString unit = dayCaption + (days == 1 ? QString() : QStringLiteral("s"));
-    return GlobalX::FormatAt(QStringLiteral("@ of @ rows (@ @). @"), current, rows, days, unit, said).trimmed();
+    QString span = GlobalX::FormatAt(QStringLiteral("@ @"), days, unit);
+    if (!daysWithoutFoods.isEmpty())
+        span += QStringLiteral(", no foods on ") + daysWithoutFoods.join(QStringLiteral(", "));
+    return GlobalX::FormatAt(QStringLiteral("@ of @ rows (@). @"), current, rows, span, said).trimmed();
 }
 
 FoodItemsTotals::FoodItemsTotals(FoodItemsModel& items)
@@ -82,6 +86,7 @@ bool FoodItemsTotals::TakeHeading(int32_t row)
     // Days are counted as the stored document's calculation counts them: a
     // heading that repeats the day it stands in continues that day.
     if (isDay && mItems.Day(row) != mCurrentDay) {
+        EndDayOfFoods();
         ++mDayCount;
         mCurrentDay = mItems.Day(row);
     }
@@ -100,10 +105,20 @@ bool FoodItemsTotals::TakeHeading(int32_t row)
     return isDay || isMeal;
 }
 
+void FoodItemsTotals::EndDayOfFoods()
+{
+    if (mDayCount > 0 && !mDayHasFood)
+        mDaysWithoutFoods.append(mCurrentDay.trimmed());
+    mDayHasFood = false;
+}
+
 bool FoodItemsTotals::Add(int32_t row)
 {
     if (mItems.IsIngredient(row))
         return false;
+    // A food that cannot be calculated is still a food of its day.
+    if (!mItems.Food(row).trimmed().isEmpty())
+        mDayHasFood = true;
     const CompositionRef& c = mItems.CompositionSlot(row);
     if (!c)
         return false;
@@ -119,6 +134,7 @@ CompositionRef FoodItemsTotals::Finish()
     mTotal->SetDerivations(mSummedAny ? Derivation::Sum : kNoRowsDerivation);
     CloseMeal();
     CloseDay();
+    EndDayOfFoods();
     if (mDayShown && mDayCount > 0)
         mTotal->Div(static_cast<float>(mDayCount));
     mTotal->AttemptToDeriveMissingValues();

@@ -14,6 +14,7 @@
 #include "nutrition/Composition.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -39,8 +40,11 @@ public:
     // from dayCaption), then what is said of the row. The count is the rows
     // as they stand, the row typed on below the last one included, and a
     // document without day headings spans one day.
+    // The days under which no row names a food are named after the count:
+    // the average divides by them too.
     static QString RowsInfoText(int32_t cursorRow, int32_t usedRows, bool dayShown, int32_t dayCount,
-                                const QString& dayCaption, const QString& said);
+                                const QString& dayCaption, const QString& said,
+                                const QStringList& daysWithoutFoods = {});
 
     explicit FoodItemsTotals(FoodItemsModel& items);
 
@@ -55,6 +59,9 @@ public:
     // The days met so far: a day heading counts unless it repeats the day
     // it stands in.
     int32_t DayCount() const { return mDayCount; }
+    // The days met under which no row names a food, in the order met; the
+    // last day open counts once Finish has closed it.
+    const QStringList& DaysWithoutFoods() const { return mDaysWithoutFoods; }
     // The open subtotals closed and the total: summed rows' derivation (or
     // that of no rows), divided by the days met while the Day column shows,
     // its missing values derived.
@@ -64,6 +71,8 @@ private:
     // The meal's subtotal into its day's, or the total's before any day.
     void CloseMeal();
     void CloseDay();
+    // The day the rows stood in is named when none of them named a food.
+    void EndDayOfFoods();
 
     FoodItemsModel& mItems;
     const bool mDayShown;
@@ -74,5 +83,7 @@ private:
     int32_t mDayCount = 0;
     // The text of the day the rows taken so far stand in.
     QString mCurrentDay;
+    bool mDayHasFood = false;
+    QStringList mDaysWithoutFoods;
     bool mSummedAny = false;
 };

@@ -198,23 +198,34 @@ FoodItemsCommit::Outcome FoodItemsCommit::Quantity(int32_t row, const QString& t
         outcome.resolveRow = true;
     else
         outcome.forgetComposition = true;
+    // An interview recalculates nothing, yet a measure taken that the food
+    // cannot weigh is marked as it would be in the grid.
+    outcome.markRow = mInterview.InInterview() && !mRows.FoodKey(row).isEmpty();
     return outcome;
 }
 
 FoodItemsCommit::Outcome FoodItemsCommit::Frequency(int32_t row, const QString& typed)
 {
     const QString frequency = WithWeeklyUnit(typed.trimmed());
-    // A word ("rarely", "often") would weigh as no figure at all, or a guessed
-    // one: it is refused where the user typed it, with the codes that are read.
-    if (!frequency.isEmpty() && !frequency.startsWith(QLatin1Char('=')) &&
-        CalcFunctions::IsUnknown(CalcFunctions::ParseFrequency(frequency, CalcFunctions::kDaysPerMonth)))
-        return {.message = QStringLiteral("\"") + typed.trimmed() +
-                           QStringLiteral("\" is not a frequency. Type how many times and in what period, such as "
-                                          "\"2D\" (twice a day), \"3W\" (three times a week), \"1F\", \"1M\", "
-                                          "or \"2 per day\".")};
+    // Ended again as the cell holds it (Enter once more, a click elsewhere, a
+    // save): the entry is taken as it stands.
+    if (frequency == mRows.Text(row, M::kFreqCol))
+        return {.stored = true};
     mUndo.SaveState(mRows.Cells(), kTyping, row, -1);
     mRows.SetText(row, M::kFreqCol, frequency);
-    return {.stored = true, .recalc = true, .resolveRow = true};
+    Outcome outcome{.stored = true, .recalc = true, .resolveRow = true};
+    // A word ("rarely", "often") gives no number of times. It is kept as
+    // typed, so that the row is unknown rather than weighed as daily, and the
+    // edit stays open once with the codes that are read, to be put right.
+    if (!frequency.isEmpty() && !frequency.startsWith(QLatin1Char('=')) &&
+        CalcFunctions::IsUnknown(CalcFunctions::ParseFrequency(frequency, CalcFunctions::kDaysPerMonth))) {
+        outcome.held = true;
+        outcome.message = QStringLiteral("\"") + typed.trimmed() +
+                          QStringLiteral("\" is not a frequency. Type how many times and in what period, such as "
+                                         "\"2D\" (twice a day), \"3W\" (three times a week), \"1F\", \"1M\", "
+                                         "or \"2 per day\".");
+    }
+    return outcome;
 }
 
 FoodItemsCommit::Outcome FoodItemsCommit::Text(int32_t row, int32_t col, const QString& typed)
@@ -275,6 +286,10 @@ bool FoodItemsCommit::Follow(int32_t row, const Outcome& outcome)
         if (mHooks.nutrientCellChanged)
             mHooks.nutrientCellChanged(row);
     }
+    if (outcome.held && mHooks.refused)
+        mHooks.refused(outcome.message);
+    if (outcome.markRow && mHooks.markRow)
+        mHooks.markRow(row);
     return outcome.recalc;
 }
 
@@ -304,7 +319,7 @@ FoodItemsCommit::Ended FoodItemsCommit::Cell(int32_t row, int32_t col, const QSt
     // Two meals at once are refused where the user cannot miss it.
     if (row > 0 && col == M::kMealCol && !outcome->stored)
         return {.done = false, .refusal = outcome->message, .held = true};
-    const Ended ended{.held = !outcome->stored, .recalc = Follow(row, *outcome) && row > 0};
+    const Ended ended{.held = !outcome->stored || outcome->held, .recalc = Follow(row, *outcome) && row > 0};
     if (row > 0)
         leaving = false;
     return ended;

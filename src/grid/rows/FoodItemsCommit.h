@@ -38,8 +38,15 @@ public:
         bool forgetComposition = false;
         // A row was inserted above the row typed on.
         bool rowInserted = false;
-        // Refused: what the user is told.
+        // Stored, yet the edit stays open on its cell with the message
+        // beside it, to be put right (a frequency in words).
+        bool held = false;
+        // Refused or held: what the user is told.
         QString message;
+        // The row is looked up at once even in an interview, where rows are
+        // otherwise not calculated: a unit the food cannot weigh is marked
+        // the moment it is taken.
+        bool markRow = false;
         // A quantity's measure, remembered for the next entry.
         bool rememberMeasure = false;
         QString measure;
@@ -80,6 +87,8 @@ public:
         std::function<void()> changed;
         std::function<void(int32_t row)> resolveRow;
         std::function<void(int32_t row)> nutrientCellChanged;
+        // ... and last, an interview's row looked up for its marks.
+        std::function<void(int32_t row)> markRow;
     };
 
     FoodItemsCommit(FoodItemsModel& rows, InterviewRows& interview, GridUndoRedo& undo, Hooks hooks = {});
@@ -127,8 +136,8 @@ public:
         // nothing more done; refusal says why.
         bool done = true;
         QString refusal;
-        // Refused, nothing written (the refused hook or refusal says why):
-        // the edit stays open on its cell with what was typed.
+        // Refused, nothing written, or stored but held (the refused hook or
+        // refusal says why): the edit stays open on its cell with what was typed.
         bool held = false;
         // The analysis is recalculated after the edit closes.
         bool recalc = false;

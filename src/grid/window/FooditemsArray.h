@@ -672,6 +672,8 @@ protected:
     // and selection handling do nothing.
     int32_t mSuppressCount = 0;
     int32_t mDayCount = 0;
+    // The days of the last sum under which no row names a food.
+    QStringList mDaysWithoutFoods;
     bool mIsSelectedAnalysis = false;
     bool mIsModifyDesign = false;
     bool mIsDesignTime = false;

@@ -267,7 +267,7 @@ void FooditemsArray::ShowRowsInfo(const QString& message)
     const bool dayShown = !Grid().ColHidden(FoodItemsModel::kDayCol);
     SetInfoText(FoodItemsTotals::RowsInfoText(Grid().Row(), mItems->UsedRowCount(), dayShown, mDayCount,
                                               dayShown ? Cell(0, FoodItemsModel::kDayCol).trimmed() : QString(),
-                                              unresolved.isEmpty() ? message : unresolved),
+                                              unresolved.isEmpty() ? message : unresolved, mDaysWithoutFoods),
                 !unresolved.isEmpty());
 }
 
@@ -367,6 +367,7 @@ void FooditemsArray::RecalcTotals(bool isBackground)
     const FoodItemsRecalcPass::Totals totals = RecalcPass().SumTotals(RowsSummed(), isBackground);
     mIsSelectedAnalysis = totals.isSelection;
     mDayCount = totals.dayCount;
+    mDaysWithoutFoods = totals.daysWithoutFoods;
     if (totals.analysis)
         SetCalculatedAnalysis(totals.analysis);
 }

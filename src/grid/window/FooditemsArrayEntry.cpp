@@ -157,8 +157,13 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
         GlobalX::ShowInfo(ended.refusal);
         ShowRefusal(ended.refusal);
     }
-    // A refused entry stays where it was typed, to be put right.
+    // A refused entry stays where it was typed, to be put right; one stored
+    // though held is in the analysis already.
     if (ended.held) {
+        if (ended.recalc) {
+            Refresh2(false, false);
+            Q_EMIT GridChanged();
+        }
         mEditCtrl->setFocus();
         return false;
     }
@@ -227,7 +232,8 @@ FoodItemsCommit::Hooks FooditemsArray::CommitHooks()
                     WER::Assert(mDocHost != nullptr, QStringLiteral("FIA090"));
                     ResolveRowFood(HostDatabase(), row, true, false);
                 },
-            .nutrientCellChanged = [this](int32_t row) { RefreshRowNutrientCell(row); }};
+            .nutrientCellChanged = [this](int32_t row) { RefreshRowNutrientCell(row); },
+            .markRow = [this](int32_t row) { Resolver().Resolve(HostDatabase(), row, true, false); }};
 }
 
 bool FooditemsArray::EndCellEditLeaving() { return mEditors->CommitLeaving(); }

@@ -39,6 +39,7 @@ protected:
             items.SetText(row, M::kMealCol, parts.value(1));
             items.SetText(row, M::kDescriptionCol, parts.value(2));
             if (!parts.value(3).isEmpty()) {
+                items.SetText(row, M::kFoodCol, QStringLiteral("Food %1").arg(row));
                 auto c = std::make_shared<Composition>();
                 c->SetNutrients2Zero();
                 c->SetWeight(parts.value(3).toFloat());
@@ -65,6 +66,23 @@ protected:
     GridModel cells;
     FoodItemsModel items{cells};
 };
+
+// A day heading typed with no food under it, in the middle and at the end:
+// both are named, and the average day is the foods' sum over all four days,
+// as the stored document's calculation divides it.
+TEST_F(FoodItemsTotalsTest, ADayWithNoFoodsIsNamedAndCountsInTheAverage)
+{
+    Rows({"Monday||||", "|||100|10", "|||50|5", "Tuesday||||", "Wednesday||||", "|||60|6", "Thursday||||"});
+    T totals(items);
+    for (int32_t row = 1; row < cells.Rows(); ++row)
+        if (!totals.TakeHeading(row))
+            totals.Add(row);
+    const CompositionRef sum = totals.Finish();
+    EXPECT_EQ(totals.DayCount(), 4);
+    EXPECT_EQ(totals.DaysWithoutFoods(), (QStringList{QStringLiteral("Tuesday"), QStringLiteral("Thursday")}));
+    EXPECT_FLOAT_EQ(sum->nutrient(kSummedProtein), (10.0f + 5.0f + 6.0f) / 4.0f);
+    EXPECT_FLOAT_EQ(sum->Weight(), (100.0f + 50.0f + 60.0f) / 4.0f);
+}
 
 TEST_F(FoodItemsTotalsTest, AnAnalysisSumsEveryRowOrTheWholeRowsSelected)
 {
@@ -184,6 +202,7 @@ TEST(FoodItemsTotalsInfo, TheInformationLineCountsTheRowsAndDays)
         int32_t dayCount;
         const char* said;
         const char* text;
+        QStringList daysWithoutFoods = {};
     };
     const Case cases[] = {
         {"the cursor's row of the rows in use", 2, 5, false, 0, "", "2 of 4 rows."},
@@ -192,10 +211,16 @@ TEST(FoodItemsTotalsInfo, TheInformationLineCountsTheRowsAndDays)
         {"no cursor row", -1, 1, false, 0, "", "0 of 0 rows."},
         {"a record without day headings spans a day", 1, 3, true, 0, "", "1 of 2 rows (1 Day)."},
         {"days in the plural", 3, 9, true, 3, "", "3 of 8 rows (3 Days)."},
+        {"a day with no foods is named", 3, 9, true, 7, "", "3 of 8 rows (7 Days, no foods on Wednesday).",
+         {QStringLiteral("Wednesday")}},
+        {"each day with no foods, before what is said", 3, 9, true, 7, "Tea: no such food",
+         "3 of 8 rows (7 Days, no foods on Tuesday, Sunday). Tea: no such food",
+         {QStringLiteral("Tuesday"), QStringLiteral("Sunday")}},
+        {"no day named when the Day column is hidden", 2, 5, false, 0, "", "2 of 4 rows.", {QStringLiteral("Monday")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FoodItemsTotals::RowsInfoText(c.cursorRow, c.usedRows, c.dayShown, c.dayCount, QStringLiteral("Day"),
-                                                QString::fromLatin1(c.said)),
+                                                QString::fromLatin1(c.said), c.daysWithoutFoods),
                   QString::fromLatin1(c.text))
             << c.why;
 }

@@ -279,24 +279,37 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredien
     EXPECT_FALSE(state.IsTimeConfirmed(2)) << "past the time pass a code takes the time of the row above";
 }
 
-// A word that names no count is no frequency: it is refused where it was
-// typed, with the codes that are read, and the cell keeps what it had.
-TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsRefusedWithTheCodes)
+// A word that names no count is no frequency: it is kept as typed, so that
+// the row is unknown rather than weighed as daily, and the edit is held
+// where it was typed with the codes that are read.
+TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsKeptAndHeldWithTheCodes)
 {
-    for (const char* word : {"rarely", "often", "sometimes"}) {
+    for (const char* word : {"rarely", "often", "sometimes", "now and then"}) {
         SCOPED_TRACE(word);
         items.SetText(1, M::kFreqCol, QStringLiteral("3W"));
         undo.Clear();
-        const Outcome refused = Commit().Frequency(1, QString::fromLatin1(word));
-        EXPECT_FALSE(refused.stored);
-        EXPECT_FALSE(refused.recalc);
-        EXPECT_TRUE(refused.message.startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
-                                               QStringLiteral("\" is not a frequency.")))
-            << refused.message.toStdString();
-        EXPECT_TRUE(refused.message.contains(QStringLiteral("\"2D\"")) && refused.message.contains(QStringLiteral("\"3W\"")));
-        EXPECT_EQ(At(1, M::kFreqCol), QStringLiteral("3W"));
-        EXPECT_FALSE(undo.IsUndo());
+        const Outcome held = Commit().Frequency(1, QString::fromLatin1(word));
+        EXPECT_TRUE(held.stored);
+        EXPECT_TRUE(held.held);
+        EXPECT_TRUE(held.recalc);
+        EXPECT_TRUE(held.resolveRow);
+        EXPECT_TRUE(held.message.startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
+                                            QStringLiteral("\" is not a frequency.")))
+            << held.message.toStdString();
+        EXPECT_TRUE(held.message.contains(QStringLiteral("\"2D\"")) && held.message.contains(QStringLiteral("\"3W\"")));
+        EXPECT_EQ(At(1, M::kFreqCol), QString::fromLatin1(word));
+        EXPECT_TRUE(undo.IsUndo());
+        // Ended again as it stands (Enter once more, a save): taken as typed.
+        const Outcome again = Commit().Frequency(1, QString::fromLatin1(word));
+        EXPECT_TRUE(again.stored);
+        EXPECT_FALSE(again.held);
+        EXPECT_EQ(At(1, M::kFreqCol), QString::fromLatin1(word));
     }
+    const Outcome taken = Commit().Frequency(1, QStringLiteral("2D"));
+    EXPECT_TRUE(taken.stored);
+    EXPECT_FALSE(taken.held);
+    EXPECT_EQ(taken.message, QString());
+    EXPECT_EQ(At(1, M::kFreqCol), QStringLiteral("2D"));
 }
 
 // ---- The column's rule -------------------------------------------------------------------------
@@ -381,10 +394,12 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
          "quantity 2, measure large, changed, nutrient cell 2", true, true, false, "2 large"},
         {"a data source's food is looked up again for a quantity", false, 4, M::kQuantityCol, "2 large", false,
          "quantity 4, measure large, changed, resolve 4", true, true, false, "2 large"},
+        {"an interview's quantity marks its row at once", true, 2, M::kQuantityCol, "2 large", false,
+         "quantity 2, measure large, changed, nutrient cell 2, mark 2", true, true, false, "2 large"},
         {"a quantity left stores nothing and asks nothing", false, 2, M::kQuantityCol, "2 large", true, "", true,
          false, true, "1 large"},
-        {"a frequency in words is refused with a note, its edit held", false, 2, M::kFreqCol, "often", false,
-         "refused", true, false, false, ""},
+        {"a frequency in words is kept and looked up again, its edit held with a note", false, 2, M::kFreqCol,
+         "often", false, "changed, resolve 2, refused", true, true, false, "often"},
         {"two meals at once are refused aloud, nothing more done, the edit held", true, 2, M::kMealCol,
          "Lunch; Dinner", false, "", false, false, false, ""},
         {"a day on a row with an entry goes on a row inserted above it", false, 2, M::kDayCol, "Monday", true,
@@ -423,12 +438,13 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
         hooks.changed = [&events] { events << QStringLiteral("changed"); };
         hooks.resolveRow = [&events](int32_t row) { events << QStringLiteral("resolve %1").arg(row); };
         hooks.nutrientCellChanged = [&events](int32_t row) { events << QStringLiteral("nutrient cell %1").arg(row); };
+        hooks.markRow = [&events](int32_t row) { events << QStringLiteral("mark %1").arg(row); };
         bool leaving = c.leaving;
         const FoodItemsCommit::Ended ended =
             FoodItemsCommit(items, state, undo, hooks).Cell(c.row, c.col, QString::fromLatin1(c.typed), leaving);
         EXPECT_EQ(events.join(QStringLiteral(", ")), QString::fromLatin1(c.events)) << c.what;
         EXPECT_EQ(ended.done, c.done) << c.what;
-        EXPECT_EQ(ended.held, QString::fromLatin1(c.what).contains(QStringLiteral("refused"))) << c.what;
+        EXPECT_EQ(ended.held, QString::fromLatin1(c.what).contains(QStringLiteral("held"))) << c.what;
         EXPECT_EQ(ended.recalc, c.recalc) << c.what;
         EXPECT_EQ(leaving, c.leavingAfter) << c.what;
         EXPECT_EQ(At(c.row, c.col), QString::fromLatin1(c.stored)) << c.what;
