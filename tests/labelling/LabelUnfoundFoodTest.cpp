@@ -1,7 +1,8 @@
 // The sample's apple pie with a row an older version left naming pumpkin,
 // a food the database no longer holds: the row reads "Unable to find food",
 // and the pie's label, its print view and its PDF name the food in red
-// above the panel, rather than show figures that leave it out unsaid.
+// above the panel, rather than show figures that leave it out unsaid; so
+// they do when the pumpkin is the recipe's only food.
 
 #include "LabelWindowFixture.h"
 
@@ -18,15 +19,27 @@ using LabellingTest::LabelWindowFixture;
 
 const QString kUnavailable = QStringLiteral("Nutrition information unavailable: pumpkin cannot be found.");
 
-class LabelUnfoundFoodTest : public LabelWindowFixture {
+// The pumpkin among the pie's foods, or the recipe's only food.
+struct UnfoundCase {
+    const char* name;
+    bool alone;
+};
+
+class LabelUnfoundFoodTest : public LabelWindowFixture, public ::testing::WithParamInterface<UnfoundCase> {
 protected:
     void SetUp() override
     {
-        OpenWithPane(QStringLiteral("unfound-food"), [](const QString& path) {
+        const bool alone = GetParam().alone;
+        OpenWithPane(QStringLiteral("unfound-food-") + QLatin1String(GetParam().name), [alone](const QString& path) {
             EXPECT_EQ(TestSupport::SqliteCliChange(
                           path, QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) SELECT ID, 6, "
                                                "'pumpkin', '100 g', 999999 FROM Documents WHERE Name='Apple pie'")),
                       QString());
+            if (alone)
+                EXPECT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("DELETE FROM DocFoods WHERE SeqNo<>6 AND Id="
+                                                                            "(SELECT ID FROM Documents WHERE "
+                                                                            "Name='Apple pie')")),
+                          QString());
         });
     }
     KVReportsCtl& Reports() { return *label->Reports(); }
@@ -59,17 +72,18 @@ protected:
         ASSERT_GE(line, 0) << Texts(canvas).toStdString();
         EXPECT_EQ(drawn.simplified(), kUnavailable);
         EXPECT_EQ(colour, QColor(255, 0, 0));
-        EXPECT_LT(line, energy) << "above the panel";
+        if (energy >= 0)
+            EXPECT_LT(line, energy) << "above the panel";
     }
 
     ScriptedFileDialogs dialogs;
 };
 
-TEST_F(LabelUnfoundFoodTest, TheLabelAndItsPdfNameTheFoodThatCannotBeFound)
+TEST_P(LabelUnfoundFoodTest, TheLabelAndItsPdfNameTheFoodThatCannotBeFound)
 {
     LabelForm& form = ShowLabel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    SaveLabelPicture(QStringLiteral("LabelUnfoundFood-label"));
+    SaveLabelPicture(QStringLiteral("LabelUnfoundFood-") + QLatin1String(GetParam().name));
     const int32_t pumpkin = window->FoodItemsGrid()->Items().UsedRowCount() - 1;
     ASSERT_EQ(window->FoodItemsGrid()->Items().Food(pumpkin), QStringLiteral("pumpkin"));
     ASSERT_EQ(window->FoodItemsGrid()->RowErrorCode(pumpkin), 2) << "the row reads \"Unable to find food\"";
@@ -88,5 +102,9 @@ TEST_F(LabelUnfoundFoodTest, TheLabelAndItsPdfNameTheFoodThatCannotBeFound)
     }
     EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Label, LabelUnfoundFoodTest,
+                         ::testing::Values(UnfoundCase{"AmongThePiesFoods", false}, UnfoundCase{"Alone", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
