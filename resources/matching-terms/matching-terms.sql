@@ -32,7 +32,9 @@ INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversi
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'soy milk', '1', 'soymilk', '*', True);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'hard boiled', '1', 'hard-boiled', 'egg', True);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'rockmelon', '2', 'cantaloupe', '*', True);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholemeal', '1', 'whole-wheat', '*', True);
 -- Names in two terms for a name of one, and the other way round.
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'capsicum', '1', 'peppers,sweet', '*', False);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'green beans', '1', 'beans,snap,green', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholemeal bread', '1', 'bread,whole-wheat', '*', False);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'cheese,tasty', '1', 'cheese,cheddar', 'cheese', False);

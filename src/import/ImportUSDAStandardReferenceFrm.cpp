@@ -29,6 +29,9 @@ namespace {
 const QString kUsdaModule = QStringLiteral("ImportUSDAStandardReferenceFrm");
 const QString kDeletedFoodsFolder = QStringLiteral("Deleted_Foods_@");
 const QString kDeletedFoodsPrefix = QStringLiteral("Deleted_Foods_");
+// The end message names this many of the foods moved aside, then counts
+// the rest.
+constexpr int32_t kMovedAsideNamed = 20;
 // The reasons counted in the end message.
 const QString kFoodListedTwice = QStringLiteral("Foods the release lists twice");
 const QString kValueOfUnlistedFood = QStringLiteral("Values of foods the release does not list");
@@ -394,21 +397,34 @@ void ImportUSDAStandardReferenceFrm::MoveAsideFoodsNotInRelease(int32_t foods)
     QSet<int32_t> kept;
     for (const Sr28::ImportRows::Food& food : m_rows->foods)
         kept.insert(DocumentId(food.id));
-    bool anyLeft = false;
+    // The names of the foods that stay moved aside, for the end message.
+    QStringList left;
+    int32_t leftCount = 0;
     {
-        const auto rs = TargetDB().DB()->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE FolderID=?"),
-                                                       DAOConst::dbOpenSnapshot, false, {foods});
-        for (; !rs->IsEOF() && !anyLeft; rs->MoveNext())
-            anyLeft = !kept.contains(rs->FieldValue(0).toInt());
+        const auto rs = TargetDB().DB()->OpenRecordset(
+            QStringLiteral("SELECT ID, Name FROM Documents WHERE FolderID=? ORDER BY Name"), DAOConst::dbOpenSnapshot,
+            false, {foods});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            if (kept.contains(rs->FieldValue(0).toInt()))
+                continue;
+            if (++leftCount <= kMovedAsideNamed)
+                left << rs->FieldValue(1).toString();
+        }
         rs->CloseRS();
     }
-    if (!anyLeft)
+    if (leftCount == 0)
         return;
     int n = 1;
     while (TargetDB().FolderIdFromName(GlobalX::FormatAt(kDeletedFoodsFolder, n)) != -1)
         ++n;
-    const int32_t deleted = TargetDB().FolderAddNew2(GlobalX::FormatAt(kDeletedFoodsFolder, n));
+    const QString folder = GlobalX::FormatAt(kDeletedFoodsFolder, n);
+    const int32_t deleted = TargetDB().FolderAddNew2(folder);
     MoveFolderDocuments(foods, deleted);
+    QString named = left.join(QStringLiteral(", "));
+    if (leftCount > kMovedAsideNamed)
+        named += GlobalX::FormatAt(QStringLiteral(" and @ more"), leftCount - kMovedAsideNamed);
+    Note(GlobalX::FormatAt(QStringLiteral("Foods the release no longer has, moved into the folder \"@\": @."), folder,
+                           named));
 }
 
 void ImportUSDAStandardReferenceFrm::ImportFoodDocuments()

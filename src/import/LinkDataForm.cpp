@@ -68,6 +68,13 @@ int32_t DetachedType(int32_t linkType)
                                                                                            : LinkAppClass::kBPix;
 }
 
+// Whether a stored weight is the one given: weights are stored as Singles,
+// so they are compared as such.
+bool SameWeight(const QVariant& stored, const QVariant& given)
+{
+    return !stored.isNull() && static_cast<float>(stored.toDouble()) == static_cast<float>(given.toDouble());
+}
+
 const QString kCannotOpen = QStringLiteral("Unable to open the linked database @: @");
 const QString kRunFailed = QStringLiteral("Unable to synchronise with the linked database @: @");
 const QString kReadOnly = QStringLiteral("The food database @ is read-only: it cannot take the changes of the linked "
@@ -115,7 +122,7 @@ public:
         m_db.BeginTrans();
         m_open = true;
         m_form.m_openStep = this;
-        m_form.m_documentsAdded = false;
+        m_form.m_documentsChanged = false;
     }
     ~StepTransaction()
     {
@@ -135,9 +142,10 @@ public:
             m_db.Rollback();
             return false;
         }
-        // New documents change the database's list: other copies of the
-        // program on the file see it stale with the step's commit.
-        if (m_form.m_documentsAdded)
+        // New, renamed or reweighed documents change the database's list:
+        // other copies of the program on the file see it stale with the
+        // step's commit.
+        if (m_form.m_documentsChanged)
             m_db.MarkDatabaseChanged();
         m_db.CommitTrans();
         return true;
@@ -424,6 +432,13 @@ void LinkDataForm::Set(MyRecordset& rs, const char* name, const QVariant& value)
     rs.Fields().Item(QString::fromLatin1(name)).SetValue(value);
 }
 
+void LinkDataForm::SetListed(MyRecordset& document, const char* name, const QVariant& value)
+{
+    if (Field(document, name) != value)
+        m_documentsChanged = true;
+    Set(document, name, value);
+}
+
 std::shared_ptr<MyRecordset> LinkDataForm::OpenTemplate(DBClass& db, const QString& name)
 {
     auto templ = db.DB()->OpenRecordset(QStringLiteral("SELECT * FROM Documents WHERE Name=? AND FolderId=?;"),
@@ -463,7 +478,7 @@ std::shared_ptr<MyRecordset> LinkDataForm::AddLinkedDocument(DBClass& db, MyReco
                                                              const QVariant& name, int32_t folder)
 {
     auto row = AddFromTemplate(db, templ);
-    m_documentsAdded = true;
+    m_documentsChanged = true;
     Set(*row, "Id", id);
     Set(*row, "Name", name);
     Set(*row, "FolderID", folder);
@@ -543,10 +558,14 @@ void LinkDataForm::StoreMeasure(DBClass& db, int32_t id, const QString& measure,
     // An outside program that gives no weight leaves a stored one as it is;
     // a unit of a fixed size (a kilogram, a pound) weighs its size.
     QVariant weight = epWeight;
-    if (weight.isNull() && (added || rs->FValue(QStringLiteral("EPWeight")).isNull()))
+    const QVariant stored = rs->FValue(QStringLiteral("EPWeight"));
+    if (weight.isNull() && (added || stored.isNull()))
         weight = FixedUnitWeight(db, id, measure);
     if (!weight.isNull())
         rs->Fields().Item(QStringLiteral("EPWeight")).SetValue(weight);
+    // A new or reweighed measure changes what the food weighs.
+    if (added || (!weight.isNull() && !SameWeight(stored, weight)))
+        m_documentsChanged = true;
     db.UpdateRecord(*rs);
     rs->CloseRS();
     m_isDataChanged = true;

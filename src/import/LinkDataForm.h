@@ -157,6 +157,10 @@ private:
     static constexpr int32_t kEventInterval = 10;
     static QVariant Field(MyRecordset& rs, const char* name);
     static void Set(MyRecordset& rs, const char* name, const QVariant& value);
+    // Sets a field the database's food list shows (a document's name or
+    // folder); a value that differs from the stored one marks the step's
+    // documents changed.
+    void SetListed(MyRecordset& document, const char* name, const QVariant& value);
     // The template document named name in the templates folder; null when
     // there is none.
     static std::shared_ptr<MyRecordset> OpenTemplate(DBClass& db, const QString& name);
@@ -201,8 +205,9 @@ private:
     ProgressBarEx* m_progress;
     QPushButton* m_cancelCmd;
     bool m_isDataChanged = false;
-    // The open step added documents: its commit marks the database changed.
-    bool m_documentsAdded = false;
+    // The open step added, renamed or reweighed documents: its commit marks
+    // the database changed.
+    bool m_documentsChanged = false;
     bool m_isCancelRequested = false;
     std::unique_ptr<LinkAppClass> m_appLink;
     // The transaction of the step in progress, rolled back by an error.

@@ -195,8 +195,8 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         const int32_t folder = db.FolderIdFromName(ClassFolderName(db, Field(*linked, "ICLAS")));
         WER::Assert(folder != -1, QStringLiteral("LDF32133"), 0, TrimmedText(Field(*linked, "ICLAS")));
         db.EditRecord(*document);
-        Set(*document, "Name", TrimmedText(Field(*linked, "Idesc")));
-        Set(*document, "FolderID", folder);
+        SetListed(*document, "Name", TrimmedText(Field(*linked, "Idesc")));
+        SetListed(*document, "FolderID", folder);
         Set(*document, "ServeValue", QVariant());
         Set(*document, "ServeType", kServeType);
         SaveLinkedDocument(db, *document);

@@ -173,7 +173,7 @@ void LinkDataForm::UpdateIngredients(DBClass& db, int32_t linkType, bool IsUpdat
             StoreMeasure(db, id, QStringLiteral("*") + measure, Field(*rows, "EPWeight"));
         const auto document = OpenLinkedDocument(db, id, QStringLiteral("LDF32113"));
         db.EditRecord(*document);
-        Set(*document, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
+        SetListed(*document, "Name", FormatLinkedName(Field(*rows, "Name"), Field(*rows, "UserId")));
         SetDateCreated(*document, *rows, 0);
         SaveLinkedDocument(db, *document);
         StepProgress(step, kEventInterval);
@@ -257,7 +257,7 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
         items->CloseRS();
         const auto document = OpenLinkedDocument(db, id, QStringLiteral("LDF32115"));
         db.EditRecord(*document);
-        Set(*document, "Name", FormatLinkedName(Field(*recipes, "Name"), Field(*recipes, "UserId")));
+        SetListed(*document, "Name", FormatLinkedName(Field(*recipes, "Name"), Field(*recipes, "UserId")));
         SetDateCreated(*document, *recipes, 0);
         Set(*document, "ServeValue", OptionalField(*recipes, "NumServes"));
         Set(*document, "ServeType", kServeType);

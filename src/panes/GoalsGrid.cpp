@@ -250,14 +250,12 @@ void GoalsGrid::LayoutGoalsGrid()
     grid.SetRedraw(true);
 }
 
-void GoalsGrid::FillGoalsGrid()
+std::vector<int32_t> GoalsGrid::GoalNutrientIds() const
 {
-    DebugMod::Proc trace(18105003);
-    mDirty = false;
+    std::vector<int32_t> ids;
     const std::shared_ptr<::Nutrients> catalogue = Catalogue();
-    GridModel& grid = Grid();
-    grid.SetRedraw(false);
-    int32_t row = 0;
+    if (!catalogue)
+        return ids;
     PersonInfo* person = Person();
     // A nutrient the reference values compare can have a goal too, whatever
     // its entry says (the sample's carbohydrate, niacin, vitamins B6 and E).
@@ -265,13 +263,41 @@ void GoalsGrid::FillGoalsGrid()
         return person && (person->IsEAR(id) || person->IsRDI(id) || person->IsAI(id) || person->IsUL(id) ||
                           person->IsSDTMin(id) || person->IsSDTMax(id));
     };
+    for (int16_t i = 0; i < catalogue->Count(); ++i) {
+        const NutrientRef& entry = catalogue->items(i);
+        if (entry && entry->IsEnabledForView && entry->IsEnabledForDB && (entry->CanSetAsGoal || compared(entry->ID)))
+            ids.push_back(entry->ID);
+    }
+    return ids;
+}
+
+std::vector<int32_t> GoalsGrid::ShownNutrientIds() const
+{
+    std::vector<int32_t> ids;
+    const GridModel& grid = Grid();
+    for (int32_t row = 1; row < grid.Rows(); ++row)
+        ids.push_back(grid.RowData(row).toInt());
+    return ids;
+}
+
+void GoalsGrid::FillGoalsGrid()
+{
+    DebugMod::Proc trace(18105003);
+    mDirty = false;
+    FillGoalRows();
+}
+
+void GoalsGrid::FillGoalRows()
+{
+    const std::shared_ptr<::Nutrients> catalogue = Catalogue();
+    GridModel& grid = Grid();
+    grid.SetRedraw(false);
+    int32_t row = 0;
     if (catalogue) {
-        grid.SetRows(catalogue->Count() + 1);
-        for (int16_t i = 0; i < catalogue->Count(); ++i) {
-            const NutrientRef& entry = catalogue->items(i);
-            if (!entry || !entry->IsEnabledForView || !entry->IsEnabledForDB ||
-                !(entry->CanSetAsGoal || compared(entry->ID)))
-                continue;
+        const std::vector<int32_t> ids = GoalNutrientIds();
+        grid.SetRows(static_cast<int32_t>(ids.size()) + 1);
+        for (const int32_t id : ids) {
+            const NutrientRef entry = catalogue->Item2(id);
             ++row;
             grid.SetTextMatrix(row, kNameCol, entry->name + QStringLiteral(" (") + entry->units + QLatin1Char(')'));
             grid.SetRowData(row, entry->ID);
@@ -313,6 +339,13 @@ void GoalsGrid::FitCols(int32_t col1, int32_t col2, int32_t extra)
 void GoalsGrid::Refresh2()
 {
     DebugMod::Proc trace(18105004);
+    // Which nutrients have rows follows the person's reference values, which
+    // are read after the document's goals were loaded and change with the
+    // person: rows come and go here, the goals and their changed mark stay.
+    if (GoalNutrientIds() != ShownNutrientIds()) {
+        CommitGoalEdit();
+        FillGoalRows();
+    }
     GridModel& grid = Grid();
     const int32_t last = grid.Rows() - 1;
     grid.SetRedraw(false);

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DBClass;
 class DocumentControl;
@@ -136,6 +137,13 @@ private:
     std::shared_ptr<::DBClass> Database() const;
     std::shared_ptr<::Nutrients> Catalogue() const;
     PersonInfo* Person() const;
+    // The nutrients that have rows: those that can carry a goal and those
+    // the person's reference values compare, in the catalogue's order; and
+    // the ones the grid shows now.
+    std::vector<int32_t> GoalNutrientIds() const;
+    std::vector<int32_t> ShownNutrientIds() const;
+    // Fills the rows and their goals, leaving the changed mark alone.
+    void FillGoalRows();
     void ShadeReferenceColumns();
     void FitCols(int32_t col1, int32_t col2, int32_t extra);
     void ApplyLook();

@@ -15,6 +15,7 @@
 
 #include "platform/DocxPackage.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,12 +39,14 @@ struct DocxRangeState {
     int end = 0;
 };
 
-// A run's font: its name and size (points), bold and italic.
+// A run's font: its name and size (points), bold, italic and the colour of
+// its text (invalid for the document's own).
 struct DocxFont {
     QString name;
     double size = 0;
     bool bold = false;
     bool italic = false;
+    QColor colour;
 };
 
 // How a table stands: its columns' widths, which rules it has, the room

@@ -368,6 +368,8 @@ void DocxRange::SetFont(const DocxFont& font)
         inner += QStringLiteral("<w:b/>");
     if (font.italic)
         inner += QStringLiteral("<w:i/>");
+    if (font.colour.isValid())
+        inner += QStringLiteral("<w:color w:val=\"%1\"/>").arg(font.colour.name().mid(1).toUpper());
     // Sizes go in half points.
     const int halfPoints = static_cast<int>(std::lround(font.size * 2));
     if (halfPoints > 0)

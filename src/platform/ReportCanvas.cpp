@@ -712,7 +712,7 @@ void ReportCanvas::AddTableRow(const QStringList& cells, int indent, bool headin
     row.indent = std::max(0, indent);
     for (const QString& cell : cells) {
         FlowCell flowCell;
-        flowCell.runs.push_back(FlowRun{cell, false, false, QString(), 0});
+        flowCell.runs.push_back(FlowRun{cell, false, false, QString(), 0, QColor()});
         row.cells.push_back(std::move(flowCell));
     }
     if (mFlow.empty() || mFlow.back().kind != FlowBlock::Kind::Outline) {

@@ -442,6 +442,7 @@ public:
         bool italic = false;
         QString font;      // the font's name and size (points) it was drawn in
         double size = 0;
+        QColor colour;     // the text's colour; invalid for the usual black
     };
     struct FlowCell {
         std::vector<FlowRun> runs;

@@ -62,7 +62,7 @@ void ReportCanvas::AppendTo(DocxDocument& document) const
                 continue;
             DocxRange range = document.Range(pos, pos);
             range.InsertAfter(text);
-            range.SetFont(DocxFont{run.font, run.size, run.bold || bold, run.italic});
+            range.SetFont(DocxFont{run.font, run.size, run.bold || bold, run.italic, run.colour});
             pos = range.End();
         }
     };

@@ -135,6 +135,8 @@ QString ReportCanvas::Html() const
                 text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
             if (!oneSize && run.size > 0 && run.size != kHtmlTextSize)
                 text = QStringLiteral("<span style=\"font-size:%1pt\">").arg(run.size) + text + QStringLiteral("</span>");
+            if (run.colour.isValid())
+                text = QStringLiteral("<span style=\"color:%1\">").arg(run.colour.name()) + text + QStringLiteral("</span>");
             html += text;
         }
         return html;
@@ -227,33 +229,39 @@ QString ReportCanvas::Html() const
 
 QString ReportCanvas::Rtf() const
 {
-    // The shades of the table rows make the colour table.
+    // The shades of the table rows and the colours of the text make the
+    // colour table.
     std::map<QRgb, int> colours;
     QString colourTable;
+    const auto addColour = [&colours, &colourTable](const QColor& colour) {
+        if (!colour.isValid() || colours.count(colour.rgb()))
+            return;
+        const int index = static_cast<int>(colours.size()) + 1;
+        colours[colour.rgb()] = index;
+        colourTable += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    };
     for (const FlowBlock& block : mFlow) {
+        for (const FlowRun& run : block.runs)
+            addColour(run.colour);
         for (const FlowRow& row : block.rows) {
-            if (!row.shade.isValid() || colours.count(row.shade.rgb()))
-                continue;
-            const int index = static_cast<int>(colours.size()) + 1;
-            colours[row.shade.rgb()] = index;
-            colourTable += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                               .arg(row.shade.red())
-                               .arg(row.shade.green())
-                               .arg(row.shade.blue());
+            addColour(row.shade);
+            for (const FlowCell& cell : row.cells)
+                for (const FlowRun& run : cell.runs)
+                    addColour(run.colour);
         }
     }
-    const auto runsRtf = [](const std::vector<FlowRun>& runs) {
+    const auto runsRtf = [&colours](const std::vector<FlowRun>& runs) {
         QString rtf;
         for (const FlowRun& run : runs) {
+            QString marks;
+            if (run.bold)
+                marks += QStringLiteral("\\b");
+            if (run.italic)
+                marks += QStringLiteral("\\i");
+            if (run.colour.isValid())
+                marks += QStringLiteral("\\cf%1").arg(colours[run.colour.rgb()]);
             const QString text = RtfEscaped(run.text);
-            if (run.bold && run.italic)
-                rtf += QStringLiteral("{\\b\\i ") + text + QLatin1Char('}');
-            else if (run.bold)
-                rtf += QStringLiteral("{\\b ") + text + QLatin1Char('}');
-            else if (run.italic)
-                rtf += QStringLiteral("{\\i ") + text + QLatin1Char('}');
-            else
-                rtf += text;
+            rtf += marks.isEmpty() ? text : QLatin1Char('{') + marks + QLatin1Char(' ') + text + QLatin1Char('}');
         }
         return rtf;
     };

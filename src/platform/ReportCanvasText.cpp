@@ -147,11 +147,13 @@ std::vector<ReportCanvas::FlowRun> ReportCanvas::FlowRunsOf(const std::vector<Ru
     for (const Run& run : runs) {
         if (run.text.isEmpty())
             continue;
+        // Black is what every writer draws when it is told no colour.
+        const QColor colour = run.colour.isValid() && run.colour.rgb() != QColor(Qt::black).rgb() ? run.colour : QColor();
         if (!flow.empty() && flow.back().bold == run.font.bold && flow.back().italic == run.font.italic &&
-            flow.back().font == run.font.name && flow.back().size == run.font.size)
+            flow.back().font == run.font.name && flow.back().size == run.font.size && flow.back().colour == colour)
             flow.back().text += run.text;
         else
-            flow.push_back(FlowRun{run.text, run.font.bold, run.font.italic, run.font.name, run.font.size});
+            flow.push_back(FlowRun{run.text, run.font.bold, run.font.italic, run.font.name, run.font.size, colour});
     }
     return flow;
 }

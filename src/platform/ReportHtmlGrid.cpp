@@ -1,8 +1,10 @@
 #include "platform/ReportHtmlGrid.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace ReportHtmlGrid {
 
@@ -112,6 +114,17 @@ double Points(const QString& length)
     return ok && value > 0 && value < 100000 ? value : 0;
 }
 
+// A style's colour ("#ff0000") as a run's ("FF0000", "" for black);
+// nothing for anything else, which leaves the colour around it.
+std::optional<QString> ColourOf(const QString& value)
+{
+    static const QRegularExpression kHex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    if (!kHex.match(value).hasMatch())
+        return std::nullopt;
+    const QString colour = value.mid(1).toUpper();
+    return colour == QLatin1String("000000") ? QString() : colour;
+}
+
 // The size of text a paragraph's or cell's tag states.
 double SizeOf(const QString& tag)
 {
@@ -138,7 +151,11 @@ struct State {
     int blockIndex = -1;  // the block being read
     Row row;                 // the table row or paragraph line being read
     Cell cell;               // the cell or line being read
-    int letters = 0, boldLetters = 0;
+    int letters = 0, boldLetters = 0, italicLetters = 0;
+    // The looks the letters of the cell have had: the first, and whether
+    // any differed from it.
+    Run firstLook;
+    bool mixedLooks = false;
     bool inParagraph = false;
     bool inCell = false;
     bool inRow = false;
@@ -147,12 +164,16 @@ struct State {
     bool inStyle = false;
     QString style;
     int bold = 0;
+    int italic = 0;
     std::vector<double> sizes;  // the sizes of the spans open, innermost last
+    std::vector<QString> colours;  // the colours of the spans open, innermost last, as a run's
     int unstackedSpans = 0;
     double base = kTextSize;    // the size the paragraph or cell states
 
     bool Full() const { return rows >= kMaxRows || document.blocks.size() >= static_cast<size_t>(kMaxRows); }
     double Size() const { return sizes.empty() ? base : sizes.back(); }
+    QString Colour() const { return colours.empty() ? QString() : colours.back(); }
+    Run Look() const { return Run{QString(), bold > 0, italic > 0, Colour()}; }
     Block* Current() { return blockIndex >= 0 ? &document.blocks[static_cast<size_t>(blockIndex)] : nullptr; }
     bool InTableBlock() { return Current() && Current()->table; }
 
@@ -171,14 +192,20 @@ struct State {
         if (piece.isEmpty())
             return;
         cell.text += piece;
-        if (cell.runs.empty() || cell.runs.back().bold != (bold > 0))
-            cell.runs.push_back(Run{QString(), bold > 0});
+        const Run look = Look();
+        if (cell.runs.empty() || !cell.runs.back().SameLook(look))
+            cell.runs.push_back(look);
         cell.runs.back().text += piece;
         for (const QChar c : piece) {
             if (c.isSpace())
                 continue;
             ++letters;
-            boldLetters += bold > 0 ? 1 : 0;
+            boldLetters += look.bold ? 1 : 0;
+            italicLetters += look.italic ? 1 : 0;
+            if (letters == 1)
+                firstLook = look;
+            else if (!firstLook.SameLook(look))
+                mixedLooks = true;
             cell.size = letters == 1 ? Size() : std::max(cell.size, Size());
         }
     }
@@ -186,10 +213,13 @@ struct State {
     {
         Cell taken = std::move(cell);
         taken.bold = letters > 0 && boldLetters == letters;
-        if (boldLetters == 0 || taken.bold)
+        taken.italic = letters > 0 && italicLetters == letters;
+        taken.colour = letters > 0 && !mixedLooks ? firstLook.colour : QString();
+        if (!mixedLooks)
             taken.runs.clear();
         cell = Cell();
-        letters = boldLetters = 0;
+        letters = boldLetters = italicLetters = 0;
+        mixedLooks = false;
         return taken;
     }
     void AddRow(Row&& finished)
@@ -315,17 +345,23 @@ void Tag(State& s, const QString& tag)
         }
     } else if (name == QLatin1String("b") || name == QLatin1String("strong")) {
         s.bold = std::max(0, s.bold + (closing ? -1 : 1));
+    } else if (name == QLatin1String("i") || name == QLatin1String("em")) {
+        s.italic = std::max(0, s.italic + (closing ? -1 : 1));
     } else if (name == QLatin1String("span")) {
         if (closing) {
-            if (s.unstackedSpans > 0)
+            if (s.unstackedSpans > 0) {
                 --s.unstackedSpans;
-            else if (!s.sizes.empty())
+            } else if (!s.sizes.empty()) {
                 s.sizes.pop_back();
+                s.colours.pop_back();
+            }
         } else if (s.sizes.size() >= static_cast<size_t>(kMaxDepth)) {
             ++s.unstackedSpans;
         } else {
-            const double size = Points(StyleProperty(Attribute(tag, QLatin1String("style")), QLatin1String("font-size")));
+            const QString style = Attribute(tag, QLatin1String("style"));
+            const double size = Points(StyleProperty(style, QLatin1String("font-size")));
             s.sizes.push_back(size > 0 ? size : s.Size());
+            s.colours.push_back(ColourOf(StyleProperty(style, QLatin1String("color"))).value_or(s.Colour()));
         }
     }
 }

@@ -3,8 +3,8 @@
 // tables block by block, each paragraph one row a line (a line break inside
 // it starting the next), each table row one row, its cells from column A
 // on, the text without its marks and entities decoded, and the looks the
-// report's export states: bold (of the whole cell or of words within it)
-// and the size of each cell's text, its alignment, a table's columns, its
+// report's export states: bold, italics and the colour of the text (of the
+// whole cell or of words within it) and the size of each cell's text, its alignment, a table's columns, its
 // frame and rules, the height of its rows and the paper the report was laid
 // out on. It reads the HTML the report canvas writes; anything else gives
 // what its paragraphs and table cells hold, and limits on rows, columns and
@@ -30,16 +30,25 @@ constexpr double kTextSize = 10;
 // The alignments of a cell's text.
 enum class Align { Left, Centre, Right, Justify };
 
-// A stretch of a cell's text of one weight.
+// A stretch of a cell's text of one look.
 struct Run {
     QString text;
     bool bold = false;
+    bool italic = false;
+    QString colour;  // "RRGGBB"; empty for the usual black
+    bool SameLook(const Run& other) const
+    {
+        return bold == other.bold && italic == other.italic && colour == other.colour;
+    }
 };
 struct Cell {
     QString text;  // its lines parted by "\n"
     bool bold = false;     // every letter of it is bold
-    // The text in stretches of one weight when some letters are bold and
-    // some not ("Contains" bold before the allergens); empty otherwise.
+    bool italic = false;   // every letter of it is in italics
+    QString colour;        // the colour of every letter of it, as a run's; empty when they differ or are black
+    // The text in stretches of one look when its letters differ ("Contains"
+    // bold before the allergens, a red warning after black words); empty
+    // otherwise.
     std::vector<Run> runs;
     double size = kTextSize;  // the largest size of its text, points
     Align align = Align::Left;

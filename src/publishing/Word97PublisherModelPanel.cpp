@@ -19,8 +19,6 @@ const QString Word97PublisherModel::kNutritionInformation = QStringLiteral("NUTR
 
 namespace {
 
-// The panel's heading rows, above one row per panel nutrient.
-constexpr int kPanelHeadingRows = 4;
 // The label's own heading of its daily-intake column.
 const QString kDailyIntakeHeading = QStringLiteral("% Daily Intake (per Serving)");
 
@@ -65,11 +63,21 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
     // The label model gives panel nutrients for foods and recipes only.
     const int32_t nutrients = document->doctype() == 1 ? label.NutrientCount() : 0;
     ProgressMod::ResetProgress(static_cast<int16_t>(std::min(nutrients, 32767)));
-    const bool dailyIntake = label.IsShowDailyIntakeColumn();
-    const int columns = dailyIntake ? 4 : 3;
+    // A food or recipe has the columns and heading rows its label window
+    // shows: without a serve weight (a food) only its values per 100, and
+    // no serving rows. Any other document keeps them all, to be filled in.
+    const bool labelled = document->doctype() == 1;
+    const bool perServe = !labelled || label.IsShowPerServeColumn();
+    const bool dailyIntake = perServe && label.IsShowDailyIntakeColumn();
+    const bool servesPerPack = !labelled || label.IsShowServesPerPack();
+    const bool serveSize = !labelled || label.IsShowServeSize();
+    const int columns = 2 + (perServe ? 1 : 0) + (dailyIntake ? 1 : 0);
+    // The title, the serving rows shown and the columns' headings, above
+    // one row per panel nutrient.
+    const int headingRows = 2 + (servesPerPack ? 1 : 0) + (serveSize ? 1 : 0);
     // With the daily intakes the label's footnote closes the panel, as it
     // does on the printed label.
-    const int rows = kPanelHeadingRows + nutrients + (dailyIntake ? 1 : 0);
+    const int rows = headingRows + nutrients + (dailyIntake ? 1 : 0);
 
     DocxRange selection = GetWordSelection();
     selection.Collapse();
@@ -84,17 +92,25 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
     }
     AppendToCell(table.Cell(1, 1), kNutritionInformation);
     table.Cell(1, 1).Merge(table.Cell(1, columns));
-    AppendToCell(table.Cell(2, 1), QStringLiteral("Servings per package:"));
-    table.Cell(2, 2).Merge(table.Cell(2, columns));
-    AppendToCell(table.Cell(3, 1), QStringLiteral("Serving size:"));
-    table.Cell(3, 2).Merge(table.Cell(3, columns));
-    InsertItemInCell(table.Cell(2, 2), QStringLiteral("SERVESPERPACK"));
-    InsertItemInCell(table.Cell(3, 2), QStringLiteral("SERVINGSIZE"));
+    int row = 1;
+    if (servesPerPack) {
+        ++row;
+        AppendToCell(table.Cell(row, 1), QStringLiteral("Servings per package:"));
+        table.Cell(row, 2).Merge(table.Cell(row, columns));
+        InsertItemInCell(table.Cell(row, 2), QStringLiteral("SERVESPERPACK"));
+    }
+    if (serveSize) {
+        ++row;
+        AppendToCell(table.Cell(row, 1), QStringLiteral("Serving size:"));
+        table.Cell(row, 2).Merge(table.Cell(row, columns));
+        InsertItemInCell(table.Cell(row, 2), QStringLiteral("SERVINGSIZE"));
+    }
 
-    AppendToCell(table.Cell(4, 2), QStringLiteral("Average Quantity per Serving"));
+    if (perServe)
+        AppendToCell(table.Cell(headingRows, 2), QStringLiteral("Average Quantity per Serving"));
     if (dailyIntake)
-        AppendToCell(table.Cell(4, 3), kDailyIntakeHeading);
-    const DocxRange lastHeading = table.Cell(4, columns).Range();
+        AppendToCell(table.Cell(headingRows, 3), kDailyIntakeHeading);
+    const DocxRange lastHeading = table.Cell(headingRows, columns).Range();
     DocxRange unit = WorkingDoc()->Range(lastHeading.Start(), lastHeading.Start());
     unit.SetText(QStringLiteral("Average Quantity per 100"));
     unit.Collapse();
@@ -102,12 +118,13 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
 
     for (int32_t k = 1; k <= nutrients; ++k) {
         const QString id = QString::number(label.NutrientId(k - 1));
-        const int row = kPanelHeadingRows + k;
-        InsertItemInCell(table.Cell(row, 1), QStringLiteral("NIP_N_") + id);
-        InsertItemInCell(table.Cell(row, 2), QStringLiteral("NIP_PERSERVE_") + id);
+        const int nutrientRow = headingRows + k;
+        InsertItemInCell(table.Cell(nutrientRow, 1), QStringLiteral("NIP_N_") + id);
+        if (perServe)
+            InsertItemInCell(table.Cell(nutrientRow, 2), QStringLiteral("NIP_PERSERVE_") + id);
         if (dailyIntake)
-            InsertItemInCell(table.Cell(row, 3), QStringLiteral("NIP_DI_") + id);
-        InsertItemInCell(table.Cell(row, columns), QStringLiteral("NIP_PER100_") + id);
+            InsertItemInCell(table.Cell(nutrientRow, 3), QStringLiteral("NIP_DI_") + id);
+        InsertItemInCell(table.Cell(nutrientRow, columns), QStringLiteral("NIP_PER100_") + id);
         ProgressMod::SetProgressValue(k - 1);
     }
     if (dailyIntake) {

@@ -194,6 +194,13 @@ public:
     void PrintNotesSection(ReportCanvas& vp) const;
     void PrintFoodItemsSection(ReportCanvas& vp) const;
     void PrintAnalysisSummarySection(ReportCanvas& vp);
+    // The foods of the document's rows that cannot be found, each once, by
+    // the name the row gives (its key when it gives none); and, when there
+    // are any, a red paragraph naming them, where a label or an analysis
+    // would otherwise show figures without them.
+    QStringList UnfoundFoods() const;
+    void PrintUnfoundFoods(ReportCanvas& vp) const;
+    static QString UnfoundFoodsMessage(const QStringList& foods);
     void PrintAllergensSection(ReportCanvas& vp);
     // "Yields 850g   (85% of 1000g)": "" when the yield or its weight is
     // unknown or the yield is exactly 100 %.

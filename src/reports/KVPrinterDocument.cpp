@@ -13,10 +13,12 @@
 #include "docmodel/DocumentClass.h"
 #include "controls/DocumentControl.h"
 #include "documents/KalorvaneCC1.h"
+#include "grid/rows/FoodItemsModel.h"
 #include "grid/window/FooditemsArray.h"
 #include "panes/fi.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/CalcFunctions.h"
+#include "nutrition/DocCalc.h"
 #include "platform/ReportCanvas.h"
 #include "reports/ReportSettings.h"
 
@@ -33,6 +35,10 @@ constexpr int32_t kNotesTab = 7;
 // Layout styles: items are ingredients, items are foods.
 constexpr int32_t kIngredientsLayout = 1;
 constexpr int32_t kFoodsLayout = 2;
+
+// The colour of the line that names the foods the analysis lacks: the
+// label's own red for what it cannot state.
+const QColor kUnfoundFoodColour(255, 0, 0);
 
 QString WholeNumber(float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral("?"), 0, -1); }
 
@@ -93,6 +99,7 @@ void KVPrinter::PrintDocumentReport(ReportCanvas& vp)
         vp.Paragraph();
         PrintSectionHeading(vp, QStringLiteral("Nutrition Information Panel"), TenLines(vp));
         vp.Paragraph();
+        PrintUnfoundFoods(vp);
         RenderNIP(vp, panelWidth);
     }
     if (doc->Style() == kIngredientsLayout)
@@ -265,11 +272,46 @@ void KVPrinter::PrintResultsDisclaimer(ReportCanvas& vp, double width)
     vp.SetFontBold(bold);
 }
 
+QStringList KVPrinter::UnfoundFoods() const
+{
+    QStringList foods;
+    const FooditemsArray* grid = mDoc ? mDoc->FoodItemsGrid() : nullptr;
+    if (!grid)
+        return foods;
+    const FoodItemsModel& rows = grid->Items();
+    for (int32_t row = 1; row < rows.UsedRowCount(); ++row) {
+        if (grid->RowErrorCode(row) != DocCalc::kNoFood)
+            continue;
+        const QString name = rows.Food(row).isEmpty() ? rows.FoodKey(row) : rows.Food(row);
+        if (!name.isEmpty() && !foods.contains(name))
+            foods << name;
+    }
+    return foods;
+}
+
+QString KVPrinter::UnfoundFoodsMessage(const QStringList& foods)
+{
+    return QStringLiteral("Nutrition information unavailable: ") + foods.join(QStringLiteral(", ")) +
+           QStringLiteral(" cannot be found.");
+}
+
+void KVPrinter::PrintUnfoundFoods(ReportCanvas& vp) const
+{
+    const QStringList foods = UnfoundFoods();
+    if (foods.isEmpty())
+        return;
+    const QColor colour = vp.TextColour();
+    vp.SetTextColour(kUnfoundFoodColour);
+    vp.Paragraph(UnfoundFoodsMessage(foods));
+    vp.SetTextColour(colour);
+}
+
 void KVPrinter::PrintAnalysisSummarySection(ReportCanvas& vp)
 {
     DebugMod::Proc trace(20114001);
     vp.Paragraph();
     PrintSectionHeading(vp, QStringLiteral("Analysis Summary"), TenLines(vp));
+    PrintUnfoundFoods(vp);
     if (const QString selected = SelectedRowsText(*mDoc); !selected.isEmpty())
         vp.Paragraph(selected);
     vp.Paragraph();

@@ -103,8 +103,10 @@ void KVPrinter::RenderLabelSheet(ReportCanvas& vp)
     MarkRegion(vp, QString(), width, vp.CurrentY(), -1);
     PrintLabelSheetTitle(vp, false, width);
     MarkRegion(vp, QStringLiteral("_TITLE"), width, -1, -1);
-    if (IsShowLabelNIP())
+    if (IsShowLabelNIP()) {
+        PrintUnfoundFoods(vp);
         RenderNIP(vp, width);
+    }
     if (IsShowLabelIngredients()) {
         vp.SetCurrentY(vp.CurrentY() + TextHeightOf(vp, QStringLiteral("A")) / 10.0);
         PrintIngredientList(vp, false, true, width);

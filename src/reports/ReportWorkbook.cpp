@@ -44,17 +44,21 @@ constexpr uint8_t kPaperA4 = 9;
 // How one cell of the sheet looks.
 struct Look {
     bool top = false, bottom = false, left = false, right = false;
-    bool bold = false, wrap = false;
+    bool bold = false, italic = false, wrap = false;
+    QString colour;  // "RRGGBB"; empty for the font's own
     double size = ReportHtmlGrid::kTextSize;
     Align align = Align::Left;
-    auto Key() const { return std::make_tuple(top, bottom, left, right, bold, wrap, size, static_cast<int>(align)); }
+    auto Key() const
+    {
+        return std::make_tuple(top, bottom, left, right, bold, italic, colour, wrap, size, static_cast<int>(align));
+    }
     bool operator<(const Look& other) const { return Key() < other.Key(); }
 };
 
 // A cell of the sheet: its text, the sheet columns it spans and its looks.
 struct Placed {
     QString text;
-    std::vector<ReportHtmlGrid::Run> runs;  // the cell's words of each weight, when it mixes them
+    std::vector<ReportHtmlGrid::Run> runs;  // the cell's words of each look, when it mixes them
     int first = 0, last = 0;  // 0-based sheet columns
     Look look;
 };
@@ -81,6 +85,10 @@ lxw_format* FormatOf(lxw_workbook* workbook, const Look& look, std::map<Look, lx
         format_set_right(format, LXW_BORDER_THIN);
     if (look.bold)
         format_set_bold(format);
+    if (look.italic)
+        format_set_italic(format);
+    if (!look.colour.isEmpty())
+        format_set_font_color(format, static_cast<lxw_color_t>(look.colour.toUInt(nullptr, 16)));
     if (look.wrap)
         format_set_text_wrap(format);
     switch (look.align) {
@@ -185,6 +193,8 @@ void PlaceTable(const Block& table, const std::vector<double>& edges, std::vecto
             p.first = at[c];
             p.last = at[c + 1] - 1;
             p.look.bold = cell.bold;
+            p.look.italic = cell.italic;
+            p.look.colour = cell.colour;
             p.look.size = cell.size;
             p.look.align = cell.align;
             p.look.wrap = cell.text.contains(QLatin1Char('\n'));
@@ -211,6 +221,8 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
         p.first = 0;
         p.last = std::max(0, last);
         p.look.bold = cell.bold;
+        p.look.italic = cell.italic;
+        p.look.colour = cell.colour;
         p.look.size = cell.size;
         p.look.align = cell.align;
         p.look.wrap = true;
@@ -224,9 +236,9 @@ void PlaceParagraph(const Block& paragraph, const std::vector<double>& edges, st
     }
 }
 
-// A cell whose words differ in weight keeps them as rich text: a stretch
-// of its own font for each (a look of the cell's size and the stretch's
-// weight, whose font alone the stretch takes).
+// A cell whose words differ in look keeps them as rich text: a stretch of
+// its own font for each (a look of the cell's size and the stretch's
+// weight, slant and colour, whose font alone the stretch takes).
 void WriteRichCell(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Placed& p,
                    lxw_format* format, std::map<Look, lxw_format*>& formats)
 {
@@ -239,6 +251,8 @@ void WriteRichCell(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_row_t row, 
         Look font;
         font.size = p.look.size;
         font.bold = run.bold;
+        font.italic = run.italic;
+        font.colour = run.colour;
         fragments.push_back({FormatOf(workbook, font, formats), nullptr});
     }
     std::vector<lxw_rich_string_tuple*> list;

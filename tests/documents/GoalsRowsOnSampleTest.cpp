@@ -3,6 +3,7 @@
 // can be set for it, among them the sample's carbohydrate, niacin, vitamin
 // B6 and alpha-tocopherol, whose entries do not mark them as goals.
 
+#include "controls/KVTabStrip.h"
 #include "documents/KalorvaneCC1.h"
 #include "panes/GoalsGrid.h"
 #include "panes/PersonInfo.h"
@@ -14,6 +15,7 @@
 #include "support/TempSettings.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,12 +39,23 @@ TEST_F(GoalsRowsOnSampleTest, EveryNutrientTheReferenceValuesCompareHasAGoalRow)
     PersonInfo* person = window->ui().Person;
     ASSERT_NE(person, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([person] { return person->IsEAR(3); }, 5000)) << "the record's person has reference values";
+    // The Goals tab clicked, as a user looks at the pane.
+    QTabBar* tabs = window->ui().TabStrip->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Goals"))
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+    QApplication::processEvents();
     GoalsGrid& goals = *window->ui().Goals;
-    goals.FillGoalsGrid();
+    ASSERT_TRUE(goals.isVisible());
     GridModel& grid = goals.ui().NutrientsList->Grid();
     QSet<int32_t> rows;
-    for (int32_t row = 1; row < grid.Rows(); ++row)
-        rows.insert(grid.RowData(row).toInt());
+    const auto shown = [&] {
+        rows.clear();
+        for (int32_t row = 1; row < grid.Rows(); ++row)
+            rows.insert(grid.RowData(row).toInt());
+        return rows.contains(68) && rows.contains(16) && rows.contains(189) && rows.contains(63);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000)) << "the rows come once the person's reference values are read";
     const QString path = folder + QStringLiteral("/Sample.kvb");
     for (const int32_t id : {68, 16, 189, 63}) {
         SCOPED_TRACE(id);

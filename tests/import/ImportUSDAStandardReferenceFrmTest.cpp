@@ -621,6 +621,14 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FoodsALaterReleaseDropsMoveIntoANewNu
                      {FolderId(QStringLiteral("Deleted_Foods_1"))}),
               QStringList{QStringLiteral("1009")});
     EXPECT_EQ(InFolder(QStringLiteral("Foods")), 2);
+    // The end message names what it moved aside, by its stored name.
+    const auto endMessage = [this] { return TestSupport::Unwrapped(messages.Last().text); };
+    const auto movedLine = [this](const QString& folder, int32_t id) {
+        return QStringLiteral("Foods the release no longer has, moved into the folder \"") + folder +
+               QStringLiteral("\": ") + Column(QStringLiteral("SELECT Name FROM Documents WHERE ID=?"), {id}).value(0) +
+               QLatin1Char('.');
+    };
+    EXPECT_TRUE(endMessage().contains(movedLine(QStringLiteral("Deleted_Foods_1"), 1009))) << endMessage().toStdString();
 
     write({milk});
     Run(release.FoodDes());
@@ -629,9 +637,11 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FoodsALaterReleaseDropsMoveIntoANewNu
                      {FolderId(QStringLiteral("Deleted_Foods_2"))}),
               QStringList{QStringLiteral("1001")});
     EXPECT_EQ(InFolder(QStringLiteral("Deleted_Foods_1")), 1) << "an earlier run's folder keeps its foods";
+    EXPECT_TRUE(endMessage().contains(movedLine(QStringLiteral("Deleted_Foods_2"), 1001))) << endMessage().toStdString();
 
     Run(release.FoodDes());
     EXPECT_EQ(DeletedFoodsFolders().size(), 2) << "a run that moves nothing makes no folder";
+    EXPECT_FALSE(endMessage().contains(QStringLiteral("moved into the folder"))) << endMessage().toStdString();
 }
 
 TEST_F(ImportUSDAStandardReferenceFrmTest, AUsersDocumentWithTheIdOfAFoodIsAskedAbout)

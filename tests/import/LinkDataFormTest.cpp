@@ -154,6 +154,44 @@ TEST_F(LinkDataFormTest, UpdateAllRewritesEveryLinkedIngredientAndRecipeAndALate
     EXPECT_EQ(messages.Count(), 0) << "no ingredient was new";
 }
 
+// An update that renames or reweighs a linked food changes the database's
+// documents, so other copies of the program on the file must see their
+// food lists stale: the UpdateID changes. Update All with nothing changed
+// leaves it.
+TEST_F(LinkDataFormTest, AnUpdateThatRenamesOrReweighsAFoodMarksTheDatabaseChanged)
+{
+    NewDatabase();
+    Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+    Open();
+    ASSERT_TRUE(Run(false));
+    messages.Clear();
+    struct Case {
+        const char* name;
+        const char* outsideChange;
+        const char* storedName;
+        double storedWeight;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"nothing changed", "UPDATE R_Ingredient SET C_ID=C_ID", "Beef mince (B12)", 250, false},
+        {"renamed", "UPDATE R_Ingredient SET C_Desc='Beef mince lean'", "Beef mince lean (B12)", 250, true},
+        {"reweighed", "UPDATE R_Ingredient SET C_EPWt=0.5", "Beef mince lean (B12)", 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeBeside(QStringLiteral("KHDATA.MDB"),
+                     [&c](MyDatabase& d) { d.Execute(QString::fromLatin1(c.outsideChange)); });
+        const QVariant before = Value(QStringLiteral("SELECT UpdateID FROM Properties"));
+        Run(true);
+        EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Documents WHERE ID=1000007")).toString(),
+                  QString::fromLatin1(c.storedName));
+        EXPECT_EQ(Value(QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE Id=1000007 AND Measure='*kg'")).toDouble(),
+                  c.storedWeight);
+        EXPECT_EQ(Value(QStringLiteral("SELECT UpdateID FROM Properties")) != before, c.marked);
+    }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_F(LinkDataFormTest, AnIngredientWithoutAMeasureGetsNoMeasureRowAndIsStillUpdated)
 {
     NewDatabase();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,40 @@ TEST(ReportCanvasFiles, LibreOfficeReadsTheRtfAsItWasTyped)
     for (const char* expected : {"Fish & Chips <new>", "a\\b{c}", "Day 1", "Avg/Day", "EAR", "EAR(%)", "Alerts"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\\b "))) << text.toStdString();
+}
+
+// A text drawn in colour keeps it in every copy: the HTML, the RTF and the
+// Word document; black text states no colour.
+TEST(ReportCanvasFiles, EveryCopyKeepsTheColourOfARun)
+{
+    Canvas canvas;
+    canvas.StartDoc();
+    canvas.Text(QStringLiteral("Contains milk. "));
+    canvas.SetTextColour(QColor(255, 0, 0));
+    canvas.Paragraph(QStringLiteral("Unknown Allergens."));
+    canvas.SetTextColour(Qt::black);
+    canvas.Paragraph(QStringLiteral("Black again."));
+    canvas.EndDoc();
+
+    const QString html = canvas.Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Contains milk. <span style=\"color:#ff0000\">Unknown Allergens.</span></p>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<p>Black again.</p>")));
+    const QString rtf = canvas.Rtf();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\colortbl;\\red255\\green0\\blue0;}"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Contains milk. {\\cf1 Unknown Allergens.}\\par"))) << rtf.toStdString();
+
+    const DocxDocumentPtr document = DocxDocument::New();
+    canvas.AppendTo(*document);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("colours.docx"));
+    document->SaveAs(path);
+    const QString xml = QString::fromUtf8(Docx::Package::Read(path).Part(QStringLiteral("word/document.xml")));
+    EXPECT_EQ(xml.count(QStringLiteral("<w:color ")), 1) << xml.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<w:color w:val=\"FF0000\"/>(?:(?!</w:r>).)*Unknown Allergens\\.</w:t>"))
+                    .match(xml)
+                    .hasMatch())
+        << xml.toStdString();
 }
 
 TEST(ReportCanvasFiles, AWordDocumentGainsTheParagraphsAndTablesWithTheirBoldAndItalicRuns)

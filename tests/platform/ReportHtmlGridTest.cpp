@@ -193,6 +193,44 @@ TEST(ReportHtmlGrid, ACellOfBoldAndPlainWordsKeepsThemInRunsOfOneWeight)
     }
 }
 
+// A cell's colour and italics as the export states them: the cell's own
+// when every letter has them, else in runs of one look; black is no colour.
+TEST(ReportHtmlGrid, ACellKeepsTheColourAndItalicsOfItsWords)
+{
+    // Each run as "text|bold|italic|colour".
+    const struct {
+        const char* name;
+        const char* html;
+        QStringList runs;
+        bool italic;
+        const char* colour;
+    } cases[] = {
+        {"a red cell", "<table><tr><td><span style=\"color:#ff0000\">Unknown Status: Egg.</span></td></tr></table>", {},
+         false, "FF0000"},
+        {"red words after black ones", "<p>Contains milk. <span style=\"color:#FF0000\">Unknown Allergens.</span></p>",
+         {"Contains milk. |0|0|", "Unknown Allergens.|0|0|FF0000"}, false, ""},
+        {"a bold red word keeps both", "<p>Contains <b><span style=\"color:#ff0000\">Egg</span></b></p>",
+         {"Contains |0|0|", "Egg|1|0|FF0000"}, false, ""},
+        {"an italic cell", "<p><i>Apples</i> <em>raw</em></p>", {}, true, ""},
+        {"black and an unread colour are the usual black",
+         "<p><span style=\"color:#000000\">a</span> <span style=\"color:red\">b</span></p>", {}, false, ""},
+        {"a colour inside a span of another stays the inner one's",
+         "<p><span style=\"color:#0000ff\">a <span style=\"font-size:12pt\">b</span></span></p>", {}, false, "0000FF"},
+    };
+    for (const auto& c : cases) {
+        const ReportHtmlGrid::Document read = ReportHtmlGrid::ReadDocument(QByteArray(c.html));
+        ASSERT_EQ(read.blocks.size(), 1u) << c.name;
+        ASSERT_EQ(read.blocks[0].rows.size(), 1u) << c.name;
+        const ReportHtmlGrid::Cell& cell = read.blocks[0].rows[0].cells.at(0);
+        QStringList runs;
+        for (const ReportHtmlGrid::Run& run : cell.runs)
+            runs << run.text + QStringLiteral("|%1|%2|").arg(run.bold ? 1 : 0).arg(run.italic ? 1 : 0) + run.colour;
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(cell.italic, c.italic) << c.name;
+        EXPECT_EQ(cell.colour, QLatin1String(c.colour)) << c.name;
+    }
+}
+
 TEST(ReportHtmlGrid, ACellKeepsAtMostTheLongestTextOfASpreadsheetCell)
 {
     const QByteArray html = "<p>" + QByteArray(ReportHtmlGrid::kMaxCellText + 500, 'x') + "</p>";

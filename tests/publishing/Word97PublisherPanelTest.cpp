@@ -111,6 +111,44 @@ INSTANTIATE_TEST_SUITE_P(Publisher, NutritionPanel,
                          ::testing::Values(PanelCase{"WithDailyIntake", true, 4}, PanelCase{"WithoutDailyIntake", false, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A food has no serve: its label shows the values per 100 g alone, without
+// serving rows, and so does the publisher's panel of it; no cell waits for
+// a serve with "?".
+TEST_F(Word97PublisherPanelTest, TheFoodsPanelHasTheColumnsItsLabelShows)
+{
+    const int32_t cabbage = db->docid(QStringLiteral("Cabbage,raw"));
+    ASSERT_GT(cabbage, 0);
+    window->OpenDoc(cabbage);
+    ASSERT_EQ(window->DocC()->doctype(), 1);
+    LabelSpec label;
+    label.SetDoc(window->DocC());
+    ASSERT_FALSE(label.IsShowPerServeColumn()) << "the label shows the values per 100 g alone";
+    ASSERT_FALSE(label.IsShowServesPerPack());
+    ASSERT_FALSE(label.IsShowServeSize());
+    const int32_t nutrients = label.NutrientCount();
+    ASSERT_GT(nutrients, 0);
+    Publish(QStringLiteral("Cabbage.docx"));
+    ASSERT_NE(Tool(), nullptr);
+    QTest::mouseClick(Button(QStringLiteral("NIP")), Qt::LeftButton);
+    ASSERT_EQ(Document()->TableCount(), 1);
+    const DocxTable panel = Document()->Table(1);
+    ASSERT_EQ(panel.ColumnCount(), 2);
+    ASSERT_EQ(panel.RowCount(), 2 + nutrients);
+    EXPECT_EQ(CellText(panel, 1, 1), QStringLiteral("NUTRITION INFORMATION"));
+    EXPECT_EQ(CellText(panel, 2, 1), QString());
+    EXPECT_EQ(panel.Cell(2, 2).Range().Text(), QStringLiteral("Average Quantity per 100g \a"));
+    for (int32_t k = 1; k <= nutrients; ++k) {
+        const QString id = QString::number(label.NutrientId(k - 1));
+        EXPECT_EQ(BookmarkNames(panel.Row(2 + k).Range()),
+                  (QStringList{QStringLiteral("NIP_N_") + id, QStringLiteral("NIP_PER100_") + id}))
+            << k;
+        EXPECT_EQ(CellText(panel, 2 + k, 2), label.NutrientPer100gValue(k - 1).trimmed()) << k;
+        EXPECT_NE(CellText(panel, 2 + k, 2), QStringLiteral("?")) << k;
+    }
+    EXPECT_FALSE(Text().contains(QStringLiteral("Serving"))) << Text().toStdString();
+    EXPECT_EQ(messages.Count(), 0);
+}
+
 TEST_F(Word97PublisherPanelTest, PanelOfAnotherDocumentTypeHasTheHeadingRowsOnlyAndNoneGoesIntoATable)
 {
     OpenFoodRecord();

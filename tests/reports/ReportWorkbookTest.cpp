@@ -189,14 +189,14 @@ TEST_F(ReportWorkbookTest, CalcReadsEveryTextInItsCellAndPrintsTheLabelOnOnePage
 TEST_F(ReportWorkbookTest, ACellOfBoldAndPlainWordsKeepsEachStretchsWeightInRichText)
 {
     Cell statement = Text("Ingredients: Apples, Wheat Flour. Contains Wheat, Milk.", false, 9);
-    statement.runs = {{QStringLiteral("Ingredients: Apples, Wheat Flour. "), false},
-                      {QStringLiteral("Contains"), true},
-                      {QStringLiteral(" Wheat, Milk."), false}};
+    statement.runs = {{QStringLiteral("Ingredients: Apples, Wheat Flour. "), false, false, QString()},
+                      {QStringLiteral("Contains"), true, false, QString()},
+                      {QStringLiteral(" Wheat, Milk."), false, false, QString()}};
     Document document = Label();
     document.blocks.push_back(Table({300}, {RowOf({statement})}));
     Cell line = statement;
     line.text = QStringLiteral("Contains Wheat, Milk.");
-    line.runs = {{QStringLiteral("Contains"), true}, {QStringLiteral(" Wheat, Milk."), false}};
+    line.runs = {{QStringLiteral("Contains"), true, false, QString()}, {QStringLiteral(" Wheat, Milk."), false, false, QString()}};
     document.blocks.push_back(Paragraph({line}));
     const QString path = Written(document, QStringLiteral("rich"));
 

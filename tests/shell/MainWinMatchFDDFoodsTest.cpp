@@ -171,7 +171,9 @@ TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleTheShippedTermsListCandi
     } cases[] = {{"catsup", "11935|Catsup"},
                  {"ketchup", "11935|Catsup"},
                  {"capsicum,red", "11821|Peppers,sweet,red,raw"},
-                 {"garbanzo", "16056|Chickpeas (garbanzo beans,bengal gram),mature seeds,raw"}};
+                 {"garbanzo", "16056|Chickpeas (garbanzo beans,bengal gram),mature seeds,raw"},
+                 {"wholemeal bread", "18075|Bread,whole-wheat,commercially prepared"},
+                 {"bread,wholemeal", "18075|Bread,whole-wheat,commercially prepared"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         ASSERT_TRUE(foods.contains(QString::fromUtf8(c.food)));
@@ -233,7 +235,8 @@ TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleAloneWhatTheProgramShips
     const struct {
         const char* description;
         int32_t food;
-    } cases[] = {{"catsup", 11935}, {"capsicum,red", 11821}, {"garbanzo", 16056}};
+    } cases[] = {{"catsup", 11935},           {"capsicum,red", 11821},    {"garbanzo", 16056},
+                 {"wholemeal bread", 18075}, {"bread,wholemeal", 18075}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         const QStringList keys = Candidates(*builder, clock, QString::fromUtf8(c.description));

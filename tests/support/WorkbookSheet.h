@@ -1,7 +1,7 @@
 #pragma once
 // A workbook's first sheet as its XML sets it out: the column widths and
-// row heights, the merged ranges and each written cell's looks (bold, size,
-// wrap, alignment and the rules along its edges, from the workbook's
+// row heights, the merged ranges and each written cell's looks (bold,
+// italics, colour, size, wrap, alignment and the rules along its edges, from the workbook's
 // styles), the runs of its rich text, and how wide a text stands in the
 // widths' unit.
 
@@ -19,6 +19,8 @@ namespace TestSupport {
 
 struct CellLook {
     bool bold = false;
+    bool italic = false;
+    QString colour;    // the font's colour as the styles state it ("FFFF0000"); "" for none
     double size = 0;   // points
     bool wrap = false;
     QString align;     // the horizontal alignment the style names, "" for none
@@ -36,6 +38,8 @@ namespace WorkbookSheetDetail {
 
 struct Font {
     bool bold = false;
+    bool italic = false;
+    QString colour;
     double size = 0;
 };
 
@@ -74,6 +78,10 @@ inline WorkbookSheet ReadFirstSheet(const QString& path)
                 while (xml.readNextStartElement()) {
                     if (xml.name() == u"b")
                         font.bold = true;
+                    else if (xml.name() == u"i")
+                        font.italic = true;
+                    else if (xml.name() == u"color")
+                        font.colour = xml.attributes().value(QStringLiteral("rgb")).toString();
                     else if (xml.name() == u"sz")
                         font.size = xml.attributes().value(QStringLiteral("val")).toDouble();
                     xml.skipCurrentElement();
@@ -90,6 +98,8 @@ inline WorkbookSheet ReadFirstSheet(const QString& path)
                 const int border = xml.attributes().value(QStringLiteral("borderId")).toInt();
                 if (font >= 0 && font < static_cast<int>(fonts.size())) {
                     look.bold = fonts[static_cast<size_t>(font)].bold;
+                    look.italic = fonts[static_cast<size_t>(font)].italic;
+                    look.colour = fonts[static_cast<size_t>(font)].colour;
                     look.size = fonts[static_cast<size_t>(font)].size;
                 }
                 look.borders = borders.value(border);
@@ -132,6 +142,7 @@ struct RichRun {
     bool bold = false;
     double size = 0;      // points; 0 where the run states none
     QString font;         // the run's font name; "" where it states none
+    QString colour;       // the run's colour ("FFFF0000"); "" where it states none
 };
 
 // The workbook's shared strings that are rich text, each as its runs; a
@@ -163,6 +174,8 @@ inline std::vector<std::vector<RichRun>> RichSharedStrings(const QString& path)
                             run.size = value.toDouble();
                         else if (xml.name() == u"rFont")
                             run.font = value.toString();
+                        else if (xml.name() == u"color")
+                            run.colour = xml.attributes().value(QStringLiteral("rgb")).toString();
                         xml.skipCurrentElement();
                     }
                 } else {
