@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,23 @@ protected:
         if (tabFiles)
             QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
         Next(2);
+    }
+
+    // Dairy's tick as another program reads it from the file: -1 while the
+    // file's lock is held.
+    int DairyTickOnDisk() const
+    {
+        sqlite3* other = nullptr;
+        int tick = -1;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray sql = QStringLiteral("SELECT IsPublishedForLabels <> 0 FROM Folders WHERE ID = %1").arg(kDairy).toUtf8();
+            if (sqlite3_prepare_v2(other, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                tick = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(other);
+        return tick;
     }
 
     QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
@@ -385,6 +403,47 @@ TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAnd
                   c.tabFiles);
         EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
         frame.reset();
+    }
+}
+
+// The first run of a session on such a file, in each format: the read of
+// the whole file that its first write (the folders' ticks) makes goes
+// beside the window, so a repaint asked for as Next is clicked is made
+// before the tick is stored: what another program reads in the file tells
+// whether the write had come.
+TEST_F(PublishLabellingInfoWizardTest, OnALargeFileTheFirstRunOfASessionPaintsBeforeItsFirstWrite)
+{
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
+        SCOPED_TRACE(c.format);
+        ASSERT_TRUE(db->OpenDB2(path));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // Dairy is ticked in the file at each case's start.
+        QListWidget* list = page->FoldersToPublish()->InnerList();
+        for (int i = 0; i < list->count(); ++i)
+            page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), list->item(i)->text() != QLatin1String("Dairy"));
+        ToReadyPane(c.tabFiles);
+        ASSERT_EQ(Pane(), 6);
+        // As the window system asks when another window moves over it.
+        bool paintedBeforeTheWrite = false;
+        QMetaObject::invokeMethod(frame.get(), [&] {
+            paintedBeforeTheWrite = DairyTickOnDisk() == 1;
+            frame->repaint();
+        }, Qt::QueuedConnection);
+        Next();
+        ASSERT_EQ(Pane(), 8) << Shown();
+        EXPECT_TRUE(paintedBeforeTheWrite);
+        EXPECT_EQ(DairyTickOnDisk(), 0);
+        frame.reset();
+        db->SetFolderIsPublishedForLabels(kDairy, true);
+        db->CloseDB();
     }
 }
 
