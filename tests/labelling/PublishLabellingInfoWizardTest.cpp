@@ -5,6 +5,7 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/ProgressBarEx.h"
+#include "controls/TextReportWindow.h"
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
@@ -18,10 +19,12 @@
 #include "support/ScriptedFileDialogs.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -261,19 +264,41 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutLabelTablesSaysTheDatab
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
-TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFolder)
+// The report lies where the user finds it again, one file for the
+// database that each comparison writes anew: beside the database, or in
+// the program's data folder where the database's folder takes no such file
+// (a folder of its name stands there). Nothing is left in the temporary
+// folder.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWritesOneReportWhereTheUserFindsItAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
-    ASSERT_EQ(launcher.opened.size(), 1);
-    const QString report = launcher.opened.first();
-    EXPECT_TRUE(report.startsWith(GlobalX::GetTempFolder())) << report.toStdString();
-    EXPECT_TRUE(report.endsWith(QStringLiteral(".TXT")));
-    const QList<QByteArray> lines = FileBytes(report).split('\n');
-    EXPECT_EQ(lines.first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
-    // Never published: every document of the marked folders is new.
-    EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
-    EXPECT_EQ(messages.Count(), 0) << Shown();
+    const QString name = QFileInfo(path).completeBaseName() + QStringLiteral(" label changes.TXT");
+    struct Case {
+        const char* name;
+        bool besideTakesNoFile;
+        QString folder;
+    };
+    for (const Case& c : {Case{"beside the database", false, Folder()},
+                          Case{"in the data folder", true, GlobalX::GetDataFolder()}}) {
+        SCOPED_TRACE(c.name);
+        if (c.besideTakesNoFile) {
+            QFile::remove(Folder() + QLatin1Char('/') + name);
+            ASSERT_TRUE(QDir().mkpath(Folder() + QLatin1Char('/') + name));
+        }
+        const QStringList temporaryBefore = QDir(GlobalX::GetTempFolder()).entryList(QDir::Files);
+        launcher.opened.clear();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+        const QString report = c.folder + QLatin1Char('/') + name;
+        EXPECT_EQ(launcher.opened, (QStringList{report, report}));
+        const QList<QByteArray> lines = FileBytes(report).split('\n');
+        EXPECT_EQ(lines.first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
+        // Never published: every document of the marked folders is new.
+        EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
+        EXPECT_EQ(QDir(GlobalX::GetTempFolder()).entryList(QDir::Files), temporaryBefore);
+        EXPECT_EQ(messages.Count(), 0) << Shown();
+        frame.reset();
+    }
 }
 
 // On a database file as large as those whose reads take long, the
@@ -314,19 +339,34 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOnALargeFileWritesTheSameRepor
     EXPECT_TRUE(bar->isHidden());
 }
 
-// A desktop with no program for text files: the report is written whole and
-// one message says it cannot be opened, and why.
-TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerSaysSoOnce)
+// A desktop with no program for text files: the report is written whole
+// and shown in a window of the program, which says where its file lies; no
+// message stands in the way.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerShowsTheReportInAWindow)
 {
     launcher.opensFiles = false;
     ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
     ASSERT_EQ(launcher.opened.size(), 1);
     const QString report = launcher.opened.first();
     EXPECT_EQ(FileBytes(report).split('\n').first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
-    ASSERT_EQ(messages.Count(), 1) << Shown();
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open ") + report + QLatin1Char('.'));
-    EXPECT_EQ(messages.Last().explanation, QStringLiteral("No program on this computer opens such files."));
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+    TextReportWindow* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<TextReportWindow*>(window); candidate && candidate->isVisible())
+            shown = candidate;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    Screenshot("PublishLabellingInfoWizard-changes-window");
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Changes Since Last Published"));
+    EXPECT_EQ(shown->PathLabel()->text(), QStringLiteral("Saved in ") + QDir::toNativeSeparators(report));
+    const QStringList lines = shown->Text()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("LABELLING CHANGES SINCE LAST PUBLISHED"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Cheese scone (Bakery):")));
+    EXPECT_TRUE(shown->Text()->isReadOnly());
+    QTest::mouseClick(shown->CloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(shown->isVisible());
     EXPECT_TRUE(frame->isVisible());
 }
 
