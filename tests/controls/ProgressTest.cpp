@@ -538,6 +538,26 @@ TEST(ProgressPaneTest, SeparatorsNameRowsAndANinthPartIsAnError)
     EXPECT_EQ(LookOf(pane).captions.size(), 8);
 }
 
+// A part begun through the shared window is begun on its bar: the rest
+// of a slower second part goes by that part's own pace.
+TEST_F(ProgressModTest, APartBegunThroughTheWindowIsEstimatedByItsOwnPace)
+{
+    TestSupport::FakeClock clock;
+    ProgressMod::ShowProgress(10, QStringLiteral("Working"), &owner);
+    ProgressReporter& reporter = *ProgressDlg::Shared();
+    reporter.SetMax(100);
+    reporter.SetActionName(QStringLiteral("Copying"));
+    reporter.BeginPart(50);
+    for (int32_t value = 1; value <= 80; ++value) {
+        if (value == 51)
+            reporter.BeginPart(100);
+        clock.Advance(value <= 50 ? 1.5 : 3.5);
+        reporter.SetValue(value);
+    }
+    // 20 steps left at 3.5 seconds each.
+    EXPECT_EQ(Bar()->StatusText(), QStringLiteral("80% Copying. (1 minute 10 seconds remaining)"));
+}
+
 TEST_F(ProgressModTest, TheCancelButtonWidensTheWindowAndTheWindowStandsInForABar)
 {
     ProgressMod::ShowProgress(10, QStringLiteral("Working"), &owner);
