@@ -513,7 +513,9 @@ void EngineConnection::BeforeWrite()
     // On a large file the read is made beside the window, which keeps
     // painting. A connection of its own can read the file only while this
     // one holds no more than a read of it; inside a transaction, which
-    // holds the file's lock, this connection reads it itself.
+    // holds the file's lock, this connection reads it itself on the other
+    // thread, while the window's thread takes no input and no timer and
+    // only paints what its windows hold.
     if (sqlite3_get_autocommit(m_db))
         CheckBeforeWritesBeside();
     if (!m_damaged && !m_checkedForWrites && !m_readOnly) {
