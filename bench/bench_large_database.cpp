@@ -52,7 +52,10 @@
 // second after Next: the wizard asked to repaint every 50 ms, the longest
 // time it went without a paint and the time from Stop to the run's end. Each
 // round runs the window's steps and the publishing steps in turn, in one
-// order in even rounds and the other in odd ones.
+// order in even rounds and the other in odd ones. Last, three times, each
+// in a fresh process: the first Ctrl+S of a session after an edit of the
+// recipe's name, and the first labelling run of a session in each format,
+// each with the longest time the window went without a paint.
 //
 // The goals: the times a user waits at each step are bounded as a person
 // notices them (a start under a second, a key's answer within 30 ms past
@@ -1358,6 +1361,133 @@ int RunPublishingChild(const QString& path, bool refusal)
     return result;
 }
 
+// ---- The first write of a session, in a process of its own ------------------------------------
+
+// The first Publish Labelling Information of a session on the database, in
+// the format asked: opened anew, the recipes' folder ticked on the wizard's
+// own list, and from Next on the ready pane to the finished pane the wizard
+// asked to repaint every 50 ms. The folders' ticks are the run's first
+// write, which reads the whole file first.
+std::optional<Painted> FirstLabellingOfASession(const QString& path, bool tabFiles)
+{
+    const auto db = std::make_shared<DBClass>();
+    if (!db->OpenDB2(path))
+        return std::nullopt;
+    PublishLabellingInfoWizard::Register();
+    std::optional<Painted> painted;
+    {
+        Wizard frame;
+        auto* page = qobject_cast<PublishLabellingInfoWizard*>(
+            frame.Init(QString::fromLatin1(PublishLabellingInfoWizard::staticMetaObject.className())));
+        if (page) {
+            page->Init(db.get(), false);
+            frame.show();
+            Settle();
+            kvObjectsSelListBox& folders = *page->FoldersToPublish();
+            for (int16_t i = 0; i < folders.ListCount(); ++i)
+                folders.SetSelected(i, folders.ItemData(i).toInt() == 101);
+            QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+            if (tabFiles)
+                QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {},
+                                  QPoint(8, page->OptionTabFiles()->height() / 2));
+            for (int i = 0; i < 2; ++i)
+                QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+            Settle();
+            painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50),
+                                         [&] { QTest::mouseClick(frame.NextCmd(), Qt::LeftButton); });
+            if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
+                std::fprintf(stderr, "the first labelling run ended with \"%s\"\n",
+                             qPrintable(page->FinishedText()->text()));
+                painted.reset();
+            }
+            frame.close();
+        }
+    }
+    db->CloseDB();
+    return painted;
+}
+
+// The first Ctrl+S of a session after one edit of the recipe's name, in
+// the main window asked to repaint every 20 ms.
+std::optional<Painted> FirstSaveOfASession(const QString& path, int32_t recipe)
+{
+    auto window = std::make_unique<MainWin>();
+    window->resize(1000, 700);
+    window->Init(path);
+    if (window->DB()->iserror())
+        return std::nullopt;
+    window->show();
+    Settle();
+    bool success = false;
+    window->OpenDocument(recipe, success);
+    Settle();
+    if (!success || !window->DocWindow())
+        return std::nullopt;
+    QLineEdit* name = window->DocWindow()->ui().NameBox;
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral(" (edited)"));
+    Settle();
+    window->activateWindow();
+    const Painted painted = ClickWhilePainting(window.get(), std::chrono::milliseconds(20), [&] {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    });
+    bool saved = !window->DocWindow()->Dirty();
+    // The same save once more, the file checked: what the save itself takes.
+    QTest::keyClicks(name, QStringLiteral("!"));
+    Settle();
+    const Painted again = ClickWhilePainting(window.get(), std::chrono::milliseconds(20), [&] {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    });
+    saved = saved && !window->DocWindow()->Dirty();
+    std::printf("secondsavegap %.6f\n", again.longestGap / 1000.0);
+    window->close();
+    window.reset();
+    if (!saved) {
+        std::fprintf(stderr, "the first save left the recipe unsaved\n");
+        return std::nullopt;
+    }
+    return painted;
+}
+
+// "--first-writes path recipe": the first write of three sessions on the
+// database, each with its longest time without a paint: the save, then
+// the labelling run into a label database, then into tab files.
+int RunFirstWritesChild(const QString& path, int32_t recipe)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/first-user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/first-machine.ini"));
+    KeptMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    OpenSaveAsDialog::Register();
+    AppEvents::Instance();
+    Server::Instance();
+    int result = 0;
+    if (const std::optional<Painted> save = FirstSaveOfASession(path, recipe)) {
+        std::printf("firstsavewall %.6f\n", save->took / 1000.0);
+        std::printf("firstsavegap %.6f\n", save->longestGap / 1000.0);
+    } else {
+        result = 2;
+    }
+    for (const bool tabFiles : {false, true}) {
+        const std::optional<Painted> run = FirstLabellingOfASession(path, tabFiles);
+        if (!run) {
+            result = 2;
+            continue;
+        }
+        const char* name = tabFiles ? "firsttabfiles" : "firstlabelling";
+        std::printf("%swall %.6f\n", name, run->took / 1000.0);
+        std::printf("%sgap %.6f\n", name, run->longestGap / 1000.0);
+    }
+    for (const auto& shown : messages.shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
+    MessageService::SetInstance(nullptr);
+    return result;
+}
+
 // ---- The runs, side by side ------------------------------------------------------------------
 
 // A copy of the database in the folder, on the disk before the run, as a
@@ -1479,6 +1609,39 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
     });
 }
 
+// The first writes of a session (the save, the labelling run in each
+// format) in processes of their own on fresh copies of the database, three
+// times: the least longest time without a paint of each, against the 200 ms
+// after which a window looks hung.
+bool RunFirstWrites(const QString& database, int32_t recipe)
+{
+    std::map<std::string, double> least;
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir folder;
+        const std::optional<QByteArray> printed = RunItself(
+            {QStringLiteral("--first-writes"), CopyOnDisk(database, folder), QString::number(recipe)});
+        if (!printed)
+            return false;
+        ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
+            KeepLeast(least, name, value.toDouble());
+        });
+    }
+    std::printf("%-34s %12.1f ms\n", "first Ctrl+S of a session, wall", least["firstsavewall"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  the second Ctrl+S's longest gap", least["secondsavegap"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "first labelling run of a session", least["firstlabellingwall"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  into tab files", least["firsttabfileswall"] * 1e3);
+    using BenchSupport::Bound;
+    bool met = true;
+    for (const auto& [what, name] :
+         {std::pair{"longest time without a paint from the first Ctrl+S of a session", "firstsavegap"},
+          std::pair{"longest time without a paint from Next of the first labelling run of a session",
+                    "firstlabellinggap"},
+          std::pair{"longest time without a paint from Next of the first labelling run into tab files",
+                    "firsttabfilesgap"}})
+        met = BenchSupport::PrintGoal(what, least[name] * 1e3, Bound::AtMost, 200, " ms", 0) && met;
+    return met;
+}
+
 int RunAll(int runs)
 {
     BenchSupport::PrintProcessor();
@@ -1534,6 +1697,7 @@ int RunAll(int runs)
         BenchSupport::Record("labelling", "raw read of the recalculation's rows", big.last["rawread"]);
     }
     RunOnce(large, largeRecipe, largeFood, true, reference);
+    RunFirstWrites(large, largeRecipe);
     if (!samplePublishing.ok || !bigPublishing.ok) {
         std::printf("a publishing run failed, or its rows differed between runs\n");
         return 1;
@@ -1709,6 +1873,8 @@ int main(int argc, char** argv)
     // the caller made, printing their figures and the labelling's checksums.
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))
         return RunPublishingChild(arguments[2], arguments.contains(QStringLiteral("--refusal")));
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--first-writes"))
+        return RunFirstWritesChild(arguments[2], arguments[3].toInt());
     // "--generate path" writes the large database there and prints the
     // chosen recipe and the most used food, for a profiler's run of one
     // child ("--child path recipe food values-path 0").

@@ -53,6 +53,8 @@ void ProgressBarEx::SetValue(int32_t value)
     const int pct = static_cast<int>(Rounding::RoundHalfEven(double(m_value) / max * 100.0));
     if (!m_firstStep && m_value > m_startValue)
         m_firstStep = Step{m_value, Clock::Now() - m_startTime};
+    if (m_part && !m_part->firstStep && m_value > m_part->from)
+        m_part->firstStep = Step{m_value, Clock::Now() - m_startTime};
     if (pct <= 0) {
         SetStatus(m_actionName.isEmpty() ? QString() : QStringLiteral("%1% %2.").arg(pct).arg(m_actionName));
         ShowBarAt(m_value);
@@ -101,7 +103,26 @@ std::optional<double> ProgressBarEx::Estimate(double elapsed) const
     if (!m_firstStep || done * 10 < int64_t{Max()} - m_startValue || m_value <= m_firstStep->value)
         return std::nullopt;
     const double perStep = (elapsed - m_firstStep->at) / (m_value - m_firstStep->value);
+    if (m_part && m_value < m_part->end)
+        return PartsLeft(elapsed, perStep);
     return elapsed + double(Max() - m_value) * perStep;
+}
+
+std::optional<double> ProgressBarEx::PartsLeft(double elapsed, double runPace) const
+{
+    // Until the part has shown its own pace, the last estimate (made by
+    // the parts before it) is kept and counts down.
+    const Part& part = *m_part;
+    if (!part.firstStep || m_value <= part.firstStep->value ||
+        (int64_t{m_value} - part.from) * 10 < int64_t{part.end} - part.from)
+        return m_estimatedEnd;
+    const double partPace = (elapsed - part.firstStep->at) / (m_value - part.firstStep->value);
+    return elapsed + double(part.end - m_value) * partPace + double(Max() - part.end) * runPace;
+}
+
+void ProgressBarEx::BeginPart(int32_t end)
+{
+    m_part = Part{m_value, std::clamp(end, m_value, Max()), std::nullopt};
 }
 
 QString ProgressBarEx::StatusLine(int pct, double elapsed) const
@@ -131,6 +152,7 @@ void ProgressBarEx::Start()
     m_startValue = m_value;
     m_lastStatusTime = 0.0;
     m_firstStep.reset();
+    m_part.reset();
     m_estimatedEnd.reset();
 }
 

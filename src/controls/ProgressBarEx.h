@@ -4,7 +4,11 @@
 // the time left ("45% Saving. (2 minutes 5 seconds remaining)"), and that
 // can advance itself once a second. The estimate goes by the rate of the
 // steps since the first after the last Start, and is shown only once a
-// tenth of the work from Start is done.
+// tenth of the work from Start is done. Work in parts that go at paces of
+// their own says where each part begins (BeginPart): the rest of a part is
+// estimated by the pace of its own steps, once a tenth of it is done (the
+// last estimate counts down until then), and the parts after it by the
+// pace of the work so far.
 //
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
@@ -38,6 +42,7 @@ public:
     // Raises the overflow error at the largest value.
     void Increment() override;
     void Start() override;
+    void BeginPart(int32_t end) override;
     QString ActionName() const override { return m_actionName; }
     // Shows at the next change of the value.
     void SetActionName(const QString& name) override { m_actionName = name; }
@@ -92,6 +97,17 @@ private:
         double at;
     };
     std::optional<Step> m_firstStep;
+    // The part under way since the last BeginPart: from the value it began
+    // at to its end, and its first step.
+    struct Part {
+        int32_t from;
+        int32_t end;
+        std::optional<Step> firstStep;
+    };
+    std::optional<Part> m_part;
+    // The time left of the part under way at its own pace, and of the
+    // parts after it at runPace; none until a tenth of the part is done.
+    std::optional<double> PartsLeft(double elapsed, double runPace) const;
     // When the last estimate expects the work to end, on the clock since
     // Start; none since Start or while too little is done.
     std::optional<double> m_estimatedEnd;

@@ -198,6 +198,7 @@ void ProgressDlg::Increment()
 }
 
 void ProgressDlg::Start() { m_bar->Start(); }
+void ProgressDlg::BeginPart(int32_t end) { m_bar->BeginPart(end); }
 QString ProgressDlg::ActionName() const { return m_bar->ActionName(); }
 void ProgressDlg::SetActionName(const QString& name) { m_bar->SetActionName(name); }
 bool ProgressDlg::AutoIncrement() const { return m_bar->AutoIncrement(); }

@@ -47,6 +47,7 @@ public:
     // Steps the bar and repaints the window at once.
     void Increment() override;
     void Start() override;
+    void BeginPart(int32_t end) override;
     QString ActionName() const override;
     void SetActionName(const QString& name) override;
     bool AutoIncrement() const override;

@@ -20,6 +20,13 @@ void ProgressBeside::Increment() { SetValue(m_value + 1); }
 
 void ProgressBeside::Start() { ++m_starts; }
 
+void ProgressBeside::BeginPart(int32_t end)
+{
+    m_partFrom = m_value.load();
+    m_partEnd = end;
+    ++m_partBegins;
+}
+
 QString ProgressBeside::ActionName() const
 {
     const std::lock_guard<std::mutex> lock(m_actionLock);
@@ -50,6 +57,15 @@ void ProgressBeside::ShowOn(ProgressReporter& shown)
         if (m_actionChanged)
             shown.SetActionName(m_action);
         m_actionChanged = false;
+    }
+    // A part begun since the last tick begins where the work began it, not
+    // where the work has come to since.
+    const int32_t partBegins = m_partBegins;
+    if (partBegins != m_partBeginsShown) {
+        m_partBeginsShown = partBegins;
+        if (m_partFrom != shown.value())
+            shown.SetValue(m_partFrom);
+        shown.BeginPart(m_partEnd);
     }
     const int32_t value = m_value;
     if (value != shown.value())

@@ -24,6 +24,7 @@ public:
     void SetValue(int32_t value) override;
     void Increment() override;
     void Start() override;
+    void BeginPart(int32_t end) override;
     QString ActionName() const override;
     void SetActionName(const QString& name) override;
     // The work does not run the bar by the second, nor change its lines.
@@ -44,6 +45,11 @@ private:
     std::atomic<int32_t> m_starts{0};
     int32_t m_maxSetsShown = 0;
     int32_t m_startsShown = 0;
+    // The last part begun: where it began and ends; each counts once.
+    std::atomic<int32_t> m_partBegins{0};
+    int32_t m_partBeginsShown = 0;
+    std::atomic<int32_t> m_partFrom{0};
+    std::atomic<int32_t> m_partEnd{0};
     mutable std::mutex m_actionLock;
     QString m_action;
     bool m_actionChanged = false;

@@ -22,6 +22,12 @@ public:
     virtual void Increment() = 0;
     // Restarts the clock the estimate of the time left is measured by.
     virtual void Start() = 0;
+    // The steps from the value now up to end are one part of the work,
+    // which goes at a pace of its own (a copy, then a read, then a write):
+    // the estimate takes the rest of the part at the pace of its own steps,
+    // and the parts after it by the pace of the work so far. A display
+    // without an estimate takes no note of it.
+    virtual void BeginPart(int32_t end) { (void)end; }
     virtual QString ActionName() const = 0;
     virtual void SetActionName(const QString& name) = 0;
     // Advances by one every second while on.

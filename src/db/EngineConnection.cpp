@@ -4,6 +4,7 @@
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "db/AccessFunctions.h"
 #include "db/DAOWorkspace.h"
 #include "db/EngineValues.h"
@@ -16,8 +17,11 @@
 #include <QHash>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -37,6 +41,26 @@ int WaitOneMillisecond(void* milliseconds, int tries)
 }
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The kernel's id of the calling thread.
+qint64 CurrentThreadId() { return static_cast<qint64>(::syscall(SYS_gettid)); }
+
+// The bytes the thread of this process with the kernel's id has read
+// through system calls, as the kernel counts them; -1 when it does not say.
+qint64 BytesReadByThread(qint64 id)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(id));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix("rchar:");
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith(prefix)) {
+            bool ok = false;
+            const qint64 read = line.mid(prefix.size()).trimmed().toLongLong(&ok);
+            return ok ? read : -1;
+        }
+    return -1;
+}
 
 QString LevelName(int level) { return QStringLiteral("kvlevel%1").arg(level); }
 
@@ -395,6 +419,49 @@ std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path)
     return whole;
 }
 
+void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
+{
+    if (m_checkedForWrites || m_readOnly || m_damaged)
+        return;
+    // A smaller file is read in a moment: its first write checks it.
+    const qint64 size = QFileInfo(GlobalX::FileSystemPath(m_path)).size();
+    if (size < WorkBeside::kLongFileBytes)
+        return;
+    std::optional<bool> whole;
+    // The thread of the check and what it had read before it began and
+    // once it ended (-1 until then); the bytes it reads meanwhile are the
+    // check's own.
+    std::atomic<qint64> readBefore{0};
+    std::atomic<qint64> readAfter{-1};
+    std::atomic<qint64> thread{0};
+    const double most = 2.0 * static_cast<double>(size);
+    double last = 0.0;
+    const auto tell = [&] {
+        const qint64 id = thread.load(std::memory_order_acquire);
+        if (!shown || id == 0)
+            return;
+        const qint64 after = readAfter.load();
+        const qint64 read = after >= 0 ? after : BytesReadByThread(id);
+        if (read < 0)
+            return;
+        last = std::max(last, std::clamp((read - readBefore.load()) / most, 0.0, 1.0));
+        shown(last);
+    };
+    const QString path = m_path;
+    WorkBeside::Run(
+        [&path, &whole, &readBefore, &readAfter, &thread] {
+            const qint64 id = CurrentThreadId();
+            readBefore.store(BytesReadByThread(id));
+            thread.store(id, std::memory_order_release);
+            whole = CheckFileBeforeWrites(path);
+            readAfter.store(std::max<qint64>(BytesReadByThread(id), 0));
+        },
+        WorkBeside::Input::Held, tell);
+    // What the whole check read, shown once it has ended.
+    tell();
+    TakeCheckBeforeWrites(whole);
+}
+
 void EngineConnection::TakeCheckBeforeWrites(std::optional<bool> whole)
 {
     if (m_checkedForWrites || m_readOnly || !whole)
@@ -519,11 +586,24 @@ void EngineConnection::EndReads()
 
 void EngineConnection::BeforeWrite()
 {
+    // On a large file the read is made beside the window, which keeps
+    // painting. A connection of its own can read the file only while this
+    // one holds no more than a read of it; inside a transaction, which
+    // holds the file's lock, this connection reads it itself on the other
+    // thread, while the window's thread takes no input and no timer and
+    // only paints what its windows hold.
+    if (sqlite3_get_autocommit(m_db))
+        CheckBeforeWritesBeside();
     if (!m_damaged && !m_checkedForWrites && !m_readOnly) {
         // The whole file is read once, before the first page is written: a
         // damaged file stays as the user had it until the user chooses the
         // repair, which keeps it as it is.
-        const std::optional<bool> whole = QuickCheckForWrites(m_db);
+        std::optional<bool> whole;
+        const auto check = [this, &whole] { whole = QuickCheckForWrites(m_db); };
+        if (QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes)
+            WorkBeside::Run(check);
+        else
+            check();
         m_checkedForWrites = whole.has_value();
         if (!whole.value_or(true)) {
             m_damaged = true;

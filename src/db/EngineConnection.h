@@ -126,6 +126,15 @@ public:
     // write. True when whole, false when damaged, none when it could not
     // run (the file locked by another connection).
     static std::optional<bool> CheckFileBeforeWrites(const QString& path);
+    // On a large file, that check run beside the window (see WorkBeside)
+    // and taken as this connection's own, so that its first write reads the
+    // file no more; shown, when given, is told on the calling thread how
+    // far it has come (0 to 1), from the bytes its thread has read: the
+    // check reads every page once and the pages of the tables' rows once
+    // more, so twice the file's size is the most it reads. The first write
+    // runs it by itself, so that no writer makes the window wait on a read
+    // of the whole file; nothing when checked already.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
     // Takes such an answer as this connection's own check: the first write
     // then reads the file no more, and a damaged file is written no more.
     void TakeCheckBeforeWrites(std::optional<bool> whole);

@@ -7,7 +7,6 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
-#include "core/WorkBeside.h"
 #include "core/Win32API.h"
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
@@ -24,11 +23,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 
 struct MyDatabase::PreparedAction {
     std::shared_ptr<const AccessSql::Translation> translation;
@@ -38,26 +34,6 @@ struct MyDatabase::PreparedAction {
 };
 
 namespace {
-
-// The kernel's id of the calling thread.
-qint64 CurrentThreadId() { return static_cast<qint64>(::syscall(SYS_gettid)); }
-
-// The bytes the thread of this process with the kernel's id has read
-// through system calls, as the kernel counts them; -1 when it does not say.
-qint64 BytesReadByThread(qint64 id)
-{
-    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(id));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix("rchar:");
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith(prefix)) {
-            bool ok = false;
-            const qint64 read = line.mid(prefix.size()).trimmed().toLongLong(&ok);
-            return ok ? read : -1;
-        }
-    return -1;
-}
 
 constexpr qsizetype kPreparedActionLimit = 128;
 
@@ -411,44 +387,8 @@ void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
 void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
 {
     DebugMod::Proc trace(2101033);
-    if (!m_connection || m_readOnly || m_connection->ReadOnly())
-        return;
-    const QString path = m_connection->Path();
-    // A smaller file is read in a moment: its first write checks it.
-    if (QFileInfo(GlobalX::FileSystemPath(path)).size() < WorkBeside::kLongFileBytes)
-        return;
-    std::optional<bool> whole;
-    // The thread of the check and what it had read before it began and
-    // once it ended (-1 until then); the bytes it reads meanwhile are the
-    // check's own.
-    std::atomic<qint64> readBefore{0};
-    std::atomic<qint64> readAfter{-1};
-    std::atomic<qint64> thread{0};
-    const double most = 2.0 * static_cast<double>(QFileInfo(GlobalX::FileSystemPath(path)).size());
-    double last = 0.0;
-    const auto tell = [&] {
-        const qint64 id = thread.load(std::memory_order_acquire);
-        if (!shown || id == 0)
-            return;
-        const qint64 after = readAfter.load();
-        const qint64 read = after >= 0 ? after : BytesReadByThread(id);
-        if (read < 0)
-            return;
-        last = std::max(last, std::clamp((read - readBefore.load()) / most, 0.0, 1.0));
-        shown(last);
-    };
-    WorkBeside::Run(
-        [&path, &whole, &readBefore, &readAfter, &thread] {
-            const qint64 id = CurrentThreadId();
-            readBefore.store(BytesReadByThread(id));
-            thread.store(id, std::memory_order_release);
-            whole = EngineConnection::CheckFileBeforeWrites(path);
-            readAfter.store(std::max<qint64>(BytesReadByThread(id), 0));
-        },
-        WorkBeside::Input::Held, tell);
-    // What the whole check read, shown once it has ended.
-    tell();
-    m_connection->TakeCheckBeforeWrites(whole);
+    if (m_connection && !m_readOnly)
+        m_connection->CheckBeforeWritesBeside(shown);
 }
 
 void MyDatabase::RunEngineSql(const QString& sqliteSql, const QVariantList& values)

@@ -148,9 +148,10 @@ public:
 
     // Reads the whole file now, as this database's first write would read
     // it before it writes, on a connection of its own and beside the
-    // window, which keeps painting (WorkBeside): a caller about to write a
-    // large database (a compaction's close, an import) runs it first, and
-    // the first write then takes no long read on the window's thread.
+    // window, which keeps painting (WorkBeside). The first write and the
+    // first transaction run it by themselves; a caller about to write a
+    // large database with a bar (a compaction's close, an import) runs it
+    // first to show it there.
     // Nothing is raised: a damaged file is refused at the write, as without
     // it. A database opened read-only, or one checked already, is not read.
     // shown, when given, is told on the calling thread how far the check

@@ -257,6 +257,7 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
         m_cancel->setEnabled(false);
     });
     m_running = &run;
+    m_shownStep.reset();
     m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
     // The engine works on a thread of its own; every window keeps painting
     // and this one answers Cancel and shows how far the run has come. No
@@ -303,6 +304,13 @@ void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
     case FileCompaction::Step::Done:
         before = 1;
         break;
+    }
+    // The copy, the check and the write-back go at paces of their own: the
+    // estimate takes each by its own steps.
+    if (run.CurrentStep() != m_shownStep) {
+        m_shownStep = run.CurrentStep();
+        m_progress->SetValue(static_cast<int32_t>(before * m_progress->Max()));
+        m_progress->BeginPart(static_cast<int32_t>((before + share) * m_progress->Max()));
     }
     m_progress->SetValue(static_cast<int32_t>((before + share * run.StepDone()) * m_progress->Max()));
 }

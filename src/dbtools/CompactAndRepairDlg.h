@@ -23,14 +23,15 @@
 // engine's own tables ("MSys...") are never examined, emptied or copied.
 
 #include "db/DaoErrors.h"
+#include "db/FileCompaction.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
-class FileCompaction;
 class MyDatabase;
 class MyTableDef;
 class ProgressBarEx;
@@ -106,4 +107,6 @@ private:
     QPushButton* m_cancel;
     // The compaction under way, while Cancel may end it.
     FileCompaction* m_running = nullptr;
+    // The step of the run the bar shows, whose part it began.
+    std::optional<FileCompaction::Step> m_shownStep;
 };

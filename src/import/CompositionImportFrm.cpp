@@ -154,6 +154,9 @@ void CompositionImportFrm::EndBarPart()
     ++m_barPart;
     m_partShown = 0;
     m_progressBar->SetValueShown(m_barPart * kPartBarSteps);
+    // Each part goes at a pace of its own (a copy of the file, a read of a
+    // table, a write of its rows).
+    m_progressBar->BeginPart((m_barPart + 1) * kPartBarSteps);
 }
 
 void CompositionImportFrm::BeginRows(int32_t rows, double share)
@@ -250,6 +253,7 @@ void CompositionImportFrm::RunSteps()
         const auto parts = std::count_if(m_steps.begin(), m_steps.end(), [](const Step& step) { return bool(step.body); });
         m_progressBar->SetMax(static_cast<int32_t>((parts + (m_backupFirst ? 1 : 0)) * kPartBarSteps));
         m_progressBar->SetValue(0);
+        m_progressBar->BeginPart(kPartBarSteps);
         m_progressBar->setVisible(true);
     }
     try {

@@ -190,8 +190,11 @@ bool CalculateInIdOrder(DBClass& db, MyRecordset& selection, const Targets& targ
     std::sort(ids.begin(), ids.end());
     const XList::Pause noRelationships;
     ProgressReporter* progress = targets.progressCountsDone ? nullptr : targets.progress;
-    if (progress)
+    // The calculation and the labels go at paces of their own.
+    if (progress) {
         progress->Start();
+        progress->BeginPart(static_cast<int32_t>(ids.size()) * kCalculationSteps);
+    }
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i % kCalculatedBetweenStops == 0) {
             if (targets.isCancel && targets.isCancel())
@@ -270,6 +273,10 @@ Outcome Run(DBClass& db, const Targets& targets)
         return Outcome::Stopped;
     // The labels' steps follow the calculation's on the bar.
     const int32_t calculated = CalculatedFirst(count) ? count * kCalculationSteps : 0;
+    if (targets.progress && !targets.progressCountsDone && CalculatedFirst(count)) {
+        targets.progress->SetValue(calculated);
+        targets.progress->BeginPart(targets.progress->Max());
+    }
     int32_t done = 0;
     for (; !selection->IsEOF(); selection->MoveNext(), ++done) {
         if (targets.isCancel && targets.isCancel())

@@ -1,6 +1,7 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/ProgressBarEx.h"
+#include "controls/TextReportWindow.h"
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
@@ -26,7 +27,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
-#include <QUuid>
 #include <QVBoxLayout>
 
 const QString PublishLabellingInfoWizard::kModule = QStringLiteral("PublishLabellingInfoWizard");
@@ -419,8 +419,6 @@ QString PublishLabellingInfoWizard::ShowChangesSincelastPublished()
         GlobalX::ShowInfo(QStringLiteral("This database has not been published using Kalorvane version 3.02 or later."));
         return QString();
     }
-    const QString path = GlobalX::GetTempFolder() + QStringLiteral("/kv") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".TXT");
     QString text;
     QTextStream stream(&text);
     m_showChangesProgress->Start();
@@ -445,15 +443,34 @@ QString PublishLabellingInfoWizard::ShowChangesSincelastPublished()
     QByteArray bytes;
     GlobalX::StringToBytes(text, bytes);
     bytes.truncate(text.size());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        GlobalX::ShowInfo(QStringLiteral("Unable to create file ") + path + QStringLiteral(": ") + file.errorString());
-        return QString();
-    }
-    // OpenLink says itself why a report it cannot open stays unopened.
-    if (outcome == LabellingRun::Outcome::Completed && !IsCancel())
-        Win32API::OpenLink(path);
+    const QString path = SaveChangeReport(bytes);
+    if (path.isEmpty() || outcome != LabellingRun::Outcome::Completed || IsCancel())
+        return path;
+    // Where no program of the desktop opens text files, the program shows
+    // the report itself.
+    if (!Win32API::ShellExecuteFile(this, QStringLiteral("open"), path, QString(), QString(), 1))
+        (new TextReportWindow(QStringLiteral("Changes Since Last Published"), path, text, window()))->show();
     return path;
+}
+
+QString PublishLabellingInfoWizard::SaveChangeReport(const QByteArray& bytes)
+{
+    // One report of each database, made again at each comparison, where the
+    // user finds it again: beside the database and its labels' default
+    // destination, or in the program's data folder where that folder takes
+    // no new file.
+    const QFileInfo database(GlobalX::FileSystemPath(m_db->databasepath()));
+    const QString name = QLatin1Char('/') + database.completeBaseName() + QStringLiteral(" label changes.TXT");
+    QString error;
+    for (const QString& folder : {database.absolutePath(), GlobalX::GetDataFolder()}) {
+        QSaveFile file(folder + name);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            return folder + name;
+        if (error.isEmpty())
+            error = file.fileName() + QStringLiteral(": ") + file.errorString();
+    }
+    GlobalX::ShowInfo(QStringLiteral("Unable to create file ") + error);
+    return QString();
 }
 
 void PublishLabellingInfoWizard::DisableUI()

@@ -56,8 +56,9 @@ public:
     bool IsCancel();
     // The frame's Next (1) and Back (2).
     Q_INVOKABLE void Action(int32_t code);
-    // Writes the change report into a file of the temporary folder and
-    // opens it; its path (empty when there is nothing to compare with).
+    // Writes the change report into its file (SaveChangeReport) and opens
+    // it, in a window of the program where the desktop opens no text file;
+    // its path (empty when there is nothing to compare with).
     QString ShowChangesSincelastPublished();
     static bool IsExistLabelInfoTables(MyDatabase& db);
     void DisableUI() override;
@@ -94,6 +95,12 @@ protected:
     void UserControl_AmbientChanged(const QString& propertyName) override;
 
 private:
+    // The report written where the user finds it again, one file for each
+    // database that each comparison writes anew, so that reports do not
+    // pile up: "<database> label changes.TXT" beside the database, or in
+    // the program's data folder where the database's folder takes no new
+    // file. Its path; empty, the user told why, when neither takes it.
+    QString SaveChangeReport(const QByteArray& bytes);
     void BuildPanes();
     QWidget* AddPane(const QString& title);
     void GoToPane(int target);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,74 @@ TEST_F(ProgressBarExTest, EveryEstimateShownIsWithinHalfOfTheTimeLeft)
                 << "value " << value << ": " << line.toStdString() << ", " << left << " s left";
         }
         EXPECT_GT(shown, 0);
+    }
+}
+
+// Work in parts at paces of their own, each part begun on the bar: at 20,
+// 40, 60 and 80 per cent the estimate is within half of the time left (and
+// the half second the line's whole seconds may round away); none shows
+// before a tenth of the work is done. The parts' shares of the bar follow
+// the time each is expected to take, as its caller sets them; what one
+// part takes more or less than its share is read from its own steps, so
+// that in the last part the time left is exact.
+TEST_F(ProgressBarExTest, EachPartIsEstimatedByItsOwnPace)
+{
+    struct Part {
+        int32_t steps;
+        double secondsPerStep;
+    };
+    const struct {
+        const char* name;
+        std::vector<Part> parts;
+    } cases[] = {
+        {"a copy, a check and a write-back, each slower than the one before", {{35, 1.0}, {30, 1.2}, {35, 1.5}}},
+        {"a calculation, then labels that take twice its pace", {{500, 0.04}, {500, 0.08}}},
+        {"an import's parts, each near its share", {{200, 0.1}, {200, 0.13}, {200, 0.1}, {200, 0.08}, {200, 0.1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t max = 0;
+        double total = 0.0;
+        for (const Part& part : c.parts) {
+            max += part.steps;
+            total += part.steps * part.secondsPerStep;
+        }
+        bar->SetMax(max);
+        bar->SetActionName(QStringLiteral("Publishing"));
+        double spent = 0.0;
+        int32_t value = 0;
+        std::vector<int> checked;
+        for (const Part& part : c.parts) {
+            bar->BeginPart(value + part.steps);
+            for (int32_t step = 0; step < part.steps; ++step) {
+                clock.Advance(part.secondsPerStep);
+                spent += part.secondsPerStep;
+                bar->SetValue(++value);
+                const int pct = value * 100 / max;
+                if (value * 100 % max != 0 || pct % 20 != 0 || pct == 0 || pct == 100)
+                    continue;
+                const QString line = bar->StatusText();
+                const qsizetype open = line.indexOf(QLatin1Char('('));
+                ASSERT_GE(open, 0) << pct << "%: " << line.toStdString();
+                const QString text = line.mid(open + 1, line.size() - open - 2);
+                int minutes = 0;
+                int seconds = 0;
+                if (text.contains(QStringLiteral("minute")))
+                    std::sscanf(text.toLatin1().constData(), "%d %*s %d", &minutes, &seconds);
+                else
+                    std::sscanf(text.toLatin1().constData(), "%d", &seconds);
+                const double left = total - spent;
+                EXPECT_LE(std::fabs(minutes * 60.0 + seconds - left), 0.5 * left + 0.5 + 1e-9)
+                    << pct << "%: " << line.toStdString() << ", " << left << " s left";
+                // In the last part, once a tenth of it is done, its own
+                // pace gives the time left to the second.
+                if (&part == &c.parts.back() && (value - (max - part.steps)) * 10 >= part.steps)
+                    EXPECT_LE(std::fabs(minutes * 60.0 + seconds - left), 0.5 + 1e-9)
+                        << pct << "%: " << line.toStdString() << ", " << left << " s left";
+                checked.push_back(pct);
+            }
+        }
+        EXPECT_EQ(checked, (std::vector<int>{20, 40, 60, 80}));
     }
 }
 
@@ -467,6 +536,26 @@ TEST(ProgressPaneTest, SeparatorsNameRowsAndANinthPartIsAnError)
     EXPECT_EQ(TestSupport::ErrorOf([&] { pane.SetTaskLabels(QStringLiteral("1|2|3|4|5|6|7|8|9")); }),
               ErrNo::SubscriptOutOfRange);
     EXPECT_EQ(LookOf(pane).captions.size(), 8);
+}
+
+// A part begun through the shared window is begun on its bar: the rest
+// of a slower second part goes by that part's own pace.
+TEST_F(ProgressModTest, APartBegunThroughTheWindowIsEstimatedByItsOwnPace)
+{
+    TestSupport::FakeClock clock;
+    ProgressMod::ShowProgress(10, QStringLiteral("Working"), &owner);
+    ProgressReporter& reporter = *ProgressDlg::Shared();
+    reporter.SetMax(100);
+    reporter.SetActionName(QStringLiteral("Copying"));
+    reporter.BeginPart(50);
+    for (int32_t value = 1; value <= 80; ++value) {
+        if (value == 51)
+            reporter.BeginPart(100);
+        clock.Advance(value <= 50 ? 1.5 : 3.5);
+        reporter.SetValue(value);
+    }
+    // 20 steps left at 3.5 seconds each.
+    EXPECT_EQ(Bar()->StatusText(), QStringLiteral("80% Copying. (1 minute 10 seconds remaining)"));
 }
 
 TEST_F(ProgressModTest, TheCancelButtonWidensTheWindowAndTheWindowStandsInForABar)

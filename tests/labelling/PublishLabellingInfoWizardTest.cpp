@@ -5,6 +5,7 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 
 #include "controls/ProgressBarEx.h"
+#include "controls/TextReportWindow.h"
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/ClockTimer.h"
@@ -18,10 +19,13 @@
 #include "support/ScriptedFileDialogs.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +101,23 @@ protected:
         if (tabFiles)
             QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page->OptionTabFiles()->height() / 2));
         Next(2);
+    }
+
+    // Dairy's tick as another program reads it from the file: -1 while the
+    // file's lock is held.
+    int DairyTickOnDisk() const
+    {
+        sqlite3* other = nullptr;
+        int tick = -1;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray sql = QStringLiteral("SELECT IsPublishedForLabels <> 0 FROM Folders WHERE ID = %1").arg(kDairy).toUtf8();
+            if (sqlite3_prepare_v2(other, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+                tick = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(other);
+        return tick;
     }
 
     QString Setting(const char* key) { return db->GetUserSetting(QStringLiteral("PLI"), QString::fromLatin1(key), QStringLiteral("<none>")); }
@@ -243,19 +264,41 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutLabelTablesSaysTheDatab
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
-TEST_F(PublishLabellingInfoWizardTest, ShowChangesOpensTheReportOfTheTemporaryFolder)
+// The report lies where the user finds it again, one file for the
+// database that each comparison writes anew: beside the database, or in
+// the program's data folder where the database's folder takes no such file
+// (a folder of its name stands there). Nothing is left in the temporary
+// folder.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWritesOneReportWhereTheUserFindsItAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
-    ASSERT_EQ(launcher.opened.size(), 1);
-    const QString report = launcher.opened.first();
-    EXPECT_TRUE(report.startsWith(GlobalX::GetTempFolder())) << report.toStdString();
-    EXPECT_TRUE(report.endsWith(QStringLiteral(".TXT")));
-    const QList<QByteArray> lines = FileBytes(report).split('\n');
-    EXPECT_EQ(lines.first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
-    // Never published: every document of the marked folders is new.
-    EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
-    EXPECT_EQ(messages.Count(), 0) << Shown();
+    const QString name = QFileInfo(path).completeBaseName() + QStringLiteral(" label changes.TXT");
+    struct Case {
+        const char* name;
+        bool besideTakesNoFile;
+        QString folder;
+    };
+    for (const Case& c : {Case{"beside the database", false, Folder()},
+                          Case{"in the data folder", true, GlobalX::GetDataFolder()}}) {
+        SCOPED_TRACE(c.name);
+        if (c.besideTakesNoFile) {
+            QFile::remove(Folder() + QLatin1Char('/') + name);
+            ASSERT_TRUE(QDir().mkpath(Folder() + QLatin1Char('/') + name));
+        }
+        const QStringList temporaryBefore = QDir(GlobalX::GetTempFolder()).entryList(QDir::Files);
+        launcher.opened.clear();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
+        const QString report = c.folder + QLatin1Char('/') + name;
+        EXPECT_EQ(launcher.opened, (QStringList{report, report}));
+        const QList<QByteArray> lines = FileBytes(report).split('\n');
+        EXPECT_EQ(lines.first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
+        // Never published: every document of the marked folders is new.
+        EXPECT_TRUE(lines.contains(QByteArray("Cheese scone (Bakery):\r")));
+        EXPECT_EQ(QDir(GlobalX::GetTempFolder()).entryList(QDir::Files), temporaryBefore);
+        EXPECT_EQ(messages.Count(), 0) << Shown();
+        frame.reset();
+    }
 }
 
 // On a database file as large as those whose reads take long, the
@@ -296,19 +339,34 @@ TEST_F(PublishLabellingInfoWizardTest, ShowChangesOnALargeFileWritesTheSameRepor
     EXPECT_TRUE(bar->isHidden());
 }
 
-// A desktop with no program for text files: the report is written whole and
-// one message says it cannot be opened, and why.
-TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerSaysSoOnce)
+// A desktop with no program for text files: the report is written whole
+// and shown in a window of the program, which says where its file lies; no
+// message stands in the way.
+TEST_F(PublishLabellingInfoWizardTest, ShowChangesWithoutATextViewerShowsTheReportInAWindow)
 {
     launcher.opensFiles = false;
     ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     QTest::mouseClick(page->CommandShowChanges(), Qt::LeftButton);
     ASSERT_EQ(launcher.opened.size(), 1);
     const QString report = launcher.opened.first();
     EXPECT_EQ(FileBytes(report).split('\n').first(), QByteArray("LABELLING CHANGES SINCE LAST PUBLISHED\r"));
-    ASSERT_EQ(messages.Count(), 1) << Shown();
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to open ") + report + QLatin1Char('.'));
-    EXPECT_EQ(messages.Last().explanation, QStringLiteral("No program on this computer opens such files."));
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+    TextReportWindow* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<TextReportWindow*>(window); candidate && candidate->isVisible())
+            shown = candidate;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    Screenshot("PublishLabellingInfoWizard-changes-window");
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Changes Since Last Published"));
+    EXPECT_EQ(shown->PathLabel()->text(), QStringLiteral("Saved in ") + QDir::toNativeSeparators(report));
+    const QStringList lines = shown->Text()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("LABELLING CHANGES SINCE LAST PUBLISHED"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Cheese scone (Bakery):")));
+    EXPECT_TRUE(shown->Text()->isReadOnly());
+    QTest::mouseClick(shown->CloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(shown->isVisible());
     EXPECT_TRUE(frame->isVisible());
 }
 
@@ -385,6 +443,47 @@ TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAnd
                   c.tabFiles);
         EXPECT_EQ(Setting("LabelPublishingFolderPath"), Folder() + QStringLiteral("/Foods labels"));
         frame.reset();
+    }
+}
+
+// The first run of a session on such a file, in each format: the read of
+// the whole file that its first write (the folders' ticks) makes goes
+// beside the window, so a repaint asked for as Next is clicked is made
+// before the tick is stored: what another program reads in the file tells
+// whether the write had come.
+TEST_F(PublishLabellingInfoWizardTest, OnALargeFileTheFirstRunOfASessionPaintsBeforeItsFirstWrite)
+{
+    struct Case {
+        const char* format;
+        bool tabFiles;
+    };
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    for (const Case& c : {Case{"access", false}, Case{"tab files", true}}) {
+        SCOPED_TRACE(c.format);
+        ASSERT_TRUE(db->OpenDB2(path));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // Dairy is ticked in the file at each case's start.
+        QListWidget* list = page->FoldersToPublish()->InnerList();
+        for (int i = 0; i < list->count(); ++i)
+            page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), list->item(i)->text() != QLatin1String("Dairy"));
+        ToReadyPane(c.tabFiles);
+        ASSERT_EQ(Pane(), 6);
+        // As the window system asks when another window moves over it.
+        bool paintedBeforeTheWrite = false;
+        QMetaObject::invokeMethod(frame.get(), [&] {
+            paintedBeforeTheWrite = DairyTickOnDisk() == 1;
+            frame->repaint();
+        }, Qt::QueuedConnection);
+        Next();
+        ASSERT_EQ(Pane(), 8) << Shown();
+        EXPECT_TRUE(paintedBeforeTheWrite);
+        EXPECT_EQ(DairyTickOnDisk(), 0);
+        frame.reset();
+        db->SetFolderIsPublishedForLabels(kDairy, true);
+        db->CloseDB();
     }
 }
 
