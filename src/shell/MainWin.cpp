@@ -22,6 +22,7 @@
 #include "help/DynamicHelpUC.h"
 #include "help/HTMLHelp.h"
 #include "platform/HandlerGuard.h"
+#include "reports/CompareDocumentsFrm.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/Options.h"
@@ -324,6 +325,9 @@ void MainWin::StatusMsg(const QString& text)
 void MainWin::OpenDatabasePath(const QString& path)
 {
     DebugMod::Proc trace(13020002);
+    // The comparison reads the documents of the database it was opened on.
+    if (m_compareWin)
+        m_compareWin->close();
     m_dbcc->Setdatabasepath(path);
     if (!IsOpenOn(*m_dbcc, path))
         return;

@@ -54,6 +54,7 @@ class LabelLayoutForm;
 class DynamicHelpFrm;
 class UpdateServiceFrm;
 class GraphForm;
+class CompareDocumentsFrm;
 class GraphFormXX;
 class KalorvaneCC1;
 class KVPrinter;
@@ -499,6 +500,10 @@ public:
     // View > "Graphs by &Kind": the graph type window of the document,
     // opened or brought forward; it follows the document's analysis.
     void ViewGraphsByKind_Click();
+    // View > "&Compare Documents...": the comparison window of the open
+    // database's documents, opened or brought forward, with the open
+    // document ticked.
+    void ViewCompareDocuments_Click();
     // View > "&Label" and the toolbar's "Label": the label window, which
     // needs a printer to lay out its label sheets.
     void ViewReports_Click();
@@ -795,6 +800,7 @@ private:
     QPointer<GraphForm> m_graphWin;
     QPointer<TestSearchForm> m_testSearchForm;
     QPointer<GraphFormXX> m_graphKindWin;
+    QPointer<CompareDocumentsFrm> m_compareWin;
     QPointer<AnalysesAndGraphsFrm> m_analysesAndGraphsWin;
     QPointer<LabelLayoutForm> m_labelLayoutForm;
     QPointer<LabelForm> m_labelWin;

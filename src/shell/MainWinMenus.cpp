@@ -120,6 +120,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"Other...", "ScaleToOtherCmd", "", "&Edit/&Scale To", &MainWin::ScaleToOtherCmd_Click},
         {"&Graphs", "ViewGraphs", "F7", "&View", &MainWin::ViewGraphs_Click, true},
         {"Graphs by &Kind", "ViewGraphsByKind", "", "&View", &MainWin::ViewGraphsByKind_Click},
+        {"&Compare Documents...", "ViewCompareDocuments", "", "&View", &MainWin::ViewCompareDocuments_Click},
         {"&Label", "ViewReports", "", "&View", &MainWin::ViewReports_Click, true},
         {"&Food/Ingredient Tree", "ViewAnalyser", "", "&View", &MainWin::ViewAnalyser_Click, true},
         {"&Dynamic Help", "ViewDynamicHelp", "", "&View", &MainWin::ViewDynamicHelp_Click, true},

@@ -25,6 +25,7 @@
 #include "panes/RDIS.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Printers.h"
+#include "reports/CompareDocumentsFrm.h"
 #include "reports/GraphForm.h"
 #include "reports/GraphFormXX.h"
 
@@ -119,6 +120,18 @@ void MainWin::ViewGraphsByKind_Click()
     m_graphKindWin->Refresh2();
     m_graphKindWin->show();
     m_graphKindWin->activateWindow();
+}
+
+void MainWin::ViewCompareDocuments_Click()
+{
+    DebugMod::Proc trace(14213022);
+    if (!m_compareWin) {
+        const int32_t open = m_docWindow ? m_docWindow->docid() : 0;
+        m_compareWin = new CompareDocumentsFrm(m_dbcc->DBClass(), open, this);
+    }
+    m_compareWin->show();
+    m_compareWin->raise();
+    m_compareWin->activateWindow();
 }
 
 void MainWin::CloseGraphWin()
@@ -311,6 +324,8 @@ void MainWin::CloseCompanionWindows()
         CloseGraphWin();
     if (m_graphKindWin)
         m_graphKindWin->close();
+    if (m_compareWin)
+        m_compareWin->close();
     if (m_dynamicHelpWin)
         CloseDynamicHelpWin();
     if (m_labelWin)

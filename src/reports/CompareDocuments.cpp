@@ -1,0 +1,176 @@
+#include "reports/CompareDocuments.h"
+
+#include "core/DebugMod.h"
+#include "core/KvError.h"
+#include "core/GlobalX.h"
+#include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
+#include "docmodel/DocumentClass.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Nutrients.h"
+#include "nutrition/nutrient.h"
+#include "platform/ReportCanvas.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+
+const QString CompareDocuments::kCaption = QStringLiteral("Compare Documents");
+
+namespace {
+
+// Names hold any character a user types, "|" and ";" among them: the
+// table's cells are parted by control characters no name or figure holds.
+const QChar kColumnBreak(0x1F);
+const QChar kRowBreak(0x1E);
+
+QString Grams(float value)
+{
+    return CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 1, -1) + QStringLiteral(" g");
+}
+
+bool IsShownInSummary(const ::Nutrients& nuts, const nutrient& n)
+{
+    return n.ShowInSummaryView && nuts.isenablednutrient(n.ID) && !n.isallergen && !n.IsWarningOrAdvisory &&
+           !n.units.isEmpty();
+}
+
+}  // namespace
+
+std::vector<CompareDocuments::Candidate> CompareDocuments::Candidates(DBClass& db)
+{
+    DebugMod::Proc trace(20510001);
+    std::vector<Candidate> list;
+    const auto rs = db.DB()->OpenRecordset(
+        QStringLiteral("SELECT d.ID, d.Name, f.Name AS FolderName FROM Documents AS d LEFT JOIN Folders AS f "
+                       "ON d.FolderID = f.ID WHERE d.FolderID <> ? AND d.FolderID <> ? ORDER BY d.Name, d.ID;"),
+        DAOConst::dbOpenSnapshot, false, {db.templatesfolderid(), db.DeletedItemsFolderID()});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        Candidate c;
+        c.id = rs->FValue(QStringLiteral("ID")).toInt();
+        c.name = GlobalX::NullToEmpty(rs->FValue(QStringLiteral("Name")));
+        c.folder = GlobalX::NullToEmpty(rs->FValue(QStringLiteral("FolderName")));
+        list.push_back(std::move(c));
+    }
+    rs->CloseRS();
+    return list;
+}
+
+void CompareDocuments::Calculate(DBClass& db, const std::vector<int32_t>& ids)
+{
+    DebugMod::Proc trace(20510002);
+    mColumns.clear();
+    mRows.clear();
+    for (const int32_t id : ids)
+        AddColumn(db, id);
+    FillRows(db);
+}
+
+void CompareDocuments::AddColumn(DBClass& db, int32_t id)
+{
+    Column column;
+    column.id = id;
+    column.name = db.DocName(id);
+    // A handle on the caller's database for the document, which it outlives.
+    const std::shared_ptr<DBClass> handle(&db, [](DBClass*) {});
+    DocumentClass doc;
+    doc.SetDB2(handle);
+    const bool worked = Err::Trap([&] {
+        bool opened = false;
+        doc.OpenDoc(id, false, true, opened);
+        if (!opened) {
+            column.problem = QStringLiteral("It could not be opened.");
+            return;
+        }
+        int16_t error = 0;
+        doc.Recalc(error);
+        column.analysis = doc.Analysis();
+        column.weight = column.analysis->Weight();
+        column.serveWeight = column.analysis->servewt();
+    });
+    if (!worked && column.problem.isEmpty())
+        column.problem = Err::Current().description;
+    mColumns.push_back(std::move(column));
+}
+
+void CompareDocuments::FillRows(DBClass& db)
+{
+    const std::shared_ptr<::Nutrients> nuts = db.Nutrients();
+    if (!nuts)
+        return;
+    for (int16_t i = 0; i < nuts->Count(); ++i) {
+        const nutrient& n = *nuts->items(i);
+        if (!IsShownInSummary(*nuts, n))
+            continue;
+        Row row;
+        row.nutrientId = n.ID;
+        row.name = n.name;
+        row.units = n.units;
+        for (const Column& c : mColumns) {
+            const auto text = [&n](float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral("?"), n.DecimalPlaces, -1); };
+            row.cells << text(c.analysis ? c.analysis->NutrientPer100G(n.ID) : CalcFunctions::kUnknown)
+                      << text(c.analysis ? c.analysis->NutrientPerServe(n.ID) : CalcFunctions::kUnknown);
+        }
+        mRows.push_back(std::move(row));
+    }
+}
+
+QStringList CompareDocuments::ValueHeadings() const
+{
+    QStringList headings;
+    for (const Column& c : mColumns)
+        headings << c.name + QStringLiteral(" per 100 g") << c.name + QStringLiteral(" per serve");
+    return headings;
+}
+
+QString CompareDocuments::ServeLine(const Column& column) const
+{
+    if (!column.problem.isEmpty())
+        return column.name + QStringLiteral(": ") + column.problem;
+    return column.name + QStringLiteral(": ") + Grams(column.weight) + QStringLiteral(" in all, a serve ") +
+           Grams(column.serveWeight);
+}
+
+void CompareDocuments::Report(ReportCanvas& canvas, const QString& databaseTitle) const
+{
+    DebugMod::Proc trace(20510003);
+    canvas.SetTitle(kCaption);
+    canvas.StartDoc();
+    ReportCanvas::FontSpec font = canvas.Font();
+    font.size = 14;
+    font.bold = true;
+    canvas.SetFont(font);
+    canvas.Paragraph(kCaption);
+    font.size = 9;
+    font.bold = false;
+    canvas.SetFont(font);
+    canvas.Paragraph(databaseTitle + QStringLiteral(", ") +
+                     QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
+                     QStringLiteral(". Figures as the documents are saved."));
+    for (const Column& c : mColumns)
+        canvas.Paragraph(ServeLine(c));
+    canvas.Paragraph();
+
+    // The nutrient's name takes the room the value columns leave.
+    const double valueWidth = 1100;
+    const double pageWidth = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+    const double nameWidth = std::max(1800.0, pageWidth - 700 - valueWidth * 2 * static_cast<double>(mColumns.size()));
+    QString format = QStringLiteral("<~%1").arg(nameWidth, 0, 'f', 0) + kColumnBreak + QStringLiteral("<~700");
+    QString header = QStringLiteral("Nutrient") + kColumnBreak + QStringLiteral("Unit");
+    for (const QString& heading : ValueHeadings()) {
+        format += kColumnBreak + QStringLiteral(">~%1").arg(valueWidth, 0, 'f', 0);
+        header += kColumnBreak + heading;
+    }
+    QString body;
+    for (const Row& row : mRows) {
+        body += row.name + kColumnBreak + row.units;
+        for (const QString& cell : row.cells)
+            body += kColumnBreak + cell;
+        body += kRowBreak;
+    }
+    canvas.SetTableSeparators(kColumnBreak, kRowBreak);
+    canvas.AddTable(format, header, body, QColor(230, 230, 230));
+    canvas.EndDoc();
+}

@@ -1,0 +1,217 @@
+// View > Compare Documents... on a copy of the sample: the documents ticked
+// in the window's list by mouse and keys, their analyses side by side per
+// 100 g and per serve, each figure as the document's own window shows it,
+// and the comparison printed to PDF.
+
+#include "MainWinSampleFixture.h"
+
+#include "grid/window/FooditemsArray.h"
+#include "nutrition/CalcFunctions.h"
+#include "nutrition/Nutrients.h"
+#include "reports/CompareDocumentsFrm.h"
+#include "support/PeerTools.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/SqliteCli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace CompareDocumentsTests {
+
+constexpr int32_t kEnergyKJ = 1;
+
+class MainWinCompareDocumentsTest : public MainWinSampleFixture {
+protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Opens the document in the main window and asks View > Compare Documents...
+    CompareDocumentsFrm* OpenComparisonOn(int32_t id)
+    {
+        bool success = false;
+        window->OpenDocument(id, success);
+        EXPECT_TRUE(success);
+        window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
+        auto* frm = window->findChild<CompareDocumentsFrm*>();
+        EXPECT_NE(frm, nullptr);
+        if (frm)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frm));
+        return frm;
+    }
+    static QListWidget& List(CompareDocumentsFrm& frm) { return *frm.findChild<QListWidget*>(QStringLiteral("Documents")); }
+    static QTableWidget& Table(CompareDocumentsFrm& frm)
+    {
+        return *frm.findChild<QTableWidget*>(QStringLiteral("Comparison"));
+    }
+    // Finds the document by typing in the find box, then ticks it with a
+    // click on its row and Space, as a user does.
+    static void TickByKeys(CompareDocumentsFrm& frm, const QString& name)
+    {
+        auto* find = frm.findChild<QLineEdit*>(QStringLiteral("Find"));
+        QTest::mouseClick(find, Qt::LeftButton);
+        find->selectAll();
+        QTest::keyClicks(find, name);
+        QListWidget& list = List(frm);
+        QListWidgetItem* target = nullptr;
+        for (int i = 0; i < list.count(); ++i) {
+            if (!list.item(i)->isHidden() && list.item(i)->text().startsWith(name))
+                target = list.item(i);
+        }
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(target).center());
+        QTest::keyClick(&list, Qt::Key_Space);
+        ASSERT_EQ(target->checkState(), Qt::Checked) << name.toStdString();
+    }
+    static QStringList Headings(const QTableWidget& table)
+    {
+        QStringList headings;
+        for (int c = 0; c < table.columnCount(); ++c)
+            headings << table.horizontalHeaderItem(c)->text();
+        return headings;
+    }
+    static int RowOf(const QTableWidget& table, const QString& nutrientName)
+    {
+        for (int r = 0; r < table.rowCount(); ++r) {
+            if (table.item(r, 0)->text() == nutrientName)
+                return r;
+        }
+        return -1;
+    }
+    // Every nutrient row's value per 100 g and per serve as the document's
+    // own window works it out, in the table's text. Two entries may share a
+    // name ("Carbohydrate"): a row is matched by the nutrient it was made of.
+    QStringList WindowFigures(int32_t id, const CompareDocuments& comparison)
+    {
+        bool success = false;
+        window->OpenDocument(id, success);
+        EXPECT_TRUE(success);
+        FooditemsArray& grid = *window->DocWindow()->FoodItemsGrid();
+        const std::shared_ptr<Nutrients> nuts = window->DB()->DBClass()->Nutrients();
+        QStringList figures;
+        for (const CompareDocuments::Row& row : comparison.Rows()) {
+            const nutrient& n = *nuts->Item2(row.nutrientId);
+            for (const char* basis : {"Per100g", "PerServe"}) {
+                const auto v = static_cast<float>(grid.NutrientValue(n.ID, QLatin1String(basis)));
+                figures << CalcFunctions::FormatValueDP(v, QStringLiteral("?"), n.DecimalPlaces, -1);
+            }
+        }
+        return figures;
+    }
+    static QStringList TableFigures(const QTableWidget& table, int firstColumn)
+    {
+        QStringList figures;
+        for (int r = 0; r < table.rowCount(); ++r)
+            figures << table.item(r, firstColumn)->text() << table.item(r, firstColumn + 1)->text();
+        return figures;
+    }
+};
+
+TEST_F(MainWinCompareDocumentsTest, TwoRecipesShowSideBySideAsEachOwnWindowShowsThem)
+{
+    CompareDocumentsFrm* frm = OpenComparisonOn(applePie);
+    ASSERT_NE(frm, nullptr);
+    // The open document is ticked; one document is no comparison.
+    EXPECT_EQ(frm->Ticked(), std::vector<int32_t>{applePie});
+    EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text(), CompareDocumentsFrm::kNotEnough);
+    for (QPushButton* button : frm->findChildren<QPushButton*>()) {
+        if (button->text().startsWith(QLatin1String("&Print")) || button->text().startsWith(QLatin1String("Save as")))
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+    QCoreApplication::processEvents();
+    TestSupport::SaveScreenshot(frm, QStringLiteral("compare-documents"));
+    // Each document's weight and serve above the table, whole.
+    const QLabel& serves = *frm->findChild<QLabel*>(QStringLiteral("Serves"));
+    EXPECT_EQ(serves.text(), QStringLiteral("Apple pie: 980.0 g in all, a serve 122.5 g\n"
+                                            "Fruit salad: 510.0 g in all, a serve 127.5 g"));
+    EXPECT_GE(serves.height(), serves.sizeHint().height());
+    const QTableWidget& table = Table(*frm);
+    EXPECT_EQ(Headings(table), (QStringList{"Nutrient", "Unit", "Apple pie\nper 100 g", "Apple pie\nper serve",
+                                            "Fruit salad\nper 100 g", "Fruit salad\nper serve"}));
+    // Every column shows whole in the window as it opens.
+    EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width());
+    ASSERT_GT(table.rowCount(), 5);
+
+    // Fruit salad's energy by hand from the stored rows: five foods in grams,
+    // 510 g in all, four serves.
+    const double energySum =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT SUM(CAST(REPLACE(f.Qty, ' g', '') AS REAL) * n.Value) "
+                                                      "FROM DocFoods AS f JOIN DocNutrients AS n ON n.Id = f.FoodID "
+                                                      "AND n.Nutrient = 1 WHERE f.Id = %1;")
+                                           .arg(fruitSalad))
+            .toDouble();
+    ASSERT_GT(energySum, 0);
+    const std::shared_ptr<Nutrients> nuts = window->DB()->DBClass()->Nutrients();
+    const nutrient& energy = *nuts->Item2(kEnergyKJ);
+    const int energyRow = RowOf(table, energy.name);
+    ASSERT_GE(energyRow, 0);
+    EXPECT_EQ(table.item(energyRow, 4)->text(),
+              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 510.0), QStringLiteral("?"), energy.DecimalPlaces, -1));
+    EXPECT_EQ(table.item(energyRow, 5)->text(),
+              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 100.0 / 4.0), QStringLiteral("?"), energy.DecimalPlaces, -1));
+
+    // Every figure of both columns as each document's own window gives it.
+    const QStringList applePieShown = TableFigures(table, 2);
+    const QStringList fruitSaladShown = TableFigures(table, 4);
+    const CompareDocuments& comparison = frm->Comparison();
+    ASSERT_EQ(static_cast<int>(comparison.Rows().size()), table.rowCount());
+    EXPECT_EQ(applePieShown, WindowFigures(applePie, comparison));
+    EXPECT_EQ(fruitSaladShown, WindowFigures(fruitSalad, comparison));
+
+    // Clearing a tick takes the document's columns out.
+    frm = window->findChild<CompareDocumentsFrm*>();
+    ASSERT_NE(frm, nullptr);
+    frm->SetTicked(applePie, false);
+    EXPECT_EQ(frm->Ticked(), std::vector<int32_t>{fruitSalad});
+    EXPECT_EQ(Table(*frm).columnCount(), 2);
+}
+
+TEST_F(MainWinCompareDocumentsTest, SaveAsPdfWritesTheComparisonAndTheDatabaseIsUnchanged)
+{
+    const QString stored = QStringLiteral(".dump Documents DocFoods DocNutrients");
+    const QString before = TestSupport::SqliteCli(sample, stored);
+    CompareDocumentsFrm* frm = OpenComparisonOn(fruitSalad);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Apple pie")));
+    const QTableWidget& table = Table(*frm);
+    const std::shared_ptr<Nutrients> nuts = window->DB()->DBClass()->Nutrients();
+    const int energyRow = RowOf(table, nuts->Item2(kEnergyKJ)->name);
+    ASSERT_GE(energyRow, 0);
+
+    const QString pdf = TestSupport::TempFolder() + QStringLiteral("/comparison.pdf");
+    QFile::remove(pdf);
+    ScriptedFileDialogs dialogs;
+    dialogs.Answer(pdf);
+    for (QPushButton* button : frm->findChildren<QPushButton*>()) {
+        if (button->text().startsWith(QLatin1String("Save as")))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Last().defaultExtension, QStringLiteral("pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString text = TestSupport::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    // The headings wrap in their columns: each document's name, then its bases.
+    for (const QString& expected : {QStringLiteral("Compare Documents"), QStringLiteral("Fruit salad: 510.0 g"),
+                                    QStringLiteral("Apple pie: 980.0 g"), QStringLiteral("per 100 g"),
+                                    QStringLiteral("per serve"), table.item(energyRow, 2)->text(),
+                                    table.item(energyRow, 5)->text()})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(messages.Count(), 0);
+    // Comparing writes nothing to the database.
+    window.reset();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, stored), before);
+}
+
+}  // namespace CompareDocumentsTests
