@@ -227,6 +227,10 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
     // it met last: past half the bound the older half goes (a caller still
     // reading an entry holds it), and an entry of it asked for again stays.
     const auto keep = [&](std::shared_ptr<const Rows> rows) {
+        // A run meets each document at the outermost level once: keeping it
+        // would only take the room of the foods its recipes hold.
+        if (outermost && m_inRun)
+            return rows;
         const size_t bytes = RowBytes(rows.get());
         if (kept.byId.size() >= std::max<size_t>(kept.ids / 2, 1) || kept.byIdBytes + bytes > kept.bytes / 2) {
             if (outermost)

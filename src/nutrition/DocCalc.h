@@ -252,19 +252,19 @@ private:
     // that many recipes hold is read once, not once per recipe.
     // Of each kind, the documents whose rows are kept at most: those read
     // or asked for since the last half of them was let go, and that half.
-    // Once the newer half is full, the document calculated at the outermost
-    // level is read without being kept: a whole-database step meets each
-    // such document once, and keeping it would let go of the foods the
-    // recipes met (which the step then reads without reading their rows
-    // again).
+    // In a run, or once the newer half is full, the document calculated at
+    // the outermost level is read without being kept: a whole-database step
+    // meets each such document once, and keeping it would let go of the
+    // foods the recipes met (which the step then reads without reading
+    // their rows again).
     static constexpr size_t kRememberedIds = 32768;
     // The stored values, kept in a compact form, and the documents' own
     // rows are bound by their bytes too: a step keeps them for every food
     // its recipes hold (some tens of thousands, 43,000 of 107,000 foods in
     // 5,000 recipes) until it meets them again, so that it reads no food
-    // twice. Either half holds 60,000 foods of a hundred values.
+    // twice. Either half holds 55,000 foods of a hundred values.
     static constexpr size_t kRememberedOverrideIds = 4 * kRememberedIds;
-    static constexpr size_t kRememberedOverrideBytes = size_t{112} << 20;
+    static constexpr size_t kRememberedOverrideBytes = size_t{96} << 20;
     static constexpr size_t kRememberedRowBytes = size_t{48} << 20;
     template <typename Rows>
     struct ReadRows {
