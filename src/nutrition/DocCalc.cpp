@@ -282,9 +282,12 @@ void DocCalc::Init(DocCalcSource& db)
 class DocCalc::OutermostLevel
 {
 public:
-    explicit OutermostLevel(DocCalc& calc)
+    // errorCode, when given, is the calculation's: one that ends with an
+    // error ends the read, as its caller may now tell the user and wait.
+    explicit OutermostLevel(DocCalc& calc, const int16_t* errorCode = nullptr)
         : m_calc(calc)
         , m_source(calc.m_nestingDepth == 0 && calc.m_db ? calc.m_db : nullptr)
+        , m_errorCode(errorCode)
         , m_exceptions(std::uncaught_exceptions())
     {
         if (!m_source)
@@ -304,8 +307,8 @@ public:
             return;
         RunRead& read = m_calc.m_runRead;
         // A run's next document goes on in the same read, within its slice.
-        if (m_calc.m_inRun && std::uncaught_exceptions() == m_exceptions && ++read.documents < kRunReadDocuments &&
-            std::chrono::steady_clock::now() - read.begun < kRunReadSlice) {
+        if (m_calc.m_inRun && std::uncaught_exceptions() == m_exceptions && (!m_errorCode || *m_errorCode == kOK) &&
+            ++read.documents < kRunReadDocuments && std::chrono::steady_clock::now() - read.begun < kRunReadSlice) {
             read.held = true;
             return;
         }
@@ -317,6 +320,7 @@ public:
 private:
     DocCalc& m_calc;
     DocCalcSource* m_source;
+    const int16_t* m_errorCode;
     int m_exceptions;
 };
 
@@ -455,7 +459,7 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
                       int16_t& errorCode, const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel)
 {
     DebugMod::Proc trace(4131002);
-    const OutermostLevel outermost(*this);
+    const OutermostLevel outermost(*this, &errorCode);
     mapStatus = kMapFound;
     errorCode = kOK;
     WER::Assert(c != nullptr, QStringLiteral("34324"));
@@ -563,7 +567,7 @@ void DocCalc::CalcHeldDocument(const CompositionRef& c, const HeldDocument& doc,
 {
     DebugMod::Proc trace(4131006);
     WER::Assert(c != nullptr, QStringLiteral("34324"));
-    const OutermostLevel outermost(*this);
+    const OutermostLevel outermost(*this, &errorCode);
     errorCode = kOK;
     const QString key = doc.id != 0 ? QString::number(doc.id) : QString();
     c->Init();

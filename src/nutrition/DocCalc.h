@@ -80,8 +80,9 @@ public:
     // engine its locks and checks of the file, about as much as reading a
     // food's rows. A read goes on into the run's next document for a slice
     // of documents and time short enough that another program's write waits
-    // for it no longer than for one recipe's calculation; the run's end (or
-    // a calculation that raises an error) ends it.
+    // for it no longer than for one recipe's calculation; the run's end, a
+    // calculation that fails (its caller may tell the user and wait) and
+    // one that raises an error end it.
     static constexpr int kRunReadDocuments = 64;
     static constexpr std::chrono::milliseconds kRunReadSlice{20};
     void BeginRun(bool wholeKept = false);

@@ -113,6 +113,11 @@ TEST_F(DocCalcTest, ARunsDocumentsShareReadsOfTheFileAndTheRunsEndEndsThem)
     }
     EXPECT_GE(db.readsBegun, 1);
     EXPECT_LE(db.readsBegun, kFoods / DocCalc::kRunReadDocuments + 1 + kFoods / 20);
+    // A document that fails ends the read: its caller may tell the user.
+    EXPECT_EQ(CalcWhole(kFoods + 1), DocCalc::kNoFood);
+    EXPECT_EQ(db.readsOpen, 0);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_EQ(db.readsOpen, 1);
     calc.EndRun();
     EXPECT_EQ(db.readsOpen, 0);
 
