@@ -68,9 +68,10 @@
 // and 300 MB keeps a data source's publication a short wait on a modest
 // machine, and within 2x of the raw read of the rows it reads and of the
 // engine's own read of them: reading is the part no calculation can skip,
-// and the engine's read, storing nothing, is the least it can cost. The data source's refusal comes at once
-// and without reading the database into memory; Stop answers within
-// 200 ms, and a bar that does not rise for a second looks stuck.
+// and the engine's read, storing nothing, is the least it can cost. The
+// data source's refusal comes at once and without reading the database
+// into memory; Stop answers within 200 ms, and a bar that does not rise for
+// a second looks stuck.
 //
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
@@ -507,8 +508,8 @@ const char* const kRecalculationQueries[][2] = {
     {"SELECT id,Nutrient,Value,Status,Note FROM DocNutrients", " ORDER BY Id,Nutrient"},
     {"SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods", " ORDER BY Id,SeqNo"},
     {"SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
-         "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
-         "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+     "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+     "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
      "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents",
      " ORDER BY Id"},
     {"SELECT * FROM DocOverrideMappings", " ORDER BY DocId"},
