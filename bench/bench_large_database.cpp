@@ -26,7 +26,9 @@
 //               the where-used pane painted with its tree
 //   raw read    every stored value the recalculation reads, once, by its
 //               record caches' queries, through SQLite's C API into plain
-//               arrays (and the same read in the tables' stored order)
+//               arrays (and the same read in the tables' stored order); and
+//               the engine's own read of the same rows in the same order,
+//               each value taken and dropped, nothing stored
 //   recalculate every food and recipe of the database analysed per 100 g,
 //               as a whole-database step (the data source publisher's)
 //               does, with the process's peak memory over the step
@@ -65,12 +67,14 @@
 // makes of them, so it is held to one whole-database recalculation (which
 // calculates every food and recipe, the recipes in as one run): at most
 // 1.2x, the median of the rounds' paired ratios, the rest being the
-// labels' own rows. The recalculation of 112,000 documents within 10 s
+// labels' own rows. The recalculation of 112,000 documents within 5 s
 // and 300 MB keeps a data source's publication a short wait on a modest
-// machine, and within 2x of the raw read of the rows it reads: reading is
-// the part no calculation can skip. The data source's refusal comes at once
-// and without reading the database into memory; Stop answers within
-// 200 ms, and a bar that does not rise for a second looks stuck.
+// machine, and within 2x of the raw read of the rows it reads and of the
+// engine's own read of them: reading is the part no calculation can skip,
+// and the engine's read, storing nothing, is the least it can cost. The
+// data source's refusal comes at once and without reading the database
+// into memory; Stop answers within 200 ms, and a bar that does not rise for
+// a second looks stuck.
 //
 // Times are processor time, which measures the work itself on a machine
 // busy with other programs; the timers the program waits on (the list's
@@ -497,31 +501,35 @@ struct ChildArguments {
     bool wholeCaches = false;
 };
 
-// Every stored value the whole-database recalculation reads, once: the rows
-// its record caches hold (each document's values, its items, its own
-// columns, its override mappings and measures), by the caches' own queries
-// in the order of their ids, through SQLite's C API into plain arrays,
-// numbers as numbers and texts as bytes. Prints "rawread", its processor
-// time, and "rawvalues", how many values it read; then "rawscan", the same
-// read in the tables' stored order, which no calculation by id can use but
-// which shows what the order of the ids costs the engine.
+const char* const kEnginePass = "the engine's read of the recalculation's rows, dropped";
+
+// The rows the whole-database recalculation reads: those its record caches
+// hold (each document's values, its items, its own columns, its override
+// mappings and measures), by the caches' own queries, each with the order
+// of their ids.
+const char* const kRecalculationQueries[][2] = {
+    {"SELECT id,Nutrient,Value,Status,Note FROM DocNutrients", " ORDER BY Id,Nutrient"},
+    {"SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods", " ORDER BY Id,SeqNo"},
+    {"SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
+     "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
+     "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
+     "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents",
+     " ORDER BY Id"},
+    {"SELECT * FROM DocOverrideMappings", " ORDER BY DocId"},
+    {"SELECT * FROM DocMeasures", " ORDER BY Id"},
+};
+
+// Every stored value the whole-database recalculation reads, once, through
+// SQLite's C API into plain arrays, numbers as numbers and texts as bytes:
+// in the order of the ids, or in the tables' stored order, which no
+// calculation by id can use but which shows what the order of the ids costs
+// the engine. Returns its processor time; values gets how many it read.
 double ReadRows(sqlite3* db, bool inIdOrder, size_t& values)
 {
-    static const char* const kColumns[][2] = {
-        {"SELECT id,Nutrient,Value,Status,Note FROM DocNutrients", " ORDER BY Id,Nutrient"},
-        {"SELECT id,SeqNo,Day,FoodDSID,FoodID,Qty,Freq,retentionFactorID,Reserved4 FROM DocFoods", " ORDER BY Id,SeqNo"},
-        {"SELECT Id,Name,Icon,CalcMethod,MapTo,ServeType,ServeValue,VolumeG,VolumeML,EdiblePortion,YieldType,"
-         "MoistureType,YieldValue,MoisturePercent,IListName,IListSubIngredientStatement,IListSubIngredientStatementLT5,"
-         "AdditiveClassName,ReconstitutionRatio,DeclarationGroup,IListAdditiveCodeNumber,IngredientType,"
-         "DoNotShowInIngredientStatement,FoodGroup,IngredientGroups FROM Documents",
-         " ORDER BY Id"},
-        {"SELECT * FROM DocOverrideMappings", " ORDER BY DocId"},
-        {"SELECT * FROM DocMeasures", " ORDER BY Id"},
-    };
     std::vector<double> numbers;
     std::vector<std::string> texts;
     const double started = BenchSupport::Now();
-    for (const auto& query : kColumns) {
+    for (const auto& query : kRecalculationQueries) {
         sqlite3_stmt* rows = Prepare(db, std::string(query[0]) + (inIdOrder ? query[1] : ""));
         const int columns = sqlite3_column_count(rows);
         while (sqlite3_step(rows) == SQLITE_ROW)
@@ -547,6 +555,40 @@ double ReadRows(sqlite3* db, bool inIdOrder, size_t& values)
     return took;
 }
 
+// The engine's own read of the same rows by the same queries in the order
+// of the ids, each value taken from the engine and dropped: the least any
+// reader of these rows pays, with nothing stored. Returns its processor
+// time; sum gets what was read (every number, every text's length), so that
+// no read is left out.
+double PassRows(sqlite3* db, double& sum)
+{
+    sum = 0.0;
+    const double started = BenchSupport::Now();
+    for (const auto& query : kRecalculationQueries) {
+        sqlite3_stmt* rows = Prepare(db, std::string(query[0]) + query[1]);
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(rows, c)) {
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    sum += sqlite3_column_bytes(rows, c);
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    sum += sqlite3_column_double(rows, c);
+                    break;
+                }
+            }
+        sqlite3_finalize(rows);
+    }
+    return BenchSupport::Now() - started;
+}
+
+// Prints "rawread", the read into arrays in the order of the ids, and
+// "rawvalues", how many values it read; "rawscan", the same in the stored
+// order; and "enginepass", the engine's read with every value dropped.
 void ReadRawRows(const QString& path)
 {
     sqlite3* db = nullptr;
@@ -555,6 +597,9 @@ void ReadRawRows(const QString& path)
     std::printf("rawread %.6f\n", ReadRows(db, true, values));
     std::printf("rawvalues %zu\n", values);
     std::printf("rawscan %.6f\n", ReadRows(db, false, values));
+    double sum = 0.0;
+    std::printf("enginepass %.6f\n", PassRows(db, sum));
+    std::fprintf(stderr, "the engine's pass read a sum of %.6g\n", sum);
     sqlite3_close(db);
 }
 
@@ -855,6 +900,36 @@ int RunSettleChild(const QString& path)
     window->close();
     window.reset();
     return opened ? 0 : 2;
+}
+
+// The whole-database recalculation alone (after the raw reads with
+// withReads), on the database as the main window opened it: for a
+// profiler's run.
+int RunRecalculateChild(const QString& path, bool withReads)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/recalculate-user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/recalculate-machine.ini"));
+    BenchSupport::PrintedMessages messages;
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    OpenSaveAsDialog::Register();
+    AppEvents::Instance();
+    Server::Instance();
+    auto window = std::make_unique<MainWin>();
+    window->Init(path);
+    if (window->DB()->iserror())
+        return 2;
+    ChildArguments arguments;
+    arguments.path = path;
+    arguments.valuesPath = folder + QStringLiteral("/recalculate");
+    if (withReads)
+        ReadRawRows(path);
+    Recalculate(*window->DB()->DBClass(), arguments);
+    window->close();
+    window.reset();
+    return 0;
 }
 
 int RunChild(const ChildArguments& arguments)
@@ -1695,6 +1770,7 @@ int RunAll(int runs)
         BenchSupport::Record("labelling", "recalculation", big.last["recalculate"]);
         BenchSupport::Record("labelling", "labelling publishing", bigPublishing.last["labelling"]);
         BenchSupport::Record("labelling", "raw read of the recalculation's rows", big.last["rawread"]);
+        BenchSupport::Record("labelling", kEnginePass, big.last["enginepass"]);
     }
     RunOnce(large, largeRecipe, largeFood, true, reference);
     RunFirstWrites(large, largeRecipe);
@@ -1749,6 +1825,7 @@ int RunAll(int runs)
     row("raw read of the recalculation's rows", "rawread", 1e3, "ms");
     row("  values", "rawvalues", 1.0, "  ");
     row("  in the tables' stored order", "rawscan", 1e3, "ms");
+    row("the engine's read of them, dropped", "enginepass", 1e3, "ms");
     row("whole-database recalculation", "recalculate", 1e3, "ms");
     row("  of which up to the copied foods", "recalculaterecipes", 1e3, "ms");
     row("  documents", "documents", 1.0, "  ");
@@ -1786,10 +1863,13 @@ int RunAll(int runs)
     most("keystroke without the wait", l["keystroke"] * 1e3, 30, " ms");
     most("first recipe open", l["open"] * 1e3, 300, " ms");
     most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
-    most("whole-database recalculation", l["recalculate"], 10, " s");
+    most("whole-database recalculation", l["recalculate"], 5, " s");
     BenchSupport::PrintSides("recalculation", "raw read of the recalculation's rows", 1.0, "s");
     BenchSupport::PrintPairedRatio("whole-database recalculation / raw read of the rows it reads", "recalculation",
                                    "raw read of the recalculation's rows", Bound::AtMost, 2.0);
+    BenchSupport::PrintSides("recalculation", kEnginePass, 1.0, "s");
+    BenchSupport::PrintPairedRatio("whole-database recalculation / the engine's read of the rows it reads, dropped",
+                                   "recalculation", kEnginePass, Bound::AtMost, 2.0);
     most("its peak memory", l["peak"], 300, " MB");
     most("longest time without a paint from the click to the end of Compact Database", l["compactgap"] * 1e3, 200,
          " ms");
@@ -1869,6 +1949,10 @@ int main(int argc, char** argv)
     // "--settle path" opens the database once, as its user opened it before.
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--settle"))
         return RunSettleChild(arguments[2]);
+    // "--recalculate path [--reads]" recalculates the database alone (after
+    // the raw reads), for a profiler.
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--recalculate"))
+        return RunRecalculateChild(arguments[2], arguments.contains(QStringLiteral("--reads")));
     // "--publishing path [--refusal]" runs the publishing steps on a copy
     // the caller made, printing their figures and the labelling's checksums.
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))

@@ -36,11 +36,14 @@ public:
 
     void push_back(T value)
     {
-        if (m_size % kBlock == 0)
+        const size_t block = m_size >> kShift;
+        if (block == m_blocks.size())
             m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
-        m_blocks.back()[m_size % kBlock] = value;
+        m_blocks[block][m_size & (kBlock - 1)] = value;
         ++m_size;
     }
+    // No values, the blocks kept for the next ones.
+    void Clear() { m_size = 0; }
     T operator[](size_t i) const { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
     size_t size() const { return m_size; }
     size_t Bytes() const { return m_blocks.size() * (kBlock * sizeof(T) + sizeof(std::unique_ptr<T[]>)); }
@@ -86,6 +89,15 @@ public:
         std::memcpy(&length, at, sizeof(length));
         return QString::fromUtf8(at + sizeof(length), static_cast<qsizetype>(length));
     }
+    // No texts, the first block kept for the next ones.
+    void Clear()
+    {
+        if (!m_blocks.empty() && m_blocks.front().size == kBlock)
+            m_blocks.resize(1);
+        else
+            m_blocks.clear();
+        m_used = 0;
+    }
     size_t Bytes() const
     {
         size_t bytes = m_blocks.capacity() * sizeof(Block);
@@ -117,7 +129,28 @@ class RSCache::Column {
 public:
     enum class Kind { Int32, Boolean, Single, Double, Date, Text, Variant };
 
-    explicit Column(int daoType) : m_daoType(daoType), m_kind(KindFor(daoType)) {}
+    Column(int daoType, QByteArray declared)
+        : m_daoType(daoType), m_kind(KindFor(daoType)), m_declared(std::move(declared))
+    {
+    }
+
+    // The type the statement declared for the column.
+    const QByteArray& Declared() const { return m_declared; }
+
+    // No cells; the storage stays for the next rows, of the same kind.
+    void Clear()
+    {
+        m_size = 0;
+        m_nulls.clear();
+        m_ints.Clear();
+        m_bools.Clear();
+        m_singles.Clear();
+        m_doubles.Clear();
+        m_dates.Clear();
+        m_places.Clear();
+        m_pool.Clear();
+        m_variants.clear();
+    }
 
     void Append(sqlite3_stmt* stmt, int column)
     {
@@ -310,6 +343,7 @@ private:
 
     int m_daoType;
     Kind m_kind;
+    QByteArray m_declared;
     int32_t m_size = 0;
     std::vector<uint64_t> m_nulls;
     BlockArray<int32_t> m_ints;
@@ -438,9 +472,18 @@ void RSCache::TakeColumns(sqlite3_stmt* stmt)
 {
     const int columnCount = sqlite3_column_count(stmt);
     // A kept statement prepared again after the table changed may give
-    // other columns than the rows held: those rows go.
+    // other columns than the rows held: those rows go. Columns a trim kept
+    // without rows are made again when their declared types changed.
     if (!m_columns.empty() && static_cast<size_t>(columnCount) != m_columns.size())
         Requery();
+    if (!m_columns.empty() && m_rowCount == 0)
+        for (int c = 0; c < columnCount; ++c)
+            if (m_columns[static_cast<size_t>(c)]->Declared() != QByteArray(sqlite3_column_decltype(stmt, c))) {
+                const uint64_t generation = m_generation;
+                Requery();
+                m_generation = generation;
+                break;
+            }
     if (m_columns.empty()) {
         for (int c = 0; c < columnCount; ++c) {
             QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
@@ -450,8 +493,9 @@ void RSCache::TakeColumns(sqlite3_stmt* stmt)
             if (m_columnNames.contains(name, Qt::CaseInsensitive) && table)
                 name = QString::fromUtf8(table) + QLatin1Char('.') + name;
             m_columnNames << name;
-            m_columns.push_back(std::make_unique<Column>(
-                DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type));
+            const QByteArray declared(sqlite3_column_decltype(stmt, c));
+            m_columns.push_back(
+                std::make_unique<Column>(DaoType::Parse(QString::fromUtf8(declared)).type, declared));
         }
     }
 }
@@ -670,9 +714,20 @@ void RSCache::Trim()
         return;
     if (m_keyedRuns.size() <= m_heldIds && static_cast<size_t>(m_rowCount) * m_columns.size() <= m_heldCells)
         return;
-    const uint64_t generation = m_generation;
-    Requery();
-    m_generation = generation;
+    // The columns stay, with their storage: the next rows are of the same
+    // query, and a whole-database step trims thousands of times.
+    for (const auto& column : m_columns)
+        column->Clear();
+    m_keys.clear();
+    m_keyedRuns.clear();
+    m_hasKeyIndex = false;
+    m_hasRows = false;
+    m_rowCount = 0;
+    m_coveredFrom = 0;
+    m_coveredEnd = 0;
+    m_aheadRead = 0;
+    m_aheadIds = 1;
+    m_stoppedAtHeld = false;
 }
 
 void RSCache::BuildColumnIndex()

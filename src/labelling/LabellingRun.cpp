@@ -153,9 +153,12 @@ std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
 }
 
 // A selection of this many documents or more is calculated first, in the
-// order of the documents' ids; Stop is read every so many of them.
+// order of the documents' ids; the bar moves every so many of them. Stop is
+// read before each: a recipe of twenty foods read cold takes a few
+// milliseconds, and sixty of them would keep Stop waiting longer than a
+// person waits for an answer.
 constexpr size_t kCalculatedFirst = 1000;
-constexpr size_t kCalculatedBetweenStops = 64;
+constexpr size_t kCalculatedBetweenSteps = 64;
 // The bar's steps of a document calculated first and of its label, by the
 // time each takes in a run of a large selection (5,000 recipes over 100,000
 // foods: 4 s each), so that the bar fills at one pace and its estimate
@@ -196,12 +199,10 @@ bool CalculateInIdOrder(DBClass& db, MyRecordset& selection, const Targets& targ
         progress->BeginPart(static_cast<int32_t>(ids.size()) * kCalculationSteps);
     }
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (i % kCalculatedBetweenStops == 0) {
-            if (targets.isCancel && targets.isCancel())
-                return false;
-            if (progress)
-                progress->SetValue(static_cast<int32_t>(i) * kCalculationSteps);
-        }
+        if (targets.isCancel && targets.isCancel())
+            return false;
+        if (progress && i % kCalculatedBetweenSteps == 0)
+            progress->SetValue(static_cast<int32_t>(i) * kCalculationSteps);
         int16_t error = 0;
         DocumentCalculation::Instance().Calculate(db, std::make_shared<Composition>(), QString::number(ids[i]), error);
     }

@@ -15,6 +15,7 @@
 #include "nutrition/XList.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 using namespace CalcFunctions;
@@ -113,6 +114,15 @@ DocCalc::DocumentRow::DocumentRow(DocCalcRows& rows, int32_t r)
     ingredientType = GlobalX::NullToInteger(cell(QStringLiteral("ingredienttype")), 0);
     doNotShow = GlobalX::IfError(cell(QStringLiteral("donotshowiningredientstatement")), false);
     foodGroup = text(QStringLiteral("foodgroup"));
+}
+
+size_t DocCalc::DocumentRow::Bytes() const
+{
+    size_t chars = 0;
+    for (const QString* text : {&name, &mapTo, &serveType, &yieldType, &moistureType, &ilistName, &ilistGE5,
+                                &ilistLT5, &additiveClass, &declarationGroup, &additiveCode, &foodGroup})
+        chars += static_cast<size_t>(text->capacity());
+    return sizeof(*this) + chars * sizeof(QChar);
 }
 
 // What the rows hold in memory, about.
@@ -217,6 +227,10 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
     // it met last: past half the bound the older half goes (a caller still
     // reading an entry holds it), and an entry of it asked for again stays.
     const auto keep = [&](std::shared_ptr<const Rows> rows) {
+        // A run meets each document at the outermost level once: keeping it
+        // would only take the room of the foods its recipes hold.
+        if (outermost && m_inRun)
+            return rows;
         const size_t bytes = RowBytes(rows.get());
         if (kept.byId.size() >= std::max<size_t>(kept.ids / 2, 1) || kept.byIdBytes + bytes > kept.bytes / 2) {
             if (outermost)
@@ -256,6 +270,7 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
 void DocCalc::Init(DocCalcSource& db)
 {
     DebugMod::Proc trace(4131001);
+    EndRunRead();
     m_db = &db;
     m_documentRows.Forget();
     m_storedOverrides.Forget();
@@ -267,25 +282,56 @@ void DocCalc::Init(DocCalcSource& db)
 class DocCalc::OutermostLevel
 {
 public:
-    explicit OutermostLevel(DocCalc& calc) : m_source(calc.m_nestingDepth == 0 && calc.m_db ? calc.m_db : nullptr)
+    // errorCode, when given, is the calculation's: one that ends with an
+    // error ends the read, as its caller may now tell the user and wait.
+    explicit OutermostLevel(DocCalc& calc, const int16_t* errorCode = nullptr)
+        : m_calc(calc)
+        , m_source(calc.m_nestingDepth == 0 && calc.m_db ? calc.m_db : nullptr)
+        , m_errorCode(errorCode)
+        , m_exceptions(std::uncaught_exceptions())
     {
         if (!m_source)
             return;
         calc.m_ratioIds = UnknownRatios();
         calc.TrimCaches();
-        m_source->BeginReads();
+        if (!calc.m_runRead.held) {
+            m_source->BeginReads();
+            calc.m_runRead.begun = std::chrono::steady_clock::now();
+            calc.m_runRead.documents = 0;
+        }
+        calc.m_runRead.held = false;
     }
     ~OutermostLevel()
     {
-        if (m_source)
-            m_source->EndReads();
+        if (!m_source)
+            return;
+        RunRead& read = m_calc.m_runRead;
+        // A run's next document goes on in the same read, within its slice.
+        if (m_calc.m_inRun && std::uncaught_exceptions() == m_exceptions && (!m_errorCode || *m_errorCode == kOK) &&
+            ++read.documents < kRunReadDocuments && std::chrono::steady_clock::now() - read.begun < kRunReadSlice) {
+            read.held = true;
+            return;
+        }
+        m_source->EndReads();
     }
     OutermostLevel(const OutermostLevel&) = delete;
     OutermostLevel& operator=(const OutermostLevel&) = delete;
 
 private:
+    DocCalc& m_calc;
     DocCalcSource* m_source;
+    const int16_t* m_errorCode;
+    int m_exceptions;
 };
+
+void DocCalc::EndRunRead()
+{
+    if (!m_runRead.held)
+        return;
+    m_runRead.held = false;
+    if (m_db)
+        m_db->EndReads();
+}
 
 // The nesting levels a calculation reaches below the level it starts at.
 class DocCalc::Reach
@@ -413,7 +459,7 @@ void DocCalc::CalcAmt(const CompositionRef& c, const QString& foodName, const QS
                       int16_t& errorCode, const RetentionFactorProfile* rf, bool isBackground, bool isTopLevel)
 {
     DebugMod::Proc trace(4131002);
-    const OutermostLevel outermost(*this);
+    const OutermostLevel outermost(*this, &errorCode);
     mapStatus = kMapFound;
     errorCode = kOK;
     WER::Assert(c != nullptr, QStringLiteral("34324"));
@@ -521,7 +567,7 @@ void DocCalc::CalcHeldDocument(const CompositionRef& c, const HeldDocument& doc,
 {
     DebugMod::Proc trace(4131006);
     WER::Assert(c != nullptr, QStringLiteral("34324"));
-    const OutermostLevel outermost(*this);
+    const OutermostLevel outermost(*this, &errorCode);
     errorCode = kOK;
     const QString key = doc.id != 0 ? QString::number(doc.id) : QString();
     c->Init();
@@ -708,6 +754,7 @@ void DocCalc::BeginRun(bool wholeKept)
 
 void DocCalc::EndRun()
 {
+    EndRunRead();
     m_inRun = false;
     m_wholeKept = false;
     ForgetKept();

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -76,6 +77,16 @@ public:
     // that each recipe is calculated once in the run: for a step that reads
     // only values and ingredient lists (the labels), which is all that a
     // kept document holds.
+    //
+    // A run's documents share reads of the file: each new read costs the
+    // engine its locks and checks of the file, about as much as reading a
+    // food's rows. A read goes on into the run's next document for a slice
+    // of documents and time short enough that another program's write waits
+    // for it no longer than for one recipe's calculation; the run's end, a
+    // calculation that fails (its caller may tell the user and wait) and
+    // one that raises an error end it.
+    static constexpr int kRunReadDocuments = 64;
+    static constexpr std::chrono::milliseconds kRunReadSlice{20};
     void BeginRun(bool wholeKept = false);
     void EndRun();
     bool InRun() const { return m_inRun; }
@@ -120,6 +131,8 @@ public:
 
         DocumentRow() = default;
         DocumentRow(DocCalcRows& rows, int32_t r);
+        // What the row holds in memory, about.
+        size_t Bytes() const;
     };
     // Its stored values (DocNutrients rows): the first row's nutrient and
     // amount (a first row of nutrient 0 holds the weight the others are
@@ -242,17 +255,20 @@ private:
     // that many recipes hold is read once, not once per recipe.
     // Of each kind, the documents whose rows are kept at most: those read
     // or asked for since the last half of them was let go, and that half.
-    // Once the newer half is full, the document calculated at the outermost
-    // level is read without being kept: a whole-database step meets each
-    // such document once, and keeping it would let go of the foods the
-    // recipes met (which the step then reads without reading their rows
-    // again).
+    // In a run, or once the newer half is full, the document calculated at
+    // the outermost level is read without being kept: a whole-database step
+    // meets each such document once, and keeping it would let go of the
+    // foods the recipes met (which the step then reads without reading
+    // their rows again).
     static constexpr size_t kRememberedIds = 32768;
-    // The stored values, kept in a compact form, are bound by their bytes
-    // too: a step keeps the values of every food its recipes hold (some
-    // tens of thousands) until it meets them again.
+    // The stored values, kept in a compact form, and the documents' own
+    // rows are bound by their bytes too: a step keeps them for every food
+    // its recipes hold (some tens of thousands, 43,000 of 107,000 foods in
+    // 5,000 recipes) until it meets them again, so that it reads no food
+    // twice. Either half holds 55,000 foods of a hundred values.
     static constexpr size_t kRememberedOverrideIds = 4 * kRememberedIds;
-    static constexpr size_t kRememberedOverrideBytes = size_t{48} << 20;
+    static constexpr size_t kRememberedOverrideBytes = size_t{96} << 20;
+    static constexpr size_t kRememberedRowBytes = size_t{48} << 20;
     template <typename Rows>
     struct ReadRows {
         ReadRows(size_t idBound, size_t byteBound) : ids(idBound), bytes(byteBound) {}
@@ -279,6 +295,13 @@ private:
     // before is read again: the record caches keep within their bound.
     void TrimCaches();
     class OutermostLevel;
+    struct RunRead {
+        bool held = false;
+        int documents = 0;
+        std::chrono::steady_clock::time_point begun;
+    };
+    RunRead m_runRead;
+    void EndRunRead();
     // The amount and unit of a quantity text for the food: a household
     // measure of the database becomes millilitres or grams, except a volume
     // measure whose weight the food's document holds (its "@" row, "@cup"),
@@ -395,7 +418,7 @@ private:
     size_t m_keptBeforeBytes = 0;
     uint64_t m_keptTaken = 0;
     static constexpr size_t kNoByteBound = std::numeric_limits<size_t>::max();
-    ReadRows<DocumentRow> m_documentRows{kRememberedIds, kNoByteBound};
+    ReadRows<DocumentRow> m_documentRows{kRememberedOverrideIds, kRememberedRowBytes};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
     // Whether a nutrient id is a ratio of the catalogue (1 yes, 0 no, -1

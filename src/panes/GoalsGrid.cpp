@@ -99,7 +99,14 @@ void GoalsGrid::ApplyLook()
 
 DocumentControl* GoalsGrid::Host() const
 {
-    return qobject_cast<DocumentControl*>(Publics::FindDocumentControlByName(BoundPanes::Container(this), mDataSource));
+    const QObject* container = BoundPanes::Container(this);
+    if (mHost && Publics::IsNamed(mHost, mDataSource)) {
+        for (const QObject* above = mHost->parent(); above; above = above->parent())
+            if (above == container)
+                return mHost;
+    }
+    mHost = qobject_cast<DocumentControl*>(Publics::FindDocumentControlByName(container, mDataSource));
+    return mHost;
 }
 
 std::shared_ptr<::DBClass> GoalsGrid::Database() const

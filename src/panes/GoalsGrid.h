@@ -29,6 +29,7 @@
 #include "platform/UserControl.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -165,6 +166,10 @@ private:
     // The open document of the host, which holds the goals; null without one.
     OpenDocument* HeldBy() const;
     QString mDataSource;
+    // The host found last, kept while it lives under the same container by
+    // that name: a report reads a goal of every nutrient it shows, and each
+    // look-up walks every control of the window.
+    mutable QPointer<DocumentControl> mHost;
     QString mRDISource;
     bool mDirty = false;
     // The goal box's life: opening, keys, commit, moving on.

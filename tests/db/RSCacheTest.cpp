@@ -301,6 +301,41 @@ TEST_F(RSCacheTest, ATrimLetsGoOfTheRowsReadByIdPastTheBound)
     EXPECT_EQ(cache.Generation(), whole);
 }
 
+// A trim keeps the columns for the next rows of the same query, unless the
+// table was made again with other types meanwhile: a number then reads as
+// a number, as a cache reading the table anew reads it.
+TEST_F(RSCacheTest, ATrimmedCacheReadsTheNextRowsAsTheTableNowDeclaresThem)
+{
+    db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID)"));
+    AddIds({4, 7, 9});
+    cache.Init2(db, QStringLiteral("SELECT DocID, Name FROM R ORDER BY DocID, Pos"), true,
+                QStringLiteral("SELECT DocID, Name FROM R WHERE DocID=? ORDER BY DocID, Pos"));
+    cache.SetHeldBound(2, 1);
+    struct Case {
+        const char* name;
+        bool remade;
+        int32_t id;
+        QVariant expected;
+    } cases[] = {
+        {"TheSameTable", false, 7, QVariant(QStringLiteral("row2"))},
+        {"AnotherIdOfIt", false, 9, QVariant(QStringLiteral("row3"))},
+        {"MadeAgainWithNumbers", true, 4, QVariant(41)},
+    };
+    for (const Case& c : cases) {
+        Find(4);
+        cache.Trim();
+        if (c.remade) {
+            db->Execute(QStringLiteral("DROP TABLE R"));
+            db->Execute(QStringLiteral("CREATE TABLE R (Pos LONG, DocID LONG, Name LONG)"));
+            db->Execute(QStringLiteral("CREATE INDEX RDoc ON R (DocID)"));
+            db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Name) VALUES (1, 4, 41)"));
+        }
+        const Run found = Find(c.id);
+        ASSERT_EQ(found.count, 1) << c.name;
+        EXPECT_EQ(cache.value(found.start, QStringLiteral("Name")), c.expected) << c.name;
+    }
+}
+
 // A cache given a range query too reads, for ids asked in ascending order,
 // the rows of the next ids with the one it is asked for; in any order each
 // id gives the rows the whole query has for it, an id of no rows none.

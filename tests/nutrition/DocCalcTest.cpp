@@ -108,6 +108,44 @@ TEST_F(DocCalcTest, GramsOfADocumentCountOnlyItsEdiblePortion)
     EXPECT_FLOAT_EQ(c->nutrient(3), 8.0f);
 }
 
+// A read of the file costs the engine its locks and checks: a run's
+// documents share one for a slice of them, and the run's end ends it.
+TEST_F(DocCalcTest, ARunsDocumentsShareReadsOfTheFileAndTheRunsEndEndsThem)
+{
+    constexpr int32_t kFoods = 200;
+    for (int32_t id = 1; id <= kFoods; ++id) {
+        db.AddDocument(id, QStringLiteral("Food %1").arg(id));
+        db.AddOverride(id, 3, 2.0f * id);
+    }
+    // Outside a run each calculation has a read of its own.
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_EQ(db.readsBegun, 1);
+    EXPECT_EQ(db.readsOpen, 0);
+
+    db.readsBegun = 0;
+    calc.BeginRun();
+    for (int32_t id = 1; id <= kFoods; ++id) {
+        ASSERT_EQ(CalcWhole(id), DocCalc::kOK) << id;
+        EXPECT_FLOAT_EQ(c->nutrient(3), 2.0f * id) << id;
+        EXPECT_LE(db.readsOpen, 1) << id;
+    }
+    EXPECT_GE(db.readsBegun, 1);
+    EXPECT_LE(db.readsBegun, kFoods / DocCalc::kRunReadDocuments + 1 + kFoods / 20);
+    // A document that fails ends the read: its caller may tell the user.
+    EXPECT_EQ(CalcWhole(kFoods + 1), DocCalc::kNoFood);
+    EXPECT_EQ(db.readsOpen, 0);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kOK);
+    EXPECT_EQ(db.readsOpen, 1);
+    calc.EndRun();
+    EXPECT_EQ(db.readsOpen, 0);
+
+    // A calculation after the run has its own again.
+    db.readsBegun = 0;
+    EXPECT_EQ(CalcWhole(2), DocCalc::kOK);
+    EXPECT_EQ(db.readsBegun, 1);
+    EXPECT_EQ(db.readsOpen, 0);
+}
+
 TEST_F(DocCalcTest, RecipeContainingItselfGivesCode19AtTheTop)
 {
     db.AddDocument(1, "Loop");

@@ -104,6 +104,15 @@ public:
         return true;
     }
     const RetentionFactorProfile* RetentionProfile(int32_t) override { return nullptr; }
+    // The reads of the file begun and those still open.
+    int32_t readsBegun = 0;
+    int32_t readsOpen = 0;
+    void BeginReads() override
+    {
+        ++readsBegun;
+        ++readsOpen;
+    }
+    void EndReads() override { --readsOpen; }
     // The stored ingredient-groups text by document id; every question counted.
     QHash<int32_t, QString> ingredientGroups;
     int32_t ingredientGroupQuestions = 0;

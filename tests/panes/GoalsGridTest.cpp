@@ -30,6 +30,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using CalcFunctions::kUnknown;
@@ -155,6 +157,43 @@ TEST_F(GoalsGridTest, GoalCellsShowGoalsOfZeroOrMore)
     EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 8), QString());
     EXPECT_EQ(Grid().TextMatrix(RowOf(kReferenceProtein), 9), QStringLiteral("0"));
     EXPECT_EQ(Grid().TextMatrix(RowOf(kEnergy), 8), QStringLiteral("8700.5"));
+}
+
+// The grid keeps the document control it found, while that control lives
+// by the name the grid reads from: another taking the name, or none left,
+// is what the grid then reads.
+TEST_F(GoalsGridTest, TheGoalsAreThoseOfTheControlNamedNow)
+{
+    goals->SetMinGoal(kEnergy, 100.0f);
+    EXPECT_EQ(goals->MinGoal(kEnergy), 100.0f);
+    auto* other = new DocumentControl(&window);
+    other->SetDB(dbcc);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float expected;
+    } steps[] = {
+        {"the same control", [] {}, 100.0f},
+        {"another control, named otherwise", [&] { other->setObjectName(QStringLiteral("other")); }, 100.0f},
+        {"the first renamed, the other named so",
+         [&] {
+             host->setObjectName(QStringLiteral("old"));
+             other->setObjectName(QStringLiteral("doc"));
+             goals->SetMinGoal(kEnergy, 7.0f);
+         },
+         7.0f},
+        {"the first named so again, the other gone",
+         [&] {
+             delete other;
+             host->setObjectName(QStringLiteral("doc"));
+         },
+         100.0f},
+        {"none named so", [&] { host->setObjectName(QStringLiteral("old")); }, -32.0f},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(goals->MinGoal(kEnergy), step.expected) << step.what;
+    }
 }
 
 TEST_F(GoalsGridTest, ReferenceAndEnergyTexts)
