@@ -186,6 +186,9 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     if (!BeginSave())
         return;
     QDateTime othersSave;
+    // A failed attempt leaves the document as it was stored: the stamp the
+    // attempt read back went with its transaction.
+    const QVariant storedStamp = DataProperty(u"DateLastModified");
     try {
         if (!mIsNew && SavedByAnotherSince(id, othersSave)) {
             // Nothing is written over the other user's save unasked, and the
@@ -215,6 +218,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         WriteExtraRows(id);
         mDB->CommitTrans();
     } catch (const KvError& e) {
+        SetDataProperty(QStringLiteral("DateLastModified"), storedStamp);
         RollBackSave(e);
         return;
     }

@@ -136,6 +136,7 @@ TEST_F(MainWinViewTest, TheViewMenuHoldsItsItemsWithTheirCaptionsAndPomraStaysHi
     } rows[] = {
         {"ViewGraphs", "&Graphs", true},
         {"ViewGraphsByKind", "Graphs by &Kind", true},
+        {"ViewCompareDocuments", "&Compare Documents...", true},
         {"ViewReports", "&Label", true},
         {"ViewAnalyser", "&Food/Ingredient Tree", true},
         {"ViewDynamicHelp", "&Dynamic Help", true},
