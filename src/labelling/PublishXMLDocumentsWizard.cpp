@@ -63,7 +63,7 @@ void PublishXMLDocumentsWizard::BuildPanes()
     QWidget* welcome = AddPane();
     auto* welcomeLayout = new QVBoxLayout(welcome);
     welcomeLayout->addWidget(PaneText("Label1",
-                                      QStringLiteral("This wizard guides you though the steps to publish recipe "
+                                      QStringLiteral("This wizard guides you through the steps to publish recipe "
                                                      "information from your Kalorvane database."),
                                       welcome));
     welcomeLayout->addStretch(1);
