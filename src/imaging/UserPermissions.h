@@ -24,6 +24,8 @@ constexpr int32_t kMayApprove = 1;
 constexpr int32_t kAdministrator = 2;
 constexpr int32_t kNoExtraRights = 4;
 
+// What the permissions file is, as a refusal of the path names it.
+inline const QString kPermissionsDatabase = QStringLiteral("permissions database");
 // The message of a user who has no permissions row.
 inline const QString kNoPermissions = QStringLiteral("No user permissions were found");
 // The message when the process's account has no name.
