@@ -15,7 +15,7 @@
 ProgressBarEx::ProgressBarEx(QWidget* parent)
     : UserControl(QStringLiteral("ProgressBarEx"), parent)
     , m_bar(new QProgressBar(this))
-    , m_status(new QLabel(QStringLiteral("."), this))
+    , m_status(new QLabel(this))
     , m_autoTimer(new QTimer(this))
     , m_startTime(Clock::Now())
 {

@@ -30,6 +30,9 @@ public:
     // Writes the documents; returns when it is done. A failure is raised
     // with its number and a description that names the file or database.
     virtual void Run() = 0;
+    // The documents the last run wrote: none when the folders hold no
+    // published document.
+    virtual int32_t DocumentsWritten() const = 0;
 
 Q_SIGNALS:
     // What the documentor is doing now.

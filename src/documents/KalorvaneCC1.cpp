@@ -196,6 +196,10 @@ void KalorvaneCC1::CreateGeneralPane()
     mUi.Person = Named(new PersonInfo(general), "PersonInfo");
     mUi.InterviewFrame = Named(new QWidget(general), "InterviewFrame");
     mUi.StartInterviewCmd = NewButton(mUi.InterviewFrame, "StartInterviewCmd", kStartInterviewCaption);
+    // The interviewer goes by keys: Enter on the focused button starts (or
+    // resumes) the interview as Space and a click do, though the window is
+    // no dialog with a default button.
+    mUi.StartInterviewCmd->setAutoDefault(true);
     mUi.Info = NewLabel(mUi.InterviewFrame, "Info", QString());
     mUi.DLabel = NewLabel(general, "DLabel", QStringLiteral("Description:"));
     mUi.DescriptionBox = Named(new KvTextBox(general), "DescriptionBox");

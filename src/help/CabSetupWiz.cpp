@@ -95,13 +95,13 @@ void CabSetupWiz::BuildPages()
     QVBoxLayout* layout = addPage(welcome);
     for (const char* text :
          {"Welcome to the Kalorvane Package and Deployment wizard.",
-          "This wizard will guide you thought he steps to package your Kalorvane components so that they can be "
+          "This wizard will guide you throught he steps to package your Kalorvane components so that they can be "
           "easily sent to other Kalorvane users.",
           "This wizard will create a single Kalorvane cabinet file containing the components that you select. You "
           "can then distribute this file using email, posting to a web site, copying to floppy disk, or sending over "
           "a network. To install the data, your recipient opens the cabinet file to install your components on their "
           "computer.",
-          "This wizard will guide you though the steps to select the components you want to package and then build a "
+          "This wizard will guide you through the steps to select the components you want to package and then build a "
           "Kalorvane cabinet for you. You will also be able to immediately deploy the cabinet."})
         layout->addWidget(PageText(QString::fromLatin1(text), welcome));
     layout->addStretch();

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 HTMLHelpWindow::HTMLHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_web(new Web(this))
@@ -25,6 +26,9 @@ HTMLHelpWindow::HTMLHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_w
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_web);
     HelpLayout::SetClientSize(this, 9600, 8400);
+    // A reader done with a page leaves it as any other window of the
+    // program that reads and takes nothing: by Escape.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 }
 
 namespace HTMLHelp {

@@ -19,9 +19,9 @@ const QString kRaverEvedModule = QStringLiteral("RaverEvedWizard");
 const char* const kPassTexts[RaverEvedWizard::kFrames] = {
     "Pass 1: Start first thing in the morning and recall foods eaten throughout the day. Enter foods eaten, one per "
     "line in the Description column. Do not be overly concerned about times and meals at this stage.",
-    "Pass 2: Organise foods eaten into time adnd place. Also insert additional foods at this time if recalled. To "
-    "add a time, click on the Time column adjacent to he first food at that time, then type the time.",
-    "Pass 3: Review and add other foods that have been eaten and missed in the first two pases. To insert press "
+    "Pass 2: Organise foods eaten into time and place. Also insert additional foods at this time if recalled. To "
+    "add a time, click on the Time column adjacent to the first food at that time, then type the time.",
+    "Pass 3: Review and add other foods that have been eaten and missed in the first two passes. To insert press "
     "Ctrl+I, then enter food.",
     "Pass 4: Probing questions; start at beginning and work through each food... ",
     "Pass 5: Final review....",

@@ -394,6 +394,10 @@ std::shared_ptr<MyDatabase> PhotoFrmV4::OpenUserPermissions()
         return nullptr;
     }
     const QString path = ImagingProject::PermissionsDatabasePath();
+    if (const QString kind = GlobalX::NonFileKind(path); !kind.isEmpty()) {
+        GlobalX::ShowError(GlobalX::NotAFileSentence(path, kind, UserPermissions::kPermissionsDatabase));
+        return nullptr;
+    }
     std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
     if (!permissions)
         GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("The permissions database @ cannot be opened."), path),
@@ -439,6 +443,12 @@ bool PhotoFrmV4::LoadUnattendedPermissions(QString& why)
         return true;
     }
     const QString path = ImagingProject::PermissionsDatabasePath();
+    // A folder (or a pipe) where the file should be is said to be one: the
+    // engine would call it a file it cannot find.
+    if (const QString kind = GlobalX::NonFileKind(path); !kind.isEmpty()) {
+        why = GlobalX::NotAFileSentence(path, kind, UserPermissions::kPermissionsDatabase);
+        return true;
+    }
     const std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
     if (!permissions) {
         why = GlobalX::FormatAt(QStringLiteral("the permissions database @ cannot be opened: @"), path,

@@ -24,8 +24,10 @@ constexpr int32_t kMayApprove = 1;
 constexpr int32_t kAdministrator = 2;
 constexpr int32_t kNoExtraRights = 4;
 
+// What the permissions file is, as a refusal of the path names it.
+inline const QString kPermissionsDatabase = QStringLiteral("permissions database");
 // The message of a user who has no permissions row.
-inline const QString kNoPermissions = QStringLiteral("No user permissions where found");
+inline const QString kNoPermissions = QStringLiteral("No user permissions were found");
 // The message when the process's account has no name.
 inline const QString kNoAccount =
     QStringLiteral("The account this program runs under has no name, so no session can be started.");
@@ -50,7 +52,7 @@ using CountryChooser = std::function<QString(const TextDictionary& entries)>;
 // missing there is added (code only) when the project may be written.
 TextDictionary UserCountries(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user);
 // Settles the country and the rights. False when the run must end: no
-// permissions row ("No user permissions where found" shown), a country
+// permissions row ("No user permissions were found" shown), a country
 // argument the user may not work for, or the chooser cancelled (no message).
 bool Load(MyDatabase& projectDb, MyDatabase& permissionsDb, const QString& user, const QString& country,
           const CountryChooser& choose, Rights& rights);

@@ -25,6 +25,13 @@
 
 const QString ImportDatabasesFrm::kModule = QStringLiteral("ImportDatabasesFrm");
 
+namespace {
+
+// The reason listed for a file not taken as recall interviews.
+const QString kNoRecallInterview = QStringLiteral("holds no recall interview: not imported");
+
+}  // namespace
+
 ImportDatabasesFrm::ImportDatabasesFrm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kModule);
@@ -163,6 +170,33 @@ void ImportDatabasesFrm::ListProblem(const QString& title, const QString& reason
     m_problems->setVisible(true);
 }
 
+bool ImportDatabasesFrm::TakesAsRecalls(MyDatabase& source, const QString& title)
+{
+    // A recall interview's document carries the respondent's ids; a file
+    // whose documents carry none is another kind of database (a food
+    // database in the same folder), whose foods would come in as recalls
+    // named "::invalid::".
+    int32_t documents = 0;
+    int32_t interviews = 0;
+    const bool counted = Err::Trap([&] {
+        const auto rs = source.OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) AS Documents, SUM(IIf(Nz(SourceID, '') <> '' OR Nz(SourceID2, '') <> '', 1, "
+                           "0)) AS Interviews FROM Documents WHERE FolderID NOT IN (SELECT ID FROM Folders WHERE Name = "
+                           "'Templates');"),
+            DAOConst::dbOpenSnapshot);
+        documents = rs->FValue(QStringLiteral("Documents")).toInt();
+        interviews = rs->FValue(QStringLiteral("Interviews")).toInt();
+        rs->CloseRS();
+    });
+    if (!counted || documents == 0 || interviews > 0)
+        return true;
+    return GlobalX::AskQuestion(
+        GlobalX::FormatAt(QStringLiteral("@ holds no recall interview\n\nNone of its @ documents carries a "
+                                         "respondent's ids: it is another kind of database, such as a food database. "
+                                         "Import its documents as recall interviews all the same?"),
+                          title, QString::number(documents)));
+}
+
 void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
 {
     const QString folderName = GlobalX::GetFolderName(GlobalX::GetParentFolderPath(path));
@@ -197,6 +231,11 @@ void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
     // Another program's file is listed as such before the import reads it.
     if (const QString refusal = DBClass::FoodDatabaseRefusal(*source, path); !refusal.isEmpty()) {
         ListProblem(title, refusal);
+        source->CloseDB();
+        return;
+    }
+    if (!TakesAsRecalls(*source, title)) {
+        ListProblem(title, kNoRecallInterview);
         source->CloseDB();
         return;
     }

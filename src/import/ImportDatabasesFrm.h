@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class DBClass;
+class MyDatabase;
 class ProgressBarEx;
 class QLabel;
 class QListWidget;
@@ -82,6 +83,9 @@ private:
     void StopCmd_Click();
     void EndRun();
     void ListDatabaseFiles(const QString& folder);
+    // Whether the file's documents are taken as recall interviews: asked
+    // first when none carries a respondent's ids.
+    bool TakesAsRecalls(MyDatabase& source, const QString& title);
     void ImportDatabaseFile(const QString& path);
     bool IsAlreadyImported(const QString& title);
     void ListProblem(const QString& title, const QString& reason);

@@ -98,6 +98,8 @@ void ImportFromDataSourceDlg::Import(QWidget* f, DBClass* db, std::shared_ptr<kv
     m_db = db;
     m_kvs = std::move(kvs);
     m_saved = 0;
+    m_underOtherIds = 0;
+    m_otherIdsForAll = false;
     m_currentFood.clear();
     if (f)
         setParent(f, windowFlags());
@@ -166,8 +168,14 @@ void ImportFromDataSourceDlg::Timer_Timer()
                 QStringLiteral("\n\n%1 documents were imported before it and stay in the database.").arg(m_saved));
         return;
     }
-    if (!m_cancelled)
-        GlobalX::ShowInfo(QStringLiteral("Finished importing from ") + m_kvs->name() + QLatin1Char('.'));
+    if (m_cancelled)
+        return;
+    QString finished = QStringLiteral("Finished importing from ") + m_kvs->name() + QLatin1Char('.');
+    if (m_underOtherIds > 0)
+        finished += QStringLiteral("\n\n%1 of the %2 foods were saved under other Ids: theirs were already in use.")
+                        .arg(m_underOtherIds)
+                        .arg(m_saved);
+    GlobalX::ShowInfo(finished);
 }
 
 std::unique_ptr<DocumentClass> ImportFromDataSourceDlg::CreateDoc(int32_t templateid, DBClass& db)
@@ -245,9 +253,25 @@ bool ImportFromDataSourceDlg::ImportFood(int32_t index, int32_t folderId, int32_
     }
     ++m_saved;
     if (doc->docid() != foodId)
-        GlobalX::ShowWarning(QStringLiteral("Unable to create ") + name + QStringLiteral(" with Id=") +
-                             QString::number(foodId) + QStringLiteral(" (already in use)"));
+        IdInUse(name, foodId);
     return true;
+}
+
+void ImportFromDataSourceDlg::IdInUse(const QString& name, int32_t foodId)
+{
+    ++m_underOtherIds;
+    if (m_otherIdsForAll)
+        return;
+    const int answer = GlobalX::ShowMessage(
+        QStringLiteral("Unable to create ") + name + QStringLiteral(" with Id=") + QString::number(foodId) +
+            QStringLiteral(" (already in use)\n\nIt is saved under another Id. Yes saves every other food whose Id "
+                           "is in use so too, without asking again; No asks at the next one; Cancel stops the "
+                           "import, and the foods saved so far stay."),
+        GlobalX::MsgStyle::YesNoCancel | GlobalX::MsgStyle::Exclamation, QString(), QString());
+    if (answer == GlobalX::MsgResult::Yes)
+        m_otherIdsForAll = true;
+    else if (answer == GlobalX::MsgResult::Cancel)
+        m_cancelled = true;
 }
 
 void ImportFromDataSourceDlg::ImportDoc(int32_t folderId, int32_t hiddenFolderId, int32_t templateId)

@@ -79,12 +79,20 @@ private:
     void Timer_Timer();
     // The document of food index, saved; false when the save failed.
     bool ImportFood(int32_t index, int32_t folderId, int32_t hiddenFolderId, int32_t templateId);
+    // A food saved under another id than its own, which was in use: asked
+    // once, with an answer for all the foods of the run (a database's own
+    // published data source has every id in use).
+    void IdInUse(const QString& name, int32_t foodId);
 
     DBClass* m_db = nullptr;
     std::shared_ptr<kvsdrv> m_kvs;
     bool m_cancelled = false;
     bool m_closing = false;
     int32_t m_saved = 0;
+    // The foods saved under another id, and whether that is the answer for
+    // every one of the run.
+    int32_t m_underOtherIds = 0;
+    bool m_otherIdsForAll = false;
     // The food being imported, as a message names it.
     QString m_currentFood;
     std::function<void(int32_t)> m_foodObserver;

@@ -136,7 +136,7 @@ void ImportKVVersion1Wiz::BuildPages()
     auto* layout = new QVBoxLayout(intro);
     layout->addWidget(PageText(QStringLiteral("Welcome to the Import Kalorvane Version 1 Documents wizard."), intro,
                                QStringLiteral("Label3")));
-    layout->addWidget(PageText(QStringLiteral("This wizard guides you though the steps to import documents you created "
+    layout->addWidget(PageText(QStringLiteral("This wizard guides you through the steps to import documents you created "
                                               "using Kalorvane Version 1 into your Kalorvane Version 2 database."),
                                intro, QStringLiteral("Label1")));
     layout->addWidget(PageText(QStringLiteral("Kalorvane Version 1 stored your diets, recipes and foods as individual "
@@ -151,7 +151,7 @@ void ImportKVVersion1Wiz::BuildPages()
     auto* drivePage = new QWidget;
     layout = new QVBoxLayout(drivePage);
     layout->addWidget(
-        PageText(QStringLiteral("Which drive to you want to import data from?"), drivePage, QStringLiteral("Label4")));
+        PageText(QStringLiteral("Which drive do you want to import data from?"), drivePage, QStringLiteral("Label4")));
     layout->addWidget(PageText(QStringLiteral("Kalorvane is now ready to search for all folders containing Kalorvane "
                                               "Version 1 documents on the drive shown below. Select the drive you want "
                                               "to import documents from, then click Next."),

@@ -119,7 +119,7 @@ void ImportOrvalinDataWiz::BuildPages()
     m_panes->setObjectName(QStringLiteral("Pane"));
     auto* source = new QWidget;
     auto* layout = new QVBoxLayout(source);
-    layout->addWidget(PageText(QStringLiteral("Welcome to the Orvalin Import Wizard. This wizard will guide you though "
+    layout->addWidget(PageText(QStringLiteral("Welcome to the Orvalin Import Wizard. This wizard will guide you through "
                                               "the steps to import the foods, recipes and diets in your Orvalin "
                                               "database into Kalorvane."),
                                source));

@@ -172,6 +172,7 @@ LinkDataForm::LinkDataForm(QWidget* parent) : QDialog(parent)
     connect(m_cancelCmd, &QPushButton::clicked, this,
             [this] { Handle("CancelCmd_Click", [this] { m_isCancelRequested = true; }); });
     GlobalX::ApplyFormStyle(this);
+    GlobalX::KeepCaptionWhole(this);
 }
 
 LinkDataForm::~LinkDataForm() = default;
@@ -191,9 +192,11 @@ void LinkDataForm::DisableUI() { ImportWindowUI::DisableUI(this); }
 
 void LinkDataForm::ShowOnTop()
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // In front of the program's windows, not above every window: a message
+    // of the run shows over its own progress window.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
+    raise();
 }
 
 void LinkDataForm::ShowAndPaint()
@@ -244,7 +247,10 @@ void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdate
     m_notes.clear();
     m_newIngredients.clear();
     m_committedIngredients.clear();
+    // A refusal before the run begins leaves no empty progress window
+    // behind its message.
     if (db.IsReadOnly()) {
+        hide();
         GlobalX::ShowError(GlobalX::FormatAt(kReadOnly, QDir::toNativeSeparators(db.databasepath()),
                                              QDir::toNativeSeparators(LinkDatabase)));
         m_appLink.reset();
@@ -253,6 +259,8 @@ void LinkDataForm::Synch(DBClass& db, const QString& LinkDatabase, bool IsUpdate
     }
     // Another program holding the food database now is told as that, by
     // the food database's name, before the linked file is touched.
+    if (const QString refusal = db.WriteRefusal(); !refusal.isEmpty())
+        hide();
     if (db.RefuseWriting(QStringLiteral("Updating from the linked database ") +
                          QDir::toNativeSeparators(LinkDatabase))) {
         m_appLink.reset();

@@ -47,8 +47,18 @@ PomraMealsWizard::PomraMealsWizard(QWidget* parent)
     m_welcome->setObjectName(QStringLiteral("Welcome"));
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_startCmd->setObjectName(QStringLiteral("StartCmd"));
-    for (const char* tab : {"Welcome", "Brekfast", "Lunch", "Dinner", "Snacks", "Beverages"})
-        m_tabStrip->addTab(QString::fromLatin1(tab));
+    // Each meal's answers are stored under the meal's key; the first meal's
+    // key keeps the spelling older versions wrote it with, so their answers
+    // load, while its tab reads as it should.
+    struct MealTab {
+        const char* caption;
+        const char* storedAs;
+    };
+    for (const MealTab& tab : {MealTab{"Welcome", "Welcome"}, MealTab{"Breakfast", "Brekfast"}, MealTab{"Lunch", "Lunch"},
+                               MealTab{"Dinner", "Dinner"}, MealTab{"Snacks", "Snacks"}, MealTab{"Beverages", "Beverages"}}) {
+        const int index = m_tabStrip->addTab(QString::fromLatin1(tab.caption));
+        m_tabStrip->setTabData(index, QString::fromLatin1(tab.storedAs));
+    }
     Place::Move(m_tabStrip, 0, 0, 6000, kWizardTabHeight);
     m_label1->setText(QStringLiteral("This is the diet history interview: for each meal of a usual day it asks what "
                                      "you usually eat, how often and how much. Click Start to begin."));
@@ -110,7 +120,13 @@ void PomraMealsWizard::SyncMealPages()
     while (m_mealCtl.size() < meals)
         AddMealPage();
     for (size_t meal = 0; meal < meals; ++meal)
-        m_mealCtl[meal]->Init(m_doc->Doc(), m_tabStrip->tabText(static_cast<int>(meal) + 1));
+        m_mealCtl[meal]->Init(m_doc->Doc(), MealKey(static_cast<int>(meal) + 1));
+}
+
+QString PomraMealsWizard::MealKey(int tab) const
+{
+    const QVariant stored = m_tabStrip->tabData(tab);
+    return stored.isValid() ? stored.toString() : m_tabStrip->tabText(tab);
 }
 
 // An answer changed on any meal makes the document one with changes to

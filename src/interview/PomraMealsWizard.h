@@ -49,6 +49,8 @@ protected:
 
 private:
     void SyncMealPages();
+    // The meal its answers are stored under, for the tab at index.
+    QString MealKey(int tab) const;
     void AddMealPage();
     void ArrangeControls();
     void ArrangeWelcome();

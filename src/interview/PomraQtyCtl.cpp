@@ -17,8 +17,9 @@ namespace {
 
 const QStringList kAmounts = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
-const QStringList kMeasures = {QStringLiteral("<measure 1>"), QStringLiteral("<measure 2>"),
-                               QStringLiteral("<measure 3>"), QStringLiteral("<measure 4>")};
+// Household measures any food is asked in; the box takes any other typed.
+const QStringList kMeasures = {QStringLiteral("serve"), QStringLiteral("slice"), QStringLiteral("cup"),
+                               QStringLiteral("glass")};
 
 }  // namespace
 

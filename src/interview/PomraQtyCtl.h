@@ -1,6 +1,6 @@
 #pragma once
 // The quantity question of the diet-history prompts: an amount ("1" to "6"
-// or typed) and a measure (four placeholder entries or typed) for the
+// or typed) and a measure (four household measures or typed) for the
 // summary's current food or addition. A change of the measure stores
 // "<amount> <measure>" in the node's answers and refreshes its caption, and
 // so does a change of the amount, which is also reported to the summary.

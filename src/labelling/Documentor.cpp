@@ -164,6 +164,7 @@ void Documentor::WriteIndex(const QList<PublishedFolder>& folders) const
 void Documentor::Run()
 {
     DebugMod::Proc trace(25109100);
+    m_written = 0;
     Q_EMIT ProgressPercent(0);
     Q_EMIT ProgressDescription(QStringLiteral("Opening ") + m_databasePath);
     const auto db = DAODBEngine::OpenDatabase(m_databasePath, false, true, false, true, false);
@@ -194,6 +195,7 @@ void Documentor::Run()
             Q_EMIT ProgressDescription(QStringLiteral("Publishing ") + document.name);
             WriteDocument(*db, folder, document);
             ++done;
+            ++m_written;
             Q_EMIT ProgressPercent(static_cast<int32_t>(done * 100 / total));
         }
     }

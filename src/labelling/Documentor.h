@@ -38,6 +38,7 @@ public:
     static void Register();
 
     void AddFolder(int32_t folderId) override;
+    int32_t DocumentsWritten() const override { return m_written; }
     QList<int32_t> Folders() const { return m_folders; }
     QString DatabasePath() const override { return m_databasePath; }
     void SetDatabasePath(const QString& path) override { m_databasePath = path; }
@@ -74,6 +75,7 @@ private:
     void WriteFile(const QString& name, const std::function<void(QXmlStreamWriter&)>& body) const;
 
     QList<int32_t> m_folders;
+    int32_t m_written = 0;
     QString m_databasePath;
     QString m_publisherFolder;
     QString m_outputFolder;

@@ -41,7 +41,14 @@ const QString EditLabelsUserControl::kModule = QStringLiteral("EditLabelsUserCon
 
 namespace Place = ControlPlacement;
 
+const QString EditLabelsUserControl::kStatementNamesNote = QStringLiteral(
+    "The statement names each ingredient by its Declaration Name: open the ingredient (F4 on its row) and change "
+    "the name on its General tab.");
+
 namespace {
+
+// The note's height: three lines of the panel's width.
+constexpr double kStatementNoteHeight = 720;
 
 const QString kCountriesQuery = QStringLiteral(
     "SELECT CountryOfOrigin FROM Documents WHERE CountryOfOrigin IS NOT NULL GROUP BY CountryOfOrigin ORDER BY "
@@ -223,14 +230,20 @@ void EditLabelsUserControl::CreateIngredientsPanel(QWidget* panel)
     mUi.LabelGroupsLB = Stretched(Named(new LabelGroupsCtl(panel), "LabelGroupsLB"));
     mUi.LabelGroupsLB->Move(0, 240, 3000, 825);
     mUi.LabelCharacterisingIngredients =
-        NewCaption(panel, "LabelCharacterisingIngredients", QStringLiteral("Characterising Ingredients:"), 0, 1115);
+        Stretched(NewCaption(panel, "LabelCharacterisingIngredients", QStringLiteral("Characterising Ingredients:"), 0,
+                             1115));
     mUi.CharacterisingIngredientsLB =
         Stretched(Named(new CharacterisingIngredients(panel), "CharacterisingIngredientsLB"));
     mUi.CharacterisingIngredientsLB->Move(0, 1355, 3000, 1000);
-    mUi.CharacterisingComponentsLabel =
-        NewCaption(panel, "CharacterisingComponentsLabel", QStringLiteral("Characterising Components:"), 0, 2400);
+    mUi.CharacterisingComponentsLabel = Stretched(
+        NewCaption(panel, "CharacterisingComponentsLabel", QStringLiteral("Characterising Components:"), 0, 2400));
     mUi.CharacterisingComponentsLB = Stretched(Named(new QListWidget(panel), "CharacterisingComponentsLB"));
     Place::Move(mUi.CharacterisingComponentsLB, 0, 2640, 3000, 960);
+    // A statement of imported foods names them as their source did (a food
+    // class such as "Cereals"): the note says where each name is changed.
+    mUi.StatementNamesNote = Stretched(Named(new QLabel(kStatementNamesNote, panel), "StatementNamesNote"));
+    mUi.StatementNamesNote->setWordWrap(true);
+    Place::Move(mUi.StatementNamesNote, 0, 3650, 3000, kStatementNoteHeight);
 }
 
 void EditLabelsUserControl::CreateAdvancedPanel(QWidget* panel)

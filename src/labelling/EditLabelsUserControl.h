@@ -53,6 +53,9 @@ class EditLabelsUserControl : public UserControl
     Q_OBJECT
 public:
     static const QString kModule;
+    // Where the ingredient statement's names come from and where each is
+    // changed, as the Ingredients panel says it.
+    static const QString kStatementNamesNote;
     // The store waits this long after the last change, the refresh of the
     // ingredient lists this long after the last analysis change.
     static constexpr int kStoreDelay = 300;
@@ -103,6 +106,8 @@ public:
         CharacterisingIngredients* CharacterisingIngredientsLB = nullptr;
         QLabel* CharacterisingComponentsLabel = nullptr;
         QListWidget* CharacterisingComponentsLB = nullptr;
+        // Where the statement's names come from and where they are changed.
+        QLabel* StatementNamesNote = nullptr;
         // "Advanced"
         QLabel* Label9 = nullptr;
         CountryOfOriginComboBox* CountryOfOrigin = nullptr;

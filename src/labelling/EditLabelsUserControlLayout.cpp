@@ -205,8 +205,13 @@ void EditLabelsUserControl::ArrangeNIPPanel(double panelHeight)
 
 void EditLabelsUserControl::ArrangeIngredientsPanel(double panelHeight)
 {
+    // The note takes the lines its text needs at the panel's width.
+    QLabel* note = mUi.StatementNamesNote;
+    if (note->width() > 0)
+        Place::SetHeight(note, Twips::FromPixels(note->heightForWidth(note->width())));
+    Place::SetTop(note, AtLeastZero(panelHeight - Place::Height(note)));
     QListWidget* components = mUi.CharacterisingComponentsLB;
-    Place::SetTop(components, AtLeastZero(panelHeight - Place::Height(components)));
+    Place::SetTop(components, AtLeastZero(Place::Top(note) - Place::Height(components) - 50));
     QLabel* componentsLabel = mUi.CharacterisingComponentsLabel;
     Place::SetTop(componentsLabel, AtLeastZero(Place::Top(components) - Place::Height(componentsLabel)));
     QLabel* ingredientsLabel = mUi.LabelCharacterisingIngredients;

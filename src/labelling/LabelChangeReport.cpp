@@ -44,7 +44,7 @@ void LabelChangeReport::WriteLine(const QString& line)
 void LabelChangeReport::Begin()
 {
     WriteLine(QStringLiteral("LABELLING CHANGES SINCE LAST PUBLISHED"));
-    WriteLine(QStringLiteral("Datebase: ") + m_databasePath);
+    WriteLine(QStringLiteral("Database: ") + m_databasePath);
     WriteLine(QStringLiteral("Date: ") + AccessFormat::GeneralDateText(QDateTime::currentDateTime()));
     WriteLine(QString());
 }

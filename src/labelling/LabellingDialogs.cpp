@@ -66,6 +66,12 @@ QString NothingPublished(bool anyFolderTicked)
                                             "documents you want to publish.");
 }
 
+QString NoRecipeToPublish()
+{
+    return QStringLiteral("Nothing to publish: the ticked folders hold no recipe. Tick the folders of the recipes "
+                          "whose documents you want to publish.");
+}
+
 QString EarlierPublicationStands()
 {
     return QStringLiteral("Nothing was published: the label database or the tab files, and this database's record of "

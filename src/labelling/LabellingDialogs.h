@@ -28,6 +28,9 @@ QString Capitalised(const QString& text);
 // What the last pane says of a run that published no document: with no
 // folder ticked, or with ticked folders that hold no product.
 QString NothingPublished(bool anyFolderTicked);
+// What the XML publisher's last pane says when the ticked folders hold no
+// recipe to write.
+QString NoRecipeToPublish();
 // What a run that was stopped, or failed before anything was in place, says:
 // the destinations and the record of the last publication are as they were.
 QString EarlierPublicationStands();

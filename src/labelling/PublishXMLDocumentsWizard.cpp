@@ -63,7 +63,7 @@ void PublishXMLDocumentsWizard::BuildPanes()
     QWidget* welcome = AddPane();
     auto* welcomeLayout = new QVBoxLayout(welcome);
     welcomeLayout->addWidget(PaneText("Label1",
-                                      QStringLiteral("This wizard guides you though the steps to publish recipe "
+                                      QStringLiteral("This wizard guides you through the steps to publish recipe "
                                                      "information from your Kalorvane database."),
                                       welcome));
     welcomeLayout->addStretch(1);
@@ -233,9 +233,10 @@ void PublishXMLDocumentsWizard::GoToPane(int target)
         break;
     case 8:
         SetCurrentState(Wizard::Finished);
-        m_finished->setText(!m_published        ? QStringLiteral("XML documents were not published.")
-                            : !m_anyFolderTicked ? LabellingDialogs::NothingPublished(false)
-                                                 : QStringLiteral("Finished publishing data."));
+        m_finished->setText(!m_published         ? QStringLiteral("XML documents were not published.")
+                            : !m_anyFolderTicked  ? LabellingDialogs::NothingPublished(false)
+                            : m_documentsWritten == 0 ? LabellingDialogs::NoRecipeToPublish()
+                                                  : QStringLiteral("Finished publishing data."));
         m_panes->setCurrentIndex(8);
         break;
     default:

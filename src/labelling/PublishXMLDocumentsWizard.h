@@ -135,4 +135,6 @@ private:
     // Whether the last run had a folder ticked: with none the documentor
     // is given no folder and publishes no document.
     bool m_anyFolderTicked = false;
+    // The recipes the last run wrote.
+    int32_t m_documentsWritten = 0;
 };

@@ -139,8 +139,10 @@ bool PublishXMLDocumentsWizard::RunSteps()
     }
     m_documentor->SetPublisherFolder(documentorFolder);
     m_documentor->SetOutputFolder(output);
+    m_documentsWritten = 0;
     try {
         m_documentor->Run();
+        m_documentsWritten = m_documentor->DocumentsWritten();
     } catch (const KvError& e) {
         ShowError(QStringLiteral("Error running Documentor: ") + e.Description());
         return false;

@@ -167,6 +167,8 @@ void DataPublisherWiz::BuildWindow()
     msg->setReadOnly(true);
     progress->addWidget(msg);
     ProgressBar = new ProgressBarEx(pages[kProgressPage]);
+    // Shown when the items are read: a run refused before shows no empty bar.
+    ProgressBar->hide();
     progress->addWidget(ProgressBar);
     progress->addStretch();
 

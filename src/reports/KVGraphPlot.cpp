@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "grid/window/Summaries2Sources.h"
 #include "nutrition/CalcFunctions.h"
+#include "panes/Summaries2.h"
 #include "reports/KVGraphChart.h"
 
 #include <QLabel>
@@ -107,12 +108,26 @@ void LabelPoint(KVGraphChart& graph, const QString& label, const nutrient& entry
     graph.SetToolTipText(entry.FullName.isEmpty() ? entry.name : entry.FullName);
 }
 
-// The energy point's value against the requirement in use: the estimated
+// The requirement in use as the energy point names it: the estimated
 // energy requirement at the person's weight, or at the weight of a BMI of
 // 22, as the person pane names them.
+QString RequirementShorthand(bool atEnteredWeight)
+{
+    return atEnteredWeight ? QStringLiteral("EER") : QStringLiteral("EER at BMI 22");
+}
+
+// The energy point's tip: the entry's name, and the requirement's
+// shorthand in words.
+QString EnergyToolTip(const QString& name, bool atEnteredWeight)
+{
+    return name + QLatin1Char('\n') + RequirementShorthand(atEnteredWeight) + QStringLiteral(": ") +
+           Summaries2::EnergyRequirementInWords(atEnteredWeight ? QStringLiteral("EER") : QStringLiteral("DEER"));
+}
+
+// The energy point's value against the requirement in use.
 QString EnergyDataLabel(float percentage, bool atEnteredWeight)
 {
-    const QString requirement = atEnteredWeight ? QStringLiteral("EER") : QStringLiteral("EER at BMI 22");
+    const QString requirement = RequirementShorthand(atEnteredWeight);
     if (CalcFunctions::IsUnknown(percentage))
         return QStringLiteral("% of ") + requirement + QStringLiteral(" unknown");
     return PercentLabel(percentage) + QStringLiteral("% of ") + requirement;
@@ -241,6 +256,9 @@ void KVGraph::PlotReferencePercentages(KVGraphChart& graph, KVGraphSource& sourc
         graph.SetThisPoint(index);
         WER::Assert(graph.NumPoints() >= index, QStringLiteral("KVG878"));
         LabelPoint(graph, QStringLiteral("Energy"), *energy);
+        // The bar's words name the requirement by its shorthand; its tip
+        // says what the shorthand stands for.
+        graph.SetToolTipText(EnergyToolTip(graph.ToolTipText(), isEERM));
         graph.SetDataLabelText(EnergyDataLabel(percentage, isEERM));
         ColourPointByPercent(graph, kEnergyBelowZeroColour, kEnergyColour, kEnergyColour, kFullReference);
         ++index;

@@ -77,7 +77,7 @@ void MainWin::EditMenu_Click()
 }
 
 // The Edit menu's commands take their state as the menu opens; a shortcut
-// of one pressed in the document with the menu closed (Ctrl+N) finds it as
+// of one pressed in the document with the menu closed (Ctrl+I) finds it as
 // it stands for the cursor now, not as the menu last left it.
 void MainWin::EditShortcutPressed(const QKeyEvent& key)
 {

@@ -106,7 +106,7 @@ const QVector<MainWin::CommandRow>& MainWin::CommandRows()
         {"&Paste", "PasteCmd", "Ctrl+V", "&Edit", &MainWin::PasteCmd_Click},
         {"&Delete", "DeleteCmd", "Del", "&Edit", &MainWin::DeleteCmd_Click},
         {"-", "EditSep3", "", "&Edit", nullptr},
-        {"&Insert", "InsertCmd", "Ctrl+N", "&Edit", &MainWin::InsertCmd_Click},
+        {"&Insert", "InsertCmd", "Ctrl+I", "&Edit", &MainWin::InsertCmd_Click},
         {"-", "EditSep4", "", "&Edit", nullptr},
         {"On &Edit", "EditDropDownsOnEdit", "", "&Edit/Show D&rop Downs", nullptr},
         {"On &Focus", "EditDropDownsOnFocus", "", "&Edit/Show D&rop Downs", nullptr},

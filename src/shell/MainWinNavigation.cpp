@@ -150,8 +150,13 @@ void MainWin::OpenSelectedDocument()
         return;
     bool cancel = false;
     SaveChanges(cancel, true);
-    if (cancel)
+    if (cancel) {
+        // The document refused or kept stays open: the list, and the
+        // where-used pane that follows it, go back to it.
+        if (m_docWindow->DocC() && !m_docWindow->isnew())
+            m_dbView->Setdocid(m_docWindow->docid());
         return;
+    }
     bool success = false;
     OpenDocument(id, success);
     m_dbView->setFocus();

@@ -46,9 +46,10 @@ const QList<Literal>& SourceLiterals()
     return literals;
 }
 
-// Texts that look like a placeholder and are data: what the anonymiser
-// writes over a document's free text.
-const QStringList kDataTexts = {QStringLiteral("xxx xxxx xxxx xxxx xxxx")};
+// Texts that look like a placeholder or a misspelling and are data: what
+// the anonymiser writes over a document's free text, and the key the diet
+// history's first meal is stored under, as older versions wrote it.
+const QStringList kDataTexts = {QStringLiteral("xxx xxxx xxxx xxxx xxxx"), QStringLiteral("Brekfast")};
 
 // The literals the pattern finds, each with where it stands.
 QStringList Matching(const QRegularExpression& pattern)
@@ -100,16 +101,82 @@ const char* const kMisspellings[] = {
     "occassion",  "persistant", "posession",    "recomend",    "tommorow",   "visable",    "wether",
     "sucess",     "specfied",   "speficied",    "langauge",    "threshhold", "becuase",    "containg",
     "databse",    "nutirent",   "nutrtion",     "ingrediant",  "recipie",    "quanity",    "measurment",
-    "refesh",     "yeilds",     "thoughout",
+    "refesh",     "yeilds",     "thoughout",  "brekfast",    "datebase",   "adnd",       "pases",
 };
+
+// Words spelt right in the wrong place: "where" for "were", "though" for
+// "through", "to" for "do", "he" for "the".
+const char* const kMisusedWords[] = {
+    "where found", "guides you though", "guide you though", "which \\w+ to you", "adjacent to he",
+};
+
+// Every word or phrase of the lists, as whole words.
+QList<QRegularExpression> MisspeltPatterns()
+{
+    QList<QRegularExpression> patterns;
+    for (const char* word : kMisspellings)
+        patterns << QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(word)),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const char* phrase : kMisusedWords)
+        patterns << QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(phrase)),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return patterns;
+}
 
 TEST(ShownTexts, NoTextHoldsAMisspeltWord)
 {
     QStringList hits;
-    for (const char* word : kMisspellings)
-        hits << Matching(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(word)),
-                                            QRegularExpression::CaseInsensitiveOption));
+    for (const QRegularExpression& pattern : MisspeltPatterns())
+        hits << Matching(pattern);
     EXPECT_TRUE(hits.isEmpty()) << hits.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the program ships for a user to read: the help pages, the guidance,
+// the templates' and the sample's texts, the publisher's pages.
+TEST(ShownTexts, NoShippedTextHoldsAMisspeltWord)
+{
+    const QString root = QStringLiteral(KV_SOURCE_DIR "/resources");
+    const QList<QRegularExpression> patterns = MisspeltPatterns();
+    QStringList hits;
+    int read = 0;
+    QDirIterator it(root,
+                    {QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.txt"), QStringLiteral("*.tsv"),
+                     QStringLiteral("*.xml"), QStringLiteral("*.xsl"), QStringLiteral("*.sql"), QStringLiteral("*.md")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ++read;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            for (const QRegularExpression& pattern : patterns)
+                if (!kDataTexts.contains(lines[n].trimmed()) && pattern.match(lines[n]).hasMatch())
+                    hits << QDir(root).relativeFilePath(file.fileName()) + QLatin1Char(':') + QString::number(n + 1) +
+                                QStringLiteral(": ") + pattern.pattern();
+    }
+    EXPECT_GT(read, 10) << "the shipped texts were found";
+    EXPECT_TRUE(hits.isEmpty()) << hits.join(QLatin1Char('\n')).toStdString();
+}
+
+// The list's phrases catch the misuse and leave the right use alone.
+TEST(ShownTexts, TheMisusedWordsAreFoundOnlyWhereMisused)
+{
+    const QList<QRegularExpression> patterns = MisspeltPatterns();
+    const auto caught = [&](const char* text) {
+        for (const QRegularExpression& pattern : patterns)
+            if (pattern.match(QString::fromLatin1(text)).hasMatch())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(caught("No user permissions where found"));
+    EXPECT_TRUE(caught("Which drive to you want to import data from?"));
+    EXPECT_TRUE(caught("This wizard guides you though the steps"));
+    EXPECT_TRUE(caught("Brekfast"));
+    EXPECT_FALSE(caught("No user permissions were found"));
+    EXPECT_FALSE(caught("Which drive do you want to import data from?"));
+    EXPECT_FALSE(caught("This wizard guides you through the steps"));
+    EXPECT_FALSE(caught("Breakfast"));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(UserPermissionsTest, NoRowEndsTheRunWithItsMessage)
     PhotoFrmV4 frm;
     EXPECT_THROW(frm.Init(QString()), TestSupport::ProcessEnded);
     ASSERT_EQ(messages.Count(), 1);
-    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("No user permissions where found."));
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("No user permissions were found."));
     EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
     EXPECT_FALSE(frm.isVisible());
 }

@@ -56,6 +56,47 @@ protected:
     QString m_folder;
 };
 
+// A food database in the folder of recall files: its documents carry no
+// respondent's ids, so the import asks before bringing them in as recalls;
+// No lists it unread, Yes takes it as asked. The recall beside it comes in
+// either way.
+TEST_F(ImportDatabasesFrmTest, AFileWithoutARecallInterviewIsAskedAboutFirst)
+{
+    const QString foods = Source([](MyDatabase& d) {
+        DatabaseImportSupport::AddFolder(d, 100, QStringLiteral("Foods"));
+        for (int id = 600; id < 605; ++id)
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (%1, "
+                                     "'Food %1', 100, 1)")
+                          .arg(id));
+    });
+    ASSERT_TRUE(QFile::copy(foods, m_folder + QStringLiteral("/Sample.kvb")));
+    AddFiles({QStringLiteral("Respondent 1.kvb")});
+    struct Case {
+        const char* why;
+        int answer;
+        int foodsImported;  // documents that came in from Sample.kvb
+    };
+    for (const Case& c : {Case{"No: listed, nothing of it imported", GlobalX::MsgResult::No, 0},
+                          Case{"Yes: imported as asked", GlobalX::MsgResult::Yes, 5}}) {
+        SCOPED_TRACE(c.why);
+        const int before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+        messages.Clear();
+        messages.Answer(c.answer);
+        const auto window = Run();
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), QStringLiteral("Sample holds no recall interview."));
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().explanation).contains(QStringLiteral("None of its 5 documents")))
+            << TestSupport::Unwrapped(messages.Last().explanation).toStdString();
+        EXPECT_EQ(messages.Last().buttons(), GlobalX::MsgStyle::YesNo);
+        EXPECT_EQ(Imported(QStringLiteral("Sample")), c.foodsImported);
+        if (c.answer == GlobalX::MsgResult::No)
+            EXPECT_EQ(window->Problems(), QStringList{QStringLiteral("Sample: holds no recall interview: not imported")});
+        if (c.answer == GlobalX::MsgResult::No)
+            EXPECT_EQ(Imported(QStringLiteral("Respondent 1")), 1) << "the recall beside it";
+        EXPECT_GE(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")) - before, c.foodsImported);
+    }
+}
+
 TEST_F(ImportDatabasesFrmTest, HundredFilesComeInThreeTicks)
 {
     QStringList names;

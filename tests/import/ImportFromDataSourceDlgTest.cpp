@@ -108,15 +108,71 @@ TEST_F(ImportFromDataSourceDlgTest, ATakenIdIsWarnedOfAndAnExistingSupercededFol
     control.FolderAddNew(name, superceded, QStringLiteral("superceded"));
     db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID) VALUES (1234, 'Mine', ?)"),
                       QVariantList{superceded});
+    messages.Answer(GlobalX::MsgResult::Yes);
     Run();
     ASSERT_GE(messages.Count(), 2);
-    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages()[0].text), "Unable to create Apple with Id=1234 (already in use).");
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages()[0].mainInstruction),
+              "Unable to create Apple with Id=1234 (already in use).");
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Documents WHERE ID=1234")).toString(), "Mine");
     const int32_t apple = Scalar(QStringLiteral("SELECT ID FROM Documents WHERE Name='Apple'")).toInt();
     EXPECT_NE(apple, 1234);
     EXPECT_EQ(Value(apple, 3, "Note").toString(), "copied from Sample Foods:1234");
     EXPECT_EQ(FolderOf(1235), "superceded");
     EXPECT_EQ(FolderId(QStringLiteral("Superceded")), superceded) << "no second folder";
+}
+
+// The data source imported again, every food's id in use: one question for
+// the first, whose Yes answers for all; No asks again at the next; Cancel
+// stops the import with the foods saved so far kept.
+TEST_F(ImportFromDataSourceDlgTest, IdsInUseAreAskedOnceWithAnAnswerForAll)
+{
+    struct Case {
+        const char* why;
+        int answer;
+        int asked;     // "already in use" questions
+        int imported;  // documents the run added
+        const char* finished;  // "" when the run ends without its closing message
+    };
+    const Case cases[] = {
+        {"Yes for all: one question", GlobalX::MsgResult::Yes, 1, 3,
+         "Finished importing from Sample Foods. 3 of the 3 foods were saved under other Ids: theirs were already in "
+         "use."},
+        {"No: asked at each", GlobalX::MsgResult::No, 3, 3,
+         "Finished importing from Sample Foods. 3 of the 3 foods were saved under other Ids: theirs were already in "
+         "use."},
+        {"Cancel: the first kept, the rest not imported", GlobalX::MsgResult::Cancel, 1, 1, ""},
+    };
+    QString name;
+    int32_t mine = -1;
+    control.FolderAddNew(name, mine, QStringLiteral("Mine"));
+    for (const int32_t id : {1234, 1235, 1236})
+        db->DB()->Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID) VALUES (?, 'Mine', ?)"),
+                          QVariantList{id, mine});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+        messages.Clear();
+        messages.SetDefaultAnswer(c.answer);
+        Run();
+        int asked = 0;
+        for (const ScriptedMessages::Shown& shown : messages.Messages())
+            if (TestSupport::Unwrapped(shown.mainInstruction).contains(QStringLiteral("(already in use)"))) {
+                ++asked;
+                EXPECT_EQ(shown.buttons(), GlobalX::MsgStyle::YesNoCancel);
+                EXPECT_TRUE(TestSupport::Unwrapped(shown.explanation).contains(QStringLiteral("Yes saves every other food")))
+                    << "the choice for all is offered";
+            }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")) - before, c.imported);
+        EXPECT_EQ(saved, c.imported);
+        const QString last = TestSupport::Unwrapped(messages.Last().text).simplified();
+        if (*c.finished)
+            EXPECT_EQ(last, QString::fromLatin1(c.finished));
+        else
+            EXPECT_FALSE(last.startsWith(QStringLiteral("Finished"))) << last.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name='Mine'")), 3) << "what held the ids stays";
+    }
+    messages.SetDefaultAnswer(GlobalX::MsgResult::None);
 }
 
 TEST_F(ImportFromDataSourceDlgTest, TheFoodTemplateIsFoundByItsNamesOrTheImportSaysItIsMissing)

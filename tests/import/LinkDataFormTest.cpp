@@ -13,6 +13,9 @@
 #include "nutrition/Composition.h"
 #include "nutrition/DocCalc.h"
 
+#include "support/OtherProgram.h"
+
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -517,6 +520,45 @@ TEST_F(LinkDataFormTest, AnOutsideDatabaseThatCannotBeReadIsNamedAndNothingIsWri
         EXPECT_FALSE(LinksRemain()) << c.name;
         EXPECT_EQ(dbcc.DB()->TransactionDepth(), 0) << c.name;
     }
+}
+
+// Update All while another program holds the food database: its refusal
+// shows with no progress window of the run over or behind it, and that
+// window's title reads whole.
+TEST_F(LinkDataFormTest, ARefusalShowsWithNoProgressWindowAndTheWindowsTitleIsWhole)
+{
+    NewDatabase();
+    Beside(QStringLiteral("KHDATA.MDB"), BeefMinceAndCottagePie);
+    Open();
+    // The messages as the user meets them: which windows of the run show
+    // at the time, and whether one stays above every other.
+    struct Watching : ScriptedMessages {
+        int Show(const MessageRequest& request) override
+        {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<LinkDataForm*>(window) && window->isVisible())
+                    shownOver << request.mainInstruction;
+            return ScriptedMessages::Show(request);
+        }
+        QStringList shownOver;
+    } watching;
+    TestSupport::OtherProgram holder(path);
+    ASSERT_TRUE(holder.Started() && holder.Hold());
+    const int documentsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    Run(true);
+    ASSERT_TRUE(holder.Release());
+    ASSERT_EQ(watching.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(watching.Last().text).contains(QStringLiteral("Updating from the linked database")))
+        << TestSupport::Unwrapped(watching.Last().text).toStdString();
+    EXPECT_TRUE(watching.shownOver.isEmpty()) << "the run's window showed with: " << watching.shownOver.join('|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), documentsBefore);
+
+    LinkDataForm window;
+    window.ShowOnTop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "no window above its own messages";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Updating Linked Data"));
+    EXPECT_GE(window.width(), GlobalX::CaptionWidth(&window)) << "the title bar shows the title whole";
 }
 
 TEST_F(LinkDataFormTest, DocumentsAnEarlierRunMadeBeforeTheyWereMarkedAreTakenUpNotDoubled)

@@ -42,6 +42,33 @@ TEST_F(SampleRecallByKeyboard, EveryControlOfTheRecallsGeneralTabIsLeftByTabAndS
     EXPECT_TRUE(woman.forward.contains(QStringLiteral("Pregnancy"))) << woman.forward.join(QLatin1Char(' ')).toStdString();
 }
 
+// Enter on the focused Start Interview button starts the interview, and on
+// Resume Interview, once the interviewer went back to the General tab,
+// brings it back: the food items show with the interview's question.
+TEST_F(SampleRecallByKeyboard, EnterOnTheFocusedStartOrResumeButtonStartsTheInterview)
+{
+    OpenDocument(SampleInterview::kRecallName);
+    for (const char* caption : {"Start Interview", "Resume Interview"}) {
+        SCOPED_TRACE(caption);
+        window->SetView(KalorvaneCC1::kGeneralPane);
+        QApplication::processEvents();
+        QPushButton* button = window->ui().StartInterviewCmd;
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_EQ(button->text(), QString::fromLatin1(caption));
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        QApplication::processEvents();
+        Prompted();
+        EXPECT_FALSE(window->ui().General->isVisible()) << "the General tab left";
+        EXPECT_TRUE(view()->isVisible()) << "the food items show";
+        EXPECT_FALSE(Shown().prompt.isEmpty()) << "the interview asks its question";
+        if (std::string(caption) == "Start Interview")
+            ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("milk")));
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-resumed-by-enter"));
+}
+
 // On the empty row below the quick list the interview asks whether that is
 // all; Tab answers as Enter does, and the interview moves on to its next pass.
 class SampleRecallEmptyAnswerRow : public SampleRecallByKeyboard, public ::testing::WithParamInterface<Qt::Key>

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"BracketsInTheListedName", "Cake [x]", "Cake [x]", "Cake [x]", "", ""},
                       CaptionCase{"AnsweredNameWithBrackets", "Cake [x] [0]", "Cake [x]", "Cake [x]", "0", ""},
                       CaptionCase{"UnansweredAddition", "with Butter", "", "Butter", "", ""},
-                      CaptionCase{"AnsweredAddition", "Butter [75%, 1 <measure 1>]", "", "Butter", "75%",
-                                  "1 <measure 1>"}),
+                      CaptionCase{"AnsweredAddition", "Butter [75%, 1 serve]", "", "Butter", "75%",
+                                  "1 serve"}),
     [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.reason); });
 
 TEST(CheckListNodeCopy, CarriesEverythingButTheFoodId)

@@ -184,9 +184,9 @@ TEST_P(PomraStoredAmountTest, TheNodesOwnAmountAndMeasureShow)
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, PomraStoredAmountTest,
-    ::testing::Values(StoredAmountCase{"2 <measure 2>", 1, "2", "<measure 2>"},
+    ::testing::Values(StoredAmountCase{"2 slice", 1, "2", "slice"},
                       StoredAmountCase{"7 slices", -1, "7", "slices"},
-                      StoredAmountCase{"", -1, "", "<measure 1>"}, StoredAmountCase{"a cup", -1, "a", "cup"},
+                      StoredAmountCase{"", -1, "", "serve"}, StoredAmountCase{"a cup", -1, "a", "cup"},
                       StoredAmountCase{"12 slices", -1, "12", "slices"}));
 
 TEST_F(PomraQuestionsTest, EachNodeStartsFromItsOwnQuantity)
@@ -195,13 +195,13 @@ TEST_F(PomraQuestionsTest, EachNodeStartsFromItsOwnQuantity)
     PomraNode* roll = summary->Tree()->Find(QStringLiteral("K12"));
     Show(toast);
     ClickItem(qty->QtyList(), QStringLiteral("3"));
-    ClickItem(qty->AltMeasures(), QStringLiteral("<measure 3>"));
+    ClickItem(qty->AltMeasures(), QStringLiteral("cup"));
     Show(roll);
     EXPECT_EQ(qty->QtyBox()->text(), QString());
-    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("<measure 1>"));
+    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("serve"));
     Show(toast);
-    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("<measure 3>"));
-    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 3>"));
+    EXPECT_EQ(qty->MeasBox()->text(), QStringLiteral("cup"));
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 cup"));
     EXPECT_EQ(summary->cln(roll).Qty, QString());
 }
 
@@ -210,18 +210,18 @@ TEST_F(PomraQuestionsTest, TheAmountAndTheMeasureStoreTheQuantityAndTheAmountIsR
     Show(toast);
     ClickItem(qty->QtyList(), QStringLiteral("3"));
     EXPECT_EQ(summary->FoodQuantity(QStringLiteral("K11")), QStringLiteral("3 kg"));
-    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 1>"));
-    ClickItem(qty->AltMeasures(), QStringLiteral("<measure 2>"));
-    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 2>"));
-    EXPECT_EQ(qty->Quantity(), QStringLiteral("3 <measure 2>"));
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 serve"));
+    ClickItem(qty->AltMeasures(), QStringLiteral("slice"));
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 slice"));
+    EXPECT_EQ(qty->Quantity(), QStringLiteral("3 slice"));
 
     qty->QtyBox()->clear();
     QTest::keyClicks(qty->QtyBox(), QStringLiteral("3"));
     EXPECT_EQ(summary->FoodQuantity(QStringLiteral("K11")), QStringLiteral("3 kg"));
-    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 <measure 2>"));
+    EXPECT_EQ(summary->cln(toast).Qty, QStringLiteral("3 slice"));
 
     qty->QtyBox()->clear();
-    ClickItem(qty->AltMeasures(), QStringLiteral("<measure 1>"));
+    ClickItem(qty->AltMeasures(), QStringLiteral("serve"));
     EXPECT_EQ(summary->cln(toast).Qty, QString());
 }
 

@@ -114,7 +114,7 @@ TEST_F(PomraWizardTest, AFoodAsksFrequencyAndQuantityAndNextWaitsForBoth)
     ClickItem(prompts->Qty()->AltMeasures(), 1);
     EXPECT_TRUE(prompts->NextCmd()->isEnabled());
     EXPECT_TRUE(prompts->BNextCmd()->isEnabled());
-    EXPECT_EQ(meal->Summary()->Tree()->Find(QStringLiteral("K11"))->Text(), QStringLiteral("Toast [1D, 2 <measure 2>]"));
+    EXPECT_EQ(meal->Summary()->Tree()->Find(QStringLiteral("K11"))->Text(), QStringLiteral("Toast [1D, 2 slice]"));
 }
 
 TEST_F(PomraWizardTest, ACutoffGroupAsksOnlyForItsKinds)
@@ -203,8 +203,8 @@ TEST_F(PomraWizardTest, AMealIsWalkedWithNextSavedAndReadBack)
     ClickRow(prompts->Freq(), 4);
     ClickItem(prompts->Qty()->QtyList(), 1);
     ClickItem(prompts->Qty()->AltMeasures(), 2);
-    EXPECT_EQ(summary->Find(QStringLiteral("K11"))->Text(), QStringLiteral("Toast [4W, 2 <measure 3>]"));
-    EXPECT_EQ(meal->Summary()->cln(summary->Find(QStringLiteral("K11"))).Qty, QStringLiteral("2 <measure 3>"));
+    EXPECT_EQ(summary->Find(QStringLiteral("K11"))->Text(), QStringLiteral("Toast [4W, 2 cup]"));
+    EXPECT_EQ(meal->Summary()->cln(summary->Find(QStringLiteral("K11"))).Qty, QStringLiteral("2 cup"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("pomra-meal-prompts"));
 
     Click(prompts->NextCmd());
@@ -215,10 +215,10 @@ TEST_F(PomraWizardTest, AMealIsWalkedWithNextSavedAndReadBack)
     wizard->Save();
     EXPECT_EQ(Cli(QStringLiteral("SELECT Meal, SeqNo, NodeID, ParentNodeID, Name FROM DocPomraResponsesD "
                                  "WHERE DocID=700 ORDER BY Meal, SeqNo;")),
-              QStringLiteral("Brekfast|0|K10|NULL|Bread\nBrekfast|1|K11|K10|Toast [4W, 2 <measure 3>]\nBrekfast|2|K40|NULL|Tea"));
+              QStringLiteral("Brekfast|0|K10|NULL|Bread\nBrekfast|1|K11|K10|Toast [4W, 2 cup]\nBrekfast|2|K40|NULL|Tea"));
 
     wizard->Update(host->Doc(), false, false);
-    EXPECT_EQ(Texts(Meal(0)->Summary()->Tree()), QStringLiteral("Bread|Toast [4W, 2 <measure 3>]|Tea"));
+    EXPECT_EQ(Texts(Meal(0)->Summary()->Tree()), QStringLiteral("Bread|Toast [4W, 2 cup]|Tea"));
     EXPECT_EQ(Meal(1)->Summary()->Tree()->Count(), 0);
     EXPECT_TRUE(Meal(0)->Checklist()->getNode(QStringLiteral("K40"))->Checked());
 }

@@ -660,9 +660,9 @@ struct DietAnswer {
 };
 
 const DietAnswer kAnswers[] = {
-    {"White bread", "3 x Week", "2", "<measure 2>", "White bread [3W, 2 <measure 2>]"},
-    {"Milk", "Daily", "1", "<measure 1>", "Milk [1D, 1 <measure 1>]"},
-    {"Tea", "2 x Week", "3", "<measure 3>", "Tea [2W, 3 <measure 3>]"},
+    {"White bread", "3 x Week", "2", "slice", "White bread [3W, 2 slice]"},
+    {"Milk", "Daily", "1", "serve", "Milk [1D, 1 serve]"},
+    {"Tea", "2 x Week", "3", "cup", "Tea [2W, 3 cup]"},
 };
 // Kinds of food of the sample's checklist, each with one of its foods.
 const char* const kTicked[] = {"Breads and cereals", "White bread", "Dairy", "Milk", "Drinks", "Tea"};
@@ -726,8 +726,8 @@ TEST_F(SampleDietHistory, EveryAnswerShowsAgainOnItsNodeAndOutlivesSavingAndOpen
 
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
-              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [1D, 1 <measure 1>]\n"
-                             "Drinks\nTea [2W, 3 <measure 3>]"));
+              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 slice]\nDairy\nMilk [1D, 1 serve]\n"
+                             "Drinks\nTea [2W, 3 cup]"));
 
     // Closed and opened again: every node keeps its tick and its answers.
     OpenWindow();
@@ -814,14 +814,14 @@ TEST_F(SampleDietHistory, ReopenedAfterAnotherDocumentEveryClickStillAnswers)
     // Five clicks on the rows of the two questions.
     ClickFrequency(prompts->Freq(), QStringLiteral("Daily"));
     ClickItem(prompts->Qty()->QtyList(), QStringLiteral("2"));
-    ClickItem(prompts->Qty()->AltMeasures(), QStringLiteral("<measure 2>"));
+    ClickItem(prompts->Qty()->AltMeasures(), QStringLiteral("slice"));
     ClickFrequency(prompts->Freq(), QStringLiteral("2 x Daily"));
     ClickItem(prompts->Qty()->QtyList(), QStringLiteral("3"));
-    EXPECT_EQ(Named(summary, QStringLiteral("White bread"))->Text(), QStringLiteral("White bread [2D, 3 <measure 2>]"));
+    EXPECT_EQ(Named(summary, QStringLiteral("White bread"))->Text(), QStringLiteral("White bread [2D, 3 slice]"));
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-reopened-and-answered"));
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
-              QStringLiteral("Breads and cereals\nWhite bread [2D, 3 <measure 2>]"));
+              QStringLiteral("Breads and cereals\nWhite bread [2D, 3 slice]"));
 }
 
 TEST_F(SampleDietHistory, BeforeAFoodIsChosenNoEmptyQuestionShows)
@@ -910,8 +910,8 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
         int measureDowns;
         const char* caption;
     };
-    for (const Keyed& k : {Keyed{"White bread", "3 x Week", 1, 1, "White bread [3W, 2 <measure 2>]"},
-                           Keyed{"Milk", "2 x Daily", 0, 0, "Milk [2D, 1 <measure 1>]"}}) {
+    for (const Keyed& k : {Keyed{"White bread", "3 x Week", 1, 1, "White bread [3W, 2 slice]"},
+                           Keyed{"Milk", "2 x Daily", 0, 0, "Milk [2D, 1 serve]"}}) {
         SCOPED_TRACE(k.food);
         ASSERT_EQ(summary->SelectedNode(), Named(summary, QString::fromLatin1(k.food)));
         GridView* rows = prompts->Freq()->FreqList();
@@ -935,7 +935,7 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
     TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-by-keys"));
     ASSERT_TRUE(Save());
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE Meal='%1' ORDER BY SeqNo;").arg(mealName)),
-              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 <measure 2>]\nDairy\nMilk [2D, 1 <measure 1>]"));
+              QStringLiteral("Breads and cereals\nWhite bread [3W, 2 slice]\nDairy\nMilk [2D, 1 serve]"));
 }
 
 // A word typed as a frequency in the diet history's grid, under its

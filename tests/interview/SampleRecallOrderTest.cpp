@@ -295,3 +295,95 @@ TEST_F(SampleRecallInOrder, TheFoodAndQuantityCellsShowWholeInTheInterviewAsInNo
 }
 
 }  // namespace SampleRecallOrder
+
+namespace SampleRecallOrder {
+
+// The toast's amount answered "half a cup": no number, so the box stays
+// open asking how many, its caret at the end as in any box. Home, End,
+// Delete and Backspace edit it where the caret stands, and the amount
+// retyped in front is stored as typed; the interview goes on to the tea.
+TEST_F(SampleRecallInOrder, ARefusedAmountIsEditedByTheUsualKeysAndStoredAsRetyped)
+{
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterviewByKey();
+    for (const Turn& turn : kToTheToastsAmount)
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("half a cup")));
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    ASSERT_FALSE(box()->isHidden()) << "no amount: the box stays open";
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    EXPECT_EQ(Shown().cursor, QStringLiteral("2,13"));
+    EXPECT_EQ(box()->text(), QStringLiteral("half a cup ")) << "the listed measure and a blank";
+    EXPECT_EQ(box()->cursorPosition(), box()->text().size()) << "the caret at the end";
+    struct Step {
+        Qt::Key key;
+        const char* typed;  // then typed where the caret stands
+        const char* text;
+        int caret;
+    };
+    for (const Step& s : {Step{Qt::Key_End, "", "half a cup ", 11}, Step{Qt::Key_Home, "", "half a cup ", 0},
+                          Step{Qt::Key_Delete, "", "alf a cup ", 0}, Step{Qt::Key_End, "", "alf a cup ", 10},
+                          Step{Qt::Key_Backspace, "", "alf a cup", 9}, Step{Qt::Key_Backspace, "", "alf a cu", 8},
+                          Step{Qt::Key_End, "p", "alf a cup", 9}, Step{Qt::Key_Home, "1 h", "1 half a cup", 3}}) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString() + " " + s.typed);
+        ASSERT_NO_FATAL_FAILURE(TypedKey(s.key));
+        if (*s.typed)
+            ASSERT_NO_FATAL_FAILURE(Typed(QString::fromLatin1(s.typed)));
+        ASSERT_EQ(QApplication::focusWidget(), box());
+        EXPECT_EQ(box()->text(), QString::fromLatin1(s.text));
+        EXPECT_EQ(box()->cursorPosition(), s.caret);
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("recall-refused-amount-edited"));
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    EXPECT_EQ(Grid().Items().Quantity(2), QStringLiteral("1 half a cup")) << "stored as typed";
+    EXPECT_EQ(Shown().cursor, QStringLiteral("3,12")) << "on to the tea";
+}
+
+}  // namespace SampleRecallOrder
+
+namespace SampleRecallOrder {
+
+// At "Did you add anything to the milk?" a letter typed and taken back by
+// Backspace leaves the answer row empty: Enter then answers as on the empty
+// row, no "+" row is made and none is probed as a food; the interview goes
+// on to the milk's amount as with nothing typed.
+TEST_F(SampleRecallInOrder, AnAnswerRowLeftEmptyByBackspaceIsNoRow)
+{
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kRecallName);
+    StartInterviewByKey();
+    for (const Turn& turn : kToTheToastsAmount)
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+    for (const Turn& turn : kFromTheToastsAmount) {
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+        if (std::strcmp(turn.asked, "Did you add anything to the milk?") == 0)
+            break;
+    }
+    ASSERT_EQ(Shown().cursor, QStringLiteral("7,11"));
+    const int32_t used = Grid().Items().UsedRowCount();
+    ASSERT_NO_FATAL_FAILURE(Typed(QStringLiteral("n")));
+    ASSERT_EQ(box()->text(), QStringLiteral("n"));
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Backspace));
+    ASSERT_EQ(box()->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(TypedKey(Qt::Key_Return));
+    QApplication::sendPostedEvents();
+    const RecallTest::Screen shown = Shown();
+    EXPECT_EQ(shown.cursor, QStringLiteral("6,13")) << "on to the milk's amount";
+    EXPECT_FALSE(shown.prompt.startsWith(QStringLiteral("Did you add anything else?"))) << shown.prompt.toStdString();
+    EXPECT_FALSE(shown.prompt.contains(QStringLiteral("Not found"))) << shown.prompt.toStdString();
+    EXPECT_LT(Grid().Items().UsedRowCount(), used) << "the empty answer row goes, as with nothing typed";
+    for (int32_t row = 1; row <= Grid().Items().UsedRowCount(); ++row)
+        EXPECT_NE(Grid().Grid().TextMatrix(row, FoodItemsModel::kDescriptionCol).trimmed(), QStringLiteral("+"))
+            << "row " << row;
+    // The interview goes on from there as the walk with nothing typed does.
+    for (const Turn& turn : {Turn{"1 cup", false, Qt::Key_Tab, "", "7,12"},
+                             Turn{"apple", true, Qt::Key_Tab, "Did you add anything to the apple?", "8,11"}})
+        ASSERT_NO_FATAL_FAILURE(Take(turn));
+}
+
+}  // namespace SampleRecallOrder

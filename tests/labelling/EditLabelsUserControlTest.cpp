@@ -15,6 +15,7 @@
 #include "data/DBClass.h"
 #include "labelling/CountryOfOriginComboBox.h"
 #include "labelling/EditLabelDBPropertiesDlg.h"
+#include "labelling/LabelIngredientsCtl.h"
 #include "labelling/LabelNutrientsLB.h"
 #include "nutrition/NutList.h"
 #include "nutrition/Nutrients.h"
@@ -489,6 +490,33 @@ TEST_F(EditLabelsUserControlTest, OnlyTheSelectedTabsPanelShowsAndNarrowPanesGet
     EXPECT_EQ(ControlPlacement::Width(EditorUi().LabelNameBox), 0);
     EXPECT_EQ(EditorUi().CountryOfOrigin->Width(), 0);
     EXPECT_GE(ControlPlacement::Top(EditorUi().CharacterisingComponentsLB), 0);
+}
+
+// The Ingredients panel says where the statement's names come from and
+// where to change them, in the words the ingredient's own window uses, and
+// shows it whole below the lists.
+TEST_F(EditLabelsUserControlTest, TheIngredientsPanelSaysWhereTheStatementsNamesAreChanged)
+{
+    ShowLabel();
+    ClickTab(QStringLiteral("Ingredients"));
+    QLabel* note = EditorUi().StatementNamesNote;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), EditLabelsUserControl::kStatementNamesNote);
+    LabelIngredientsCtl statement;
+    const auto* caption = statement.findChild<QLabel*>(QStringLiteral("IlistNameLabel"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(note->text().contains(caption->text().chopped(1))) << "the name of the box the ingredient's window shows";
+    EXPECT_TRUE(note->text().contains(QStringLiteral("General tab")));
+    EXPECT_GE(ControlPlacement::Top(note), ControlPlacement::Top(EditorUi().CharacterisingComponentsLB) +
+                                                ControlPlacement::Height(EditorUi().CharacterisingComponentsLB))
+        << "below the lists";
+    const QWidget* panel = EditorUi().TabFrames[2];
+    EXPECT_LE(ControlPlacement::Top(note) + ControlPlacement::Height(note), ControlPlacement::Height(panel) + 1);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every line of the note shows";
+    for (const QLabel* caption : {EditorUi().LabelCharacterisingIngredients, EditorUi().CharacterisingComponentsLabel})
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString() << " whole";
+    SaveLabelPicture(QStringLiteral("LabelForm-IngredientsNote"));
 }
 
 TEST_F(EditLabelsUserControlTest, TheSecondProductEditsTheGeneralTabAloneWithoutThePanelFields)

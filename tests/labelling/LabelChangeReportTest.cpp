@@ -58,7 +58,7 @@ TEST_F(LabelChangeReportTest, StartsWithItsHeader)
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines.at(0), QStringLiteral("LABELLING CHANGES SINCE LAST PUBLISHED"));
-    EXPECT_EQ(lines.at(1), QStringLiteral("Datebase: ") + db->databasepath());
+    EXPECT_EQ(lines.at(1), QStringLiteral("Database: ") + db->databasepath());
     // The date and time of the run, in the general date format.
     const QStringList during{QStringLiteral("Date: ") + AccessFormat::GeneralDateText(before),
                              QStringLiteral("Date: ") + AccessFormat::GeneralDateText(after)};

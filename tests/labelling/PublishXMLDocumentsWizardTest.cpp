@@ -246,6 +246,26 @@ TEST_F(PublishXMLDocumentsWizardTest, ARunWithNoFolderTickedClearsTheFlagsEmptie
     EXPECT_EQ(messages.Count(), 0) << Shown();
 }
 
+// Folders ticked that hold no recipe to publish: the last pane says there
+// was nothing to publish, not that publishing finished.
+TEST_F(PublishXMLDocumentsWizardTest, TickedFoldersWithoutARecipeSayThereWasNothingToPublish)
+{
+    QString name;
+    int32_t spices = -1;
+    db->FolderAddNew(name, spices, QStringLiteral("Spices"), true);
+    ASSERT_GT(spices, 0);
+    ASSERT_NO_FATAL_FAILURE(ReadyToPublish({QStringLiteral("Spices")}, output));
+    Next();
+    EXPECT_EQ(Pane(), 8);
+    EXPECT_EQ(page->FinishedText()->text(), LabellingDialogs::NoRecipeToPublish());
+    EXPECT_TRUE(page->FinishedText()->text().startsWith(
+        QStringLiteral("Nothing to publish: the ticked folders hold no recipe.")));
+    EXPECT_EQ(log.folders, (QList<int32_t>{spices}));
+    EXPECT_EQ(QDir(output).entryList({QStringLiteral("document-*.xml")}, QDir::Files), QStringList());
+    Screenshot("PublishXMLDocumentsWizard-nothing-to-publish");
+    EXPECT_EQ(messages.Count(), 0) << Shown();
+}
+
 TEST_F(PublishXMLDocumentsWizardTest, AFinishedRunPublishesTheTickedFoldersAndStoresItsTwoSettings)
 {
     ASSERT_NO_FATAL_FAILURE(ReadyToPublish({QStringLiteral("Bakery"), QStringLiteral("Drinks")}, output));

@@ -3,6 +3,7 @@
 
 #include "publishing/DataPublisherWiz.h"
 
+#include "controls/ProgressBarEx.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/GlobalX.h"
 #include "core/INIFile.h"
@@ -287,13 +288,21 @@ TEST_F(DataPublisherWizTest, TheWizardCountsTheItemsOfTheTickedFoldersBeforeRead
         ASSERT_TRUE(db.OpenDB2(path));
         messages.Clear();
         std::optional<StatementCounter> counted;
+        bool barShown = false;
+        QString status;
         RunWizard([&](DataPublisherWiz& w) {
             for (int16_t i = 0; i < w.FoldersToPublish->ListCount(); ++i)
                 w.FoldersToPublish->SetSelected(i, w.FoldersToPublish->List(i) == QLatin1String(c.ticked));
             ToReadyPage(w);
             counted.emplace();
             Click(w.NextBtn);
+            barShown = w.ProgressBar->isVisible();
+            status = w.ProgressBar->StatusText();
         });
+        if (c.refused) {
+            EXPECT_FALSE(barShown) << "no empty bar behind the refusal";
+            EXPECT_NE(status, QStringLiteral(".")) << "no lone full stop";
+        }
         ASSERT_TRUE(counted);
         ASSERT_GE(messages.Count(), 1);
         if (c.refused) {

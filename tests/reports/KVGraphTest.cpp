@@ -150,6 +150,13 @@ TEST_F(KVGraphPlotTest, TheEnergyBarComesFirstLabelledWithTheEnergyRequirementIn
     source->eerm = CalcFunctions::kUnknown;
     PlotIn(QStringLiteral("RDI"));
     EXPECT_EQ(PointAt(1).valueLabel, QStringLiteral("% of EER unknown")) << "no requirement: words, not \"?%\"";
+    EXPECT_EQ(PointAt(1).toolTip,
+              QStringLiteral("Energy, total\nEER: Estimated energy requirement, at the weight entered"))
+        << "the shorthand in words";
+    source->isEERM = false;
+    PlotIn(QStringLiteral("RDI"));
+    EXPECT_EQ(PointAt(1).toolTip, QStringLiteral("Energy, total\nEER at BMI 22: Estimated energy requirement at the "
+                                                 "desirable weight, the weight that gives a BMI of 22"));
 }
 
 TEST_F(KVGraphPlotTest, EARHasAnEnergyBarAndAINone)

@@ -3,7 +3,10 @@
 // bold) is an item of the menu bar, or of the food items' right-click menu where the
 // page says so, by the names the menus show, and a shortcut the page gives
 // after it in brackets is the shortcut the command has. No menu path stands
-// in a page outside the bold that marks it, where it would go unchecked.
+// in a page outside the bold that marks it, nor a shortcut outside the
+// brackets of its command, where either would go unchecked; a new document
+// a page starts from File > New opens on the template of that name, and a
+// step's command has one key wherever the user meets it.
 
 #include "MainWinSampleFixture.h"
 
@@ -16,6 +19,7 @@
 #include "platform/GridView.h"
 #include "support/LayoutCheck.h"
 #include "support/QStringPrinting.h"
+#include "support/SqliteCli.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -67,6 +71,10 @@ QList<HelpCommand> CommandsOf(const QString& folder, QStringList& unmarked)
         text.remove(kCommand);
         const QString rest = Decoded(text);
         for (auto left = QRegularExpression(QStringLiteral("\\S+ > \\S+")).globalMatch(rest); left.hasNext();)
+            unmarked << page + QStringLiteral(": ") + left.next().captured(0);
+        // F1 and Escape are the help's own keys, in every window alike.
+        static const QRegularExpression kLooseKey(QStringLiteral("\\b(?:(?:Ctrl|Shift|Alt)\\+\\S+|F(?!1\\b)\\d+\\b)"));
+        for (auto left = kLooseKey.globalMatch(rest); left.hasNext();)
             unmarked << page + QStringLiteral(": ") + left.next().captured(0);
     }
     return commands;
@@ -180,7 +188,7 @@ TEST_F(HelpCommandsTest, TheAmountOfAFoodAndAWeeksMenuHaveTheirPagesAndCommands)
         const char* file;
         const char* command;  // one the page must name
     };
-    for (const Page& p : {Page{"food-amounts.htm", "File > New > Document"}, Page{"week-menu.htm", "Edit > Paste"}}) {
+    for (const Page& p : {Page{"food-amounts.htm", "File > New > Food Record"}, Page{"week-menu.htm", "Edit > Paste"}}) {
         const QString page = QString::fromLatin1(p.file);
         SCOPED_TRACE(p.file);
         EXPECT_TRUE(contents.contains(QStringLiteral("href=\"") + page + QLatin1Char('"'))) << "listed on the contents page";
@@ -202,8 +210,91 @@ TEST_F(HelpCommandsTest, EveryCommandTheSecondProductsHelpNamesIsInItsMenus)
     ExpectEveryCommandInTheMenus({QStringLiteral("menuvale")}, QStringLiteral("Two-day menu"));
 }
 
+// The steps a page gives from File > New, walked: each item the pages name
+// there opens a new document on the database's template of that name (not
+// the start-up template whatever was named).
+TEST_F(HelpCommandsTest, EachNewDocumentThePagesNameOpensOnItsTemplate)
+{
+    struct Case {
+        const char* folder;
+        bool secondProduct;
+        int atLeast;  // the templates the folder's pages start from
+    };
+    for (const Case& c : {Case{"kalorvane", false, 3}, Case{"menuvale", true, 2}}) {
+        SCOPED_TRACE(c.folder);
+        if (c.secondProduct)
+            ASSERT_NO_FATAL_FAILURE(OpenSecondProduct());
+        else
+            ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QStringList unmarked;
+        QStringList opened;
+        for (const HelpCommand& command :
+             CommandsOf(HTMLHelp::kHelpRoot + QLatin1Char('/') + QString::fromLatin1(c.folder), unmarked)) {
+            if (command.path.size() != 3 || command.path[0] != QLatin1String("File") ||
+                command.path[1] != QLatin1String("New"))
+                continue;
+            SCOPED_TRACE(command.Text().toStdString());
+            QAction* item = Find(window->menuBar()->actions(), command.path);
+            ASSERT_NE(item, nullptr);
+            if (!item->objectName().startsWith(QLatin1String("NewDoc")))
+                continue;  // a database, not a document
+            if (window->DocWindow()->DocC())
+                Doc().SetDirty(false);
+            item->trigger();
+            QApplication::processEvents();
+            ASSERT_TRUE(Doc().isnew());
+            bool numeric = false;
+            const int32_t basedOn = Doc().ui().Doc->DataProperty(u"BasedOnTemplateID").toInt(&numeric);
+            ASSERT_TRUE(numeric);
+            EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT d.Name FROM Documents d JOIN Folders f ON "
+                                                                    "f.ID = d.FolderID WHERE f.Name = 'Templates' AND "
+                                                                    "d.ID = %1")
+                                                         .arg(basedOn)),
+                      command.path[2]);
+            opened << command.path[2];
+        }
+        opened.removeDuplicates();
+        EXPECT_GE(opened.size(), c.atLeast) << opened.join(QLatin1Char('|')).toStdString();
+        Doc().SetDirty(false);
+        EXPECT_EQ(messages.Count(), 0) << messages.Last().mainInstruction.toStdString();
+    }
+}
+
+// One step, one key: a command of the Edit menu that the food items'
+// right-click menu offers too has the same shortcut in both, as the pages
+// give one.
+TEST_F(HelpCommandsTest, TheEditMenuAndTheRightClickMenuGiveACommandOneKey)
+{
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    QMenu* rightClick = Doc().ui().FoodItemsGrid->EditMenu();
+    ASSERT_NE(rightClick, nullptr);
+    struct Pair {
+        const char* edit;
+        const char* rightClick;
+        const char* key;
+    };
+    for (const Pair& p : {Pair{"Cut", "Cut", "Ctrl+X"}, Pair{"Copy", "Copy", "Ctrl+C"}, Pair{"Paste", "Paste", "Ctrl+V"},
+                          Pair{"Delete", "Delete", "Del"}, Pair{"Insert", "Insert Row", "Ctrl+I"}}) {
+        SCOPED_TRACE(p.edit);
+        QAction* menuItem = Find(window->menuBar()->actions(), {QStringLiteral("Edit"), QString::fromLatin1(p.edit)});
+        Q_EMIT rightClick->aboutToShow();
+        QAction* offered = Find(rightClick->actions(), {QString::fromLatin1(p.rightClick)});
+        Q_EMIT rightClick->aboutToHide();
+        ASSERT_NE(menuItem, nullptr);
+        ASSERT_NE(offered, nullptr);
+        EXPECT_EQ(menuItem->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(p.key));
+        EXPECT_EQ(offered->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(p.key));
+    }
+}
+
 // What the food records' help says of Insert: its shortcut makes room for a
-// row above the one the cursor is on, before the Edit menu was ever opened.
+// row above the one the cursor is on, before the Edit menu was ever opened;
+// the key the right-click menu shows beside Insert Row does the same.
 TEST_F(HelpCommandsTest, InsertsShortcutMakesRoomForARow)
 {
     ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
@@ -217,7 +308,7 @@ TEST_F(HelpCommandsTest, InsertsShortcutMakesRoomForARow)
     ASSERT_FALSE(second.isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->viewport()->mapFrom(view, view->CellRect(2, FoodItemsModel::kFoodCol).center()));
-    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_I, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(items.Items().UsedRowCount(), used + 1);
     EXPECT_TRUE(items.Grid().TextMatrix(2, FoodItemsModel::kFoodCol).isEmpty()) << "the new row";
@@ -271,7 +362,7 @@ TEST_F(HelpCommandsTest, APathTheMenusLackOrOneLeftUnmarkedIsFound)
     QFile page(folder + QStringLiteral("/page.htm"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p><b>Edit &gt; Insert Row</b> (Ctrl+I) and View &gt; Graphs, then "
-               "<b class=\"rightclick\">Select &gt; Day</b>.</p>");
+               "<b class=\"rightclick\">Select &gt; Day</b>. F1 for help; Ctrl+N for a row.</p>");
     page.close();
     QStringList unmarked;
     const QList<HelpCommand> commands = CommandsOf(folder, unmarked);
@@ -281,7 +372,7 @@ TEST_F(HelpCommandsTest, APathTheMenusLackOrOneLeftUnmarkedIsFound)
     EXPECT_FALSE(commands[0].rightClick);
     EXPECT_EQ(commands[1].path, (QStringList{"Select", "Day"}));
     EXPECT_TRUE(commands[1].rightClick);
-    EXPECT_EQ(unmarked, QStringList{QStringLiteral("page.htm: View > Graphs,")});
+    EXPECT_EQ(unmarked, (QStringList{QStringLiteral("page.htm: View > Graphs,"), QStringLiteral("page.htm: Ctrl+N")}));
     ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
     EXPECT_EQ(Find(window->menuBar()->actions(), commands[0].path), nullptr) << "the Edit menu has Insert, not Insert Row";
     ASSERT_NE(Find(window->menuBar()->actions(), {"Edit", "Insert"}), nullptr);

@@ -109,6 +109,29 @@ TEST_F(HelpPagesTest, F1InEachTasksWindowOpensItsPage)
     EXPECT_EQ(messages.Count(), 0) << messages.Last().mainInstruction.toStdString();
 }
 
+// The reader leaves a page as any window that only shows: Escape in the
+// help window, wherever its focus stands, closes it and the document
+// window takes the keys again.
+TEST_F(HelpPagesTest, EscapeClosesTheHelpWindow)
+{
+    window->resize(1200, 760);
+    ASSERT_NO_FATAL_FAILURE(ShowWindow(window.get()));
+    Open(applePie);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    auto* help = window->findChild<HTMLHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowWindow(help));
+    EXPECT_EQ(HelpShownBy(window.get()), QStringLiteral("A recipe and its label"));
+    QTest::mouseClick(help->Pane()->Browser()->viewport(), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), help) << "the keys go to the help window";
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(HelpShownBy(window.get()), QString());
+}
+
 TEST_F(HelpPagesTest, F1InTheRecallInterviewOpensTheRecallsPage)
 {
     window.reset();

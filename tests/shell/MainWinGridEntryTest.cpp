@@ -409,7 +409,7 @@ TEST_P(MainWinGridEntryTest, TheContextMenusRowCommandsActOnTheSelectedRows)
     QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_NO_FATAL_FAILURE(MenuCommand(1, QStringLiteral("MultiplyByCmd2"), QStringLiteral("MultiplyByMenu")));
     EXPECT_EQ(Text(1, FoodItemsModel::kQuantityCol), "200g");
-    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "4.00large") << "the scaled amount, its unit right after it";
+    EXPECT_EQ(Text(2, FoodItemsModel::kQuantityCol), "4 large") << "the scaled amount read as a typed one";
     EXPECT_EQ(RowWeight(2), "200.00");
     EXPECT_EQ(Text(3, FoodItemsModel::kQuantityCol), "25g");
 

@@ -10,11 +10,14 @@
 
 #include "shell/MainWinSampleFixture.h"
 
+#include "controls/DocWhereUsedCtl.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
 #include "labelling/EditLabelsUserControl.h"
 #include "labelling/LabelForm.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -336,6 +340,68 @@ INSTANTIATE_TEST_SUITE_P(
 // Forty opens of the sample beside a program committing every 3 ms: each
 // opens, none is told the file is corrupt, and the other program meets no
 // error.
+// A switch refused: Scrambled eggs open and renamed, the file held, Tomato
+// and cucumber salad clicked in the database's list, Yes to "Save Changes"
+// and Cancel at the hold. The eggs stay open with their edit, and the list
+// and the where-used pane show them again, not the salad the click chose.
+TEST_F(MainWinHeldDatabaseTest, ARefusedSwitchLeavesTheListAndTheWhereUsedPaneOnTheOpenDocument)
+{
+    const int32_t eggs = window->DB()->docid(QStringLiteral("Scrambled eggs"));
+    const int32_t salad = window->DB()->docid(QStringLiteral("Tomato and cucumber salad"));
+    ASSERT_GT(eggs, 0);
+    ASSERT_GT(salad, 0);
+    const QString folder = TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(eggs));
+    ASSERT_EQ(folder, TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(salad)))
+        << "both in one folder's list";
+    auto* pane = window->findChild<DBView*>();
+    ASSERT_NE(pane, nullptr);
+    DocumentsView* list = pane->Documents();
+    pane->Setfolderid(folder.toInt());
+    if (list->IsRefreshScheduled())
+        list->Timer_Timer();
+    while (list->IsLoading())
+        list->LoadDocListTimer_Timer();
+    QApplication::processEvents();
+    // A click on a row of the list, as the user opens a document.
+    const auto click = [&](int32_t id) {
+        const int row = list->RowOfDocument(id);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+        QApplication::processEvents();
+    };
+    // What the where-used pane shows once its refresh has run.
+    DocWhereUsedCtl* whereUsed = pane->WhereUsedCtl();
+    const auto whereUsedShows = [&] {
+        whereUsed->Timer_Timer();
+        QTreeWidget* tree = whereUsed->Docs();
+        return tree->topLevelItemCount() > 0 ? tree->topLevelItem(0)->text(0) : QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(click(eggs));
+    ASSERT_EQ(Doc().docid(), eggs) << "the click opens the document";
+    ASSERT_EQ(whereUsedShows(), QStringLiteral("Scrambled eggs is used in:"));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" on toast")));
+    ASSERT_NO_FATAL_FAILURE(Start(Other::Holding));
+    messages.Clear();
+    messages.Answer(Yes);
+    messages.Answer(Cancel);
+    ASSERT_NO_FATAL_FAILURE(click(salad));
+    ASSERT_EQ(messages.Count(), 2) << "Save Changes, then the hold's question";
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Messages()[1].mainInstruction).simplified(),
+              QStringLiteral("The changes to Scrambled eggs on toast cannot be saved now."));
+    EXPECT_EQ(Doc().docid(), eggs);
+    EXPECT_EQ(Doc().ui().NameBox->text(), QStringLiteral("Scrambled eggs on toast"));
+    EXPECT_TRUE(Doc().Dirty());
+    const int shown = list->CurrentIndex() - 1;
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(list->ItemText(shown), QStringLiteral("Scrambled eggs")) << "the list on the open document";
+    EXPECT_EQ(list->Docs()->selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(whereUsedShows(), QStringLiteral("Scrambled eggs is used in:"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("HeldDatabase-RefusedSwitch"));
+    ASSERT_NO_FATAL_FAILURE(EndHold());
+    Doc().SetDirty(false);
+    ExpectNothingCorruptOrFatal();
+}
+
 TEST_F(MainWinHeldDatabaseTest, FortyOpensBesideAWriterAreNeverCorrupt)
 {
     window.reset();

@@ -97,7 +97,7 @@ TEST_F(MainWinOpeningTest, AnotherDocumentAsksAboutTheChangesFirstAndCancelKeeps
     EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Save Changes to Apple pie?"));
     EXPECT_EQ(Doc().docid(), applePie);
     EXPECT_TRUE(Doc().Dirty());
-    EXPECT_EQ(window->NavigationPane()->docid(), fruitSalad) << "the pane keeps the user's choice";
+    EXPECT_EQ(window->NavigationPane()->docid(), applePie) << "the pane back on the document that stays open";
 
     messages.Answer(GlobalX::MsgResult::No);
     Click(fruitSalad);

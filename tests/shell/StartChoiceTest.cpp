@@ -1141,6 +1141,31 @@ TEST_F(StartChoiceTest, TheUnattendedSyncTellsEveryKindOfFileAsItsPermissionsFil
     }
 }
 
+// "-sync" where the Permissions file is a folder: one line says it is a
+// folder, not that a file cannot be found; nothing is taken in.
+TEST_F(StartChoiceTest, TheUnattendedSyncWithAFolderForItsPermissionsFileSaysItIsAFolder)
+{
+    UserPermissions::SetAccountSource(nullptr);
+    const SyncHome home(QStringLiteral("sync-permissions-folder"));
+    ASSERT_TRUE(home.copied);
+    const QString permissions = home.root + QStringLiteral("/Permissions.MDB");
+    QFile::remove(permissions);
+    ASSERT_TRUE(QDir().mkpath(permissions));
+    QProcess program;
+    program.setProcessEnvironment(home.environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-sync")});
+    ASSERT_TRUE(RunsToItsEnd(program)) << "the run waited: a window or a question was open";
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("SYNC: ") + permissions +
+                             QStringLiteral(" is a folder, not a permissions database. No photo was taken in.\n")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Could not find file"))) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line";
+    EXPECT_EQ(home.Number(QStringLiteral("SELECT Count(*) FROM ProductImages")), 0);
+}
+
 // The imaging sample project at 0444: "-sync" is refused with the reason,
 // and the project keeps its bytes.
 TEST_F(StartChoiceTest, TheUnattendedSyncOfAReadOnlyProjectIsRefusedAndWritesNothing)

@@ -119,6 +119,8 @@ void QuantityCellEditor::ShowInterviewCompletion(const QString& text, const QStr
 {
     mBox.setText(text);
     mBox.deselect();
-    mBox.setCursorPosition(0);
+    // The caret where the interviewer left off, at the end, as in any box:
+    // Home takes it to the front for the amount still to come.
+    mBox.setCursorPosition(static_cast<int>(text.size()));
     mList.SetPrompt(prompt);
 }

@@ -13,6 +13,7 @@
 #include "grid/rows/FoodItemsCellMarks.h"
 #include "platform/GridModel.h"
 
+#include <QLocale>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -778,9 +779,18 @@ QString FoodItemsModel::ScaledQuantity(const QString& quantity, float multiplier
     if (CalcFunctions::IsUnknown(product))
         return QString();
     const bool twoDecimals = product < 10.0f || unit == QStringLiteral("%");
-    return CalcFunctions::FormatValue(product, QString(), twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0"),
-                                      -1) +
-           unit;
+    QString amount =
+        CalcFunctions::FormatValue(product, QString(), twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0"), -1);
+    // The scaled quantity reads as one typed: "5 cup", not "5.00cup".
+    const QChar point = QLocale().decimalPoint().front();
+    if (amount.contains(point)) {
+        while (amount.endsWith(QLatin1Char('0')))
+            amount.chop(1);
+        if (amount.endsWith(point))
+            amount.chop(1);
+    }
+    const bool blank = !unit.isEmpty() && quantity.trimmed().mid(amountText.size()).startsWith(QLatin1Char(' '));
+    return amount + (blank ? QStringLiteral(" ") : QString()) + unit;
 }
 
 std::vector<int32_t> FoodItemsModel::ScaleQuantities(int32_t first, int32_t last, float multiplier)

@@ -583,6 +583,19 @@ bool FooditemsArray::AcceptInterviewQuantity(const QString& shown, bool moveOn)
 void FooditemsArray::AcceptQuickListEntry()
 {
     GridModel& grid = Grid();
+    // An answer row left empty (a letter typed and taken back) is no row:
+    // Enter answers as on the empty row itself, and no "+" row is made
+    // that the interview would then probe as a food.
+    if (mEditInProgress && mEditCtrl->text().trimmed().isEmpty() &&
+        mItems->Text(mEditRow, FoodItemsModel::kDescriptionCol).trimmed().isEmpty()) {
+        CloseEdit();
+        FocusGrid();
+        // The row's question shows again first, as it does once an edit
+        // closes, so that Enter gives the answer it gives there.
+        UpdatePromptTimer_Timer();
+        EnterOnGrid();
+        return;
+    }
     if (!CommitAndFocus())
         return;
     const int32_t next = grid.Row() + 1;

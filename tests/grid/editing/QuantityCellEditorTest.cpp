@@ -199,14 +199,16 @@ TEST_F(QuantityCellEditorTest, AListedMeasureThatOnlyBeginsOneCompletesTheBoxFor
     }
 }
 
-TEST_F(QuantityCellEditorTest, AnInterviewsCompletedQuantityPutsTheCaretFirstAndAsksTheListsPrompt)
+// The caret stands at the end, as in any box the interviewer types in;
+// Home takes it to the front for the amount.
+TEST_F(QuantityCellEditorTest, AnInterviewsCompletedQuantityPutsTheCaretAtTheEndAndAsksTheListsPrompt)
 {
     Open(QStringLiteral("2 sl"), QString());
     box->selectAll();
     editor->ShowInterviewCompletion(QStringLiteral("2 slice"), QStringLiteral("How thick were the slices?"));
     EXPECT_EQ(box->text(), QStringLiteral("2 slice"));
     EXPECT_FALSE(box->hasSelectedText());
-    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(box->cursorPosition(), 7);
     EXPECT_EQ(list->Prompt(), QStringLiteral("How thick were the slices?"));
 }
 

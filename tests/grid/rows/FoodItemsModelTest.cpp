@@ -620,11 +620,15 @@ TEST_F(FoodItemsModelTest, MultiplyingScalesEachPlainAmountAndKeepsItsUnit)
         const char* scaled;  // "" stays as typed
     };
     const Case cases[] = {
-        {"100 x 2 is 200: whole numbers from 10 on", "100g", 2.0f, "200g"},
-        {"2 x 2 is 4: two decimals below 10, the unit right after", "2 large", 2.0f, "4.00large"},
+        {"100 x 2 is 200: whole numbers from 10 on, no blank as typed", "100g", 2.0f, "200g"},
+        {"2 x 2 is 4: no zero decimals, the blank as typed", "2 large", 2.0f, "4 large"},
+        {"2.5 x 2 is 5, read as typed ones", "2.5 cup", 2.0f, "5 cup"},
+        {"1 x 2.5 is 2.5: one decimal shown", "1 medium (2-1/2\" dia)", 2.5f, "2.5 medium (2-1/2\" dia)"},
+        {"1 / 3 is 0.33: at most two decimals", "1 cup", 1.0f / 3.0f, "0.33 cup"},
         {"25 / 2 is 12.5, shown whole", "25g", 0.5f, "13g"},
-        {"1 / 4 is 0.25", "1 cup", 0.25f, "0.25cup"},
-        {"a percentage keeps two decimals: 40 x 3 is 120", "40%", 3.0f, "120.00%"},
+        {"1 / 4 is 0.25", "1 cup", 0.25f, "0.25 cup"},
+        {"a percentage keeps up to two decimals: 40 x 3 is 120", "40%", 3.0f, "120%"},
+        {"a percentage's decimals: 1.5 x 3 is 4.5", "1.5 %", 3.0f, "4.5 %"},
         {"a fraction is no plain number", "1/2 cup", 2.0f, ""},
         {"a formula is no plain number", "=2*3", 2.0f, ""},
         {"no amount", "cup", 2.0f, ""},

@@ -173,11 +173,12 @@ TEST_F(CommandGrid, MultiplyAndDivideScaleTheAmountsOfTheSelectedQuantities)
         const char* quantity;
         const char* scaled;
     };
-    for (Case c : {Case{"MultiplyByCmd2", "2 cups", "4.00cups"},
-                   {"MultiplyByCmd2", "12 g", "24g"},
-                   {"DivideByCmd50", "150", "3.00"},
-                   {"DivideByCmd3", "5 g", "1.67g"},
-                   {"MultiplyByCmd2", "12.50%", "25.00%"},
+    for (Case c : {Case{"MultiplyByCmd2", "2 cups", "4 cups"},
+                   {"MultiplyByCmd2", "12 g", "24 g"},
+                   {"DivideByCmd50", "150", "3"},
+                   {"DivideByCmd3", "5 g", "1.67 g"},
+                   {"MultiplyByCmd2", "12.50%", "25%"},
+                   {"MultiplyByCmd5", "1 cup", "5 cup"},
                    {"MultiplyByCmd2", "1/2 cup", "1/2 cup"},
                    {"DivideByCmd2", "dk", "dk"},
                    {"MultiplyByCmd10", "", ""}}) {
