@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
+#include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
@@ -176,6 +177,12 @@ bool ImportDatabasesFrm::TakesAsRecalls(MyDatabase& source, const QString& title
     // whose documents carry none is another kind of database (a food
     // database in the same folder), whose foods would come in as recalls
     // named "::invalid::".
+    // An older file without the ids' columns is left to the import, which
+    // names what it lacks.
+    for (const char* column : {"SourceID", "SourceID2"}) {
+        if (!GlobalDBFunctions::ColumnExists(source, QStringLiteral("Documents"), QLatin1String(column)))
+            return true;
+    }
     int32_t documents = 0;
     int32_t interviews = 0;
     const bool counted = Err::Trap([&] {

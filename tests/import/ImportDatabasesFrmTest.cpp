@@ -183,8 +183,9 @@ TEST_F(ImportDatabasesFrmTest, AStudyFileOfTheEarlierProgramIsImportedFromItsCop
 
 // Every kind of file a user can give, in the folder beside a sound study
 // file: the study file comes in, and the other is listed by its title with
-// a sentence naming it, or imported when it is a whole food database of
-// this version; no fatal report, its bytes as they were.
+// a sentence naming it, or, when it is a whole food database of this
+// version, asked about first (No leaves it listed, unread); no fatal
+// report, its bytes as they were.
 TEST_F(ImportDatabasesFrmTest, EveryKindOfFileInTheFolderIsListedOrImportedAndTheOthersImported)
 {
     int number = 0;
@@ -202,17 +203,26 @@ TEST_F(ImportDatabasesFrmTest, EveryKindOfFileInTheFolderIsListedOrImportedAndTh
             ASSERT_TRUE(holder->Hold());
         }
         const QByteArray before = TestSupport::FileMd5(given);
+        // A copy of the sample is a whole food database of this version,
+        // read (for reading only) however it is held or whatever its mode:
+        // its documents are no recalls, which the import asks about first.
+        // So is a damaged copy, whose Documents rows the question counts
+        // before the import would meet the damage.
+        const QString name = QString::fromLatin1(kind.name);
+        const bool whole = name == QLatin1String("Null StatusID") || name == QLatin1String("mode 0444") ||
+                           name == QLatin1String("damaged page") || name == QLatin1String("damaged row") || kind.held;
+        messages.Clear();
+        if (whole)
+            messages.Answer(GlobalX::MsgResult::No);
         const auto window = Run();
         holder.reset();
         ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
         EXPECT_EQ(WER::CrashLogPath(), QString());
         EXPECT_EQ(Imported(sound), 1);
-        // A copy of the sample is a whole food database of this version,
-        // read (for reading only) however it is held or whatever its mode.
-        const QString name = QString::fromLatin1(kind.name);
-        const bool whole = name == QLatin1String("Null StatusID") || name == QLatin1String("mode 0444") || kind.held;
         if (whole) {
-            EXPECT_EQ(window->Problems(), QStringList());
+            EXPECT_EQ(messages.PendingAnswers(), 0) << "the import asked first";
+            EXPECT_EQ(window->Problems(),
+                      QStringList{QStringLiteral("Given %1: holds no recall interview: not imported").arg(number)});
         } else {
             ASSERT_EQ(window->Problems().size(), 1);
             const QString listed = window->Problems().front();
