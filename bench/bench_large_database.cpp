@@ -877,6 +877,24 @@ void ImportWhilePainting(MainWin& window)
 
 // Runs the steps on the database, printing "figure value" lines and writing
 // the recipe's values beside.
+// What every child process sets up before it opens the database: settings
+// of its own beside its copy of the database (files named after stem), the
+// message service, the data folder, the nutrient definitions and the
+// program's shared objects.
+void PrepareChild(const QString& path, const QString& stem, MessageService& messages)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QLatin1Char('/') + stem + QStringLiteral("user.ini"));
+    SettingsStore::SetFilePath(SettingsStore::Scope::Machine,
+                               folder + QLatin1Char('/') + stem + QStringLiteral("machine.ini"));
+    MessageService::SetInstance(&messages);
+    QDir().mkpath(GlobalX::GetDataFolder());
+    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
+    OpenSaveAsDialog::Register();
+    AppEvents::Instance();
+    Server::Instance();
+}
+
 // Opens the database in the main window once and closes it, as its user
 // opened it before: what the program writes at the first open of a new file
 // (the catalogue's rows it lacks) is in the file before the timed runs,
@@ -884,16 +902,8 @@ void ImportWhilePainting(MainWin& window)
 // that first write.
 int RunSettleChild(const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/settle-user.ini"));
-    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/settle-machine.ini"));
     BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
-    OpenSaveAsDialog::Register();
-    AppEvents::Instance();
-    Server::Instance();
+    PrepareChild(path, QStringLiteral("settle-"), messages);
     auto window = std::make_unique<MainWin>();
     window->Init(path);
     const bool opened = !window->DB()->iserror();
@@ -907,23 +917,15 @@ int RunSettleChild(const QString& path)
 // profiler's run.
 int RunRecalculateChild(const QString& path, bool withReads)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/recalculate-user.ini"));
-    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/recalculate-machine.ini"));
     BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
-    OpenSaveAsDialog::Register();
-    AppEvents::Instance();
-    Server::Instance();
+    PrepareChild(path, QStringLiteral("recalculate-"), messages);
     auto window = std::make_unique<MainWin>();
     window->Init(path);
     if (window->DB()->iserror())
         return 2;
     ChildArguments arguments;
     arguments.path = path;
-    arguments.valuesPath = folder + QStringLiteral("/recalculate");
+    arguments.valuesPath = QFileInfo(path).absolutePath() + QStringLiteral("/recalculate");
     if (withReads)
         ReadRawRows(path);
     Recalculate(*window->DB()->DBClass(), arguments);
@@ -934,17 +936,8 @@ int RunRecalculateChild(const QString& path, bool withReads)
 
 int RunChild(const ChildArguments& arguments)
 {
-    // Settings of the run's own, beside its copy of the database.
-    const QString folder = QFileInfo(arguments.path).absolutePath();
-    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/user.ini"));
-    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
     BenchSupport::PrintedMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
-    OpenSaveAsDialog::Register();
-    AppEvents::Instance();
-    Server::Instance();
+    PrepareChild(arguments.path, QString(), messages);
     auto window = std::make_unique<MainWin>();
     window->resize(1000, 700);
     DocumentsView& list = *window->NavigationPane()->Documents();
@@ -1412,15 +1405,8 @@ int RunLabelling(const std::shared_ptr<DBClass>& db, const QString& path, bool s
 // asked, then the labelling run.
 int RunPublishingChild(const QString& path, bool refusal)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/user.ini"));
-    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/machine.ini"));
     KeptMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
-    AppEvents::Instance();
-    Server::Instance();
+    PrepareChild(path, QString(), messages);
     const auto db = std::make_shared<DBClass>();
     if (!db->OpenDB2(path)) {
         std::fprintf(stderr, "the database did not open\n");
@@ -1530,16 +1516,8 @@ std::optional<Painted> FirstSaveOfASession(const QString& path, int32_t recipe)
 // the labelling run into a label database, then into tab files.
 int RunFirstWritesChild(const QString& path, int32_t recipe)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    SettingsStore::SetFilePath(SettingsStore::Scope::User, folder + QStringLiteral("/first-user.ini"));
-    SettingsStore::SetFilePath(SettingsStore::Scope::Machine, folder + QStringLiteral("/first-machine.ini"));
     KeptMessages messages;
-    MessageService::SetInstance(&messages);
-    QDir().mkpath(GlobalX::GetDataFolder());
-    NutrientDefinitions::SetPath(BuildFolder() + QStringLiteral("/../nutrients.mdb"));
-    OpenSaveAsDialog::Register();
-    AppEvents::Instance();
-    Server::Instance();
+    PrepareChild(path, QStringLiteral("first-"), messages);
     int result = 0;
     if (const std::optional<Painted> save = FirstSaveOfASession(path, recipe)) {
         std::printf("firstsavewall %.6f\n", save->took / 1000.0);
