@@ -656,20 +656,9 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
 // later version's file, which the runs refuse as the open does.)
 TEST_F(BatchModeRefusalTest, AVersionNoFileEverHeldIsDamageToEveryRun)
 {
-    // 3 is a version below 6 in the field that only version 6 on has; the
-    // last change leaves no version field at all.
-    const char* changes[] = {
-        "UPDATE Properties SET DBVersion = 0;",
-        "UPDATE Properties SET DBVersion = -1;",
-        "UPDATE Properties SET DBVersion = 'nineteen';",
-        "UPDATE Properties SET DBVersion = 1.5;",
-        "UPDATE Properties SET DBVersion = 2147483648;",
-        "UPDATE Properties SET DBVersion = 3;",
-        "UPDATE Properties SET DBVersion = X'00';",
-        "DROP INDEX [Properties.PrimaryKey]; ALTER TABLE Properties DROP COLUMN DBVersion;"};
     const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    for (const char* change : changes) {
+    for (const char* change : TestSupport::kOddVersionChanges) {
         for (const Mode& mode : kModes) {
             SCOPED_TRACE(std::string(change) + ", " + mode.option);
             ASSERT_NO_FATAL_FAILURE(TestSupport::ChangedSample(path, QLatin1String(change)));

@@ -296,20 +296,9 @@ TEST_F(UserFileKindsTest, AVersion1FileIsImportedFromItsUpgradedCopyIntoEveryKin
 // by File > Open: the damage named, the window at work on the sample.
 TEST_F(UserFileKindsTest, AVersionNoFileEverHeldIsDamageToTheWindowsOpen)
 {
-    // 3 is a version below 6 in the field that only version 6 on has; the
-    // last change leaves no version field at all.
-    const char* changes[] = {
-        "UPDATE Properties SET DBVersion = NULL;",
-        "UPDATE Properties SET DBVersion = 0;",
-        "UPDATE Properties SET DBVersion = -1;",
-        "UPDATE Properties SET DBVersion = 'nineteen';",
-        "UPDATE Properties SET DBVersion = 1.5;",
-        "UPDATE Properties SET DBVersion = 2147483648;",
-        "UPDATE Properties SET DBVersion = 3;",
-        "DROP INDEX [Properties.PrimaryKey]; ALTER TABLE Properties DROP COLUMN DBVersion;"};
     const QString path = TestSupport::TempFolder() + QStringLiteral("/odd-versions/Odd.kvb");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    for (const char* change : changes) {
+    for (const char* change : TestSupport::kOddVersionChanges) {
         for (const Way way : {Way::CommandLine, Way::FileOpen}) {
             SCOPED_TRACE(std::string(change) + ", " + NameOf(way));
             if (window->DB()->databasepath() != sample)

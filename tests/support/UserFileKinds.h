@@ -136,4 +136,18 @@ inline QByteArray FileMd5(const QString& path)
                                           : QByteArray();
 }
 
+// Changes of a copy of the sample that leave it a version no file of the
+// program ever held: 3 is a version below 6 in the field that only version
+// 6 on has; the last change leaves no version field at all.
+inline const char* const kOddVersionChanges[] = {
+    "UPDATE Properties SET DBVersion = NULL;",
+    "UPDATE Properties SET DBVersion = 0;",
+    "UPDATE Properties SET DBVersion = -1;",
+    "UPDATE Properties SET DBVersion = 'nineteen';",
+    "UPDATE Properties SET DBVersion = 1.5;",
+    "UPDATE Properties SET DBVersion = 2147483648;",
+    "UPDATE Properties SET DBVersion = 3;",
+    "UPDATE Properties SET DBVersion = X'00';",
+    "DROP INDEX [Properties.PrimaryKey]; ALTER TABLE Properties DROP COLUMN DBVersion;"};
+
 }  // namespace TestSupport
