@@ -34,6 +34,8 @@ constexpr double kRow7 = 2720;
 constexpr double kLine3 = 3195;
 constexpr double kFieldHeight = 315;
 constexpr double kLineLeft = 60;
+// The note beside the energy requirement, right of its box.
+constexpr double kNoteLeft = 4800;
 constexpr double kDesignWidth = 7320;
 // One pixel of a separator line's border.
 constexpr double kLineBorder = 15;
@@ -169,6 +171,13 @@ void PersonInfo::BuildControls()
     // The caption and tooltip name the requirement shown (ShowEnergyRequirement).
     u.LabelB = NewLabel(this, "LabelB", QString(), 60, kRow7, 3400);
     u.EEBox = NewDisplayBox(this, "EEBox", 3500, kRow7 + 30, 1200);
+    u.EnergyNote = new QLabel(this);
+    u.EnergyNote->setObjectName(QStringLiteral("EnergyNote"));
+    u.EnergyNote->setWordWrap(true);
+    u.EnergyNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ControlPlacement::Move(u.EnergyNote, kNoteLeft, kRow7, kDesignWidth - kNoteLeft - kLineLeft,
+                           kLine3 - kRow7 - 2 * kLineBorder);
+    u.EnergyNote->hide();
 
     u.Line3 = NewLine(this, "Line3", kLine3 - 2 * kLineBorder);
 
@@ -216,6 +225,7 @@ void PersonInfo::UserControl_Resize()
     const double x2 = std::max(0.0, ScaleWidth() - kLineLeft);
     for (QFrame* line : {mUi.Line1, mUi.Line2, mUi.Line3})
         ControlPlacement::SetWidth(line, std::max(0.0, x2 - ControlPlacement::Left(line)));
+    ControlPlacement::SetWidth(mUi.EnergyNote, std::max(0.0, x2 - kNoteLeft));
     ControlPlacement::Move(mUi.DOB, ControlPlacement::Left(mUi.Age), ControlPlacement::Top(mUi.Age), ControlPlacement::Width(mUi.Age), ControlPlacement::Height(mUi.Age));
     QPalette palette = mUi.DOB->palette();
     palette.setColor(QPalette::Text, mUi.Age->palette().color(QPalette::Text));
@@ -252,6 +262,7 @@ void PersonInfo::ApplyLayout()
              mUi.EEFactorBox, mUi.Pregnancy, mUi.IsLactating, mUi.RMRBox, mUi.EnergyCalculationMethod, mUi.EEBox,
              mUi.BMRBox, mUi.ActivityCmd, mUi.Line1, mUi.Line2, mUi.Line3})
         control->setVisible(full);
+    ShowEnergyRequirement();
     if (InInterviewMode)
         SetHeight(ControlPlacement::Top(mUi.Sex) + ControlPlacement::Height(mUi.Sex) + 50);
     else

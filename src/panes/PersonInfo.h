@@ -104,6 +104,9 @@ public:
         QLineEdit* BMRBox = nullptr;
         QLabel* LabelB = nullptr;
         QLineEdit* EEBox = nullptr;
+        // Beside the requirement: says when its activity factor belongs to
+        // another group than the person's.
+        QLabel* EnergyNote = nullptr;
         QFrame* Line1 = nullptr;
         QFrame* Line2 = nullptr;
         QFrame* Line3 = nullptr;
@@ -370,5 +373,7 @@ private:
     float DEERValue = -32.0f;
     float EERValue = -32.0f;
     bool EERIsEERM = true;
+    // The PAL is the adults' factor and the person is a child.
+    bool AdultFactorsForChild = false;
     QString EnergyMessage;
 };

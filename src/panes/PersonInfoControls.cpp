@@ -33,6 +33,7 @@ constexpr int kRefreshDelayMs = 200;
 
 const QString kEERCaption = QStringLiteral("Estimated Energy Requirement (EER):");
 const QString kDEERCaption = QStringLiteral("Requirement at BMI 22 (DEER):");
+const QString kAdultFactorsNote = QStringLiteral("Adults' activity factors: a child's EER is an estimate.");
 
 bool IsSex(const QString& text, const char* sex) { return text.compare(QLatin1String(sex), Qt::CaseInsensitive) == 0; }
 
@@ -342,6 +343,8 @@ void PersonInfo::ShowEnergyRequirement()
                                                "compares energy with it.")
                               : QStringLiteral("Estimated energy requirement at the weight that gives a BMI of 22 "
                                                "(the BMI is over 25); the analysis compares energy with it."));
+    mUi.EnergyNote->setText(kAdultFactorsNote);
+    mUi.EnergyNote->setVisible(!InInterviewMode && AdultFactorsForChild && !CalcFunctions::IsUnknown(shown));
 }
 
 void PersonInfo::OnPersonChanged()

@@ -32,6 +32,9 @@ constexpr float kRMRToBMR = 1.2f;
 // "Folate, total DFE": shown by the database, it carries the folate
 // reference values and total folate gets none.
 constexpr int32_t kDietaryFolateEquivalents = 187;
+// The reference values' activity factors are adults' (by occupation); below
+// this age the requirement they give is a rough one.
+constexpr float kAdultAge = 18.0f;
 
 }  // namespace
 
@@ -104,6 +107,7 @@ void PersonInfo::ComputeReferenceValues()
     DEERValue = kUnknown;
     EERValue = kUnknown;
     EERIsEERM = true;
+    AdultFactorsForChild = false;
     const std::shared_ptr<ReferenceSource> source = Source();
     if (!source) {
         // Without reference values there is no BMR or PAL either: figures
@@ -133,6 +137,11 @@ void PersonInfo::ComputeEnergy(const ReferenceSource& source, const PersonEntrie
         BMRValue = CalcFunctions::DivideValues(person.rmr, kRMRToBMR);
         EERMValue = CalcFunctions::MultiplyValues(BMRValue, PALValue);
     }
+    // A factor typed as a number is the user's own choice, not the adults'.
+    const bool listedFactor = !person.activity.isEmpty() &&
+                              mUi.EENAme->findText(person.activity, Qt::MatchFixedString) >= 0;
+    AdultFactorsForChild = listedFactor && !CalcFunctions::IsUnknown(PALValue) &&
+                           !CalcFunctions::IsUnknown(person.age) && person.age < kAdultAge;
 }
 
 void PersonInfo::ChooseEnergyRequirement(const PersonEntries& person)

@@ -251,3 +251,42 @@ TEST_F(PersonPaneInWindowTest, TheViewsOfferWhatTheShippedValuesHold)
 }
 
 }  // namespace
+
+// The shipped activity factors are adults': a child's requirement from them
+// says so beside it, an adult's does not.
+TEST_F(PersonPaneInWindowTest, AChildsRequirementSaysItsActivityFactorIsTheAdults)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QSignalSpy refreshed(person, &PersonInfo::DataChange);
+    ui().Sex->setFocus();
+    QTest::keyClick(ui().Sex, 'm');
+    ClickAndType(ui().Age, QStringLiteral("7"));
+    ClickAndType(ui().Weight, QStringLiteral("23"));
+    TypeAndTab(ui().PHeight, QStringLiteral("122"));
+    ui().EENAme->setFocus();
+    QTest::keyClick(ui().EENAme, 'm');
+    ASSERT_EQ(ui().EENAme->currentText(), QStringLiteral("Moderate"));
+    ASSERT_NO_FATAL_FAILURE(AwaitRefresh(refreshed));
+
+    // A boy of 7 and 23 kg: BMR (0.095 x 23 + 2.110) MJ = 4295 kJ; the
+    // adults' moderate factor 1.78 gives 7645 kJ.
+    EXPECT_EQ(ui().EEFactorBox->text(), QStringLiteral("1.78"));
+    EXPECT_EQ(ui().EEBox->text(), QStringLiteral("7645 kJ"));
+    const QLabel* note = ui().EnergyNote;
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Adults' activity factors: a child's EER is an estimate."));
+    EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "the whole note reads";
+    EXPECT_GT(note->x(), ui().EEBox->geometry().right()) << "beside the requirement";
+    EXPECT_LT(note->geometry().bottom(), ui().Line3->y()) << "above the line under the requirement";
+    TestSupport::SaveScreenshot(form.get(), QStringLiteral("PersonPaneChildsRequirement"));
+
+    ClickAndType(ui().Age, QStringLiteral("30"));
+    ASSERT_NO_FATAL_FAILURE(AwaitRefresh(refreshed));
+    EXPECT_FALSE(ui().EEBox->text().isEmpty());
+    EXPECT_FALSE(note->isVisible()) << "an adult's factor for an adult";
+
+    ClickAndType(ui().Age, QStringLiteral("17"));
+    ASSERT_NO_FATAL_FAILURE(AwaitRefresh(refreshed));
+    EXPECT_TRUE(note->isVisible()) << "under 18";
+}
