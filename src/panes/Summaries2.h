@@ -335,9 +335,9 @@ public:
     // them, its caption column as wide as the widest nutrient caption with
     // the cell's margins.
     void ArrangeControls();
-    // The pane's width, in twips, that shows the widest nutrient name of the
-    // views (at least "Carbohydrate") and a value as wide as "88888.888 mg"
-    // whole beside it, with the grid's scroll bar: the width it opens with.
+    // The pane's width, in twips, that shows a caption as wide as
+    // "Carbohydrate" and a value as wide as "88888.888 mg" whole beside it,
+    // with the grid's scroll bar: the width it opens with.
     int32_t FittingWidth() const;
     QPushButton* NutrientBtn() const { return mNutrientBtn; }
     QPushButton* NIPNutrientsBtn() const { return mNIPNutrientsBtn; }
@@ -399,8 +399,6 @@ private:
     // The grid cell's margins either side of its text, together.
     double CellMarginsTwips() const;
     double ValueRoomTwips() const;
-    // The widest name, in twips, a view gives a shown nutrient.
-    int32_t WidestCaptionTwips() const;
     void ChangeProfile(bool add);
 
     // ---- Grid fill (private) ----

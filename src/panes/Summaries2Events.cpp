@@ -9,7 +9,6 @@
 #include "core/WER.h"
 #include "docmodel/FoodRowText.h"
 #include "nutrition/EditSummaryDlg.h"
-#include "nutrition/Nutrients.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
 #include "platform/InputArgs.h"
@@ -39,9 +38,8 @@ constexpr int kInfoPollMs = 500;
 // text.
 constexpr double kInfoLeft = 300;
 constexpr double kInfoMaxWidth = 2880;
-// What a caption of the General view and a value may be at their widest: the
-// pane opens wide enough for both side by side, and for the longest name of
-// the catalogue's shown nutrients ("Total dietary fibre - Prosky,1984").
+// What a caption and a value of the General view may be at their widest: the
+// pane opens wide enough for both side by side.
 const QString kWidestCaption = QStringLiteral("Carbohydrate");
 const QString kWidestValue = QStringLiteral("88888.888 mg");
 // Pixels of the white box behind a value.
@@ -323,25 +321,9 @@ double Summaries2::ValueRoomTwips() const
     return value + scrollBar;
 }
 
-// The views name a nutrient as the component views do, so the widest of
-// those names is the widest caption any view shows beside a value.
-int32_t Summaries2::WidestCaptionTwips() const
-{
-    int32_t widest = TextWidthTwips(kWidestCaption);
-    const std::shared_ptr<Nutrients> nuts = GetNutrients();
-    if (!nuts)
-        return widest;
-    for (int16_t i = 0; i < nuts->Count(); ++i) {
-        const NutrientRef& n = nuts->items(i);
-        if (n && n->IsEnabledForView && n->IsEnabledForDB)
-            widest = std::max(widest, TextWidthTwips(n->DisplayName(n->Abbreviation).trimmed()));
-    }
-    return widest;
-}
-
 int32_t Summaries2::FittingWidth() const
 {
-    const double caption = WidestCaptionTwips() + TextWidthTwips(QStringLiteral("_")) + CellMarginsTwips();
+    const double caption = TextWidthTwips(kWidestCaption + QStringLiteral("_")) + CellMarginsTwips();
     return static_cast<int32_t>(std::ceil(caption + ValueRoomTwips()));
 }
 

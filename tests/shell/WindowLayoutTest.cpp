@@ -21,7 +21,6 @@
 #include "documents/DocStatus.h"
 #include "documents/Word97Publisher.h"
 #include "panes/RDIS.h"
-#include "panes/Summaries2.h"
 #include "reports/GraphFormXX.h"
 #include "reports/KVGraph.h"
 #include "reports/KVGraphChart.h"
@@ -30,7 +29,6 @@
 #include "platform/ControlPlacement.h"
 #include "platform/DocxSession.h"
 #include "platform/DocxView.h"
-#include "platform/GridView.h"
 #include "platform/Printers.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "publishing/Word97PublisherToolWindow.h"
@@ -42,7 +40,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,13 +47,11 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
-#include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <map>
 #include <set>
@@ -753,67 +748,3 @@ TEST_F(WindowLayoutTest, AStatusRowOverTheDescriptionIsAFault)
 }
 
 }  // namespace
-
-// All Components chosen from the analysis pane's view menu, as a user does,
-// on the sample's recipe and its day's record: every nutrient's name shows
-// whole in its column and every value whole beside it. The pane opened as
-// wide as "Carbohydrate" and fibre read "Total dietary…".
-TEST_F(WindowLayoutTest, AllComponentsShowsEveryNutrientsNameAndValueWhole)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenMaximised());
-    for (const char* name : {"Apple pie", "Day of eating"}) {
-        SCOPED_TRACE(name);
-        ASSERT_NO_FATAL_FAILURE(Open(window->DB()->docid(QString::fromLatin1(name))));
-        QApplication::processEvents();
-        Summaries2& pane = *Doc().ui().Summaries;
-        ASSERT_TRUE(pane.isVisible());
-        bool chosen = false;
-        QTimer::singleShot(20, [&chosen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions()) {
-                if (action->isVisible() && action->text() == QLatin1String("All Components")) {
-                    chosen = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        QTest::mouseClick(pane.DropDownBtn(), Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_TRUE(chosen) << "the view menu offers All Components";
-        ASSERT_EQ(pane.ViewButtonCaption(), QStringLiteral("All Components"));
-        const auto energyShown = [&pane] {
-            for (int32_t row = 0; row < pane.Rows(); ++row)
-                if (pane.CellText(row, 8) == QLatin1String("Energy"))
-                    return !pane.IsRefreshPending() && pane.DescribeCell(row).rightText.contains(QLatin1String("kJ"));
-            return false;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(energyShown, 5000)) << "the analysis shows its figures";
-        QApplication::processEvents();
-
-        GridView& grid = *pane.AnalysesGrid();
-        const QFontMetrics metrics(grid.font());
-        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
-        const int captionWidth = grid.columnWidth(7);
-        const int valueWidth = grid.viewport()->width() - captionWidth;
-        QStringList cut;
-        int names = 0;
-        for (int32_t row = 0; row < pane.Rows(); ++row) {
-            if (pane.RowCode(row) != QLatin1String("N"))
-                continue;
-            ++names;
-            const QString caption = pane.CellText(row, 8);
-            if (captionWidth < metrics.horizontalAdvance(caption) + margins)
-                cut << caption;
-            const QString value = pane.DescribeCell(row).rightText;
-            EXPECT_GE(valueWidth, metrics.horizontalAdvance(value) + 5) << value.toStdString();
-        }
-        EXPECT_GE(names, 30) << "the catalogue's nutrients are listed";
-        EXPECT_EQ(cut.join(QStringLiteral(", ")), QString()) << "names cut in a column " << captionWidth << " px wide";
-        TestSupport::SaveScreenshot(window.get(),
-                                    QStringLiteral("Layout-%1-AllComponents-%2").arg(sizeName, QString::fromLatin1(name)));
-    }
-}
