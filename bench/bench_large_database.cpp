@@ -1246,6 +1246,18 @@ struct LabellingPainted {
     QString finished;
 };
 
+// From the labelling wizard's first page to the one whose Next starts the
+// run, choosing tab files on the way where asked.
+void StepToTheRun(Wizard& frame, PublishLabellingInfoWizard& page, bool tabFiles)
+{
+    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    if (tabFiles)
+        QTest::mouseClick(page.OptionTabFiles(), Qt::LeftButton, {}, QPoint(8, page.OptionTabFiles()->height() / 2));
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    Settle();
+}
+
 std::optional<LabellingPainted> PublishLabelsWhilePainting(const std::shared_ptr<DBClass>& db, bool tabFiles,
                                                            int stopAt = 0)
 {
@@ -1262,13 +1274,7 @@ std::optional<LabellingPainted> PublishLabelsWhilePainting(const std::shared_ptr
     page->Init(db.get(), false);
     frame.show();
     Settle();
-    QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-    if (tabFiles)
-        QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {},
-                          QPoint(8, page->OptionTabFiles()->height() / 2));
-    for (int i = 0; i < 2; ++i)
-        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-    Settle();
+    StepToTheRun(frame, *page, tabFiles);
     LabellingPainted run;
     std::atomic<double> stopped{0.0};
     std::atomic<bool> over{false};
@@ -1447,13 +1453,7 @@ std::optional<Painted> FirstLabellingOfASession(const QString& path, bool tabFil
             kvObjectsSelListBox& folders = *page->FoldersToPublish();
             for (int16_t i = 0; i < folders.ListCount(); ++i)
                 folders.SetSelected(i, folders.ItemData(i).toInt() == 101);
-            QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-            if (tabFiles)
-                QTest::mouseClick(page->OptionTabFiles(), Qt::LeftButton, {},
-                                  QPoint(8, page->OptionTabFiles()->height() / 2));
-            for (int i = 0; i < 2; ++i)
-                QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
-            Settle();
+            StepToTheRun(frame, *page, tabFiles);
             painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50),
                                          [&] { QTest::mouseClick(frame.NextCmd(), Qt::LeftButton); });
             if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {

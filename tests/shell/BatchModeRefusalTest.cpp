@@ -629,14 +629,8 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         for (const auto& [mode, expected] : {std::pair{kModes[0], c.publish}, std::pair{kModes[1], c.update}}) {
             SCOPED_TRACE(std::string(c.kind) + ", " + mode.option);
             const QString path = folder + QStringLiteral("/Given.kvb");
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(path);
-            ASSERT_NO_FATAL_FAILURE(kind.make(path));
             std::unique_ptr<TestSupport::OtherProgram> holder;
-            if (kind.held) {
-                holder = std::make_unique<TestSupport::OtherProgram>(path);
-                ASSERT_TRUE(holder->Hold());
-            }
+            ASSERT_NO_FATAL_FAILURE(TestSupport::MakeKindAt(kind, path, holder));
             const QByteArray before = TestSupport::FileMd5(path);
             const BatchRun run = RunProgram(mode, path);
             holder.reset();

@@ -193,14 +193,8 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
             SCOPED_TRACE(std::string(c.kind) + ", " + NameOf(way));
             if (window && window->DB()->databasepath() != sample)
                 window->OpenDatabasePath(sample);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(path);
-            ASSERT_NO_FATAL_FAILURE(kind.make(path));
             std::unique_ptr<TestSupport::OtherProgram> holder;
-            if (kind.held) {
-                holder = std::make_unique<TestSupport::OtherProgram>(path);
-                ASSERT_TRUE(holder->Hold());
-            }
+            ASSERT_NO_FATAL_FAILURE(TestSupport::MakeKindAt(kind, path, holder));
             const QByteArray before = TestSupport::FileMd5(path);
             messages.Clear();
             const bool taken = Give(way, path);

@@ -40,6 +40,22 @@ inline void DamageFirstPage(const QString& path, const QString& table, char byte
     ASSERT_EQ(file.write(QByteArray(12, byte)), 12);
 }
 
+// The number of one of the table's leaf pages (the leaf-th, in the file's
+// order) and the file's page size, as SQLite's dbstat gives them.
+inline void FindLeafPage(const QString& path, const QString& table, int leaf, qint64& page, qint64& pageSize)
+{
+    auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
+    ASSERT_TRUE(db) << path.toStdString();
+    const auto rs = db->OpenRecordset(QStringLiteral("SELECT pageno, pgsize FROM dbstat WHERE name = ? AND "
+                                                     "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?"),
+                                      DAOConst::dbOpenSnapshot, false, {table, leaf});
+    ASSERT_FALSE(rs->IsEOF()) << table.toStdString() << " has no leaf " << leaf;
+    page = rs->Fields().Item(0).value().toLongLong();
+    pageSize = rs->Fields().Item(1).value().toLongLong();
+    rs->CloseRS();
+    db->CloseDB();
+}
+
 // Six bytes of one of the table's leaf pages (the leaf-th, in the file's
 // order) overwritten where the page's header lies: the file opens, and the
 // engine meets the damage only when a read walks into that page.
@@ -49,18 +65,7 @@ inline void DamageLeafPage(const QString& path, const QString& table, int leaf =
 {
     qint64 page = 0;
     qint64 pageSize = 0;
-    {
-        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
-        ASSERT_TRUE(db) << path.toStdString();
-        const auto rs = db->OpenRecordset(QStringLiteral("SELECT pageno, pgsize FROM dbstat WHERE name = ? AND "
-                                                         "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?"),
-                                          DAOConst::dbOpenSnapshot, false, {table, leaf});
-        ASSERT_FALSE(rs->IsEOF()) << table.toStdString() << " has no leaf " << leaf;
-        page = rs->Fields().Item(0).value().toLongLong();
-        pageSize = rs->Fields().Item(1).value().toLongLong();
-        rs->CloseRS();
-        db->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(FindLeafPage(path, table, leaf, page, pageSize));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.seek((page - 1) * pageSize));
@@ -75,18 +80,7 @@ inline void DamageLeafPageEnd(const QString& path, const QString& table, int lea
 {
     qint64 page = 0;
     qint64 pageSize = 0;
-    {
-        auto db = DAODBEngine::OpenDatabase(path, false, true, false, true, true);
-        ASSERT_TRUE(db) << path.toStdString();
-        const auto rs = db->OpenRecordset(QStringLiteral("SELECT pageno, pgsize FROM dbstat WHERE name = ? AND "
-                                                         "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?"),
-                                          DAOConst::dbOpenSnapshot, false, {table, leaf});
-        ASSERT_FALSE(rs->IsEOF()) << table.toStdString() << " has no leaf " << leaf;
-        page = rs->Fields().Item(0).value().toLongLong();
-        pageSize = rs->Fields().Item(1).value().toLongLong();
-        rs->CloseRS();
-        db->CloseDB();
-    }
+    ASSERT_NO_FATAL_FAILURE(FindLeafPage(path, table, leaf, page, pageSize));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.seek(page * pageSize - count));

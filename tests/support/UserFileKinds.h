@@ -12,6 +12,7 @@
 #include "support/DamagedPages.h"
 #include "support/LaterFoodDatabases.h"
 #include "support/OldFoodDatabases.h"
+#include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace TestSupport {
@@ -134,6 +136,19 @@ inline QByteArray FileMd5(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex()
                                           : QByteArray();
+}
+
+// The kind made afresh at path (a file of the case before removed, whatever
+// mode it was left in) and, for a held kind, another program holding it.
+inline void MakeKindAt(const UserFileKind& kind, const QString& path, std::unique_ptr<OtherProgram>& holder)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(path);
+    ASSERT_NO_FATAL_FAILURE(kind.make(path));
+    if (kind.held) {
+        holder = std::make_unique<OtherProgram>(path);
+        ASSERT_TRUE(holder->Hold());
+    }
 }
 
 // Changes of a copy of the sample that leave it a version no file of the
