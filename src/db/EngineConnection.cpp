@@ -419,14 +419,18 @@ std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path)
     return whole;
 }
 
+bool EngineConnection::ChecksBeforeWrites() const
+{
+    // A smaller file is read in a moment: its first write checks it.
+    return !m_checkedForWrites && !m_readOnly && !m_damaged &&
+           QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes;
+}
+
 void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
 {
-    if (m_checkedForWrites || m_readOnly || m_damaged)
+    if (!ChecksBeforeWrites())
         return;
-    // A smaller file is read in a moment: its first write checks it.
     const qint64 size = QFileInfo(GlobalX::FileSystemPath(m_path)).size();
-    if (size < WorkBeside::kLongFileBytes)
-        return;
     std::optional<bool> whole;
     // The thread of the check and what it had read before it began and
     // once it ended (-1 until then); the bytes it reads meanwhile are the

@@ -135,6 +135,9 @@ public:
     // runs it by itself, so that no writer makes the window wait on a read
     // of the whole file; nothing when checked already.
     void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // Whether CheckBeforeWritesBeside would read the file: a long file,
+    // writable and whole, not checked yet. A bar gives the read its share.
+    bool ChecksBeforeWrites() const;
     // Takes such an answer as this connection's own check: the first write
     // then reads the file no more, and a damaged file is written no more.
     void TakeCheckBeforeWrites(std::optional<bool> whole);

@@ -391,6 +391,8 @@ void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& show
         m_connection->CheckBeforeWritesBeside(shown);
 }
 
+bool MyDatabase::ChecksBeforeWrites() const { return m_connection && !m_readOnly && m_connection->ChecksBeforeWrites(); }
+
 void MyDatabase::RunEngineSql(const QString& sqliteSql, const QVariantList& values)
 {
     DebugMod::Proc trace(2101018);

@@ -159,6 +159,8 @@ public:
     // the check reads every page once and the pages of the tables' rows
     // once more, so twice the file's size is the most it reads.
     void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // Whether CheckBeforeWritesBeside would read the file.
+    bool ChecksBeforeWrites() const;
 
     // ---- For the access layer's own classes ---------------------------------
     // The schema classes (table definitions, indexes, properties) hang off

@@ -46,11 +46,14 @@ constexpr int kNamesListed = 10;
 constexpr int kMaxIdRedraws = 100;
 // The bar's steps while the backup is copied: a step a per cent.
 constexpr int32_t kBackupBarSteps = 100;
-// The steps of each part of a bar that spans the run.
-constexpr int32_t kPartBarSteps = 1000;
-// Of the first step's part, the steps the check of the whole file before
-// the first write fills.
-constexpr int32_t kCheckBarSteps = 200;
+// The steps of a bar that spans the run, which its parts share by the
+// time each is expected to take.
+constexpr int32_t kRunBarSteps = 10000;
+// What the parts that read the whole target take a byte, measured on a
+// file of 500 MB: the backup copies it, the check before the first write
+// reads each page once and the pages of the tables' rows once more.
+constexpr double kBackupSecondsPerByte = 1.0e-9;
+constexpr double kCheckSecondsPerByte = 3.5e-9;
 
 }  // namespace
 
@@ -131,8 +134,8 @@ bool CompositionImportFrm::ConfirmRun()
 void CompositionImportFrm::MakeBackup()
 {
     DebugMod::Proc trace(31101006);
-    const int32_t steps = m_barSpansRun ? kPartBarSteps : kBackupBarSteps;
-    const int32_t base = m_barSpansRun ? m_barPart * kPartBarSteps : 0;
+    const int32_t steps = m_barSpansRun ? PartSteps() : kBackupBarSteps;
+    const int32_t base = m_barSpansRun ? PartBegin() : 0;
     m_progressBar->setVisible(true);
     if (!m_barSpansRun) {
         m_progressBar->SetMax(kBackupBarSteps);
@@ -153,19 +156,52 @@ void CompositionImportFrm::EndBarPart()
         return;
     ++m_barPart;
     m_partShown = 0;
-    m_progressBar->SetValueShown(m_barPart * kPartBarSteps);
+    m_progressBar->SetValueShown(PartBegin());
     // Each part goes at a pace of its own (a copy of the file, a read of a
     // table, a write of its rows).
-    m_progressBar->BeginPart((m_barPart + 1) * kPartBarSteps);
+    if (m_barPart < static_cast<int32_t>(m_partEnds.size()))
+        m_progressBar->BeginPart(m_partEnds[m_barPart]);
+}
+
+int32_t CompositionImportFrm::PartBegin() const { return m_barPart == 0 ? 0 : m_partEnds[m_barPart - 1]; }
+
+int32_t CompositionImportFrm::PartSteps() const { return m_partEnds[m_barPart] - PartBegin(); }
+
+void CompositionImportFrm::LayOutBarParts()
+{
+    // Shared by the time each part is expected to take, the bar fills at an
+    // even pace, which the estimate of the time left goes by.
+    std::vector<double> seconds;
+    const auto bytes = static_cast<double>(QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size());
+    if (m_backupFirst)
+        seconds.push_back(bytes * kBackupSecondsPerByte);
+    m_checkPart = TargetDB().DB()->ChecksBeforeWrites();
+    if (m_checkPart)
+        seconds.push_back(bytes * kCheckSecondsPerByte);
+    for (const Step& step : m_steps)
+        if (step.body)
+            seconds.push_back(std::max(StepSeconds(step), 0.0));
+    double total = 0.0;
+    for (const double part : seconds)
+        total += part;
+    m_partEnds.clear();
+    double before = 0.0;
+    for (const double part : seconds) {
+        before += total > 0.0 ? part : 1.0;
+        const auto end = static_cast<int32_t>(before / (total > 0.0 ? total : double(seconds.size())) * kRunBarSteps);
+        // Every part has a step of its own, so that its end shows.
+        m_partEnds.push_back(std::max(end, (m_partEnds.empty() ? 0 : m_partEnds.back()) + 1));
+    }
 }
 
 void CompositionImportFrm::BeginRows(int32_t rows, double share)
 {
     m_loopRows = std::max(rows, 1);
     m_loopFrom = m_partShown;
-    m_loopTo = m_partShown + static_cast<int32_t>(std::clamp(share, 0.0, 1.0) * (kPartBarSteps - m_partShown));
-    if (m_barSpansRun)
+    if (m_barSpansRun) {
+        m_loopTo = m_partShown + static_cast<int32_t>(std::clamp(share, 0.0, 1.0) * (PartSteps() - m_partShown));
         return;
+    }
     m_progressBar->setVisible(true);
     m_progressBar->SetMax(rows);
     m_progressBar->SetValue(0);
@@ -179,7 +215,7 @@ void CompositionImportFrm::ShowRows(int32_t row)
     }
     const int64_t share = int64_t{std::min(row, m_loopRows)} * (m_loopTo - m_loopFrom) / m_loopRows;
     m_partShown = std::max(m_partShown, m_loopFrom + static_cast<int32_t>(share));
-    m_progressBar->SetValue(m_barPart * kPartBarSteps + m_partShown);
+    m_progressBar->SetValue(PartBegin() + m_partShown);
 }
 
 void CompositionImportFrm::EndRows()
@@ -249,11 +285,12 @@ void CompositionImportFrm::RunSteps()
     m_barSpansRun = BarSpansTheRun();
     m_barPart = 0;
     m_partShown = 0;
+    m_checkPart = false;
     if (m_barSpansRun) {
-        const auto parts = std::count_if(m_steps.begin(), m_steps.end(), [](const Step& step) { return bool(step.body); });
-        m_progressBar->SetMax(static_cast<int32_t>((parts + (m_backupFirst ? 1 : 0)) * kPartBarSteps));
+        LayOutBarParts();
+        m_progressBar->SetMax(m_partEnds.back());
         m_progressBar->SetValue(0);
-        m_progressBar->BeginPart(kPartBarSteps);
+        m_progressBar->BeginPart(m_partEnds.front());
         m_progressBar->setVisible(true);
     }
     try {
@@ -263,14 +300,16 @@ void CompositionImportFrm::RunSteps()
             MakeBackup();
         // The read of the whole file that the first write makes is made
         // beside the window, which keeps painting.
-        // On a bar that spans the run it fills the first part of the
-        // first step's, with the bytes it has read.
+        // On a bar that spans the run it fills a part of its own, with the
+        // bytes it has read.
         TargetDB().DB()->CheckBeforeWritesBeside([this](double done) {
-            if (!m_barSpansRun)
+            if (!m_checkPart)
                 return;
-            m_partShown = std::max(m_partShown, static_cast<int32_t>(done * kCheckBarSteps));
-            m_progressBar->SetValue(m_barPart * kPartBarSteps + m_partShown);
+            m_partShown = std::max(m_partShown, static_cast<int32_t>(done * PartSteps()));
+            m_progressBar->SetValue(PartBegin() + m_partShown);
         });
+        if (m_checkPart)
+            EndBarPart();
         if (whole)
             TargetDB().BeginTrans();
         Prepare();

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BatchedInsert;
 class DBClass;
@@ -160,6 +161,15 @@ protected:
     // share of it that the rows of its ForEachRow and ForEachItem fill:
     // for an importer whose steps report their work only through those.
     virtual bool BarSpansTheRun() const { return false; }
+    // On such a bar, the time the step is expected to take, known before
+    // the run begins (by the rows it will handle): the bar gives each part
+    // its share of the whole run's, so that it fills at an even pace and
+    // the time left it shows holds. Equal for every step unless told.
+    virtual double StepSeconds(const Step& step) const
+    {
+        (void)step;
+        return 1.0;
+    }
     // Runs after the task list has started, before the first step.
     virtual void Prepare() {}
     // The message of a complete run, before the counts of skipped rows.
@@ -245,6 +255,13 @@ private:
     // On a bar that spans the run, the part under way (the backup, then
     // each step) is done.
     void EndBarPart();
+    // The parts of a bar that spans the run: the backup, the check of the
+    // whole file before the first write (when it will read it), then each
+    // step; each ends at the step m_partEnds holds.
+    void LayOutBarParts();
+    // Where the part under way begins on the bar, and its steps.
+    int32_t PartBegin() const;
+    int32_t PartSteps() const;
     void ShowFailure(const QString& label, const QString& description);
     // The notes, each a paragraph of its own after a blank line, then a
     // paragraph of "Measures without an amount: 3 left out." for each
@@ -261,6 +278,8 @@ private:
     // loop under way; 0 rows outside a loop.
     bool m_barSpansRun = false;
     int32_t m_barPart = 0;
+    std::vector<int32_t> m_partEnds;
+    bool m_checkPart = false;
     int32_t m_loopRows = 0;
     // Of the part under way, the steps shown, and those the loop under way
     // goes from and to.

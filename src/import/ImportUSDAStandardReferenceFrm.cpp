@@ -41,6 +41,22 @@ constexpr int kMaxFoodIdDraws = 100;
 // pauses in which the windows paint.
 constexpr size_t kRowsPerStep = 1024;
 
+// What each step takes: a time of its own (its reads of the target before
+// the first row) and a time a row of the release it handles, measured on
+// the whole release (8,789 foods, 679,045 values: documents 141 ms, values
+// 776 ms, measures 76 ms, the nutrients enabled 10 ms) and on the sample of
+// 108 foods (10, 23, 3 and 10 ms).
+struct StepCost {
+    double once;
+    double perRow;
+    double Of(size_t rows) const { return once + perRow * double(rows); }
+};
+constexpr StepCost kDocumentsCost{0.008, 15.0e-6};
+constexpr StepCost kValuesCost{0.010, 1.13e-6};
+// The measures step handles the release's foods one by one.
+constexpr StepCost kMeasuresCost{0.002, 8.4e-6};
+constexpr double kEnablingSeconds = 0.010;
+
 // The text of a release's NDB number.
 QString NdbNumber(int32_t id) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')); }
 
@@ -84,6 +100,19 @@ void ImportUSDAStandardReferenceFrm::ImportRelease(QWidget* owner, DBClass& db,
 {
     m_rows = std::move(rows);
     Import(owner, db, nullptr);
+}
+
+double ImportUSDAStandardReferenceFrm::StepSeconds(const Step& step) const
+{
+    if (!m_rows)
+        return CompositionImportFrm::StepSeconds(step);
+    if (step.routine == QLatin1String("ImportFoodDocuments"))
+        return kDocumentsCost.Of(m_rows->foods.size());
+    if (step.routine == QLatin1String("ImportNutrientProfiles"))
+        return kValuesCost.Of(m_rows->values.size());
+    if (step.routine == QLatin1String("ImportMeasures"))
+        return kMeasuresCost.Of(m_rows->foods.size());
+    return kEnablingSeconds;
 }
 
 QStringList ImportUSDAStandardReferenceFrm::SourceTables() const

@@ -98,6 +98,8 @@ protected:
     QStringList DocumentsAtRiskNames() const override { return m_atRisk; }
     bool WholeRunInOneTransaction() const override { return m_ownSteps; }
     bool BarSpansTheRun() const override { return m_ownSteps; }
+    // By the rows of the release each step handles, at their cost a row.
+    double StepSeconds(const Step& step) const override;
     QString EndMessage() const override;
     // Makes sure the folder "Foods" exists; when it has to be made, every
     // document of the user's folders moves into it and the emptied folders go.

@@ -398,9 +398,12 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
 }
 
 // The backup the question names is made once the import's window shows:
-// the bar spans the whole run, the backup its first fifth, filled with the
+// the bar spans the whole run, the backup its first part, filled with the
 // bytes copied under the first task before any step begins; then each of
-// the four steps fills its fifth with the rows it has done.
+// the four steps fills a part of its own with the rows it has done, and
+// the bar draws each part's end. The parts are shared by the time each
+// takes, so that the bar rises evenly: the sample's 11,441 values take
+// longer than its 108 documents, which take longer than their measures.
 TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachStepsRows)
 {
     AddMyPie();
@@ -426,17 +429,6 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
     ASSERT_EQ(folder.entryList({QStringLiteral("* Backup *")}, QDir::Files).size(), 1);
     ASSERT_FALSE(shown.empty());
     const int maximum = shown.front().maximum;
-    ASSERT_EQ(maximum % 5, 0);
-    const int part = maximum / 5;
-    // The bar's first fifth: the backup's.
-    const auto backedUp = std::find_if(shown.begin(), shown.end(), [part](const Shown& s) { return s.value == part; });
-    ASSERT_NE(backedUp, shown.end()) << "the backup never filled its part";
-    EXPECT_TRUE(std::any_of(shown.begin(), backedUp, [part](const Shown& s) { return s.value > 0 && s.value < part; }))
-        << "the bar moved as the file was copied";
-    for (auto at = shown.begin(); at != backedUp + 1; ++at) {
-        EXPECT_EQ(at->task, 0) << "at " << at->value;
-        EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value;
-    }
     for (auto at = shown.begin(); at != shown.end(); ++at) {
         EXPECT_TRUE(at->visible) << "at " << at->value;
         EXPECT_EQ(at->maximum, maximum);
@@ -444,19 +436,45 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
             EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
     }
     EXPECT_EQ(shown.back().value, maximum) << "the bar is full at the end";
+    // The backup's part: the values shown before the first food.
+    const auto firstFood = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.foods > 0; });
+    ASSERT_NE(firstFood, shown.begin());
+    const int backedUp = (firstFood - 1)->value;
+    EXPECT_TRUE(std::any_of(shown.begin(), firstFood, [backedUp](const Shown& s) { return s.value > 0 && s.value < backedUp; }))
+        << "the bar moved as the file was copied";
+    for (auto at = shown.begin(); at != firstFood; ++at)
+        EXPECT_EQ(at->task, 0) << "at " << at->value;
+    // Each step's part ends where the bar stands as its task is left, drawn
+    // before the next task begins.
+    std::vector<int> ends{backedUp};
+    for (int task = 0; task < 4; ++task) {
+        const auto last = std::find_if(shown.rbegin(), shown.rend(), [task](const Shown& s) { return s.task == task; });
+        ASSERT_NE(last, shown.rend()) << "task " << task;
+        ends.push_back(last->value);
+    }
+    EXPECT_EQ(ends.back(), maximum);
+    std::vector<int> parts;
+    for (size_t i = 0; i < ends.size(); ++i)
+        parts.push_back(ends[i] - (i == 0 ? 0 : ends[i - 1]));
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_GT(parts[i], 0) << "part " << i;
+    // backup, documents, values, measures, enabled nutrients
+    EXPECT_GT(parts[2], parts[1]) << "the values take longest";
+    EXPECT_GT(parts[1], parts[3]) << "the documents take longer than their measures";
     // The documents' step and the values' step fill their parts row by row.
-    for (const int task : {0, 1})
+    for (const int step : {1, 2})
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
-            return s.value > part * (task + 1) && s.value < part * (task + 2);
-        })) << "step " << task;
+            return s.value > ends[step - 1] && s.value < ends[step];
+        })) << "step " << step;
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }
 
 // On a file as large as those whose reads take long, the whole file is
-// checked after the backup and before the first write: the bar fills the
-// first part of the first step's part with the bytes the check has read,
-// before any document moves or any food is imported, and only fills.
+// checked after the backup and before the first write: the bar fills a
+// part of its own between the backup's and the first step's with the bytes
+// the check has read, before any document moves or any food is imported,
+// and only fills. Its part is the time such a read takes beside the rows.
 TEST_F(ImportUSDAStandardReferenceFrmTest, OnALargeFileTheBarFillsWhileTheFileIsCheckedBeforeTheFirstWrite)
 {
     AddMyPie();
@@ -470,33 +488,42 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, OnALargeFileTheBarFillsWhileTheFileIs
         int maximum;
         int mine;
         int foods;
+        qint64 backups;
     };
     std::vector<Shown> shown;
+    const QDir folder = QFileInfo(path).dir();
     messages.Answer(GlobalX::MsgResult::Yes);
     Run(ImportTestSupport::kSampleRelease, [&](ImportUSDAStandardReferenceFrm& w) {
         auto* bar = w.ProgressBar()->findChild<QProgressBar*>();
         ASSERT_NE(bar, nullptr);
-        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, bar](int value) {
+        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, &folder, bar](int value) {
+            const QFileInfoList backups = folder.entryInfoList({QStringLiteral("* Backup *")}, QDir::Files);
             shown.push_back({value, bar->maximum(),
                              Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID = 500")),
-                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000"))});
+                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000")),
+                             backups.isEmpty() ? 0 : backups.first().size()});
         });
     });
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
     ASSERT_FALSE(shown.empty());
-    const int part = shown.front().maximum / 5;
-    const auto backedUp = std::find_if(shown.begin(), shown.end(), [part](const Shown& s) { return s.value == part; });
-    ASSERT_NE(backedUp, shown.end()) << "the backup never filled its part";
-    // The check read the whole file, at least once (a quarter of its share
-    // and more), and fills no more than its share: a fifth of the step's.
-    const auto checked = std::find_if(backedUp, shown.end(), [](const Shown& s) { return s.mine == 0 || s.foods > 0; });
-    ASSERT_NE(checked, backedUp + 1) << "the bar did not move while the file was checked";
-    const int checkedTo = (checked - 1)->value;
-    EXPECT_GE(checkedTo - part, part / 20) << "the check's bytes read fill its share";
-    EXPECT_LE(checkedTo - part, part / 5);
+    const QFileInfoList backups = folder.entryInfoList({QStringLiteral("* Backup *")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    const qint64 size = backups.first().size();
     for (auto at = shown.begin() + 1; at != shown.end(); ++at)
         EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
     EXPECT_EQ(shown.back().value, shown.back().maximum) << "the bar is full at the end";
+    // The backup's part ends where the bar stands once the copy is whole,
+    // before anything is written.
+    const auto backedUp = std::find_if(shown.begin(), shown.end(), [size](const Shown& s) { return s.backups >= size; });
+    ASSERT_NE(backedUp, shown.end()) << "the backup never filled its part";
+    EXPECT_EQ(backedUp->mine, 1);
+    EXPECT_LT(backedUp->value, shown.back().maximum);
+    // Then the check moves the bar while nothing is written yet.
+    const auto written = std::find_if(backedUp, shown.end(), [](const Shown& s) { return s.mine == 0 || s.foods > 0; });
+    ASSERT_NE(written, shown.end());
+    EXPECT_TRUE(std::any_of(backedUp + 1, written, [&](const Shown& s) { return s.value > backedUp->value; }))
+        << "the bar did not move while the file was checked";
+    EXPECT_LT((written - 1)->value, shown.back().maximum) << "the steps have a part of the bar after the check's";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }

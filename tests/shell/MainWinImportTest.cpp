@@ -13,11 +13,24 @@
 #include "import/NuttabImport.h"
 #include "nutrition/Sr28Release.h"
 #include "support/FakeAccessFiles.h"
+#include "support/FakeClock.h"
+#include "support/FullRelease.h"
 #include "support/ScriptedFileDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
 
 using namespace MainWinTestSupport;
 
@@ -50,6 +63,24 @@ protected:
     ScriptedFileDialogs dialogs;
 };
 
+// Calls back with each widget the application shows.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> call) : m_call(std::move(call)) { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            m_call(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_call;
+};
+
 TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTable)
 {
     QMenu* import = window->Menu(QStringLiteral("mnuImport"));
@@ -62,6 +93,81 @@ TEST_F(MainWinImportTest, TheUsdaCommandImportsTheReleaseFolderPickedByItsFoodTa
     Trigger(QStringLiteral("ImportUSDACmd"));
     EXPECT_EQ(InFoods(), 108);
     EXPECT_TRUE(messages.Last().text.startsWith("Finished importing from sr28-sample.")) << messages.Last().text.toStdString();
+}
+
+// The whole release imported from the File menu with the clock advanced by
+// each row it handles as each step of the import takes its rows on this
+// machine kind (the whole release: documents 141 ms for its 8,789 foods,
+// values 776 ms for its 679,045 rows, measures 76 ms for the foods again),
+// sixty times over so that the estimate, renewed once a second, is renewed
+// often. From the first estimate shown on (to the last two seconds), and
+// at 20, 40, 60 and 80 % of the bar, the time the window says is left is within half of the time
+// truly left, which the clock gives at the end.
+TEST_F(MainWinImportTest, TheUsdaImportsEstimateIsWithinHalfOfTheTimeLeftAsItsBarFills)
+{
+    const QString release = TestSupport::UnpackedFullRelease();
+    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from "
+                                    << TestSupport::FullReleaseFolder().toStdString();
+    constexpr double kScale = 60.0;
+    const QHash<QString, double> perRow{
+        {QStringLiteral("Importing documents"), kScale * 0.141 / 8789},
+        {QStringLiteral("Importing nutrient profiles"), kScale * 0.776 / 679045},
+        {QStringLiteral("Importing measures"), kScale * 0.076 / 8789},
+    };
+    TestSupport::FakeClock clock;
+    struct Shown {
+        double done;  // of the bar, 0 to 1
+        QString text;
+        double at;
+    };
+    std::vector<Shown> shown;
+    // The window is watched from the moment it shows, before its run begins.
+    bool watched = false;
+    ShowWatch watch([&](QWidget* shownWidget) {
+        auto* window = qobject_cast<ImportUSDAStandardReferenceFrm*>(shownWidget);
+        if (!window || watched)
+            return;
+        watched = true;
+        window->SetRowObserver([&clock, &perRow](const QString& label, int32_t) { clock.Advance(perRow.value(label)); });
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        auto* status = window->findChild<QLabel*>(QStringLiteral("Status"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(status, nullptr);
+        QObject::connect(bar, &QProgressBar::valueChanged, window, [&shown, &clock, bar, status](int value) {
+            shown.push_back({double(value) / bar->maximum(), status->text(), clock.Now()});
+        });
+    });
+    dialogs.Answer(release + QStringLiteral("/FOOD_DES.txt"));
+    Trigger(QStringLiteral("ImportUSDACmd"));
+    const double end = clock.Now();
+    EXPECT_EQ(InFoods(), 8789);
+    ASSERT_FALSE(shown.empty());
+    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
+    const auto secondsShown = [&remaining](const QString& text) -> std::optional<double> {
+        const QRegularExpressionMatch m = remaining.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
+    };
+    bool estimated = false;
+    double next = 0.2;
+    QStringList figures;
+    for (const Shown& s : shown) {
+        const std::optional<double> seconds = secondsShown(s.text);
+        const double left = end - s.at;
+        estimated = estimated || seconds.has_value();
+        // Once shown, every estimate holds, to the last two seconds, which
+        // whole seconds cannot tell within half.
+        if (seconds && left > 2.0)
+            EXPECT_LE(std::fabs(*seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
+        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
+            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
+            EXPECT_TRUE(seconds.has_value()) << figures.last().toStdString();
+        }
+    }
+    EXPECT_TRUE(estimated);
+    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
+    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
 }
 
 TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsCopy)

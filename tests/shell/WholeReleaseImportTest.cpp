@@ -21,36 +21,13 @@
 
 #include <QHash>
 #include <QListView>
-#include <QProcess>
 
 namespace {
 
-const QString kFullRelease = TestSupport::FullReleaseFolder();
 constexpr int kReleaseFoods = 8789;
 constexpr int32_t kBroccoli = 11090;
 constexpr int32_t kManganese = 44;
 constexpr int32_t kSelenium = 48;
-
-// The release in a folder of the test program's own, its values unpacked
-// (the repository keeps NUT_DATA.txt compressed); made once per program.
-QString ReleaseCopy()
-{
-    static const QString folder = [] {
-        const QString target = TestSupport::TempFolder() + QStringLiteral("/sr28-full");
-        QDir(target).removeRecursively();
-        QDir().mkpath(target);
-        for (const QString& name : QDir(kFullRelease).entryList({QStringLiteral("*.txt")}, QDir::Files))
-            if (!QFile::copy(kFullRelease + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
-                return QString();
-        QProcess xz;
-        xz.setStandardOutputFile(target + QStringLiteral("/NUT_DATA.txt"));
-        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), kFullRelease + QStringLiteral("/NUT_DATA.txt.xz")});
-        if (!xz.waitForFinished(TestSupport::TimeLimitMs(300000)) || xz.exitCode() != 0)
-            return QString();
-        return target;
-    }();
-    return folder;
-}
 
 // The release's own value of a food's nutrient, read from its text.
 double ReleaseValue(const QString& folder, int32_t food, int number)
@@ -71,8 +48,8 @@ class WholeReleaseImport : public NewDatabaseFixture {
 protected:
     void Run(const QString& templateEntry)
     {
-        const QString release = ReleaseCopy();
-        ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+        const QString release = TestSupport::UnpackedFullRelease();
+        ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << TestSupport::FullReleaseFolder().toStdString();
         ASSERT_NO_FATAL_FAILURE(NewDatabase(templateEntry, templateEntry + QStringLiteral(" foods.kvb")));
         const QStringList templates = Templates();
         ASSERT_GE(templates.size(), 7) << "a template of every kind of document";
@@ -168,7 +145,7 @@ TEST_F(WholeReleaseIntoStandard, EveryTemplateStaysAndEveryValueArrivesInItsUnit
     Run(QStringLiteral("Standard"));
     // Every row of these numbers, read from the release's text by hand.
     QHash<int, QHash<int32_t, double>> release;
-    QFile file(ReleaseCopy() + QStringLiteral("/NUT_DATA.txt"));
+    QFile file(TestSupport::UnpackedFullRelease() + QStringLiteral("/NUT_DATA.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().split('^');
@@ -207,8 +184,8 @@ TEST_F(WholeReleaseIntoStandard, EveryTemplateStaysAndEveryValueArrivesInItsUnit
 // goes into "Documents", not into a folder the import made.
 TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipeGoesIntoDocuments)
 {
-    const QString release = ReleaseCopy();
-    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+    const QString release = TestSupport::UnpackedFullRelease();
+    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << TestSupport::FullReleaseFolder().toStdString();
     ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Standard"), QStringLiteral("Standard recipe.kvb")));
     // Before the import the empty database's food list has nothing to find.
     ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
@@ -259,8 +236,8 @@ TEST_F(WholeReleaseIntoStandard, TheImportedFoodsAreFoundAtOnceAndTheFirstRecipe
 // describing word after its first ones names no measure.
 TEST_F(WholeReleaseTypedQuantities, EachQuantityWeighsTheMeasureItNamesOrStaysAsTyped)
 {
-    const QString release = ReleaseCopy();
-    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << kFullRelease.toStdString();
+    const QString release = TestSupport::UnpackedFullRelease();
+    ASSERT_FALSE(release.isEmpty()) << "the release cannot be unpacked from " << TestSupport::FullReleaseFolder().toStdString();
     ASSERT_NO_FATAL_FAILURE(NewDatabase(QStringLiteral("Standard"), QStringLiteral("Standard quantities.kvb")));
     ImportRelease(release);
     ASSERT_GE(messages.Count(), 1);
