@@ -275,23 +275,25 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
 
 void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
 {
-    // The share of the whole each step takes, by what it reads and writes.
+    // The share of the whole each step takes, by the time it takes: on a
+    // file of 76 MB the copy took 18 % of the run, the check of the copy
+    // against the file, which reads both, 67 % and the write-back 15 %.
     double before = 0;
     double share = 0;
     switch (run.CurrentStep()) {
     case FileCompaction::Step::Hold:
         break;
     case FileCompaction::Step::Copy:
-        share = 0.35;
+        share = 0.18;
         break;
     case FileCompaction::Step::Check:
-        before = 0.35;
-        share = 0.30;
+        before = 0.18;
+        share = 0.67;
         m_progress->SetActionName(QStringLiteral("Checking the compacted copy"));
         break;
     case FileCompaction::Step::WriteBack:
-        before = 0.65;
-        share = 0.35;
+        before = 0.85;
+        share = 0.15;
         m_progress->SetActionName(QStringLiteral("Writing the compacted database"));
         m_cancel->setEnabled(false);
         break;
@@ -306,13 +308,14 @@ void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
         break;
     }
     // The copy, the check and the write-back go at paces of their own: the
-    // estimate takes each by its own steps.
+    // estimate takes each by its own steps. A step is seen a tick after it
+    // began, so the bar goes straight to where it has come: the estimate
+    // never takes the time it has run for time spent before it.
+    m_progress->SetValue(static_cast<int32_t>((before + share * run.StepDone()) * m_progress->Max()));
     if (run.CurrentStep() != m_shownStep) {
         m_shownStep = run.CurrentStep();
-        m_progress->SetValue(static_cast<int32_t>(before * m_progress->Max()));
         m_progress->BeginPart(static_cast<int32_t>((before + share) * m_progress->Max()));
     }
-    m_progress->SetValue(static_cast<int32_t>((before + share * run.StepDone()) * m_progress->Max()));
 }
 
 void CompactAndRepairDlg::reject()

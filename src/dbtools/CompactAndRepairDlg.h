@@ -75,6 +75,8 @@ public:
 
     ProgressBarEx* ProgressBar() const { return m_progress; }
     QPushButton* CancelCmd() const { return m_cancel; }
+    // The compaction or repair under way; null between runs.
+    const FileCompaction* Running() const { return m_running; }
 
     // Installs the window as the food database's compact-and-repair handler;
     // start-up calls it once.

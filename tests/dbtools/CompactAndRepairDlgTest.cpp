@@ -8,6 +8,7 @@
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
 #include "data/DatabaseTools.h"
+#include "db/FileCompaction.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
@@ -23,7 +24,12 @@
 #include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCollator>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QThread>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,7 +43,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <chrono>
 #include <thread>
@@ -730,6 +738,107 @@ TEST_F(CompactAndRepairDlgTest, CancelWhileItRunsLeavesTheFileByteForByte)
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
               "The compaction of " + path + " was cancelled: the database is as it was.");
+}
+
+// A clock that goes by the compaction's own work: each step takes the time
+// a step of a real compaction takes (a file of 76 MB: the copy 0.25 s, the
+// check 0.95 s, the write-back 0.22 s), scaled to the 16 s the whole run
+// takes at 507 MB, and the time within a step follows how far it has come.
+class CompactionClock : public Clock {
+public:
+    explicit CompactionClock(const CompactAndRepairDlg& dialog) : m_dialog(dialog), m_previous(&Clock::Instance())
+    {
+        Clock::SetInstance(this);
+    }
+    ~CompactionClock() override { Clock::SetInstance(m_previous == this ? nullptr : m_previous); }
+    CompactionClock(const CompactionClock&) = delete;
+    CompactionClock& operator=(const CompactionClock&) = delete;
+
+    static constexpr double kCopy = 16.0 * 0.25 / 1.42;
+    static constexpr double kCheck = 16.0 * 0.95 / 1.42;
+    static constexpr double kWriteBack = 16.0 * 0.22 / 1.42;
+
+    double Seconds() const override
+    {
+        // Read on the window's thread, where the run is at hand.
+        const FileCompaction* run = m_dialog.Running();
+        if (run && QThread::currentThread() == qApp->thread()) {
+            double at = 0;
+            switch (run->CurrentStep()) {
+            case FileCompaction::Step::Hold:
+            case FileCompaction::Step::Repair:
+                break;
+            case FileCompaction::Step::Copy:
+                at = kCopy * run->StepDone();
+                break;
+            case FileCompaction::Step::Check:
+                at = kCopy + kCheck * run->StepDone();
+                break;
+            case FileCompaction::Step::WriteBack:
+                at = kCopy + kCheck + kWriteBack * run->StepDone();
+                break;
+            case FileCompaction::Step::Done:
+                at = kCopy + kCheck + kWriteBack;
+                break;
+            }
+            m_now = std::max(m_now.load(), at);
+        }
+        return m_now;
+    }
+    void Sleep(int32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+private:
+    const CompactAndRepairDlg& m_dialog;
+    Clock* m_previous;
+    mutable std::atomic<double> m_now{0.0};
+};
+
+// With the clock going by the work, the line beneath the bar says how long
+// is left within half of the time truly left at 20, 40, 60 and 80 % of the
+// bar (the first line shown at or past each; the bar moves by a step for
+// each table, so the line past 80 % may come within the last second, where
+// it is right to the whole second it shows), and from its first estimate
+// on (to the last two seconds, which whole seconds cannot tell within half).
+TEST_F(CompactAndRepairDlgTest, TheEstimateIsWithinHalfOfTheTimeLeftAsTheBarFills)
+{
+    const QString path = LargeDatabase("estimate", 600000);
+    CompactAndRepairDlg dialog;
+    CompactionClock clock(dialog);
+    auto* bar = dialog.ProgressBar()->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    auto* status = dialog.ProgressBar()->findChild<QLabel*>(QStringLiteral("Status"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+    struct Shown {
+        double done;
+        QString text;
+        double at;
+    };
+    std::vector<Shown> shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&](int value) {
+        shown.push_back({double(value) / bar->maximum(), status->text(), clock.Seconds()});
+    });
+    EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
+    const double end = CompactionClock::kCopy + CompactionClock::kCheck + CompactionClock::kWriteBack;
+    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
+    double next = 0.2;
+    bool estimated = false;
+    QStringList figures;
+    for (const Shown& s : shown) {
+        const QRegularExpressionMatch m = remaining.match(s.text);
+        const double left = end - s.at;
+        const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
+        estimated = estimated || m.hasMatch();
+        if (m.hasMatch() && left > 2.0)
+            EXPECT_LE(std::fabs(seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
+        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
+            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
+            EXPECT_TRUE(m.hasMatch()) << figures.last().toStdString();
+            EXPECT_LE(std::fabs(seconds - left), left > 2.0 ? left / 2 : 0.5 + left / 2) << figures.last().toStdString();
+        }
+    }
+    EXPECT_TRUE(estimated);
+    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
+    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
 }
 
 // ---- Table repairs ----------------------------------------------------------------------

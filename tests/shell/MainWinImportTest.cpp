@@ -162,7 +162,8 @@ TEST_F(MainWinImportTest, TheUsdaImportsEstimateIsWithinHalfOfTheTimeLeftAsItsBa
             EXPECT_LE(std::fabs(*seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
         for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
             figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
-            EXPECT_TRUE(seconds.has_value()) << figures.last().toStdString();
+            ASSERT_TRUE(seconds.has_value()) << figures.last().toStdString();
+            EXPECT_LE(std::fabs(*seconds - left), left / 2) << figures.last().toStdString();
         }
     }
     EXPECT_TRUE(estimated);
