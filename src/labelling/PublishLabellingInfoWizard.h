@@ -86,6 +86,9 @@ public:
     QPushButton* CommandFolderBrowse() const { return m_folderBrowse; }
     QLineEdit* Msg() const { return m_msg; }
     QLabel* FinishedText() const { return m_finished; }
+    // Called as each document of a run is labelled: tests advance a clock
+    // by the work done.
+    void SetLabelObserver(std::function<void()> observer) { m_labelObserver = std::move(observer); }
     QPushButton* ViewResultsCmd() const { return m_viewResults; }
     // Whether the last run published anything.
     bool Published() const { return m_published; }
@@ -163,6 +166,7 @@ private:
     bool m_published = false;
     // The documents the last run published, and whether it had a folder ticked.
     int m_documentsPublished = 0;
+    std::function<void()> m_labelObserver;
     bool m_anyFolderTicked = false;
     // What the last run put in place and the step that failed after it;
     // empty unless a run failed part way.

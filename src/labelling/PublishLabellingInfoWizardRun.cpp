@@ -293,7 +293,11 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         targets.labelOnly = true;
         // A stop leaves the destination, the files and the record as they were.
         targets.allOrNothing = true;
-        targets.onDocument = [this](DocumentClass&) { ++m_documentsPublished; };
+        targets.onDocument = [this](DocumentClass&) {
+            ++m_documentsPublished;
+            if (m_labelObserver)
+                m_labelObserver();
+        };
         const QString destinationPath = destination ? m_destFileName->text().trimmed() : QString();
         targets.onPublished = [&] {
             made.PutDatabaseInPlace();

@@ -12,6 +12,7 @@
 #include "core/GlobalX.h"
 #include "core/WorkBeside.h"
 #include "labelling/LabellingDialogs.h"
+#include "docmodel/DocumentCalculation.h"
 #include "labelling/LabelPublishingFixture.h"
 #include "support/FakeClock.h"
 #include "support/LongFile.h"
@@ -28,6 +29,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -37,6 +39,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -608,6 +612,99 @@ TEST_F(PublishLabellingInfoWizardTest, TheProgressBarFillsByDocumentsDoneAndName
         EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
                                 [start](const QString& s) { return s.startsWith(QLatin1String(start)); }))
             << start << ": " << statuses.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The calculation of the documents a large run sums first, each taking its
+// time on the fake clock before the database's own calculation; the labels
+// that follow read the sums it kept, so it takes no time of its own once
+// they begin (a label's time is its own).
+class TimedCalculation : public DocumentCalculation {
+public:
+    TimedCalculation(TestSupport::FakeClock& clock, const double& seconds)
+        : m_inner(DocumentCalculation::Instance()), m_clock(clock), m_seconds(seconds)
+    {
+        DocumentCalculation::SetInstance(this);
+    }
+    ~TimedCalculation() override { DocumentCalculation::SetInstance(nullptr); }
+    TimedCalculation(const TimedCalculation&) = delete;
+    TimedCalculation& operator=(const TimedCalculation&) = delete;
+
+    void Calculate(DBClass& db, const CompositionRef& c, const QString& docKey, int16_t& errorCode) override
+    {
+        m_clock.Advance(m_seconds);
+        m_inner.Calculate(db, c, docKey, errorCode);
+    }
+
+private:
+    DocumentCalculation& m_inner;
+    TestSupport::FakeClock& m_clock;
+    const double& m_seconds;
+};
+
+// A run of a thousand products, which sums every document first and then
+// labels each, with the clock advanced by each as a run of 5,000 recipes
+// over 100,000 foods takes them (4 s for the sums, 4 s for the labels),
+// twenty times over so that the estimate, renewed once a second, is renewed
+// often: the line beneath the bar says how long is left within half of the
+// time truly left at 20, 40, 60 and 80 % of the bar, and from its first
+// estimate on (to the last two seconds, which whole seconds cannot tell
+// within half).
+TEST_F(PublishLabellingInfoWizardTest, TheEstimateOfALargeRunIsWithinHalfOfTheTimeLeftAsTheBarFills)
+{
+    for (int32_t id = 5000; id < 5997; ++id)
+        Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType, Icon) "
+                               "VALUES (?, ?, ?, 1, 1, 1)"),
+                {id, QStringLiteral("Scone %1").arg(id), kBakery});
+    constexpr double kEach = 20.0 * 4.0 / 5000;
+    double sumTime = kEach;
+    TestSupport::FakeClock clock;
+    TimedCalculation calculation(clock, sumTime);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    page->SetLabelObserver([&clock, &sumTime] {
+        sumTime = 0;
+        clock.Advance(kEach);
+    });
+    Next(3);
+    ASSERT_EQ(Pane(), 6);
+    auto* bar = page->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    auto* status = page->findChild<QLabel*>(QStringLiteral("Status"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+    struct Shown {
+        double done;
+        QString text;
+        double at;
+    };
+    std::vector<Shown> shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, page, [&](int value) {
+        if (value > 0)
+            shown.push_back({double(value) / bar->maximum(), status->text(), clock.Now()});
+    });
+    Next();
+    ASSERT_EQ(Pane(), 8);
+    EXPECT_EQ(bar->maximum(), 2000) << "the sums, then the labels";
+    const double end = clock.Now();
+    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
+    double next = 0.2;
+    bool estimated = false;
+    QStringList figures;
+    for (const Shown& s : shown) {
+        const QRegularExpressionMatch m = remaining.match(s.text);
+        const double left = end - s.at;
+        const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
+        estimated = estimated || m.hasMatch();
+        if (m.hasMatch() && left > 2.0)
+            EXPECT_LE(std::fabs(seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
+        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
+            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
+            EXPECT_TRUE(m.hasMatch()) << figures.last().toStdString();
+            EXPECT_LE(std::fabs(seconds - left), left / 2) << figures.last().toStdString();
+        }
+    }
+    EXPECT_TRUE(estimated);
+    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
+    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
 }
 
 TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilTheUserGivesUp)
