@@ -49,9 +49,12 @@ constexpr int32_t kBackupBarSteps = 100;
 // The steps of a bar that spans the run, which its parts share by the
 // time each is expected to take.
 constexpr int32_t kRunBarSteps = 10000;
-// What the parts that read the whole target take a byte, measured on a
-// file of 500 MB: the backup copies it, the check before the first write
-// reads each page once and the pages of the tables' rows once more.
+// What the parts that read the whole target take: the backup, measured
+// at 3 to 5 ms for a file of 250 KB and 28 to 35 ms for one of 34 MB; the
+// check before the first write, which reads each page once and the pages
+// of the tables' rows once more, about 1.8 s for a file of 507 MB opened
+// in a fresh process.
+constexpr double kBackupSeconds = 0.003;
 constexpr double kBackupSecondsPerByte = 1.0e-9;
 constexpr double kCheckSecondsPerByte = 3.5e-9;
 
@@ -174,13 +177,15 @@ void CompositionImportFrm::LayOutBarParts()
     std::vector<double> seconds;
     const auto bytes = static_cast<double>(QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size());
     if (m_backupFirst)
-        seconds.push_back(bytes * kBackupSecondsPerByte);
+        seconds.push_back(kBackupSeconds + bytes * kBackupSecondsPerByte);
     m_checkPart = TargetDB().DB()->ChecksBeforeWrites();
     if (m_checkPart)
         seconds.push_back(bytes * kCheckSecondsPerByte);
     for (const Step& step : m_steps)
         if (step.body)
             seconds.push_back(std::max(StepSeconds(step), 0.0));
+    if (seconds.empty())
+        seconds.push_back(1.0);
     double total = 0.0;
     for (const double part : seconds)
         total += part;

@@ -157,9 +157,10 @@ protected:
     // True when the preparation and every step run in one transaction of
     // the target, so that the run is stored whole or not at all.
     virtual bool WholeRunInOneTransaction() const { return false; }
-    // True when the bar spans the whole run, the backup and each step a
-    // share of it that the rows of its ForEachRow and ForEachItem fill:
-    // for an importer whose steps report their work only through those.
+    // True when the bar spans the whole run, the backup, the check of a
+    // large file before the first write and each step a share of it (the
+    // step's filled by the rows of its ForEachRow and ForEachItem): for an
+    // importer whose steps report their work only through those.
     virtual bool BarSpansTheRun() const { return false; }
     // On such a bar, the time the step is expected to take, known before
     // the run begins (by the rows it will handle): the bar gives each part

@@ -414,15 +414,18 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
         bool visible;
         int task;
         int foods;
+        qint64 backups;
     };
     std::vector<Shown> shown;
     messages.Answer(GlobalX::MsgResult::Yes);
     Run(ImportTestSupport::kSampleRelease, [&](ImportUSDAStandardReferenceFrm& w) {
         auto* bar = w.ProgressBar()->findChild<QProgressBar*>();
         ASSERT_NE(bar, nullptr);
-        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, &w, bar](int value) {
+        QObject::connect(bar, &QProgressBar::valueChanged, &w, [this, &shown, &w, &folder, bar](int value) {
+            const QFileInfoList backups = folder.entryInfoList({QStringLiteral("* Backup *")}, QDir::Files);
             shown.push_back({value, bar->maximum(), w.ProgressBar()->isVisible(), w.Progress()->CurrentRow(),
-                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000"))});
+                             Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID <> 3 AND ID <> 7000")),
+                             backups.isEmpty() ? 0 : backups.first().size()});
         });
     });
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
@@ -436,14 +439,18 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
             EXPECT_GE(at->value, (at - 1)->value) << "the bar only fills";
     }
     EXPECT_EQ(shown.back().value, maximum) << "the bar is full at the end";
-    // The backup's part: the values shown before the first food.
-    const auto firstFood = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.foods > 0; });
-    ASSERT_NE(firstFood, shown.begin());
-    const int backedUp = (firstFood - 1)->value;
-    EXPECT_TRUE(std::any_of(shown.begin(), firstFood, [backedUp](const Shown& s) { return s.value > 0 && s.value < backedUp; }))
+    // The backup's part ends where the bar stands once the copy is whole,
+    // under the first task, before any food is imported.
+    const qint64 copied = folder.entryInfoList({QStringLiteral("* Backup *")}, QDir::Files).first().size();
+    const auto whole = std::find_if(shown.begin(), shown.end(), [copied](const Shown& s) { return s.backups == copied; });
+    ASSERT_NE(whole, shown.end()) << "the backup never filled its part";
+    const int backedUp = whole->value;
+    EXPECT_TRUE(std::any_of(shown.begin(), whole, [backedUp](const Shown& s) { return s.value > 0 && s.value < backedUp; }))
         << "the bar moved as the file was copied";
-    for (auto at = shown.begin(); at != firstFood; ++at)
+    for (auto at = shown.begin(); at != whole + 1; ++at) {
         EXPECT_EQ(at->task, 0) << "at " << at->value;
+        EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value;
+    }
     // Each step's part ends where the bar stands as its task is left, drawn
     // before the next task begins.
     std::vector<int> ends{backedUp};
@@ -524,6 +531,14 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, OnALargeFileTheBarFillsWhileTheFileIs
     EXPECT_TRUE(std::any_of(backedUp + 1, written, [&](const Shown& s) { return s.value > backedUp->value; }))
         << "the bar did not move while the file was checked";
     EXPECT_LT((written - 1)->value, shown.back().maximum) << "the steps have a part of the bar after the check's";
+    // The check reads the whole file at least once (half of the most it
+    // reads): before its end is drawn, its bytes fill a quarter of its part
+    // and more.
+    const int checkFrom = backedUp->value;
+    const int checkTo = (written - 1)->value;
+    EXPECT_TRUE(std::any_of(backedUp + 1, written - 1, [&](const Shown& s) {
+        return s.value > checkFrom && s.value < checkTo && (s.value - checkFrom) * 4 >= checkTo - checkFrom;
+    })) << "the check's bytes read fill its part";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=7000")).toInt(),
               FolderId(QStringLiteral("Deleted_Foods_1")));
 }
