@@ -86,8 +86,8 @@ public:
     QPushButton* CommandFolderBrowse() const { return m_folderBrowse; }
     QLineEdit* Msg() const { return m_msg; }
     QLabel* FinishedText() const { return m_finished; }
-    // Called as each document of a run is labelled: tests advance a clock
-    // by the work done.
+    // Called as each document of a run is labelled, on the thread the run
+    // works on: tests advance a clock by the work done.
     void SetLabelObserver(std::function<void()> observer) { m_labelObserver = std::move(observer); }
     QPushButton* ViewResultsCmd() const { return m_viewResults; }
     // Whether the last run published anything.
