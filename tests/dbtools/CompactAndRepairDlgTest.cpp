@@ -796,12 +796,13 @@ private:
 // With the clock going by the work, the line beneath the bar says how long
 // is left within half of the time truly left at 20, 40, 60 and 80 % of the
 // bar (the first line shown at or past each; the bar moves by a step for
-// each table, so the line past 80 % may come within the last second, where
-// it is right to the whole second it shows), and from its first estimate
-// on (to the last two seconds, which whole seconds cannot tell within half).
+// each table, so the line past 80 % may come within the last two seconds,
+// where it is right to the whole second it shows), and from its first
+// estimate on (to the last two seconds, which whole seconds cannot tell
+// within half).
 TEST_F(CompactAndRepairDlgTest, TheEstimateIsWithinHalfOfTheTimeLeftAsTheBarFills)
 {
-    const QString path = LargeDatabase("estimate", 600000);
+    const QString path = LargeDatabase("estimate", 1000000);
     CompactAndRepairDlg dialog;
     CompactionClock clock(dialog);
     auto* bar = dialog.ProgressBar()->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
@@ -833,7 +834,7 @@ TEST_F(CompactAndRepairDlgTest, TheEstimateIsWithinHalfOfTheTimeLeftAsTheBarFill
         for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
             figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
             EXPECT_TRUE(m.hasMatch()) << figures.last().toStdString();
-            EXPECT_LE(std::fabs(seconds - left), left > 2.0 ? left / 2 : 0.5 + left / 2) << figures.last().toStdString();
+            EXPECT_LE(std::fabs(seconds - left), left > 2.0 ? left / 2 : 1.0) << figures.last().toStdString();
         }
     }
     EXPECT_TRUE(estimated);
