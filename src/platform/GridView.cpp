@@ -360,28 +360,29 @@ public:
     }
 
 private:
-    // As the delegate paints a cell; a wrapping cell's text is laid out here,
-    // so a word wider than the cell breaks within itself instead of being cut.
+    // As the delegate paints a cell. A wrapping cell whose row holds every
+    // line of its text is laid out here, so a word wider than the cell breaks
+    // within itself instead of being cut; a row too low for them keeps the
+    // style's lines, the last one cut with an ellipsis.
     void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        if (!m_view->wordWrap()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
         const QWidget* widget = item.widget;
         QStyle* style = widget ? widget->style() : m_view->style();
-        const QString text = item.text;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        QTextLayout layout(item.text, item.font);
+        const qreal height = m_view->wordWrap() && !item.text.isEmpty()
+                                 ? LayOutWrapped(layout, room.width(), item.displayAlignment)
+                                 : room.height() + 1;
+        if (height > room.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
         item.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        if (text.isEmpty())
-            return;
-        item.text = text;
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
-        QTextLayout layout(text, item.font);
-        const qreal height = LayOutWrapped(layout, room.width(), item.displayAlignment);
         qreal top = room.top();
         if (item.displayAlignment & Qt::AlignVCenter)
             top += (room.height() - height) / 2;
