@@ -142,6 +142,8 @@ Summaries2::Summaries2(QWidget* parent)
     grid.SetMergeCells(GridModel::MergeSpill);
     grid.SetGridLines(0);
     grid.SetEditable(0);
+    // A name longer than the caption column wraps in its row.
+    grid.SetWordWrap(true);
     grid.SetRow(0);
     ResetViewLayout();
     grid.RowColChange = [this] { Handle("Analyses_RowColChange", [this] { Analyses_RowColChange(); }); };

@@ -333,7 +333,8 @@ public:
     void SelectSummaryCmd_Click();
     // The buttons laid out in the tab strip's client area, the grid below
     // them, its caption column as wide as the widest nutrient caption with
-    // the cell's margins.
+    // the cell's margins where the value leaves room, a longer name wrapped
+    // in a taller row.
     void ArrangeControls();
     // The pane's width, in twips, that shows a caption as wide as
     // "Carbohydrate" and a value as wide as "88888.888 mg" whole beside it,
@@ -393,7 +394,12 @@ private:
     void ShowNoNRVsMessage(const QString& text, bool shown);
     void ShowNoIntakeNote();
     void ShowNoReferencesMessage(const QString& kinds, bool shown);
+    // The caption column as wide as the widest caption where the widest
+    // value leaves room.
+    void SizeCaptionColumnToRoom();
     void FitCaptionColumn();
+    // Each row as tall as the lines its name wraps onto in the caption column.
+    void FitRowsToCaptions();
     void SizeCaptionColumnToCodedRows();
     int32_t TextWidthTwips(const QString& text) const;
     // The grid cell's margins either side of its text, together.

@@ -370,6 +370,11 @@ void Summaries2::ArrangeControls()
     if (!mNoNRVsMessage->isHidden())
         mNoNRVsMessage->raise();
 
+    SizeCaptionColumnToRoom();
+}
+
+void Summaries2::SizeCaptionColumnToRoom()
+{
     WER::Assert(Grid().Cols() > 8, QStringLiteral("SUMM872871"));
     // The cell keeps its margins beside the text, so a caption is shown whole.
     const double room = TextWidthTwips(QStringLiteral("_")) + CellMarginsTwips();
@@ -383,4 +388,26 @@ void Summaries2::ArrangeControls()
         caption = NonNegative(gridWidth - ValueRoomTwips());
     WER::Assert(caption >= 0, QStringLiteral("SU82387283"));
     Grid().SetColWidth(kCaptionCol, static_cast<int32_t>(caption));
+    FitRowsToCaptions();
+}
+
+// The pane keeps its width for the document's grid beside it, so a name
+// wider than the caption column ("Total dietary fibre - Prosky,1984") wraps
+// onto further lines of its row, which grows to hold them: the user reads
+// the whole name without hovering.
+void Summaries2::FitRowsToCaptions()
+{
+    GridModel& grid = Grid();
+    const QFont& font = mAnalyses->font();
+    const QFontMetrics metrics(font);
+    const int room = std::max(1, grid.ColPixelWidth(kCaptionCol) - Twips::SizeToPixels(CellMarginsTwips()));
+    const int padding = std::max(0, Twips::SizeToPixels(GridModel::kDefaultRowHeight) - metrics.height());
+    for (int32_t row = 0; row < Rows(); ++row) {
+        const int lines = RowCode(row).isEmpty() ? 1 : GridView::WrappedLineCount(CellText(row, kCaptionCol), font, room);
+        const int32_t height = lines == 1 ? GridModel::kDefaultRowHeight
+                                          : static_cast<int32_t>(std::ceil(Twips::FromPixels(
+                                                metrics.height() + (lines - 1) * metrics.lineSpacing() + padding)));
+        if (grid.RowHeight(row + kTop) != height)
+            grid.SetRowHeight(row + kTop, height);
+    }
 }

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 
 namespace {
@@ -93,6 +95,26 @@ LineStyle LinesOf(int32_t style)
 
 // Room left of and right of a cell's text, in pixels.
 constexpr int kTextMargin = 3;
+
+// A wrapping cell's text laid out at that width: at its spaces, and within
+// a word wider than the line, which the style would cut with an ellipsis.
+// Returns the height the lines take.
+qreal LayOutWrapped(QTextLayout& layout, int width, Qt::Alignment alignment)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
 
 // The keys that move the cursor, and with Shift extend the selection.
 bool IsMoveKey(int key)
@@ -327,7 +349,7 @@ public:
         if (m_view->HasOutlineButton(originRow, originCol))
             PaintOutlineCell(painter, own, origin, originRow);
         else
-            QStyledItemDelegate::paint(painter, own, origin);
+            PaintText(painter, own, origin);
         if (merged || unlit)
             painter->restore();
         if (!m_view->showGrid())
@@ -338,6 +360,45 @@ public:
     }
 
 private:
+    // As the delegate paints a cell. A wrapping cell whose row holds every
+    // line of its text is laid out here, so a word wider than the cell breaks
+    // within itself instead of being cut; a row too low for them keeps the
+    // style's lines, the last one cut with an ellipsis.
+    void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : m_view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        QTextLayout layout(item.text, item.font);
+        const qreal height = m_view->wordWrap() && !item.text.isEmpty()
+                                 ? LayOutWrapped(layout, room.width(), item.displayAlignment)
+                                 : room.height() + 1;
+        if (height > room.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        qreal top = room.top();
+        if (item.displayAlignment & Qt::AlignVCenter)
+            top += (room.height() - height) / 2;
+        else if (item.displayAlignment & Qt::AlignBottom)
+            top += room.height() - height;
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        painter->save();
+        painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                          : QPalette::Text));
+        painter->setClipRect(room, Qt::IntersectClip);
+        layout.draw(painter, QPointF(room.left(), top));
+        painter->restore();
+    }
+
     // The text moves right of the node's button, which shows + while the node
     // is collapsed and - while it is open.
     void PaintOutlineCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -450,6 +511,13 @@ GridView::~GridView()
 void GridView::Handle(const char* routine, const std::function<void()>& body)
 {
     HandlerGuard::Run(kModule, QString::fromLatin1(routine), body);
+}
+
+int GridView::WrappedLineCount(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    LayOutWrapped(layout, width, Qt::AlignLeft);
+    return std::max(1, layout.lineCount());
 }
 
 // ---- Following the model ------------------------------------------------------------

@@ -53,6 +53,11 @@ public:
     explicit GridView(QWidget* parent = nullptr);
     ~GridView() override;
 
+    // The lines a cell's text takes when the grid wraps it at that width of
+    // text in that font: at its spaces, and a word wider than a line within
+    // the word, so no part of the text is cut.
+    static int WrappedLineCount(const QString& text, const QFont& font, int width);
+
     GridModel& Grid() { return m_grid; }
     const GridModel& Grid() const { return m_grid; }
 

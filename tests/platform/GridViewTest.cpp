@@ -1,5 +1,6 @@
 #include "core/GlobalX.h"
 #include "platform/GridView.h"
+#include "platform/Twips.h"
 #include "support/RecordingLauncher.h"
 #include "support/TestEnvironment.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -837,4 +839,44 @@ TEST_F(GridViewTest, WholeRowsStaySelectedWhenTheFocusComesBack)
     EXPECT_EQ(g.RowSel(), 3);
     EXPECT_EQ(g.Col(), 0);
     EXPECT_EQ(g.ColSel(), g.Cols() - 1);
+}
+
+// A wrapping grid breaks a word wider than its cell within the word, over
+// as many lines as WrappedLineCount says, where the style would cut it to
+// one line with an ellipsis.
+TEST_F(GridViewTest, AWrappingCellBreaksAWordWiderThanItsLine)
+{
+    GridModel& g = grid.Grid();
+    const QString text = QStringLiteral("Polyunsaturated fat");
+    g.SetTextMatrix(2, 1, text);
+    g.SetColWidth(1, 600);
+    const int room = g.ColPixelWidth(1) - 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const QFontMetrics metrics(grid.font());
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Polyunsaturated")), room) << "the word is wider than its line";
+    const int lines = GridView::WrappedLineCount(text, grid.font(), room);
+    EXPECT_GE(lines, 3) << "the word over two lines or more, \"fat\" on its own";
+    EXPECT_EQ(GridView::WrappedLineCount(QStringLiteral("fat"), grid.font(), room), 1);
+    g.SetRowHeight(2, static_cast<int32_t>(Twips::FromPixels(lines * metrics.lineSpacing() + 4)));
+
+    // The rows of the cell's pixels that hold ink, top and bottom.
+    const auto inked = [&] {
+        const QImage picture = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.model()->index(1, 0));
+        int top = -1;
+        int bottom = -1;
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                if (qGray(picture.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        return bottom - top;
+    };
+    const int single = inked();
+    EXPECT_LT(single, metrics.lineSpacing()) << "without wrapping, one line";
+    g.SetWordWrap(true);
+    QApplication::processEvents();
+    EXPECT_GE(inked(), (lines - 1) * metrics.lineSpacing()) << "every line painted";
+    TestSupport::SaveScreenshot(&grid, QStringLiteral("GridView-WrappedWord"));
 }

@@ -21,6 +21,7 @@
 #include "documents/DocStatus.h"
 #include "documents/Word97Publisher.h"
 #include "panes/RDIS.h"
+#include "panes/Summaries2.h"
 #include "reports/GraphFormXX.h"
 #include "reports/KVGraph.h"
 #include "reports/KVGraphChart.h"
@@ -29,6 +30,7 @@
 #include "platform/ControlPlacement.h"
 #include "platform/DocxSession.h"
 #include "platform/DocxView.h"
+#include "platform/GridView.h"
 #include "platform/Printers.h"
 #include "publishing/NewPublishedDocumentDlg.h"
 #include "publishing/Word97PublisherToolWindow.h"
@@ -40,6 +42,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,11 +50,14 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <map>
 #include <set>
@@ -745,6 +751,108 @@ TEST_F(WindowLayoutTest, AStatusRowOverTheDescriptionIsAFault)
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults.first().control.endsWith(QLatin1String("General/DescriptionBox"))) << faults.first().control.toStdString();
     EXPECT_TRUE(faults.first().fault.startsWith(QLatin1String("overlaps DocStatus"))) << faults.first().fault.toStdString();
+}
+
+
+// The lines of a text wrapped at that width, at its spaces and within a word
+// wider than the line: each line's width and height.
+QList<QSizeF> WrappedLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<QSizeF> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << QSizeF(line.naturalTextWidth(), line.height());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// All Components chosen from the analysis pane's view menu, as a user does,
+// on the sample's recipe and its day's record: every nutrient's name shows
+// whole in the cell it is drawn in, on as many lines as it needs, and every
+// value whole beside it. The pane keeps its width for the document's grid,
+// where fibre read "Total dietary…".
+TEST_F(WindowLayoutTest, AllComponentsShowsEveryNutrientsNameAndValueWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMaximised());
+    for (const char* name : {"Apple pie", "Day of eating"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Open(window->DB()->docid(QString::fromLatin1(name))));
+        QApplication::processEvents();
+        Summaries2& pane = *Doc().ui().Summaries;
+        ASSERT_TRUE(pane.isVisible());
+        bool chosen = false;
+        QTimer::singleShot(20, [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->isVisible() && action->text() == QLatin1String("All Components")) {
+                    chosen = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(pane.DropDownBtn(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(chosen) << "the view menu offers All Components";
+        ASSERT_EQ(pane.ViewButtonCaption(), QStringLiteral("All Components"));
+        const auto energyShown = [&pane] {
+            for (int32_t row = 0; row < pane.Rows(); ++row)
+                if (pane.CellText(row, Summaries2::kCaptionCol) == QLatin1String("Energy"))
+                    return !pane.IsRefreshPending() && pane.DescribeCell(row).rightText.contains(QLatin1String("kJ"));
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(energyShown, 5000)) << "the analysis shows its figures";
+        QApplication::processEvents();
+
+        GridView& grid = *pane.AnalysesGrid();
+        ASSERT_TRUE(grid.wordWrap());
+        const QFontMetrics metrics(grid.font());
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        // The widget's rows and columns start after the grid's hidden header
+        // row and column.
+        const int captionCol = Summaries2::kCaptionCol - 1;
+        QStringList cut;
+        int names = 0;
+        int wrapped = 0;
+        for (int32_t row = 0; row < pane.Rows(); ++row) {
+            if (pane.RowCode(row) != QLatin1String("N"))
+                continue;
+            ++names;
+            const QString caption = pane.CellText(row, Summaries2::kCaptionCol);
+            const QRect cell = grid.visualRect(grid.model()->index(row + Summaries2::kTop - 1, captionCol));
+            const QList<QSizeF> lines = WrappedLines(caption, grid.font(), cell.width() - margins);
+            double height = 0;
+            bool whole = cell.right() < grid.viewport()->width();
+            for (const QSizeF& line : lines) {
+                whole = whole && line.width() <= cell.width() - margins;
+                height += line.height();
+            }
+            if (!whole || height > cell.height())
+                cut << QStringLiteral("%1 (%2 lines in %3x%4)").arg(caption).arg(lines.size()).arg(cell.width()).arg(cell.height());
+            if (lines.size() > 1)
+                ++wrapped;
+            const QString value = pane.DescribeCell(row).rightText;
+            EXPECT_GE(grid.viewport()->width() - cell.right(), metrics.horizontalAdvance(value) + 5) << value.toStdString();
+            // At 1280x800 the pane is narrower than that name.
+            if (caption == QLatin1String("Total dietary fibre - Prosky,1984") && sizeName == QLatin1String("1280x800"))
+                EXPECT_GT(lines.size(), 1) << "the name wider than the column wraps";
+        }
+        EXPECT_GE(names, 30) << "the catalogue's nutrients are listed";
+        if (sizeName == QLatin1String("1280x800"))
+            EXPECT_GE(wrapped, 1) << "a long name wraps in its row";
+        EXPECT_EQ(cut.join(QStringLiteral(", ")), QString()) << "names cut";
+        TestSupport::SaveScreenshot(window.get(),
+                                    QStringLiteral("Layout-%1-AllComponents-%2").arg(sizeName, QString::fromLatin1(name)));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -111,6 +112,12 @@ void FoodItemsColumnLayout::ApplyStoredWidths(GridModel& cells, const QVariant& 
         cells.SetColHidden(col, columns[static_cast<size_t>(col)].hidden);
     }
     cells.SetColHidden(M::kNutrientCol, true);
+}
+
+int32_t FoodItemsColumnLayout::OpeningWidthFloor(int32_t col, int32_t captionWidth)
+{
+    const int32_t floor = col == M::kFoodCol || col == M::kQuantityCol ? kMinFoodWidth : kShownMinWidth;
+    return std::max(floor, captionWidth);
 }
 
 std::vector<std::pair<int32_t, QString>> FoodItemsColumnLayout::StoredNames(const QVariant& names)

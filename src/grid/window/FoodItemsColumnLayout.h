@@ -28,6 +28,14 @@ class FoodItemsColumnLayout
 public:
     using Column = FoodItemsModel::Column;
 
+    // The narrowest the Food and Quantity columns open, in twips: a few
+    // words of a food's name or a measure.
+    static constexpr int32_t kMinFoodWidth = 1440;
+    // The narrowest a shown column opens whatever width was kept for it: its
+    // caption whole (captionWidth, in twips, with the cell's margins), and
+    // kMinFoodWidth for the Food and Quantity columns.
+    static int32_t OpeningWidthFloor(int32_t col, int32_t captionWidth);
+
     // The widths value of the columns from the first to the Note column.
     static QVariant WidthsValue(const std::vector<Column>& columns);
     // The names value of the titles from the first column to the Note column.

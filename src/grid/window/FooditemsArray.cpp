@@ -13,6 +13,7 @@
 #include "controls/TextWidthCtl.h"
 #include "controls/vsFlexArrayFunctions.h"
 #include "core/AppEvents.h"
+#include "core/GlobalConstants.h"
 #include "core/GlobalX.h"
 #include "core/Publics.h"
 #include "core/Rounding.h"
@@ -46,6 +47,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,9 +55,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -588,7 +592,27 @@ void FooditemsArray::ApplyColumnWidths(const QVariant& value)
     FoodItemsColumnLayout::ApplyStoredWidths(Grid(), value, InInterviewMode(),
                                              FoodItemsNutrientColumn::Width(HostDatabase()));
     RestoreColumnWidths();
+    WidenColumnsToCaptions();
     FitColumns(-1);
+}
+
+// A width kept by another screen, an older version or a slip of the mouse
+// never opens a shown column narrower than its caption, nor the Food and
+// Quantity columns narrower than a few words.
+void FooditemsArray::WidenColumnsToCaptions()
+{
+    GridModel& grid = Grid();
+    const QFontMetrics metrics(mGrid->font());
+    const int margins = 2 * (mGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mGrid) + 1);
+    for (int32_t col = 1; col <= FoodItemsModel::kFreqCol; ++col) {
+        if (grid.ColHidden(col) || GlobalConstants::IsFixedInfoColumn(col))
+            continue;
+        const int32_t caption =
+            static_cast<int32_t>(std::ceil(Twips::FromPixels(metrics.horizontalAdvance(grid.TextMatrix(0, col)) + margins)));
+        const int32_t floor = FoodItemsColumnLayout::OpeningWidthFloor(col, caption);
+        if (grid.ColWidth(col) < floor)
+            grid.SetColWidth(col, floor);
+    }
 }
 
 void FooditemsArray::ApplyColumnNames(const QVariant& value)

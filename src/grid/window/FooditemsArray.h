@@ -187,6 +187,9 @@ public:
     void SetCalendarDate(const QDate& date);
     void SaveColumnWidths();
     void RestoreColumnWidths();
+    // Each shown column at least as wide as its caption, the Food and
+    // Quantity columns as a few words (FoodItemsColumnLayout::OpeningWidthFloor).
+    void WidenColumnsToCaptions();
     void FocusGrid();
     void SetInfoText(const QString& text, bool warning);
 

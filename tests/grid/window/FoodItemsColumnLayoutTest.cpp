@@ -304,4 +304,20 @@ TEST(FoodItemsColumnLayout, AToggledColumnHidesWithoutItsContentsOrShowsWideEnou
     }
 }
 
+TEST(FoodItemsColumnLayout, AColumnOpensAtLeastAsWideAsItsCaptionAndTheFoodAsAFewWords)
+{
+    const struct {
+        const char* what;
+        int32_t col, caption, floor;
+    } cases[] = {
+        {"the food column, a short caption", M::kFoodCol, 600, Layout::kMinFoodWidth},
+        {"the quantity column, a short caption", M::kQuantityCol, 900, Layout::kMinFoodWidth},
+        {"the food column renamed at length", M::kFoodCol, 2000, 2000},
+        {"the time column, its caption", M::kTimeCol, 450, 450},
+        {"the time column, a caption of no width", M::kTimeCol, 0, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Layout::OpeningWidthFloor(c.col, c.caption), c.floor) << c.what;
+}
+
 }  // namespace
