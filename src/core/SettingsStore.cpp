@@ -68,6 +68,23 @@ bool EnterKey(QSettings& settings, const QString& keyPath, bool create)
     return true;
 }
 
+// The value's whole key as the file spells it, found in one pass over the
+// file's keys: a walk down the levels listed each level's groups, a pass
+// over the whole file each, and the windows read their settings by the
+// hundred. Names and levels are escaped, so a "/" only parts levels and the
+// whole key compares as its levels do, one by one.
+QString StoredKey(const QSettings& settings, const QString& keyPath, const QString& valueName)
+{
+    QStringList levels = Levels(keyPath);
+    levels.append(EscapeName(valueName));
+    const QString wanted = levels.join(QLatin1Char('/'));
+    for (const QString& key : settings.allKeys()) {
+        if (key.size() == wanted.size() && key.compare(wanted, Qt::CaseInsensitive) == 0)
+            return key;
+    }
+    return QString();
+}
+
 QString StoredName(const QSettings& settings, const QString& valueName)
 {
     const QString escaped = EscapeName(valueName);
@@ -119,10 +136,8 @@ StoredValue Read(Scope scope, const QString& keyPath, const QString& valueName)
     const QString file = FilePath(scope);
     if (!QFileInfo::exists(file))
         return {};
-    QSettings settings(file, QSettings::IniFormat);
-    if (!EnterKey(settings, keyPath, false))
-        return {};
-    const QString name = FindIgnoringCase(settings.childKeys(), EscapeName(valueName));
+    const QSettings settings(file, QSettings::IniFormat);
+    const QString name = StoredKey(settings, keyPath, valueName);
     if (name.isEmpty())
         return {};
     const QVariant value = settings.value(name);

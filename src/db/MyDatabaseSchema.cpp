@@ -23,8 +23,11 @@ QStringList MyDatabase::AddSchemaOf(MyDatabase& model)
             added << name;
             continue;
         }
+        // The table is read again only after a column was added to it: a
+        // read per column of a wide table made the upgrade of an old file
+        // spend most of its time parsing the same statement.
+        TableSchema::Table table = TableSchema::Read(*Connection(), main, name);
         for (const TableSchema::Column& column : wanted.columns) {
-            const TableSchema::Table table = TableSchema::Read(*Connection(), main, name);
             if (table.ColumnIndex(column.name) >= 0)
                 continue;
             TableSchema::Column adding = column;
@@ -32,6 +35,7 @@ QStringList MyDatabase::AddSchemaOf(MyDatabase& model)
                 adding.required = false;
             TableSchema::AddColumn(*this, table, adding);
             added << name + QLatin1Char('.') + column.name;
+            table = TableSchema::Read(*Connection(), main, name);
         }
     }
     return added;

@@ -120,6 +120,25 @@ TEST_F(SettingsTest, SectionsAndKeysIgnoreCaseAndALeadingSeparator)
     EXPECT_EQ(file.allKeys().size(), 1);
 }
 
+// A hand-edited store spells every level its own way; a read finds the value
+// through any spelling of each, and neither a group of that name nor a
+// value of a longer name beside it stands in for it.
+TEST_F(SettingsTest, EveryLevelOfAHandEditedKeyIgnoresCase)
+{
+    {
+        QSettings file(settings.UserFile(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("KALORVANE/7/Databases/My Foods.kvb/Outline/Vitamins"), 2);
+        file.setValue(QStringLiteral("KALORVANE/7/Databases/My Foods.kvb/Outline/VitaminsB/Width"), 5);
+        file.setValue(QStringLiteral("KALORVANE/7/Databases/My Foods.kvb/Outline/Minerals2"), 7);
+    }
+    const QString section = QStringLiteral("databases\\my foods.KVB\\outline");
+    EXPECT_EQ(GetSetting(section, QStringLiteral("VITAMINS"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(GetSetting(section, QStringLiteral("vitaminsb"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(GetSetting(section, QStringLiteral("Minerals"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(GetSetting(section + QStringLiteral("\\VitaminsB"), QStringLiteral("WIDTH"), QString()),
+              QStringLiteral("5"));
+}
+
 TEST_F(SettingsTest, PathsAsSectionsAndNamesRoundTrip)
 {
     const QString path = QStringLiteral("/home/ann/foods/My Foods.kvb");
