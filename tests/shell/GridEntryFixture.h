@@ -160,7 +160,12 @@ protected:
     {
         QTabBar* tabs = Analysis().BasisTabs()->Tabs();
         int fills = 0;
-        const auto counter = QObject::connect(Analysis().RefreshTimer(), &QTimer::timeout, [&fills] { ++fills; });
+        // A look that finds the grid still recalculating only looks again
+        // later: it fills nothing and gives way to nothing.
+        const auto counter = QObject::connect(Analysis().RefreshTimer(), &QTimer::timeout, [this, &fills] {
+            if (!Items().IsRecalculating())
+                ++fills;
+        });
         bool found = false;
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->tabText(i) == caption) {
