@@ -275,6 +275,54 @@ TEST_F(SeveralCopiesTest, TheLaterSaveOfADocumentBothCopiesChangedAsksFirst)
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
+// Apple pie saved here, then saved twice by another copy within the same
+// second as this save (its first food's weight changed each time, its
+// stamp left in that second as a save there writes it): the stamp, stored
+// to the second, says nothing, yet Ctrl+S here asks before writing over
+// them. No keeps the other copy's rows; Yes stores this edit.
+TEST_F(SeveralCopiesTest, TwoSavesOfAnotherCopyWithinTheSecondOfThisOneAreNoticed)
+{
+    using GlobalX::MsgResult::No;
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    const QString firstFood = QStringLiteral("(SELECT min(SeqNo) FROM DocFoods WHERE Id = %1)").arg(applePie);
+    const QString weight = QStringLiteral("SELECT Weight FROM DocFoods WHERE Id = %1 AND SeqNo = %2").arg(applePie).arg(firstFood);
+    const QString stamp = TestSupport::SqliteCli(sample, QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID = %1").arg(applePie));
+    const QString ours = TestSupport::SqliteCli(sample, weight);
+    for (const char* theirs : {"123.5", "124.5"})
+        ASSERT_EQ(TestSupport::SqliteCliChange(
+                      sample, QStringLiteral("UPDATE DocFoods SET Weight = %1 WHERE Id = %2 AND SeqNo = %3;"
+                                             "UPDATE Documents SET DateLastModified = '%4' WHERE ID = %2;"
+                                             "UPDATE Properties SET UpdateID = UpdateID + 1;")
+                                  .arg(QLatin1String(theirs))
+                                  .arg(applePie)
+                                  .arg(firstFood, stamp)),
+                  QString());
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" tart")));
+    for (int answer : {No, Yes}) {
+        messages.Clear();
+        messages.Answer(answer);
+        window->activateWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(messages.Count(), 1) << "not asked";
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                        .contains(QStringLiteral("The document Apple pie crumble tart was saved by another user after you opened it.")))
+            << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        if (answer == No) {
+            EXPECT_EQ(TestSupport::SqliteCli(sample, weight), QStringLiteral("124.5"));
+            EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+            EXPECT_TRUE(Doc().Dirty());
+        }
+    }
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble tart"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, weight), ours);
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
 // Beside a program committing a row every 3 ms: Ctrl+S and Quit with Yes
 // go through within 5 s each, saving the edit, and the other program
 // commits before, while and after the window writes.
