@@ -11,6 +11,7 @@
 #include "db/MyDatabase.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
+#include "support/ModalWindows.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -18,20 +19,30 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace SeveralCopiesTests {
 
 using GlobalX::MsgResult::Yes;
+
+// Names the file the second program of a pair opens.
+constexpr const char* kSharedFileVariable = "KV_TEST_SHARED_FILE";
+// Starts each line the second program of a pair answers with.
+constexpr const char* kAnswerMark = "PEER ";
 
 // The locks a process holds on the file's inode now, from /proc/locks.
 int LocksHeldBy(qint64 pid, const QString& path)
@@ -51,6 +62,21 @@ int LocksHeldBy(qint64 pid, const QString& path)
             ++held;
     }
     return held;
+}
+
+// On an X server without a window manager Qt asks for the focus with the
+// time of the program's last event, which loses to another program's later
+// request: the window takes it at the server's current time instead, as a
+// click of the user's would.
+void TakeXFocus(QWidget& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 // The crash reports under a folder, named after the program's first six
@@ -85,6 +111,9 @@ protected:
         if (!QFile::exists(QStringLiteral("/proc/locks")))
             GTEST_SKIP() << "no /proc/locks";
         MainWinSampleFixture::SetUp();
+        // The second program of a pair opens the file the first one opened.
+        if (const QString shared = qEnvironmentVariable(kSharedFileVariable); !shared.isEmpty())
+            sample = shared;
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->resize(1200, 760);
         window->show();
@@ -139,10 +168,13 @@ protected:
         QWidget elsewhere;
         elsewhere.resize(200, 100);
         elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+        TakeXFocus(elsewhere);
         elsewhere.activateWindow();
         QApplication::setActiveWindow(&elsewhere);
         QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000);
         elsewhere.close();
+        TakeXFocus(*window);
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -364,6 +396,179 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     writer.Stop();
     EXPECT_EQ(writer.Failures(), QString());
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// Two programs on one copy of the sample, each a process with its own
+// window driven by key and mouse events inside it: this test's window (A)
+// and the same test program started again as the second (B), which does
+// what A asks line by line on its standard input and answers on its
+// output. Under the X server of the suite's x11 entry both windows are on
+// it; elsewhere both are offscreen.
+class SeveralProgramsTest : public SeveralCopiesTest {
+protected:
+    void TearDown() override
+    {
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished();
+        }
+        SeveralCopiesTest::TearDown();
+    }
+
+    bool StartPeer()
+    {
+        peerCache = TestSupport::TempFolder() + QStringLiteral("/peer-cache");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kSharedFileVariable), sample);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), peerCache);
+        peer.setProcessEnvironment(environment);
+        peer.setProcessChannelMode(QProcess::SeparateChannels);
+        peer.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_brief=1"),
+                    QStringLiteral("--gtest_filter=SeveralProgramsTest.DISABLED_SecondProgramDoesWhatTheFirstAsks")});
+        return peer.waitForStarted();
+    }
+    // B's next answer; empty when it gave none in time or ended.
+    QString NextAnswer(int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            while (peer.canReadLine()) {
+                const QString line = QString::fromUtf8(peer.readLine()).trimmed();
+                if (line.startsWith(QLatin1String(kAnswerMark)))
+                    return line.mid(int(std::strlen(kAnswerMark)));
+            }
+            const qint64 left = TestSupport::TimeLimitMs(ms) - timer.elapsed();
+            if (left <= 0 || peer.state() == QProcess::NotRunning || !peer.waitForReadyRead(int(left)))
+                return peer.canReadLine() ? NextAnswer(0) : QString();
+        }
+    }
+    QString Ask(const QString& request)
+    {
+        peer.write(request.toUtf8() + '\n');
+        peer.waitForBytesWritten();
+        return NextAnswer();
+    }
+    void Save(int answer)
+    {
+        messages.Clear();
+        if (answer != 0)
+            messages.Answer(answer);
+        // A modal dialog closed just before leaves no window active here.
+        ComeBackToTheWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+    // B's lines of requests: each runs on its window and answers one line.
+    void Serve()
+    {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QString request = QString::fromStdString(line);
+            const QString word = request.section(QLatin1Char(' '), 0, 0);
+            const QString rest = request.section(QLatin1Char(' '), 1);
+            QString answer = QStringLiteral("ok");
+            if (word == QLatin1String("lists")) {
+                ComeBackToTheWindow();
+                answer = QTest::qWaitFor([&] { return Lists(rest); }, 5000)
+                             ? QStringLiteral("yes")
+                             : QStringLiteral("no; it lists ") + ListedNames().join(QStringLiteral(", "));
+            } else if (word == QLatin1String("open")) {
+                Open(rest.toInt());
+            } else if (word == QLatin1String("type")) {
+                TypeAtEndOfName(QLatin1Char(' ') + rest);
+            } else if (word == QLatin1String("save")) {
+                Save(0);
+                answer = QStringLiteral("asked %1").arg(messages.Count());
+            } else if (word == QLatin1String("quit")) {
+                Answer(QStringLiteral("bye"));
+                return;
+            }
+            Answer(answer);
+        }
+    }
+    static void Answer(const QString& answer)
+    {
+        std::cout << kAnswerMark << answer.toStdString() << std::endl;
+    }
+
+    QProcess peer;
+    QString peerCache;
+};
+
+// B's side of the walk below: it tells A once its window lists the
+// documents and how many questions its open asked, then serves A's
+// requests until A says quit.
+TEST_F(SeveralProgramsTest, DISABLED_SecondProgramDoesWhatTheFirstAsks)
+{
+    if (qEnvironmentVariableIsEmpty(kSharedFileVariable))
+        GTEST_SKIP() << "runs only as the second program of SeveralProgramsTest";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lists(QStringLiteral("Apple pie")); }, 10000));
+    Answer(QStringLiteral("ready %1").arg(messages.Count()));
+    Serve();
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
+// Both open the file without a question; A adds a recipe and saves, and B
+// lists it once its window is activated again; B edits Apple pie and
+// saves, then A, which had it open all along, edits and saves it: A is
+// asked, No keeps B's row as B saved it and A's edit unsaved, Yes stores
+// A's. Neither program ends before it is told to, and B ends without a
+// failure or a crash report.
+TEST_F(SeveralProgramsTest, TwoProgramsOnOneFileEachSaveAndTheLaterSaveOfOneDocumentAsks)
+{
+    using GlobalX::MsgResult::No;
+    std::fprintf(stderr, "two programs on the %s platform\n", qPrintable(QGuiApplication::platformName()));
+    QElapsedTimer walk;
+    walk.start();
+    ASSERT_TRUE(StartPeer());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << "B was asked something at its open, or failed:\n"
+                                                            << peer.readAllStandardError().toStdString();
+    ASSERT_EQ(messages.Count(), 0);
+
+    ASSERT_NE(NewDocumentItem(QStringLiteral("Recipe")), nullptr);
+    NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+    QApplication::processEvents();
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        QTest::keyClick(dialog.NameBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.NameBox(), QStringLiteral("Plum tart"));
+        QTest::keyClick(dialog.NameBox(), Qt::Key_Return);
+    });
+    Save(0);
+    ASSERT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents WHERE Name = 'Plum tart'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Ask(QStringLiteral("lists Plum tart")), QStringLiteral("yes")) << "B does not list A's new recipe";
+
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    EXPECT_EQ(Ask(QStringLiteral("open %1").arg(applePie)), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("type by Ben")), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("save")), QStringLiteral("asked 0"));
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ben"));
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" by Ann")));
+    Save(No);
+    ASSERT_EQ(messages.Count(), 1) << "A was not asked; stored " << StoredName(applePie).toStdString() << ", A dirty " << Doc().Dirty();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                    .contains(QStringLiteral("The document Apple pie by Ann was saved by another user after you opened it.")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ben"));
+    EXPECT_TRUE(Doc().Dirty());
+    Save(Yes);
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ann"));
+    EXPECT_FALSE(Doc().Dirty());
+
+    EXPECT_EQ(peer.state(), QProcess::Running) << "B ended";
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(CrashReports(peerCache), QStringList());
+    EXPECT_EQ(CrashReports(TestSupport::TempFolder()), QStringList());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    std::fprintf(stderr, "the walk of two programs took %lld ms\n", static_cast<long long>(walk.elapsed()));
 }
 
 }  // namespace SeveralCopiesTests
