@@ -21,18 +21,24 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListView>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace SeveralCopiesTests {
@@ -396,6 +402,81 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     writer.Stop();
     EXPECT_EQ(writer.Failures(), QString());
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// A widget in the window that asks to be painted again each time it is
+// painted, as a busy indicator does: the times of its paints show how long
+// the window went without painting.
+class PaintProbe : public QWidget {
+public:
+    explicit PaintProbe(QWidget* parent) : QWidget(parent) { clock.start(); }
+    std::vector<qint64> paints;
+    QElapsedTimer clock;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), paints.size() % 2 ? Qt::darkGreen : Qt::darkBlue);
+        paints.push_back(clock.elapsed());
+        update();
+    }
+};
+
+// Another program holds the file's writer lock for about a second while
+// Ctrl+S is pressed: the save waits it out and goes through after, and the
+// window goes on painting meanwhile, never more than 200 ms without.
+TEST_F(SeveralCopiesTest, TheWindowPaintsWhileASaveWaitsOutAnotherProgramsCommit)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    auto* probe = new PaintProbe(window.get());
+    probe->setGeometry(0, 0, 16, 16);
+    probe->show();
+    probe->raise();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->paints.size() > 3; }, 5000)) << "the probe does not paint";
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    std::atomic<bool> held{false};
+    std::atomic<int> committed{-1};
+    const QByteArray path = QFile::encodeName(sample);
+    std::thread other([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        held = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS OtherHold (N INTEGER); INSERT INTO OtherHold VALUES (1);",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (held) {
+            // The other program's own work, which keeps the file that long.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(db);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 5000));
+    messages.Clear();
+    window->activateWindow();
+    const qint64 start = probe->clock.elapsed();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    const qint64 end = probe->clock.elapsed();
+    other.join();
+    EXPECT_EQ(committed.load(), SQLITE_OK) << "the other program's commit failed";
+    EXPECT_GE(end - start, 500) << "the save did not wait for the other program";
+    EXPECT_LT(end - start, 5000);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+    EXPECT_FALSE(Doc().Dirty());
+    qint64 last = start;
+    qint64 longest = 0;
+    int during = 0;
+    for (const qint64 at : probe->paints)
+        if (at > start && at <= end) {
+            longest = std::max(longest, at - last);
+            last = at;
+            ++during;
+        }
+    longest = std::max(longest, end - last);
+    std::fprintf(stderr, "Ctrl+S beside a hold of 1 s: %lld ms, %d paints, the longest time without one %lld ms\n",
+                 static_cast<long long>(end - start), during, static_cast<long long>(longest));
+    EXPECT_LT(longest, 200);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM OtherHold")), QStringLiteral("1"));
 }
 
 // Two programs on one copy of the sample, each a process with its own
