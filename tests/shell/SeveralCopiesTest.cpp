@@ -7,8 +7,12 @@
 
 #include "shell/MainWinSampleFixture.h"
 
+#include "controls/DBCCToolOpeners.h"
+#include "controls/Wizard.h"
 #include "core/WER.h"
 #include "db/MyDatabase.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "support/ModalWindows.h"
@@ -20,7 +24,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -402,6 +409,68 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     writer.Stop();
     EXPECT_EQ(writer.Failures(), QString());
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// Tools > Publish Labelling Information on the sample beside a program
+// committing a row every 3 ms: the wizard, clicked through to its end,
+// publishes the documents it records in the open database, and the other
+// program commits before, while and after the run.
+TEST_F(SeveralCopiesTest, LabellingPublishedFromTheWindowBesideAWriterPublishesAndTheWriterGoesOn)
+{
+    Wizard::Register();
+    PublishLabellingInfoWizard::Register();
+    TestSupport::CommittingWriter writer(sample);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > 20; }, 5000)) << "the writer could not commit beside the idle window";
+    const QString destination = QFileInfo(sample).absolutePath() + QStringLiteral("/Sample labels.MDB");
+    int before = 0;
+    int during = 0;
+    qint64 took = 0;
+    QString finished;
+    TestSupport::WhenShown<Wizard>([&](Wizard& frame) {
+        auto* page = qobject_cast<PublishLabellingInfoWizard*>(frame.Page());
+        ASSERT_NE(page, nullptr);
+        // The sample ticks no folder: the user ticks Recipes.
+        QListWidget* folders = page->FoldersToPublish()->InnerList();
+        const QList<QListWidgetItem*> recipes = folders->findItems(QStringLiteral("Recipes"), Qt::MatchExactly);
+        ASSERT_EQ(recipes.size(), 1);
+        const QRect row = folders->visualItemRect(recipes.front());
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 4, row.center().y()));
+        QTest::keyClick(folders, Qt::Key_Space);
+        ASSERT_EQ(recipes.front()->checkState(), Qt::Checked);
+        before = writer.Commits();
+        QElapsedTimer timer;
+        timer.start();
+        for (int click = 0; click < 4 && frame.CurrentState() != Wizard::Finished; ++click)
+            QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+        took = timer.elapsed();
+        during = writer.Commits() - before;
+        finished = page->FinishedText()->text();
+        EXPECT_EQ(frame.CurrentState(), Wizard::Finished);
+        // Finish.
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    });
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    tools->popup(window->mapToGlobal(QPoint(0, 0)));
+    tools->setActiveAction(window->Command(QStringLiteral("ToolsPublishLabellingInfoCmd")));
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_EQ(finished, QStringLiteral("Finished publishing data."));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    const int afterStart = writer.Commits();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > afterStart + 20; }, 5000))
+        << "the writer stopped committing after the run";
+    std::fprintf(stderr, "labelling published beside a writer in %lld ms; writer commits before %d, during %d, after %d\n",
+                 static_cast<long long>(took), before, during, writer.Commits() - afterStart);
+    writer.Stop();
+    EXPECT_EQ(writer.Failures(), QString());
+    ASSERT_TRUE(QFile::exists(destination));
+    const QString published = TestSupport::SqliteCli(destination, QStringLiteral("SELECT count(*) FROM kv_labels"));
+    // Every document of the ticked folder, counted in the file.
+    EXPECT_EQ(published, TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents d JOIN Folders f ON "
+                                                                       "d.FolderID = f.ID WHERE f.Name = 'Recipes'")));
+    EXPECT_GT(published.toInt(), 0) << published.toStdString();
+    EXPECT_EQ(published, TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM kv_labels")));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
 }
 
 // A widget in the window that asks to be painted again each time it is
