@@ -3,7 +3,10 @@
 // of the sample, another program writes beside them, and each copy saves
 // and sees what the others wrote. Between events a window holds nothing on
 // the file: /proc/locks shows no lock of either copy, and another
-// program's INSERT commits at once.
+// program's INSERT commits at once. Two programs of the test's own, each a
+// process with a window, walk the same file under an X server of their
+// own (or offscreen); the window paints while a save waits out another
+// program's hold, and labelling publishing goes through beside a writer.
 
 #include "shell/MainWinSampleFixture.h"
 
