@@ -9,7 +9,7 @@ packages=(cmake ninja-build clang g++ lld ccache pkg-config
           libsqlite3-dev sqlite3 mdbtools-dev libgcab-dev libzip-dev cabextract poppler-utils libxml2-utils
           libcups2-dev libuemf-dev libzxing-dev fonts-liberation2 emf2svg libwmf-bin fonts-urw-base35 libreoffice-writer-nogui
           libxlsxwriter-dev libreoffice-calc-nogui
-          googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb
+          googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb libxcb1-dev
           desktop-file-utils appstream lintian dpkg-dev file xz-utils)
 
 missing=()

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +37,27 @@ qint64 Milliseconds()
 }
 
 }  // namespace
+
+void PaintRequested()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    static bool painting = false;
+    if (painting)
+        return;
+    painting = true;
+    // A window asks for its paint through a timer, which would bring every
+    // other timer with it: the request is handed to each shown window at
+    // once instead, and paints what its widgets marked for painting.
+    if (qobject_cast<QGuiApplication*>(application))
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isExposed()) {
+                QEvent request(QEvent::UpdateRequest);
+                QCoreApplication::sendEvent(window, &request);
+            }
+    painting = false;
+}
 
 Steps::Steps() : m_lastPause(Milliseconds()) {}
 

@@ -32,6 +32,13 @@ enum class Input {
 // (about every 50 ms) while the work runs, to show how far it has come.
 void Run(const std::function<void()>& work, Input input = Input::Held, const std::function<void()>& tick = {});
 
+// Paints what the windows have asked to have painted (their updates), and
+// nothing else: no input, no timer and no posted call reaches the program,
+// so a wait that calls it (for another program's commit) is never entered
+// again by a window being closed. Does nothing off the application's
+// thread, or inside a paint it started.
+void PaintRequested();
+
 // Long work on the window's own thread, in steps: after a step that ends
 // 50 ms or more after the last pause, the thread handles its events, as
 // Run's thread does (no timer, no user input), so that every window keeps

@@ -496,6 +496,13 @@ public:
     // stamp of its own is no other user's save.
     void NoteOwnStamp(int32_t id, const QDateTime& stamp) { m_ownStamps.insert(id, stamp); }
     bool IsOwnStamp(int32_t id, const QDateTime& stamp) const;
+    // A digest of what the document's stored rows hold: its Documents row
+    // and its rows in every child table, in no particular order. The
+    // columns this program's lists write in place of an open document
+    // (its name, folder, description and stamp) are left out: a rename is
+    // told by the stamp. Empty for a missing document. Two saves in one
+    // second differ here where the stamp, stored to the second, does not.
+    QByteArray DocumentRowsDigest(int32_t id);
     QString DocDescription(int32_t id);
     // The IngredientGroups text of that document: group names and ";".
     QString DocIngredientGroups(int32_t id) override;
@@ -1247,6 +1254,11 @@ public:
     void ListDocumentNames(QStringList& names);
 
 private:
+    // ---- A document's stored rows (DBClassDocuments.cpp) ----
+    bool DocumentExistsNow(int32_t id);
+    // A digest of each row of the table that names the document in key.
+    QList<QByteArray> DigestedRows(const QString& table, const QString& key, int32_t id);
+
     // ---- The open sequence (DBClassOpen.cpp) ----
     void OpenDB1(const QString& path, bool& success, bool silent, bool readOnly = false);
     // Steps of OpenDB1, in order; each returns false when it refused the file.

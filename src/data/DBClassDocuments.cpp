@@ -4,6 +4,11 @@
 
 #include "data/DBClass.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+
+#include <algorithm>
+
 #include "core/AppEvents.h"
 #include "core/Clock.h"
 #include "core/DebugMod.h"
@@ -11,6 +16,7 @@
 #include "core/KvError.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
+#include "data/DocumentTables.h"
 #include "data/Server.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
@@ -20,6 +26,11 @@
 #include "nutrition/RecordReads.h"
 
 namespace {
+
+// The Documents columns the lists write for an open document without its
+// save (rename, move, description), and the stamp every write moves on.
+const QStringList kColumnsWrittenInPlace{QStringLiteral("Name"), QStringLiteral("FolderID"),
+                                         QStringLiteral("Description"), QStringLiteral("DateLastModified")};
 
 // The icons DocIcon gives where no template says otherwise.
 const QString kDataSourceFoodIcon = QStringLiteral("4");
@@ -96,6 +107,55 @@ bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
     const auto own = m_ownStamps.constFind(id);
     // Stored to the second.
     return own != m_ownStamps.cend() && qAbs(own->msecsTo(stamp)) < 1000;
+}
+
+QByteArray DBClass::DocumentRowsDigest(int32_t id)
+{
+    if (!DocumentExistsNow(id))
+        return {};
+    QList<QByteArray> rows = DigestedRows(QStringLiteral("Documents"), QStringLiteral("ID"), id);
+    for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables)
+        rows += DigestedRows(QLatin1String(t.table), QLatin1String(t.key), id);
+    std::sort(rows.begin(), rows.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray& row : rows)
+        hash.addData(row);
+    return hash.result();
+}
+
+bool DBClass::DocumentExistsNow(int32_t id)
+{
+    const auto rs =
+        m_db->OpenRecordset(QStringLiteral("SELECT ID FROM Documents WHERE ID=?;"), DAOConst::dbOpenSnapshot, false, {id});
+    const bool exists = !rs->IsEOF();
+    rs->CloseRS();
+    return exists;
+}
+
+QList<QByteArray> DBClass::DigestedRows(const QString& table, const QString& key, int32_t id)
+{
+    QList<QByteArray> rows;
+    // An older file may lack a child table: it holds none of the rows.
+    if (!GlobalDBFunctions::TableExists(*m_db, table))
+        return rows;
+    const auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2=?;").arg(table, key),
+                                        DAOConst::dbOpenSnapshot, false, {id});
+    const bool isDocumentsRow = table == QLatin1String("Documents");
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QByteArray row;
+        QDataStream out(&row, QIODevice::WriteOnly);
+        out << table;
+        const MyFields fields = rs->Fields();
+        for (int16_t i = 0; i < fields.Count(); ++i) {
+            const MyField field = fields.Item(i);
+            if (isDocumentsRow && kColumnsWrittenInPlace.contains(field.name(), Qt::CaseInsensitive))
+                continue;
+            out << field.name() << field.value();
+        }
+        rows.append(QCryptographicHash::hash(row, QCryptographicHash::Sha256));
+    }
+    rs->CloseRS();
+    return rows;
 }
 
 QString DBClass::DocDescription(int32_t id)

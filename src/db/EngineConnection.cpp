@@ -123,11 +123,14 @@ int EngineConnection::WaitOutCommits(const std::function<int()>& attempt, int mi
 {
     QElapsedTimer waited;
     waited.start();
-    // No events are handled meanwhile: the caller may be closing a window
-    // or standing inside a read, and an event could reach either.
+    // The windows paint between two attempts, and nothing else happens:
+    // the caller may be closing a window or standing inside a read, and
+    // any other event could reach either.
     int rc = attempt();
-    while (IsBusy(rc) && waited.elapsed() < milliseconds)
+    while (IsBusy(rc) && waited.elapsed() < milliseconds) {
+        WorkBeside::PaintRequested();
         rc = attempt();
+    }
     return rc;
 }
 

@@ -475,11 +475,12 @@ private:
     void SetOpenedName(int32_t docid, bool isnew);
     bool CanSave();
     bool BeginSave();
-    // Whether another copy of the program saved the document's row since
-    // this one read or saved it (its stamp moved on); stored receives the
-    // stamp it left. Asked inside the save's transaction, where nobody can
-    // save it meanwhile.
-    bool SavedByAnotherSince(int32_t id, QDateTime& stored);
+    // Whether another copy of the program saved the document since this
+    // one read or saved it: its stored rows differ from those this copy
+    // knew, or its stamp moved on by a rename; stored receives the stamp it
+    // left, storedRows the digest of its rows. Asked inside the save's
+    // transaction, where nobody can save it meanwhile.
+    bool SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows);
     void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);
@@ -572,6 +573,9 @@ private:
     bool mModified = false;
     // Opened without the full read: a save would lose the rows not read.
     bool mIsPartlyRead = false;
+    // What the document's stored rows held when this copy last read or
+    // saved them: any other save since changes it, however soon after.
+    QByteArray mStoredRowsDigest;
     std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;

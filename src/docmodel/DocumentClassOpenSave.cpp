@@ -64,6 +64,7 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     if (isnew && DocumentFolder(docid) == mDB->templatesfolderid())
         SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(docid));
     SetOpenedName(docid, isnew);
+    mStoredRowsDigest = isnew ? QByteArray() : mDB->DocumentRowsDigest(docid);
     mIsInterviewMode = false;
     mModified = false;
 }
@@ -110,6 +111,7 @@ void DocumentClass::BeginOpen(int32_t docid, bool isnew, bool IsFullRead)
     mIsFile = false;
     mAnalysis.reset();
     mIsPartlyRead = !IsFullRead;
+    mStoredRowsDigest.clear();
     ResetValues();
 }
 
@@ -186,11 +188,13 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     if (!BeginSave())
         return;
     QDateTime othersSave;
+    QByteArray othersRows;
     // A failed attempt leaves the document as it was stored: the stamp the
     // attempt read back went with its transaction.
     const QVariant storedStamp = DataProperty(u"DateLastModified");
+    QByteArray savedRows;
     try {
-        if (!mIsNew && SavedByAnotherSince(id, othersSave)) {
+        if (!mIsNew && SavedByAnotherSince(id, othersSave, othersRows)) {
             // Nothing is written over the other user's save unasked, and the
             // question waits with the file let go: the user's edit stays in
             // the document whatever the answer.
@@ -206,6 +210,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
                 return;
             // Their save is the one this save now follows.
             SetDataProperty(QStringLiteral("DateLastModified"), othersSave);
+            mStoredRowsDigest = othersRows;
             Save(success, false, IsUpdateDocHistory, PreferredDocId);
             return;
         }
@@ -216,6 +221,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         mDB->SetModified(true);
         SaveDocumentRows(id);
         WriteExtraRows(id);
+        savedRows = mDB->DocumentRowsDigest(id);
         mDB->CommitTrans();
     } catch (const KvError& e) {
         SetDataProperty(QStringLiteral("DateLastModified"), storedStamp);
@@ -224,6 +230,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     }
     mDocID = id;
     mIsNew = false;
+    mStoredRowsDigest = savedRows;
     mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
@@ -231,8 +238,9 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         mDB->RequeryCaches();
 }
 
-bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored)
+bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows)
 {
+    storedRows = mDB->DocumentRowsDigest(id);
     const auto rs = mDB->OpenRecordset(
         QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID=") + QString::number(id) + QStringLiteral(";"),
         DAOConst::dbOpenSnapshot);
@@ -244,6 +252,8 @@ bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored)
     rs->CloseRS();
     const QVariant read = DataProperty(u"DateLastModified");
     const QDateTime known = VariantKind::IsNothing(read) ? DateZero() : DateLastModified();
+    if (!mStoredRowsDigest.isEmpty() && storedRows != mStoredRowsDigest)
+        return true;
     // The stamp is stored to the second.
     return qAbs(stored.msecsTo(known)) >= 1000 && !mDB->IsOwnStamp(id, stored);
 }
@@ -256,6 +266,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     if (!CanSave())
         return;
     int32_t id = 0;
+    QByteArray savedRows;
     if (!BeginSave())
         return;
     try {
@@ -269,6 +280,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
         }
         SaveDocumentRows(id);
         WriteExtraRows(id);
+        savedRows = mDB->DocumentRowsDigest(id);
         mDB->CommitTrans();
     } catch (const KvError& e) {
         RollBackSave(e);
@@ -278,6 +290,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mIsNew = false;
     mDocName = name;
     mDocID = id;
+    mStoredRowsDigest = savedRows;
     success = true;
 }
 

@@ -342,6 +342,12 @@ void MainWin::OpenDatabasePath(const QString& path)
         m_fileBrowser.Clear();
         m_historyDatabase = path;
     }
+    // Read before the lists are: a window the user first comes to after
+    // another copy changed the file shows that change too.
+    if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass()) {
+        m_seenUpdateId = db->CurrentUpdateID();
+        m_seenUpdateIdValid = true;
+    }
     DocumentsDatabaseBound();
     FillNewDocMenu();
     m_finishLoadingTimer->start();

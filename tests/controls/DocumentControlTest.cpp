@@ -99,11 +99,13 @@ TEST_F(DocumentControlTest, AFailedOpenLoadsNoPaneAndKeepsTheFlag)
 TEST_F(DocumentControlTest, AFailedSaveLeavesTheHostDirtyAfterThePanesStored)
 {
     OpenBound();
+    // The goal row is there before the open: one written after it would be
+    // another user's save, which the save asks about first.
+    RawSql(*db->DB(), "CREATE TRIGGER Refuse BEFORE DELETE ON DocGoals BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient) VALUES (2, 203)"));
     bool success = false;
     host->OpenDoc(2, false, success);
     ASSERT_TRUE(success);
-    RawSql(*db->DB(), "CREATE TRIGGER Refuse BEFORE DELETE ON DocGoals BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient) VALUES (2, 203)"));
     log.clear();
     host->Save(success, true, false);
     EXPECT_FALSE(success);

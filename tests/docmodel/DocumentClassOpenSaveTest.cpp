@@ -5,6 +5,7 @@
 #include "DocumentDatabase.h"
 #include "core/AppEvents.h"
 #include "core/DebugMod.h"
+#include "core/GlobalX.h"
 #include "core/Switches.h"
 
 #include <QFile>
@@ -100,7 +101,13 @@ TEST_F(DocumentOpenSaveTest, AfterASaveNoChildRowRemainsThatTheSaveDidNotWrite)
     // Rows the open did not see: the save writes only what the document holds.
     AddChildRows(700);
     AddChildRows(701);  // another document's rows stay
+    // Rows written since the open are another save's: the user chooses to
+    // save in place of it.
+    messages.Answer(GlobalX::MsgResult::Yes);
     ASSERT_TRUE(Save());
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("was saved by another user after you opened it")))
+        << messages.Last().text.toStdString();
     for (const char* table : {"DocFoods", "DocMeasures", "DocNutrients", "DocGoals", "DocTabs", "DocFoodItemsGridCols"})
         EXPECT_EQ(Count(QString::fromUtf8(table), QStringLiteral("ID=700")), 0) << table;
     for (const char* table :

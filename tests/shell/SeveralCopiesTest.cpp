@@ -3,14 +3,22 @@
 // of the sample, another program writes beside them, and each copy saves
 // and sees what the others wrote. Between events a window holds nothing on
 // the file: /proc/locks shows no lock of either copy, and another
-// program's INSERT commits at once.
+// program's INSERT commits at once. Two programs of the test's own, each a
+// process with a window, walk the same file under an X server of their
+// own (or offscreen); the window paints while a save waits out another
+// program's hold, and labelling publishing goes through beside a writer.
 
 #include "shell/MainWinSampleFixture.h"
 
+#include "controls/DBCCToolOpeners.h"
+#include "controls/Wizard.h"
 #include "core/WER.h"
 #include "db/MyDatabase.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "labelling/PublishLabellingInfoWizard.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
+#include "support/ModalWindows.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
@@ -18,20 +26,39 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace SeveralCopiesTests {
 
 using GlobalX::MsgResult::Yes;
+
+// Names the file the second program of a pair opens.
+constexpr const char* kSharedFileVariable = "KV_TEST_SHARED_FILE";
+// Starts each line the second program of a pair answers with.
+constexpr const char* kAnswerMark = "PEER ";
 
 // The locks a process holds on the file's inode now, from /proc/locks.
 int LocksHeldBy(qint64 pid, const QString& path)
@@ -51,6 +78,21 @@ int LocksHeldBy(qint64 pid, const QString& path)
             ++held;
     }
     return held;
+}
+
+// On an X server without a window manager Qt asks for the focus with the
+// time of the program's last event, which loses to another program's later
+// request: the window takes it at the server's current time instead, as a
+// click of the user's would.
+void TakeXFocus(QWidget& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 // The crash reports under a folder, named after the program's first six
@@ -85,6 +127,9 @@ protected:
         if (!QFile::exists(QStringLiteral("/proc/locks")))
             GTEST_SKIP() << "no /proc/locks";
         MainWinSampleFixture::SetUp();
+        // The second program of a pair opens the file the first one opened.
+        if (const QString shared = qEnvironmentVariable(kSharedFileVariable); !shared.isEmpty())
+            sample = shared;
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->resize(1200, 760);
         window->show();
@@ -139,10 +184,13 @@ protected:
         QWidget elsewhere;
         elsewhere.resize(200, 100);
         elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+        TakeXFocus(elsewhere);
         elsewhere.activateWindow();
         QApplication::setActiveWindow(&elsewhere);
         QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000);
         elsewhere.close();
+        TakeXFocus(*window);
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -275,6 +323,54 @@ TEST_F(SeveralCopiesTest, TheLaterSaveOfADocumentBothCopiesChangedAsksFirst)
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
+// Apple pie saved here, then saved twice by another copy within the same
+// second as this save (its first food's weight changed each time, its
+// stamp left in that second as a save there writes it): the stamp, stored
+// to the second, says nothing, yet Ctrl+S here asks before writing over
+// them. No keeps the other copy's rows; Yes stores this edit.
+TEST_F(SeveralCopiesTest, TwoSavesOfAnotherCopyWithinTheSecondOfThisOneAreNoticed)
+{
+    using GlobalX::MsgResult::No;
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    const QString firstFood = QStringLiteral("(SELECT min(SeqNo) FROM DocFoods WHERE Id = %1)").arg(applePie);
+    const QString weight = QStringLiteral("SELECT Weight FROM DocFoods WHERE Id = %1 AND SeqNo = %2").arg(applePie).arg(firstFood);
+    const QString stamp = TestSupport::SqliteCli(sample, QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID = %1").arg(applePie));
+    const QString ours = TestSupport::SqliteCli(sample, weight);
+    for (const char* theirs : {"123.5", "124.5"})
+        ASSERT_EQ(TestSupport::SqliteCliChange(
+                      sample, QStringLiteral("UPDATE DocFoods SET Weight = %1 WHERE Id = %2 AND SeqNo = %3;"
+                                             "UPDATE Documents SET DateLastModified = '%4' WHERE ID = %2;"
+                                             "UPDATE Properties SET UpdateID = UpdateID + 1;")
+                                  .arg(QLatin1String(theirs))
+                                  .arg(applePie)
+                                  .arg(firstFood, stamp)),
+                  QString());
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" tart")));
+    for (int answer : {No, Yes}) {
+        messages.Clear();
+        messages.Answer(answer);
+        window->activateWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(messages.Count(), 1) << "not asked";
+        EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                        .contains(QStringLiteral("The document Apple pie crumble tart was saved by another user after you opened it.")))
+            << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        if (answer == No) {
+            EXPECT_EQ(TestSupport::SqliteCli(sample, weight), QStringLiteral("124.5"));
+            EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+            EXPECT_TRUE(Doc().Dirty());
+        }
+    }
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble tart"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, weight), ours);
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
 // Beside a program committing a row every 3 ms: Ctrl+S and Quit with Yes
 // go through within 5 s each, saving the edit, and the other program
 // commits before, while and after the window writes.
@@ -316,6 +412,316 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     writer.Stop();
     EXPECT_EQ(writer.Failures(), QString());
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// Tools > Publish Labelling Information on the sample beside a program
+// committing a row every 3 ms: the wizard, clicked through to its end,
+// publishes the documents it records in the open database, and the other
+// program commits before, while and after the run.
+TEST_F(SeveralCopiesTest, LabellingPublishedFromTheWindowBesideAWriterPublishesAndTheWriterGoesOn)
+{
+    Wizard::Register();
+    PublishLabellingInfoWizard::Register();
+    TestSupport::CommittingWriter writer(sample);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > 20; }, 5000)) << "the writer could not commit beside the idle window";
+    const QString destination = QFileInfo(sample).absolutePath() + QStringLiteral("/Sample labels.MDB");
+    int before = 0;
+    int during = 0;
+    qint64 took = 0;
+    QString finished;
+    TestSupport::WhenShown<Wizard>([&](Wizard& frame) {
+        auto* page = qobject_cast<PublishLabellingInfoWizard*>(frame.Page());
+        ASSERT_NE(page, nullptr);
+        // The sample ticks no folder: the user ticks Recipes.
+        QListWidget* folders = page->FoldersToPublish()->InnerList();
+        const QList<QListWidgetItem*> recipes = folders->findItems(QStringLiteral("Recipes"), Qt::MatchExactly);
+        ASSERT_EQ(recipes.size(), 1);
+        const QRect row = folders->visualItemRect(recipes.front());
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 4, row.center().y()));
+        QTest::keyClick(folders, Qt::Key_Space);
+        ASSERT_EQ(recipes.front()->checkState(), Qt::Checked);
+        before = writer.Commits();
+        QElapsedTimer timer;
+        timer.start();
+        for (int click = 0; click < 4 && frame.CurrentState() != Wizard::Finished; ++click)
+            QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+        took = timer.elapsed();
+        during = writer.Commits() - before;
+        finished = page->FinishedText()->text();
+        EXPECT_EQ(frame.CurrentState(), Wizard::Finished);
+        // Finish.
+        QTest::mouseClick(frame.NextCmd(), Qt::LeftButton);
+    });
+    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
+    tools->popup(window->mapToGlobal(QPoint(0, 0)));
+    tools->setActiveAction(window->Command(QStringLiteral("ToolsPublishLabellingInfoCmd")));
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_EQ(finished, QStringLiteral("Finished publishing data."));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    const int afterStart = writer.Commits();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > afterStart + 20; }, 5000))
+        << "the writer stopped committing after the run";
+    std::fprintf(stderr, "labelling published beside a writer in %lld ms; writer commits before %d, during %d, after %d\n",
+                 static_cast<long long>(took), before, during, writer.Commits() - afterStart);
+    writer.Stop();
+    EXPECT_EQ(writer.Failures(), QString());
+    ASSERT_TRUE(QFile::exists(destination));
+    const QString published = TestSupport::SqliteCli(destination, QStringLiteral("SELECT count(*) FROM kv_labels"));
+    // Every document of the ticked folder, counted in the file.
+    EXPECT_EQ(published, TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents d JOIN Folders f ON "
+                                                                       "d.FolderID = f.ID WHERE f.Name = 'Recipes'")));
+    EXPECT_GT(published.toInt(), 0) << published.toStdString();
+    EXPECT_EQ(published, TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM kv_labels")));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
+}
+
+// A widget in the window that asks to be painted again each time it is
+// painted, as a busy indicator does: the times of its paints show how long
+// the window went without painting.
+class PaintProbe : public QWidget {
+public:
+    explicit PaintProbe(QWidget* parent) : QWidget(parent) { clock.start(); }
+    std::vector<qint64> paints;
+    QElapsedTimer clock;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), paints.size() % 2 ? Qt::darkGreen : Qt::darkBlue);
+        paints.push_back(clock.elapsed());
+        update();
+    }
+};
+
+// Another program holds the file's writer lock for about a second while
+// Ctrl+S is pressed: the save waits it out and goes through after, and the
+// window goes on painting meanwhile, never more than 200 ms without.
+TEST_F(SeveralCopiesTest, TheWindowPaintsWhileASaveWaitsOutAnotherProgramsCommit)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    auto* probe = new PaintProbe(window.get());
+    probe->setGeometry(0, 0, 16, 16);
+    probe->show();
+    probe->raise();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe->paints.size() > 3; }, 5000)) << "the probe does not paint";
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    std::atomic<bool> held{false};
+    std::atomic<int> committed{-1};
+    const QByteArray path = QFile::encodeName(sample);
+    std::thread other([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        held = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS OtherHold (N INTEGER); INSERT INTO OtherHold VALUES (1);",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (held) {
+            // The other program's own work, which keeps the file that long.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(db);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 5000));
+    messages.Clear();
+    window->activateWindow();
+    const qint64 start = probe->clock.elapsed();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    const qint64 end = probe->clock.elapsed();
+    other.join();
+    EXPECT_EQ(committed.load(), SQLITE_OK) << "the other program's commit failed";
+    EXPECT_GE(end - start, 500) << "the save did not wait for the other program";
+    EXPECT_LT(end - start, 5000);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+    EXPECT_FALSE(Doc().Dirty());
+    qint64 last = start;
+    qint64 longest = 0;
+    int during = 0;
+    for (const qint64 at : probe->paints)
+        if (at > start && at <= end) {
+            longest = std::max(longest, at - last);
+            last = at;
+            ++during;
+        }
+    longest = std::max(longest, end - last);
+    std::fprintf(stderr, "Ctrl+S beside a hold of 1 s: %lld ms, %d paints, the longest time without one %lld ms\n",
+                 static_cast<long long>(end - start), during, static_cast<long long>(longest));
+    EXPECT_LT(longest, 200);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM OtherHold")), QStringLiteral("1"));
+}
+
+// Two programs on one copy of the sample, each a process with its own
+// window driven by key and mouse events inside it: this test's window (A)
+// and the same test program started again as the second (B), which does
+// what A asks line by line on its standard input and answers on its
+// output. Under the X server of the suite's x11 entry both windows are on
+// it; elsewhere both are offscreen.
+class SeveralProgramsTest : public SeveralCopiesTest {
+protected:
+    void TearDown() override
+    {
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished();
+        }
+        SeveralCopiesTest::TearDown();
+    }
+
+    bool StartPeer()
+    {
+        peerCache = TestSupport::TempFolder() + QStringLiteral("/peer-cache");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kSharedFileVariable), sample);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), peerCache);
+        peer.setProcessEnvironment(environment);
+        peer.setProcessChannelMode(QProcess::SeparateChannels);
+        peer.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_brief=1"),
+                    QStringLiteral("--gtest_filter=SeveralProgramsTest.DISABLED_SecondProgramDoesWhatTheFirstAsks")});
+        return peer.waitForStarted();
+    }
+    // B's next answer; empty when it gave none in time or ended.
+    QString NextAnswer(int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            while (peer.canReadLine()) {
+                const QString line = QString::fromUtf8(peer.readLine()).trimmed();
+                if (line.startsWith(QLatin1String(kAnswerMark)))
+                    return line.mid(int(std::strlen(kAnswerMark)));
+            }
+            const qint64 left = TestSupport::TimeLimitMs(ms) - timer.elapsed();
+            if (left <= 0 || peer.state() == QProcess::NotRunning || !peer.waitForReadyRead(int(left)))
+                return peer.canReadLine() ? NextAnswer(0) : QString();
+        }
+    }
+    QString Ask(const QString& request)
+    {
+        peer.write(request.toUtf8() + '\n');
+        peer.waitForBytesWritten();
+        return NextAnswer();
+    }
+    void Save(int answer)
+    {
+        messages.Clear();
+        if (answer != 0)
+            messages.Answer(answer);
+        // A modal dialog closed just before leaves no window active here.
+        ComeBackToTheWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+    // B's lines of requests: each runs on its window and answers one line.
+    void Serve()
+    {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QString request = QString::fromStdString(line);
+            const QString word = request.section(QLatin1Char(' '), 0, 0);
+            const QString rest = request.section(QLatin1Char(' '), 1);
+            QString answer = QStringLiteral("ok");
+            if (word == QLatin1String("lists")) {
+                ComeBackToTheWindow();
+                answer = QTest::qWaitFor([&] { return Lists(rest); }, 5000)
+                             ? QStringLiteral("yes")
+                             : QStringLiteral("no; it lists ") + ListedNames().join(QStringLiteral(", "));
+            } else if (word == QLatin1String("open")) {
+                Open(rest.toInt());
+            } else if (word == QLatin1String("type")) {
+                TypeAtEndOfName(QLatin1Char(' ') + rest);
+            } else if (word == QLatin1String("save")) {
+                Save(0);
+                answer = QStringLiteral("asked %1").arg(messages.Count());
+            } else if (word == QLatin1String("quit")) {
+                Answer(QStringLiteral("bye"));
+                return;
+            }
+            Answer(answer);
+        }
+    }
+    static void Answer(const QString& answer)
+    {
+        std::cout << kAnswerMark << answer.toStdString() << std::endl;
+    }
+
+    QProcess peer;
+    QString peerCache;
+};
+
+// B's side of the walk below: it tells A once its window lists the
+// documents and how many questions its open asked, then serves A's
+// requests until A says quit.
+TEST_F(SeveralProgramsTest, DISABLED_SecondProgramDoesWhatTheFirstAsks)
+{
+    if (qEnvironmentVariableIsEmpty(kSharedFileVariable))
+        GTEST_SKIP() << "runs only as the second program of SeveralProgramsTest";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lists(QStringLiteral("Apple pie")); }, 10000));
+    Answer(QStringLiteral("ready %1").arg(messages.Count()));
+    Serve();
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
+// Both open the file without a question; A adds a recipe and saves, and B
+// lists it once its window is activated again; B edits Apple pie and
+// saves, then A, which had it open all along, edits and saves it: A is
+// asked, No keeps B's row as B saved it and A's edit unsaved, Yes stores
+// A's. Neither program ends before it is told to, and B ends without a
+// failure or a crash report.
+TEST_F(SeveralProgramsTest, TwoProgramsOnOneFileEachSaveAndTheLaterSaveOfOneDocumentAsks)
+{
+    using GlobalX::MsgResult::No;
+    std::fprintf(stderr, "two programs on the %s platform\n", qPrintable(QGuiApplication::platformName()));
+    QElapsedTimer walk;
+    walk.start();
+    ASSERT_TRUE(StartPeer());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << "B was asked something at its open, or failed:\n"
+                                                            << peer.readAllStandardError().toStdString();
+    ASSERT_EQ(messages.Count(), 0);
+
+    ASSERT_NE(NewDocumentItem(QStringLiteral("Recipe")), nullptr);
+    NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+    QApplication::processEvents();
+    TestSupport::WhenShown<OpenSaveAsDialog>([](OpenSaveAsDialog& dialog) {
+        QTest::keyClick(dialog.NameBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.NameBox(), QStringLiteral("Plum tart"));
+        QTest::keyClick(dialog.NameBox(), Qt::Key_Return);
+    });
+    Save(0);
+    ASSERT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents WHERE Name = 'Plum tart'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Ask(QStringLiteral("lists Plum tart")), QStringLiteral("yes")) << "B does not list A's new recipe";
+
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    EXPECT_EQ(Ask(QStringLiteral("open %1").arg(applePie)), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("type by Ben")), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("save")), QStringLiteral("asked 0"));
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ben"));
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" by Ann")));
+    Save(No);
+    ASSERT_EQ(messages.Count(), 1) << "A was not asked; stored " << StoredName(applePie).toStdString() << ", A dirty " << Doc().Dirty();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                    .contains(QStringLiteral("The document Apple pie by Ann was saved by another user after you opened it.")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ben"));
+    EXPECT_TRUE(Doc().Dirty());
+    Save(Yes);
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie by Ann"));
+    EXPECT_FALSE(Doc().Dirty());
+
+    EXPECT_EQ(peer.state(), QProcess::Running) << "B ended";
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(CrashReports(peerCache), QStringList());
+    EXPECT_EQ(CrashReports(TestSupport::TempFolder()), QStringList());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    std::fprintf(stderr, "the walk of two programs took %lld ms\n", static_cast<long long>(walk.elapsed()));
 }
 
 }  // namespace SeveralCopiesTests
