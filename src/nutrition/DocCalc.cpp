@@ -1363,13 +1363,11 @@ public:
         if (!FloatOf(valueCell, value)) {
             if (valueCell.kind != DocCalcRows::Number::Null)
                 return false;
+            // A row of neither a value nor a status gives none.
             const DocCalcRows::Cell& statusCell = cells[m_status];
             float status = 0.0f;
-            if (!FloatOf(statusCell, status)) {
-                if (statusCell.kind != DocCalcRows::Number::Null)
-                    return false;
-                return true;
-            }
+            if (!FloatOf(statusCell, status))
+                return statusCell.kind == DocCalcRows::Number::Null;
             value = -status;
         }
         const DocCalcRows::Cell& noteCell = cells[m_note];
