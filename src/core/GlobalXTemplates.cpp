@@ -53,6 +53,10 @@ QString ValueText(const QVariant& value)
 {
     if (value.isNull())
         throw KvError(ErrNo::InvalidUseOfNull, QStringLiteral("Kalorvane"), QStringLiteral("Invalid use of Null"));
+    // A text is itself: the calculation reads millions of cells so, and a
+    // locale made for each would cost more than the cell.
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
     const QLocale locale = NumberLocale();
     switch (value.typeId()) {
     case QMetaType::Bool:

@@ -51,6 +51,17 @@ const QString kMeasuresSql = QStringLiteral("SELECT * FROM DocMeasures ORDER BY 
 const QString kMeasuresOfSql = QStringLiteral("SELECT * FROM DocMeasures WHERE Id=? ORDER BY Id;");
 const QString kMeasuresFromSql = QStringLiteral("SELECT * FROM DocMeasures WHERE Id>=? ORDER BY Id;");
 
+DocCalcRows::Number NumberOf(RSCache::Number number)
+{
+    switch (number) {
+    case RSCache::Number::Null: return DocCalcRows::Number::Null;
+    case RSCache::Number::Whole: return DocCalcRows::Number::Whole;
+    case RSCache::Number::Real: return DocCalcRows::Number::Real;
+    case RSCache::Number::Other: break;
+    }
+    return DocCalcRows::Number::Other;
+}
+
 // A record cache as the document calculation reads it.
 class CacheRows : public DocCalcRows
 {
@@ -70,13 +81,33 @@ public:
     QVariant valueAt(int32_t row, int32_t column) const override { return cache.valueAt(row, column); }
     Number NumberAt(int32_t row, int32_t column, double& number) const override
     {
-        switch (cache.NumberAt(row, column, number)) {
-        case RSCache::Number::Null: return Number::Null;
-        case RSCache::Number::Whole: return Number::Whole;
-        case RSCache::Number::Real: return Number::Real;
-        case RSCache::Number::Other: break;
-        }
-        return Number::Other;
+        return NumberOf(cache.NumberAt(row, column, number));
+    }
+    bool StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64_t& coveredFrom,
+                    int64_t& coveredEnd) override
+    {
+        // The cache's cells handed on as the calculation's, row by row.
+        class Taker : public RSCache::RowTaker
+        {
+        public:
+            explicit Taker(DocCalcRows::RowTaker& taker) : m_taker(taker) {}
+            void Columns(const QStringList& names) override { m_taker.Columns(names); }
+            bool Take(int32_t id, const RSCache::StreamCell* cells, int count) override
+            {
+                m_cells.resize(static_cast<size_t>(count));
+                for (int c = 0; c < count; ++c) {
+                    const RSCache::StreamCell& cell = cells[c];
+                    m_cells[static_cast<size_t>(c)] = {NumberOf(cell.kind), cell.number, cell.text, cell.bytes};
+                }
+                return m_taker.Take(id, m_cells.data(), count);
+            }
+            void Restart() override { m_taker.Restart(); }
+
+        private:
+            DocCalcRows::RowTaker& m_taker;
+            std::vector<Cell> m_cells;
+        } adapter(taker);
+        return cache.StreamFrom(id, held, adapter, coveredFrom, coveredEnd);
     }
     uint64_t Generation() const override { return cache.Generation(); }
     void Trim() override { cache.Trim(); }

@@ -393,11 +393,8 @@ void RSCache::Requery()
     m_rowCount = 0;
     m_loaded = false;
     m_generation = 0;
-    m_coveredFrom = 0;
-    m_coveredEnd = 0;
-    m_aheadRead = 0;
-    m_aheadIds = 1;
-    m_stoppedAtHeld = false;
+    m_held = Reach();
+    m_streamed = Reach();
 }
 
 namespace {
@@ -527,6 +524,7 @@ void RSCache::FinalizeKeyedStatement()
     m_keyedStmt = nullptr;
     sqlite3_finalize(m_rangeStmt);
     m_rangeStmt = nullptr;
+    m_streamedStmt = nullptr;
 }
 
 namespace {
@@ -629,11 +627,202 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const Hel
     closeRun();
     if (m_keyedRuns.find(id) == m_keyedRuns.end())
         m_keyedRuns[id] = {-1, 0};
-    m_coveredFrom = id;
-    m_coveredEnd = end;
-    m_aheadRead = ids;
-    m_aheadIds = ahead;
-    m_stoppedAtHeld = stoppedAtHeld;
+    m_held = {id, end, ids, ahead, stoppedAtHeld};
+}
+
+int32_t RSCache::AheadFrom(const Reach& reach, int32_t id)
+{
+    // Asked for an id past those the last range read covered, nearer to
+    // them than they span: the ids are asked in order (some of them
+    // skipped), and the next ids are read with this one.
+    const bool sequential =
+        reach.read > 0 && id >= reach.end && (id - reach.end <= reach.end - reach.from || reach.stoppedAtHeld);
+    return sequential ? std::min(reach.asked * 2, kAheadIds) : 1;
+}
+
+namespace {
+
+// What a column of a declared type holds of a cell, for a streamed read.
+enum class Held { Whole, Single, Real, Text, Other };
+
+Held HeldOf(int daoType)
+{
+    switch (daoType) {
+    case DaoType::Byte:
+    case DaoType::Integer:
+    case DaoType::Long: return Held::Whole;
+    case DaoType::Single: return Held::Single;
+    case DaoType::Currency:
+    case DaoType::Double: return Held::Real;
+    case DaoType::Text:
+    case DaoType::Memo:
+    case DaoType::GUID: return Held::Text;
+    default: return Held::Other;
+    }
+}
+
+// A cell as a column of that kind holds it (Other for what the column
+// keeps as a variant, which the streamed reader leaves to FindStart).
+RSCache::StreamCell StreamedCell(sqlite3_value* cell, Held held)
+{
+    RSCache::StreamCell streamed;
+    const int storage = sqlite3_value_type(cell);
+    if (storage == SQLITE_NULL)
+        return streamed;
+    streamed.kind = RSCache::Number::Other;
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (held) {
+    case Held::Whole:
+        if (storage == SQLITE_INTEGER) {
+            const int64_t value = sqlite3_value_int64(cell);
+            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+                streamed.kind = RSCache::Number::Whole;
+                streamed.number = static_cast<double>(value);
+            }
+        }
+        break;
+    case Held::Single:
+        if (number) {
+            streamed.kind = RSCache::Number::Real;
+            streamed.number = static_cast<float>(sqlite3_value_double(cell));
+        }
+        break;
+    case Held::Real:
+        if (number) {
+            streamed.kind = RSCache::Number::Real;
+            streamed.number = sqlite3_value_double(cell);
+        }
+        break;
+    case Held::Text:
+        // Kind Other with a text: the column's text, numbers as text too.
+        if (storage != SQLITE_BLOB) {
+            streamed.text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            streamed.bytes = sqlite3_value_bytes(cell);
+        }
+        break;
+    case Held::Other: break;
+    }
+    return streamed;
+}
+
+}  // namespace
+
+void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds& held, RowTaker& taker,
+                          Reach& reach, int& rc)
+{
+    sqlite3_bind_int(stmt, 1, id);
+    const int columnCount = sqlite3_column_count(stmt);
+    if (stmt != m_streamedStmt || m_streamedNames.size() != columnCount) {
+        m_streamedNames.clear();
+        m_streamedTypes.clear();
+        for (int c = 0; c < columnCount; ++c) {
+            m_streamedNames << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            m_streamedTypes.push_back(
+                static_cast<int>(HeldOf(DaoType::Parse(QString::fromUtf8(sqlite3_column_decltype(stmt, c))).type)));
+        }
+        m_streamedStmt = stmt;
+    }
+    const std::vector<int>& types = m_streamedTypes;
+    taker.Columns(m_streamedNames);
+    std::vector<StreamCell> cells(static_cast<size_t>(columnCount));
+    bool stoppedAtHeld = false;
+    int32_t ids = 0;
+    int32_t current = 0;
+    int64_t end = std::numeric_limits<int64_t>::max();
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        sqlite3_value* idCell = sqlite3_column_value(stmt, 0);
+        if (sqlite3_value_type(idCell) != SQLITE_INTEGER) {
+            // Ids the engine does not hold as whole numbers: read by id.
+            m_rangeUnusable = true;
+            rc = SQLITE_MISUSE;
+            return;
+        }
+        const int64_t rowId = sqlite3_value_int64(idCell);
+        if (ids == 0 || rowId != current) {
+            stoppedAtHeld = ids > 0 && ids < ahead && held && rowId <= std::numeric_limits<int32_t>::max() &&
+                            held(static_cast<int32_t>(rowId));
+            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max() || stoppedAtHeld) {
+                end = rowId;
+                rc = SQLITE_DONE;
+                break;
+            }
+            current = static_cast<int32_t>(rowId);
+            ++ids;
+        }
+        // The id is the one cell already read.
+        cells[0] = {Number::Whole, static_cast<double>(current), nullptr, 0};
+        for (int c = 1; c < columnCount; ++c)
+            cells[static_cast<size_t>(c)] =
+                StreamedCell(sqlite3_column_value(stmt, c), static_cast<Held>(types[static_cast<size_t>(c)]));
+        if (!taker.Take(current, cells.data(), columnCount)) {
+            rc = SQLITE_ABORT;
+            return;
+        }
+    }
+    if (rc == SQLITE_DONE)
+        reach = {id, end, ids, ahead, stoppedAtHeld};
+}
+
+bool RSCache::StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64_t& coveredFrom,
+                         int64_t& coveredEnd)
+{
+    DebugMod::Proc trace(2111009);
+    if (m_loaded || m_keyedQuery.isEmpty() || m_rangeQuery.isEmpty() || m_rangeUnusable || m_keyedScans || id == -1)
+        return false;
+    if (!m_database)
+        RaiseObjectNotSet(kCacheSource);
+    if (!m_database->Connection())
+        DaoErr::Raise(DaoErr::ObjectInvalid, DaoErr::SourceRecordset);
+    const int32_t ahead = AheadFrom(m_streamed, id);
+    Reach reach;
+    bool read = false;
+    bool again = false;
+    DAOErrHandler handler;
+    handler.Retry(QStringLiteral("DM726334"), [&] {
+        // An attempt that failed part way handed rows over: they go.
+        if (again)
+            taker.Restart();
+        again = true;
+        read = false;
+        sqlite3_stmt* stmt = KeyedStatement(true);
+        if (!stmt)
+            return;
+        int rc = SQLITE_OK;
+        // Reset for the next read; after a failure it is prepared anew.
+        struct Release {
+            RSCache* cache;
+            sqlite3_stmt* stmt;
+            bool failed = true;
+            ~Release()
+            {
+                if (failed)
+                    cache->FinalizeKeyedStatement();
+                else
+                    sqlite3_reset(stmt);
+            }
+        } release{this, stmt};
+        StreamRange(stmt, id, ahead, held, taker, reach, rc);
+        if (rc == SQLITE_ABORT || (rc != SQLITE_DONE && m_rangeUnusable)) {
+            release.failed = false;
+            return;
+        }
+        if (rc != SQLITE_DONE)
+            m_database->Connection()->RaiseLast(rc, DaoErr::SourceRecordset);
+        if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1) > 0)
+            m_keyedScans = true;
+        release.failed = false;
+        read = true;
+    });
+    if (!read) {
+        taker.Restart();
+        return false;
+    }
+    m_streamed = reach;
+    if (m_generation == 0)
+        m_generation = NewGeneration();
+    coveredFrom = reach.from;
+    coveredEnd = reach.end;
+    return true;
 }
 
 void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
@@ -651,12 +840,7 @@ void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
         if (m_rowCount != first)
             Requery();
         first = m_rowCount;
-        // Asked for an id past those the last range read covered, nearer to
-        // them than they span: the ids are asked in order (some of them
-        // skipped), and the next ids are read with this one.
-        const bool sequential = m_aheadRead > 0 && id >= m_coveredEnd &&
-                                (id - m_coveredEnd <= m_coveredEnd - m_coveredFrom || m_stoppedAtHeld);
-        const int32_t ahead = sequential ? std::min(m_aheadIds * 2, kAheadIds) : 1;
+        const int32_t ahead = AheadFrom(m_held, id);
         sqlite3_stmt* stmt = m_rangeQuery.isEmpty() || m_rangeUnusable ? nullptr : KeyedStatement(true);
         const bool ranged = stmt != nullptr;
         if (!ranged)
@@ -723,11 +907,7 @@ void RSCache::Trim()
     m_hasKeyIndex = false;
     m_hasRows = false;
     m_rowCount = 0;
-    m_coveredFrom = 0;
-    m_coveredEnd = 0;
-    m_aheadRead = 0;
-    m_aheadIds = 1;
-    m_stoppedAtHeld = false;
+    m_held = Reach();
 }
 
 void RSCache::BuildColumnIndex()
@@ -787,7 +967,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
         auto found = m_keyedRuns.find(id);
-        const bool covered = id >= m_coveredFrom && id < m_coveredEnd;
+        const bool covered = id >= m_held.from && id < m_held.end;
         if (found == m_keyedRuns.end() && covered) {
             // Read past by the last range read: no rows.
             startRow = -1;

@@ -93,6 +93,36 @@ public:
     // or Other, a cell to read with valueAt.
     enum class Number { Null, Whole, Real, Other };
     Number NumberAt(int32_t row, int column, double& number) const;
+    // The rows of the ids from one up handed to a reader one by one as the
+    // engine gives them, none held here: for a reader that keeps the rows in
+    // a form of its own (a whole-database calculation reads each row once).
+    // A cell as the cache's column would hold it: Null, a whole or a real
+    // number (a single's rounding kept), a text column's text (kind Other
+    // with text set: UTF-8, valid until the next row), or Other without a
+    // text, what the column would keep as a variant.
+    struct StreamCell {
+        Number kind = Number::Null;
+        double number = 0.0;
+        const char* text = nullptr;
+        int bytes = 0;
+    };
+    class RowTaker {
+    public:
+        virtual ~RowTaker() = default;
+        // Before the first row: the query's column names, in order.
+        virtual void Columns(const QStringList& names) = 0;
+        // A row of that id; false stops the read, which then reads nothing.
+        virtual bool Take(int32_t id, const StreamCell* cells, int count) = 0;
+        // What was taken goes: the read starts again.
+        virtual void Restart() = 0;
+    };
+    // The rows of id and of the next ids FindStart would read ahead with it
+    // (never one held says yes to, but id itself), handed to taker; covered
+    // gets the ids the read covers, from coveredFrom to before coveredEnd:
+    // one among them taker got no rows of has none. False when nothing was
+    // read so: the whole query is held, no range query serves, or taker
+    // stopped the read (it reads the id by FindStart instead).
+    bool StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64_t& coveredFrom, int64_t& coveredEnd);
     // Loads when needed; 0 for an empty result.
     int32_t Count();
     // A number that names what the rows say: each load of the whole query
@@ -130,6 +160,22 @@ private:
     void TakeColumns(sqlite3_stmt* stmt);
     // Adds the statement's columns, when none are held yet, and its rows.
     void AppendRows(sqlite3_stmt* stmt, int& rc);
+    // The ids the reads ahead cover and how far the next may reach: of the
+    // rows held (the keyed runs) and of the rows streamed, apart.
+    struct Reach {
+        int64_t from = 0;
+        int64_t end = 0;
+        int32_t read = 0;      // ids found rows of
+        int32_t asked = 1;     // ids asked to read
+        bool stoppedAtHeld = false;
+    };
+    // How many ids the next read from id reads: more each time while the
+    // ids are asked in order (some of them skipped), else one.
+    static int32_t AheadFrom(const Reach& reach, int32_t id);
+    // The rows of the ids from id up by the range query, each handed to
+    // taker: those of ahead ids at most, each whole.
+    void StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds& held, RowTaker& taker,
+                     Reach& reach, int& rc);
     void BuildColumnIndex();
     void BuildKeyIndex();
     [[noreturn]] void ReportCorruptId(int32_t row) const;
@@ -168,17 +214,16 @@ private:
     sqlite3_stmt* m_keyedStmt = nullptr;
     QString m_rangeQuery;
     sqlite3_stmt* m_rangeStmt = nullptr;
-    // The ids the last range read covers, from m_coveredFrom to before
-    // m_coveredEnd: an id among them that holds no run has no rows.
-    int64_t m_coveredFrom = 0;
-    int64_t m_coveredEnd = 0;
-    // The ids the last range read found rows of, and the ids it was asked
-    // to read.
-    int32_t m_aheadRead = 0;
-    int32_t m_aheadIds = 1;
-    // The last range read stopped before an id the caller holds: the next
-    // id asked past it is the caller reading on in order.
-    bool m_stoppedAtHeld = false;
+    // The reach of the last range read of rows held: an id it covers that
+    // holds no run has no rows. A read that stopped before an id the caller
+    // holds leaves the next id asked past it read on in order.
+    Reach m_held;
+    // The reach of the last rows streamed.
+    Reach m_streamed;
+    // The range statement's column names and declared types, read once.
+    sqlite3_stmt* m_streamedStmt = nullptr;
+    QStringList m_streamedNames;
+    std::vector<int> m_streamedTypes;
     // The range query sorts or scans: the keyed query serves alone.
     bool m_rangeUnusable = false;
     // The keyed query read a whole table: no index serves it.

@@ -274,6 +274,7 @@ void DocCalc::Init(DocCalcSource& db)
     m_db = &db;
     m_documentRows.Forget();
     m_storedOverrides.Forget();
+    m_streamedOverrides = {};
     m_documentItems.Forget();
     EndRun();
 }
@@ -1300,9 +1301,159 @@ std::shared_ptr<const DocCalc::StoredOverrides> DocCalc::StoredOverridesOf(int32
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
+            if (auto streamed = StreamedOverridesOf(cache, docId, held))
+                return std::move(*streamed);
             cache.FindStart(docId, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
         });
+}
+
+namespace {
+
+// The stored values of each document of the nutrient rows handed over, made
+// as StoredOverrides makes them of the rows a cache holds. A cell of
+// another kind than those columns hold (a damaged file's) stops the read:
+// the rows are then read by FindStart, as ever.
+class OverridesTaker : public DocCalcRows::RowTaker
+{
+public:
+    using Taken = std::unordered_map<int32_t, std::shared_ptr<const DocCalc::StoredOverrides>>;
+
+    explicit OverridesTaker(std::vector<DocCalc::StoredOverrides::Row>& rows) : m_rows(rows) { m_rows.clear(); }
+
+    void Columns(const QStringList& names) override
+    {
+        const auto at = [&](const char* name) {
+            for (qsizetype c = 0; c < names.size(); ++c)
+                if (Same(names[c], name))
+                    return static_cast<int>(c);
+            return -1;
+        };
+        m_nutrient = at("nutrient");
+        m_value = at("value");
+        m_status = at("status");
+        m_note = at("note");
+    }
+
+    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
+    {
+        if (std::min({m_nutrient, m_value, m_status, m_note}) < 0 ||
+            std::max({m_nutrient, m_value, m_status, m_note}) >= count)
+            return false;
+        const DocCalcRows::Cell& nutrientCell = cells[m_nutrient];
+        const DocCalcRows::Cell& valueCell = cells[m_value];
+        int32_t nutrient = 0;
+        if (nutrientCell.kind == DocCalcRows::Number::Whole)
+            nutrient = static_cast<int32_t>(nutrientCell.number);
+        else if (nutrientCell.kind != DocCalcRows::Number::Null)
+            return false;
+        if (!m_current || id != m_id) {
+            Finish();
+            if (valueCell.kind == DocCalcRows::Number::Other)
+                return false;
+            m_current = std::make_shared<DocCalc::StoredOverrides>();
+            m_id = id;
+            m_current->firstNutrient = nutrient;
+            m_current->firstValueIsNull = valueCell.kind == DocCalcRows::Number::Null;
+            m_current->firstAmount =
+                VarToAmount(m_current->firstValueIsNull ? QVariant() : QVariant(valueCell.number));
+        }
+        // A stored value below -32 is a lower bound, kept as one.
+        float value = kUnknown;
+        if (!FloatOf(valueCell, value)) {
+            if (valueCell.kind != DocCalcRows::Number::Null)
+                return false;
+            // A row of neither a value nor a status gives none.
+            const DocCalcRows::Cell& statusCell = cells[m_status];
+            float status = 0.0f;
+            if (!FloatOf(statusCell, status))
+                return statusCell.kind == DocCalcRows::Number::Null;
+            value = -status;
+        }
+        const DocCalcRows::Cell& noteCell = cells[m_note];
+        if (noteCell.kind != DocCalcRows::Number::Null) {
+            if (!noteCell.text)
+                return false;
+            if (noteCell.bytes > 0)
+                m_notes.push_back(
+                    {m_rows.size(), QString::fromUtf8(noteCell.text, static_cast<qsizetype>(noteCell.bytes))});
+        }
+        m_rows.push_back({nutrient, value});
+        return true;
+    }
+
+    void Restart() override
+    {
+        m_taken.clear();
+        m_current.reset();
+        m_rows.clear();
+        m_notes.clear();
+    }
+
+    // What the read handed over, each document's values whole.
+    Taken Handed()
+    {
+        Finish();
+        return std::move(m_taken);
+    }
+
+private:
+    static bool FloatOf(const DocCalcRows::Cell& cell, float& value)
+    {
+        if (cell.kind != DocCalcRows::Number::Whole && cell.kind != DocCalcRows::Number::Real)
+            return false;
+        value = static_cast<float>(cell.number);
+        return true;
+    }
+
+    void Finish()
+    {
+        if (!m_current)
+            return;
+        // Each document's rows in an array of their own size, made once.
+        m_current->rows.assign(m_rows.begin(), m_rows.end());
+        m_current->notes.assign(std::make_move_iterator(m_notes.begin()), std::make_move_iterator(m_notes.end()));
+        m_rows.clear();
+        m_notes.clear();
+        m_taken[m_id] = std::move(m_current);
+    }
+
+    int m_nutrient = -1;
+    int m_value = -1;
+    int m_status = -1;
+    int m_note = -1;
+    int32_t m_id = 0;
+    std::shared_ptr<DocCalc::StoredOverrides> m_current;
+    // The rows of the current document, until it ends, in room kept from
+    // one read to the next.
+    std::vector<DocCalc::StoredOverrides::Row>& m_rows;
+    std::vector<DocCalc::StoredOverrides::Note> m_notes;
+    Taken m_taken;
+};
+
+}  // namespace
+
+std::optional<std::shared_ptr<const DocCalc::StoredOverrides>> DocCalc::StreamedOverridesOf(
+    DocCalcRows& cache, int32_t docId, const std::function<bool(int32_t)>& held)
+{
+    StreamedOverrides& streamed = m_streamedOverrides;
+    const bool covered = streamed.generation != 0 && streamed.generation == cache.Generation() &&
+                         docId >= streamed.from && docId < streamed.end;
+    if (!covered) {
+        OverridesTaker taker(streamed.rows);
+        int64_t from = 0;
+        int64_t end = 0;
+        if (!cache.StreamFrom(docId, held, taker, from, end))
+            return std::nullopt;
+        streamed.byId = taker.Handed();
+        streamed.generation = cache.Generation();
+        streamed.from = from;
+        streamed.end = end;
+    }
+    const auto found = streamed.byId.find(docId);
+    if (found == streamed.byId.end())
+        return std::shared_ptr<const StoredOverrides>();
+    return found->second;
 }
 
 void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, bool& waterOverridden)

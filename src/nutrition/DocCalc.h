@@ -17,8 +17,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -420,6 +422,23 @@ private:
     static constexpr size_t kNoByteBound = std::numeric_limits<size_t>::max();
     ReadRows<DocumentRow> m_documentRows{kRememberedOverrideIds, kRememberedRowBytes};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
+    // The stored values of the documents the last read of nutrient rows
+    // handed over covered, by id (none for a document without rows), while
+    // those rows keep their generation: a run reads the rows of the next
+    // foods with the one it meets, straight into their own form.
+    struct StreamedOverrides {
+        uint64_t generation = 0;
+        int64_t from = 0;
+        int64_t end = 0;
+        std::unordered_map<int32_t, std::shared_ptr<const StoredOverrides>> byId;
+        // Room for the rows of the document being read.
+        std::vector<StoredOverrides::Row> rows;
+    };
+    StreamedOverrides m_streamedOverrides;
+    // The document's stored values from the rows read ahead, read with the
+    // next ids when none covers it; nullopt when the rows cannot be read so.
+    std::optional<std::shared_ptr<const StoredOverrides>> StreamedOverridesOf(
+        DocCalcRows& cache, int32_t docId, const std::function<bool(int32_t)>& held);
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
     // Whether a nutrient id is a ratio of the catalogue (1 yes, 0 no, -1
     // not looked up yet): looked up once for each calculation of the

@@ -8,6 +8,7 @@
 #include "nutrition/Composition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -49,6 +50,42 @@ public:
         Q_UNUSED(column);
         Q_UNUSED(number);
         return Number::Other;
+    }
+    // A cell of a row handed over as it is read: Null, a whole or a real
+    // number, a text (UTF-8, valid while the row is taken: kind Other with
+    // text set), or Other with no text, a cell only valueAt reads.
+    struct Cell {
+        Number kind = Number::Null;
+        double number = 0.0;
+        const char* text = nullptr;
+        int bytes = 0;
+    };
+    // A reader that keeps the rows in a form of its own: given the column
+    // names before the rows, then each row of each id; Take says false to
+    // stop the read (it reads the rows by FindStart instead), and Restart
+    // throws away what it took.
+    class RowTaker
+    {
+    public:
+        virtual ~RowTaker() = default;
+        virtual void Columns(const QStringList& names) = 0;
+        virtual bool Take(int32_t id, const Cell* cells, int count) = 0;
+        virtual void Restart() = 0;
+    };
+    // The rows of id, and of the next ids read ahead with it (never one held
+    // says yes to, but id itself), handed to taker as they are read, none
+    // held here; the read covers the ids from coveredFrom to before
+    // coveredEnd, and one among them taker got no rows of has none. False
+    // when nothing was read so (taker then reads by FindStart).
+    virtual bool StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64_t& coveredFrom,
+                            int64_t& coveredEnd)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(held);
+        Q_UNUSED(taker);
+        Q_UNUSED(coveredFrom);
+        Q_UNUSED(coveredEnd);
+        return false;
     }
     // A number that names the rows held now, changing whenever they may
     // change and never naming other rows; 0 when the rows give no such

@@ -25,6 +25,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -398,3 +399,63 @@ TEST_F(WholeDatabaseStepTest, ARunCalculatesARecipeAgainWhereItWouldNestTooDeep)
 }
 
 }  // namespace
+
+// A step reads each food's stored values as they are read, straight into
+// the calculation's own form; rows of every kind a file holds (a note, a
+// status and no value, neither, a value stored as text, a note stored as a
+// number) give what the whole caches give, foods of odd cells included.
+TEST_F(WholeDatabaseStepTest, StoredValuesOfEveryKindGiveTheResultsOfWholeCaches)
+{
+    const QString path = SampleCopy(QStringLiteral("step-cells"));
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &file), SQLITE_OK);
+        const char* const edits[] = {
+            "UPDATE DocNutrients SET Note='Analysed 2019, lab A' WHERE Id=1001 AND Nutrient IN (1, 208)",
+            "UPDATE DocNutrients SET Value=NULL, Status=3 WHERE Id=1009 AND Nutrient=4",
+            "UPDATE DocNutrients SET Value=NULL, Status=NULL WHERE Id=1009 AND Nutrient=7",
+            "UPDATE DocNutrients SET Value='about 12' WHERE Id=1012 AND Nutrient=1",
+            "UPDATE DocNutrients SET Note=42 WHERE Id=1012 AND Nutrient=2",
+        };
+        for (const char* edit : edits)
+            ASSERT_EQ(sqlite3_exec(file, edit, nullptr, nullptr, nullptr), SQLITE_OK) << edit;
+        sqlite3_close(file);
+    }
+    ASSERT_TRUE(db.OpenDB2(path));
+    std::vector<std::pair<int32_t, QString>> documents;
+    {
+        const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Documents ORDER BY ID"),
+                                               DAOConst::dbOpenSnapshot, false);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            documents.emplace_back(rs->FieldValue(0).toInt(), rs->FieldValue(1).toString());
+        rs->CloseRS();
+    }
+    for (RSCache* cache : {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS(),
+                           &db.OverrideMappingsCacheRS(), &db.MeasuresCacheRS()})
+        cache->Count();
+    std::vector<StepResult> whole;
+    for (const auto& [id, name] : documents)
+        whole.push_back(Paused(id, name));
+    const StepResult noted = whole[static_cast<size_t>(
+        std::find_if(documents.begin(), documents.end(), [](const auto& d) { return d.first == 1001; }) -
+        documents.begin())];
+    EXPECT_EQ(noted.messages[1], QStringLiteral("Analysed 2019, lab A"));
+
+    db.RequeryCaches();
+    DocCalc calc;
+    calc.Init(db);
+    // In the order a step meets them, and in another, as recipes meet foods.
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        for (size_t k = 0; k < documents.size(); ++k) {
+            const size_t i = reversed ? documents.size() - 1 - k : k;
+            SCOPED_TRACE(documents[i].second.toStdString());
+            const XList::Pause noRelationships;
+            const StepResult step = Calculate(documents[i].first, documents[i].second, &calc);
+            EXPECT_TRUE(step == whole[i]);
+        }
+        db.RequeryCaches();
+    }
+    EXPECT_FALSE(db.NutrientOverridesCacheRS().IsLoadedWhole());
+    db.CloseDB();
+}

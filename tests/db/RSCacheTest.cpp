@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using AccessTest::ErrorOf;
@@ -412,6 +414,83 @@ TEST_F(RSCacheTest, AReadAheadLeavesTheIdsTheCallerHoldsUnread)
         cache.FindStart(id, found.start, found.count, found.end, held);
         expectRows(id, found);
     }
+}
+
+// A reader that keeps the rows in a form of its own is handed them as they
+// are read, none held: each id's rows as the whole query has them, its
+// cells as the columns hold them, the next ids with it when asked in order;
+// a reader that stops the read has it read nothing.
+TEST_F(RSCacheTest, RowsHandedOverAreThoseTheWholeQueryHas)
+{
+    AddRangedRows();
+    db->Execute(QStringLiteral("UPDATE R SET Amount=0.1 WHERE Pos=1"));
+    db->Execute(QStringLiteral("UPDATE R SET Name=NULL WHERE Pos=4"));
+    cache.Init2(db, kWhole, true, QStringLiteral("SELECT DocID, Name, Amount FROM R WHERE DocID=? ORDER BY DocID, Pos"),
+                QStringLiteral("SELECT DocID, Name, Amount FROM R WHERE DocID>=? ORDER BY DocID, Pos"));
+    struct Taker : RSCache::RowTaker {
+        QStringList columns;
+        std::map<int32_t, QStringList> names;
+        std::map<int32_t, std::vector<double>> amounts;
+        bool stop = false;
+        void Columns(const QStringList& given) override { columns = given; }
+        bool Take(int32_t id, const RSCache::StreamCell* cells, int count) override
+        {
+            EXPECT_EQ(count, 3);
+            EXPECT_EQ(cells[0].kind, RSCache::Number::Whole);
+            EXPECT_EQ(cells[0].number, id);
+            names[id] << (cells[1].kind == RSCache::Number::Null ? QStringLiteral("(null)")
+                                                                 : QString::fromUtf8(cells[1].text, cells[1].bytes));
+            if (cells[2].kind == RSCache::Number::Real)
+                amounts[id].push_back(cells[2].number);
+            return !stop;
+        }
+        void Restart() override
+        {
+            names.clear();
+            amounts.clear();
+        }
+    };
+    const auto wholeNames = [&](int32_t id) {
+        QStringList names;
+        int32_t start = -1, count = 0, end = -1;
+        reference.FindStart(id, start, count, end);
+        for (int32_t r = 0; r < count; ++r) {
+            const QVariant name = reference.value(start + r, QStringLiteral("Name"));
+            names << (name.isNull() ? QStringLiteral("(null)") : name.toString());
+        }
+        return names;
+    };
+    const auto expectAsWhole = [&](std::initializer_list<int32_t> asked, const char* name) {
+        Taker taker;
+        int64_t from = 0, end = 0;
+        for (const int32_t id : asked) {
+            if (id < from || id >= end) {
+                taker = Taker();
+                ASSERT_TRUE(cache.StreamFrom(id, RSCache::HeldIds(), taker, from, end)) << name << " " << id;
+                EXPECT_EQ(taker.columns, (QStringList{"DocID", "Name", "Amount"}));
+                EXPECT_EQ(from, id) << name;
+            }
+            EXPECT_EQ(taker.names[id], wholeNames(id)) << name << " " << id;
+        }
+    };
+    expectAsWhole({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, "ascending");
+    expectAsWhole({16, 15, 12, 9, 8, 5, 3, 2, 1}, "descending");
+    expectAsWhole({9, 2, 15, 3, 12, 5, 8, 11, 4}, "scattered");
+    EXPECT_FALSE(cache.IsLoadedWhole());
+
+    // A single keeps its rounding; the ids read ahead double each time.
+    Taker taker;
+    int64_t from = 0, end = 0;
+    cache.Requery();
+    ASSERT_TRUE(cache.StreamFrom(2, RSCache::HeldIds(), taker, from, end));
+    EXPECT_EQ(taker.amounts[2], std::vector<double>{static_cast<double>(0.1f)});
+    EXPECT_EQ(end, 3);
+    ASSERT_TRUE(cache.StreamFrom(3, RSCache::HeldIds(), taker, from, end));
+    EXPECT_EQ(end, 8) << "3 and 5";
+    Taker stopping;
+    stopping.stop = true;
+    EXPECT_FALSE(cache.StreamFrom(8, RSCache::HeldIds(), stopping, from, end));
+    EXPECT_TRUE(stopping.names.empty());
 }
 
 // A keyed query that no index serves reads the whole table for every id:
