@@ -2,21 +2,37 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace TestSupport {
 
+inline QString BusyTimeout() { return QStringLiteral(".timeout %1").arg(TimeLimitMs(30000)); }
+
+// The test waits for the tool without running the event loop, where the
+// program would have come back to it between the user's steps: what the
+// program left for after its event (the release of a read it left open)
+// happens first, as it would have while the user moved on.
+inline void LetTheProgramEndItsEvent()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents();
+}
+
 // What the sqlite3 command-line tool prints for a query on the file, read
 // only, as another program sees what reached the disk: rows on lines,
-// columns joined by "|". A busy file is waited for, and a loaded machine
-// gets a minute; a failure comes back as "<sqlite3 failed: ...>".
+// columns joined by "|". A busy file is waited for (beside a program that
+// commits every few milliseconds a reader can lose many tries in a row on
+// a loaded machine), and the tool gets a minute; a failure comes back as
+// "<sqlite3 failed: ...>".
 inline QString SqliteCli(const QString& path, const QString& sql, const QStringList& options = {})
 {
+    LetTheProgramEndItsEvent();
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"),
-                                                       QStringLiteral("-cmd"), QStringLiteral(".timeout 5000")} +
+                                                       QStringLiteral("-cmd"), BusyTimeout()} +
                                                options + QStringList{path, sql});
     if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)) || shell.exitCode() != 0)
         return QStringLiteral("<sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError()) + QLatin1Char('>');
@@ -27,9 +43,9 @@ inline QString SqliteCli(const QString& path, const QString& sql, const QStringL
 // changes it; empty on success, else what the tool said.
 inline QString SqliteCliChange(const QString& path, const QString& sql)
 {
+    LetTheProgramEndItsEvent();
     QProcess shell;
-    shell.start(QStringLiteral("sqlite3"),
-                QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), path, sql});
+    shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"), BusyTimeout(), path, sql});
     if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)))
         return QStringLiteral("sqlite3 did not finish");
     return shell.exitCode() == 0 ? QString() : QString::fromUtf8(shell.readAllStandardError());
