@@ -2,7 +2,6 @@
 
 #include "support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -10,16 +9,6 @@
 namespace TestSupport {
 
 inline QString BusyTimeout() { return QStringLiteral(".timeout %1").arg(TimeLimitMs(30000)); }
-
-// The test waits for the tool without running the event loop, where the
-// program would have come back to it between the user's steps: what the
-// program left for after its event (the release of a read it left open)
-// happens first, as it would have while the user moved on.
-inline void LetTheProgramEndItsEvent()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents();
-}
 
 // What the sqlite3 command-line tool prints for a query on the file, read
 // only, as another program sees what reached the disk: rows on lines,
@@ -29,7 +18,6 @@ inline void LetTheProgramEndItsEvent()
 // "<sqlite3 failed: ...>".
 inline QString SqliteCli(const QString& path, const QString& sql, const QStringList& options = {})
 {
-    LetTheProgramEndItsEvent();
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"),
                                                        QStringLiteral("-cmd"), BusyTimeout()} +
@@ -43,7 +31,6 @@ inline QString SqliteCli(const QString& path, const QString& sql, const QStringL
 // changes it; empty on success, else what the tool said.
 inline QString SqliteCliChange(const QString& path, const QString& sql)
 {
-    LetTheProgramEndItsEvent();
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"), BusyTimeout(), path, sql});
     if (!shell.waitForFinished(TestSupport::TimeLimitMs(60000)))
