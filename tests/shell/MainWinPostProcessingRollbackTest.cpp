@@ -65,6 +65,7 @@ TEST_F(MainWinPostProcessingRollbackTest, NoToTheBackupQuestionLeavesTheListsAsT
     DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
     ASSERT_NE(utilities, nullptr);
     window->NavigationPane()->Documents()->SetFolder(DocumentsView::kAllFoldersWithHidden);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->NavigationPane()->Documents()->IsBusy(); }, 5000));
     const QStringList foldersBefore = FolderNodes();
     const QStringList listedBefore = ListedDocuments();
     ASSERT_FALSE(foldersBefore.contains(QStringLiteral("Foods-Pending")));

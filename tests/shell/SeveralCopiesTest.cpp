@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -371,7 +372,8 @@ TEST_F(SeveralCopiesTest, TwoSavesOfAnotherCopyWithinTheSecondOfThisOneAreNotice
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
-// Beside a program committing a row every 3 ms: Ctrl+S and Quit with Yes
+// Beside a program committing a row every 3 ms: Ctrl+S, a switch to Fruit
+// salad by a double-click in the list with Yes to saving, and Quit with Yes
 // go through within 5 s each, saving the edit, and the other program
 // commits before, while and after the window writes.
 TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommitting)
@@ -379,13 +381,29 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     ASSERT_NO_FATAL_FAILURE(Open(applePie));
     TestSupport::CommittingWriter writer(sample);
     ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() > 20; }, 5000)) << "the writer could not commit beside the idle window";
+    const auto press = [this](Qt::Key key) { return [this, key] { QTest::keyClick(window.get(), key, Qt::ControlModifier); }; };
+    const auto switchToFruitSalad = [this] {
+        DocumentsView* list = window->NavigationPane()->Documents();
+        const int shown = list->RowOfDocument(fruitSalad);
+        ASSERT_GE(shown, 0) << "Fruit salad is listed beside Apple pie";
+        list->ScrollToItem(shown);
+        const QPoint at = list->ItemRect(shown).center();
+        QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::mouseDClick(list->Docs()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
     struct Step {
         const char* name;
         const char* typed;
-        Qt::Key key;
+        int32_t edited;
+        std::function<void()> act;
         bool asks;
     };
-    for (const Step& step : {Step{"Ctrl+S", " crumble", Qt::Key_S, false}, Step{"Quit with Yes", " tart", Qt::Key_Q, true}}) {
+    const Step steps[] = {{"Ctrl+S", " crumble", applePie, press(Qt::Key_S), false},
+                          {"Switching with Yes", " pie", applePie, switchToFruitSalad, true},
+                          {"Quit with Yes", " tart", fruitSalad, press(Qt::Key_Q), true}};
+    for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QString::fromLatin1(step.typed)));
         const QString expected = Doc().ui().NameBox->text();
@@ -396,7 +414,7 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
         QElapsedTimer timer;
         timer.start();
         window->activateWindow();
-        QTest::keyClick(window.get(), step.key, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(step.act());
         const qint64 took = timer.elapsed();
         const int during = writer.Commits() - before;
         EXPECT_LT(took, 5000);
@@ -406,7 +424,7 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
             << "the writer stopped committing after the window wrote";
         std::fprintf(stderr, "%s: %lld ms; writer commits before %d, during %d, after %d\n", step.name,
                      static_cast<long long>(took), before, during, writer.Commits() - afterStart);
-        EXPECT_EQ(StoredName(applePie), expected);
+        EXPECT_EQ(StoredName(step.edited), expected);
     }
     EXPECT_TRUE(window->IsUnloaded());
     writer.Stop();
