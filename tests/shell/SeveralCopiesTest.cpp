@@ -384,8 +384,9 @@ TEST_F(SeveralCopiesTest, BesideAWriterTheWindowSavesAndTheWriterGoesOnCommittin
     const auto press = [this](Qt::Key key) { return [this, key] { QTest::keyClick(window.get(), key, Qt::ControlModifier); }; };
     const auto switchToFruitSalad = [this] {
         DocumentsView* list = window->NavigationPane()->Documents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->IsBusy() && list->RowOfDocument(fruitSalad) >= 0; }, 5000))
+            << "Fruit salad is listed beside Apple pie";
         const int shown = list->RowOfDocument(fruitSalad);
-        ASSERT_GE(shown, 0) << "Fruit salad is listed beside Apple pie";
         list->ScrollToItem(shown);
         const QPoint at = list->ItemRect(shown).center();
         QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, at);
