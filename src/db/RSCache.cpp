@@ -763,6 +763,21 @@ void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const H
         reach = {id, end, ids, ahead, stoppedAtHeld};
 }
 
+// The keyed statement after a read: reset for the next read when the read
+// went through, or finalized to be prepared anew after a failure.
+struct RSCache::KeyedRelease {
+    RSCache* cache;
+    sqlite3_stmt* stmt;
+    bool failed = true;
+    ~KeyedRelease()
+    {
+        if (failed)
+            cache->FinalizeKeyedStatement();
+        else
+            sqlite3_reset(stmt);
+    }
+};
+
 bool RSCache::StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64_t& coveredFrom,
                          int64_t& coveredEnd)
 {
@@ -788,19 +803,7 @@ bool RSCache::StreamFrom(int32_t id, const HeldIds& held, RowTaker& taker, int64
         if (!stmt)
             return;
         int rc = SQLITE_OK;
-        // Reset for the next read; after a failure it is prepared anew.
-        struct Release {
-            RSCache* cache;
-            sqlite3_stmt* stmt;
-            bool failed = true;
-            ~Release()
-            {
-                if (failed)
-                    cache->FinalizeKeyedStatement();
-                else
-                    sqlite3_reset(stmt);
-            }
-        } release{this, stmt};
+        KeyedRelease release{this, stmt};
         StreamRange(stmt, id, ahead, held, taker, reach, rc);
         if (rc == SQLITE_ABORT || (rc != SQLITE_DONE && m_rangeUnusable)) {
             release.failed = false;
@@ -845,19 +848,7 @@ void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
         const bool ranged = stmt != nullptr;
         if (!ranged)
             stmt = KeyedStatement();
-        // Reset for the next id; after a failure it is prepared anew.
-        struct Release {
-            RSCache* cache;
-            sqlite3_stmt* stmt;
-            bool failed = true;
-            ~Release()
-            {
-                if (failed)
-                    cache->FinalizeKeyedStatement();
-                else
-                    sqlite3_reset(stmt);
-            }
-        } release{this, stmt};
+        KeyedRelease release{this, stmt};
         int rc = SQLITE_OK;
         if (ranged) {
             ReadRange(stmt, id, ahead, held, rc);

@@ -153,6 +153,7 @@ private:
     // range query when ranged).
     sqlite3_stmt* KeyedStatement(bool ranged = false);
     void FinalizeKeyedStatement();
+    struct KeyedRelease;
     // The rows of the ids from id up by the range query: those of ahead ids
     // at most, each whole.
     void ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc);

@@ -13,6 +13,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "support/ShownEstimates.h"
 #include "support/DamagedPages.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
@@ -809,37 +810,14 @@ TEST_F(CompactAndRepairDlgTest, TheEstimateIsWithinHalfOfTheTimeLeftAsTheBarFill
     auto* status = dialog.ProgressBar()->findChild<QLabel*>(QStringLiteral("Status"));
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(status, nullptr);
-    struct Shown {
-        double done;
-        QString text;
-        double at;
-    };
-    std::vector<Shown> shown;
+    std::vector<TestSupport::ShownEstimate> shown;
     QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&](int value) {
         shown.push_back({double(value) / bar->maximum(), status->text(), clock.Seconds()});
     });
     EXPECT_TRUE(dialog.CompactAndRepairDatabase(path, true));
     const double end = CompactionClock::kCopy + CompactionClock::kCheck + CompactionClock::kWriteBack;
-    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
-    double next = 0.2;
-    bool estimated = false;
-    QStringList figures;
-    for (const Shown& s : shown) {
-        const QRegularExpressionMatch m = remaining.match(s.text);
-        const double left = end - s.at;
-        const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
-        estimated = estimated || m.hasMatch();
-        if (m.hasMatch() && left > 2.0)
-            EXPECT_LE(std::fabs(seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
-        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
-            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
-            EXPECT_TRUE(m.hasMatch()) << figures.last().toStdString();
-            EXPECT_LE(std::fabs(seconds - left), left > 2.0 ? left / 2 : 1.0) << figures.last().toStdString();
-        }
-    }
-    EXPECT_TRUE(estimated);
-    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
-    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
+    // Within the last two seconds the line is right to the whole second it shows.
+    TestSupport::ExpectEstimatesWithinHalf(shown, end, 1.0);
 }
 
 // ---- Table repairs ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "labelling/LabellingDialogs.h"
 #include "docmodel/DocumentCalculation.h"
 #include "labelling/LabelPublishingFixture.h"
+#include "support/ShownEstimates.h"
 #include "support/FakeClock.h"
 #include "support/LongFile.h"
 #include "support/RecordingLauncher.h"
@@ -671,12 +672,7 @@ TEST_F(PublishLabellingInfoWizardTest, TheEstimateOfALargeRunIsWithinHalfOfTheTi
     auto* status = page->findChild<QLabel*>(QStringLiteral("Status"));
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(status, nullptr);
-    struct Shown {
-        double done;
-        QString text;
-        double at;
-    };
-    std::vector<Shown> shown;
+    std::vector<TestSupport::ShownEstimate> shown;
     QObject::connect(bar, &QProgressBar::valueChanged, page, [&](int value) {
         if (value > 0)
             shown.push_back({double(value) / bar->maximum(), status->text(), clock.Now()});
@@ -685,26 +681,7 @@ TEST_F(PublishLabellingInfoWizardTest, TheEstimateOfALargeRunIsWithinHalfOfTheTi
     ASSERT_EQ(Pane(), 8);
     EXPECT_EQ(bar->maximum(), 2000) << "the sums, then the labels";
     const double end = clock.Now();
-    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
-    double next = 0.2;
-    bool estimated = false;
-    QStringList figures;
-    for (const Shown& s : shown) {
-        const QRegularExpressionMatch m = remaining.match(s.text);
-        const double left = end - s.at;
-        const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
-        estimated = estimated || m.hasMatch();
-        if (m.hasMatch() && left > 2.0)
-            EXPECT_LE(std::fabs(seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
-        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
-            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
-            EXPECT_TRUE(m.hasMatch()) << figures.last().toStdString();
-            EXPECT_LE(std::fabs(seconds - left), left / 2) << figures.last().toStdString();
-        }
-    }
-    EXPECT_TRUE(estimated);
-    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
-    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
+    TestSupport::ExpectEstimatesWithinHalf(shown, end);
 }
 
 TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilTheUserGivesUp)

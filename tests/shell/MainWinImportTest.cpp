@@ -12,6 +12,7 @@
 #include "import/ImportUSDAStandardReferenceFrm.h"
 #include "import/NuttabImport.h"
 #include "nutrition/Sr28Release.h"
+#include "support/ShownEstimates.h"
 #include "support/FakeAccessFiles.h"
 #include "support/FakeClock.h"
 #include "support/FullRelease.h"
@@ -115,12 +116,7 @@ TEST_F(MainWinImportTest, TheUsdaImportsEstimateIsWithinHalfOfTheTimeLeftAsItsBa
         {QStringLiteral("Importing measures"), kScale * 0.076 / 8789},
     };
     TestSupport::FakeClock clock;
-    struct Shown {
-        double done;  // of the bar, 0 to 1
-        QString text;
-        double at;
-    };
-    std::vector<Shown> shown;
+    std::vector<TestSupport::ShownEstimate> shown;
     // The window is watched from the moment it shows, before its run begins.
     bool watched = false;
     ShowWatch watch([&](QWidget* shownWidget) {
@@ -142,33 +138,7 @@ TEST_F(MainWinImportTest, TheUsdaImportsEstimateIsWithinHalfOfTheTimeLeftAsItsBa
     const double end = clock.Now();
     EXPECT_EQ(InFoods(), 8789);
     ASSERT_FALSE(shown.empty());
-    const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
-    const auto secondsShown = [&remaining](const QString& text) -> std::optional<double> {
-        const QRegularExpressionMatch m = remaining.match(text);
-        if (!m.hasMatch())
-            return std::nullopt;
-        return m.captured(1).toDouble() * 60 + m.captured(2).toDouble();
-    };
-    bool estimated = false;
-    double next = 0.2;
-    QStringList figures;
-    for (const Shown& s : shown) {
-        const std::optional<double> seconds = secondsShown(s.text);
-        const double left = end - s.at;
-        estimated = estimated || seconds.has_value();
-        // Once shown, every estimate holds, to the last two seconds, which
-        // whole seconds cannot tell within half.
-        if (seconds && left > 2.0)
-            EXPECT_LE(std::fabs(*seconds - left), left / 2) << s.text.toStdString() << " with " << left << " s left";
-        for (; next < 0.9 && s.done >= next - 1e-9; next += 0.2) {
-            figures << QStringLiteral("%1 %: \"%2\" with %3 s left").arg(qRound(next * 100)).arg(s.text).arg(left, 0, 'f', 1);
-            ASSERT_TRUE(seconds.has_value()) << figures.last().toStdString();
-            EXPECT_LE(std::fabs(*seconds - left), left / 2) << figures.last().toStdString();
-        }
-    }
-    EXPECT_TRUE(estimated);
-    EXPECT_GE(next, 0.9) << "the bar passed 80 %";
-    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
+    TestSupport::ExpectEstimatesWithinHalf(shown, end);
 }
 
 TEST_F(MainWinImportTest, TheUsdaCommandImportsAReleaseInAccessFormatThroughItsCopy)

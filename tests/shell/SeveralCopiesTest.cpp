@@ -189,7 +189,7 @@ protected:
         TakeXFocus(elsewhere);
         elsewhere.activateWindow();
         QApplication::setActiveWindow(&elsewhere);
-        QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000)) << "the other window took the activation";
         elsewhere.close();
         TakeXFocus(*window);
         window->activateWindow();
