@@ -38,6 +38,12 @@ qint64 Milliseconds()
 
 }  // namespace
 
+bool IsBeside()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() != application->thread();
+}
+
 void PaintRequested()
 {
     QCoreApplication* application = QCoreApplication::instance();

@@ -32,6 +32,12 @@ enum class Input {
 // (about every 50 ms) while the work runs, to show how far it has come.
 void Run(const std::function<void()>& work, Input input = Input::Held, const std::function<void()>& tick = {});
 
+// Whether the calling thread is one that works beside the window: no
+// message can be shown from it (a window belongs to the application's
+// thread), so what would ask the user goes back to the window's thread as
+// an error instead.
+bool IsBeside();
+
 // Paints what the windows have asked to have painted (their updates), and
 // nothing else: no input, no timer and no posted call reaches the program,
 // so a wait that calls it (for another program's commit) is never entered
