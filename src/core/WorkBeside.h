@@ -38,6 +38,11 @@ void Run(const std::function<void()>& work, Input input = Input::Held, const std
 // an error instead.
 bool IsBeside();
 
+// Whether the window's thread is waiting in Run for work beside it: what
+// the window's thread would do meanwhile with what the work may hold (a
+// database connection) waits for the work's end.
+bool Running();
+
 // Paints what the windows have asked to have painted (their updates), and
 // nothing else: no input, no timer and no posted call reaches the program,
 // so a wait that calls it (for another program's commit) is never entered
