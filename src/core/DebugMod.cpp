@@ -63,10 +63,14 @@ void ExitMismatch(int32_t code, bool emptyStack, int32_t popped)
 using detail::g_trace;
 
 namespace {
-int g_errNumber = 0;
-QString g_errDescription;
-QString g_errSource;
-int g_errClass = 1;
+// The error each thread last captured is its own, as Err's trapped error
+// is: work beside the window retries its engine calls while the window's
+// thread retries its own, and one shared text written by both at once
+// would corrupt the heap.
+thread_local int g_errNumber = 0;
+thread_local QString g_errDescription;
+thread_local QString g_errSource;
+thread_local int g_errClass = 1;
 QString g_logFilePath;
 QString g_logFolder;
 bool g_insideDoEvents = false;

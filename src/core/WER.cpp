@@ -6,6 +6,7 @@
 #include "core/Launcher.h"
 #include "core/Rounding.h"
 #include "core/Switches.h"
+#include "core/WorkBeside.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -259,6 +260,15 @@ void Assert(bool condition, const QString& tag, int, const QString&)
 
 void FatalError(const QString& tag, bool terminate)
 {
+    // Work beside the window must not end the program under the window's
+    // feet, nor show a window of its own: the error it captured goes back
+    // to the work's caller, and the window's thread tells it (or ends the
+    // program there, should nothing catch it).
+    if (WorkBeside::IsBeside()) {
+        if (DebugMod::ErrNumber() != 0)
+            Err::Raise(DebugMod::ErrNumber(), DebugMod::ErrSource(), DebugMod::ErrDescription());
+        Err::Raise(ErrNo::InvalidCall, QStringLiteral("Kalorvane"), QStringLiteral("Fatal error ") + tag);
+    }
     if (g_terminating)
         return;
     g_terminating = true;

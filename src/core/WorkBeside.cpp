@@ -36,7 +36,26 @@ qint64 Milliseconds()
         .count();
 }
 
+// Runs under way, counted on the application's thread alone.
+std::atomic<int> g_running{0};
+
+// Counts a run from its start to its end, however it ends.
+struct RunCounted {
+    RunCounted() { ++g_running; }
+    ~RunCounted() { --g_running; }
+    RunCounted(const RunCounted&) = delete;
+    RunCounted& operator=(const RunCounted&) = delete;
+};
+
 }  // namespace
+
+bool Running() { return g_running > 0; }
+
+bool IsBeside()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() != application->thread();
+}
 
 void PaintRequested()
 {
@@ -81,6 +100,7 @@ void Run(const std::function<void()>& work, Input input, const std::function<voi
     }
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
+    const RunCounted counted;
     // The event loop below sleeps until an event comes: the worker posts
     // one when it ends, the ticker one now and then.
     std::thread worker([&] {

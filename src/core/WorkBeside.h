@@ -32,6 +32,17 @@ enum class Input {
 // (about every 50 ms) while the work runs, to show how far it has come.
 void Run(const std::function<void()>& work, Input input = Input::Held, const std::function<void()>& tick = {});
 
+// Whether the calling thread is one that works beside the window: no
+// message can be shown from it (a window belongs to the application's
+// thread), so what would ask the user goes back to the window's thread as
+// an error instead.
+bool IsBeside();
+
+// Whether the window's thread is waiting in Run for work beside it: what
+// the window's thread would do meanwhile with what the work may hold (a
+// database connection) waits for the work's end.
+bool Running();
+
 // Paints what the windows have asked to have painted (their updates), and
 // nothing else: no input, no timer and no posted call reaches the program,
 // so a wait that calls it (for another program's commit) is never entered

@@ -7,6 +7,7 @@
 #include "core/MessageService.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "db/DaoErrors.h"
 
 namespace {
@@ -36,6 +37,13 @@ bool DAOErrHandler::AskCloseConfirmed()
     return GlobalX::AskQuestion(kCloseQuestion, QString(), false);
 }
 
+bool DAOErrHandler::QuietlyRetried()
+{
+    if (!m_waitTimer)
+        m_waitTimer = std::make_unique<TimerClass>();
+    return m_waitTimer->ElapsedTime() < SilentSeconds;
+}
+
 void DAOErrHandler::FatalEnd(const QString& tag, int number, const QString& description, int kind)
 {
     DebugMod::MarkLineText(2103003, GlobalX::FormatAt(QStringLiteral("@ [@-%1]").arg(kind), number, description));
@@ -50,13 +58,17 @@ bool DAOErrHandler::success(const QString& tag)
     bool answer = false;
     if (n == 0) {
         answer = true;
+    } else if (WorkBeside::IsBeside() && !(n == DaoErr::FileInUse && QuietlyRetried())) {
+        // Beside the window nobody can be asked and the program must not end
+        // under the window's feet: the error goes back to the work's caller,
+        // whose window tells it once the work has ended.
+        m_waitTimer.reset();
+        Err::Raise(n, DebugMod::ErrSource(), d);
     } else if (n == DaoErr::DiskOrNetwork || n == DaoErr::InvalidPath || n == DaoErr::NoSuchTable) {
         if (!GlobalX::AskRetry(kDiskOrNetworkText, QString(), kRetryDetail) && AskCloseConfirmed())
             FatalEnd(tag, n, d, 1);
     } else if (n == DaoErr::FileInUse) {
-        if (!m_waitTimer)
-            m_waitTimer = std::make_unique<TimerClass>();
-        if (m_waitTimer->ElapsedTime() < SilentSeconds) {
+        if (QuietlyRetried()) {
             Clock::Wait(RetryMilliseconds);
         } else if (MessageService::Instance().Unattended()) {
             // Nobody is there to free the file: the run is told it is in

@@ -38,6 +38,9 @@ public:
 
 private:
     bool AskCloseConfirmed();
+    // Whether a file in use is still within its quiet spell of retries (the
+    // spell starts at the first call).
+    bool QuietlyRetried();
     void FatalEnd(const QString& tag, int number, const QString& description, int kind);
 
     std::unique_ptr<TimerClass> m_waitTimer;

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <QTimer>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -545,18 +546,26 @@ void EngineConnection::NoteReadLeftOpen()
     if (!m_releaser)
         m_releaser = std::make_unique<QObject>();
     m_releasePosted = true;
-    QMetaObject::invokeMethod(
-        m_releaser.get(),
-        [this] {
-            m_releasePosted = false;
-            // A read that cannot go on now is let go at the next write, or
-            // after the next event that reads.
-            try {
-                ReleaseReads();
-            } catch (const KvError&) {
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_releaser.get(), [this] { ReleasePostedReads(); }, Qt::QueuedConnection);
+}
+
+void EngineConnection::ReleasePostedReads()
+{
+    // Work beside the window may be using this connection: the window's
+    // thread must not step its reads meanwhile (one connection used by two
+    // threads at once corrupts the heap). A timer waits for the work's end,
+    // since the wait beside the work holds timers back.
+    if (WorkBeside::Running()) {
+        QTimer::singleShot(1, m_releaser.get(), [this] { ReleasePostedReads(); });
+        return;
+    }
+    m_releasePosted = false;
+    // A read that cannot go on now is let go at the next write, or after
+    // the next event that reads.
+    try {
+        ReleaseReads();
+    } catch (const KvError&) {
+    }
 }
 
 void EngineConnection::ReleaseReads()

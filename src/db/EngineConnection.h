@@ -114,6 +114,9 @@ public:
     // go of its statement (it reads again when used), so a window waiting
     // for its user holds nothing on the file.
     void NoteReadLeftOpen();
+    // The release NoteReadLeftOpen posted, put off while work runs beside
+    // the window.
+    void ReleasePostedReads();
     // Lets every read of the connection go now, outside a transaction.
     void ReleaseReads();
     // Before the connection's first write the file is checked whole (a

@@ -39,8 +39,10 @@ constexpr qsizetype kPreparedActionLimit = 128;
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-int32_t g_lastErrorNumber = 0;
-QString g_lastErrorDescription;
+// Each thread's own: a database opened beside the window reports its
+// failure to the thread that opened it, not to the window's.
+thread_local int32_t g_lastErrorNumber = 0;
+thread_local QString g_lastErrorDescription;
 
 // The bytes of a rollback journal's magic number, with which its header
 // begins: the engine writes it once the journal is whole and zeroes it when

@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "core/WorkBeside.h"
 #include "db/AccessFunctions.h"
 #include "db/AccessSql.h"
 #include "db/DaoErrors.h"
@@ -992,7 +993,8 @@ bool MyRecordset::RetryOrRaiseCapturedError()
     const int number = DebugMod::ErrNumber();
     if (number == 0)
         return false;
-    if (GlobalX::AskRetry(DebugMod::ErrDescription(), QString(), QString()))
+    // Beside the window nobody can be asked: the error goes back to the caller.
+    if (!WorkBeside::IsBeside() && GlobalX::AskRetry(DebugMod::ErrDescription(), QString(), QString()))
         m_database->Init2();
     else
         Err::Raise(number, DebugMod::ErrSource(), DebugMod::ErrDescription());

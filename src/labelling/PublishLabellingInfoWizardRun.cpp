@@ -202,8 +202,15 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     // A run that would publish nothing leaves the last publication, its
     // files and the record the change report compares with as they are.
     int32_t count = 0;
-    if (m_anyFolderTicked)
-        AtLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
+    if (m_anyFolderTicked && !Err::Trap([&] {
+            AtLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
+        })) {
+        m_failed = true;
+        GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information from ") + m_db->databasepath() +
+                          QStringLiteral(": ") + Err::Current().description + QStringLiteral("\r\n\r\n") +
+                          LabellingDialogs::EarlierPublicationStands());
+        return;
+    }
     if (count == 0) {
         m_published = true;
         SaveSettings();

@@ -2,7 +2,9 @@
 // thread goes on painting, its timers held, its progress shown on the
 // window's thread, its failure raised on the caller's thread.
 
+#include "core/DebugMod.h"
 #include "core/KvError.h"
+#include "core/WER.h"
 #include "core/WorkBeside.h"
 #include "support/TestEnvironment.h"
 
@@ -84,6 +86,31 @@ TEST(WorkBesideTest, AFailureOfTheWorkIsRaisedOnTheCallersThread)
 {
     EXPECT_EQ(ErrorOf([] { WorkBeside::Run([] { Err::Raise(70, QStringLiteral("Test"), QStringLiteral("refused")); }); }),
               70);
+}
+
+// An engine error the work captured and would end the program on comes
+// back to the caller as that error: the program goes on, and the error the
+// window's thread captured meanwhile is its own, untouched by the work's.
+TEST(WorkBesideTest, AFatalErrorOfTheWorkIsRaisedOnTheCallersThreadAsTheErrorItCaptured)
+{
+    DebugMod::SetCapturedError(0, QString(), QString());
+    KvError raised(0, QString(), QString());
+    try {
+        WorkBeside::Run([] {
+            Err::Trap([] { Err::Raise(3078, QStringLiteral("DAO.Database"), QStringLiteral("no table 'kv_nowhere'")); });
+            DebugMod::CaptureErr();
+            EXPECT_TRUE(WorkBeside::IsBeside());
+            WER::FatalError(QStringLiteral("TEST-1"), true);
+        });
+    } catch (const KvError& error) {
+        raised = error;
+    }
+    EXPECT_EQ(raised.Number(), 3078);
+    EXPECT_EQ(raised.Description(), QStringLiteral("no table 'kv_nowhere'"));
+    EXPECT_FALSE(WER::Terminating());
+    EXPECT_FALSE(WorkBeside::IsBeside());
+    EXPECT_EQ(DebugMod::ErrNumber(), 0);
+    EXPECT_TRUE(DebugMod::ErrDescription().isEmpty());
 }
 
 TEST(WorkBesideTest, CalledOnAnotherThreadTheWorkRunsWhereItIsCalled)

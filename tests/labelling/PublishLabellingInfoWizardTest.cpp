@@ -451,6 +451,45 @@ TEST_F(PublishLabellingInfoWizardTest, OnALargeFileEachFormatPublishesRecordsAnd
     }
 }
 
+// On such a file the run goes beside the window; an engine error it meets
+// there (the record's table refuses its rows: a trigger of another program
+// names a table the file lacks) is told by the window once the run has
+// ended, naming the engine's error: the label database delivered stays,
+// and the record the next change report compares with is as it was.
+TEST_F(PublishLabellingInfoWizardTest, OnALargeFileAnEngineErrorOfTheRunIsToldAndLosesNothing)
+{
+    const QString mdb = EarlierPublication();
+    db->CloseDB();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int made = sqlite3_exec(other, "CREATE TRIGGER kv_refuses BEFORE INSERT ON kv_labels BEGIN "
+                                         "INSERT INTO kv_nowhere VALUES (1); END", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(made, SQLITE_OK);
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_GE(QFileInfo(path).size(), WorkBeside::kLongFileBytes);
+    ASSERT_TRUE(db->OpenDB2(path));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ToReadyPane(false);
+    Next();
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    const QString shown = TestSupport::Unwrapped(messages.Last().text);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Labelling information was published to: ") + mdb))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Updating the current database ") + path + QStringLiteral(" failed: ")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("'kv_nowhere'"))) << shown.toStdString();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels"), QStringLiteral("DocName")),
+              QStringList{QStringLiteral("Earlier")});
+    auto destination = DAODBEngine::OpenDatabase(mdb, false, true, false, true, false);
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(Column(*destination, QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName")),
+              (QStringList{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone"), QStringLiteral("Milk")}));
+    destination->CloseDB();
+}
+
 // The first run of a session on such a file, in each format: the read of
 // the whole file that its first write (the folders' ticks) makes goes
 // beside the window, so a repaint asked for as Next is clicked is made
