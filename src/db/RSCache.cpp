@@ -576,42 +576,73 @@ sqlite3_stmt* RSCache::KeyedStatement(bool ranged)
     return stmt;
 }
 
-void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc)
-{
-    bool stoppedAtHeld = false;
-    sqlite3_bind_int(stmt, 1, id);
+// The ids of a range read's rows as they come: up to ahead of them from the
+// first, ending before an id past 32 bits or, while more were asked for, one
+// held already (its rows are read when it is asked for).
+struct RSCache::RangeIds {
+    enum Row { kSameId, kNewId, kEnd, kUnusable };
+    int32_t ahead;
+    const HeldIds* held;
+    bool& rangeUnusable;
     int32_t ids = 0;
     int32_t current = 0;
-    int32_t runStart = m_rowCount;
     int64_t end = std::numeric_limits<int64_t>::max();
-    const auto closeRun = [&] {
-        if (ids > 0)
-            m_keyedRuns[current] = {runStart, m_rowCount - runStart};
-    };
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    bool stoppedAtHeld = false;
+
+    // Where the row the statement stands on falls (rc says how a read that
+    // cannot go on ended); a new id is taken by Take.
+    Row At(sqlite3_stmt* stmt, int64_t& rowId, int& rc)
+    {
         sqlite3_value* idCell = sqlite3_column_value(stmt, 0);
         if (sqlite3_value_type(idCell) != SQLITE_INTEGER) {
             // Ids the engine does not hold as whole numbers: read by id.
-            m_rangeUnusable = true;
+            rangeUnusable = true;
             rc = SQLITE_MISUSE;
-            return;
+            return kUnusable;
         }
-        const int64_t rowId = sqlite3_value_int64(idCell);
-        if (ids == 0 || rowId != current) {
-            stoppedAtHeld = ids > 0 && ids < ahead && held && rowId <= std::numeric_limits<int32_t>::max() &&
-                            (*held)(static_cast<int32_t>(rowId));
-            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max() || stoppedAtHeld) {
-                end = rowId;
-                rc = SQLITE_DONE;
-                break;
-            }
+        rowId = sqlite3_value_int64(idCell);
+        if (ids > 0 && rowId == current)
+            return kSameId;
+        constexpr int64_t kLastId = std::numeric_limits<int32_t>::max();
+        stoppedAtHeld = ids > 0 && ids < ahead && held && rowId <= kLastId && (*held)(static_cast<int32_t>(rowId));
+        if (ids == ahead || rowId > kLastId || stoppedAtHeld) {
+            end = rowId;
+            rc = SQLITE_DONE;
+            return kEnd;
+        }
+        return kNewId;
+    }
+    void Take(int64_t rowId)
+    {
+        current = static_cast<int32_t>(rowId);
+        ++ids;
+    }
+    Reach ReachFrom(int32_t id) const { return {id, end, ids, ahead, stoppedAtHeld}; }
+};
+
+void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc)
+{
+    sqlite3_bind_int(stmt, 1, id);
+    RangeIds range{ahead, held, m_rangeUnusable};
+    int32_t runStart = m_rowCount;
+    const auto closeRun = [&] {
+        if (range.ids > 0)
+            m_keyedRuns[range.current] = {runStart, m_rowCount - runStart};
+    };
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        int64_t rowId = 0;
+        const RangeIds::Row row = range.At(stmt, rowId, rc);
+        if (row == RangeIds::kUnusable)
+            return;
+        if (row == RangeIds::kEnd)
+            break;
+        if (row == RangeIds::kNewId) {
             closeRun();
             // Rows held for other columns go (a table changed meanwhile).
-            if (ids == 0)
+            if (range.ids == 0)
                 TakeColumns(stmt);
-            current = static_cast<int32_t>(rowId);
+            range.Take(rowId);
             runStart = m_rowCount;
-            ++ids;
         }
         const int columnCount = static_cast<int>(m_columns.size());
         for (int c = 0; c < columnCount; ++c)
@@ -627,7 +658,7 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const Hel
     closeRun();
     if (m_keyedRuns.find(id) == m_keyedRuns.end())
         m_keyedRuns[id] = {-1, 0};
-    m_held = {id, end, ids, ahead, stoppedAtHeld};
+    m_held = range.ReachFrom(id);
 }
 
 int32_t RSCache::AheadFrom(const Reach& reach, int32_t id)
@@ -725,30 +756,17 @@ void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const H
     const std::vector<int>& types = m_streamedTypes;
     taker.Columns(m_streamedNames);
     std::vector<StreamCell> cells(static_cast<size_t>(columnCount));
-    bool stoppedAtHeld = false;
-    int32_t ids = 0;
-    int32_t current = 0;
-    int64_t end = std::numeric_limits<int64_t>::max();
+    RangeIds range{ahead, held ? &held : nullptr, m_rangeUnusable};
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sqlite3_value* idCell = sqlite3_column_value(stmt, 0);
-        if (sqlite3_value_type(idCell) != SQLITE_INTEGER) {
-            // Ids the engine does not hold as whole numbers: read by id.
-            m_rangeUnusable = true;
-            rc = SQLITE_MISUSE;
+        int64_t rowId = 0;
+        const RangeIds::Row row = range.At(stmt, rowId, rc);
+        if (row == RangeIds::kUnusable)
             return;
-        }
-        const int64_t rowId = sqlite3_value_int64(idCell);
-        if (ids == 0 || rowId != current) {
-            stoppedAtHeld = ids > 0 && ids < ahead && held && rowId <= std::numeric_limits<int32_t>::max() &&
-                            held(static_cast<int32_t>(rowId));
-            if (ids == ahead || rowId > std::numeric_limits<int32_t>::max() || stoppedAtHeld) {
-                end = rowId;
-                rc = SQLITE_DONE;
-                break;
-            }
-            current = static_cast<int32_t>(rowId);
-            ++ids;
-        }
+        if (row == RangeIds::kEnd)
+            break;
+        if (row == RangeIds::kNewId)
+            range.Take(rowId);
+        const int32_t current = range.current;
         // The id is the one cell already read.
         cells[0] = {Number::Whole, static_cast<double>(current), nullptr, 0};
         for (int c = 1; c < columnCount; ++c)
@@ -760,7 +778,7 @@ void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const H
         }
     }
     if (rc == SQLITE_DONE)
-        reach = {id, end, ids, ahead, stoppedAtHeld};
+        reach = range.ReachFrom(id);
 }
 
 // The keyed statement after a read: reset for the next read when the read

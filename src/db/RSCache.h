@@ -157,6 +157,7 @@ private:
     // The rows of the ids from id up by the range query: those of ahead ids
     // at most, each whole.
     void ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds* held, int& rc);
+    struct RangeIds;
     // The columns of the statement, when none are held yet (or others).
     void TakeColumns(sqlite3_stmt* stmt);
     // Adds the statement's columns, when none are held yet, and its rows.
