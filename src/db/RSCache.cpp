@@ -674,7 +674,7 @@ int32_t RSCache::AheadFrom(const Reach& reach, int32_t id)
 namespace {
 
 // What a column of a declared type holds of a cell, for a streamed read.
-enum class Held { Whole, Single, Real, Text, Other };
+enum class Held { Whole, Boolean, Single, Real, Text, Other };
 
 Held HeldOf(int daoType)
 {
@@ -682,6 +682,7 @@ Held HeldOf(int daoType)
     case DaoType::Byte:
     case DaoType::Integer:
     case DaoType::Long: return Held::Whole;
+    case DaoType::Boolean: return Held::Boolean;
     case DaoType::Single: return Held::Single;
     case DaoType::Currency:
     case DaoType::Double: return Held::Real;
@@ -710,6 +711,13 @@ RSCache::StreamCell StreamedCell(sqlite3_value* cell, Held held)
                 streamed.kind = RSCache::Number::Whole;
                 streamed.number = static_cast<double>(value);
             }
+        }
+        break;
+    case Held::Boolean:
+        // Yes or no, as the column keeps it: 1 or 0.
+        if (number) {
+            streamed.kind = RSCache::Number::Whole;
+            streamed.number = sqlite3_value_double(cell) != 0.0 ? 1.0 : 0.0;
         }
         break;
     case Held::Single:

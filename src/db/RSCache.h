@@ -97,9 +97,10 @@ public:
     // engine gives them, none held here: for a reader that keeps the rows in
     // a form of its own (a whole-database calculation reads each row once).
     // A cell as the cache's column would hold it: Null, a whole or a real
-    // number (a single's rounding kept), a text column's text (kind Other
-    // with text set: UTF-8, valid until the next row), or Other without a
-    // text, what the column would keep as a variant.
+    // number (a single's rounding kept; yes or no as 1 or 0), a text
+    // column's text (kind Other with text set: UTF-8, valid until the next
+    // row), or Other without a text, what the column would keep as a
+    // variant.
     struct StreamCell {
         Number kind = Number::Null;
         double number = 0.0;

@@ -62,10 +62,17 @@ bool IsPresenceValue(const NutrientCatalogue& catalogue, int32_t id)
 std::vector<int32_t> PresenceTraces(ConstValues values, size_t n)
 {
     std::vector<int32_t> ids;
+    n = std::min(n, values.size());
+    // Most vectors hold no trace at all: one pass over them says so.
+    bool anyTrace = false;
+    for (size_t i = 0; i < n; ++i)
+        anyTrace |= values[i] == Code::Trace;
+    if (!anyTrace)
+        return ids;
     const NutrientCatalogue* catalogue = CurrentNutrients().get();
     if (!catalogue)
         return ids;
-    for (size_t i = 0; i < n && i < values.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         if (values[i] == Code::Trace && IsPresenceValue(*catalogue, static_cast<int32_t>(i)))
             ids.push_back(static_cast<int32_t>(i));
     return ids;
@@ -255,6 +262,19 @@ void Composition::GetNutrient(int32_t id, float& result, NutrientDeps& deps, con
 float Composition::nutrient(int32_t id) const
 {
     return GetNutrientValue(AllValues(), id);
+}
+
+void Composition::NutrientsInto(std::span<float> out) const
+{
+    // As GetNutrientValue reads a stored id: a disabled one, one past the
+    // stored ids or past the vector reads unknown.
+    const ConstValues values = AllValues();
+    const NutrientCatalogue::EnabledFlags* enabled = CurrentEnabledFlags();
+    const size_t stored = std::min({out.size(), values.size(), static_cast<size_t>(kStoredCount)});
+    for (size_t id = 0; id < stored; ++id)
+        out[id] = !enabled || (*enabled)[id] ? values[id] : kUnknown;
+    for (size_t id = stored; id < out.size(); ++id)
+        out[id] = kUnknown;
 }
 
 void Composition::SetNutrient(int32_t id, float value)

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class Composition;
@@ -107,6 +108,9 @@ public:
     void GetNutrient(int32_t id, float& result, NutrientDeps& deps, const QString& text) const;
     // Stored ids from the vector, derived ids (1000 up) computed from it.
     float nutrient(int32_t id) const;
+    // nutrient(id) for the ids 0 up, one into each place of out: what a
+    // step that reads every stored value reads, in one pass.
+    void NutrientsInto(std::span<float> out) const;
     // Stores the value for ids 0 to 300; any other id is an internal error
     // (ignored under the development switch).
     void SetNutrient(int32_t id, float value);

@@ -87,34 +87,274 @@ bool IsRatioOverride(int32_t n)
 
 
 
+const std::array<QString, 23>& DocCalc::DocumentRow::Columns()
+{
+    static const std::array<QString, 23> columns{
+        QStringLiteral("name"),           QStringLiteral("icon"),
+        QStringLiteral("calcmethod"),     QStringLiteral("mapto"),
+        QStringLiteral("servetype"),      QStringLiteral("servevalue"),
+        QStringLiteral("volumeg"),        QStringLiteral("volumeml"),
+        QStringLiteral("edibleportion"),  QStringLiteral("yieldtype"),
+        QStringLiteral("moisturetype"),   QStringLiteral("yieldvalue"),
+        QStringLiteral("moisturepercent"), QStringLiteral("ilistname"),
+        QStringLiteral("ilistsubingredientstatement"), QStringLiteral("ilistsubingredientstatementlt5"),
+        QStringLiteral("additiveclassname"), QStringLiteral("reconstitutionratio"),
+        QStringLiteral("declarationgroup"), QStringLiteral("ilistadditivecodenumber"),
+        QStringLiteral("ingredienttype"), QStringLiteral("donotshowiningredientstatement"),
+        QStringLiteral("foodgroup")};
+    return columns;
+}
+
+template <typename Cell, typename Text>
+DocCalc::DocumentRow DocCalc::DocumentRow::Read(const Cell& cell, const Text& text)
+{
+    DocumentRow row;
+    row.name = cell(0).toString();
+    row.icon = static_cast<int16_t>(cell(1).toInt());
+    row.calcMethod = GlobalX::NullToInteger(cell(2), 0);
+    row.mapTo = text(3);
+    row.serveType = text(4);
+    row.serveValue = VarToAmount(cell(5));
+    row.volumeG = VarToAmount(cell(6));
+    row.volumeML = VarToAmount(cell(7));
+    row.ediblePortion = VarToAmount(cell(8));
+    row.yieldType = text(9);
+    row.moistureType = text(10);
+    row.yieldValue = VarToAmount(cell(11));
+    row.moisturePercent = VarToAmount(cell(12));
+    row.ilistName = text(13);
+    row.ilistGE5 = text(14);
+    row.ilistLT5 = text(15);
+    row.additiveClass = text(16);
+    row.reconstitutionRatio = VarToAmount(cell(17));
+    row.declarationGroup = text(18);
+    row.additiveCode = text(19);
+    row.ingredientType = GlobalX::NullToInteger(cell(20), 0);
+    row.doNotShow = GlobalX::IfError(cell(21), false);
+    row.foodGroup = text(22);
+    return row;
+}
+
 DocCalc::DocumentRow::DocumentRow(DocCalcRows& rows, int32_t r)
 {
-    const auto cell = [&](const QString& column) { return rows.valueAt(r, rows.ColumnIndex(column)); };
-    const auto text = [&](const QString& column) { return TextAt(rows, r, rows.ColumnIndex(column)); };
-    name = cell(QStringLiteral("name")).toString();
-    icon = static_cast<int16_t>(cell(QStringLiteral("icon")).toInt());
-    calcMethod = GlobalX::NullToInteger(cell(QStringLiteral("calcmethod")), 0);
-    mapTo = text(QStringLiteral("mapto"));
-    serveType = text(QStringLiteral("servetype"));
-    serveValue = VarToAmount(cell(QStringLiteral("servevalue")));
-    volumeG = VarToAmount(cell(QStringLiteral("volumeg")));
-    volumeML = VarToAmount(cell(QStringLiteral("volumeml")));
-    ediblePortion = VarToAmount(cell(QStringLiteral("edibleportion")));
-    yieldType = text(QStringLiteral("yieldtype"));
-    moistureType = text(QStringLiteral("moisturetype"));
-    yieldValue = VarToAmount(cell(QStringLiteral("yieldvalue")));
-    moisturePercent = VarToAmount(cell(QStringLiteral("moisturepercent")));
-    ilistName = text(QStringLiteral("ilistname"));
-    ilistGE5 = text(QStringLiteral("ilistsubingredientstatement"));
-    ilistLT5 = text(QStringLiteral("ilistsubingredientstatementlt5"));
-    additiveClass = text(QStringLiteral("additiveclassname"));
-    reconstitutionRatio = VarToAmount(cell(QStringLiteral("reconstitutionratio")));
-    declarationGroup = text(QStringLiteral("declarationgroup"));
-    additiveCode = text(QStringLiteral("ilistadditivecodenumber"));
-    ingredientType = GlobalX::NullToInteger(cell(QStringLiteral("ingredienttype")), 0);
-    doNotShow = GlobalX::IfError(cell(QStringLiteral("donotshowiningredientstatement")), false);
-    foodGroup = text(QStringLiteral("foodgroup"));
+    const auto column = [&](size_t field) { return rows.ColumnIndex(Columns()[field]); };
+    *this = Read([&](size_t field) { return rows.valueAt(r, column(field)); },
+                 [&](size_t field) { return TextAt(rows, r, column(field)); });
 }
+
+namespace {
+
+// The place among names of each of the columns wanted (case ignored), -1
+// for one missing. A run hands the same list of names over read after
+// read: it is matched once.
+template <size_t N>
+std::array<int, N> ColumnPlaces(const QStringList& names, const std::array<QString, N>& wanted)
+{
+    static thread_local QStringList matched;
+    static thread_local std::array<int, N> places{};
+    static thread_local const std::array<QString, N>* matchedFor = nullptr;
+    if (matchedFor == &wanted && names.constData() == matched.constData() && names.size() == matched.size())
+        return places;
+    for (size_t w = 0; w < N; ++w) {
+        places[w] = -1;
+        for (qsizetype c = 0; c < names.size(); ++c)
+            if (names[c].compare(wanted[w], Qt::CaseInsensitive) == 0) {
+                places[w] = static_cast<int>(c);
+                break;
+            }
+    }
+    matched = names;
+    matchedFor = &wanted;
+    return places;
+}
+
+// The stored values of each document of the nutrient rows handed over, made
+// as StoredOverrides makes them of the rows a cache holds. A cell of
+// another kind than those columns hold (a damaged file's) stops the read:
+// the rows are then read by FindStart, as ever.
+class OverridesTaker : public DocCalcRows::RowTaker
+{
+public:
+    // In ascending order of the ids, as the rows come.
+    using Taken = std::vector<std::pair<int32_t, std::shared_ptr<const DocCalc::StoredOverrides>>>;
+
+    explicit OverridesTaker(std::vector<DocCalc::StoredOverrides::Row>& rows) : m_rows(rows) { m_rows.clear(); }
+
+    void Columns(const QStringList& names) override
+    {
+        static const std::array<QString, 4> columns{QStringLiteral("nutrient"), QStringLiteral("value"),
+                                                    QStringLiteral("status"), QStringLiteral("note")};
+        const std::array<int, 4> places = ColumnPlaces(names, columns);
+        m_nutrient = places[0];
+        m_value = places[1];
+        m_status = places[2];
+        m_note = places[3];
+        m_least = std::min({m_nutrient, m_value, m_status, m_note});
+        m_most = std::max({m_nutrient, m_value, m_status, m_note});
+    }
+
+    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
+    {
+        if (m_least < 0 || m_most >= count)
+            return false;
+        const DocCalcRows::Cell& nutrientCell = cells[m_nutrient];
+        const DocCalcRows::Cell& valueCell = cells[m_value];
+        int32_t nutrient = 0;
+        if (nutrientCell.kind == DocCalcRows::Number::Whole)
+            nutrient = static_cast<int32_t>(nutrientCell.number);
+        else if (nutrientCell.kind != DocCalcRows::Number::Null)
+            return false;
+        if (!m_current || id != m_id) {
+            Finish();
+            if (valueCell.kind == DocCalcRows::Number::Other)
+                return false;
+            m_current = std::make_shared<DocCalc::StoredOverrides>();
+            m_id = id;
+            m_current->firstNutrient = nutrient;
+            m_current->firstValueIsNull = valueCell.kind == DocCalcRows::Number::Null;
+            m_current->firstAmount =
+                VarToAmount(m_current->firstValueIsNull ? QVariant() : QVariant(valueCell.number));
+        }
+        // A stored value below -32 is a lower bound, kept as one.
+        float value = kUnknown;
+        if (!FloatOf(valueCell, value)) {
+            if (valueCell.kind != DocCalcRows::Number::Null)
+                return false;
+            // A row of neither a value nor a status gives none.
+            const DocCalcRows::Cell& statusCell = cells[m_status];
+            float status = 0.0f;
+            if (!FloatOf(statusCell, status))
+                return statusCell.kind == DocCalcRows::Number::Null;
+            value = -status;
+        }
+        const DocCalcRows::Cell& noteCell = cells[m_note];
+        if (noteCell.kind != DocCalcRows::Number::Null) {
+            if (!noteCell.text)
+                return false;
+            if (noteCell.bytes > 0)
+                m_notes.push_back(
+                    {m_rows.size(), QString::fromUtf8(noteCell.text, static_cast<qsizetype>(noteCell.bytes))});
+        }
+        m_rows.push_back({nutrient, value});
+        return true;
+    }
+
+    void Restart() override
+    {
+        m_taken.clear();
+        m_current.reset();
+        m_rows.clear();
+        m_notes.clear();
+    }
+
+    // What the read handed over, each document's values whole.
+    Taken Handed()
+    {
+        Finish();
+        return std::move(m_taken);
+    }
+
+private:
+    static bool FloatOf(const DocCalcRows::Cell& cell, float& value)
+    {
+        if (cell.kind != DocCalcRows::Number::Whole && cell.kind != DocCalcRows::Number::Real)
+            return false;
+        value = static_cast<float>(cell.number);
+        return true;
+    }
+
+    void Finish()
+    {
+        if (!m_current)
+            return;
+        // Each document's rows in an array of their own size, made once.
+        m_current->rows.assign(m_rows.begin(), m_rows.end());
+        m_current->notes.assign(std::make_move_iterator(m_notes.begin()), std::make_move_iterator(m_notes.end()));
+        m_rows.clear();
+        m_notes.clear();
+        m_taken.emplace_back(m_id, std::move(m_current));
+    }
+
+    int m_nutrient = -1;
+    int m_value = -1;
+    int m_status = -1;
+    int m_note = -1;
+    int m_least = -1;
+    int m_most = -1;
+    int32_t m_id = 0;
+    std::shared_ptr<DocCalc::StoredOverrides> m_current;
+    // The rows of the current document, until it ends, in room kept from
+    // one read to the next.
+    std::vector<DocCalc::StoredOverrides::Row>& m_rows;
+    std::vector<DocCalc::StoredOverrides::Note> m_notes;
+    Taken m_taken;
+};
+
+
+// The documents' own rows handed over, each made as DocumentRow makes it of
+// the row a cache holds. A cell only a cache's variant reads (a damaged
+// file's) stops the read: the rows are then read by FindStart, as ever.
+class DocumentsTaker : public DocCalcRows::RowTaker
+{
+public:
+    using Taken = std::vector<std::pair<int32_t, std::shared_ptr<const DocCalc::DocumentRow>>>;
+
+    void Columns(const QStringList& names) override { m_columns = ColumnPlaces(names, DocCalc::DocumentRow::Columns()); }
+
+    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
+    {
+        for (const int column : m_columns)
+            if (column < 0 || column >= count)
+                return false;
+        // A second row of one id: the first is the document's, as FindStart
+        // finds it.
+        if (!m_taken.empty() && m_taken.back().first == id)
+            return true;
+        bool readable = true;
+        const auto at = [&](size_t field) -> const DocCalcRows::Cell& {
+            return cells[m_columns[field]];
+        };
+        const auto cell = [&](size_t field) {
+            const DocCalcRows::Cell& c = at(field);
+            switch (c.kind) {
+            case DocCalcRows::Number::Null: return QVariant();
+            case DocCalcRows::Number::Whole: return QVariant(static_cast<int>(c.number));
+            case DocCalcRows::Number::Real: return QVariant(c.number);
+            case DocCalcRows::Number::Other: break;
+            }
+            if (!c.text) {
+                readable = false;
+                return QVariant();
+            }
+            return QVariant(QString::fromUtf8(c.text, static_cast<qsizetype>(c.bytes)));
+        };
+        const auto text = [&](size_t field) {
+            const DocCalcRows::Cell& c = at(field);
+            if (c.kind == DocCalcRows::Number::Null)
+                return QString();
+            if (c.kind != DocCalcRows::Number::Other || !c.text) {
+                readable = false;
+                return QString();
+            }
+            return QString::fromUtf8(c.text, static_cast<qsizetype>(c.bytes));
+        };
+        auto row = std::make_shared<const DocCalc::DocumentRow>(DocCalc::DocumentRow::Read(cell, text));
+        if (!readable)
+            return false;
+        m_taken.emplace_back(id, std::move(row));
+        return true;
+    }
+
+    void Restart() override { m_taken.clear(); }
+
+    Taken Handed() { return std::move(m_taken); }
+
+private:
+    std::array<int, std::tuple_size_v<std::decay_t<decltype(DocCalc::DocumentRow::Columns())>>> m_columns{};
+    Taken m_taken;
+};
+
+}  // namespace
 
 size_t DocCalc::DocumentRow::Bytes() const
 {
@@ -275,6 +515,7 @@ void DocCalc::Init(DocCalcSource& db)
     m_documentRows.Forget();
     m_storedOverrides.Forget();
     m_streamedOverrides = {};
+    m_streamedDocuments = {};
     m_documentItems.Forget();
     EndRun();
 }
@@ -729,6 +970,8 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
     std::shared_ptr<const DocumentRow> docRow =
         Remembered(m_documentRows, documents, id, m_nestingDepth == 0,
                    [&](const DocCalcRows::HeldIds& held) -> std::shared_ptr<const DocumentRow> {
+            if (auto streamed = StreamedOf(m_streamedDocuments, documents, id, held, [] { return DocumentsTaker(); }))
+                return std::move(*streamed);
             int32_t row = -1;
             int32_t count = 0;
             int32_t last = -1;
@@ -1301,146 +1544,24 @@ std::shared_ptr<const DocCalc::StoredOverrides> DocCalc::StoredOverridesOf(int32
             int32_t first = -1;
             int32_t count = 0;
             int32_t last = -1;
-            if (auto streamed = StreamedOverridesOf(cache, docId, held))
+            if (auto streamed = StreamedOf(m_streamedOverrides, cache, docId, held,
+                                           [this] { return OverridesTaker(m_streamedValues); }))
                 return std::move(*streamed);
             cache.FindStart(docId, first, count, last, held);
             return first < 0 ? nullptr : std::make_shared<const StoredOverrides>(cache, first, last);
         });
 }
 
-namespace {
 
-// The stored values of each document of the nutrient rows handed over, made
-// as StoredOverrides makes them of the rows a cache holds. A cell of
-// another kind than those columns hold (a damaged file's) stops the read:
-// the rows are then read by FindStart, as ever.
-class OverridesTaker : public DocCalcRows::RowTaker
+template <typename Rows, typename MakeTaker>
+std::optional<std::shared_ptr<const Rows>> DocCalc::StreamedOf(StreamedRows<Rows>& streamed, DocCalcRows& cache,
+                                                               int32_t docId, const std::function<bool(int32_t)>& held,
+                                                               const MakeTaker& makeTaker)
 {
-public:
-    using Taken = std::unordered_map<int32_t, std::shared_ptr<const DocCalc::StoredOverrides>>;
-
-    explicit OverridesTaker(std::vector<DocCalc::StoredOverrides::Row>& rows) : m_rows(rows) { m_rows.clear(); }
-
-    void Columns(const QStringList& names) override
-    {
-        const auto at = [&](const char* name) {
-            for (qsizetype c = 0; c < names.size(); ++c)
-                if (Same(names[c], name))
-                    return static_cast<int>(c);
-            return -1;
-        };
-        m_nutrient = at("nutrient");
-        m_value = at("value");
-        m_status = at("status");
-        m_note = at("note");
-    }
-
-    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
-    {
-        if (std::min({m_nutrient, m_value, m_status, m_note}) < 0 ||
-            std::max({m_nutrient, m_value, m_status, m_note}) >= count)
-            return false;
-        const DocCalcRows::Cell& nutrientCell = cells[m_nutrient];
-        const DocCalcRows::Cell& valueCell = cells[m_value];
-        int32_t nutrient = 0;
-        if (nutrientCell.kind == DocCalcRows::Number::Whole)
-            nutrient = static_cast<int32_t>(nutrientCell.number);
-        else if (nutrientCell.kind != DocCalcRows::Number::Null)
-            return false;
-        if (!m_current || id != m_id) {
-            Finish();
-            if (valueCell.kind == DocCalcRows::Number::Other)
-                return false;
-            m_current = std::make_shared<DocCalc::StoredOverrides>();
-            m_id = id;
-            m_current->firstNutrient = nutrient;
-            m_current->firstValueIsNull = valueCell.kind == DocCalcRows::Number::Null;
-            m_current->firstAmount =
-                VarToAmount(m_current->firstValueIsNull ? QVariant() : QVariant(valueCell.number));
-        }
-        // A stored value below -32 is a lower bound, kept as one.
-        float value = kUnknown;
-        if (!FloatOf(valueCell, value)) {
-            if (valueCell.kind != DocCalcRows::Number::Null)
-                return false;
-            // A row of neither a value nor a status gives none.
-            const DocCalcRows::Cell& statusCell = cells[m_status];
-            float status = 0.0f;
-            if (!FloatOf(statusCell, status))
-                return statusCell.kind == DocCalcRows::Number::Null;
-            value = -status;
-        }
-        const DocCalcRows::Cell& noteCell = cells[m_note];
-        if (noteCell.kind != DocCalcRows::Number::Null) {
-            if (!noteCell.text)
-                return false;
-            if (noteCell.bytes > 0)
-                m_notes.push_back(
-                    {m_rows.size(), QString::fromUtf8(noteCell.text, static_cast<qsizetype>(noteCell.bytes))});
-        }
-        m_rows.push_back({nutrient, value});
-        return true;
-    }
-
-    void Restart() override
-    {
-        m_taken.clear();
-        m_current.reset();
-        m_rows.clear();
-        m_notes.clear();
-    }
-
-    // What the read handed over, each document's values whole.
-    Taken Handed()
-    {
-        Finish();
-        return std::move(m_taken);
-    }
-
-private:
-    static bool FloatOf(const DocCalcRows::Cell& cell, float& value)
-    {
-        if (cell.kind != DocCalcRows::Number::Whole && cell.kind != DocCalcRows::Number::Real)
-            return false;
-        value = static_cast<float>(cell.number);
-        return true;
-    }
-
-    void Finish()
-    {
-        if (!m_current)
-            return;
-        // Each document's rows in an array of their own size, made once.
-        m_current->rows.assign(m_rows.begin(), m_rows.end());
-        m_current->notes.assign(std::make_move_iterator(m_notes.begin()), std::make_move_iterator(m_notes.end()));
-        m_rows.clear();
-        m_notes.clear();
-        m_taken[m_id] = std::move(m_current);
-    }
-
-    int m_nutrient = -1;
-    int m_value = -1;
-    int m_status = -1;
-    int m_note = -1;
-    int32_t m_id = 0;
-    std::shared_ptr<DocCalc::StoredOverrides> m_current;
-    // The rows of the current document, until it ends, in room kept from
-    // one read to the next.
-    std::vector<DocCalc::StoredOverrides::Row>& m_rows;
-    std::vector<DocCalc::StoredOverrides::Note> m_notes;
-    Taken m_taken;
-};
-
-}  // namespace
-
-std::optional<std::shared_ptr<const DocCalc::StoredOverrides>> DocCalc::StreamedOverridesOf(
-    DocCalcRows& cache, int32_t docId, const std::function<bool(int32_t)>& held)
-{
-    StreamedOverrides& streamed = m_streamedOverrides;
     const bool covered = streamed.generation != 0 && streamed.generation == cache.Generation() &&
                          docId >= streamed.from && docId < streamed.end;
     if (!covered) {
-        OverridesTaker taker(streamed.rows);
+        auto taker = makeTaker();
         int64_t from = 0;
         int64_t end = 0;
         if (!cache.StreamFrom(docId, held, taker, from, end))
@@ -1450,9 +1571,11 @@ std::optional<std::shared_ptr<const DocCalc::StoredOverrides>> DocCalc::Streamed
         streamed.from = from;
         streamed.end = end;
     }
-    const auto found = streamed.byId.find(docId);
-    if (found == streamed.byId.end())
-        return std::shared_ptr<const StoredOverrides>();
+    // The ids come in ascending order, as the rows do.
+    const auto found = std::lower_bound(streamed.byId.begin(), streamed.byId.end(), docId,
+                                        [](const auto& entry, int32_t id) { return entry.first < id; });
+    if (found == streamed.byId.end() || found->first != docId)
+        return std::shared_ptr<const Rows>();
     return found->second;
 }
 

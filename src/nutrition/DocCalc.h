@@ -133,6 +133,14 @@ public:
 
         DocumentRow() = default;
         DocumentRow(DocCalcRows& rows, int32_t r);
+        // The columns of Documents the row is read from, in the order
+        // Read asks for them.
+        static const std::array<QString, 23>& Columns();
+        // The row from its cells, asked for by their place in Columns():
+        // cell gives each as a variant, text each text column's text (empty
+        // for Null).
+        template <typename Cell, typename Text>
+        static DocumentRow Read(const Cell& cell, const Text& text);
         // What the row holds in memory, about.
         size_t Bytes() const;
     };
@@ -422,23 +430,30 @@ private:
     static constexpr size_t kNoByteBound = std::numeric_limits<size_t>::max();
     ReadRows<DocumentRow> m_documentRows{kRememberedOverrideIds, kRememberedRowBytes};
     ReadRows<StoredOverrides> m_storedOverrides{kRememberedOverrideIds, kRememberedOverrideBytes};
-    // The stored values of the documents the last read of nutrient rows
-    // handed over covered, by id (none for a document without rows), while
+    // What the last read of a cache's rows handed over made of the
+    // documents it covered, by id (none for a document without rows), while
     // those rows keep their generation: a run reads the rows of the next
-    // foods with the one it meets, straight into their own form.
-    struct StreamedOverrides {
+    // documents with the one it meets, straight into their own form.
+    template <typename Rows>
+    struct StreamedRows {
         uint64_t generation = 0;
         int64_t from = 0;
         int64_t end = 0;
-        std::unordered_map<int32_t, std::shared_ptr<const StoredOverrides>> byId;
-        // Room for the rows of the document being read.
-        std::vector<StoredOverrides::Row> rows;
+        // In ascending order of the ids.
+        std::vector<std::pair<int32_t, std::shared_ptr<const Rows>>> byId;
     };
-    StreamedOverrides m_streamedOverrides;
-    // The document's stored values from the rows read ahead, read with the
-    // next ids when none covers it; nullopt when the rows cannot be read so.
-    std::optional<std::shared_ptr<const StoredOverrides>> StreamedOverridesOf(
-        DocCalcRows& cache, int32_t docId, const std::function<bool(int32_t)>& held);
+    StreamedRows<StoredOverrides> m_streamedOverrides;
+    // Room for the stored values of the document being read.
+    std::vector<StoredOverrides::Row> m_streamedValues;
+    StreamedRows<DocumentRow> m_streamedDocuments;
+    // The document's rows from those read ahead, read with the next ids by
+    // the taker makeTaker makes when none covers it; nullopt when the rows
+    // cannot be read so.
+    template <typename Rows, typename MakeTaker>
+    static std::optional<std::shared_ptr<const Rows>> StreamedOf(StreamedRows<Rows>& streamed, DocCalcRows& cache,
+                                                                 int32_t docId,
+                                                                 const std::function<bool(int32_t)>& held,
+                                                                 const MakeTaker& makeTaker);
     ReadRows<DocumentItems> m_documentItems{kRememberedIds, kNoByteBound};
     // Whether a nutrient id is a ratio of the catalogue (1 yes, 0 no, -1
     // not looked up yet): looked up once for each calculation of the

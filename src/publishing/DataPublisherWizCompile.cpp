@@ -294,8 +294,7 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
                 }
             }
             if (c) {
-                for (int32_t n = 0; n < Composition::kStoredCount; ++n)
-                    values[size_t(n)] = c->nutrient(n);
+                c->NutrientsInto(std::span<float>(values.data(), static_cast<size_t>(Composition::kStoredCount)));
                 diaryStandIns = DiaryStandInValues(*catalogue, values);
                 const IListRef& list = c->IList();
                 if (list) {

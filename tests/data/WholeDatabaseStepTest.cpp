@@ -400,10 +400,13 @@ TEST_F(WholeDatabaseStepTest, ARunCalculatesARecipeAgainWhereItWouldNestTooDeep)
 
 }  // namespace
 
-// A step reads each food's stored values as they are read, straight into
-// the calculation's own form; rows of every kind a file holds (a note, a
-// status and no value, neither, a value stored as text, a note stored as a
-// number) give what the whole caches give, foods of odd cells included.
+// A step reads each food's stored values and its own row as they are read,
+// straight into the calculation's own form; rows of every kind a file holds
+// (a note, a status and no value, neither, a value stored as text, a note
+// stored as a number; of a document's own row a yes, a whole number in a
+// column of singles, a number in a text column, a text in a column of whole
+// numbers, a name stored as bytes) give what the whole caches give, foods
+// of odd cells and the recipe holding them included.
 TEST_F(WholeDatabaseStepTest, StoredValuesOfEveryKindGiveTheResultsOfWholeCaches)
 {
     const QString path = SampleCopy(QStringLiteral("step-cells"));
@@ -416,6 +419,12 @@ TEST_F(WholeDatabaseStepTest, StoredValuesOfEveryKindGiveTheResultsOfWholeCaches
             "UPDATE DocNutrients SET Value=NULL, Status=NULL WHERE Id=1009 AND Nutrient=7",
             "UPDATE DocNutrients SET Value='about 12' WHERE Id=1012 AND Nutrient=1",
             "UPDATE DocNutrients SET Note=42 WHERE Id=1012 AND Nutrient=2",
+            // Butter, Apple pie's, as a processing aid; its other foods' rows.
+            "UPDATE Documents SET DoNotShowInIngredientStatement=1 WHERE ID=1001",
+            "UPDATE Documents SET YieldValue=90, MoisturePercent=70 WHERE ID=19335",
+            "UPDATE Documents SET IListName=7 WHERE ID=20481",
+            "UPDATE Documents SET Icon='x' WHERE ID=9003",
+            "UPDATE Documents SET Name=X'4368656464' WHERE ID=1009",
         };
         for (const char* edit : edits)
             ASSERT_EQ(sqlite3_exec(file, edit, nullptr, nullptr, nullptr), SQLITE_OK) << edit;
@@ -440,6 +449,12 @@ TEST_F(WholeDatabaseStepTest, StoredValuesOfEveryKindGiveTheResultsOfWholeCaches
         std::find_if(documents.begin(), documents.end(), [](const auto& d) { return d.first == 1001; }) -
         documents.begin())];
     EXPECT_EQ(noted.messages[1], QStringLiteral("Analysed 2019, lab A"));
+    const auto applePie =
+        std::find_if(documents.begin(), documents.end(), [](const auto& d) { return d.first == 100001; });
+    ASSERT_NE(applePie, documents.end());
+    const QString statement = whole[static_cast<size_t>(applePie - documents.begin())].statement;
+    EXPECT_FALSE(statement.contains(QStringLiteral("Butter"), Qt::CaseInsensitive)) << qPrintable(statement);
+    EXPECT_TRUE(statement.contains(QStringLiteral("7"))) << qPrintable(statement);
 
     db.RequeryCaches();
     DocCalc calc;
@@ -457,5 +472,6 @@ TEST_F(WholeDatabaseStepTest, StoredValuesOfEveryKindGiveTheResultsOfWholeCaches
         db.RequeryCaches();
     }
     EXPECT_FALSE(db.NutrientOverridesCacheRS().IsLoadedWhole());
+    EXPECT_FALSE(db.DocumentsCacheRS().IsLoadedWhole());
     db.CloseDB();
 }
