@@ -92,20 +92,25 @@ public:
         public:
             explicit Taker(DocCalcRows::RowTaker& taker) : m_taker(taker) {}
             void Columns(const QStringList& names) override { m_taker.Columns(names); }
-            bool Take(int32_t id, const RSCache::StreamCell* cells, int count) override
+            bool Take(int32_t id, const RSCache::StreamRow& row) override
             {
-                m_cells.resize(static_cast<size_t>(count));
-                for (int c = 0; c < count; ++c) {
-                    const RSCache::StreamCell& cell = cells[c];
-                    m_cells[static_cast<size_t>(c)] = {NumberOf(cell.kind), cell.number, cell.text, cell.bytes};
-                }
-                return m_taker.Take(id, m_cells.data(), count);
+                m_row.row = &row;
+                return m_taker.Take(id, m_row);
             }
             void Restart() override { m_taker.Restart(); }
 
         private:
+            struct Cells : DocCalcRows::Row {
+                const RSCache::StreamRow* row = nullptr;
+                int Count() const override { return row->Count(); }
+                Cell At(int column) const override
+                {
+                    const RSCache::StreamCell cell = row->Cell(column);
+                    return {NumberOf(cell.kind), cell.number, cell.text, cell.bytes};
+                }
+            };
             DocCalcRows::RowTaker& m_taker;
-            std::vector<Cell> m_cells;
+            Cells m_row;
         } adapter(taker);
         return cache.StreamFrom(id, held, adapter, coveredFrom, coveredEnd);
     }

@@ -746,6 +746,16 @@ RSCache::StreamCell StreamedCell(sqlite3_value* cell, Held held)
 
 }  // namespace
 
+RSCache::StreamCell RSCache::StreamRow::Cell(int column) const
+{
+    // The id is the one cell already read.
+    if (column == 0)
+        return {Number::Whole, static_cast<double>(m_id), nullptr, 0};
+    if (column < 0 || column >= m_count)
+        return {Number::Other, 0.0, nullptr, 0};
+    return StreamedCell(sqlite3_column_value(m_stmt, column), static_cast<Held>(m_held[column]));
+}
+
 void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const HeldIds& held, RowTaker& taker,
                           Reach& reach, int& rc)
 {
@@ -761,9 +771,11 @@ void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const H
         }
         m_streamedStmt = stmt;
     }
-    const std::vector<int>& types = m_streamedTypes;
     taker.Columns(m_streamedNames);
-    std::vector<StreamCell> cells(static_cast<size_t>(columnCount));
+    StreamRow streamed;
+    streamed.m_stmt = stmt;
+    streamed.m_held = m_streamedTypes.data();
+    streamed.m_count = columnCount;
     RangeIds range{ahead, held ? &held : nullptr, m_rangeUnusable};
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         int64_t rowId = 0;
@@ -775,12 +787,8 @@ void RSCache::StreamRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const H
         if (row == RangeIds::kNewId)
             range.Take(rowId);
         const int32_t current = range.current;
-        // The id is the one cell already read.
-        cells[0] = {Number::Whole, static_cast<double>(current), nullptr, 0};
-        for (int c = 1; c < columnCount; ++c)
-            cells[static_cast<size_t>(c)] =
-                StreamedCell(sqlite3_column_value(stmt, c), static_cast<Held>(types[static_cast<size_t>(c)]));
-        if (!taker.Take(current, cells.data(), columnCount)) {
+        streamed.m_id = current;
+        if (!taker.Take(current, streamed)) {
             rc = SQLITE_ABORT;
             return;
         }

@@ -107,13 +107,29 @@ public:
         const char* text = nullptr;
         int bytes = 0;
     };
+    // The row a streamed read stands on, each cell read from the engine
+    // when it is asked for: a reader that needs a cell only now and then
+    // reads no other. Valid while the row is taken.
+    class StreamRow {
+    public:
+        int Count() const { return m_count; }
+        // The cell of that column; column 0 is the row's id.
+        StreamCell Cell(int column) const;
+
+    private:
+        friend class RSCache;
+        sqlite3_stmt* m_stmt = nullptr;
+        const int* m_held = nullptr;  // of each column, what it holds
+        int m_count = 0;
+        int32_t m_id = 0;
+    };
     class RowTaker {
     public:
         virtual ~RowTaker() = default;
         // Before the first row: the query's column names, in order.
         virtual void Columns(const QStringList& names) = 0;
         // A row of that id; false stops the read, which then reads nothing.
-        virtual bool Take(int32_t id, const StreamCell* cells, int count) = 0;
+        virtual bool Take(int32_t id, const StreamRow& row) = 0;
         // What was taken goes: the read starts again.
         virtual void Restart() = 0;
     };

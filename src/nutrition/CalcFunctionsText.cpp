@@ -312,6 +312,10 @@ namespace detail {
 
 QString GeneralNumberText(float v)
 {
+    // A whole number of a few digits is its digits, in every locale: most
+    // amounts a calculation formats (100 g, 250 g) need no more.
+    if (std::fabs(v) < 1e6f && v == std::trunc(v))
+        return QString::number(static_cast<int>(v));
     const QLocale locale;
     const bool negative = v < 0.0f;
     const DecimalDigits d = ToDecimalDigits(std::fabs(static_cast<double>(v)));

@@ -14,6 +14,7 @@
 #include "core/KvError.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutrientIds.h"
+#include "nutrition/XList.h"
 
 #include <QScopeGuard>
 
@@ -159,7 +160,10 @@ void Composition::Store(int32_t id, float value, int32_t code, const NutrientDep
     SetNutrientDerivation(id, code);
     if (m_withoutOverrides)
         (*m_withoutOverrides)[static_cast<size_t>(id)] = value;
-    if (!deps)
+    // A step that keeps no relationships (XList::Paused) reads values and
+    // ingredient lists only: it keeps no record of what each derived value
+    // was derived from either.
+    if (!deps || XList::Paused())
         return;
     if (!m_dependencies->emplace(id, *deps).second)
         throw KvError(ErrNo::KeyAlreadyExists, QStringLiteral("composition20"),

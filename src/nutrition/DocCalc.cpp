@@ -193,12 +193,12 @@ public:
         m_most = std::max({m_nutrient, m_value, m_status, m_note});
     }
 
-    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
+    bool Take(int32_t id, const DocCalcRows::Row& row) override
     {
-        if (m_least < 0 || m_most >= count)
+        if (m_least < 0 || m_most >= row.Count())
             return false;
-        const DocCalcRows::Cell& nutrientCell = cells[m_nutrient];
-        const DocCalcRows::Cell& valueCell = cells[m_value];
+        const DocCalcRows::Cell nutrientCell = row.At(m_nutrient);
+        const DocCalcRows::Cell valueCell = row.At(m_value);
         int32_t nutrient = 0;
         if (nutrientCell.kind == DocCalcRows::Number::Whole)
             nutrient = static_cast<int32_t>(nutrientCell.number);
@@ -221,13 +221,13 @@ public:
             if (valueCell.kind != DocCalcRows::Number::Null)
                 return false;
             // A row of neither a value nor a status gives none.
-            const DocCalcRows::Cell& statusCell = cells[m_status];
+            const DocCalcRows::Cell statusCell = row.At(m_status);
             float status = 0.0f;
             if (!FloatOf(statusCell, status))
                 return statusCell.kind == DocCalcRows::Number::Null;
             value = -status;
         }
-        const DocCalcRows::Cell& noteCell = cells[m_note];
+        const DocCalcRows::Cell noteCell = row.At(m_note);
         if (noteCell.kind != DocCalcRows::Number::Null) {
             if (!noteCell.text)
                 return false;
@@ -301,21 +301,19 @@ public:
 
     void Columns(const QStringList& names) override { m_columns = ColumnPlaces(names, DocCalc::DocumentRow::Columns()); }
 
-    bool Take(int32_t id, const DocCalcRows::Cell* cells, int count) override
+    bool Take(int32_t id, const DocCalcRows::Row& row) override
     {
         for (const int column : m_columns)
-            if (column < 0 || column >= count)
+            if (column < 0 || column >= row.Count())
                 return false;
         // A second row of one id: the first is the document's, as FindStart
         // finds it.
         if (!m_taken.empty() && m_taken.back().first == id)
             return true;
         bool readable = true;
-        const auto at = [&](size_t field) -> const DocCalcRows::Cell& {
-            return cells[m_columns[field]];
-        };
+        const auto at = [&](size_t field) { return row.At(m_columns[field]); };
         const auto cell = [&](size_t field) {
-            const DocCalcRows::Cell& c = at(field);
+            const DocCalcRows::Cell c = at(field);
             switch (c.kind) {
             case DocCalcRows::Number::Null: return QVariant();
             case DocCalcRows::Number::Whole: return QVariant(static_cast<int>(c.number));
@@ -329,7 +327,7 @@ public:
             return QVariant(QString::fromUtf8(c.text, static_cast<qsizetype>(c.bytes)));
         };
         const auto text = [&](size_t field) {
-            const DocCalcRows::Cell& c = at(field);
+            const DocCalcRows::Cell c = at(field);
             if (c.kind == DocCalcRows::Number::Null)
                 return QString();
             if (c.kind != DocCalcRows::Number::Other || !c.text) {
@@ -338,10 +336,10 @@ public:
             }
             return QString::fromUtf8(c.text, static_cast<qsizetype>(c.bytes));
         };
-        auto row = std::make_shared<const DocCalc::DocumentRow>(DocCalc::DocumentRow::Read(cell, text));
+        auto document = std::make_shared<const DocCalc::DocumentRow>(DocCalc::DocumentRow::Read(cell, text));
         if (!readable)
             return false;
-        m_taken.emplace_back(id, std::move(row));
+        m_taken.emplace_back(id, std::move(document));
         return true;
     }
 

@@ -60,6 +60,15 @@ public:
         const char* text = nullptr;
         int bytes = 0;
     };
+    // A row handed over, each cell read when it is asked for (column 0 is
+    // the id); valid while the row is taken.
+    class Row
+    {
+    public:
+        virtual ~Row() = default;
+        virtual int Count() const = 0;
+        virtual Cell At(int column) const = 0;
+    };
     // A reader that keeps the rows in a form of its own: given the column
     // names before the rows, then each row of each id; Take says false to
     // stop the read (it reads the rows by FindStart instead), and Restart
@@ -69,7 +78,7 @@ public:
     public:
         virtual ~RowTaker() = default;
         virtual void Columns(const QStringList& names) = 0;
-        virtual bool Take(int32_t id, const Cell* cells, int count) = 0;
+        virtual bool Take(int32_t id, const Row& row) = 0;
         virtual void Restart() = 0;
     };
     // The rows of id, and of the next ids read ahead with it (never one held

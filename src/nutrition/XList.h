@@ -47,8 +47,9 @@ public:
     // While one lasts, Add stores nothing whatever the flags say: for a
     // calculation whose compositions no window shows (one document of a
     // whole-database step), which would otherwise keep every composition
-    // it was summed from. The values and ingredient lists are the same.
-    // Pauses nest.
+    // it was summed from, and a record of what each value it derives was
+    // derived from. The values and ingredient lists are the same. Pauses
+    // nest.
     class Pause
     {
     public:

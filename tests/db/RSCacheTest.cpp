@@ -433,9 +433,10 @@ TEST_F(RSCacheTest, RowsHandedOverAreThoseTheWholeQueryHas)
         std::map<int32_t, std::vector<double>> amounts;
         bool stop = false;
         void Columns(const QStringList& given) override { columns = given; }
-        bool Take(int32_t id, const RSCache::StreamCell* cells, int count) override
+        bool Take(int32_t id, const RSCache::StreamRow& row) override
         {
-            EXPECT_EQ(count, 3);
+            EXPECT_EQ(row.Count(), 3);
+            const RSCache::StreamCell cells[] = {row.Cell(0), row.Cell(1), row.Cell(2)};
             EXPECT_EQ(cells[0].kind, RSCache::Number::Whole);
             EXPECT_EQ(cells[0].number, id);
             names[id] << (cells[1].kind == RSCache::Number::Null ? QStringLiteral("(null)")
