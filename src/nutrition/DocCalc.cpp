@@ -90,18 +90,15 @@ bool IsRatioOverride(int32_t n)
 const std::array<QString, 23>& DocCalc::DocumentRow::Columns()
 {
     static const std::array<QString, 23> columns{
-        QStringLiteral("name"),           QStringLiteral("icon"),
-        QStringLiteral("calcmethod"),     QStringLiteral("mapto"),
-        QStringLiteral("servetype"),      QStringLiteral("servevalue"),
-        QStringLiteral("volumeg"),        QStringLiteral("volumeml"),
-        QStringLiteral("edibleportion"),  QStringLiteral("yieldtype"),
-        QStringLiteral("moisturetype"),   QStringLiteral("yieldvalue"),
-        QStringLiteral("moisturepercent"), QStringLiteral("ilistname"),
-        QStringLiteral("ilistsubingredientstatement"), QStringLiteral("ilistsubingredientstatementlt5"),
-        QStringLiteral("additiveclassname"), QStringLiteral("reconstitutionratio"),
-        QStringLiteral("declarationgroup"), QStringLiteral("ilistadditivecodenumber"),
-        QStringLiteral("ingredienttype"), QStringLiteral("donotshowiningredientstatement"),
-        QStringLiteral("foodgroup")};
+        QStringLiteral("name"), QStringLiteral("icon"), QStringLiteral("calcmethod"), QStringLiteral("mapto"),
+        QStringLiteral("servetype"), QStringLiteral("servevalue"), QStringLiteral("volumeg"),
+        QStringLiteral("volumeml"), QStringLiteral("edibleportion"), QStringLiteral("yieldtype"),
+        QStringLiteral("moisturetype"), QStringLiteral("yieldvalue"), QStringLiteral("moisturepercent"),
+        QStringLiteral("ilistname"), QStringLiteral("ilistsubingredientstatement"),
+        QStringLiteral("ilistsubingredientstatementlt5"), QStringLiteral("additiveclassname"),
+        QStringLiteral("reconstitutionratio"), QStringLiteral("declarationgroup"),
+        QStringLiteral("ilistadditivecodenumber"), QStringLiteral("ingredienttype"),
+        QStringLiteral("donotshowiningredientstatement"), QStringLiteral("foodgroup")};
     return columns;
 }
 
