@@ -88,7 +88,14 @@ protected:
         QStringList names;
         for (const int view : {kEARView, kRDIView}) {
             analysis.SetView(view);
-            EXPECT_TRUE(QTest::qWaitFor([&analysis] { return analysis.Rows() > 1; }, kEntryPatience)) << view;
+            // The rows shown before may stand until the pane's refill: the
+            // view is read once the pane has no refill left to make.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&analysis] {
+                    return analysis.Rows() > 1 && !analysis.IsRefreshPending() && !analysis.IsFillIncomplete();
+                },
+                kEntryPatience))
+                << view;
             bool compared = false;
             for (int32_t row = 0; row < analysis.Rows(); ++row) {
                 const QString caption = analysis.CellText(row, Summaries2::kCaptionCol);
