@@ -296,13 +296,17 @@ class DocumentsTaker : public DocCalcRows::RowTaker
 public:
     using Taken = std::vector<std::pair<int32_t, std::shared_ptr<const DocCalc::DocumentRow>>>;
 
-    void Columns(const QStringList& names) override { m_columns = ColumnPlaces(names, DocCalc::DocumentRow::Columns()); }
+    void Columns(const QStringList& names) override
+    {
+        m_columns = ColumnPlaces(names, DocCalc::DocumentRow::Columns());
+        m_hasColumns = std::none_of(m_columns.begin(), m_columns.end(), [](int column) { return column < 0; });
+    }
 
     bool Take(int32_t id, const DocCalcRows::Row& row) override
     {
-        for (const int column : m_columns)
-            if (column < 0 || column >= row.Count())
-                return false;
+        // Every column is one of the row's, where the names have them all.
+        if (!m_hasColumns)
+            return false;
         // A second row of one id: the first is the document's, as FindStart
         // finds it.
         if (!m_taken.empty() && m_taken.back().first == id)
@@ -346,6 +350,7 @@ public:
 
 private:
     std::array<int, std::tuple_size_v<std::decay_t<decltype(DocCalc::DocumentRow::Columns())>>> m_columns{};
+    bool m_hasColumns = false;
     Taken m_taken;
 };
 

@@ -210,6 +210,32 @@ TEST_F(CompositionTest, MultLeavesIdsAboveTheHighestEnabledOneAlone)
     EXPECT_EQ(c->Nutrients()[299], 299.0f);
 }
 
+// A step reads every stored value in one pass: what each id reads alone,
+// a disabled one and the ids past the stored ones unknown, with the
+// catalogue and without one.
+TEST_F(CompositionTest, AllStoredValuesInOnePassAreWhatEachIdReads)
+{
+    catalogue->SetEnabled(10, false);
+    catalogue->SetEnabled(251, false);
+    for (const bool withCatalogue : {true, false}) {
+        SCOPED_TRACE(withCatalogue ? "with the catalogue" : "without one");
+        if (!withCatalogue)
+            scope.reset();
+        CompositionRef c = Numbered(100);
+        c->SetNutrient(3, Code::Trace);
+        c->SetNutrient(300, 7);
+        std::vector<float> out(Composition::kUpperBound + 2, -1.0f);
+        c->NutrientsInto(out);
+        for (int32_t id = 0; id < static_cast<int32_t>(out.size()); ++id)
+            EXPECT_EQ(out[static_cast<size_t>(id)], c->nutrient(id)) << id;
+        EXPECT_EQ(out[3], Code::Trace);
+        EXPECT_EQ(out[10], withCatalogue ? kUnknown : 10.0f);
+        EXPECT_EQ(out[250], 250.0f);
+        EXPECT_EQ(out[300], kUnknown);
+        EXPECT_EQ(out[301], kUnknown);
+    }
+}
+
 TEST_F(CompositionTest, MultWithoutACatalogueMultipliesAllStoredValues)
 {
     scope.reset();

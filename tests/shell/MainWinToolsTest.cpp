@@ -43,7 +43,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace MainWinTestSupport;
 
@@ -505,17 +504,11 @@ TEST_F(MainWinToolsTest, PublishAsDataSourceOpensTheWizardOnTheOpenDatabase)
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->text(), QStringLiteral("&Publish As Kalorvane Data Source"));
     QString shownFor;
-    // Looks for the wizard until it shows, then presses its Cancel.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* wizard = qobject_cast<DataPublisherWiz*>(QApplication::activeModalWidget());
-        if (!wizard || !wizard->isVisible())
-            return;
-        watch.stop();
-        shownFor = wizard->windowTitle() + QLatin1Char('|') + QString::number(wizard->CurrentPage());
-        QTest::mouseClick(wizard->CancelCmd, Qt::LeftButton);
+    // Once the wizard shows, its Cancel pressed.
+    TestSupport::WhenShown<DataPublisherWiz>([&](DataPublisherWiz& wizard) {
+        shownFor = wizard.windowTitle() + QLatin1Char('|') + QString::number(wizard.CurrentPage());
+        QTest::mouseClick(wizard.CancelCmd, Qt::LeftButton);
     });
-    watch.start(10);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
     QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());

@@ -11,6 +11,7 @@
 #include "publishing/DataPublisherWiz.h"
 #include "data/DatabaseTools.h"
 #include "controls/DBCCToolOpeners.h"
+#include "support/ModalWindows.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
 
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace SampleDataSourceReimport {
 
@@ -44,17 +44,11 @@ protected:
     void Publish()
     {
         bool walked = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* wizard = qobject_cast<DataPublisherWiz*>(QApplication::activeModalWidget());
-            if (!wizard || !wizard->isVisible())
-                return;
-            watch.stop();
+        TestSupport::WhenShown<DataPublisherWiz>([&](DataPublisherWiz& wizard) {
             walked = true;
             for (int i = 0; i < 4; ++i)
-                QTest::mouseClick(wizard->NextBtn, Qt::LeftButton);
+                QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
         });
-        watch.start(10);
         window->Command(QStringLiteral("ToolsPublishDataSourceCmd"))->trigger();
         ASSERT_TRUE(walked) << "the wizard showed";
     }
