@@ -77,7 +77,9 @@ void DBCC::SetDBClass(std::shared_ptr<::DBClass> db)
 
 bool DBCC::iserror() const
 {
-    return !mDBClass || mDBClass->iserror();
+    // A database a command has closed for a while (Compact, the open's
+    // repair) is not there for a handler that runs meanwhile.
+    return !mDBClass || mDBClass->iserror() || !mDBClass->IsOpen();
 }
 
 QString DBCC::OpenDatabasePath() const

@@ -87,7 +87,8 @@ public:
     // Holds a database opened elsewhere, bound to its path, without the
     // bind's messages or reloads; null unbinds without closing.
     void SetDBClass(std::shared_ptr<::DBClass> db);
-    // True while unbound, else the held database's iserror.
+    // True while unbound or the held database is closed (for good, or for a
+    // command that opens it again), else the held database's iserror.
     bool iserror() const;
     // Refreshes the held database (its data sources, all of them with
     // IsRefreshServer) and reloads the bound panes of every live control on

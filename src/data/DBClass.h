@@ -138,6 +138,11 @@ public:
     // True when an open failed: the open error number is set or the error
     // flag was raised. Never cleared for the life of the object.
     bool iserror() const { return m_openErrorNumber != 0 || m_errorFlag; }
+    // Whether a connection is held and no command that closes it and opens
+    // it again (Compact, the open with its repair and upgrade, a copy) is
+    // under way: what a timer, a paint, an activation or a posted call
+    // reaches meanwhile finds no database and waits for the command's end.
+    bool IsOpen() const { return m_db && m_closedForWork == 0; }
     std::shared_ptr<MyDatabase> DB() const override { return m_db; }
     // The path of the database (kept after the close).
     QString databasepath() const { return m_path; }
@@ -1363,6 +1368,19 @@ private:
     QMetaObject::Connection m_documentChangedLink;
     int32_t m_applicationEdition = 0;
     std::shared_ptr<MyDatabase> m_db;
+    // Commands under way that close the connection and open it again.
+    int m_closedForWork = 0;
+    // The database counts as closed (IsOpen) for the guard's life.
+    class ClosedForWork {
+    public:
+        explicit ClosedForWork(DBClass& db) : m_db(db) { ++m_db.m_closedForWork; }
+        ~ClosedForWork() { --m_db.m_closedForWork; }
+        ClosedForWork(const ClosedForWork&) = delete;
+        ClosedForWork& operator=(const ClosedForWork&) = delete;
+
+    private:
+        DBClass& m_db;
+    };
     int32_t m_deletedItemsFolderID = 0;
     QString m_deletedItemsFolderName;
     int32_t m_templatesFolderID = 0;

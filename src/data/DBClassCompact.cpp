@@ -80,6 +80,7 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
         return false;
     if (f)
         f->update();
+    const ClosedForWork away(*this);
     const QString path = m_path;
     // The close writes the nutrients' choices, and the first write of a
     // session reads the whole file before it (seconds at 100,000 foods):

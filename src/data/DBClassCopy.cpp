@@ -124,6 +124,7 @@ void DBClass::CopyDatabase(const QString& newdb, bool& success)
                                      QString(), QString());
         return;
     }
+    const ClosedForWork away(*this);
     CloseDB();
     WER::Assert(!IsServerCopy(path), QStringLiteral("DBC672372637"));
     // The copy is a new file of the user's, whatever the original's mode.

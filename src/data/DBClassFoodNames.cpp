@@ -192,7 +192,10 @@ void DBClass::FillFoodNamesFromListing(const std::vector<ListedDocument>& listed
 
 double DBClass::CurrentUpdateID()
 {
-    if (!m_db || !m_updateIdRS)
+    // A closed database has no update ID: it is not read as 0, which would
+    // look like another copy's change.
+    Connection();
+    if (!m_updateIdRS)
         return 0;
     m_updateIdRS->Requery();
     return m_updateIdRS->IsEOF() ? 0 : m_updateIdRS->FValue(QStringLiteral("UpdateID")).toDouble();

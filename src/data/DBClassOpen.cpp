@@ -166,6 +166,7 @@ bool DBClass::OpenAsProgramDatabase(const QString& path)
 bool DBClass::OpenDB2(const QString& path, bool readOnly)
 {
     DebugMod::Proc trace(5101001);
+    const ClosedForWork away(*this);
     TimerClass stopwatch;
     stopwatch.Reset();
     DebugMod::WriteLog(QStringLiteral("BEGIN OPEN DATABASE ") + path, false, false);
