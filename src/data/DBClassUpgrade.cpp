@@ -1,7 +1,7 @@
 // The upgrade of a food database file of an older schema version. The
-// steps run on a working copy beside the file; the file itself is replaced
-// only after every step succeeded and a dated backup of it exists, so any
-// failure before that leaves the user's file as it was. The copy has a name
+// steps run on a working copy beside the file; the file itself is written
+// back only after every step succeeded and a dated backup of it exists, so
+// any failure before that leaves the user's file as it was. The copy has a name
 // of its own run (a killed run's copy and journal never meet the next one)
 // and goes, with its journal, however the run ends.
 
@@ -16,6 +16,7 @@
 #include "data/DBClassSchema.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/FileCompaction.h"
 #include "db/MyTableDefs.h"
 #include "db/WorkingCopies.h"
 
@@ -189,32 +190,53 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
         CloseDB();
         return;
     }
+    // A version-5 file gets no report: that is asked before the file is
+    // taken, so nobody waits while the user reads it.
+    if (oldVersion == 5 && !m_upgradeAgreed && !GlobalX::AskQuestion(NoReportQuestion())) {
+        CloseDB();
+        return;
+    }
     CloseDB();
 
+    // The file is held for this run alone from the copy of what it holds to
+    // the write-back of the upgraded copy into it: another program's commit
+    // lands before the copy (and is upgraded with it) or after the upgrade,
+    // and its connection goes on with the upgraded file, whose inode and
+    // access are the file's own. Killed anywhere, the file is as it was or
+    // upgraded.
     const QString workingCopy = WorkingCopies::NewPath(path, QStringLiteral("upgrade"));
     const WorkingCopies::Guard removeCopy(workingCopy);
-    DAODBEngine::CompactDatabase(path, workingCopy);
-    if (DAODBEngine::LastErrorNumber() != 0) {
-        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + DAODBEngine::LastErrorDescription());
+    FileCompaction held(path, workingCopy);
+    if (const DaoErr::Mapped taken = held.Hold(); taken.number != 0) {
+        GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCrLf +
+                           kCrLf +
+                           (DaoErr::IsFileBusy(taken.number) ? MyDatabase::HeldRefusal(path) : taken.description));
+        return;
+    }
+    if (const DaoErr::Mapped copied = held.CopyHeldFile(); copied.number != 0) {
+        held.Release();
+        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + copied.description);
         return;
     }
     DebugMod::MarkLineText(5110002, QStringLiteral("path=") + workingCopy);
     WER::Assert(GlobalX::FileExists(workingCopy), QStringLiteral("DBC828232370"));
     bool opened = false;
     OpenConnection(workingCopy, opened, true, true);
-    if (!opened)
+    if (!opened) {
+        held.Release();
         return;
+    }
     const int32_t copyVersion = ReadSchemaVersion();
     if (copyVersion == 5)
         Connection().Execute(QStringLiteral("UPDATE Documents SET CObj=NULL;"));
     CloseDB();
-    if (copyVersion == 5 && !m_upgradeAgreed && !GlobalX::AskQuestion(NoReportQuestion()))
-        return;
 
     ProgressMod::ShowProgress(CurrentSchemaVersion() - 4, QStringLiteral("Upgrading ") + title + QStringLiteral("..."));
-    const auto fail = [this] {
+    // Nothing is told while the file is held: others wait for it.
+    const auto fail = [this, &held] {
         ProgressMod::HideProgress();
         CloseDB();
+        held.Release();
     };
     ProgressMod::StepProgress(-1);
     if (!CompactDB(workingCopy, kCurrentFileFormat))
@@ -282,16 +304,21 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
 
     ProgressMod::StepProgress(-1);
     CloseDB();
-    if (!Err::Trap([&] { MakeBackup(path, BackupKind::Upgrade, asked); })) {
+    // The backup is the held file's bytes, read through its own connection.
+    if (const DaoErr::Mapped kept = held.KeepCopyAt(GlobalX::FileSystemPath(backupPath)); kept.number != 0) {
+        held.Release();
         ProgressMod::HideProgress();
-        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + Err::Current().description);
+        GlobalX::ShowError(QStringLiteral("Unable to create copy of database: ") + kept.description);
         return;
     }
     ProgressMod::StepProgress(-1);
-    if (!ReplaceDatabaseFile(path, workingCopy, QString())) {
+    if (const DaoErr::Mapped written = held.WriteBackCopy(); written.number != 0) {
+        held.Release();
         ProgressMod::HideProgress();
+        GlobalX::ShowError(QStringLiteral("Unable to update database: ") + written.description);
         return;
     }
+    held.Release();
     ProgressMod::StepProgress(-1);
     DebugMod::MarkLineText(5110004, QStringLiteral("path=") + path);
     WER::Assert(IsValidDatabasePath(path), QStringLiteral("DBC828232372"));

@@ -578,3 +578,41 @@ DaoErr::Mapped FileCompaction::Repair(QString& kept)
     m_step = Step::Done;
     return {};
 }
+
+DaoErr::Mapped FileCompaction::NotHeld() const
+{
+    return {DaoErr::FileInUse, DaoErr::Description(DaoErr::FileInUse, m_path)};
+}
+
+DaoErr::Mapped FileCompaction::CopyHeldFile()
+{
+    if (!m_held)
+        return NotHeld();
+    m_step = Step::Copy;
+    return WriteCopy();
+}
+
+DaoErr::Mapped FileCompaction::WriteBackCopy()
+{
+    if (!m_held)
+        return NotHeld();
+    m_step = Step::WriteBack;
+    const DaoErr::Mapped error = WriteBack();
+    return error.number != 0 ? DaoErr::ForFile(error, m_path) : error;
+}
+
+DaoErr::Mapped FileCompaction::KeepCopyAt(const QString& target)
+{
+    if (!m_held)
+        return NotHeld();
+    // Written whole under a name of its own first: a same-day backup is
+    // replaced only by a whole one.
+    const QString part = WorkingCopies::NewPath(target, QStringLiteral("backup"));
+    const WorkingCopies::Guard removePart(part);
+    DaoErr::Mapped error = CopyBytes(part);
+    if (error.number == 0 && !SyncFile(part))
+        error = DaoErr::DiskError(target);
+    if (error.number == 0 && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        error = DaoErr::DiskError(target);
+    return error;
+}

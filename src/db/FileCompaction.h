@@ -65,6 +65,16 @@ public:
     // Lets go of the file (Run, Repair and the destructor do it too).
     void Release();
 
+    // For a rewrite of the held file by other work (the upgrade): the copy
+    // made of what the held file holds, at the copy's path; the copy, as the
+    // work left it, written back into the held file in one of the engine's
+    // transactions; and a copy of the held file's bytes kept at target (a
+    // new file, or one replaced only once the copy is whole). Each is
+    // refused with 3045 when the file is not held.
+    DaoErr::Mapped CopyHeldFile();
+    DaoErr::Mapped WriteBackCopy();
+    DaoErr::Mapped KeepCopyAt(const QString& target);
+
     // A copy of what the connection reads at target (which must exist,
     // empty), made with the engine's VACUUM INTO and forced to the disk.
     static DaoErr::Mapped VacuumInto(sqlite3* db, const QString& target);
@@ -97,6 +107,7 @@ private:
     // under the same lock as Cancel, so that exactly one of them wins.
     bool Enter(Step step);
     DaoErr::Mapped Failure(int rc, sqlite3* db) const;
+    DaoErr::Mapped NotHeld() const;
     static int OnProgress(void* self);
 
     QString m_path;

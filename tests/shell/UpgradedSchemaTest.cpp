@@ -7,6 +7,7 @@
 
 #include "core/WER.h"
 #include "support/OldFoodDatabases.h"
+#include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 #include "controls/DocWhereUsedCtl.h"
 #include "shell/DBView.h"
@@ -14,11 +15,17 @@
 #include "shell/FoldersView.h"
 #include "support/TestEnvironment.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QMap>
 #include <QProcess>
 #include <QListView>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace UpgradedSchemaTests {
@@ -189,6 +196,113 @@ TEST_F(UpgradedSchemaTest, TheWindowsUpgradeGivesAVersion1FileTheTemplatesTables
     ExpectTheTemplatesSchema(database);
     ExpectEachDocumentOpens(database);
     ExpectEachDocumentOpensFromTheList(database);
+}
+
+}  // namespace UpgradedSchemaTests
+
+namespace UpgradedSchemaTests {
+
+// The file's inode, 0 when it cannot be read.
+quint64 Inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+QByteArray Md5(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+// The files beside the database other than the database itself.
+QStringList Beside(const QString& path)
+{
+    const QFileInfo info(path);
+    QStringList names = info.dir().entryList(QDir::Files);
+    names.removeAll(info.fileName());
+    return names;
+}
+
+// Another program keeps the file open and commits every 3 ms while the
+// file is upgraded, by the window (Yes to its question) or by
+// "-updateschema": the file keeps its inode, every commit the program was
+// told had succeeded is in the upgraded file, and none of its commits
+// fails for a file made read-only under it; it goes on committing after.
+TEST_F(UpgradedSchemaTest, TheUpgradeBesideAProgramCommittingEvery3msKeepsEachOfItsCommits)
+{
+    for (const bool inTheWindow : {true, false}) {
+        SCOPED_TRACE(inTheWindow ? "in the window" : "by -updateschema");
+        const QString database =
+            VersionOneFile(inTheWindow ? QStringLiteral("upgrade-writer-window") : QStringLiteral("upgrade-writer-batch"));
+        const quint64 inode = Inode(database);
+        TestSupport::CommittingWriter writer(database, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() >= 20; }, TestSupport::TimeLimitMs(10000)));
+        if (inTheWindow) {
+            messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+            window->OpenDatabasePath(database);
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            ASSERT_FALSE(window->DB()->iserror());
+        } else {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
+            EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        }
+        const int atTheEnd = writer.Commits();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() >= atTheEnd + 20; }, TestSupport::TimeLimitMs(10000)))
+            << "the program goes on committing into the upgraded file";
+        writer.Stop();
+        std::fprintf(stderr, "commits beside the upgrade: %d\n", writer.Commits());
+        EXPECT_EQ(Inode(database), inode);
+        EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT count(*) FROM OtherProgramTicks")),
+                  QString::number(writer.Commits()));
+        EXPECT_FALSE(writer.Failures().contains(QStringLiteral("readonly"))) << writer.Failures().toStdString();
+        ExpectTheTemplatesSchema(database);
+    }
+}
+
+// Another program holds the file (a write transaction begun) while the
+// upgrade is asked for: in the window it is refused, naming the file, and
+// by "-updateschema" too; the file is byte for byte as it was and no backup
+// is made.
+TEST_F(UpgradedSchemaTest, TheUpgradeUnderAnotherProgramsHoldIsRefusedAndChangesNothing)
+{
+    for (const bool inTheWindow : {true, false}) {
+        SCOPED_TRACE(inTheWindow ? "in the window" : "by -updateschema");
+        const QString database =
+            VersionOneFile(inTheWindow ? QStringLiteral("upgrade-held-window") : QStringLiteral("upgrade-held-batch"));
+        const QByteArray before = Md5(database);
+        const QStringList besideBefore = Beside(database);
+        TestSupport::OtherProgram other(database);
+        ASSERT_TRUE(other.Started());
+        ASSERT_TRUE(other.Hold());
+        if (inTheWindow) {
+            messages.Clear();
+            messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+            window->OpenDatabasePath(database);
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            ASSERT_GE(messages.Count(), 1);
+            EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Cannot open database Soups.")))
+                << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        } else {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
+            EXPECT_EQ(program.exitCode(), 1);
+        }
+        ASSERT_TRUE(other.Release());
+        EXPECT_EQ(Md5(database), before);
+        EXPECT_EQ(Beside(database), besideBefore);
+    }
 }
 
 }  // namespace UpgradedSchemaTests
