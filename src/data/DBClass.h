@@ -1002,14 +1002,13 @@ public:
     // CompactDB's options: none, or the current file format.
     static constexpr int32_t kNoCompactOptions = 0;
     static constexpr int32_t kCurrentFileFormat = 64;
-    // Compacts the closed file at path in place through a temporary file;
-    // options 64 asks for the current file format. False (and the user told)
-    // when the file could not be compacted or replaced: it is then unchanged.
+    // Compacts the closed file at path in place: a checked compacted copy
+    // written back into the same file while it is held for this run alone,
+    // so that another program's connection goes on and none of its commits
+    // is lost. options 64 asks for the current file format. False (and the
+    // user told) when the file could not be compacted, as when another
+    // program holds it: it is then unchanged.
     bool CompactDB(const QString& path, int32_t options);
-    // Puts newFile in target's place in one step (a backup of target first
-    // when backupName is given) and deletes newFile. False (the user told)
-    // when target could not be replaced; it is then unchanged.
-    bool ReplaceDatabaseFile(const QString& target, const QString& newFile, const QString& backupName);
 
     // ---- Label settings table (DBClassLabelProperties.cpp) ------------------------
     // Makes LabelProperties with its nineteen columns and its primary index on

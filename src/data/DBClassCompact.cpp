@@ -1,27 +1,21 @@
 // Compaction of the database file: the user's compact-and-repair command,
-// and the silent compaction into a temporary file that then takes the
-// file's place.
+// and the silent compaction of the file in place.
 
 #include "data/CompactAndRepairTool.h"
 #include "data/DBClass.h"
 #include "data/DatabaseTools.h"
 
 #include "core/DebugMod.h"
-#include "core/FileReplace.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
 #include "core/WER.h"
-#include "core/Win32API.h"
 #include "core/WorkBeside.h"
-#include "db/EngineConnection.h"
+#include "db/FileCompaction.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
 #include "nutrition/DocCalc.h"
 
 #include <QWidget>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -33,16 +27,6 @@ QString CompactQuestion()
            QStringLiteral("This operation may take a long time to complete. No other ") +
            QStringLiteral("user can open this database during this operation.") + kCrLf + kCrLf +
            QStringLiteral("Continue?") + kCrLf;
-}
-
-// Renames from over to in one step; false (nothing changed) where the
-// system cannot, as across file systems.
-bool RenameOver(const QString& from, const QString& to)
-{
-    std::error_code error;
-    std::filesystem::rename(GlobalX::FileSystemPath(from).toStdString(), GlobalX::FileSystemPath(to).toStdString(),
-                            error);
-    return !error;
 }
 
 }  // namespace
@@ -109,58 +93,20 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
 bool DBClass::CompactDB(const QString& path, int32_t options)
 {
     DebugMod::Proc trace(5140002);
-    // The copy goes to the temporary folder under a working copy's name of
-    // this file, so that the next open of the file removes what a killed
-    // compaction left there.
-    const QString tempFile = WorkingCopies::NewTempPath(path, QStringLiteral("compact"));
-    const WorkingCopies::Guard removeCopy(tempFile);
-    const QVariant engineOptions = options != kNoCompactOptions ? QVariant(options) : QVariant();
-    DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions);
-    if (DAODBEngine::LastErrorNumber() != 0) {
-        // A file protected by a password of another program opens on the
-        // second attempt; our own files carry none, so this is a retry.
-        const QString password =
-            m_databasePassword.isEmpty() ? QString() : QStringLiteral(";pwd=") + m_databasePassword;
-        DAODBEngine::CompactDatabase(path, tempFile, QString(), engineOptions, password);
-    }
-    if (DAODBEngine::LastErrorNumber() != 0) {
-        GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database ") + path + QStringLiteral(".") + kCrLf +
-                                         kCrLf + DAODBEngine::LastErrorDescription(),
-                                     QString(), QString());
-        return false;
-    }
-    return ReplaceDatabaseFile(path, tempFile, QString());
-}
-
-bool DBClass::ReplaceDatabaseFile(const QString& target, const QString& newFile, const QString& backupName)
-{
-    DebugMod::Proc trace(5140003);
-    WER::Assert(GlobalX::FileExists(target), QStringLiteral("DBCC545"));
-    WER::Assert(GlobalX::FileExists(newFile), QStringLiteral("DBCC545"));
-    // A file another program took meanwhile is not replaced under it: its
-    // work would go on in a file nobody opens again.
-    if (!EngineConnection::IsOpenInProcess(target) && DAODBEngine::IsFileInUse(target)) {
-        GlobalX::ShowError(QStringLiteral("Unable to update database: ") + MyDatabase::HeldRefusal(target));
-        return false;
-    }
-    // The copy takes the target's place only once it is whole, in one step
-    // where both are in one folder, so a failed or killed replace leaves the
-    // database file as it was.
-    const bool replaced = Err::Trap([&] {
-        if (!backupName.isEmpty())
-            Win32API::CopyFile(target, backupName, true);
-        // The new file has the access of the one it replaces.
-        FileReplace::KeepAccess(GlobalX::FileSystemPath(target), GlobalX::FileSystemPath(newFile));
-        if (!RenameOver(newFile, target))
-            Win32API::CopyFile(newFile, target, true);
-    });
-    const Err::Info failure = Err::Current();
-    if (GlobalX::FileExists(newFile) && !Err::Trap([&] { GlobalX::DeleteFile(newFile); }))
-        GlobalX::ShowInfo(QStringLiteral("Could not delete file ") + newFile + QStringLiteral("\r") +
-                          Err::Current().description);
-    if (!replaced) {
-        GlobalX::ShowError(QStringLiteral("Unable to update database: ") + failure.description);
-        return false;
-    }
-    return true;
+    // Every file the program writes takes the current format: the option
+    // asks for nothing more. The copy is beside the file under a working
+    // copy's name of this run, so that the next open of the file removes
+    // what a killed compaction left there.
+    Q_UNUSED(options);
+    FileCompaction run(path, WorkingCopies::NewPath(GlobalX::FileSystemPath(path), QStringLiteral("compact")));
+    const DaoErr::Mapped error = run.Run();
+    run.Release();
+    if (error.number == 0)
+        return true;
+    GlobalX::ShowErrorWithDetail(QStringLiteral("Unable to compact database ") + path + QStringLiteral(".") + kCrLf +
+                                     kCrLf +
+                                     (DaoErr::IsFileBusy(error.number) ? MyDatabase::HeldRefusal(path)
+                                                                       : error.description),
+                                 QString(), QString());
+    return false;
 }

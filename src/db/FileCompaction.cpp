@@ -605,9 +605,10 @@ DaoErr::Mapped FileCompaction::KeepCopyAt(const QString& target)
 {
     if (!m_held)
         return NotHeld();
-    // Written whole under a name of its own first: a same-day backup is
-    // replaced only by a whole one.
-    const QString part = WorkingCopies::NewPath(target, QStringLiteral("backup"));
+    // Written whole under a working copy's name of the file first (the next
+    // open of the file removes what a killed run left): a same-day backup
+    // is replaced only by a whole one.
+    const QString part = WorkingCopies::NewPath(GlobalX::FileSystemPath(m_path), QStringLiteral("backup"));
     const WorkingCopies::Guard removePart(part);
     DaoErr::Mapped error = CopyBytes(part);
     if (error.number == 0 && !SyncFile(part))

@@ -1,13 +1,18 @@
-// Compaction of the database file: silent into a temporary file, and the
-// user's compact-and-repair command.
+// Compaction of the database file: silent, in place, and the user's
+// compact-and-repair command.
 
 #include "OldDatabaseTest.h"
 
 #include "core/GlobalX.h"
 #include "data/CompactAndRepairTool.h"
 #include "nutrition/NutrientCatalogue.h"
+#include "support/OtherProgram.h"
+#include "support/SqliteCli.h"
 
 #include <QDir>
+#include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +56,52 @@ TEST_F(CompactTest, CompactDBReplacesTheFileAndLeavesNoTemporaryFile)
         db.CloseDB();
     }
     EXPECT_EQ(messages.Count(), 0);
+}
+
+quint64 Inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// Beside another program that keeps the file open and commits every 3 ms,
+// the silent compaction keeps the file's inode and every commit the program
+// was told had succeeded, and the program's commits never fail for a file
+// made read-only under it. Under another program's write transaction it is
+// refused, naming the hold, and the file is byte for byte as it was.
+TEST_F(CompactTest, CompactDBBesideAnotherProgramKeepsItsCommitsAndUnderItsHoldChangesNothing)
+{
+    OpenOld(5, [](MyDatabase& file) {
+        file.Execute(QStringLiteral("INSERT INTO Documents (ID, Name) VALUES (10, 'Kept')"));
+    });
+    db.CloseDB();
+    const quint64 inode = Inode(path);
+    {
+        TestSupport::CommittingWriter writer(path, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Commits() >= 20; }, TestSupport::TimeLimitMs(10000)));
+        for (int run = 0; run < 3; ++run)
+            EXPECT_TRUE(db.CompactDB(path, 0));
+        const int atTheEnd = writer.Commits();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writer.Commits() >= atTheEnd + 20; }, TestSupport::TimeLimitMs(10000)));
+        writer.Stop();
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM OtherProgramTicks")),
+                  QString::number(writer.Commits()));
+        EXPECT_FALSE(writer.Failures().contains(QStringLiteral("readonly"))) << writer.Failures().toStdString();
+    }
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(messages.Count(), 0);
+
+    TestSupport::OtherProgram other(path);
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(other.Hold());
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_FALSE(db.CompactDB(path, 0));
+    ASSERT_TRUE(other.Release());
+    EXPECT_EQ(FileBytes(path), bytes);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(Unwrapped(messages.Last().mainInstruction), "Unable to compact database " + path + ".");
+    EXPECT_TRUE(Unwrapped(messages.Last().text).contains(QStringLiteral("in use")))
+        << Unwrapped(messages.Last().text).toStdString();
 }
 
 TEST_F(CompactTest, CompactDBOfAFileThatIsNoDatabaseChangesNothing)

@@ -5,10 +5,13 @@
 
 #include "core/GlobalX.h"
 #include "help/CabSetupWiz.h"
+#include "support/OtherProgram.h"
 #include "support/PeerTools.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <memory>
 
 namespace {
 
@@ -31,20 +34,20 @@ protected:
         CabinetBuilder::SetFactory({});
         FoodDatabaseTest::TearDown();
     }
-    // The compaction's temporary file has nowhere to go: the temporary
-    // folder is a file.
-    void BreakCompaction()
+    // The compaction cannot have the file to itself: another program
+    // holds a write transaction on it until the test ends.
+    void BreakCompaction(const QString& path)
     {
-        const QString blocked = folder + QStringLiteral("/not-a-folder");
-        QFile file(blocked);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        qputenv("TMPDIR", QFile::encodeName(blocked));
+        holder = std::make_unique<TestSupport::OtherProgram>(path);
+        ASSERT_TRUE(holder->Started());
+        ASSERT_TRUE(holder->Hold());
     }
     QStringList Extracted() { return TestSupport::CabextractMembers(cab, folder + QStringLiteral("/out")); }
 
     QString folder;
     QString cab;
     QByteArray m_tempDir;
+    std::unique_ptr<TestSupport::OtherProgram> holder;
 };
 
 TEST_F(CabinetFileTest, CreateCABFilePacksTheDatabaseAndOpensItAgain)
@@ -64,7 +67,7 @@ TEST_F(CabinetFileTest, AFailedCompactionAnsweredNoBuildsNoCabinet)
 {
     OpenCopy(4);
     const QString path = db.Path();
-    BreakCompaction();
+    ASSERT_NO_FATAL_FAILURE(BreakCompaction(path));
     messages.Answer(GlobalX::MsgResult::No);
     db.CreateCABFile(cab);
     EXPECT_FALSE(QFile::exists(cab));
@@ -77,7 +80,7 @@ TEST_F(CabinetFileTest, AFailedCompactionAnsweredYesPacksTheFileAsItIs)
 {
     OpenCopy(4);
     const QString path = db.Path();
-    BreakCompaction();
+    ASSERT_NO_FATAL_FAILURE(BreakCompaction(path));
     messages.Answer(GlobalX::MsgResult::Yes);
     db.CreateCABFile(cab);
     EXPECT_EQ(messages.Count(), 2);

@@ -253,21 +253,33 @@ void KillUpgradeFrom(int version, const PointsCheck& check = {})
     KillSpread(c, check);
 }
 
-// The upgrade from version 1 ends with the backup made beside the file,
-// the upgraded copy renamed into its place and the copies of earlier builds
-// removed: it is killed before every one of those changes.
+// The upgrade from version 1 ends with the backup made beside the file
+// (its whole copy given the backup's name), the upgraded copy written back
+// into the file itself (never renamed over it: another program may have it
+// open) and the copies of earlier builds removed: it is killed before every
+// one of those changes.
 TEST(KillUpgradeFromVersion1, KilledAnywhereTheFileIsOldOrUpgradedAndTheNextOpenUpgradesIt)
 {
     KillUpgradeFrom(1, [](const QList<Change>& changes, const QList<int>& points) {
         const auto backup = std::find_if(changes.cbegin(), changes.cend(), [](const Change& change) {
-            return change.call == QLatin1String("link") && change.path.contains(QLatin1String("/Foods Backup "));
+            return (change.call == QLatin1String("link") || change.call == QLatin1String("rename")) &&
+                   change.path.contains(QLatin1String("/Foods Backup "));
         });
-        ASSERT_NE(backup, changes.cend()) << "the backup is made by a link of its whole copy";
-        const auto rename = std::find_if(backup, changes.cend(), [](const Change& change) {
-            return change.call == QLatin1String("rename") && change.path.endsWith(QLatin1String("/Foods.kvb"));
+        ASSERT_NE(backup, changes.cend()) << "the backup is made by a link or a rename of its whole copy";
+        const auto replaced = std::find_if(changes.cbegin(), changes.cend(), [](const Change& change) {
+            return (change.call == QLatin1String("rename") || change.call == QLatin1String("link")) &&
+                   change.path.endsWith(QLatin1String("/Foods.kvb"));
         });
-        ASSERT_NE(rename, changes.cend()) << "the upgraded copy is renamed into place after the backup";
-        for (int n = backup->number; n <= changes.size(); ++n)
+        EXPECT_EQ(replaced, changes.cend()) << "the file is written back, never replaced";
+        // The backup, the end of the write-back (its journal let go) and
+        // each removal after them.
+        for (auto it = backup; it != changes.cend(); ++it)
+            if (it->call == QLatin1String("rename") || it->call == QLatin1String("link") ||
+                it->call == QLatin1String("unlink"))
+                EXPECT_TRUE(points.contains(it->number))
+                    << it->call.toStdString() << " " << it->path.toStdString() << ", change " << it->number << " of "
+                    << changes.size();
+        for (int n = static_cast<int>(changes.size()) - kLast + 1; n <= changes.size(); ++n)
             EXPECT_TRUE(points.contains(n)) << "change " << n << " of " << changes.size();
     });
 }
