@@ -356,10 +356,8 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     QString kept;
     MyDatabase::Create()->RepairDatabase(path, repaired, &kept);
     // Named as every repair names it: the documents and rows it lost.
-    if (repaired) {
-        RepairLosses::RemoveRowsOfLostDocuments(path, kept);
+    if (repaired)
         GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
-    }
     return repaired;
 }
 

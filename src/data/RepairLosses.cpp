@@ -5,6 +5,7 @@
 #include "data/DocumentTables.h"
 #include "db/DaoTypes.h"
 #include "db/FileCensus.h"
+#include "db/FileCompaction.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
@@ -27,6 +28,19 @@ const QStringList kLossOwnerColumns = {QStringLiteral("Id"), QStringLiteral("Doc
 // So many lost documents, or documents that lost rows, are named; the rest
 // are counted.
 constexpr int kLossNamedDocuments = 20;
+
+// Every repair of a food database takes the rows of the documents it lost
+// away in the copy it writes back, so the file never holds them alone.
+[[maybe_unused]] const bool kRepairStepInstalled = [] {
+    FileCompaction::SetRepairedCopyStep([](const QString& damaged, const QString& repaired) -> DaoErr::Mapped {
+        if (RepairLosses::RemoveRowsOfLostDocuments(repaired, damaged))
+            return {};
+        return {DaoErr::ReservedError,
+                QStringLiteral("The rows of the documents the damage took could not be removed from the repaired "
+                               "copy.")};
+    });
+    return true;
+}();
 
 // How many times each key occurs among the values.
 QHash<qlonglong, qint64> LossKeyCounts(const QVariantList& values)
@@ -175,12 +189,12 @@ qint64 RowsOfDocuments(const QString& damaged, const DocumentTables::ChildTable&
 
 }  // namespace
 
-void RepairLosses::RemoveRowsOfLostDocuments(const QString& path, const QString& kept)
+bool RepairLosses::RemoveRowsOfLostDocuments(const QString& path, const QString& kept)
 {
     bool ok = false;
     const QList<qlonglong> lost = LostDocumentIds(kept, path, ok);
     if (!ok || lost.isEmpty())
-        return;
+        return true;
     QStringList ids;
     for (const qlonglong id : lost)
         ids << QString::number(id);
@@ -191,7 +205,7 @@ void RepairLosses::RemoveRowsOfLostDocuments(const QString& path, const QString&
                               .arg(QLatin1String(child.table), QLatin1String(child.key), ids.join(QLatin1Char(',')));
     const auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
     if (!db)
-        return;
+        return false;
     // All of them or none: the file never holds a document half taken away.
     const bool removed = Err::Trap([&] {
         db->BeginTrans();
@@ -207,6 +221,7 @@ void RepairLosses::RemoveRowsOfLostDocuments(const QString& path, const QString&
     }
     Err::Clear();
     db->CloseDB();
+    return removed;
 }
 
 RepairLosses RepairLosses::Between(const QString& damaged, const QString& repaired)

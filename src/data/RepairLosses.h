@@ -32,12 +32,14 @@ struct RepairLosses {
     QStringList uncounted;
 
     static RepairLosses Between(const QString& damaged, const QString& repaired);
-    // Takes from the repaired file at path the rows of its documents' own
+    // Takes from the repaired copy at path the rows of its documents' own
     // tables that belong to documents the damaged file kept lists and the
     // repaired one lacks, in one transaction; nothing when either file's
-    // documents cannot be read. Every repair runs it before it tells what
-    // it lost.
-    static void RemoveRowsOfLostDocuments(const QString& path, const QString& kept);
+    // documents cannot be read. Every repair runs it on its repaired copy
+    // before the copy is written back into the file (installed as the
+    // repair's step by the food database's layer): the file takes both or
+    // neither. False, the copy as it was, when the removal failed.
+    static bool RemoveRowsOfLostDocuments(const QString& path, const QString& kept);
     // The rows lost in all.
     qint64 Rows() const;
     // What the end of the repair tells the user: "Every row was saved." or

@@ -223,7 +223,15 @@ quint64 RowHash(sqlite3_stmt* stmt, int columns)
     return Mix(h);
 }
 
+FileCompaction::RepairedCopyStep& InstalledRepairedCopyStep()
+{
+    static FileCompaction::RepairedCopyStep step;
+    return step;
+}
+
 }  // namespace
+
+void FileCompaction::SetRepairedCopyStep(RepairedCopyStep step) { InstalledRepairedCopyStep() = std::move(step); }
 
 FileCompaction::FileCompaction(QString path, QString copy) : m_path(std::move(path)), m_copy(std::move(copy)) {}
 
@@ -558,6 +566,11 @@ DaoErr::Mapped FileCompaction::Repair(QString& kept)
     DaoErr::Mapped error = CopyBytes(source);
     if (error.number == 0)
         error = WriteRepairedCopy(source);
+    if (error.number == 0 && InstalledRepairedCopyStep()) {
+        error = InstalledRepairedCopyStep()(source, m_copy);
+        if (error.number == 0 && !SyncFile(m_copy))
+            error = DaoErr::DiskError(m_copy);
+    }
     QString damaged;
     if (error.number == 0) {
         damaged = DamagedFileName(GlobalX::FileSystemPath(m_path));

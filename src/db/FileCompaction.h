@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 struct sqlite3;
@@ -64,6 +65,13 @@ public:
     DaoErr::Mapped Repair(QString& kept);
     // Lets go of the file (Run, Repair and the destructor do it too).
     void Release();
+    // What the layer that knows the file's meaning does to the repaired
+    // copy before it is written back (the rows of documents the damage took
+    // removed with them), given the copy of the damaged bytes and the
+    // repaired copy: so that the file takes the repair and that removal in
+    // one step, or neither. An error ends the repair with the file as it was.
+    using RepairedCopyStep = std::function<DaoErr::Mapped(const QString& damaged, const QString& repaired)>;
+    static void SetRepairedCopyStep(RepairedCopyStep step);
 
     // For a rewrite of the held file by other work (the upgrade): the copy
     // made of what the held file holds, at the copy's path; the copy, as the

@@ -241,7 +241,6 @@ bool CompactAndRepairDlg::RepairDatabaseFile(FileCompaction& run, const QString&
         ShowCompactFailure(path, outcome.description);
         return false;
     }
-    RepairLosses::RemoveRowsOfLostDocuments(path, kept);
     m_progress->SetValue(m_progress->Max());
     GlobalX::ShowInfo(RepairLosses::RepairedMessage(path, kept));
     return true;

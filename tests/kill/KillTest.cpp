@@ -518,6 +518,56 @@ TEST(KillOpensRepair, KilledAnywhereTheFileIsTheDamagedOneOrTheRepairedOne)
     KillSpread(c);
 }
 
+// A copy of the sample with one document's row garbled (its key among the
+// bytes), repaired by the open and by Compact and Repair: the document is
+// lost, and its foods, values and measures go with it in the same step as
+// the repaired content. Killed anywhere, the file is the damaged one or the
+// repaired one, and after the next open no row of a document the file no
+// longer holds is left.
+TEST(KillRepairOfALostDocument, KilledAnywhereTheFileNeverKeepsTheLostDocumentsRows)
+{
+    const QString lost = QStringLiteral("2010");
+    for (const char* operation : {"--open", "--compact"}) {
+        SCOPED_TRACE(operation);
+        KillCase c;
+        c.database = QStringLiteral("Sample.kvb");
+        const QString name = QStringLiteral("kill-repair-lost") + QLatin1String(operation).mid(1);
+        c.start = StartWith(name + QStringLiteral("-start"), QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb"),
+                            c.database);
+        const QString damagedPath = QDir(c.start).filePath(c.database);
+        ASSERT_NE(KillHarness::DatabaseValue(damagedPath,
+                                             QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE Id = ") + lost),
+                  QStringLiteral("0"));
+        TestSupport::DamageCellBefore(damagedPath, "Spices,cinnamon,ground", 12, '\xA5');
+        TestSupport::DamageFirstPage(damagedPath, QStringLiteral("Properties"));
+        const QByteArray damaged = TestSupport::FileBytes(damagedPath);
+        c.folder = TestSupport::NewTestFolder(name);
+        c.arguments = {QLatin1String(operation), c.DatabasePath()};
+        QStringList orphans;
+        for (const char* table : {"DocFoods", "DocNutrients", "DocMeasures"})
+            orphans << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE Id NOT IN (SELECT ID FROM Documents))")
+                           .arg(QLatin1String(table));
+        c.queries = {QStringLiteral("SELECT COUNT(*) FROM Documents WHERE ID = ") + lost,
+                     QStringLiteral("SELECT ") + orphans.join(QStringLiteral(", "))};
+        c.keep = {c.database, c.database + QStringLiteral(".damaged*")};
+        c.soundStart = false;
+        c.nextOpenEndsAfter = true;
+        c.killedState = [damaged](const KillCase& k) {
+            if (KillHarness::RolledBackBytes(k.DatabasePath()) == damaged)
+                return QStringLiteral("the damaged file");
+            QStringList state;
+            for (const QString& query : QStringList{QStringLiteral("PRAGMA integrity_check")} + k.queries)
+                state << query + QStringLiteral(": ") + KillHarness::DatabaseValue(k.DatabasePath(), query);
+            return state.join(QLatin1Char('\n'));
+        };
+        c.settledFiles = [](const QString&) { return QString(); };
+        KillSpread(c);
+        // As the last kill's next open left it.
+        EXPECT_EQ(KillHarness::DatabaseValue(c.DatabasePath(), c.queries[0]), QStringLiteral("0"));
+        EXPECT_EQ(KillHarness::DatabaseValue(c.DatabasePath(), c.queries[1]), QStringLiteral("0|0|0"));
+    }
+}
+
 // ---- Labelling publishing ----------------------------------------------------------
 
 // Kills at random instants of the labelling publishing; KV_LABEL_KILLS asks
