@@ -143,3 +143,13 @@ MessageService* g_currentMessages = &g_box;
 MessageService& MessageService::Instance() { return *g_currentMessages; }
 
 void MessageService::SetInstance(MessageService* service) { g_currentMessages = service ? service : &g_box; }
+
+namespace {
+
+bool (*g_transactionProbe)() = nullptr;
+
+}  // namespace
+
+bool MessageService::InsideTransaction() { return g_transactionProbe && g_transactionProbe(); }
+
+void MessageService::SetTransactionProbe(bool (*probe)()) { g_transactionProbe = probe; }

@@ -30,4 +30,11 @@ public:
     static MessageService& Instance();
     // Replaces the service; nullptr restores the message box one.
     static void SetInstance(MessageService* service);
+
+    // Whether a transaction of the program's is open now: while one is, no
+    // message is to be shown, since every other user of the file waits
+    // while this one reads it. The database layer installs the probe; false
+    // without one.
+    static bool InsideTransaction();
+    static void SetTransactionProbe(bool (*probe)());
 };

@@ -1,5 +1,6 @@
 #include "db/DAOWorkspace.h"
 
+#include "core/MessageService.h"
 #include "db/DaoErrors.h"
 #include "db/EngineConnection.h"
 
@@ -13,6 +14,12 @@ namespace {
 std::vector<LevelId> g_levels;
 LevelId g_lastLevel = 0;
 std::vector<EngineConnection*> g_connections;
+
+// Messages ask whether a transaction is open before they show.
+[[maybe_unused]] const bool kProbeInstalled = [] {
+    MessageService::SetTransactionProbe([] { return !g_levels.empty(); });
+    return true;
+}();
 }  // namespace
 
 int Depth() { return static_cast<int>(g_levels.size()); }

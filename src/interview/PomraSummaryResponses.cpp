@@ -115,13 +115,15 @@ void PomraSummaryCtl::Save()
     const QString meal = m_checklist->MealName();
     // Refused before anything is deleted, so the stored answers stay whole.
     CheckFieldSizes(meal);
+    // Said before the transaction begins: nobody waits for the file while
+    // the developer reads it.
+    const bool newTable = !GlobalDBFunctions::TableExists(*db->DB(), kResponsesTable);
+    if (newTable && IDESwitch())
+        GlobalX::ShowErrorWithDetail(QStringLiteral("Create new tables?"), QString(), QString());
     db->BeginTrans();
     try {
-        if (!GlobalDBFunctions::TableExists(*db->DB(), kResponsesTable)) {
-            if (IDESwitch())
-                GlobalX::ShowErrorWithDetail(QStringLiteral("Create new tables?"), QString(), QString());
+        if (newTable)
             CreateResponsesTable();
-        }
         db->Execute(QStringLiteral("DELETE FROM DocPomraResponsesD WHERE DocId=") + QString::number(docId) +
                     QStringLiteral(" AND Meal=") + GlobalDBFunctions::QuoteSQLString(meal));
         const std::shared_ptr<MyRecordset> rows = db->OpenRecordset(kResponsesTable, 0);

@@ -99,6 +99,9 @@ void PostInterviewProcessingTasks::patchmeasures()
     mProgress->SetActionName(QStringLiteral("patch measures"));
     mProgress->Start();
     mProgress->SetMax(GlobalDBFunctions::GetRecordCount(*rs));
+    // Told once the rows are committed: nobody waits for the file while
+    // the user reads them.
+    QStringList invalid;
     mDB->BeginTrans();
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString stored = NamesRowText(*rs, QStringLiteral("Qty"));
@@ -113,7 +116,7 @@ void PostInterviewProcessingTasks::patchmeasures()
         bool keep = true;
         if (!portion.isEmpty() && !VariantConvert::ParseNumber(portion, number) && !SwitchFlags::Current().devEnv) {
             // The row keeps its quantity as it was; the others go on.
-            GlobalX::ShowInfo(QStringLiteral("invalid rp: ") + portion);
+            invalid << portion;
             keep = false;
         }
         if (keep) {
@@ -133,6 +136,8 @@ void PostInterviewProcessingTasks::patchmeasures()
     }
     mDB->CommitTrans();
     rs->CloseRS();
+    for (const QString& portion : invalid)
+        GlobalX::ShowInfo(QStringLiteral("invalid rp: ") + portion);
 }
 
 void PostInterviewProcessingTasks::UpdateFoodNamesWithQLAndBrandFix()

@@ -284,6 +284,8 @@ TEST_F(PomraSummaryTest, ViewingWithoutTheTableWritesNothingAndTheFirstSaveMakes
     for (const auto& message : messages.Messages())
         EXPECT_FALSE(message.text.contains(QStringLiteral("Create new tables?"))) << "asked on view";
     Check({"K10"});
+    // Asked before the transaction begins, not while others wait for it.
+    messages.RefuseInsideTransaction();
     summary->Save();
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_TRUE(messages.Last().text.contains(QStringLiteral("Create new tables?")));

@@ -37,6 +37,9 @@ TEST_F(NameSteps, QuantitiesTakeOneWrittenFormPerUnit)
             ++seqNo;
         }
     })));
+    // The portion is named once the rows are committed, not while every
+    // other user of the file waits.
+    messages.RefuseInsideTransaction();
     EXPECT_EQ(RunStep(&PostInterviewProcessingTasks::patchmeasures), QString());
     EXPECT_EQ(Shown(), (QStringList{QStringLiteral("discard recipe portion information???"),
                                     QStringLiteral("invalid rp: big.")}));

@@ -55,6 +55,9 @@ void ScriptedMessages::Clear()
 
 int ScriptedMessages::Show(const MessageRequest& request)
 {
+    // Everyone else on the file would wait while the user reads it.
+    if (m_refuseInsideTransaction && MessageService::InsideTransaction())
+        ADD_FAILURE() << "a message shown while a transaction is open: " << request.text.toStdString();
     m_shown.push_back(Record(request));
     const int buttons = request.style & GlobalX::MsgStyle::ButtonMask;
     if (buttons == GlobalX::MsgStyle::OKOnly)
@@ -79,6 +82,8 @@ int ScriptedMessages::Show(const MessageRequest& request)
 
 void ScriptedMessages::ShowSelfClosing(const MessageRequest& request, int timeoutMs)
 {
+    if (m_refuseInsideTransaction && MessageService::InsideTransaction())
+        ADD_FAILURE() << "a message shown while a transaction is open: " << request.text.toStdString();
     Shown shown = Record(request);
     shown.selfClosing = true;
     shown.timeoutMs = timeoutMs;

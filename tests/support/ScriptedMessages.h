@@ -40,6 +40,11 @@ public:
     // hundredth ends the test program: questions that keep coming are a loop.
     void SetDefaultAnswer(int result);
 
+    // Fails the test when a message is shown while a transaction of the
+    // program's is open: everyone else on the file would wait while the
+    // user reads it.
+    void RefuseInsideTransaction(bool refuse = true) { m_refuseInsideTransaction = refuse; }
+
     const std::vector<Shown>& Messages() const { return m_shown; }
     const Shown& Last() const;
     int Count() const { return static_cast<int>(m_shown.size()); }
@@ -55,6 +60,7 @@ private:
     int m_defaultAnswer = 0;
     static constexpr int kEndlessQuestions = 100;
     int m_unexpected = 0;
+    bool m_refuseInsideTransaction = false;
     MessageService* m_previous;
 };
 
