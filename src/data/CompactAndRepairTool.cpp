@@ -3,6 +3,7 @@
 #include "core/GlobalX.h"
 #include "data/DBClass.h"
 #include "db/EngineConnection.h"
+#include "db/PresenceMarks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,25 @@ QString WhyNotRewritable(const QString& path)
     if (EngineConnection::IsOpenInProcess(path))
         return QString();
     return DBClass::VersionRefusal(path);
+}
+
+QString OtherCopiesQuestion(const QStringList& others)
+{
+    return QStringLiteral("This database cannot opened for exclusive access at this time. You need to ask other "
+                          "users to close this database. try again?") +
+           GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("It is open in Kalorvane by ") +
+           others.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+bool OtherCopiesClosed(const QString& path)
+{
+    for (;;) {
+        const QStringList others = PresenceMarks::Others(path);
+        if (others.isEmpty())
+            return true;
+        if (!GlobalX::AskQuestion(OtherCopiesQuestion(others)))
+            return false;
+    }
 }
 
 }  // namespace CompactAndRepairTool

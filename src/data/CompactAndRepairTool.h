@@ -4,6 +4,7 @@
 // they register their window's operation here at start-up.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,5 +27,12 @@ bool CompactAndRepairDatabase(const QString& path, bool isShowProgress);
 // is read-only (no write permission in its mode, which even a user allowed
 // to write anything is not to override); "" when it can.
 QString WhyNotRewritable(const QString& path);
+
+// Asks, while other copies of the program have the file at path open, the
+// question of a file that cannot be had alone, naming them; true once none
+// has (at once when none had), false when the user answers No.
+bool OtherCopiesClosed(const QString& path);
+// The question, naming the other copies.
+QString OtherCopiesQuestion(const QStringList& others);
 
 }  // namespace CompactAndRepairTool

@@ -62,6 +62,10 @@ bool DBClass::Compact(bool isShowProgress, QWidget* f)
         return false;
     if (!GlobalX::AskYesNoCancelIsYes(CompactQuestion(), kCompactTitle))
         return false;
+    // Another copy of the program with the file open would find it gone
+    // from under it: the user is asked to have it closed first.
+    if (!CompactAndRepairTool::OtherCopiesClosed(m_path))
+        return false;
     if (f)
         f->update();
     const ClosedForWork away(*this);

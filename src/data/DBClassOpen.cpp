@@ -24,6 +24,10 @@
 #include "db/MyIndexes.h"
 #include "db/MyRecordset.h"
 #include "db/MyTableDefs.h"
+#include "data/CompactAndRepairTool.h"
+#include "db/PresenceMarks.h"
+
+#include <QHash>
 #include "db/WorkingCopies.h"
 #include "nutrition/DocCalc.h"
 #include "nutrition/IList.h"
@@ -38,6 +42,33 @@
 #include <optional>
 
 const QString DBClass::kModule = QStringLiteral("DBClass");
+
+namespace {
+
+// The files each database object has marked as open by this copy.
+QHash<const DBClass*, QString>& MarkedFiles()
+{
+    static QHash<const DBClass*, QString> marked;
+    return marked;
+}
+
+void UnmarkPresence(const DBClass* db)
+{
+    const auto found = MarkedFiles().find(db);
+    if (found == MarkedFiles().end())
+        return;
+    PresenceMarks::Unmark(*found);
+    MarkedFiles().erase(found);
+}
+
+void MarkPresence(const DBClass* db, const QString& path)
+{
+    UnmarkPresence(db);
+    PresenceMarks::Mark(path);
+    MarkedFiles().insert(db, path);
+}
+
+}  // namespace
 
 namespace {
 
@@ -290,6 +321,9 @@ void DBClass::OpenDB1(const QString& path, bool& success, bool silent, bool read
         // The switches are this database's settings, so its path is the
         // key they are read under.
         m_path = path;
+        // Other copies of the program see that this one has the file open.
+        if (local && !readOnly && !m_db->IsOpenedReadOnly())
+            MarkPresence(this, path);
         if (IsProgramDatabase())
             SetCalculationSwitches();
         if (!Is24HourRecallMode()) {
@@ -351,6 +385,8 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
                                   kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
                               QString(), false))
+        return false;
+    if (!CompactAndRepairTool::OtherCopiesClosed(path))
         return false;
     bool repaired = false;
     QString kept;
@@ -689,6 +725,7 @@ void DBClass::CloseConnection()
 {
     DebugMod::Proc trace(5101011);
     ReleaseProgramRole();
+    UnmarkPresence(this);
     if (m_db) {
         const auto db = std::move(m_db);
         m_db.reset();

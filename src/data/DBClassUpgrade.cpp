@@ -13,6 +13,7 @@
 #include "core/ProgressMod.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "data/CompactAndRepairTool.h"
 #include "data/DBClassSchema.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -187,6 +188,12 @@ void DBClass::UpgradeDatabaseBySteps(const std::vector<SchemaStep>& steps, const
     if (const QString refusal = Connection().WriteRefusal(); !refusal.isEmpty()) {
         GlobalX::ShowError(QStringLiteral("Cannot open database ") + Capitalised(title) + QStringLiteral(".") + kCrLf +
                            kCrLf + refusal);
+        CloseDB();
+        return;
+    }
+    // Another copy of the program with the file open is asked to close it
+    // first: the upgraded file is not one it can read.
+    if (!CompactAndRepairTool::OtherCopiesClosed(path)) {
         CloseDB();
         return;
     }

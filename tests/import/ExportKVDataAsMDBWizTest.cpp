@@ -181,6 +181,8 @@ protected:
         QStringList files = QDir(QFileInfo(destination).absolutePath())
                                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         files.removeAll(QFileInfo(path).fileName());
+        // The open database's lock file, which tells other copies it is open.
+        files.removeAll(QFileInfo(path).fileName() + QStringLiteral(".ldb"));
         return files;
     }
 

@@ -223,7 +223,9 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
         EXPECT_TRUE(names.split(QLatin1Char('\n')).contains(text.left(text.lastIndexOf(QStringLiteral(" [")))))
             << text.toStdString();
     EXPECT_EQ(TestSupport::FileBytes(path + QStringLiteral(".damaged")), damaged);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("Foods.kvb"), QStringLiteral("Foods.kvb.damaged")}));
+    // The lock file tells other copies that this one has it open again.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Foods.kvb"), QStringLiteral("Foods.kvb.damaged"), QStringLiteral("Foods.kvb.ldb")}));
     EXPECT_EQ(QFileInfo(path).permissions() & kOthersAndGroup, QFileDevice::Permissions());
     EXPECT_TRUE(IsOpenOn(path)) << "open again on the repaired file";
     // The repaired file takes changes again, and the caption follows it.

@@ -394,7 +394,9 @@ TEST_F(MainWinDatabaseCopyTest, ACopyOntoTheOpenDatabaseItselfIsRefused)
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
     SendToStick();
     EXPECT_EQ(messages.Count(), 1) << "no question to delete it, only where the copy went";
-    EXPECT_EQ(StickFiles(), (QStringList{QStringLiteral("Clinic.KVB"), QStringLiteral("Clinic.KVB.KVC")}));
+    // The open database's lock file stays beside it, telling other copies.
+    EXPECT_EQ(StickFiles(), (QStringList{QStringLiteral("Clinic.KVB"), QStringLiteral("Clinic.KVB.KVC"),
+                                         QStringLiteral("Clinic.KVB.ldb")}));
     EXPECT_TRUE(CabinetListing(stick + QStringLiteral("/Clinic.KVB.KVC")).contains(QLatin1String("Clinic.KVB")));
     ExpectWindowAsBefore();
 

@@ -12,6 +12,8 @@
 
 #include "controls/DBCCToolOpeners.h"
 #include "controls/Wizard.h"
+#include "core/Win32API.h"
+#include "dbtools/CompactAndRepairDlg.h"
 #include "core/WER.h"
 #include "db/MyDatabase.h"
 #include "controls/kvObjectsSelListBox.h"
@@ -24,6 +26,7 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -276,6 +279,76 @@ TEST_F(SeveralCopiesTest, ADocumentAnotherCopyAddedShowsWhenTheWindowIsActivated
         << ListedNames().join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(Lists(QStringLiteral("Apple pie")));
     EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+}
+
+// The file's md5, as md5sum tells it.
+QByteArray Md5(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+// The lock file beside the sample names each copy that has it open. With
+// a second copy of the program open on the file, Tools > Compact Database,
+// Yes asks the question of a file that cannot be had alone, naming the
+// other copy (its user and process); No changes nothing. The second copy
+// ends; Compact, Yes compacts without the question. A second copy killed
+// with SIGKILL leaves its entry: the next look at the file recognises it as
+// stale, removes it, and Compact goes through.
+TEST_F(SeveralCopiesTest, CompactWithASecondCopyOpenAsksNamingItAndGoesThroughOnceItHasGone)
+{
+    CompactAndRepairDlg::Register();
+    const QString lockFile = sample + QStringLiteral(".ldb");
+    const auto lockText = [&] {
+        QFile file(lockFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(lockText().contains(QStringLiteral("\n%1 ").arg(QCoreApplication::applicationPid())))
+        << lockText().toStdString();
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the second copy killed" : "the second copy ended");
+        ASSERT_TRUE(StartSecondCopy()) << "the second copy did not list the documents";
+        const QString otherPid = QString::number(other.processId());
+        ASSERT_TRUE(lockText().contains(QStringLiteral("\n%1 ").arg(otherPid))) << lockText().toStdString();
+        const QByteArray before = Md5(sample);
+        messages.Clear();
+        messages.Answer(Yes);
+        messages.Answer(GlobalX::MsgResult::No);
+        window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        ASSERT_EQ(messages.Count(), 2) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        const QString asked = TestSupport::Unwrapped(messages.Last().text);
+        EXPECT_TRUE(asked.startsWith(QStringLiteral(
+            "This database cannot opened for exclusive access at this time. You need to ask other users to close "
+            "this database. try again?")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.contains(Win32API::GetUserName() + QStringLiteral(" on ")));
+        EXPECT_TRUE(asked.contains(QStringLiteral("(process ") + otherPid + QLatin1Char(')'))) << asked.toStdString();
+        EXPECT_EQ(Md5(sample), before);
+        EXPECT_FALSE(window->DB()->iserror());
+
+        if (killed) {
+            other.kill();
+            ASSERT_TRUE(other.waitForFinished());
+            EXPECT_TRUE(lockText().contains(QStringLiteral("\n%1 ").arg(otherPid)))
+                << "the killed copy's entry stays until it is looked at";
+        } else {
+            other.terminate();
+            ASSERT_TRUE(other.waitForFinished());
+        }
+        messages.Clear();
+        messages.Answer(Yes);
+        window->Command(QStringLiteral("ToolsCompactDatabase"))->trigger();
+        ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        ASSERT_EQ(messages.Count(), 2) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        EXPECT_TRUE(messages.Last().mainInstruction.contains(QStringLiteral("has been compacted and repaired.")))
+            << messages.Last().mainInstruction.toStdString();
+        EXPECT_FALSE(window->DB()->iserror());
+        EXPECT_FALSE(lockText().contains(QStringLiteral("\n%1 ").arg(otherPid))) << lockText().toStdString();
+        EXPECT_TRUE(lockText().contains(QStringLiteral("\n%1 ").arg(QCoreApplication::applicationPid())));
+    }
 }
 
 // Apple pie edited here while another copy saves it too (its row renamed
