@@ -17,6 +17,7 @@
 #include "data/DBClass.h"
 #include "data/DatabaseControls.h"
 #include "db/AccessFormat.h"
+#include "db/PresenceMarks.h"
 #include "dbtools/StandardMeasuresLB.h"
 #include "nutrition/NutListCtl.h"
 #include "platform/HandlerGuard.h"
@@ -149,6 +150,8 @@ void DBPropertiesDlg::BuildGeneralPage()
     m_dbVersion = NewInfoBox(QStringLiteral("DBVersion"), page);
     m_dbIdLabel = NewLabel(QStringLiteral("DBIDlabel"), QStringLiteral("Database ID:"), page);
     m_dsIdBox = NewInfoBox(QStringLiteral("DSIDBox"), page);
+    auto* openByLabel = NewLabel(QStringLiteral("OpenByLabel"), QStringLiteral("Open by:"), page);
+    m_openBy = NewInfoBox(QStringLiteral("OpenByBox"), page);
     auto* descriptionLabel = NewLabel(QStringLiteral("Label1"), QStringLiteral("Description:"), page);
     m_description = new QPlainTextEdit(page);
     m_description->setObjectName(QStringLiteral("DescriptionBox"));
@@ -181,6 +184,8 @@ void DBPropertiesDlg::BuildGeneralPage()
     addRow(modifiedLabel, m_modified);
     addRow(versionLabel, m_dbVersion);
     addRow(m_dbIdLabel, m_dsIdBox);
+    addRow(openByLabel, m_openBy);
+    const int descriptionRow = row;
     addRow(descriptionLabel, m_description);
     grid->setAlignment(descriptionLabel, Qt::AlignTop);
     addRow(m_startupLabel, m_startUpTemplate);
@@ -191,7 +196,7 @@ void DBPropertiesDlg::BuildGeneralPage()
     commands->addWidget(m_compact);
     grid->addLayout(commands, row++, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(descriptionRow, 1);
 }
 
 void DBPropertiesDlg::BuildFoodSelectionsPage()
@@ -538,6 +543,9 @@ void DBPropertiesDlg::ShowDatabaseFacts(DBClass& db)
     m_location->setText(db.DatabaseLocation());
     m_fileNameBox->setText(db.DatabaseName());
     m_dsIdBox->setText(db.PublishID() == -1 ? QStringLiteral("Not published") : QString::number(db.PublishID()));
+    const QStringList others = PresenceMarks::Others(path);
+    m_openBy->setText(others.isEmpty() ? QStringLiteral("This copy of Kalorvane only")
+                                       : QStringLiteral("This copy of Kalorvane, ") + others.join(QStringLiteral(", ")));
 }
 
 void DBPropertiesDlg::BindLists(DBClass& db)

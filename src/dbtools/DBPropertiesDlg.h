@@ -151,6 +151,9 @@ public:
     QLineEdit* Size() const { return m_size; }
     QLineEdit* Modified() const { return m_modified; }
     QLineEdit* DBVersion() const { return m_dbVersion; }
+    // Who has the database open: this copy and the others the lock file
+    // beside it names.
+    QLineEdit* OpenBy() const { return m_openBy; }
     QLabel* DBIDlabel() const { return m_dbIdLabel; }
     QLineEdit* DSIDBox() const { return m_dsIdBox; }
     QPlainTextEdit* DescriptionBox() const { return m_description; }
@@ -316,6 +319,7 @@ private:
     QLineEdit* m_size = nullptr;
     QLineEdit* m_modified = nullptr;
     QLineEdit* m_dbVersion = nullptr;
+    QLineEdit* m_openBy = nullptr;
     QLabel* m_dbIdLabel = nullptr;
     QLineEdit* m_dsIdBox = nullptr;
     QPlainTextEdit* m_description = nullptr;

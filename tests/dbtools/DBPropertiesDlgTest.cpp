@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,24 @@ TEST_F(DBPropertiesDlgTest, BoundToTheDatabaseItNamesItInItsCaptionAndGeneralPag
         EXPECT_EQ(dialog->CurrentTab(), page);
         TestSupport::SaveScreenshot(dialog.get(), QStringLiteral("DBPropertiesDlg-page%1").arg(page));
     }
+    EXPECT_EQ(messages.Count(), 0);
+}
+
+// The general page says who has the database open: this copy alone, or
+// this copy and each other copy the lock file beside it names (a copy
+// whose process is gone is not named).
+TEST_F(DBPropertiesDlgTest, TheGeneralPageNamesTheOtherCopiesThatHaveTheDatabaseOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(dialog->OpenBy()->text(), QStringLiteral("This copy of Kalorvane only"));
+    const QString lock = control.databasepath() + QStringLiteral(".ldb");
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QStringLiteral("far-away\nann\n77 12\n").toUtf8());
+    }
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    EXPECT_EQ(dialog->OpenBy()->text(), QStringLiteral("This copy of Kalorvane, ann on far-away (process 77)"));
     EXPECT_EQ(messages.Count(), 0);
 }
 
