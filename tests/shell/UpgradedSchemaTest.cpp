@@ -306,3 +306,51 @@ TEST_F(UpgradedSchemaTest, TheUpgradeUnderAnotherProgramsHoldIsRefusedAndChanges
 }
 
 }  // namespace UpgradedSchemaTests
+
+namespace UpgradedSchemaTests {
+
+// Another copy of the program has the version-1 file open (its entry in the
+// lock file beside it): the window's upgrade, Yes to its question, then
+// asks for that copy to close the file, naming it, and No changes nothing;
+// "-updateschema", which asks nobody, refuses and changes nothing.
+TEST_F(UpgradedSchemaTest, TheUpgradeWithAnotherCopyOpenOnTheFileAsksNamingItAndNoChangesNothing)
+{
+    for (const bool inTheWindow : {true, false}) {
+        SCOPED_TRACE(inTheWindow ? "in the window" : "by -updateschema");
+        const QString database =
+            VersionOneFile(inTheWindow ? QStringLiteral("upgrade-copy-window") : QStringLiteral("upgrade-copy-batch"));
+        {
+            QFile lock(database + QStringLiteral(".ldb"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write("far-away\nann\n77 12\n");
+        }
+        const QByteArray before = Md5(database);
+        const QStringList besideBefore = Beside(database);
+        if (inTheWindow) {
+            messages.Clear();
+            messages.Answer(GlobalX::MsgResult::Yes);
+            messages.Answer(GlobalX::MsgResult::No);
+            window->OpenDatabasePath(database);
+            ASSERT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+            ASSERT_GE(messages.Count(), 2);
+            const QString asked = TestSupport::Unwrapped(messages.Messages()[1].text);
+            EXPECT_TRUE(asked.startsWith(QStringLiteral(
+                "This database cannot opened for exclusive access at this time. You need to ask other users to close "
+                "this database. try again?")))
+                << asked.toStdString();
+            EXPECT_TRUE(asked.contains(QStringLiteral("ann on far-away (process 77)"))) << asked.toStdString();
+        } else {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
+            EXPECT_EQ(program.exitCode(), 1);
+        }
+        EXPECT_EQ(Md5(database), before);
+        EXPECT_EQ(Beside(database), besideBefore);
+    }
+}
+
+}  // namespace UpgradedSchemaTests
