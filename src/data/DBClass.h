@@ -62,6 +62,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -496,11 +497,19 @@ public:
     // stamp of its own is no other user's save.
     void NoteOwnStamp(int32_t id, const QDateTime& stamp) { m_ownStamps.insert(id, stamp); }
     bool IsOwnStamp(int32_t id, const QDateTime& stamp) const;
+    // The name, folder or description this program last wrote into a
+    // document's row outside its save (a rename, a move, a description),
+    // and the documents it deleted for good: a save tells them from
+    // another copy's changes.
+    void NoteOwnColumn(int32_t id, const QString& column, const QVariant& value);
+    bool IsOwnColumn(int32_t id, const QString& column, const QVariant& value) const;
+    bool IsDeletedHere(int32_t id) const { return m_deletedHere.contains(id); }
     // A digest of what the document's stored rows hold: its Documents row
     // and its rows in every child table, in no particular order. The
     // columns this program's lists write in place of an open document
-    // (its name, folder, description and stamp) are left out: a rename is
-    // told by the stamp. Empty for a missing document. Two saves in one
+    // (its name, folder, description and stamp) are left out: a save
+    // compares those one by one; so are the publishing flags, which a save
+    // keeps as stored. Empty for a missing document. Two saves in one
     // second differ here where the stamp, stored to the second, does not.
     QByteArray DocumentRowsDigest(int32_t id);
     QString DocDescription(int32_t id);
@@ -1377,6 +1386,8 @@ private:
     bool m_errorFlag = false;
     QString m_path;
     QHash<int32_t, QDateTime> m_ownStamps;
+    QHash<QString, QVariant> m_ownColumns;
+    QSet<int32_t> m_deletedHere;
     std::shared_ptr<MyRecordset> m_updateIdRS;
     double m_lastSeenUpdateID = 0;
     std::shared_ptr<MyRecordset> m_documentsRS;

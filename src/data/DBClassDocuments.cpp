@@ -31,6 +31,15 @@ namespace {
 // save (rename, move, description), and the stamp every write moves on.
 const QStringList kColumnsWrittenInPlace{QStringLiteral("Name"), QStringLiteral("FolderID"),
                                          QStringLiteral("Description"), QStringLiteral("DateLastModified")};
+// The publishing flags of a document's row: publishing runs write them, and
+// a save keeps them as stored (it never writes them back).
+const QStringList kPublishingColumns{QStringLiteral("IsPublished"), QStringLiteral("IsIncrementalPublish"),
+                                     QStringLiteral("LastPublishRevisionNo")};
+
+QString OwnColumnKey(int32_t id, const QString& column)
+{
+    return QString::number(id) + QLatin1Char('/') + column.toLower();
+}
 
 // The icons DocIcon gives where no template says otherwise.
 const QString kDataSourceFoodIcon = QStringLiteral("4");
@@ -96,10 +105,22 @@ void DBClass::SetDocName(int32_t id, const QString& name)
     Connection().Execute(QStringLiteral("UPDATE Documents SET Name=?, DateLastModified=? WHERE ID=?;"),
                          {name, stamp, id});
     NoteOwnStamp(id, stamp);
+    NoteOwnColumn(id, QStringLiteral("Name"), name);
     if (m_documentsRS)
         m_documentsRS->Requery();
     MarkDatabaseChanged();
     AppEvents::Instance().AdviseDocumentChanged(m_path, id);
+}
+
+void DBClass::NoteOwnColumn(int32_t id, const QString& column, const QVariant& value)
+{
+    m_ownColumns.insert(OwnColumnKey(id, column), value);
+}
+
+bool DBClass::IsOwnColumn(int32_t id, const QString& column, const QVariant& value) const
+{
+    const auto own = m_ownColumns.constFind(OwnColumnKey(id, column));
+    return own != m_ownColumns.cend() && own->toString() == value.toString();
 }
 
 bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
@@ -148,7 +169,8 @@ QList<QByteArray> DBClass::DigestedRows(const QString& table, const QString& key
         const MyFields fields = rs->Fields();
         for (int16_t i = 0; i < fields.Count(); ++i) {
             const MyField field = fields.Item(i);
-            if (isDocumentsRow && kColumnsWrittenInPlace.contains(field.name(), Qt::CaseInsensitive))
+            if (isDocumentsRow && (kColumnsWrittenInPlace.contains(field.name(), Qt::CaseInsensitive) ||
+                                   kPublishingColumns.contains(field.name(), Qt::CaseInsensitive)))
                 continue;
             out << field.name() << field.value();
         }
@@ -171,6 +193,7 @@ void DBClass::SetDocDescription(int32_t id, const QString& description)
     DebugMod::Proc trace(6103005);
     UpdateDocHistory(id);
     Connection().Execute(QStringLiteral("UPDATE Documents SET Description=? WHERE ID=?;"), {description, id});
+    NoteOwnColumn(id, QStringLiteral("Description"), description);
 }
 
 QString DBClass::DocIngredientGroups(int32_t id)
@@ -271,6 +294,7 @@ void DBClass::SetDocFolderId(int32_t docId, int32_t folderId)
     RecordReads::SetValue(*rs, QStringLiteral("FolderId"), folderId);
     UpdateRecord(*rs);
     rs->CloseRS();
+    NoteOwnColumn(docId, QStringLiteral("FolderID"), folderId);
 }
 
 int16_t DBClass::GetDocIcon(int32_t id)

@@ -481,6 +481,13 @@ private:
     // left, storedRows the digest of its rows. Asked inside the save's
     // transaction, where nobody can save it meanwhile.
     bool SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows);
+    // What another copy did to the document's row since this copy read it:
+    // a delete or a move to Deleted Items (and with renames, a rename)
+    // comes back as the question to ask, with what a Yes does; with
+    // renames, a name, folder or description the user left unchanged here
+    // is taken as stored, unasked.
+    QString OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames);
+    void KeepStoredRowValues();
     void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);
@@ -576,6 +583,11 @@ private:
     // What the document's stored rows held when this copy last read or
     // saved them: any other save since changes it, however soon after.
     QByteArray mStoredRowsDigest;
+    // The name, folder and description as this copy last read or saved
+    // them: what the user changed here is what differs from them.
+    QString mStoredName;
+    int32_t mStoredFolderID = 0;
+    QString mStoredDescription;
     std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;

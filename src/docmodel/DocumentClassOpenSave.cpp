@@ -26,6 +26,9 @@ namespace {
 // from two thousand million, reaching it means the generator is broken.
 constexpr int kMostIdTries = 100;
 
+// The database's own folder, above every other.
+constexpr int32_t kRootFolderId = -1;
+
 QString DocumentRowSql(int32_t id)
 {
     return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
@@ -64,6 +67,7 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     if (isnew && DocumentFolder(docid) == mDB->templatesfolderid())
         SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(docid));
     SetOpenedName(docid, isnew);
+    KeepStoredRowValues();
     mStoredRowsDigest = isnew ? QByteArray() : mDB->DocumentRowsDigest(docid);
     mIsInterviewMode = false;
     mModified = false;
@@ -194,7 +198,28 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     const QVariant storedStamp = DataProperty(u"DateLastModified");
     QByteArray savedRows;
     try {
-        if (!mIsNew && SavedByAnotherSince(id, othersSave, othersRows)) {
+        // A delete first, then another's save of the rows, then a rename:
+        // a save in place of theirs takes their name as theirs.
+        std::function<void()> onYes;
+        QString question = mIsNew ? QString() : OthersChangeQuestion(id, onYes, false);
+        const bool savedByAnother = question.isEmpty() && !mIsNew && SavedByAnotherSince(id, othersSave, othersRows);
+        if (question.isEmpty() && !mIsNew && !savedByAnother)
+            question = OthersChangeQuestion(id, onYes, true);
+        if (!question.isEmpty()) {
+            // As below: asked with the file let go, the edit kept whatever
+            // the answer, and nothing of theirs undone unless Yes.
+            mDB->Rollback(true);
+            mModified = true;
+            if (!GlobalX::AskQuestion(question, QStringLiteral("Save ") + mDocName))
+                return;
+            onYes();
+            // A document saved again keeps its id, free since its delete.
+            if (mIsNew && PreferredDocId == 0)
+                PreferredDocId = id;
+            Save(success, false, IsUpdateDocHistory, PreferredDocId);
+            return;
+        }
+        if (savedByAnother) {
             // Nothing is written over the other user's save unasked, and the
             // question waits with the file let go: the user's edit stays in
             // the document whatever the answer.
@@ -211,6 +236,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
             // Their save is the one this save now follows.
             SetDataProperty(QStringLiteral("DateLastModified"), othersSave);
             mStoredRowsDigest = othersRows;
+            mStoredName = DocumentName(id);
             Save(success, false, IsUpdateDocHistory, PreferredDocId);
             return;
         }
@@ -231,6 +257,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     mDocID = id;
     mIsNew = false;
     mStoredRowsDigest = savedRows;
+    KeepStoredRowValues();
     mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
@@ -256,6 +283,91 @@ bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArra
         return true;
     // The stamp is stored to the second.
     return qAbs(stored.msecsTo(known)) >= 1000 && !mDB->IsOwnStamp(id, stored);
+}
+
+void DocumentClass::KeepStoredRowValues()
+{
+    mStoredName = mDocName;
+    mStoredFolderID = mFolderID;
+    mStoredDescription = TextValue(u"Description");
+}
+
+QString DocumentClass::OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames)
+{
+    const auto rs = mDB->OpenRecordset(
+        QStringLiteral("SELECT Name, FolderID, Description FROM Documents WHERE ID=") + QString::number(id) +
+            QStringLiteral(";"),
+        DAOConst::dbOpenSnapshot);
+    const bool exists = !rs->IsEOF();
+    const QString name = exists ? rs->FValueStr(QStringLiteral("Name")) : QString();
+    const int32_t folder = exists ? rs->FValueLng(QStringLiteral("FolderID"), -1) : -1;
+    const QString description =
+        exists ? GlobalDBFunctions::ReadStrField(rs->Fields()[QStringLiteral("Description")], QString()) : QString();
+    rs->CloseRS();
+    const QString twoLines = GlobalX::kCrLf + GlobalX::kCrLf;
+    const int32_t deletedItems = mDB->DeletedItemsFolderID();
+    if (!exists) {
+        // Deleted here: the user knows, and the save writes it again as before.
+        if (mDB->IsDeletedHere(id)) {
+            mIsNew = true;
+            return {};
+        }
+        // Its folder may have gone with it: then the database's own folder.
+        const int32_t into = mFolderID != deletedItems && mDB->FolderExists2(mFolderID) ? mFolderID : kRootFolderId;
+        onYes = [this, into] {
+            mIsNew = true;
+            mFolderID = into;
+        };
+        return QStringLiteral("The document ") + mStoredName +
+               QStringLiteral(" was deleted permanently by another user after you opened it. Save it again as a new "
+                              "document in ") +
+               mDB->FolderName(into) + QStringLiteral("?") + twoLines +
+               QStringLiteral("Click No to keep your changes here unsaved.");
+    }
+    if (folder == deletedItems && mStoredFolderID != deletedItems &&
+        !mDB->IsOwnColumn(id, QStringLiteral("FolderID"), folder)) {
+        const bool back = mFolderID != deletedItems && mDB->FolderExists2(mFolderID);
+        onYes = [this, back, folder] {
+            mStoredFolderID = folder;
+            if (!back)
+                mFolderID = folder;
+        };
+        return QStringLiteral("The document ") + name +
+               QStringLiteral(" was deleted by another user after you opened it: it is now in ") +
+               mDB->FolderName(deletedItems) + QStringLiteral(". ") +
+               (back ? QStringLiteral("Save your changes and put it back in ") + mDB->FolderName(mFolderID) +
+                           QStringLiteral("?")
+                     : QStringLiteral("Its folder is gone too. Save your changes to it where it is?")) +
+               twoLines + QStringLiteral("Click No to keep your changes here unsaved and the document where it is.");
+    }
+    if (!renames)
+        return {};
+    if (name != mStoredName && !mDB->IsOwnColumn(id, QStringLiteral("Name"), name)) {
+        const bool renamedHere = mDocName != mStoredName;
+        onYes = [this, name, renamedHere] {
+            mStoredName = name;
+            if (!renamedHere)
+                mDocName = name;
+        };
+        return QStringLiteral("The document ") + mStoredName + QStringLiteral(" was renamed ") + name +
+               QStringLiteral(" by another user after you opened it. ") +
+               (renamedHere ? QStringLiteral("Save your changes under the name you gave it, ") + mDocName +
+                                  QStringLiteral("?")
+                            : QStringLiteral("Save your changes under its new name?")) +
+               twoLines + QStringLiteral("Click No to keep your changes here unsaved and the document as they named it.");
+    }
+    // What the user left here is taken as stored: a move or a description
+    // of another copy's, or of this copy's lists, stays.
+    if (name != mStoredName && mDocName == mStoredName)
+        mDocName = name;
+    if (folder != mStoredFolderID && mFolderID == mStoredFolderID)
+        mFolderID = folder;
+    // A folder another copy deleted is not written into the row.
+    if (mFolderID != folder && !mDB->FolderExists2(mFolderID))
+        mFolderID = folder;
+    if (description != mStoredDescription && TextValue(u"Description") == mStoredDescription)
+        SetDataProperty(QStringLiteral("Description"), description);
+    return {};
 }
 
 void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
@@ -291,6 +403,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mDocName = name;
     mDocID = id;
     mStoredRowsDigest = savedRows;
+    KeepStoredRowValues();
     success = true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "documents/KalorvaneCC1.h"
 #include "data/Server.h"
@@ -198,9 +199,12 @@ void MainWin::DBView_UserAction(int16_t action, const QString& id, const QString
 {
     DebugMod::Proc trace(13020052);
     if (m_docWindow) {
-        // A document deleted or moved away under the window is kept as a
-        // new one, so that a save writes it again instead of a lost row.
-        if (!m_docWindow->isnew() && !m_dbcc->DocExists(m_docWindow->docid()))
+        // A document this window's user deleted under it is kept as a new
+        // one, so that a save writes it again instead of a lost row; one
+        // another copy deleted is the save's question.
+        const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+        if (!m_docWindow->isnew() && !m_dbcc->DocExists(m_docWindow->docid()) && db &&
+            db->IsDeletedHere(m_docWindow->docid()))
             m_docWindow->Setisnew(true);
         bool recalcAll = false;
         m_docWindow->Refresh2(false, recalcAll);
