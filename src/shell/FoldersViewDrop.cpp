@@ -84,6 +84,15 @@ Qt::DropAction FoldersView::Tree_OLEDragDrop(const QMimeData* data, const QPoint
     }
     if (effect & Qt::MoveAction) {
         const int32_t target = IdFromKey(key);
+        // A folder another copy deleted since the tree was built is not
+        // filled again: nothing moves, and the tree is built anew.
+        if (!m_db->FolderExists2(target)) {
+            GlobalX::ShowInfo(QStringLiteral("The folder ") + node->text(0) +
+                                  QStringLiteral(" was deleted by another user. Nothing was moved."),
+                              QString());
+            RaiseUserAction(kActionDropped, QString(), QString());
+            return Qt::IgnoreAction;
+        }
         for (int32_t index = 1; index <= payload.Count(); ++index) {
             const int32_t docId = payload.ID(static_cast<int16_t>(index)).toInt();
             if (target == m_db->DeletedItemsFolderID()) {
