@@ -31,6 +31,9 @@
 #include "platform/HandlerGuard.h"
 
 #include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
@@ -248,6 +251,15 @@ private:
     void Form_Load();
     void Form_Unload();
     void Tabs_Click();
+    // The Properties values the General, Local Copies and Advanced pages
+    // show, as stored and as shown (DBPropertiesDlgSaving.cpp): a save
+    // writes only those the user changed since they were read, and asks
+    // where another copy changed one of those since.
+    QMap<QString, QString> StoredProperties();
+    QMap<QString, QString> ShownProperties() const;
+    QList<int32_t> TickedDataSources() const;
+    void KeepLoadedProperties();
+    bool ChooseWrittenProperties(QStringList& written);
     // Binding's steps (DBPropertiesDlg.cpp).
     void ShowForProduct();
     void RestoreShowWhichNutrients();
@@ -286,7 +298,7 @@ private:
     // The folder id a save stores: a typed name that is no folder yet is
     // made one. -1 when there is neither.
     int32_t FolderForSave();
-    void WriteProperties(int32_t folderId);
+    void WriteProperties(int32_t folderId, const QStringList& written);
     void WriteSelectedDataSources();
     void WriteTemplateFlags();
     void ShowSaveFailure(const QString& description);
@@ -365,6 +377,9 @@ private:
     bool m_copied = false;
     // Set while the data-source ticks are loaded.
     bool m_loading = false;
+    QMap<QString, QString> m_storedAtLoad;
+    QMap<QString, QString> m_shownAtLoad;
+    QList<int32_t> m_dataSourcesAtLoad;
     bool m_locked = false;
     std::shared_ptr<::NutList> m_availableNutrients;
     QString m_currentNutrientGroup;

@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCountrySection = QStringLiteral("DBPropertiesDlg");
@@ -47,6 +49,22 @@ QString DataSourceChoiceText()
 }
 
 MyField PropertiesField(MyRecordset& rs, const char* name) { return rs.Fields().Item(QString::fromLatin1(name)); }
+
+// The Properties columns the dialog's boxes show, with the caption of
+// each as a question names it.
+struct ShownColumn {
+    const char* column;
+    const char* caption;
+};
+constexpr ShownColumn kShownColumns[] = {
+    {"RefDataSourcePathName", "Reference Data"},
+    {"IsAllowSelectionFromDatabase", "Also allow selections from the current database"},
+    {"StartUpTemplateID", "Start up with"},
+    {"Description", "Description"},
+    {"IsCreateLocalDocsFromFoods", "Automatically create local copies of foods"},
+    {"DefaultLocalDocFolder", "Create in folder"},
+    {"DefaultLocalDocTemplate", "Base on Template"},
+};
 
 // Text that reads as a whole number.
 bool IsWholeNumber(const QString& text)
@@ -189,6 +207,11 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
     bool failed = false;
     Err::Info failure;
     int32_t folderId = -1;
+    // Asked before the file is held: the questions wait with it let go.
+    QStringList written;
+    if (!ChooseWrittenProperties(written))
+        return false;
+    const bool dataSourcesChosen = TickedDataSources() != m_dataSourcesAtLoad;
     try {
         m_dbcc->BeginTrans();
         inTransaction = true;
@@ -199,8 +222,9 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         }
         GlobalX::SetHourglass(this, true, false);
         hourglass = true;
-        WriteProperties(folderId);
-        WriteSelectedDataSources();
+        WriteProperties(folderId, written);
+        if (dataSourcesChosen)
+            WriteSelectedDataSources();
         if (!m_nutList->Save())
             throw KvError(DaoErr::ReservedError, kModule, QStringLiteral("the nutrients could not be saved"));
         if (Database().AccessVersion() > 3)
@@ -232,9 +256,87 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
     // A folder made from a typed name is an entry of the list from now on,
     // so that the next save does not make it again.
     m_localDocFolder->SetID(folderId);
+    // What is stored now is what the next Apply or OK compares with.
+    KeepLoadedProperties();
     SaveCountrySetting();
     m_apply->setEnabled(false);
     GlobalX::SetHourglass(this, false, false);
+    return true;
+}
+
+QMap<QString, QString> DBPropertiesDlg::StoredProperties()
+{
+    QMap<QString, QString> stored;
+    const auto rs = m_dbcc->OpenRecordset(QStringLiteral("SELECT * FROM Properties;"), DAOConst::dbOpenSnapshot);
+    if (rs->IsEOF()) {
+        rs->CloseRS();
+        return stored;
+    }
+    for (const ShownColumn& c : kShownColumns) {
+        const QVariant value = PropertiesField(*rs, c.column).value();
+        stored.insert(QString::fromLatin1(c.column), value.isNull() ? QStringLiteral("<null>") : value.toString());
+    }
+    rs->CloseRS();
+    return stored;
+}
+
+QMap<QString, QString> DBPropertiesDlg::ShownProperties() const
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    QString description = m_description->toPlainText();
+    while (!description.isEmpty() && description.back().isSpace())
+        description.chop(1);
+    return {
+        {QStringLiteral("RefDataSourcePathName"), m_rdSource->Text()},
+        {QStringLiteral("IsAllowSelectionFromDatabase"), flag(m_includeDB->isChecked())},
+        {QStringLiteral("StartUpTemplateID"), QString::number(m_startUpTemplate->ID())},
+        {QStringLiteral("Description"), description},
+        {QStringLiteral("IsCreateLocalDocsFromFoods"), flag(m_createLocalDocsCB->isChecked())},
+        // A typed name is a folder still to be made.
+        {QStringLiteral("DefaultLocalDocFolder"),
+         QString::number(m_localDocFolder->ID()) + QLatin1Char('|') + m_localDocFolder->Text()},
+        {QStringLiteral("DefaultLocalDocTemplate"), QString::number(m_localDocTemplate->ID())},
+    };
+}
+
+QList<int32_t> DBPropertiesDlg::TickedDataSources() const
+{
+    QList<int32_t> ticked;
+    for (int32_t i = 0; i < ProfileCount(); ++i)
+        if (IsProfileSelected(i))
+            ticked.append(ProfileId(i));
+    std::sort(ticked.begin(), ticked.end());
+    return ticked;
+}
+
+void DBPropertiesDlg::KeepLoadedProperties()
+{
+    m_storedAtLoad = StoredProperties();
+    m_shownAtLoad = ShownProperties();
+    m_dataSourcesAtLoad = TickedDataSources();
+}
+
+bool DBPropertiesDlg::ChooseWrittenProperties(QStringList& written)
+{
+    written.clear();
+    const QMap<QString, QString> shown = ShownProperties();
+    const QMap<QString, QString> stored = StoredProperties();
+    for (const ShownColumn& c : kShownColumns) {
+        const QString column = QString::fromLatin1(c.column);
+        // What the user left as it was read is not written: another copy's
+        // change of it stays, and nothing the dialog only proposed is stored.
+        if (shown.value(column) == m_shownAtLoad.value(column))
+            continue;
+        if (stored.value(column) != m_storedAtLoad.value(column) &&
+            !GlobalX::AskQuestion(QStringLiteral("Another user changed \"") + QString::fromLatin1(c.caption) +
+                                      QStringLiteral("\" in these properties after you opened them. Save your change "
+                                                     "in place of theirs?") +
+                                      GlobalX::kCrLf + GlobalX::kCrLf +
+                                      QStringLiteral("Click No to keep theirs."),
+                                  QStringLiteral("Database Properties")))
+            continue;
+        written.append(column);
+    }
     return true;
 }
 
@@ -249,18 +351,28 @@ int32_t DBPropertiesDlg::FolderForSave()
     return folderId;
 }
 
-void DBPropertiesDlg::WriteProperties(int32_t folderId)
+void DBPropertiesDlg::WriteProperties(int32_t folderId, const QStringList& written)
 {
+    if (written.isEmpty())
+        return;
     const auto rs = m_dbcc->OpenRecordset(QStringLiteral("Properties"), 0);
     WER::Assert(!rs->IsEOF(), QStringLiteral("DBP897897"));
     m_dbcc->EditRecord(*rs);
-    PropertiesField(*rs, "RefDataSourcePathName").SetValue(m_rdSource->Text());
-    PropertiesField(*rs, "IsAllowSelectionFromDatabase").SetValue(m_includeDB->isChecked());
-    PropertiesField(*rs, "StartUpTemplateID").SetValue(m_startUpTemplate->ID());
-    GlobalDBFunctions::SetStrField(PropertiesField(*rs, "Description"), m_description->toPlainText());
-    PropertiesField(*rs, "IsCreateLocalDocsFromFoods").SetValue(m_createLocalDocsCB->isChecked());
-    PropertiesField(*rs, "DefaultLocalDocFolder").SetValue(folderId);
-    PropertiesField(*rs, "DefaultLocalDocTemplate").SetValue(m_localDocTemplate->ID());
+    const auto chosen = [&written](const char* column) { return written.contains(QString::fromLatin1(column)); };
+    if (chosen("RefDataSourcePathName"))
+        PropertiesField(*rs, "RefDataSourcePathName").SetValue(m_rdSource->Text());
+    if (chosen("IsAllowSelectionFromDatabase"))
+        PropertiesField(*rs, "IsAllowSelectionFromDatabase").SetValue(m_includeDB->isChecked());
+    if (chosen("StartUpTemplateID"))
+        PropertiesField(*rs, "StartUpTemplateID").SetValue(m_startUpTemplate->ID());
+    if (chosen("Description"))
+        GlobalDBFunctions::SetStrField(PropertiesField(*rs, "Description"), m_description->toPlainText());
+    if (chosen("IsCreateLocalDocsFromFoods"))
+        PropertiesField(*rs, "IsCreateLocalDocsFromFoods").SetValue(m_createLocalDocsCB->isChecked());
+    if (chosen("DefaultLocalDocFolder"))
+        PropertiesField(*rs, "DefaultLocalDocFolder").SetValue(folderId);
+    if (chosen("DefaultLocalDocTemplate"))
+        PropertiesField(*rs, "DefaultLocalDocTemplate").SetValue(m_localDocTemplate->ID());
     m_dbcc->UpdateRecord(*rs);
     rs->CloseRS();
 }

@@ -90,7 +90,9 @@ TEST_F(DBPropertiesSavingTest, ValidationTellsTheFirstMissingValueOnItsPageAndWr
     }
 }
 
-TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateSaveAsMinusOne)
+// A folder and template the user left empty are no choice: a save stores
+// nothing for them.
+TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateAreLeftAsStored)
 {
     ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
         db.Execute(QStringLiteral("UPDATE Documents SET Name='Stew base' WHERE ID=2"));
@@ -99,7 +101,7 @@ TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateSav
     EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QString());
     EXPECT_TRUE(dialog->SaveDatabaseProperties());
     EXPECT_EQ(messages.Count(), 0);
-    EXPECT_EQ(Stored(kLocalCopyColumns), QStringLiteral("0|-1|-1"));
+    EXPECT_EQ(Stored(kLocalCopyColumns), QStringLiteral("0||"));
 }
 
 // ---- Loading --------------------------------------------------------------------------
@@ -358,6 +360,82 @@ TEST_F(DBPropertiesSavingTest, CopyingFromATemplateFillsThePagesButKeepsTheDescr
     EXPECT_EQ(CurrentNutrients(), std::shared_ptr<NutrientCatalogue>(control.DBClass()->Nutrients()));
     QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// The shipped sample's properties open here while another copy of the
+// program changes its Description (" Shared by Ann." appended) and clicks
+// OK: this dialog's OK writes only what its user changed. A change of
+// "Start up with" keeps Ann's description, asking nothing; a change of the
+// Description too asks, and Yes stores this one, No keeps Ann's. The local
+// copies' folder and template the dialog proposed (Documents, Recipe) are
+// never stored unchosen.
+TEST_F(DBPropertiesSavingTest, OKWritesOnlyWhatTheUserChangedAndAsksWhereAnotherCopyChangedItToo)
+{
+    using GlobalX::MsgResult::No;
+    using GlobalX::MsgResult::Yes;
+    const QString sample = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+    const QString original = TestSupport::SqliteCli(sample, QStringLiteral("SELECT Description FROM Properties"));
+    ASSERT_TRUE(original.startsWith(QStringLiteral("Sample foods and recipes."))) << original.toStdString();
+    const QString ann = original + QStringLiteral(" Shared by Ann.");
+    const QString ben = original + QStringLiteral(" Ben's.");
+    struct Case {
+        const char* what;
+        bool startUp;      // "Start up with" changed to Food here
+        bool description;  // " Ben's." typed at the end of the description here
+        int answer;        // 0: no question comes
+        QString stored;    // Description|StartUpTemplateID|DefaultLocalDocFolder|DefaultLocalDocTemplate
+    };
+    const std::vector<Case> cases = {
+        {"each a different field", true, false, 0, ann + QStringLiteral("|1||")},
+        {"the same field, Yes", false, true, Yes, ben + QStringLiteral("|2||")},
+        {"the same field, No", true, true, No, ann + QStringLiteral("|1||")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        control.Setdatabasepath(path);
+        Bind();
+        ASSERT_NO_FATAL_FAILURE(Show());
+        EXPECT_EQ(dialog->DefaultLocalDocFolder()->Text(), QStringLiteral("Documents"));
+        EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QStringLiteral("Recipe"));
+        ASSERT_EQ(TestSupport::SqliteCliChange(
+                      path, QStringLiteral("UPDATE Properties SET Description = Description || ' Shared by Ann.'")),
+                  QString());
+        if (c.startUp) {
+            QComboBox* startUp = dialog->StartUpTemplateID()->Combo();
+            startUp->setCurrentIndex(startUp->findText(QStringLiteral("Food")));
+            ASSERT_EQ(dialog->StartUpTemplateID()->ID(), 1);
+        }
+        if (c.description) {
+            QTest::mouseClick(dialog->DescriptionBox()->viewport(), Qt::LeftButton);
+            QTest::keyClick(dialog->DescriptionBox(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral(" Ben's."));
+        }
+        if (!dialog->OKCmd()->isEnabled())
+            dialog->SetChanged(true);
+        messages.Clear();
+        if (c.answer != 0)
+            messages.Answer(c.answer);
+        QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+        if (c.answer == 0) {
+            EXPECT_EQ(messages.Count(), 0) << Shown();
+        } else {
+            ASSERT_EQ(messages.Count(), 1);
+            const QString asked = TestSupport::Unwrapped(messages.Last().text);
+            EXPECT_TRUE(asked.startsWith(QStringLiteral("Another user changed \"Description\" in these properties after "
+                                                        "you opened them. Save your change in place of theirs?")))
+                << asked.toStdString();
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("Click No to keep theirs."))) << asked.toStdString();
+        }
+        EXPECT_EQ(Stored(QStringLiteral("SELECT Description, StartUpTemplateID, DefaultLocalDocFolder, "
+                                        "DefaultLocalDocTemplate FROM Properties")),
+                  c.stored);
+    }
 }
 
 }  // namespace
