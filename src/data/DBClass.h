@@ -1265,6 +1265,9 @@ public:
 private:
     // ---- A document's stored rows (DBClassDocuments.cpp) ----
     bool DocumentExistsNow(int32_t id);
+    // The digest through the access layer, where the engine's own handle is
+    // not there to read.
+    QByteArray SlowDocumentRowsDigest(int32_t id);
     // A digest of each row of the table that names the document in key.
     QList<QByteArray> DigestedRows(const QString& table, const QString& key, int32_t id);
 

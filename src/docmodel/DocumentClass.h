@@ -45,6 +45,7 @@
 //   DocumentClassMeasures.cpp   measures and ingredient information copied from a food
 
 #include "core/TextDictionary.h"
+#include "data/CommittedState.h"
 #include "docmodel/LegacyDocumentFile.h"
 #include "docmodel/NamedValues.h"
 #include "nutrition/Composition.h"
@@ -583,6 +584,10 @@ private:
     // What the document's stored rows held when this copy last read or
     // saved them: any other save since changes it, however soon after.
     QByteArray mStoredRowsDigest;
+    // The file's commits and this connection's changes when that digest was
+    // taken: while they stay, nobody wrote the rows since, and a save reads
+    // them only once, after its writes.
+    CommittedState mDigestState;
     // The name, folder and description as this copy last read or saved
     // them: what the user changed here is what differs from them.
     QString mStoredName;

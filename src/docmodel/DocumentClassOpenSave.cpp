@@ -69,6 +69,7 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     SetOpenedName(docid, isnew);
     KeepStoredRowValues();
     mStoredRowsDigest = isnew ? QByteArray() : mDB->DocumentRowsDigest(docid);
+    mDigestState = mDB->Committed();
     mIsInterviewMode = false;
     mModified = false;
 }
@@ -257,6 +258,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     mDocID = id;
     mIsNew = false;
     mStoredRowsDigest = savedRows;
+    mDigestState = mDB->Committed();
     KeepStoredRowValues();
     mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
@@ -267,7 +269,12 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
 
 bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows)
 {
-    storedRows = mDB->DocumentRowsDigest(id);
+    // Nothing committed to the file since the digest was taken, by anyone:
+    // the rows are as it says.
+    const CommittedState now = mDB->Committed();
+    const bool untouched = !mStoredRowsDigest.isEmpty() && now.dataVersion == mDigestState.dataVersion &&
+                           now.changes == mDigestState.changes;
+    storedRows = untouched ? mStoredRowsDigest : mDB->DocumentRowsDigest(id);
     const auto rs = mDB->OpenRecordset(
         QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID=") + QString::number(id) + QStringLiteral(";"),
         DAOConst::dbOpenSnapshot);
@@ -403,6 +410,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mDocName = name;
     mDocID = id;
     mStoredRowsDigest = savedRows;
+    mDigestState = mDB->Committed();
     KeepStoredRowValues();
     success = true;
 }
