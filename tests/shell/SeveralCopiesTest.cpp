@@ -619,6 +619,66 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnPublishingRunIsNoOtherUsersSave)
               QStringLiteral("1"));
 }
 
+// This window's own rename of the open, edited Apple pie in its list, and
+// its own move of it to Deleted Items: the save after each asks nothing
+// and keeps them (the list's name, the Deleted Items folder), storing the
+// edit.
+TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothingAtItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    QListView* docs = window->NavigationPane()->Documents()->Docs();
+    FoldersView* folders = window->NavigationPane()->Folders();
+    QTreeWidgetItem* recipes = folders->getNode(FoldersView::KeyFromId(101));
+    ASSERT_NE(recipes, nullptr);
+    QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(recipes).center());
+    const auto click = [&](const QString& name) {
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
+                docs->setFocus();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    QTest::keyClick(docs, Qt::Key_F2);
+    auto* editor = docs->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Apple pie deep"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie)),
+              QStringLiteral("Apple pie deep"));
+    messages.Clear();
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("Apple pie deep|101"));
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" dish")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie deep")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(applePie)),
+              QStringLiteral("2"));
+    messages.Clear();
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("Apple pie deep dish|2"));
+    EXPECT_FALSE(Doc().Dirty());
+}
+
 // Two programs on one copy of the sample, each a process with its own
 // window driven by key and mouse events inside it: this test's window (A)
 // and the same test program started again as the second (B), which does
