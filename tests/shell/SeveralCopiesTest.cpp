@@ -12,10 +12,13 @@
 
 #include "controls/DBCCToolOpeners.h"
 #include "controls/OLEDragDropObject.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/Wizard.h"
 #include "core/WER.h"
 #include "data/DatabaseTools.h"
+#include "data/DatabaseDialogs.h"
 #include "db/MyDatabase.h"
+#include "dbtools/DBPropertiesDlg.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "publishing/DataPublisherWiz.h"
@@ -27,6 +30,7 @@
 #include "support/SqliteCli.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -38,6 +42,8 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -767,6 +773,12 @@ protected:
                 answer = QStringLiteral("asked %1").arg(messages.Count());
                 if (messages.Count() > 0)
                     answer += QStringLiteral(": ") + TestSupport::Unwrapped(messages.Last().text).simplified();
+            } else if (word == QLatin1String("properties-description")) {
+                // File > Database Properties: the text typed at the end of
+                // the description, then OK.
+                messages.Clear();
+                AppendToPropertiesDescription(QLatin1Char(' ') + rest);
+                answer = QStringLiteral("asked %1").arg(messages.Count());
             } else if (word == QLatin1String("quit")) {
                 Answer(QStringLiteral("bye"));
                 return;
@@ -779,6 +791,28 @@ protected:
         std::cout << kAnswerMark << answer.toStdString() << std::endl;
     }
 
+    // File > Database Properties; the text typed at the end of the
+    // description and OK clicked.
+    void AppendToPropertiesDescription(const QString& text)
+    {
+        // The reference data the dialog's Advanced page names.
+        ShipReferenceValues();
+        DBPropertiesDlg::Register();
+        TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+            TypeAtEndOfDescription(dialog, text);
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
+        window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+        DatabaseDialogs::SetPropertiesDialogOpener({});
+    }
+    static void TypeAtEndOfDescription(DBPropertiesDlg& dialog, const QString& text)
+    {
+        QTest::mouseClick(dialog.DescriptionBox()->viewport(), Qt::LeftButton);
+        QTest::keyClick(dialog.DescriptionBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dialog.DescriptionBox(), text);
+        if (!dialog.OKCmd()->isEnabled())
+            dialog.SetChanged(true);
+    }
     // This window's folder tree shows the folder's documents, as a click
     // on it does.
     void ShowFolder(int32_t folderId)
@@ -1003,6 +1037,62 @@ TEST_F(SeveralProgramsTest, ADeleteMoveOrRenameByOneProgramIsAskedAboutByTheOthe
     ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
     EXPECT_EQ(CrashReports(peerCache), QStringList());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
+// Two programs with File > Database Properties open on one file. A's
+// dialog is open while B appends " Shared by Ann." to the description and
+// clicks OK; A changes only "Start up with" and clicks OK: both changes are
+// in the file, asking nothing, and no local-copies folder or template is
+// stored that nobody chose. Then both change the description: B's OK
+// first, A's later OK asks, and No keeps B's text.
+TEST_F(SeveralProgramsTest, DatabasePropertiesOfTwoProgramsKeepEachOthersFieldsAndTheLaterOKOfOneFieldAsks)
+{
+    using GlobalX::MsgResult::No;
+    const QString properties =
+        QStringLiteral("SELECT Description, StartUpTemplateID, DefaultLocalDocFolder, DefaultLocalDocTemplate FROM Properties");
+    const QString original = TestSupport::SqliteCli(sample, QStringLiteral("SELECT Description FROM Properties"));
+    ASSERT_TRUE(StartPeer());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << peer.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ShipReferenceValues());
+    DBPropertiesDlg::Register();
+
+    QString byB;
+    TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+        byB = Ask(QStringLiteral("properties-description Shared by Ann."));
+        QComboBox* startUp = dialog.StartUpTemplateID()->Combo();
+        startUp->setCurrentIndex(startUp->findText(QStringLiteral("Food")));
+        if (!dialog.OKCmd()->isEnabled())
+            dialog.SetChanged(true);
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    messages.Clear();
+    window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+    EXPECT_EQ(byB, QStringLiteral("asked 0"));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, properties), original + QStringLiteral(" Shared by Ann.|1||"));
+
+    TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+        byB = Ask(QStringLiteral("properties-description Checked by Ben."));
+        TypeAtEndOfDescription(dialog, QStringLiteral(" Mine."));
+        messages.Answer(No);
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    messages.Clear();
+    window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+    EXPECT_EQ(byB, QStringLiteral("asked 0"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                    .startsWith(QStringLiteral("Another user changed \"Description\" in these properties after you "
+                                               "opened them.")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, properties),
+              original + QStringLiteral(" Shared by Ann. Checked by Ben.|1||"));
+    DatabaseDialogs::SetPropertiesDialogOpener({});
+
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
