@@ -489,6 +489,7 @@ private:
     // is taken as stored, unasked.
     QString OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames);
     void KeepStoredRowValues();
+    void NoteKnownRowValues();
     void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);

@@ -68,6 +68,8 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
         SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(docid));
     SetOpenedName(docid, isnew);
     KeepStoredRowValues();
+    if (!isnew)
+        NoteKnownRowValues();
     mStoredRowsDigest = isnew ? QByteArray() : mDB->DocumentRowsDigest(docid);
     mDigestState = mDB->Committed();
     mIsInterviewMode = false;
@@ -260,6 +262,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     mStoredRowsDigest = savedRows;
     mDigestState = mDB->Committed();
     KeepStoredRowValues();
+    NoteKnownRowValues();
     mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
@@ -297,6 +300,16 @@ void DocumentClass::KeepStoredRowValues()
     mStoredName = mDocName;
     mStoredFolderID = mFolderID;
     mStoredDescription = TextValue(u"Description");
+}
+
+void DocumentClass::NoteKnownRowValues()
+{
+    // What this copy read or wrote last is its own: a value another copy
+    // leaves different from it is theirs, and older writes of its own no
+    // longer count.
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("Name"), mStoredName);
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("FolderID"), mStoredFolderID);
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("Description"), mStoredDescription);
 }
 
 QString DocumentClass::OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames)
@@ -412,6 +425,7 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mStoredRowsDigest = savedRows;
     mDigestState = mDB->Committed();
     KeepStoredRowValues();
+    NoteKnownRowValues();
     success = true;
 }
 

@@ -306,6 +306,7 @@ TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWh
         const char* name;      // stored afterwards; null: no row
         int32_t folder;
         int32_t folderHere = 0;  // the user's move here, or 0
+        bool savedBefore = false;  // the edit stored by an earlier save of the case
     };
     const auto sql = [this](const char* statement) {
         return std::function<void()>([this, statement] { Execute(QString::fromUtf8(statement)); });
@@ -349,6 +350,16 @@ TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWh
              db->MoveDocument(700, 2);
          },
          nullptr, 0, "", "Pie Ann", 2},
+        {"moved to Deleted Items here, filed elsewhere by a save here, then deleted by another copy",
+         [this] {
+             db->MoveDocument(700, 2);
+             doc.Setfolderid(11);
+             ASSERT_TRUE(Save());
+             ASSERT_EQ(messages.Count(), 0);
+             ASSERT_EQ(Cli(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=700")), QStringLiteral("11"));
+             Execute(QStringLiteral("UPDATE Documents SET FolderID=2 WHERE ID=700"));
+         },
+         nullptr, No, "it is now in Deleted Items. Save your changes and put it back in Other?", "Pie", 2, 0, true},
         {"the folder chosen here deleted by another copy", sql("DELETE FROM Folders WHERE ID=11"), "Pie Ben", 0, "",
          "Pie Ben", 10, 11},
     };
@@ -388,7 +399,7 @@ TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWh
                                      "WHERE ID=700")),
                   QStringLiteral("%1|%2|Sweet|1").arg(QString::fromUtf8(c.name)).arg(c.folder));
         EXPECT_EQ(Cli(QStringLiteral("SELECT Notes FROM Documents WHERE ID=700")),
-                  c.answer == No ? QStringLiteral("NULL") : QStringLiteral("Bake at 180 C"));
+                  c.answer == No && !c.savedBefore ? QStringLiteral("NULL") : QStringLiteral("Bake at 180 C"));
         if (saved) {
             EXPECT_EQ(doc.DocName(), QString::fromUtf8(c.name));
             EXPECT_EQ(doc.folderid(), c.folder);
