@@ -204,7 +204,11 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         // A delete first, then another's save of the rows, then a rename:
         // a save in place of theirs takes their name as theirs.
         std::function<void()> onYes;
+        const bool wasNew = mIsNew;
         QString question = mIsNew ? QString() : OthersChangeQuestion(id, onYes, false);
+        // A document saved again after this copy's own delete keeps its id.
+        if (!wasNew && mIsNew && PreferredDocId == 0)
+            PreferredDocId = id;
         const bool savedByAnother = question.isEmpty() && !mIsNew && SavedByAnotherSince(id, othersSave, othersRows);
         if (question.isEmpty() && !mIsNew && !savedByAnother)
             question = OthersChangeQuestion(id, onYes, true);
@@ -244,6 +248,10 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
             return;
         }
         if (mIsNew) {
+            // A folder deleted since it was chosen is not written into the
+            // row: the document goes to the database's own folder.
+            if (!mDB->FolderExists2(mFolderID))
+                mFolderID = kRootFolderId;
             id = FreeDocumentId(PreferredDocId != 0 ? PreferredDocId : GlobalX::NewRandomId());
             AddDocumentRow(id, mDocName, mFolderID, Clock::Current());
         }

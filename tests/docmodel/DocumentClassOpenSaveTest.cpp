@@ -360,6 +360,14 @@ TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWh
              Execute(QStringLiteral("UPDATE Documents SET FolderID=2 WHERE ID=700"));
          },
          nullptr, No, "it is now in Deleted Items. Save your changes and put it back in Other?", "Pie", 2, 0, true},
+        {"deleted for good here, then its folder",
+         [this] {
+             bool ok = false;
+             db->DeleteDocument(700, ok, false);
+             ASSERT_TRUE(ok);
+             Execute(QStringLiteral("DELETE FROM Folders WHERE ID=10"));
+         },
+         nullptr, 0, "", "Pie", -1},
         {"the folder chosen here deleted by another copy", sql("DELETE FROM Folders WHERE ID=11"), "Pie Ben", 0, "",
          "Pie Ben", 10, 11},
     };
