@@ -100,11 +100,13 @@ void MainWin::Synchronise(bool IsUpdateAll)
     DebugMod::Proc trace(14203002);
     bool isnewingredient = false;
     GlobalX::SetHourglass(this, true, false);
-    const CommittedState since = FoodsCommitted();
     m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
     GlobalX::SetHourglass(this, false, false);
-    // The linked foods it brought or renamed are searched at once.
-    FoodsChanged(since);
+    // The linked foods it brought or renamed are searched at once. The link
+    // marks the database changed itself when its run changed documents or
+    // folders; its attach and detach of the outside tables commit too, and
+    // are no change another copy must follow.
+    FoodsChanged();
     if (isnewingredient)
         GlobalX::ShowInfo(NewIngredientsMessage());
 }
