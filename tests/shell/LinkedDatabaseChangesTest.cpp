@@ -142,8 +142,8 @@ protected:
 };
 
 // Update Now twice with the kitchen's file as it was, and the database
-// opened again with the automatic update on: the file's UpdateID stays,
-// and so does every row.
+// opened again from File's recent databases with the automatic update on:
+// the file's UpdateID stays, and so does every row.
 TEST_F(LinkedDatabaseChangesTest, AnUpdateOrAnOpenThatChangesNothingLeavesTheUpdateId)
 {
     ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("UPDATE Properties SET UpdateID = 867048554;")), QString());
@@ -154,8 +154,23 @@ TEST_F(LinkedDatabaseChangesTest, AnUpdateOrAnOpenThatChangesNothingLeavesTheUpd
         Menu(QStringLiteral("SynchroniseUpdateNowCmd"));
         EXPECT_EQ(UpdateId(), QStringLiteral("867048554"));
     }
+    // Another database, then File > the linked one from the recent
+    // databases, which synchronises as it opens.
     AutoSynchronise(true);
-    window->OpenDatabaseFile(path);
+    window->OpenDatabaseFile(TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("linkedchanges-other")));
+    ASSERT_NE(window->DB()->databasepath(), path);
+    QMenu* file = window->Menu(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    QAction* recent = nullptr;
+    for (QAction* item : file->actions())
+        if (item->objectName().startsWith(QLatin1String("RecentDatabases")) && item->isVisible() &&
+            item->text().contains(QFileInfo(path).completeBaseName()))
+            recent = item;
+    ASSERT_NE(recent, nullptr) << "File lists no recent database of " << path.toStdString();
+    file->popup(window->mapToGlobal(QPoint(0, 0)));
+    file->setActiveAction(recent);
+    QTest::keyClick(file, Qt::Key_Return);
+    QApplication::processEvents();
     ASSERT_EQ(window->DB()->databasepath(), path);
     EXPECT_EQ(UpdateId(), QStringLiteral("867048554"));
     EXPECT_EQ(TestSupport::SqliteCli(path, rows), before);
