@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <cmath>
@@ -45,6 +46,27 @@ constexpr const char* kAnswerMark = "COPY-A ";
 constexpr const char* kUsersUpdateId = "867048554";
 constexpr int32_t kEnergyKJ = 1;
 constexpr int32_t kSodium = 18;
+
+// The locks this process holds on the file's inode now, from /proc/locks.
+int LocksHeld(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray suffix = ':' + QByteArray::number(qulonglong(info.st_ino));
+    int held = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[4] == pid && fields[5].endsWith(suffix))
+            ++held;
+    }
+    return held;
+}
 
 class FiguresFromTheFileTest : public GridEntryFixture {
 protected:
@@ -312,6 +334,8 @@ TEST_F(FiguresFromTheFileTest, WhatAnotherCopySavedIsWhatThisCopyPublishesCompar
         << frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().toStdString();
     frm->close();
     delete frm;
+    // Idle, the window holds nothing on the file.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LocksHeld(sample) == 0; }, 2000)) << LocksHeld(sample);
 
     ASSERT_TRUE(StartA());
     ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
@@ -332,6 +356,7 @@ TEST_F(FiguresFromTheFileTest, WhatAnotherCopySavedIsWhatThisCopyPublishesCompar
     ASSERT_EQ(StoredWeight(applePie), 1030.0);
 
     ComeBackToTheWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LocksHeld(sample) == 0; }, 2000)) << LocksHeld(sample);
     const QStringList changes = ShowChanges();
     const qsizetype changedAt = changes.indexOf(QStringLiteral("SUMMARY OF CHANGED DOCUMENTS"));
     const qsizetype unchangedAt = changes.indexOf(QStringLiteral("UNCHANGED DOCUMENTS"));
