@@ -466,4 +466,33 @@ TEST_F(FiguresFromTheFileTest, TheOpenDocumentFollowsAnotherCopysSaveUnlessEdite
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
+// A quantity typed into Apple pie's grid, its box still open, when another
+// program's save of Apple pie (its apples 650 g, a new UpdateID) is
+// noticed at the window's activation: what was typed stays, the document
+// is not read again over it, and nothing is written.
+TEST_F(FiguresFromTheFileTest, WhatIsTypedInAnOpenBoxIsNotReadOverWhenAnotherCopySaves)
+{
+    const QString apples = QStringLiteral("Apples,raw,with skin");
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    const int32_t row = RowOfFood(apples);
+    ASSERT_GT(row, 0);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row, FoodItemsModel::kQuantityCol, QStringLiteral("7")));
+    ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE DocFoods SET Qty = '650g' WHERE Id = %1 AND FoodID = '9003';"
+                                                                  "UPDATE Properties SET UpdateID = 424242;")
+                                                       .arg(applePie)),
+              QString());
+    // Leaving the window ends the entry into the document, which is then
+    // an edited one: kept, and the stored change told.
+    ComeBackToTheWindow();
+    EXPECT_EQ(Cells().TextMatrix(row, FoodItemsModel::kQuantityCol).left(1), QStringLiteral("7"))
+        << Cells().TextMatrix(row, FoodItemsModel::kQuantityCol).toStdString();
+    EXPECT_TRUE(Doc().Dirty());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("Apple pie was changed in the database after you opened it; your changes here are kept "
+                             "and not yet saved."));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Qty FROM DocFoods WHERE Id = %1 AND FoodID = '9003'").arg(applePie)),
+              QStringLiteral("650g"));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+}
+
 }  // namespace FiguresFromTheFileTests
