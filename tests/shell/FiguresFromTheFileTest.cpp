@@ -95,6 +95,8 @@ protected:
             peer.kill();
             peer.waitForFinished();
         }
+        // Registered by the walk that publishes, for the suites after it.
+        Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
         GridEntryFixture::TearDown();
     }
 
