@@ -727,6 +727,16 @@ public:
     void RequeryCaches();
     // RequeryCaches and the kept Documents recordset.
     void Requery();
+    // What this copy keeps of stored rows and figures (the record caches,
+    // and with them what the calculation kept of the recipes it met; the
+    // kept Documents recordset; the food names list) rests on the UpdateID
+    // it was read at. Another copy's change, or a command of this one that
+    // did not read them again, leaves a different UpdateID in the file:
+    // then they are all read again. Called at an activation, a list's
+    // refresh and the start of a command that reads many documents, so that
+    // what is shown, printed and published is what the file holds; true
+    // when the file had changed.
+    bool CatchUpWithFile();
     RSCache& NutrientOverridesCacheRS();
     RSCache& FoodsCacheRS();
     RSCache& DocumentsCacheRS();
@@ -1395,6 +1405,9 @@ private:
     double m_lastSeenUpdateID = 0;
     std::shared_ptr<MyRecordset> m_documentsRS;
     std::shared_ptr<RecordCaches> m_caches;
+    // The UpdateID the kept rows were read at (the open, the record caches'
+    // binding or last requery, the last CatchUpWithFile).
+    double m_cachesUpdateID = 0;
     std::shared_ptr<::Nutrients> m_nutrients;
     std::shared_ptr<::ReferenceSource> m_referenceSource;
     std::shared_ptr<::Measures> m_measures;

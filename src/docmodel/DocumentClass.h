@@ -128,6 +128,11 @@ public:
     void SetIsInterviewMode(bool value) { mIsInterviewMode = value; }
 
     // ---- Open, save, save as --------------------------------------------------
+    // Whether the stored document now differs from what this copy last read
+    // or saved of it: another copy, or a command of this one (a link update,
+    // an import), changed it since. False for a new document, a file and a
+    // document the database no longer holds.
+    bool IsStoredChanged();
     // Opens the stored document docid, or with isnew starts a new one from
     // it. Without IsFullRead the optional sections are skipped; such a
     // document cannot be saved. An id that does not exist leaves the object
