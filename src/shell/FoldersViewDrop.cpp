@@ -9,7 +9,6 @@
 #include "controls/OLEDragDropObject.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/WER.h"
 
 #include <QAction>
 #include <QDir>
@@ -148,11 +147,16 @@ void FoldersView::CopyFile(const QString& source, const QString& destination)
 void FoldersView::CopyItem(const QString& source, const QString& destination)
 {
     const QFileInfo info(source);
-    if (info.isFile()) {
+    // Another program may have removed it since it was listed: told, and
+    // nothing copied.
+    if (!info.exists()) {
+        GlobalX::ShowError(QStringLiteral("Unable to copy file: ") + source + QStringLiteral(" does not exist"));
+        return;
+    }
+    if (!info.isDir()) {
         CopyFile(source, destination);
         return;
     }
-    WER::Assert(info.isDir(), QStringLiteral("DV5432"));
     if (destination.isEmpty()) {
         GlobalX::ShowInfo(QStringLiteral("Cannot copy folders."));
         return;

@@ -531,8 +531,14 @@ TEST_F(FolderCommands, FilesAreMovedAndCopiedAndFailuresTold)
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("Cannot copy folders."));
     EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to move file: ")));
-    EXPECT_THROW(FoldersView::CopyItem(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/y")),
-                 TestSupport::ProcessEnded);
+    // A path another program removed since it was listed is told, the
+    // program goes on and writes no crash report.
+    FoldersView::CopyItem(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/y"));
+    ASSERT_EQ(messages.Count(), 3);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("Unable to copy file: ") + folder + QStringLiteral("/nothing does not exist."));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/y")));
+    EXPECT_FALSE(WER::Terminating());
 }
 
 TEST_F(FolderCommands, FolderNodesFromAnArrayAndTheOtherNodeHelpers)
