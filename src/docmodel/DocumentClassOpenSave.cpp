@@ -204,11 +204,7 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
         // A delete first, then another's save of the rows, then a rename:
         // a save in place of theirs takes their name as theirs.
         std::function<void()> onYes;
-        const bool wasNew = mIsNew;
         QString question = mIsNew ? QString() : OthersChangeQuestion(id, onYes, false);
-        // A document saved again after this copy's own delete keeps its id.
-        if (!wasNew && mIsNew && PreferredDocId == 0)
-            PreferredDocId = id;
         const bool savedByAnother = question.isEmpty() && !mIsNew && SavedByAnotherSince(id, othersSave, othersRows);
         if (question.isEmpty() && !mIsNew && !savedByAnother)
             question = OthersChangeQuestion(id, onYes, true);
@@ -335,22 +331,25 @@ QString DocumentClass::OthersChangeQuestion(int32_t id, std::function<void()>& o
     const QString twoLines = GlobalX::kCrLf + GlobalX::kCrLf;
     const int32_t deletedItems = mDB->DeletedItemsFolderID();
     if (!exists) {
-        // Deleted here: the user knows, and the save writes it again as before.
-        if (mDB->IsDeletedHere(id)) {
-            mIsNew = true;
-            return {};
-        }
-        // Its folder may have gone with it: then the database's own folder.
-        const int32_t into = mFolderID != deletedItems && mDB->FolderExists2(mFolderID) ? mFolderID : kRootFolderId;
+        // Back in its folder, or where it was read from when it was moved to
+        // Deleted Items first; the database's own folder when that went too.
+        const auto usable = [&](int32_t folder) { return folder != deletedItems && mDB->FolderExists2(folder); };
+        const int32_t into = usable(mFolderID)         ? mFolderID
+                             : usable(mStoredFolderID) ? mStoredFolderID
+                                                       : kRootFolderId;
         onYes = [this, into] {
             mIsNew = true;
             mFolderID = into;
         };
-        return QStringLiteral("The document ") + mStoredName +
-               QStringLiteral(" was deleted permanently by another user after you opened it. Save it again as a new "
-                              "document in ") +
-               mDB->FolderName(into) + QStringLiteral("?") + twoLines +
-               QStringLiteral("Click No to keep your changes here unsaved.");
+        // A delete for good is never undone unasked, this user's own
+        // included: "You cannot undo this action" was their answer to it.
+        const QString who = mDB->IsDeletedHere(id)
+                                ? QStringLiteral("You deleted the document ") + mStoredName +
+                                      QStringLiteral(" permanently after you opened it.")
+                                : QStringLiteral("The document ") + mStoredName +
+                                      QStringLiteral(" was deleted permanently by another user after you opened it.");
+        return who + QStringLiteral(" Save it again as a new document in ") + mDB->FolderName(into) +
+               QStringLiteral("?") + twoLines + QStringLiteral("Click No to keep your changes here unsaved.");
     }
     if (folder == deletedItems && mStoredFolderID != deletedItems &&
         !mDB->IsOwnColumn(id, QStringLiteral("FolderID"), folder)) {

@@ -5,7 +5,6 @@
 #include "core/GlobalX.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
-#include "data/DBClass.h"
 #include "data/DataSources.h"
 #include "documents/KalorvaneCC1.h"
 #include "data/Server.h"
@@ -199,13 +198,8 @@ void MainWin::DBView_UserAction(int16_t action, const QString& id, const QString
 {
     DebugMod::Proc trace(13020052);
     if (m_docWindow) {
-        // A document this window's user deleted under it is kept as a new
-        // one, so that a save writes it again instead of a lost row; one
-        // another copy deleted is the save's question.
-        const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-        if (!m_docWindow->isnew() && !m_dbcc->DocExists(m_docWindow->docid()) && db &&
-            db->IsDeletedHere(m_docWindow->docid()))
-            m_docWindow->Setisnew(true);
+        // A document deleted for good under the window stays as it is shown:
+        // its save asks whether to write it again, whoever deleted it.
         bool recalcAll = false;
         m_docWindow->Refresh2(false, recalcAll);
         if (action == kDocumentRenamed && id == QString::number(m_docWindow->docid()) && !m_docWindow->isnew())

@@ -292,7 +292,8 @@ TEST_F(DocumentOpenSaveTest, WritingTheStatusOfASavedDocumentAnnouncesAChangeOnl
 // move to Deleted Items, a delete for good and a rename are asked about in
 // words saying what happened, and No keeps them as they are; a move to
 // another folder, a new description and a publishing run are kept unasked;
-// this copy's own rename and move ask nothing.
+// this copy's own rename and move ask nothing, its own delete for good asks
+// in the user's own words.
 TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWhatTheUserLeft)
 {
     using GlobalX::MsgResult::No;
@@ -360,14 +361,24 @@ TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWh
              Execute(QStringLiteral("UPDATE Documents SET FolderID=2 WHERE ID=700"));
          },
          nullptr, No, "it is now in Deleted Items. Save your changes and put it back in Other?", "Pie", 2, 0, true},
-        {"deleted for good here, then its folder",
+        {"deleted for good here, No",
+         [this] {
+             bool ok = false;
+             db->DeleteDocument(700, ok, false);
+             ASSERT_TRUE(ok);
+         },
+         nullptr, No,
+         "You deleted the document Pie permanently after you opened it. Save it again as a new document in Recipes?",
+         nullptr, 0},
+        {"deleted for good here, then its folder, Yes",
          [this] {
              bool ok = false;
              db->DeleteDocument(700, ok, false);
              ASSERT_TRUE(ok);
              Execute(QStringLiteral("DELETE FROM Folders WHERE ID=10"));
          },
-         nullptr, 0, "", "Pie", -1},
+         nullptr, Yes, "You deleted the document Pie permanently after you opened it. Save it again as a new "
+         "document in Database?", "Pie", -1},
         {"the folder chosen here deleted by another copy", sql("DELETE FROM Folders WHERE ID=11"), "Pie Ben", 0, "",
          "Pie Ben", 10, 11},
     };

@@ -68,6 +68,7 @@
 namespace SeveralCopiesTests {
 
 using GlobalX::MsgResult::Yes;
+using GlobalX::MsgResult::No;
 
 // Names the file the second program of a pair opens.
 constexpr const char* kSharedFileVariable = "KV_TEST_SHARED_FILE";
@@ -683,6 +684,87 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothing
                                                  .arg(applePie)),
               QStringLiteral("Apple pie deep dish|2"));
     EXPECT_FALSE(Doc().Dirty());
+}
+
+// This window's own delete for good of the open, edited Apple pie (Delete
+// in its list, then Delete in Deleted Items: "You cannot undo this
+// action"): Ctrl+S asks in the user's own words; No re-creates nothing and
+// keeps the edit, a later Ctrl+S answered Yes stores it again under its id
+// in Recipes.
+TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAboutAtItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    QListView* docs = window->NavigationPane()->Documents()->Docs();
+    FoldersView* folders = window->NavigationPane()->Folders();
+    const auto showFolder = [&](int32_t id) {
+        QTreeWidgetItem* node = folders->getNode(FoldersView::KeyFromId(id));
+        if (!node)
+            return false;
+        QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(node).center());
+        return true;
+    };
+    const auto click = [&](const QString& name) {
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
+                docs->setFocus();
+                return true;
+            }
+        return false;
+    };
+    const auto stored = [&] {
+        return TestSupport::SqliteCli(
+            sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(applePie));
+    };
+    const QString rows =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie));
+    ASSERT_TRUE(showFolder(101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    ASSERT_EQ(stored(), QStringLiteral("Apple pie|2"));
+    ASSERT_TRUE(showFolder(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("You cannot undo this action")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ASSERT_EQ(stored(), QString());
+
+    const QString asked = QStringLiteral("You deleted the document Apple pie permanently after you opened it. Save it "
+                                         "again as a new document in Recipes?");
+    messages.Clear();
+    messages.Answer(No);
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(asked))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(stored(), QString()) << "re-created unasked";
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(Doc().Dirty());
+
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(asked));
+    EXPECT_EQ(stored(), QStringLiteral("Apple pie crumble|101"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie)),
+              rows);
+    EXPECT_FALSE(Doc().Dirty());
+    messages.Clear();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
 }
 
 // Two programs on one copy of the sample, each a process with its own
