@@ -22,6 +22,7 @@
 #include "db/MyRecordset.h"
 #include "dbtools/StandardMeasuresLB.h"
 #include "nutrition/NutListCtl.h"
+#include "nutrition/NutListCtlModel.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/nutrient.h"
 
@@ -212,6 +213,16 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
     if (!ChooseWrittenProperties(written))
         return false;
     const bool dataSourcesChosen = TickedDataSources() != m_dataSourcesAtLoad;
+    const bool measuresStored = Database().AccessVersion() > 3;
+    const Ticks nutrients = ChooseWrittenTicks("Nutrients & Components", m_nutrientsShownAtLoad,
+                                               m_nutrientsStoredAtLoad, ShownNutrients(), StoredNutrients());
+    const Ticks measures = measuresStored ? ChooseWrittenTicks("Measures", m_measuresShownAtLoad, m_measuresStoredAtLoad,
+                                                               ShownMeasures(), StoredMeasures())
+                                          : Ticks();
+    const Ticks templateFlags =
+        ChooseWrittenTicks("Only allow selection of foods from the above data sources in the following documents",
+                           m_templateFlagsShownAtLoad, m_templateFlagsStoredAtLoad, ShownTemplateFlags(),
+                           StoredTemplateFlags());
     try {
         m_dbcc->BeginTrans();
         inTransaction = true;
@@ -225,11 +236,21 @@ bool DBPropertiesDlg::SaveDatabaseProperties()
         WriteProperties(folderId, written);
         if (dataSourcesChosen)
             WriteSelectedDataSources();
-        if (!m_nutList->Save())
-            throw KvError(DaoErr::ReservedError, kModule, QStringLiteral("the nutrients could not be saved"));
-        if (Database().AccessVersion() > 3)
+        // The two lists are written whole: first they take what another
+        // copy changed since, so that only this user's changes are new.
+        if (!nutrients.isEmpty()) {
+            for (auto t = nutrients.cbegin(); t != nutrients.cend(); ++t)
+                m_nutList->SetNutrientChecked(t.key(), t.value());
+            if (!m_nutList->Save())
+                throw KvError(DaoErr::ReservedError, kModule, QStringLiteral("the nutrients could not be saved"));
+        }
+        if (!measures.isEmpty()) {
+            for (int i = 0; i < m_measures->ListCount(); ++i)
+                if (const auto t = measures.constFind(m_measures->MeasureId(i)); t != measures.cend())
+                    m_measures->SetSelected(i, t.value());
             m_measures->SaveChanges();
-        WriteTemplateFlags();
+        }
+        WriteTemplateFlags(templateFlags);
         m_dbcc->CommitTrans();
         inTransaction = false;
     } catch (...) {
@@ -314,6 +335,113 @@ void DBPropertiesDlg::KeepLoadedProperties()
     m_storedAtLoad = StoredProperties();
     m_shownAtLoad = ShownProperties();
     m_dataSourcesAtLoad = TickedDataSources();
+    m_nutrientsShownAtLoad = ShownNutrients();
+    m_nutrientsStoredAtLoad = StoredNutrients();
+    if (Database().AccessVersion() > 3) {
+        m_measuresShownAtLoad = ShownMeasures();
+        m_measuresStoredAtLoad = StoredMeasures();
+    }
+    m_templateFlagsShownAtLoad = ShownTemplateFlags();
+    m_templateFlagsStoredAtLoad = StoredTemplateFlags();
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::ShownNutrients() const
+{
+    Ticks shown;
+    for (const NutListCtlModel::Row& row : m_nutList->Model().Rows())
+        if (!row.IsHeading())
+            shown.insert(row.itemData, row.checked);
+    return shown;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::StoredNutrients()
+{
+    Ticks stored;
+    const auto rs = m_dbcc->OpenRecordset(QStringLiteral("SELECT id, IsEnabledForView FROM Nutrients;"),
+                                          DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        stored.insert(rs->FValueLng(QStringLiteral("id"), -1), rs->FValueBool(QStringLiteral("IsEnabledForView"), false));
+    rs->CloseRS();
+    return stored;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::ShownMeasures() const
+{
+    Ticks shown;
+    for (int i = 0; i < m_measures->ListCount(); ++i)
+        shown.insert(m_measures->MeasureId(i), m_measures->Selected(i));
+    return shown;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::StoredMeasures()
+{
+    Ticks stored;
+    const auto rs =
+        m_dbcc->OpenRecordset(QStringLiteral("SELECT Measure, Enabled FROM EnabledMeasures;"), DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        stored.insert(rs->FValueLng(QStringLiteral("Measure"), -1), rs->FValueBool(QStringLiteral("Enabled"), false));
+    rs->CloseRS();
+    return stored;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::ShownTemplateFlags() const
+{
+    Ticks shown;
+    for (int16_t i = 0; i < m_templatesLB->ListCount(); ++i)
+        shown.insert(m_templatesLB->ItemData(i).toInt(), m_templatesLB->Selected(i));
+    return shown;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::StoredTemplateFlags()
+{
+    Ticks stored;
+    const auto rs = m_dbcc->OpenRecordset(
+        QStringLiteral("SELECT ID, DoNotAllowFoodSelectionsFromDataSources FROM Documents WHERE FolderID=") +
+            QString::number(Database().templatesfolderid()) + QStringLiteral(";"),
+        DAOConst::dbOpenSnapshot);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        stored.insert(rs->FValueLng(QStringLiteral("ID"), -1),
+                      !rs->FValueBool(QStringLiteral("DoNotAllowFoodSelectionsFromDataSources"), false));
+    rs->CloseRS();
+    return stored;
+}
+
+DBPropertiesDlg::Ticks DBPropertiesDlg::ChooseWrittenTicks(const char* caption, const Ticks& shownAtLoad,
+                                                           const Ticks& storedAtLoad, const Ticks& shown,
+                                                           const Ticks& stored)
+{
+    Ticks mine;
+    bool clash = false;
+    for (auto t = shown.cbegin(); t != shown.cend(); ++t) {
+        // An entry listed only later (a group revealed on asking) was shown
+        // as the file held it then.
+        if (shownAtLoad.value(t.key(), storedAtLoad.value(t.key())) == t.value())
+            continue;
+        mine.insert(t.key(), t.value());
+        // Another copy's change to the same tick is a clash only when it
+        // stored something else.
+        clash = clash || (stored.value(t.key()) != storedAtLoad.value(t.key()) && stored.value(t.key()) != t.value());
+    }
+    if (mine.isEmpty())
+        return {};
+    const bool keepMine =
+        !clash ||
+        GlobalX::AskQuestion(QStringLiteral("Another user changed \"") + QString::fromLatin1(caption) +
+                                 QStringLiteral("\" in these properties after you opened them. Save your changes "
+                                                "in place of theirs?") +
+                                 GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("Click No to keep theirs."),
+                             QStringLiteral("Database Properties"));
+    Ticks written;
+    for (auto t = stored.cbegin(); t != stored.cend(); ++t)
+        if (t.value() != storedAtLoad.value(t.key()) && shown.contains(t.key()))
+            written.insert(t.key(), t.value());
+    bool anyMine = false;
+    for (auto t = mine.cbegin(); t != mine.cend(); ++t)
+        if (keepMine || stored.value(t.key()) == storedAtLoad.value(t.key())) {
+            written.insert(t.key(), t.value());
+            anyMine = true;
+        }
+    return anyMine ? written : Ticks();
 }
 
 bool DBPropertiesDlg::ChooseWrittenProperties(QStringList& written)
@@ -394,11 +522,21 @@ void DBPropertiesDlg::WriteSelectedDataSources()
     rs->CloseRS();
 }
 
-void DBPropertiesDlg::WriteTemplateFlags()
+void DBPropertiesDlg::WriteTemplateFlags(const Ticks& written)
 {
     DBClass& db = Database();
-    for (int16_t i = 0; i < m_templatesLB->ListCount(); ++i)
-        db.SetAllowFoodSelectionsFromDataSourcesFor(m_templatesLB->ItemData(i).toInt(), m_templatesLB->Selected(i));
+    // Only the flags that differ from the file are written; a template
+    // another copy deleted since is not written at all.
+    const Ticks stored = StoredTemplateFlags();
+    for (int16_t i = 0; i < m_templatesLB->ListCount(); ++i) {
+        const int32_t id = m_templatesLB->ItemData(i).toInt();
+        const auto t = written.constFind(id);
+        if (t == written.cend())
+            continue;
+        m_templatesLB->SetSelected(i, t.value());
+        if (stored.contains(id) && stored.value(id) != t.value())
+            db.SetAllowFoodSelectionsFromDataSourcesFor(id, t.value());
+    }
 }
 
 void DBPropertiesDlg::ShowSaveFailure(const QString& description)
