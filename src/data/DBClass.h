@@ -62,6 +62,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -501,11 +502,19 @@ public:
     // stamp of its own is no other user's save.
     void NoteOwnStamp(int32_t id, const QDateTime& stamp) { m_ownStamps.insert(id, stamp); }
     bool IsOwnStamp(int32_t id, const QDateTime& stamp) const;
+    // The name, folder or description this program last wrote into a
+    // document's row outside its save (a rename, a move, a description),
+    // and the documents it deleted for good: a save tells them from
+    // another copy's changes.
+    void NoteOwnColumn(int32_t id, const QString& column, const QVariant& value);
+    bool IsOwnColumn(int32_t id, const QString& column, const QVariant& value) const;
+    bool IsDeletedHere(int32_t id) const { return m_deletedHere.contains(id); }
     // A digest of what the document's stored rows hold: its Documents row
     // and its rows in every child table, in no particular order. The
     // columns this program's lists write in place of an open document
-    // (its name, folder, description and stamp) are left out: a rename is
-    // told by the stamp. Empty for a missing document. Two saves in one
+    // (its name, folder, description and stamp) are left out: a save
+    // compares those one by one; so are the publishing flags, which a save
+    // keeps as stored. Empty for a missing document. Two saves in one
     // second differ here where the stamp, stored to the second, does not.
     QByteArray DocumentRowsDigest(int32_t id);
     QString DocDescription(int32_t id);
@@ -723,6 +732,16 @@ public:
     void RequeryCaches();
     // RequeryCaches and the kept Documents recordset.
     void Requery();
+    // What this copy keeps of stored rows and figures (the record caches,
+    // and with them what the calculation kept of the recipes it met; the
+    // kept Documents recordset; the food names list) rests on the UpdateID
+    // it was read at. Another copy's change, or a command of this one that
+    // did not read them again, leaves a different UpdateID in the file:
+    // then they are all read again. Called at an activation, a list's
+    // refresh and the start of a command that reads many documents, so that
+    // what is shown, printed and published is what the file holds; true
+    // when the file had changed.
+    bool CatchUpWithFile();
     RSCache& NutrientOverridesCacheRS();
     RSCache& FoodsCacheRS();
     RSCache& DocumentsCacheRS();
@@ -1260,6 +1279,9 @@ public:
 private:
     // ---- A document's stored rows (DBClassDocuments.cpp) ----
     bool DocumentExistsNow(int32_t id);
+    // The digest through the access layer, where the engine's own handle is
+    // not there to read.
+    QByteArray SlowDocumentRowsDigest(int32_t id);
     // A digest of each row of the table that names the document in key.
     QList<QByteArray> DigestedRows(const QString& table, const QString& key, int32_t id);
 
@@ -1394,10 +1416,15 @@ private:
     bool m_errorFlag = false;
     QString m_path;
     QHash<int32_t, QDateTime> m_ownStamps;
+    QHash<QString, QVariant> m_ownColumns;
+    QSet<int32_t> m_deletedHere;
     std::shared_ptr<MyRecordset> m_updateIdRS;
     double m_lastSeenUpdateID = 0;
     std::shared_ptr<MyRecordset> m_documentsRS;
     std::shared_ptr<RecordCaches> m_caches;
+    // The UpdateID the kept rows were read at (the open, the record caches'
+    // binding or last requery, the last CatchUpWithFile).
+    double m_cachesUpdateID = 0;
     std::shared_ptr<::Nutrients> m_nutrients;
     std::shared_ptr<::ReferenceSource> m_referenceSource;
     std::shared_ptr<::Measures> m_measures;

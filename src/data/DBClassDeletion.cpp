@@ -115,6 +115,7 @@ void DBClass::DeleteDocument(int32_t id, bool& ok, bool showMessages)
         SetDocumentModifiedByClient(id);
         CommitTrans();
         inTransaction = false;
+        m_deletedHere.insert(id);
     } catch (...) {
         const KvErrObj error;
         if (inTransaction)
@@ -138,6 +139,7 @@ void DBClass::RenameDocument(int32_t id, const QString& name, bool& ok)
     RecordReads::SetValue(*rs, QStringLiteral("Name"), name);
     UpdateRecord(*rs);
     rs->CloseRS();
+    NoteOwnColumn(id, QStringLiteral("Name"), name);
     ok = true;
     AppEvents::Instance().AdviseDocumentChanged(m_path, id);
     MarkDatabaseChanged();
@@ -149,6 +151,7 @@ void DBClass::MoveDocument(int32_t id, int32_t folderId)
     UpdateDocHistory(id);
     Connection().Execute(QStringLiteral("UPDATE Documents SET FolderID=? WHERE ID=?;"), {folderId, id},
                          DAOConst::dbFailOnError);
+    NoteOwnColumn(id, QStringLiteral("FolderID"), folderId);
     SetDocumentModifiedByClient(id);
     MarkDatabaseChanged();
     AppEvents::Instance().AdviseDocumentChanged(m_path, id);
@@ -160,6 +163,7 @@ void DBClass::SetDocumentFolder(int32_t id, int32_t folderId)
     UpdateDocHistory(id);
     Connection().Execute(QStringLiteral("UPDATE Documents SET FolderID=? WHERE ID=?;"), {folderId, id},
                          DAOConst::dbFailOnError);
+    NoteOwnColumn(id, QStringLiteral("FolderID"), folderId);
 }
 
 void DBClass::DeleteDocumentChildRows(int32_t id)

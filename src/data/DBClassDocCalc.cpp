@@ -141,6 +141,7 @@ void DBClass::InitCaches()
                 kOverrideMappingsFromSql);
     InitRSCache(caches->measures.cache, *this, kMeasuresSql, true, kMeasuresOfSql, kMeasuresFromSql);
     m_caches = std::move(caches);
+    m_cachesUpdateID = CurrentUpdateID();
 }
 
 void DBClass::TerminateCaches()
@@ -177,6 +178,7 @@ void DBClass::RequeryCaches()
     caches.documents.cache.Requery();
     caches.overrideMappings.cache.Requery();
     caches.measures.cache.Requery();
+    m_cachesUpdateID = CurrentUpdateID();
 }
 
 void DBClass::Requery()
@@ -185,6 +187,25 @@ void DBClass::Requery()
     RequeryCaches();
     if (m_documentsRS)
         m_documentsRS->Requery();
+}
+
+bool DBClass::CatchUpWithFile()
+{
+    DebugMod::Proc trace(6201005);
+    if (!m_db)
+        return false;
+    const double now = CurrentUpdateID();
+    if (now == m_cachesUpdateID)
+        return false;
+    m_cachesUpdateID = now;
+    // The rows the calculation reads, and with them what it kept of the
+    // recipes it met (kept only while the caches hold the same rows). The
+    // food names list compares the UpdateID itself at its next refresh.
+    if (CachesExist())
+        RequeryCaches();
+    if (m_documentsRS)
+        m_documentsRS->Requery();
+    return true;
 }
 
 Composition::CatalogueEntries DBClass::NutrientEntries()

@@ -8,6 +8,10 @@
 #include <QDataStream>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "core/AppEvents.h"
 #include "core/Clock.h"
@@ -31,6 +35,15 @@ namespace {
 // save (rename, move, description), and the stamp every write moves on.
 const QStringList kColumnsWrittenInPlace{QStringLiteral("Name"), QStringLiteral("FolderID"),
                                          QStringLiteral("Description"), QStringLiteral("DateLastModified")};
+// The publishing flags of a document's row: publishing runs write them, and
+// a save keeps them as stored (it never writes them back).
+const QStringList kPublishingColumns{QStringLiteral("IsPublished"), QStringLiteral("IsIncrementalPublish"),
+                                     QStringLiteral("LastPublishRevisionNo")};
+
+QString OwnColumnKey(int32_t id, const QString& column)
+{
+    return QString::number(id) + QLatin1Char('/') + column.toLower();
+}
 
 // The icons DocIcon gives where no template says otherwise.
 const QString kDataSourceFoodIcon = QStringLiteral("4");
@@ -96,10 +109,22 @@ void DBClass::SetDocName(int32_t id, const QString& name)
     Connection().Execute(QStringLiteral("UPDATE Documents SET Name=?, DateLastModified=? WHERE ID=?;"),
                          {name, stamp, id});
     NoteOwnStamp(id, stamp);
+    NoteOwnColumn(id, QStringLiteral("Name"), name);
     if (m_documentsRS)
         m_documentsRS->Requery();
     MarkDatabaseChanged();
     AppEvents::Instance().AdviseDocumentChanged(m_path, id);
+}
+
+void DBClass::NoteOwnColumn(int32_t id, const QString& column, const QVariant& value)
+{
+    m_ownColumns.insert(OwnColumnKey(id, column), value);
+}
+
+bool DBClass::IsOwnColumn(int32_t id, const QString& column, const QVariant& value) const
+{
+    const auto own = m_ownColumns.constFind(OwnColumnKey(id, column));
+    return own != m_ownColumns.cend() && own->toString() == value.toString();
 }
 
 bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
@@ -110,6 +135,90 @@ bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
 }
 
 QByteArray DBClass::DocumentRowsDigest(int32_t id)
+{
+    sqlite3* handle = Connection().ThisDAODatabase();
+    if (!handle)
+        return SlowDocumentRowsDigest(id);
+    // One pass over the stored rows, read straight from the engine: each
+    // row hashed from its columns' stored values under two seeds, and the
+    // rows' hashes summed, so that their order counts for nothing.
+    quint64 sums[2] = {0, 0};
+    quint64 count = 0;
+    const auto mix = [](quint64 h, quint64 v) {
+        // The finaliser of splitmix64 over the running hash and the value.
+        quint64 z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    const auto digestTable = [&](const char* table, const char* key, quint64 tableSeed) {
+        const QByteArray sql = QByteArrayLiteral("SELECT * FROM ") + table + " WHERE " + key + "=?;";
+        sqlite3_stmt* statement = nullptr;
+        // An older file may lack a child table: it holds none of the rows.
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return false;
+        }
+        sqlite3_bind_int64(statement, 1, id);
+        const bool isDocumentsRow = std::strcmp(table, "Documents") == 0;
+        const int columns = sqlite3_column_count(statement);
+        std::vector<bool> left(size_t(columns), false);
+        if (isDocumentsRow)
+            for (int i = 0; i < columns; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+                left[size_t(i)] = kColumnsWrittenInPlace.contains(name, Qt::CaseInsensitive) ||
+                                  kPublishingColumns.contains(name, Qt::CaseInsensitive);
+            }
+        bool any = false;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            any = true;
+            quint64 h[2] = {tableSeed, ~tableSeed};
+            for (int i = 0; i < columns; ++i) {
+                if (left[size_t(i)])
+                    continue;
+                const int type = sqlite3_column_type(statement, i);
+                quint64 value = 0;
+                switch (type) {
+                case SQLITE_INTEGER:
+                    value = quint64(sqlite3_column_int64(statement, i));
+                    break;
+                case SQLITE_FLOAT: {
+                    const double number = sqlite3_column_double(statement, i);
+                    std::memcpy(&value, &number, sizeof value);
+                    break;
+                }
+                case SQLITE_NULL:
+                    break;
+                default: {
+                    const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+                    const QByteArrayView view(bytes, sqlite3_column_bytes(statement, i));
+                    value = quint64(qHash(view, size_t(h[0]))) ^ (quint64(view.size()) << 32);
+                }
+                }
+                // The column's place and kind count as well as its value.
+                const quint64 tag = (quint64(i) << 8) | quint64(type);
+                h[0] = mix(mix(h[0], tag), value);
+                h[1] = mix(mix(h[1], value), tag);
+            }
+            sums[0] += h[0];
+            sums[1] += h[1];
+            ++count;
+        }
+        sqlite3_finalize(statement);
+        return any;
+    };
+    if (!digestTable("Documents", "ID", 1))
+        return {};
+    quint64 seed = 2;
+    for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables)
+        digestTable(t.table, t.key, seed++);
+    QByteArray digest;
+    digest.append(reinterpret_cast<const char*>(sums), sizeof sums);
+    digest.append(reinterpret_cast<const char*>(&count), sizeof count);
+    return digest;
+}
+
+QByteArray DBClass::SlowDocumentRowsDigest(int32_t id)
 {
     if (!DocumentExistsNow(id))
         return {};
@@ -148,7 +257,8 @@ QList<QByteArray> DBClass::DigestedRows(const QString& table, const QString& key
         const MyFields fields = rs->Fields();
         for (int16_t i = 0; i < fields.Count(); ++i) {
             const MyField field = fields.Item(i);
-            if (isDocumentsRow && kColumnsWrittenInPlace.contains(field.name(), Qt::CaseInsensitive))
+            if (isDocumentsRow && (kColumnsWrittenInPlace.contains(field.name(), Qt::CaseInsensitive) ||
+                                   kPublishingColumns.contains(field.name(), Qt::CaseInsensitive)))
                 continue;
             out << field.name() << field.value();
         }
@@ -171,6 +281,7 @@ void DBClass::SetDocDescription(int32_t id, const QString& description)
     DebugMod::Proc trace(6103005);
     UpdateDocHistory(id);
     Connection().Execute(QStringLiteral("UPDATE Documents SET Description=? WHERE ID=?;"), {description, id});
+    NoteOwnColumn(id, QStringLiteral("Description"), description);
 }
 
 QString DBClass::DocIngredientGroups(int32_t id)
@@ -271,6 +382,7 @@ void DBClass::SetDocFolderId(int32_t docId, int32_t folderId)
     RecordReads::SetValue(*rs, QStringLiteral("FolderId"), folderId);
     UpdateRecord(*rs);
     rs->CloseRS();
+    NoteOwnColumn(docId, QStringLiteral("FolderID"), folderId);
 }
 
 int16_t DBClass::GetDocIcon(int32_t id)

@@ -72,6 +72,9 @@ void DBClass::CalcAmount(CompositionRef& c, const QString& FoodName, const QStri
 
 DBClass::CalculationRun::CalculationRun(DBClass& db, Whole whole)
 {
+    // A run over many documents starts from what the file holds now.
+    if (!db.CalculatorOfRun())
+        db.CatchUpWithFile();
     if (db.m_calculator && !db.m_calculator->InRun()) {
         m_calculator = db.m_calculator;
         m_calculator->BeginRun(whole == Whole::Kept);

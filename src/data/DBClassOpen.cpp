@@ -542,6 +542,7 @@ void DBClass::KeepRecordsets()
     m_updateIdRS = OpenRecordset(QStringLiteral("SELECT UpdateID FROM Properties;"), 0);
     m_documentsRS = OpenRecordset(QStringLiteral("Documents"), DAOConst::dbOpenTable);
     m_documentsRS->SetIndex(kPrimaryKey);
+    m_cachesUpdateID = CurrentUpdateID();
 }
 
 void DBClass::SetApplicationEditionWhenUnset()

@@ -482,6 +482,7 @@ void DBPropertiesDlg::SetDB(DBCC& dbcc)
     m_nutList->SetRegKey(kNutListRegKey);
     m_nutList->SetDatabase(&db);
     LoadDatabaseProperties(db);
+    KeepLoadedProperties();
     if (IsReadOnly())
         LockForReadOnly();
     if (m_isSecondProduct) {

@@ -31,6 +31,9 @@
 #include "platform/HandlerGuard.h"
 
 #include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
@@ -251,6 +254,31 @@ private:
     void Form_Load();
     void Form_Unload();
     void Tabs_Click();
+    // The Properties values the General, Local Copies and Advanced pages
+    // show, as stored and as shown (DBPropertiesDlgSaving.cpp): a save
+    // writes only those the user changed since they were read, and asks
+    // where another copy changed one of those since.
+    QMap<QString, QString> StoredProperties();
+    QMap<QString, QString> ShownProperties() const;
+    QList<int32_t> TickedDataSources() const;
+    void KeepLoadedProperties();
+    bool ChooseWrittenProperties(QStringList& written);
+    // The ticks of the Nutrients and Measures pages and of the templates'
+    // selections from data sources, by id, as shown and as stored: a save
+    // writes those the user changed, asking where another copy changed one
+    // of them since, and leaves every other as the file holds it now.
+    using Ticks = QMap<int32_t, bool>;
+    Ticks ShownNutrients() const;
+    Ticks StoredNutrients();
+    Ticks ShownMeasures() const;
+    Ticks StoredMeasures();
+    Ticks ShownTemplateFlags() const;
+    Ticks StoredTemplateFlags();
+    // The ticks of one list to write: the user's changes (those answered
+    // No on a clash dropped), each other entry another copy changed since
+    // the load taken as stored now. Empty when the user changed none.
+    Ticks ChooseWrittenTicks(const char* caption, const Ticks& shownAtLoad, const Ticks& storedAtLoad,
+                             const Ticks& shown, const Ticks& stored);
     // Binding's steps (DBPropertiesDlg.cpp).
     void ShowForProduct();
     void RestoreShowWhichNutrients();
@@ -289,9 +317,9 @@ private:
     // The folder id a save stores: a typed name that is no folder yet is
     // made one. -1 when there is neither.
     int32_t FolderForSave();
-    void WriteProperties(int32_t folderId);
+    void WriteProperties(int32_t folderId, const QStringList& written);
     void WriteSelectedDataSources();
-    void WriteTemplateFlags();
+    void WriteTemplateFlags(const Ticks& written);
     void ShowSaveFailure(const QString& description);
 
     // Local copies (DBPropertiesDlgLocalCopies.cpp).
@@ -369,6 +397,12 @@ private:
     bool m_copied = false;
     // Set while the data-source ticks are loaded.
     bool m_loading = false;
+    QMap<QString, QString> m_storedAtLoad;
+    QMap<QString, QString> m_shownAtLoad;
+    QList<int32_t> m_dataSourcesAtLoad;
+    Ticks m_nutrientsShownAtLoad, m_nutrientsStoredAtLoad;
+    Ticks m_measuresShownAtLoad, m_measuresStoredAtLoad;
+    Ticks m_templateFlagsShownAtLoad, m_templateFlagsStoredAtLoad;
     bool m_locked = false;
     std::shared_ptr<::NutList> m_availableNutrients;
     QString m_currentNutrientGroup;

@@ -105,6 +105,11 @@ QString StandardMeasuresLB::List(int index) const { return m_list->item(index)->
 
 int32_t StandardMeasuresLB::ItemData(int index) const { return m_list->item(index)->data(Qt::UserRole).toInt(); }
 
+int32_t StandardMeasuresLB::MeasureId(int index) const
+{
+    return m_db ? RequireMeasures(*m_db)->MeasureId(static_cast<int16_t>(ItemData(index))) : 0;
+}
+
 bool StandardMeasuresLB::Selected(int index) const { return m_list->item(index)->checkState() == Qt::Checked; }
 
 void StandardMeasuresLB::SetSelected(int index, bool selected)

@@ -46,6 +46,8 @@ public:
     QString List(int index) const;
     // The measure's index in the Measures object (1 to Count).
     int32_t ItemData(int index) const;
+    // The id of the measure an entry shows, as EnabledMeasures stores it.
+    int32_t MeasureId(int index) const;
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
     int ListIndex() const;

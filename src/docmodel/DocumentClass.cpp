@@ -92,6 +92,14 @@ void DocumentClass::SetDB2(std::shared_ptr<DBClass> db)
 
 // ---- Identity --------------------------------------------------------------------------
 
+bool DocumentClass::IsStoredChanged()
+{
+    if (mIsNew || mIsFile || !mDB || mStoredRowsDigest.isEmpty())
+        return false;
+    const QByteArray stored = mDB->DocumentRowsDigest(mDocID);
+    return !stored.isEmpty() && stored != mStoredRowsDigest;
+}
+
 bool DocumentClass::istemplate() const
 {
     if (!mDBCC)

@@ -45,6 +45,7 @@
 //   DocumentClassMeasures.cpp   measures and ingredient information copied from a food
 
 #include "core/TextDictionary.h"
+#include "data/CommittedState.h"
 #include "docmodel/LegacyDocumentFile.h"
 #include "docmodel/NamedValues.h"
 #include "nutrition/Composition.h"
@@ -127,6 +128,11 @@ public:
     void SetIsInterviewMode(bool value) { mIsInterviewMode = value; }
 
     // ---- Open, save, save as --------------------------------------------------
+    // Whether the stored document now differs from what this copy last read
+    // or saved of it: another copy, or a command of this one (a link update,
+    // an import), changed it since. False for a new document, a file and a
+    // document the database no longer holds.
+    bool IsStoredChanged();
     // Opens the stored document docid, or with isnew starts a new one from
     // it. Without IsFullRead the optional sections are skipped; such a
     // document cannot be saved. An id that does not exist leaves the object
@@ -481,6 +487,14 @@ private:
     // left, storedRows the digest of its rows. Asked inside the save's
     // transaction, where nobody can save it meanwhile.
     bool SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows);
+    // What another copy did to the document's row since this copy read it:
+    // a delete or a move to Deleted Items (and with renames, a rename)
+    // comes back as the question to ask, with what a Yes does; with
+    // renames, a name, folder or description the user left unchanged here
+    // is taken as stored, unasked.
+    QString OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames);
+    void KeepStoredRowValues();
+    void NoteKnownRowValues();
     void WriteExtraRows(int32_t id);
     void RollBackSave(const KvError& error);
     void TellSaveFailed(const KvError& error);
@@ -576,6 +590,15 @@ private:
     // What the document's stored rows held when this copy last read or
     // saved them: any other save since changes it, however soon after.
     QByteArray mStoredRowsDigest;
+    // The file's commits and this connection's changes when that digest was
+    // taken: while they stay, nobody wrote the rows since, and a save reads
+    // them only once, after its writes.
+    CommittedState mDigestState;
+    // The name, folder and description as this copy last read or saved
+    // them: what the user changed here is what differs from them.
+    QString mStoredName;
+    int32_t mStoredFolderID = 0;
+    QString mStoredDescription;
     std::function<void()> mExtraRowsWriter;
     // Never set: nothing opens a document in interview mode.
     bool mIsInterviewMode = false;

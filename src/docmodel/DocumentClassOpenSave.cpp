@@ -26,6 +26,9 @@ namespace {
 // from two thousand million, reaching it means the generator is broken.
 constexpr int kMostIdTries = 100;
 
+// The database's own folder, above every other.
+constexpr int32_t kRootFolderId = -1;
+
 QString DocumentRowSql(int32_t id)
 {
     return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
@@ -64,7 +67,11 @@ void DocumentClass::OpenDoc(int32_t docid, bool isnew, bool IsFullRead, bool& su
     if (isnew && DocumentFolder(docid) == mDB->templatesfolderid())
         SetDataProperty(QStringLiteral("BasedOnTemplateID"), QVariant::fromValue<int32_t>(docid));
     SetOpenedName(docid, isnew);
+    KeepStoredRowValues();
+    if (!isnew)
+        NoteKnownRowValues();
     mStoredRowsDigest = isnew ? QByteArray() : mDB->DocumentRowsDigest(docid);
+    mDigestState = mDB->Committed();
     mIsInterviewMode = false;
     mModified = false;
 }
@@ -194,7 +201,28 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     const QVariant storedStamp = DataProperty(u"DateLastModified");
     QByteArray savedRows;
     try {
-        if (!mIsNew && SavedByAnotherSince(id, othersSave, othersRows)) {
+        // A delete first, then another's save of the rows, then a rename:
+        // a save in place of theirs takes their name as theirs.
+        std::function<void()> onYes;
+        QString question = mIsNew ? QString() : OthersChangeQuestion(id, onYes, false);
+        const bool savedByAnother = question.isEmpty() && !mIsNew && SavedByAnotherSince(id, othersSave, othersRows);
+        if (question.isEmpty() && !mIsNew && !savedByAnother)
+            question = OthersChangeQuestion(id, onYes, true);
+        if (!question.isEmpty()) {
+            // As below: asked with the file let go, the edit kept whatever
+            // the answer, and nothing of theirs undone unless Yes.
+            mDB->Rollback(true);
+            mModified = true;
+            if (!GlobalX::AskQuestion(question, QStringLiteral("Save ") + mDocName))
+                return;
+            onYes();
+            // A document saved again keeps its id, free since its delete.
+            if (mIsNew && PreferredDocId == 0)
+                PreferredDocId = id;
+            Save(success, false, IsUpdateDocHistory, PreferredDocId);
+            return;
+        }
+        if (savedByAnother) {
             // Nothing is written over the other user's save unasked, and the
             // question waits with the file let go: the user's edit stays in
             // the document whatever the answer.
@@ -211,10 +239,15 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
             // Their save is the one this save now follows.
             SetDataProperty(QStringLiteral("DateLastModified"), othersSave);
             mStoredRowsDigest = othersRows;
+            mStoredName = DocumentName(id);
             Save(success, false, IsUpdateDocHistory, PreferredDocId);
             return;
         }
         if (mIsNew) {
+            // A folder deleted since it was chosen is not written into the
+            // row: the document goes to the database's own folder.
+            if (!mDB->FolderExists2(mFolderID))
+                mFolderID = kRootFolderId;
             id = FreeDocumentId(PreferredDocId != 0 ? PreferredDocId : GlobalX::NewRandomId());
             AddDocumentRow(id, mDocName, mFolderID, Clock::Current());
         }
@@ -231,6 +264,9 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
     mDocID = id;
     mIsNew = false;
     mStoredRowsDigest = savedRows;
+    mDigestState = mDB->Committed();
+    KeepStoredRowValues();
+    NoteKnownRowValues();
     mDB->NoteOwnStamp(id, DateLastModified());
     AppEvents::Instance().AdviseDocumentChanged(mDB->databasepath(), id);
     success = true;
@@ -240,7 +276,12 @@ void DocumentClass::Save(bool& success, bool /*AllowDuplicates*/, bool& IsUpdate
 
 bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArray& storedRows)
 {
-    storedRows = mDB->DocumentRowsDigest(id);
+    // Nothing committed to the file since the digest was taken, by anyone:
+    // the rows are as it says.
+    const CommittedState now = mDB->Committed();
+    const bool untouched = !mStoredRowsDigest.isEmpty() && now.dataVersion == mDigestState.dataVersion &&
+                           now.changes == mDigestState.changes;
+    storedRows = untouched ? mStoredRowsDigest : mDB->DocumentRowsDigest(id);
     const auto rs = mDB->OpenRecordset(
         QStringLiteral("SELECT DateLastModified FROM Documents WHERE ID=") + QString::number(id) + QStringLiteral(";"),
         DAOConst::dbOpenSnapshot);
@@ -256,6 +297,104 @@ bool DocumentClass::SavedByAnotherSince(int32_t id, QDateTime& stored, QByteArra
         return true;
     // The stamp is stored to the second.
     return qAbs(stored.msecsTo(known)) >= 1000 && !mDB->IsOwnStamp(id, stored);
+}
+
+void DocumentClass::KeepStoredRowValues()
+{
+    mStoredName = mDocName;
+    mStoredFolderID = mFolderID;
+    mStoredDescription = TextValue(u"Description");
+}
+
+void DocumentClass::NoteKnownRowValues()
+{
+    // What this copy read or wrote last is its own: a value another copy
+    // leaves different from it is theirs, and older writes of its own no
+    // longer count.
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("Name"), mStoredName);
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("FolderID"), mStoredFolderID);
+    mDB->NoteOwnColumn(mDocID, QStringLiteral("Description"), mStoredDescription);
+}
+
+QString DocumentClass::OthersChangeQuestion(int32_t id, std::function<void()>& onYes, bool renames)
+{
+    const auto rs = mDB->OpenRecordset(
+        QStringLiteral("SELECT Name, FolderID, Description FROM Documents WHERE ID=") + QString::number(id) +
+            QStringLiteral(";"),
+        DAOConst::dbOpenSnapshot);
+    const bool exists = !rs->IsEOF();
+    const QString name = exists ? rs->FValueStr(QStringLiteral("Name")) : QString();
+    const int32_t folder = exists ? rs->FValueLng(QStringLiteral("FolderID"), -1) : -1;
+    const QString description =
+        exists ? GlobalDBFunctions::ReadStrField(rs->Fields()[QStringLiteral("Description")], QString()) : QString();
+    rs->CloseRS();
+    const QString twoLines = GlobalX::kCrLf + GlobalX::kCrLf;
+    const int32_t deletedItems = mDB->DeletedItemsFolderID();
+    if (!exists) {
+        // Back in its folder, or where it was read from when it was moved to
+        // Deleted Items first; the database's own folder when that went too.
+        const auto usable = [&](int32_t folder) { return folder != deletedItems && mDB->FolderExists2(folder); };
+        const int32_t into = usable(mFolderID)         ? mFolderID
+                             : usable(mStoredFolderID) ? mStoredFolderID
+                                                       : kRootFolderId;
+        onYes = [this, into] {
+            mIsNew = true;
+            mFolderID = into;
+        };
+        // A delete for good is never undone unasked, this user's own
+        // included: "You cannot undo this action" was their answer to it.
+        const QString who = mDB->IsDeletedHere(id)
+                                ? QStringLiteral("You deleted the document ") + mStoredName +
+                                      QStringLiteral(" permanently after you opened it.")
+                                : QStringLiteral("The document ") + mStoredName +
+                                      QStringLiteral(" was deleted permanently by another user after you opened it.");
+        return who + QStringLiteral(" Save it again as a new document in ") + mDB->FolderName(into) +
+               QStringLiteral("?") + twoLines + QStringLiteral("Click No to keep your changes here unsaved.");
+    }
+    if (folder == deletedItems && mStoredFolderID != deletedItems &&
+        !mDB->IsOwnColumn(id, QStringLiteral("FolderID"), folder)) {
+        const bool back = mFolderID != deletedItems && mDB->FolderExists2(mFolderID);
+        onYes = [this, back, folder] {
+            mStoredFolderID = folder;
+            if (!back)
+                mFolderID = folder;
+        };
+        return QStringLiteral("The document ") + name +
+               QStringLiteral(" was deleted by another user after you opened it: it is now in ") +
+               mDB->FolderName(deletedItems) + QStringLiteral(". ") +
+               (back ? QStringLiteral("Save your changes and put it back in ") + mDB->FolderName(mFolderID) +
+                           QStringLiteral("?")
+                     : QStringLiteral("Its folder is gone too. Save your changes to it where it is?")) +
+               twoLines + QStringLiteral("Click No to keep your changes here unsaved and the document where it is.");
+    }
+    if (!renames)
+        return {};
+    if (name != mStoredName && !mDB->IsOwnColumn(id, QStringLiteral("Name"), name)) {
+        const bool renamedHere = mDocName != mStoredName;
+        onYes = [this, name, renamedHere] {
+            mStoredName = name;
+            if (!renamedHere)
+                mDocName = name;
+        };
+        return QStringLiteral("The document ") + mStoredName + QStringLiteral(" was renamed ") + name +
+               QStringLiteral(" by another user after you opened it. ") +
+               (renamedHere ? QStringLiteral("Save your changes under the name you gave it, ") + mDocName +
+                                  QStringLiteral("?")
+                            : QStringLiteral("Save your changes under its new name?")) +
+               twoLines + QStringLiteral("Click No to keep your changes here unsaved and the document as they named it.");
+    }
+    // What the user left here is taken as stored: a move or a description
+    // of another copy's, or of this copy's lists, stays.
+    if (name != mStoredName && mDocName == mStoredName)
+        mDocName = name;
+    if (folder != mStoredFolderID && mFolderID == mStoredFolderID)
+        mFolderID = folder;
+    // A folder another copy deleted is not written into the row.
+    if (mFolderID != folder && !mDB->FolderExists2(mFolderID))
+        mFolderID = folder;
+    if (description != mStoredDescription && TextValue(u"Description") == mStoredDescription)
+        SetDataProperty(QStringLiteral("Description"), description);
+    return {};
 }
 
 void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
@@ -291,6 +430,9 @@ void DocumentClass::SaveAs(const QString& name, int32_t folderid, bool& success)
     mDocName = name;
     mDocID = id;
     mStoredRowsDigest = savedRows;
+    mDigestState = mDB->Committed();
+    KeepStoredRowValues();
+    NoteKnownRowValues();
     success = true;
 }
 

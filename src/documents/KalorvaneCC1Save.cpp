@@ -218,11 +218,15 @@ void KalorvaneCC1::AfterSave2()
     DBCC& db = Database();
     mUi.Information->Update(mUi.Doc, false, false);
     mUi.FoodItemsGrid->SetIsModifyDesign(mUi.Doc->istemplate());
+    // The save keeps another copy's rename or move the user left alone: the
+    // boxes show what is stored.
+    if (mUi.FolderBox->ID() != mUi.Doc->folderid())
+        ShowFolderInBox(mUi.Doc->folderid());
     mUi.Doc->SetDirty(false);
     mIsNameChanged = 0;
     mUi.FolderBox->SetEnabled(mUi.Doc->folderid() != db.templatesfolderid());
     UpdateCaption();
-    const QString name = mUi.NameBox->text().trimmed();
+    const QString name = mUi.Doc->DocName().trimmed();
     mUi.NameBox->setText(name);
 
     WER::Assert(db.DocExists(mUi.Doc->docid()), QStringLiteral("KVCC1"));

@@ -162,6 +162,8 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         if (done.contains(id))
             continue;
         done.insert(id);
+        // Rewritten whole: only rows that come out different change it.
+        const QByteArray before = db.DocumentRowsDigest(id);
         db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
         const auto components = db.DB()->OpenRecordset(
             QStringLiteral("SELECT Trim(b.BCHLD) AS CHILD, f.ID AS FOODID, b.BQREQ AS AMT, "
@@ -200,6 +202,8 @@ void LinkDataForm::UpdateBillsOfMaterials(DBClass& db, int32_t linkType, bool Is
         Set(*document, "ServeValue", QVariant());
         Set(*document, "ServeType", kServeType);
         SaveLinkedDocument(db, *document);
+        if (db.DocumentRowsDigest(id) != before)
+            m_documentsChanged = true;
         StepProgress(step, kEventInterval);
     }
     linked->CloseRS();

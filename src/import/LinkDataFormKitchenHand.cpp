@@ -232,6 +232,8 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
     StartProgress(recipes->RecordCount2());
     for (; !recipes->IsEOF() && !m_isCancelRequested; recipes->MoveNext()) {
         const int32_t id = recipes->FValueLng(QStringLiteral("Id"), 0);
+        // Rewritten whole: only rows that come out different change it.
+        const QByteArray before = db.DocumentRowsDigest(id);
         db.DB()->Execute(QStringLiteral("DELETE FROM DocFoods WHERE Id=?;"), {id}, DAOConst::dbFailOnError);
         // The outside id is a whole number read from the outside table.
         const qint64 outsideId = GlobalX::NullToEmpty(Field(*recipes, "OutsideKey")).toLongLong();
@@ -262,6 +264,8 @@ void LinkDataForm::UpdateRecipeItems(DBClass& db, int32_t linkType, bool IsUpdat
         Set(*document, "ServeValue", OptionalField(*recipes, "NumServes"));
         Set(*document, "ServeType", kServeType);
         SaveLinkedDocument(db, *document);
+        if (db.DocumentRowsDigest(id) != before)
+            m_documentsChanged = true;
         StepProgress(step, kEventInterval);
     }
     recipes->CloseRS();

@@ -84,6 +84,8 @@ bool PublishXMLDocumentsWizard::RunXMLPublisher()
 
 bool PublishXMLDocumentsWizard::RunSteps()
 {
+    // Published as the file holds the documents now.
+    m_db->CatchUpWithFile();
     m_anyFolderTicked = false;
     for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
         m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));

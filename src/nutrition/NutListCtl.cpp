@@ -112,6 +112,17 @@ bool NutListCtl::Save()
     return m_model.Save();
 }
 
+void NutListCtl::SetNutrientChecked(int32_t id, bool checked)
+{
+    const std::vector<NutListCtlModel::Row>& rows = m_model.Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].IsHeading() && rows[i].itemData == id) {
+            m_model.SetChecked(static_cast<int>(i), checked);
+            ShowChecks({static_cast<int>(i)});
+            return;
+        }
+}
+
 bool NutListCtl::Enabled() const
 {
     return m_nutListbox->isEnabledTo(this);

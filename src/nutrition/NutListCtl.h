@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void DisableUI();
 
     const NutListCtlModel& Model() const { return m_model; }
+    // Checks or clears the row of nutrient id, when it is listed.
+    void SetNutrientChecked(int32_t id, bool checked);
     // Room for the longest names of both lists beside the information pane.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -9,6 +9,8 @@
 #include "core/KvError.h"
 #include "core/ProgressMod.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
 
 #include <QApplication>
@@ -163,6 +165,10 @@ void Word97PublisherModel::UpdateDocument()
     bool suspended = false;
     try {
         KVDoc->CancelSelection();
+        // The values are those the file holds now, whatever another copy
+        // saved since the window last read them.
+        if (const DocumentClass* doc = KVDoc->DocC(); doc && doc->db2())
+            doc->db2()->CatchUpWithFile();
         bool recalcAll = true;
         KVDoc->Refresh2(false, recalcAll);
         const bool updated = GetDocVariableBoolean(QStringLiteral("ISUPDATED"), false);

@@ -61,6 +61,9 @@ std::vector<CompareDocuments::Candidate> CompareDocuments::Candidates(DBClass& d
 void CompareDocuments::Calculate(DBClass& db, const std::vector<int32_t>& ids)
 {
     DebugMod::Proc trace(20510002);
+    // Compared as the file holds them now, whatever another copy saved
+    // while the comparison stayed open.
+    db.CatchUpWithFile();
     mColumns.clear();
     mRows.clear();
     for (const int32_t id : ids)

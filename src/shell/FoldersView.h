@@ -187,7 +187,7 @@ public:
     // Copies over an existing file when the paths differ; a failure is told.
     static void CopyFile(const QString& source, const QString& destination);
     // A file is copied; a folder with a destination is copied whole, without
-    // one it is refused with a message; anything else is an internal error.
+    // one it is refused with a message; a path that holds nothing is told.
     static void CopyItem(const QString& source, const QString& destination);
     // The node whose position among all nodes (from 1) is the deleted-items
     // folder's id; null when there is none.

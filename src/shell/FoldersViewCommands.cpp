@@ -237,6 +237,14 @@ void FoldersView::Tree_AfterLabelEdit(const QString& key, QString newString)
     const int32_t folderId = IdFromKey(key);
     WER::Assert(!IsSpecialFolder(folderId), QStringLiteral("FV28737237"));
     WER::Assert(!key.isEmpty(), QStringLiteral("FV28737234"));
+    // A folder another copy deleted since the tree was built is not made again.
+    if (NodeImage(node) == kFolderImage && !m_db->FolderExists2(folderId)) {
+        GlobalX::ShowInfo(QStringLiteral("The folder ") + node->text(0) +
+                              QStringLiteral(" was deleted by another user and cannot be renamed."),
+                          QString());
+        RaiseUserAction(kActionDeleted, QString::number(folderId), QString());
+        return;
+    }
     if (NodeImage(node) == kFolderImage) {
         m_db->RenameFolder(folderId, newString);
         RaiseUserAction(kActionRenamed, QString::number(folderId), newString);

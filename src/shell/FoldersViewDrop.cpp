@@ -9,7 +9,6 @@
 #include "controls/OLEDragDropObject.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
-#include "core/WER.h"
 
 #include <QAction>
 #include <QDir>
@@ -84,6 +83,15 @@ Qt::DropAction FoldersView::Tree_OLEDragDrop(const QMimeData* data, const QPoint
     }
     if (effect & Qt::MoveAction) {
         const int32_t target = IdFromKey(key);
+        // A folder another copy deleted since the tree was built is not
+        // filled again: nothing moves, and the tree is built anew.
+        if (!m_db->FolderExists2(target)) {
+            GlobalX::ShowInfo(QStringLiteral("The folder ") + node->text(0) +
+                                  QStringLiteral(" was deleted by another user. Nothing was moved."),
+                              QString());
+            RaiseUserAction(kActionDropped, QString(), QString());
+            return Qt::IgnoreAction;
+        }
         for (int32_t index = 1; index <= payload.Count(); ++index) {
             const int32_t docId = payload.ID(static_cast<int16_t>(index)).toInt();
             if (target == m_db->DeletedItemsFolderID()) {
@@ -139,11 +147,16 @@ void FoldersView::CopyFile(const QString& source, const QString& destination)
 void FoldersView::CopyItem(const QString& source, const QString& destination)
 {
     const QFileInfo info(source);
-    if (info.isFile()) {
+    // Another program may have removed it since it was listed: told, and
+    // nothing copied.
+    if (!info.exists()) {
+        GlobalX::ShowError(QStringLiteral("Unable to copy file: ") + source + QStringLiteral(" does not exist"));
+        return;
+    }
+    if (!info.isDir()) {
         CopyFile(source, destination);
         return;
     }
-    WER::Assert(info.isDir(), QStringLiteral("DV5432"));
     if (destination.isEmpty()) {
         GlobalX::ShowInfo(QStringLiteral("Cannot copy folders."));
         return;

@@ -262,6 +262,7 @@ void MainWin::SetCaption(const QString& title)
 void MainWin::RefreshDoc()
 {
     DebugMod::Proc trace(13020015);
+    CatchUpWithFile();
     if (IsOpenOn(*m_dbcc, m_dbcc->databasepath()))
         m_dbView->Refresh();
     RefreshMenus();
@@ -277,6 +278,7 @@ void MainWin::NoticeChangesByOthers()
     if (!db || m_dbcc->iserror() || !IsOpenOn(*m_dbcc, m_dbcc->databasepath()) || QApplication::activeModalWidget() ||
         !isActiveWindow())
         return;
+    CatchUpWithFile();
     const double now = db->CurrentUpdateID();
     const bool changed = m_seenUpdateIdValid && now != m_seenUpdateId;
     m_seenUpdateId = now;
@@ -296,10 +298,17 @@ void MainWin::FoodsChanged(const CommittedState& since)
     DebugMod::Proc trace(13020055);
     if (const std::shared_ptr<DBClass> db = m_dbcc->DBClass(); db && IsOpenOn(*m_dbcc, m_dbcc->databasepath()))
         Err::Trap([&] { db->MarkDatabaseChangedSince(since); });
+    FoodsChanged();
+}
+
+void MainWin::FoodsChanged()
+{
     // Built again even when nothing was written: a data source installed
     // beside the database brings foods too.
     Publics::FoodNamesList().names.clear();
     RefreshDoc();
+    // A link update or an import may have rewritten the document shown.
+    FollowStoredDocument();
 }
 
 void MainWin::showEvent(QShowEvent* event)
@@ -318,7 +327,7 @@ void MainWin::showEvent(QShowEvent* event)
 
 void MainWin::StatusMsg(const QString& text)
 {
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(text.isEmpty() ? FollowedNotice() : text);
     statusBar()->repaint();
 }
 

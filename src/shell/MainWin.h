@@ -117,6 +117,9 @@ public:
     // begun at `since` (FoodsCommitted) committed a change: a refused or
     // cancelled one writes nothing.
     void FoodsChanged(const CommittedState& since);
+    // The same after a command that marks the database changed itself,
+    // when and only when it changed documents or folders.
+    void FoodsChanged();
     // What the open food database holds as committed now (nothing when
     // none is open).
     CommittedState FoodsCommitted() const;
@@ -665,6 +668,25 @@ private:
     // The lists read again when another copy of the program (or this one)
     // changed the database's update ID since the window last looked.
     void NoticeChangesByOthers();
+    // What the database keeps of the file, brought up to what the file holds
+    // when another copy, or a command of this one, changed its documents or
+    // folders; true when it had changed. The open document follows.
+    bool CatchUpWithFile();
+    // When the stored document the window shows was changed since it was
+    // read: an unedited one is read again, an edited one keeps the edit;
+    // the status line says which.
+    void FollowStoredDocument();
+    // What the status line says of the last document followed while the
+    // window shows it as it was then (read again and unedited, or edited);
+    // empty otherwise.
+    QString FollowedNotice() const;
+    // The document FollowStoredDocument last found changed in the file,
+    // whether it was edited then, and what the status line said.
+    struct Followed {
+        int32_t id = 0;
+        bool edited = false;
+        QString notice;
+    } m_followed;
     double m_seenUpdateId = 0;
     bool m_seenUpdateIdValid = false;
     void CreateCommands();

@@ -317,8 +317,12 @@ void MainWin::RunCommand(const CommandRow& row)
     HandlerGuard::Run(kCommandsModule, QString::fromLatin1(row.key) + QStringLiteral("_Click"), [this, &row] {
         // A command acts on what was typed into a grid's cell, committed
         // first; an entry held for the user's choice keeps the command back.
-        if (CellEditController::CommitOpenEditors())
-            (this->*row.handler)();
+        if (!CellEditController::CommitOpenEditors())
+            return;
+        // It reads what the file holds now, whatever another copy saved
+        // while this window stayed active.
+        CatchUpWithFile();
+        (this->*row.handler)();
     });
 }
 

@@ -198,10 +198,8 @@ void MainWin::DBView_UserAction(int16_t action, const QString& id, const QString
 {
     DebugMod::Proc trace(13020052);
     if (m_docWindow) {
-        // A document deleted or moved away under the window is kept as a
-        // new one, so that a save writes it again instead of a lost row.
-        if (!m_docWindow->isnew() && !m_dbcc->DocExists(m_docWindow->docid()))
-            m_docWindow->Setisnew(true);
+        // A document deleted for good under the window stays as it is shown:
+        // its save asks whether to write it again, whoever deleted it.
         bool recalcAll = false;
         m_docWindow->Refresh2(false, recalcAll);
         if (action == kDocumentRenamed && id == QString::number(m_docWindow->docid()) && !m_docWindow->isnew())

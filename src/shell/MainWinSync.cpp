@@ -14,6 +14,7 @@
 #include "core/Switches.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
 #include "import/LinkDataForm.h"
 
@@ -47,6 +48,46 @@ DBClass& ServerDatabase(const DBCC& dbcc)
 
 }  // namespace
 
+bool MainWin::CatchUpWithFile()
+{
+    const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
+    if (!db || m_dbcc->iserror() || m_dbcc->databasepath().isEmpty() || !db->CatchUpWithFile())
+        return false;
+    FollowStoredDocument();
+    return true;
+}
+
+void MainWin::FollowStoredDocument()
+{
+    DocumentClass* doc = m_docWindow ? m_docWindow->DocC() : nullptr;
+    if (!doc || !doc->IsStoredChanged())
+        return;
+    const QString name = doc->DocName();
+    const int32_t id = doc->docid();
+    // Said again whenever the status line would go blank, while it holds.
+    m_followed = Followed();
+    if (m_docWindow->Dirty()) {
+        m_followed = {id, true,
+                      name + QStringLiteral(" was changed in the database after you opened it; your changes here are "
+                                            "kept and not yet saved.")};
+        StatusMsg(QString());
+        return;
+    }
+    bool success = false;
+    OpenDocument(id, success);
+    if (success)
+        m_followed = {id, false, name + QStringLiteral(" was changed in the database and has been read again.")};
+    StatusMsg(QString());
+}
+
+QString MainWin::FollowedNotice() const
+{
+    const DocumentClass* doc = m_docWindow ? m_docWindow->DocC() : nullptr;
+    if (!doc || doc->isnew() || doc->docid() != m_followed.id || m_docWindow->Dirty() != m_followed.edited)
+        return QString();
+    return m_followed.notice;
+}
+
 bool MainWin::IsAutoSynchronise()
 {
     DebugMod::Proc trace(14203001);
@@ -59,11 +100,13 @@ void MainWin::Synchronise(bool IsUpdateAll)
     DebugMod::Proc trace(14203002);
     bool isnewingredient = false;
     GlobalX::SetHourglass(this, true, false);
-    const CommittedState since = FoodsCommitted();
     m_dbcc->Synchronise(IsUpdateAll, isnewingredient);
     GlobalX::SetHourglass(this, false, false);
-    // The linked foods it brought or renamed are searched at once.
-    FoodsChanged(since);
+    // The linked foods it brought or renamed are searched at once. The link
+    // marks the database changed itself when its run changed documents or
+    // folders; its attach and detach of the outside tables commit too, and
+    // are no change another copy must follow.
+    FoodsChanged();
     if (isnewingredient)
         GlobalX::ShowInfo(NewIngredientsMessage());
 }

@@ -9,6 +9,8 @@
 #include "controls/DatasourceSelListBox2.h"
 #include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/kvObjectsComboBox.h"
+#include "controls/kvObjectsSelListBox.h"
+#include "dbtools/StandardMeasuresLB.h"
 #include "core/SettingsStore.h"
 #include "nutrition/NutrientCatalogue.h"
 #include "nutrition/NutListCtl.h"
@@ -90,7 +92,9 @@ TEST_F(DBPropertiesSavingTest, ValidationTellsTheFirstMissingValueOnItsPageAndWr
     }
 }
 
-TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateSaveAsMinusOne)
+// A folder and template the user left empty are no choice: a save stores
+// nothing for them.
+TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateAreLeftAsStored)
 {
     ASSERT_NO_FATAL_FAILURE(Open([](MyDatabase& db) {
         db.Execute(QStringLiteral("UPDATE Documents SET Name='Stew base' WHERE ID=2"));
@@ -99,7 +103,7 @@ TEST_F(DBPropertiesSavingTest, WithoutAutomaticCopiesAnEmptyFolderAndTemplateSav
     EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QString());
     EXPECT_TRUE(dialog->SaveDatabaseProperties());
     EXPECT_EQ(messages.Count(), 0);
-    EXPECT_EQ(Stored(kLocalCopyColumns), QStringLiteral("0|-1|-1"));
+    EXPECT_EQ(Stored(kLocalCopyColumns), QStringLiteral("0||"));
 }
 
 // ---- Loading --------------------------------------------------------------------------
@@ -358,6 +362,175 @@ TEST_F(DBPropertiesSavingTest, CopyingFromATemplateFillsThePagesButKeepsTheDescr
     EXPECT_EQ(CurrentNutrients(), std::shared_ptr<NutrientCatalogue>(control.DBClass()->Nutrients()));
     QDir(GlobalX::GetTemplatesFolder()).removeRecursively();
     EXPECT_EQ(messages.Count(), 0);
+}
+
+// The shipped sample's properties open here while another copy of the
+// program changes its Description (" Shared by Ann." appended) and clicks
+// OK: this dialog's OK writes only what its user changed. A change of
+// "Start up with" keeps Ann's description, asking nothing; a change of the
+// Description too asks, and Yes stores this one, No keeps Ann's. The local
+// copies' folder and template the dialog proposed (Documents, Recipe) are
+// never stored unchosen.
+// Another copy changes the choice of nutrients, of measures and a
+// template's selections from data sources while the dialog is open here;
+// here the user ticks other entries (or the same ones the same way) and
+// clicks OK: the file holds both copies' choices, and nothing is asked.
+TEST_F(DBPropertiesSavingTest, OKKeepsAnotherCopysNutrientsMeasuresAndTemplateFlagsBesideThisUsersOwn)
+{
+    const QString sample = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+    constexpr int32_t kThiamin = 14;
+    constexpr int32_t kRiboflavin = 15;
+    struct Case {
+        const char* what;
+        int32_t nutrientHere;  // unticked here
+        int32_t measureHere;   // unticked here
+        int32_t templateHere;  // its selections from data sources limited here
+        QString nutrients;     // IsEnabledForView of protein, thiamin, riboflavin
+        QString measures;      // Enabled of measures 1, 16, 18
+        QString templates;     // DoNotAllow... of Food, Recipe, Menu
+    };
+    // The other copy: thiamin off, measure 1 off, Recipe limited.
+    const std::vector<Case> cases = {
+        {"each a different entry", kRiboflavin, 16, 992, QStringLiteral("-1|0|0"), QStringLiteral("0|0|-1"),
+         QStringLiteral("0|-1|-1")},
+        {"the same entries the same way", kThiamin, 1, 2, QStringLiteral("-1|0|-1"), QStringLiteral("0|-1|-1"),
+         QStringLiteral("0|-1|0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        control.Setdatabasepath(path);
+        Bind();
+        ASSERT_NO_FATAL_FAILURE(Show());
+        ASSERT_EQ(TestSupport::SqliteCliChange(
+                      path, QStringLiteral("UPDATE Nutrients SET IsEnabledForView = 0, IsEnabledForEdit = 0 WHERE id = 14; "
+                                           "UPDATE EnabledMeasures SET Enabled = 0 WHERE Measure = 1; "
+                                           "UPDATE Documents SET DoNotAllowFoodSelectionsFromDataSources = -1 "
+                                           "WHERE ID = 2")),
+                  QString());
+
+        ClickTab(DBPropertiesDlg::NutrientsPage);
+        auto* nutrients = dialog->NutList()->findChild<QListWidget*>(QStringLiteral("NutListbox"));
+        ASSERT_NE(nutrients, nullptr);
+        const auto& rows = dialog->NutList()->Model().Rows();
+        int row = -1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].IsHeading() && rows[i].itemData == c.nutrientHere)
+                row = static_cast<int>(i);
+        ASSERT_NE(row, -1);
+        const int box = nutrients->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        nutrients->scrollToItem(nutrients->item(row));
+        QRect item = nutrients->visualItemRect(nutrients->item(row));
+        QTest::mouseClick(nutrients->viewport(), Qt::LeftButton, {}, QPoint(item.left() + box / 2 + 3, item.center().y()));
+        ASSERT_EQ(nutrients->item(row)->checkState(), Qt::Unchecked);
+
+        ClickTab(DBPropertiesDlg::MeasuresPage);
+        QListWidget* measures = dialog->StandardMeasuresLB()->Measures();
+        row = -1;
+        for (int i = 0; i < measures->count(); ++i)
+            if (dialog->StandardMeasuresLB()->MeasureId(i) == c.measureHere)
+                row = i;
+        ASSERT_NE(row, -1);
+        ASSERT_EQ(measures->item(row)->checkState(), Qt::Checked);
+        measures->scrollToItem(measures->item(row));
+        item = measures->visualItemRect(measures->item(row));
+        QTest::mouseClick(measures->viewport(), Qt::LeftButton, {}, QPoint(item.left() + box / 2 + 3, item.center().y()));
+        ASSERT_EQ(measures->item(row)->checkState(), Qt::Unchecked);
+
+        kvObjectsSelListBox* templates = dialog->TemplatesLB();
+        for (int16_t i = 0; i < templates->ListCount(); ++i)
+            if (templates->ItemData(i).toInt() == c.templateHere)
+                templates->SetSelected(i, false);
+        dialog->SetChanged(true);
+
+        messages.Clear();
+        QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+        EXPECT_EQ(messages.Count(), 0) << Shown();
+        EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(IsEnabledForView, '|') FROM (SELECT IsEnabledForView FROM "
+                                        "Nutrients WHERE id IN (3, 14, 15) ORDER BY id)")),
+                  c.nutrients);
+        EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(Enabled, '|') FROM (SELECT Enabled FROM EnabledMeasures "
+                                        "WHERE Measure IN (1, 16, 18) ORDER BY Measure)")),
+                  c.measures);
+        EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(DoNotAllowFoodSelectionsFromDataSources, '|') FROM (SELECT "
+                                        "DoNotAllowFoodSelectionsFromDataSources FROM Documents WHERE ID IN (1, 2, 992) "
+                                        "ORDER BY ID)")),
+                  c.templates);
+    }
+}
+
+TEST_F(DBPropertiesSavingTest, OKWritesOnlyWhatTheUserChangedAndAsksWhereAnotherCopyChangedItToo)
+{
+    using GlobalX::MsgResult::No;
+    using GlobalX::MsgResult::Yes;
+    const QString sample = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+    const QString original = TestSupport::SqliteCli(sample, QStringLiteral("SELECT Description FROM Properties"));
+    ASSERT_TRUE(original.startsWith(QStringLiteral("Sample foods and recipes."))) << original.toStdString();
+    const QString ann = original + QStringLiteral(" Shared by Ann.");
+    const QString ben = original + QStringLiteral(" Ben's.");
+    struct Case {
+        const char* what;
+        bool startUp;      // "Start up with" changed to Food here
+        bool description;  // " Ben's." typed at the end of the description here
+        int answer;        // 0: no question comes
+        QString stored;    // Description|StartUpTemplateID|DefaultLocalDocFolder|DefaultLocalDocTemplate
+    };
+    const std::vector<Case> cases = {
+        {"each a different field", true, false, 0, ann + QStringLiteral("|1||")},
+        {"the same field, Yes", false, true, Yes, ben + QStringLiteral("|2||")},
+        {"the same field, No", true, true, No, ann + QStringLiteral("|1||")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.reset();
+        control.Setdatabasepath(QString());
+        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        control.Setdatabasepath(path);
+        Bind();
+        ASSERT_NO_FATAL_FAILURE(Show());
+        EXPECT_EQ(dialog->DefaultLocalDocFolder()->Text(), QStringLiteral("Documents"));
+        EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QStringLiteral("Recipe"));
+        ASSERT_EQ(TestSupport::SqliteCliChange(
+                      path, QStringLiteral("UPDATE Properties SET Description = Description || ' Shared by Ann.'")),
+                  QString());
+        if (c.startUp) {
+            QComboBox* startUp = dialog->StartUpTemplateID()->Combo();
+            startUp->setCurrentIndex(startUp->findText(QStringLiteral("Food")));
+            ASSERT_EQ(dialog->StartUpTemplateID()->ID(), 1);
+        }
+        if (c.description) {
+            QTest::mouseClick(dialog->DescriptionBox()->viewport(), Qt::LeftButton);
+            QTest::keyClick(dialog->DescriptionBox(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(dialog->DescriptionBox(), QStringLiteral(" Ben's."));
+        }
+        if (!dialog->OKCmd()->isEnabled())
+            dialog->SetChanged(true);
+        messages.Clear();
+        if (c.answer != 0)
+            messages.Answer(c.answer);
+        QTest::mouseClick(dialog->OKCmd(), Qt::LeftButton);
+        if (c.answer == 0) {
+            EXPECT_EQ(messages.Count(), 0) << Shown();
+        } else {
+            ASSERT_EQ(messages.Count(), 1);
+            const QString asked = TestSupport::Unwrapped(messages.Last().text);
+            EXPECT_TRUE(asked.startsWith(QStringLiteral("Another user changed \"Description\" in these properties after "
+                                                        "you opened them. Save your change in place of theirs?")))
+                << asked.toStdString();
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("Click No to keep theirs."))) << asked.toStdString();
+        }
+        EXPECT_EQ(Stored(QStringLiteral("SELECT Description, StartUpTemplateID, DefaultLocalDocFolder, "
+                                        "DefaultLocalDocTemplate FROM Properties")),
+                  c.stored);
+    }
 }
 
 }  // namespace

@@ -286,3 +286,160 @@ TEST_F(DocumentOpenSaveTest, WritingTheStatusOfASavedDocumentAnnouncesAChangeOnl
 }
 
 }  // namespace
+
+// What another copy (or this copy's lists) did to a document's row while
+// it was open here, and what the save then asks and stores: a delete, a
+// move to Deleted Items, a delete for good and a rename are asked about in
+// words saying what happened, and No keeps them as they are; a move to
+// another folder, a new description and a publishing run are kept unasked;
+// this copy's own rename and move ask nothing, its own delete for good asks
+// in the user's own words.
+TEST_F(DocumentOpenSaveTest, ASaveAsksAboutAnotherCopysDeleteAndRenameAndKeepsWhatTheUserLeft)
+{
+    using GlobalX::MsgResult::No;
+    using GlobalX::MsgResult::Yes;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* nameHere;  // the user's rename here, or null
+        int answer;            // 0: no question comes
+        const char* asked;
+        const char* name;      // stored afterwards; null: no row
+        int32_t folder;
+        int32_t folderHere = 0;  // the user's move here, or 0
+        bool savedBefore = false;  // the edit stored by an earlier save of the case
+    };
+    const auto sql = [this](const char* statement) {
+        return std::function<void()>([this, statement] { Execute(QString::fromUtf8(statement)); });
+    };
+    const char* deletedForGood = "DELETE FROM Documents WHERE ID=700";
+    const std::vector<Case> cases = {
+        {"moved to Deleted Items, No", sql("UPDATE Documents SET FolderID=2 WHERE ID=700"), nullptr, No,
+         "The document Pie was deleted by another user after you opened it: it is now in Deleted Items. Save your "
+         "changes and put it back in Recipes?",
+         "Pie", 2},
+        {"moved to Deleted Items, Yes", sql("UPDATE Documents SET FolderID=2 WHERE ID=700"), nullptr, Yes,
+         "it is now in Deleted Items", "Pie", 10},
+        {"deleted for good, No", sql(deletedForGood), nullptr, No,
+         "The document Pie was deleted permanently by another user after you opened it. Save it again as a new "
+         "document in Recipes?",
+         nullptr, 0},
+        {"deleted for good, Yes", sql(deletedForGood), nullptr, Yes, "deleted permanently", "Pie", 10},
+        {"deleted for good with its folder, Yes",
+         [this] {
+             Execute(QStringLiteral("DELETE FROM Documents WHERE ID=700"));
+             Execute(QStringLiteral("DELETE FROM Folders WHERE ID=10"));
+         },
+         nullptr, Yes, "Save it again as a new document in Database?", "Pie", -1},
+        {"renamed, No", sql("UPDATE Documents SET Name='Pie Ann' WHERE ID=700"), nullptr, No,
+         "The document Pie was renamed Pie Ann by another user after you opened it. Save your changes under its new "
+         "name?",
+         "Pie Ann", 10},
+        {"renamed, Yes", sql("UPDATE Documents SET Name='Pie Ann' WHERE ID=700"), nullptr, Yes, "renamed Pie Ann",
+         "Pie Ann", 10},
+        {"renamed, renamed here too, Yes", sql("UPDATE Documents SET Name='Pie Ann' WHERE ID=700"), "Pie Ben", Yes,
+         "Save your changes under the name you gave it, Pie Ben?", "Pie Ben", 10},
+        {"renamed, renamed here too, No", sql("UPDATE Documents SET Name='Pie Ann' WHERE ID=700"), "Pie Ben", No,
+         "renamed Pie Ann", "Pie Ann", 10},
+        {"moved to another folder", sql("UPDATE Documents SET FolderID=11 WHERE ID=700"), nullptr, 0, "", "Pie", 11},
+        {"published", sql("UPDATE Documents SET IsPublished=True, LastPublishRevisionNo=3 WHERE ID=700"), nullptr, 0,
+         "", "Pie", 10},
+        {"renamed and moved to Deleted Items here",
+         [this] {
+             bool ok = false;
+             db->RenameDocument(700, QStringLiteral("Pie Ann"), ok);
+             db->MoveDocument(700, 2);
+         },
+         nullptr, 0, "", "Pie Ann", 2},
+        {"moved to Deleted Items here, filed elsewhere by a save here, then deleted by another copy",
+         [this] {
+             db->MoveDocument(700, 2);
+             doc.Setfolderid(11);
+             ASSERT_TRUE(Save());
+             ASSERT_EQ(messages.Count(), 0);
+             ASSERT_EQ(Cli(QStringLiteral("SELECT FolderID FROM Documents WHERE ID=700")), QStringLiteral("11"));
+             Execute(QStringLiteral("UPDATE Documents SET FolderID=2 WHERE ID=700"));
+         },
+         nullptr, No, "it is now in Deleted Items. Save your changes and put it back in Other?", "Pie", 2, 0, true},
+        {"deleted for good here, No",
+         [this] {
+             bool ok = false;
+             db->DeleteDocument(700, ok, false);
+             ASSERT_TRUE(ok);
+         },
+         nullptr, No,
+         "You deleted the document Pie permanently after you opened it. Save it again as a new document in Recipes?",
+         nullptr, 0},
+        {"deleted for good here, then its folder, Yes",
+         [this] {
+             bool ok = false;
+             db->DeleteDocument(700, ok, false);
+             ASSERT_TRUE(ok);
+             Execute(QStringLiteral("DELETE FROM Folders WHERE ID=10"));
+         },
+         nullptr, Yes, "You deleted the document Pie permanently after you opened it. Save it again as a new "
+         "document in Database?", "Pie", -1},
+        {"the folder chosen here deleted by another copy", sql("DELETE FROM Folders WHERE ID=11"), "Pie Ben", 0, "",
+         "Pie Ben", 10, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute(QStringLiteral("DELETE FROM Documents WHERE ID=700"));
+        Execute(QStringLiteral("DELETE FROM Folders WHERE ID IN (10, 11)"));
+        Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (10, 'Recipes')"));
+        Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (11, 'Other')"));
+        AddDocument(700, QStringLiteral("Pie"), 10, 57,
+                    {{QStringLiteral("Description"), QStringLiteral("Sweet")},
+                     {QStringLiteral("DateCreated"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))}});
+        ASSERT_TRUE(OpenDoc(700));
+        doc.SetDataProperty(QStringLiteral("Notes"), QStringLiteral("Bake at 180 C"));
+        if (c.nameHere)
+            doc.SetDocName(QString::fromUtf8(c.nameHere));
+        if (c.folderHere != 0)
+            doc.Setfolderid(c.folderHere);
+        c.change();
+        messages.Clear();
+        if (c.answer != 0)
+            messages.Answer(c.answer);
+        const bool saved = Save();
+        if (c.answer == 0) {
+            EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        } else {
+            ASSERT_EQ(messages.Count(), 1);
+            EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QString::fromUtf8(c.asked)))
+                << TestSupport::Unwrapped(messages.Last().text).toStdString();
+        }
+        EXPECT_EQ(saved, c.answer != No);
+        if (!c.name) {
+            EXPECT_EQ(Count(QStringLiteral("Documents"), QStringLiteral("ID=700")), 0) << "re-created unasked";
+            continue;
+        }
+        EXPECT_EQ(Cli(QStringLiteral("SELECT Name, FolderID, Description, DateCreated IS NOT NULL FROM Documents "
+                                     "WHERE ID=700")),
+                  QStringLiteral("%1|%2|Sweet|1").arg(QString::fromUtf8(c.name)).arg(c.folder));
+        EXPECT_EQ(Cli(QStringLiteral("SELECT Notes FROM Documents WHERE ID=700")),
+                  c.answer == No && !c.savedBefore ? QStringLiteral("NULL") : QStringLiteral("Bake at 180 C"));
+        if (saved) {
+            EXPECT_EQ(doc.DocName(), QString::fromUtf8(c.name));
+            EXPECT_EQ(doc.folderid(), c.folder);
+        }
+    }
+}
+
+// A description another copy wrote is kept by a save that left it alone,
+// and a description typed here is stored.
+TEST_F(DocumentOpenSaveTest, ASaveKeepsAnotherCopysDescriptionUnlessTheUserChangedIt)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57, {{QStringLiteral("Description"), QStringLiteral("Sweet")}});
+    ASSERT_TRUE(OpenDoc(700));
+    Execute(QStringLiteral("UPDATE Documents SET Description='Sweet and sour' WHERE ID=700"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Description FROM Documents WHERE ID=700")), QStringLiteral("Sweet and sour"));
+    EXPECT_EQ(doc.DataProperty(u"Description").toString(), QStringLiteral("Sweet and sour"));
+
+    Execute(QStringLiteral("UPDATE Documents SET Description='Sour' WHERE ID=700"));
+    doc.SetDataProperty(QStringLiteral("Description"), QStringLiteral("Mine"));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Description FROM Documents WHERE ID=700")), QStringLiteral("Mine"));
+}

@@ -9,7 +9,9 @@
 #include "core/Win32API.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "core/WER.h"
 #include "support/OtherProgram.h"
+#include "support/SqliteCli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,6 +411,38 @@ TEST_F(FolderCommands, ALeftDropMovesEveryDocumentIntoTheFolder)
     EXPECT_EQ(actions, QStringList{QStringLiteral("8||")});
 }
 
+// A folder another copy of the program deleted after this tree was built:
+// a drop on it moves nothing and says so, and a rename of it says so and
+// makes no folder again; the tree is built anew (the user action).
+TEST_F(FolderCommands, AFolderAnotherCopyDeletedIsNeitherFilledNorRenamed)
+{
+    OpenShown();
+    ASSERT_NE(view->getNode(FoldersView::KeyFromId(kBreads)), nullptr);
+    ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("DELETE FROM Folders WHERE ID = %1").arg(kBreads)),
+              QString());
+    const auto data = Payload(path, {20});
+    messages.Clear();
+    EXPECT_EQ(Drop(*data, kBreads), Qt::IgnoreAction);
+    EXPECT_EQ(FolderOf(20), kRecipes);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("The folder Breads was deleted by another user. Nothing was moved."));
+    EXPECT_EQ(actions, QStringList{QStringLiteral("8||")});
+
+    actions.clear();
+    messages.Clear();
+    view->SetID(kBreads);
+    view->RenameCmd_Click();
+    TypeLabel(QStringLiteral("Loaves"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text),
+              QStringLiteral("The folder Breads was deleted by another user and cannot be renamed."));
+    EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM Folders WHERE ID = %1 OR Name = 'Loaves'")
+                                               .arg(kBreads)),
+              QStringLiteral("0"));
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
 TEST_F(FolderCommands, ADropOnTheDeletedItemsLeavesADocumentInUseWhereItWas)
 {
     OpenShown();
@@ -497,8 +531,14 @@ TEST_F(FolderCommands, FilesAreMovedAndCopiedAndFailuresTold)
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(messages.Messages()[0].mainInstruction, QStringLiteral("Cannot copy folders."));
     EXPECT_TRUE(messages.Last().mainInstruction.startsWith(QStringLiteral("Unable to move file: ")));
-    EXPECT_THROW(FoldersView::CopyItem(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/y")),
-                 TestSupport::ProcessEnded);
+    // A path another program removed since it was listed is told, the
+    // program goes on and writes no crash report.
+    FoldersView::CopyItem(folder + QStringLiteral("/nothing"), folder + QStringLiteral("/y"));
+    ASSERT_EQ(messages.Count(), 3);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("Unable to copy file: ") + folder + QStringLiteral("/nothing does not exist."));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/y")));
+    EXPECT_FALSE(WER::Terminating());
 }
 
 TEST_F(FolderCommands, FolderNodesFromAnArrayAndTheOtherNodeHelpers)

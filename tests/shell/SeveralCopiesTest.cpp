@@ -11,20 +11,28 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/DBCCToolOpeners.h"
+#include "controls/OLEDragDropObject.h"
+#include "controls/kvObjectsComboDropDownListBox.h"
 #include "controls/Wizard.h"
 #include "core/Win32API.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "core/WER.h"
+#include "data/DatabaseTools.h"
+#include "data/DatabaseDialogs.h"
 #include "db/MyDatabase.h"
+#include "dbtools/DBPropertiesDlg.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "labelling/PublishLabellingInfoWizard.h"
+#include "publishing/DataPublisherWiz.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
+#include "shell/FoldersView.h"
 #include "support/ModalWindows.h"
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -32,11 +40,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -58,6 +71,7 @@
 namespace SeveralCopiesTests {
 
 using GlobalX::MsgResult::Yes;
+using GlobalX::MsgResult::No;
 
 // Names the file the second program of a pair opens.
 constexpr const char* kSharedFileVariable = "KV_TEST_SHARED_FILE";
@@ -643,6 +657,189 @@ TEST_F(SeveralCopiesTest, TheWindowPaintsWhileASaveWaitsOutAnotherProgramsCommit
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM OtherHold")), QStringLiteral("1"));
 }
 
+// One copy alone: Apple pie open, the sample published as a data source
+// from the Tools menu to its end (the run marks the published documents'
+// rows), then Apple pie edited and saved: no question, the edit stored and
+// the publishing marks kept.
+TEST_F(SeveralCopiesTest, ThisCopysOwnPublishingRunIsNoOtherUsersSave)
+{
+    ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE Folders SET IsPublished = 1 WHERE ID = 101")),
+              QString());
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    DataPublisherWiz::Register();
+    messages.Clear();
+    messages.SetDefaultAnswer(Yes);
+    bool shown = false;
+    TestSupport::WhenShown<DataPublisherWiz>([&](DataPublisherWiz& wizard) {
+        shown = true;
+        for (int page = 0; page < 4 && wizard.isVisible(); ++page)
+            QTest::mouseClick(wizard.NextBtn, Qt::LeftButton);
+    });
+    window->Command(QStringLiteral("ToolsPublishDataSourceCmd"))->trigger();
+    DatabaseTools::DataPublisherOpener::Set({});
+    ASSERT_TRUE(shown);
+    ASSERT_GE(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("successfully published")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT IsPublished <> 0, LastPublishRevisionNo IS NOT NULL "
+                                                            "FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("1|1"))
+        << "the run did not mark Apple pie";
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    messages.Clear();
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_EQ(StoredName(applePie), QStringLiteral("Apple pie crumble"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT IsPublished <> 0 FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("1"));
+}
+
+// This window's own rename of the open, edited Apple pie in its list, and
+// its own move of it to Deleted Items: the save after each asks nothing
+// and keeps them (the list's name, the Deleted Items folder), storing the
+// edit.
+TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothingAtItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    QListView* docs = window->NavigationPane()->Documents()->Docs();
+    FoldersView* folders = window->NavigationPane()->Folders();
+    QTreeWidgetItem* recipes = folders->getNode(FoldersView::KeyFromId(101));
+    ASSERT_NE(recipes, nullptr);
+    QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(recipes).center());
+    const auto click = [&](const QString& name) {
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
+                docs->setFocus();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    QTest::keyClick(docs, Qt::Key_F2);
+    auto* editor = docs->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Apple pie deep"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie)),
+              QStringLiteral("Apple pie deep"));
+    messages.Clear();
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("Apple pie deep|101"));
+
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" dish")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie deep")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(applePie)),
+              QStringLiteral("2"));
+    messages.Clear();
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
+                                                 .arg(applePie)),
+              QStringLiteral("Apple pie deep dish|2"));
+    EXPECT_FALSE(Doc().Dirty());
+}
+
+// This window's own delete for good of the open, edited Apple pie (Delete
+// in its list, then Delete in Deleted Items: "You cannot undo this
+// action"): Ctrl+S asks in the user's own words; No re-creates nothing and
+// keeps the edit, a later Ctrl+S answered Yes stores it again under its id
+// in Recipes.
+TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAboutAtItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    QListView* docs = window->NavigationPane()->Documents()->Docs();
+    FoldersView* folders = window->NavigationPane()->Folders();
+    const auto showFolder = [&](int32_t id) {
+        QTreeWidgetItem* node = folders->getNode(FoldersView::KeyFromId(id));
+        if (!node)
+            return false;
+        QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(node).center());
+        return true;
+    };
+    const auto click = [&](const QString& name) {
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
+                docs->setFocus();
+                return true;
+            }
+        return false;
+    };
+    const auto stored = [&] {
+        return TestSupport::SqliteCli(
+            sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(applePie));
+    };
+    const QString rows =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie));
+    ASSERT_TRUE(showFolder(101));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    ASSERT_EQ(stored(), QStringLiteral("Apple pie|2"));
+    ASSERT_TRUE(showFolder(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+        << ListedNames().join(QStringLiteral(", ")).toStdString();
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(docs, Qt::Key_Delete);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("You cannot undo this action")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    ASSERT_EQ(stored(), QString());
+
+    const QString asked = QStringLiteral("You deleted the document Apple pie permanently after you opened it. Save it "
+                                         "again as a new document in Recipes?");
+    messages.Clear();
+    messages.Answer(No);
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(asked))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(stored(), QString()) << "re-created unasked";
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(Doc().Dirty());
+
+    messages.Clear();
+    messages.Answer(Yes);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(asked));
+    EXPECT_EQ(stored(), QStringLiteral("Apple pie crumble|101"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie)),
+              rows);
+    EXPECT_FALSE(Doc().Dirty());
+    messages.Clear();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+}
+
 // Two programs on one copy of the sample, each a process with its own
 // window driven by key and mouse events inside it: this test's window (A)
 // and the same test program started again as the second (B), which does
@@ -725,6 +922,18 @@ protected:
             } else if (word == QLatin1String("save")) {
                 Save(0);
                 answer = QStringLiteral("asked %1").arg(messages.Count());
+            } else if (word == QLatin1String("save-answer")) {
+                // The question's words on one line, after the count.
+                Save(rest.toInt());
+                answer = QStringLiteral("asked %1").arg(messages.Count());
+                if (messages.Count() > 0)
+                    answer += QStringLiteral(": ") + TestSupport::Unwrapped(messages.Last().text).simplified();
+            } else if (word == QLatin1String("properties-description")) {
+                // File > Database Properties: the text typed at the end of
+                // the description, then OK.
+                messages.Clear();
+                AppendToPropertiesDescription(QLatin1Char(' ') + rest);
+                answer = QStringLiteral("asked %1").arg(messages.Count());
             } else if (word == QLatin1String("quit")) {
                 Answer(QStringLiteral("bye"));
                 return;
@@ -735,6 +944,59 @@ protected:
     static void Answer(const QString& answer)
     {
         std::cout << kAnswerMark << answer.toStdString() << std::endl;
+    }
+
+    // File > Database Properties; the text typed at the end of the
+    // description and OK clicked.
+    void AppendToPropertiesDescription(const QString& text)
+    {
+        // The reference data the dialog's Advanced page names.
+        ShipReferenceValues();
+        DBPropertiesDlg::Register();
+        TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+            TypeAtEndOfDescription(dialog, text);
+            QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+        });
+        window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+        DatabaseDialogs::SetPropertiesDialogOpener({});
+    }
+    static void TypeAtEndOfDescription(DBPropertiesDlg& dialog, const QString& text)
+    {
+        QTest::mouseClick(dialog.DescriptionBox()->viewport(), Qt::LeftButton);
+        QTest::keyClick(dialog.DescriptionBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dialog.DescriptionBox(), text);
+        if (!dialog.OKCmd()->isEnabled())
+            dialog.SetChanged(true);
+    }
+    // This window's folder tree shows the folder's documents, as a click
+    // on it does.
+    void ShowFolder(int32_t folderId)
+    {
+        FoldersView* folders = window->NavigationPane()->Folders();
+        QTreeWidgetItem* node = folders->getNode(FoldersView::KeyFromId(folderId));
+        ASSERT_NE(node, nullptr) << folderId;
+        folders->Tree()->scrollToItem(node);
+        QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {},
+                          folders->Tree()->visualItemRect(node).center());
+        QTest::qWait(50);
+    }
+    // The listed document of that name clicked in this window's list.
+    void ClickListed(const QString& name)
+    {
+        QListView* docs = window->NavigationPane()->Documents()->Docs();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Lists(name); }, 5000)) << ListedNames().join(QStringLiteral(", ")).toStdString();
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            if (shown == name || shown.startsWith(name + QStringLiteral(" ["))) {
+                docs->scrollTo(index);
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(index).center());
+                docs->setFocus();
+                return;
+            }
+        }
+        FAIL() << "not listed: " << name.toStdString();
     }
 
     QProcess peer;
@@ -814,6 +1076,179 @@ TEST_F(SeveralProgramsTest, TwoProgramsOnOneFileEachSaveAndTheLaterSaveOfOneDocu
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     std::fprintf(stderr, "the walk of two programs took %lld ms\n", static_cast<long long>(walk.elapsed()));
+}
+
+// Two programs on one file, for each of a delete, a move to Deleted Items
+// (a drop on its folder), a delete for good and a rename by A of a
+// document B has open and has edited: B's Ctrl+S asks in words saying what
+// A did; No keeps A's change (the row's folder, its name, the row gone) and
+// B's edit unsaved; Yes then stores B's edit, putting the document back or
+// saving it again. Nothing is written back or made again unasked.
+TEST_F(SeveralProgramsTest, ADeleteMoveOrRenameByOneProgramIsAskedAboutByTheOthersSave)
+{
+    using GlobalX::MsgResult::No;
+    const int32_t recipes = 101;
+    const int32_t deletedItems = window->DB()->DeletedItemsFolderID();
+    const int32_t scrambledEggs = window->DB()->docid(QStringLiteral("Scrambled eggs"));
+    const int32_t tomatoSalad = window->DB()->docid(QStringLiteral("Tomato and cucumber salad"));
+    ASSERT_GT(scrambledEggs, 0);
+    ASSERT_GT(tomatoSalad, 0);
+    ASSERT_EQ(deletedItems, 2);
+    const auto row = [&](int32_t id) {
+        return TestSupport::SqliteCli(
+            sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(id));
+    };
+    const auto pressDelete = [&](const QString& name) {
+        ClickListed(name);
+        messages.Clear();
+        messages.Answer(Yes);
+        QTest::keyClick(window->NavigationPane()->Documents()->Docs(), Qt::Key_Delete);
+        EXPECT_EQ(messages.Count(), 1);
+    };
+    struct Case {
+        const char* what;
+        int32_t id;
+        QString name;
+        std::function<void()> byA;
+        const char* asked;
+        QString afterNo;   // Name|FolderID, empty: no row
+        QString afterYes;
+    };
+    const std::vector<Case> cases = {
+        {"delete", scrambledEggs, QStringLiteral("Scrambled eggs"),
+         [&] {
+             ShowFolder(recipes);
+             pressDelete(QStringLiteral("Scrambled eggs"));
+         },
+         "The document Scrambled eggs was deleted by another user after you opened it: it is now in Deleted Items. "
+         "Save your changes and put it back in Recipes?",
+         QStringLiteral("Scrambled eggs|2"), QStringLiteral("Scrambled eggs by Ben|101")},
+        {"move to Deleted Items", fruitSalad, QStringLiteral("Fruit salad"),
+         [&] {
+             OLEDragDropObject payload;
+             payload.Setdbpath(sample);
+             payload.Add(QString::number(fruitSalad));
+             QMimeData data;
+             payload.ToMimeData(data);
+             FoldersView* folders = window->NavigationPane()->Folders();
+             const QPoint at =
+                 folders->Tree()->visualItemRect(folders->getNode(FoldersView::KeyFromId(deletedItems))).center();
+             folders->Tree_OLEDragOver(&data, Qt::LeftButton, at);
+             EXPECT_EQ(folders->Tree_OLEDragDrop(&data, at), Qt::MoveAction);
+         },
+         "The document Fruit salad was deleted by another user after you opened it: it is now in Deleted Items.",
+         QStringLiteral("Fruit salad|2"), QStringLiteral("Fruit salad by Ben|101")},
+        {"delete for good", tomatoSalad, QStringLiteral("Tomato and cucumber salad"),
+         [&] {
+             ShowFolder(deletedItems);
+             pressDelete(QStringLiteral("Tomato and cucumber salad"));
+         },
+         "The document Tomato and cucumber salad was deleted permanently by another user after you opened it. Save "
+         "it again as a new document in Database?",
+         QString(), QStringLiteral("Tomato and cucumber salad by Ben|-1")},
+        {"rename", applePie, QStringLiteral("Apple pie"),
+         [&] {
+             ShowFolder(recipes);
+             ClickListed(QStringLiteral("Apple pie"));
+             QListView* docs = window->NavigationPane()->Documents()->Docs();
+             QTest::keyClick(docs, Qt::Key_F2);
+             auto* editor = docs->viewport()->findChild<QLineEdit*>();
+             ASSERT_NE(editor, nullptr) << "no editor on F2";
+             editor->setText(QStringLiteral("Apple pie Ann"));
+             QTest::keyClick(editor, Qt::Key_Return);
+             QCoreApplication::processEvents();
+         },
+         "The document Apple pie was renamed Apple pie Ann by another user after you opened it. Save your changes "
+         "under the name you gave it, Apple pie by Ben?",
+         QStringLiteral("Apple pie Ann|101"), QStringLiteral("Apple pie by Ben|101")},
+    };
+
+    ASSERT_TRUE(StartPeer());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << peer.readAllStandardError().toStdString();
+    // The document A deletes for good lies in Deleted Items before B opens it.
+    ShowFolder(recipes);
+    pressDelete(QStringLiteral("Tomato and cucumber salad"));
+    ASSERT_EQ(row(tomatoSalad), QStringLiteral("Tomato and cucumber salad|2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Ask(QStringLiteral("open %1").arg(c.id)), QStringLiteral("ok"));
+        EXPECT_EQ(Ask(QStringLiteral("type by Ben")), QStringLiteral("ok"));
+        ComeBackToTheWindow();
+        c.byA();
+        const QString afterA = row(c.id);
+        const QString no = Ask(QStringLiteral("save-answer %1").arg(No));
+        EXPECT_TRUE(no.startsWith(QStringLiteral("asked 1: "))) << no.toStdString();
+        EXPECT_TRUE(no.contains(QString::fromUtf8(c.asked))) << no.toStdString();
+        EXPECT_EQ(row(c.id), c.afterNo);
+        EXPECT_EQ(row(c.id), afterA);
+        const QString yes = Ask(QStringLiteral("save-answer %1").arg(Yes));
+        EXPECT_TRUE(yes.startsWith(QStringLiteral("asked 1: "))) << yes.toStdString();
+        EXPECT_EQ(row(c.id), c.afterYes);
+    }
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM Documents WHERE DateCreated IS NULL "
+                                                            "AND Name LIKE 'Tomato%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(CrashReports(peerCache), QStringList());
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+}
+
+// Two programs with File > Database Properties open on one file. A's
+// dialog is open while B appends " Shared by Ann." to the description and
+// clicks OK; A changes only "Start up with" and clicks OK: both changes are
+// in the file, asking nothing, and no local-copies folder or template is
+// stored that nobody chose. Then both change the description: B's OK
+// first, A's later OK asks, and No keeps B's text.
+TEST_F(SeveralProgramsTest, DatabasePropertiesOfTwoProgramsKeepEachOthersFieldsAndTheLaterOKOfOneFieldAsks)
+{
+    using GlobalX::MsgResult::No;
+    const QString properties =
+        QStringLiteral("SELECT Description, StartUpTemplateID, DefaultLocalDocFolder, DefaultLocalDocTemplate FROM Properties");
+    const QString original = TestSupport::SqliteCli(sample, QStringLiteral("SELECT Description FROM Properties"));
+    ASSERT_TRUE(StartPeer());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0")) << peer.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ShipReferenceValues());
+    DBPropertiesDlg::Register();
+
+    QString byB;
+    TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+        byB = Ask(QStringLiteral("properties-description Shared by Ann."));
+        QComboBox* startUp = dialog.StartUpTemplateID()->Combo();
+        startUp->setCurrentIndex(startUp->findText(QStringLiteral("Food")));
+        if (!dialog.OKCmd()->isEnabled())
+            dialog.SetChanged(true);
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    messages.Clear();
+    window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+    EXPECT_EQ(byB, QStringLiteral("asked 0"));
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, properties), original + QStringLiteral(" Shared by Ann.|1||"));
+
+    TestSupport::WhenShown<DBPropertiesDlg>([&](DBPropertiesDlg& dialog) {
+        byB = Ask(QStringLiteral("properties-description Checked by Ben."));
+        TypeAtEndOfDescription(dialog, QStringLiteral(" Mine."));
+        messages.Answer(No);
+        QTest::mouseClick(dialog.OKCmd(), Qt::LeftButton);
+    });
+    messages.Clear();
+    window->Command(QStringLiteral("FileDatabasePropertiesCmd"))->trigger();
+    EXPECT_EQ(byB, QStringLiteral("asked 0"));
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text)
+                    .startsWith(QStringLiteral("Another user changed \"Description\" in these properties after you "
+                                               "opened them.")))
+        << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_EQ(TestSupport::SqliteCli(sample, properties),
+              original + QStringLiteral(" Shared by Ann. Checked by Ben.|1||"));
+    DatabaseDialogs::SetPropertiesDialogOpener({});
+
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
 }  // namespace SeveralCopiesTests
