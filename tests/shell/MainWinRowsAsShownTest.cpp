@@ -1,0 +1,99 @@
+// The food-items grid of the main window on a copy of the sample, typed into
+// as users type: a save stores the rows the grid shows, never an empty row
+// left between them, and the document opens again with the same rows and
+// figures. Each row is read back from the saved file with sqlite3.
+
+#include "shell/GridEntryFixture.h"
+
+#include "support/SqliteCli.h"
+
+namespace RowsAsShown {
+
+using M = FoodItemsModel;
+
+class MainWinRowsAsShownTest : public GridEntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridEntryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The program's own food list, measure picker and panes.
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1200, 760);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void OpenOnItems(int32_t id)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(id));
+        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
+        QApplication::processEvents();
+    }
+    void Save()
+    {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(Doc().Dirty());
+    }
+    // The program closed and started again on the same file.
+    void Restart()
+    {
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1200, 760);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString StoredRows(int32_t id) const
+    {
+        return TestSupport::SqliteCli(sample, QStringLiteral("SELECT SeqNo || '|' || ifnull(FoodName, '') || '|' || "
+                                                             "ifnull(Qty, '') FROM DocFoods WHERE Id = %1 ORDER BY SeqNo")
+                                                  .arg(id))
+            .trimmed();
+    }
+    // The grid's rows that hold a food, "food|quantity" each.
+    QStringList ShownRows()
+    {
+        QStringList shown;
+        for (int32_t row = 1; row < Items().Items().RowCount(); ++row)
+            if (!Items().Items().Food(row).isEmpty())
+                shown << Items().Items().Food(row) + QLatin1Char('|') + Items().Items().Quantity(row);
+        return shown;
+    }
+};
+
+// Bananas typed far below Fruit salad's five rows: the file holds the six
+// rows one after the other, and the document opened again after a restart
+// shows them with the same energy.
+TEST_F(MainWinRowsAsShownTest, AFoodTypedBelowAGapIsStoredWithoutTheEmptyRowsAndOpensTheSame)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnItems(fruitSalad));
+    ASSERT_EQ(FreeRow(1), 6) << "Fruit salad's five rows";
+    ASSERT_NO_FATAL_FAILURE(TypeFood(22, QStringLiteral("Bananas,raw")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(22, QStringLiteral("100 g")));
+    const QString energy = ShownTextInTheAnalysis(QStringLiteral("Energy"));
+    const QStringList shown = ShownRows();
+    ASSERT_EQ(shown.size(), 6);
+    ASSERT_NO_FATAL_FAILURE(Save());
+
+    EXPECT_EQ(StoredRows(fruitSalad),
+              QStringLiteral("2|Apples,raw,with skin|150 g\n3|Bananas,raw|120 g\n4|Oranges,raw,all commercial "
+                             "varieties|130 g\n5|Strawberries,raw|100 g\n6|Lemon juice,raw|10 g\n7|Bananas,raw|100g"));
+    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id = %1 AND FoodName IS "
+                                                            "NULL AND Qty IS NULL")
+                                                 .arg(fruitSalad))
+                  .trimmed(),
+              QStringLiteral("0"))
+        << "no empty row";
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(OpenOnItems(fruitSalad));
+    EXPECT_EQ(ShownRows(), shown);
+    EXPECT_EQ(FreeRow(1), 7) << "the rows one after the other";
+    EXPECT_EQ(ShownTextInTheAnalysis(QStringLiteral("Energy")), energy);
+}
+
+}  // namespace RowsAsShown
