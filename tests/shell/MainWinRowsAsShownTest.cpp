@@ -7,6 +7,8 @@
 
 #include "support/SqliteCli.h"
 
+#include <QMenu>
+
 namespace RowsAsShown {
 
 using M = FoodItemsModel;
@@ -54,6 +56,30 @@ protected:
                                                   .arg(id))
             .trimmed();
     }
+    // The row's weight in the nutrient column once the rows are calculated.
+    QString RowWeight(int32_t row)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !Items().IsRecalculating() && !Cells().TextMatrix(row, M::kNutrientCol).isEmpty(); },
+            kEntryPatience))
+            << "row " << row << " is calculated";
+        return Cells().TextMatrix(row, M::kNutrientCol);
+    }
+    // A right-click on the row's cell, then the item of the submenu clicked.
+    void MenuCommand(int32_t row, int32_t col, const QString& submenu, const QString& name)
+    {
+        ClickCell(row, col, Qt::RightButton);
+        QMenu* menu = Items().EditMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kEntryPatience));
+        QAction* open = Items().MenuItem(submenu);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(open).center());
+        menu = open->menu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kEntryPatience));
+        QAction* item = Items().MenuItem(name);
+        ASSERT_TRUE(item->isVisible() && item->isEnabled()) << name.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    }
     // The grid's rows that hold a food, "food|quantity" each.
     QStringList ShownRows()
     {
@@ -94,6 +120,24 @@ TEST_F(MainWinRowsAsShownTest, AFoodTypedBelowAGapIsStoredWithoutTheEmptyRowsAnd
     EXPECT_EQ(ShownRows(), shown);
     EXPECT_EQ(FreeRow(1), 7) << "the rows one after the other";
     EXPECT_EQ(ShownTextInTheAnalysis(QStringLiteral("Energy")), energy);
+}
+
+// A medium banana divided by 3 weighs a third of its 118 g, 39.33 g, and
+// multiplied by 3 again 118 g: the scaled amount keeps the digits the
+// weight is worked out from (two decimals made it "0.33 medium", 38.94 g).
+TEST_F(MainWinRowsAsShownTest, DivideByKeepsTheWeightOfAScaledMeasure)
+{
+    ASSERT_NO_FATAL_FAILURE(NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients")));
+    ASSERT_NO_FATAL_FAILURE(TypeFood(1, QStringLiteral("Bananas,raw")));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(1, QStringLiteral("1 medium")));
+    ASSERT_EQ(RowWeight(1), QStringLiteral("118.00"));
+    const QString typed = Cells().TextMatrix(1, M::kQuantityCol);
+    ASSERT_TRUE(typed.startsWith(QStringLiteral("1 medium"))) << typed.toStdString();
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(1, M::kQuantityCol, QStringLiteral("DivideByMenu"), QStringLiteral("DivideByCmd3")));
+    EXPECT_EQ(Cells().TextMatrix(1, M::kQuantityCol), QStringLiteral("0.33333") + typed.mid(1));
+    EXPECT_EQ(RowWeight(1), QStringLiteral("39.33")) << "118 g / 3";
+    ASSERT_NO_FATAL_FAILURE(MenuCommand(1, M::kQuantityCol, QStringLiteral("MultiplyByMenu"), QStringLiteral("MultiplyByCmd3")));
+    EXPECT_EQ(RowWeight(1), QStringLiteral("118.00"));
 }
 
 }  // namespace RowsAsShown
