@@ -122,6 +122,48 @@ TEST_F(MainWinRowsAsShownTest, AFoodTypedBelowAGapIsStoredWithoutTheEmptyRowsAnd
     EXPECT_EQ(ShownTextInTheAnalysis(QStringLiteral("Energy")), energy);
 }
 
+// Beer added to Apple pie and no amount typed, the food taken from the list
+// with Enter or with Tab: the row is red where it says why and in its
+// figure, and every figure of the pie is a lower bound (">"), from the
+// moment the food is taken, after the save and after a restart alike.
+TEST_F(MainWinRowsAsShownTest, ARowWithoutAnAmountIsMarkedFromTheMomentItIsTyped)
+{
+    for (const Qt::Key taken : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(taken == Qt::Key_Tab ? "Tab" : "Enter");
+        ASSERT_NO_FATAL_FAILURE(OpenOnItems(applePie));
+        const QString energy = ShownTextInTheAnalysis(QStringLiteral("Energy"));
+        ASSERT_FALSE(energy.startsWith(QLatin1Char('>'))) << energy.toStdString();
+        const int32_t row = FreeRow(1);
+        ASSERT_EQ(row, 5) << "Apple pie's four rows";
+        ASSERT_NO_FATAL_FAILURE(TypeInto(row, M::kFoodCol, QStringLiteral("Alcoholic beverage,beer,regular,all")));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheList(QStringLiteral("beer")));
+        QTest::keyClick(Box(), taken);
+        QApplication::processEvents();
+        if (Box()->isVisible())
+            QTest::keyClick(Box(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(Cells().TextMatrix(row, M::kFoodCol), QStringLiteral("Alcoholic beverage,beer,regular,all"));
+        ASSERT_EQ(Cells().TextMatrix(row, M::kQuantityCol), QString());
+        const auto marked = [&] {
+            Settle();
+            EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, row, M::kQuantityCol).toInt(), GlobalX::kRed);
+            EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, row, M::kNutrientCol).toInt(), GlobalX::kRed);
+            EXPECT_EQ(ShownTextInTheAnalysis(QStringLiteral("Energy")), QLatin1Char('>') + energy);
+        };
+        marked();
+        ASSERT_NO_FATAL_FAILURE(Save());
+        marked();
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        ASSERT_NO_FATAL_FAILURE(OpenOnItems(applePie));
+        marked();
+        // The pie as it was, for the next way of taking the food.
+        ClickCell(row, M::kFoodCol);
+        QTest::keyClick(View(), Qt::Key_Delete);
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(Save());
+    }
+}
+
 // A medium banana divided by 3 weighs a third of its 118 g, 39.33 g, and
 // multiplied by 3 again 118 g: the scaled amount keeps the digits the
 // weight is worked out from (two decimals made it "0.33 medium", 38.94 g).
