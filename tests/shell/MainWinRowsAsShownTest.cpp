@@ -149,6 +149,9 @@ TEST_F(MainWinRowsAsShownTest, ARowWithoutAnAmountIsMarkedFromTheMomentItIsTyped
             EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, row, M::kQuantityCol).toInt(), GlobalX::kRed);
             EXPECT_EQ(Cells().Cell(GridModel::CellProperty::ForeColor, row, M::kNutrientCol).toInt(), GlobalX::kRed);
             EXPECT_EQ(ShownTextInTheAnalysis(QStringLiteral("Energy")), QLatin1Char('>') + energy);
+            // The info line names the row, whichever row is current.
+            EXPECT_TRUE(Items().Info()->text().contains(QStringLiteral("Row 5: Quantity is required")))
+                << Items().Info()->text().toStdString();
         };
         marked();
         ASSERT_NO_FATAL_FAILURE(Save());
