@@ -58,7 +58,7 @@ QString UnknownReason(int16_t code)
     case 30:
         return QStringLiteral("a recipe in it refers to itself");
     case 98:
-        return QStringLiteral("a recipe in it cannot be calculated");
+        return QStringLiteral("one of its rows cannot be calculated");
     default:
         return QStringLiteral("none of its rows can be calculated");
     }

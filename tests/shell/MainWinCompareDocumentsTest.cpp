@@ -218,10 +218,8 @@ TEST_F(MainWinCompareDocumentsTest, TheLinesAboveTheTableSayWhatTheWeightIsAndWh
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Day of eating: "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral(" g a day on average over 2 days, a serve "))) << lines[0].toStdString();
     EXPECT_FALSE(lines[0].contains(QStringLiteral("in all")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Fruit salad: Its figures are not known: ")))
-        << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(". Open it to see the rows marked in red."))) << lines[1].toStdString();
-    EXPECT_FALSE(lines[1].contains(QStringLiteral("? g"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Fruit salad: Its figures are not known: one of its rows cannot be calculated. "
+                                       "Open it to see the rows marked in red."));
 }
 
 TEST_F(MainWinCompareDocumentsTest, SaveAsPdfWritesTheComparisonAndTheDatabaseIsUnchanged)
