@@ -143,6 +143,13 @@ TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsLeavesItsRowUnknownAndMarkedA
         return shown.startsWith(QLatin1Char('>')) && shown.endsWith(QStringLiteral(" kJ")) &&
                std::abs(shown.mid(1).section(QLatin1Char(' '), 0, 0).toDouble() - milk) < 0.01;
     };
+    // Escape abandons a word being typed: the cell keeps what it held.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QStringLiteral("seldom")));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Box()->isVisible());
+    EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QString());
+
     for (const char* word : {"sometimes", "often", "now and then", "rarely"}) {
         SCOPED_TRACE(word);
         ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QString::fromLatin1(word)));
@@ -159,18 +166,28 @@ TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsLeavesItsRowUnknownAndMarkedA
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("DietHistory-frequency-in-words"));
 
-    // Escape abandons a word being typed: the cell keeps what it held.
-    ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QStringLiteral("seldom")));
-    QTest::keyClick(Box(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(Box()->isVisible());
-    EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
-
-    // The next row typed as usual: each cell as typed.
-    const int32_t cheeseRow = FreeRow(carrotRow + 1);
-    ASSERT_NO_FATAL_FAILURE(TypeFood(cheeseRow, QStringLiteral("Cheese,cheddar")));
-    ASSERT_NO_FATAL_FAILURE(TypeQuantity(cheeseRow, QStringLiteral("25 g")));
+    // The next row typed as usual, the keys going on where Enter after
+    // "rarely" put them: each cell as typed.
+    const int32_t cheeseRow = carrotRow + 1;
+    ASSERT_EQ(QStringLiteral("%1,%2").arg(Cells().Row()).arg(Cells().Col()),
+              QStringLiteral("%1,%2").arg(cheeseRow).arg(FoodItemsModel::kFoodCol));
+    const auto typed = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    };
+    const auto pressed = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    typed(QStringLiteral("Cheese,cheddar"));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheList(QStringLiteral("Cheese,cheddar")));
+    pressed(Qt::Key_Return);
+    ASSERT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
+    typed(QStringLiteral("25 g"));
+    pressed(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(Enter(cheeseRow, FoodItemsModel::kFreqCol, QStringLiteral("2W")));
+    EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
 
     messages.Clear();
     window->activateWindow();
