@@ -38,6 +38,10 @@ constexpr int32_t kFirstRow = 2;
 constexpr int32_t kLastRow = 32767;
 // Cells 2 to 16 are stored; the open writes one empty cell after them.
 constexpr int kStoredCells = 15;
+// An element's first cell, the interview marks, and the weight worked out.
+constexpr int32_t kFirstCell = 2;
+constexpr int32_t kStatusCell = 2;
+constexpr int32_t kWeightCell = 6;
 
 const QString& LegacyLayout()
 {
@@ -168,6 +172,22 @@ void WriteLegacyFoodKey(RowWriter& row, const FoodColumns& c, const QString& foo
     row.Value(c.foodDsRevision, QVariant());
 }
 
+// A row that holds nothing the user typed: no day, meal, time, food, key,
+// quantity, frequency or note, and no interview mark. Its weight cell is
+// worked out again when the document is shown, so it does not count; a
+// cell of blanks is not empty.
+bool IsEmptyElement(const QString& element)
+{
+    QStringView rest(element);
+    for (int32_t cell = kFirstCell; !rest.isEmpty(); ++cell) {
+        const QString text = FoodRowText::TakeCell(rest);
+        if (cell == kWeightCell || text.isEmpty() || (cell == kStatusCell && text == QLatin1String("0")))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Save ------------------------------------------------------------------------------
@@ -199,12 +219,17 @@ void DocumentClass::SaveFoodRows(int32_t id)
     QString carriedDay;
     QString carriedMeal;
     RowWriter row(*rs);
+    // The rows the grid shows are stored, one after the other; a row left
+    // empty between them is not (the document opens without the gap).
+    int32_t seqNo = kFirstRow - 1;
     for (int32_t k = kFirstRow; k <= foods.UBound(); ++k) {
+        const QString element = GlobalX::NullToEmpty(foods.At(k));
+        if (IsEmptyElement(element))
+            continue;
         rs->AddNew();
         row.Value(c.id, id);
-        row.Value(c.seqNo, QVariant::fromValue<int16_t>(static_cast<int16_t>(k)));
+        row.Value(c.seqNo, QVariant::fromValue<int16_t>(static_cast<int16_t>(++seqNo)));
 
-        const QString element = GlobalX::NullToEmpty(foods.At(k));
         QStringView rest(element);
         // Cells 2 to 16 in order; a cell past the element's end is "".
         const auto next = [&rest]() { return FoodRowText::CellText(FoodRowText::TakeCell(rest)); };

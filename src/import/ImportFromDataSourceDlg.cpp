@@ -17,7 +17,6 @@
 #include "platform/HandlerGuard.h"
 
 #include <QCloseEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -201,8 +200,11 @@ QVariant ImportFromDataSourceDlg::Overrides(const Composition& per100g, const QS
         if (CalcFunctions::IsUnknown(value))
             continue;
         ids.items.append(id);
-        // Rounded as the value's text with three decimals reads back.
-        values.items.append(QLocale::c().toFloat(QLocale::c().toString(value, 'f', 3)));
+        // The data source holds each value as a Single, as the document
+        // does: it is copied as it stands, to the last digit it has. (Any
+        // rounding to decimals would lose a small value's digits: fluoride's
+        // 0.0013 mg would become 0.001.)
+        values.items.append(value);
         notes.items.append(note);
     }
     return QVariant::fromValue(VariantArray(VariantKind::Variant, 0,

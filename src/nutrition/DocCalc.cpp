@@ -33,6 +33,14 @@ constexpr int16_t kCompoundFromIngredients = 6;
 constexpr int16_t kCompoundFromOverrides = 7;
 constexpr int16_t kReconstituted = 8;
 
+// A stored amount per basis grams, for w grams. The weight of the basis
+// itself is the amount as stored: times 100 and divided by 100 again, a
+// Single can lose its last digit (51.368 becomes 51.367996).
+float ScaledFromBasis(float v, float w, float basis)
+{
+    return w == basis ? v : DivideValues(MultiplyValues(v, w), basis);
+}
+
 bool Same(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -1595,7 +1603,7 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         const float v = stored->firstAmount;
         if (!IsUnknown(v) && v >= 0.0f) {
             c.SetNutrientDerivation(stored->firstNutrient, Derivation::Override);
-            c.SetNutrient(stored->firstNutrient, DivideValues(MultiplyValues(v, w), 100.0f));
+            c.SetNutrient(stored->firstNutrient, ScaledFromBasis(v, w, 100.0f));
         }
     }
     // A food holds a hundred rows or so and a database calculation applies
@@ -1633,7 +1641,7 @@ void DocCalc::ApplyOverrideRows(const StoredOverrides* stored, Composition& c, b
         else if (v < 0.0f || IsRatioOverride(n) || IsRatio(n))
             result = v;
         else
-            result = DivideValues(MultiplyValues(v, w), basis);
+            result = ScaledFromBasis(v, w, basis);
         if (inVector) {
             c.KeepReplacedValue(n, x);
             (*values)[static_cast<size_t>(n)] = result;

@@ -31,6 +31,39 @@ QString Grams(float value)
     return CalcFunctions::FormatValueDP(value, QStringLiteral("?"), 1, -1) + QStringLiteral(" g");
 }
 
+// Why a document's figures are not known, from the code its calculation
+// reports, in the words its own window marks the row with.
+QString UnknownReason(int16_t code)
+{
+    switch (code) {
+    case 2:
+        return QStringLiteral("a food of it cannot be found");
+    case 3:
+        return QStringLiteral("a row has no quantity");
+    case 4:
+    case 9:
+        return QStringLiteral("a row's measure is invalid");
+    case 5:
+    case 6:
+    case 8:
+        return QStringLiteral("a row's quantity is invalid");
+    case 7:
+        return QStringLiteral("a row's frequency is invalid");
+    case 10:
+    case 11:
+        return QStringLiteral("a row's measure cannot be weighed");
+    case 17:
+        return QStringLiteral("it has no ingredients or foods");
+    case 19:
+    case 30:
+        return QStringLiteral("a recipe in it refers to itself");
+    case 98:
+        return QStringLiteral("one of its rows cannot be calculated");
+    default:
+        return QStringLiteral("none of its rows can be calculated");
+    }
+}
+
 bool IsShownInSummary(const ::Nutrients& nuts, const nutrient& n)
 {
     return n.ShowInSummaryView && nuts.isenablednutrient(n.ID) && !n.isallergen && !n.IsWarningOrAdvisory &&
@@ -92,7 +125,20 @@ void CompareDocuments::AddColumn(DBClass& db, int32_t id)
         column.analysis = doc.Analysis();
         column.weight = column.analysis->Weight();
         column.serveWeight = column.analysis->servewt();
+        // Not a lower bound: nothing of it is known.
+        if (column.weight == CalcFunctions::kUnknown)
+            column.problem = QStringLiteral("Its figures are not known: ") + UnknownReason(error) +
+                             QStringLiteral(". Open it to see the rows marked in red.");
     });
+    // A document of several days is analysed as its average day.
+    if (column.problem.isEmpty()) {
+        const auto rs = db.DB()->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) AS Days FROM (SELECT DISTINCT Day FROM DocFoods WHERE Id = ? AND "
+                           "Day IS NOT NULL AND trim(Day) <> '');"),
+            DAOConst::dbOpenSnapshot, false, {id});
+        column.days = rs->IsEOF() ? 0 : rs->FValue(QStringLiteral("Days")).toInt();
+        rs->CloseRS();
+    }
     if (!worked && column.problem.isEmpty())
         column.problem = Err::Current().description;
     mColumns.push_back(std::move(column));
@@ -112,7 +158,7 @@ void CompareDocuments::FillRows(DBClass& db)
         row.name = n.name;
         row.units = n.units;
         for (const Column& c : mColumns) {
-            const auto text = [&n](float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral("?"), n.DecimalPlaces, -1); };
+            const auto text = [](float v) { return CalcFunctions::FormatValueDP(v, QStringLiteral("?"), kDecimals, -1); };
             row.cells << text(c.analysis ? c.analysis->NutrientPer100G(n.ID) : CalcFunctions::kUnknown)
                       << text(c.analysis ? c.analysis->NutrientPerServe(n.ID) : CalcFunctions::kUnknown);
         }
@@ -132,8 +178,10 @@ QString CompareDocuments::ServeLine(const Column& column) const
 {
     if (!column.problem.isEmpty())
         return column.name + QStringLiteral(": ") + column.problem;
-    return column.name + QStringLiteral(": ") + Grams(column.weight) + QStringLiteral(" in all, a serve ") +
-           Grams(column.serveWeight);
+    const QString weight = column.days > 1
+                               ? Grams(column.weight) + QStringLiteral(" a day on average over %1 days").arg(column.days)
+                               : Grams(column.weight) + QStringLiteral(" in all");
+    return column.name + QStringLiteral(": ") + weight + QStringLiteral(", a serve ") + Grams(column.serveWeight);
 }
 
 void CompareDocuments::Report(ReportCanvas& canvas, const QString& databaseTitle) const

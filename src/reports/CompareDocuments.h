@@ -36,15 +36,19 @@ public:
     static std::vector<Candidate> Candidates(DBClass& db);
 
     // One compared document: its name, its analysis, its weight and serve,
-    // and why it could not be worked out (empty when it could).
+    // the number of days its rows hold (its analysis is then the average
+    // day), and why it could not be worked out (empty when it could).
     struct Column {
         int32_t id = 0;
         QString name;
         CompositionRef analysis;
         float weight = 0;
         float serveWeight = 0;
+        int32_t days = 0;
         QString problem;
     };
+    // Every figure shows to the decimals the analysis pane shows.
+    static constexpr int16_t kDecimals = 3;
     // One nutrient's row: its name and unit, and for each document its
     // value per 100 g then per serve, as the analysis pane writes them.
     struct Row {
@@ -64,7 +68,9 @@ public:
     // The headings of the table's value columns: "<name> per 100 g" and
     // "<name> per serve" for each document.
     QStringList ValueHeadings() const;
-    // The serve line of a document under the title: its weight and serve.
+    // The serve line of a document under the title: its weight ("in all",
+    // or "a day on average" for a document of several days) and serve; for
+    // a document without figures, why.
     QString ServeLine(const Column& column) const;
 
     // The comparison laid out on the canvas as a finished document.

@@ -130,17 +130,36 @@ TEST_F(DocumentFoodsTest, DaysAndMealsCarryDownOnlyOverEmptyCells)
         SCOPED_TRACE(c.reason);
         QStringList rows;
         for (const QString& day : c.days)
-            rows.append(Row({{7, day}, {8, day.isEmpty() ? QString() : QStringLiteral("Lunch")}}));
+            rows.append(Row({{7, day}, {8, day.isEmpty() ? QString() : QStringLiteral("Lunch")},
+                             {12, QStringLiteral("Apple")}}));
         SaveRows(rows);
         EXPECT_EQ(Stored(QStringLiteral("Day")), c.stored);
     }
 
-    SaveRows({Row({{7, QStringLiteral("Mon")}, {8, QStringLiteral("Lunch")}}), Row({}), Row({})});
+    SaveRows({Row({{7, QStringLiteral("Mon")}, {8, QStringLiteral("Lunch")}}), Row({{12, QStringLiteral("Apple")}}),
+              Row({{16, QStringLiteral("a note")}})});
     EXPECT_EQ(Stored(QStringLiteral("Meal")), QStringLiteral("Lunch\nLunch\nLunch"));
     const VariantArray foods = Reopened();
     ASSERT_EQ(foods.UBound(), 4);
     for (int32_t k = 2; k <= 4; ++k)
         EXPECT_EQ(Cell(foods.At(k), 7), QStringLiteral("Mon")) << k;
+}
+
+// The rows the grid shows are stored one after the other; a row that holds
+// nothing typed (its weight cell apart, worked out again on opening) is
+// left out, wherever it lies. A row of one cell typed is kept.
+TEST_F(DocumentFoodsTest, EmptyRowsBetweenTheRowsShownAreNotStored)
+{
+    SaveRows({Row({{12, QStringLiteral("Apple")}, {13, QStringLiteral("100 g")}}), Row({}), Row({{6, QStringLiteral("120")}}),
+              Row({{2, QStringLiteral("0")}}), Row({{12, QStringLiteral("Pear")}}), Row({{9, QStringLiteral("10:00")}}),
+              Row({{15, QStringLiteral("1D")}}), Row({{16, QStringLiteral("  ")}}), Row({{2, QStringLiteral("64")}}),
+              Row({{4, QStringLiteral("1001")}}), Row({})});
+    EXPECT_EQ(Stored(QStringLiteral("SeqNo || '|' || ifnull(FoodName, '') || '|' || ifnull(Time, '') || '|' || "
+                                    "ifnull(Freq, '') || '|' || ifnull(Reserved1, '') || '|' || ifnull(FoodID, '')")),
+              QStringLiteral("2|Apple||||\n3|Pear||||\n4||10:00|||\n5|||1D||\n6|||||\n7||||64|\n8|||||1001"));
+    const VariantArray foods = Reopened();
+    EXPECT_EQ(foods.UBound(), 8);
+    EXPECT_EQ(Cell(foods.At(3), 12), QStringLiteral("Pear"));
 }
 
 TEST_F(DocumentFoodsTest, FoodKeysAreSplitIntoTheFoodColumns)
@@ -166,7 +185,7 @@ TEST_F(DocumentFoodsTest, FoodKeysAreSplitIntoTheFoodColumns)
     };
     QStringList rows;
     for (const Case& c : cases)
-        rows.append(Row({{4, c.cell}}));
+        rows.append(Row({{4, c.cell}, {12, QStringLiteral("Apple")}}));
     SaveRows(rows);
 
     const QStringList stored = Stored(QStringLiteral("FoodID, FoodDSID, FoodDSRevision")).split(QLatin1Char('\n'));

@@ -85,7 +85,7 @@ TEST_F(ImportFromDataSourceDlgTest, EveryFoodBecomesADocumentCarryingItsValuesPe
     EXPECT_EQ(FolderOf(1234), "Sample Foods");
     EXPECT_EQ(FolderOf(1236), "Sample Foods");
     EXPECT_EQ(FolderOf(1235), "Superceded") << "a hidden food";
-    EXPECT_FLOAT_EQ(Value(1234, 3).toFloat(), 12.346f) << "rounded to three decimals";
+    EXPECT_EQ(Value(1234, 3).toFloat(), 12.34567f) << "to the last digit the data source holds";
     EXPECT_EQ(Value(1234, 3, "Note").toString(), "copied from Sample Foods:1234");
     EXPECT_FLOAT_EQ(Value(1234, 0).toFloat(), 100.0f) << "the weight of 100 g";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE Id=1234 AND Nutrient IN (4, 6)")), 0)
@@ -233,8 +233,26 @@ TEST(ImportFromDataSourceOverridesTest, OnlyKnownValuesAreCopiedAndAFoodWithNone
     some.SetNutrient(13, -33.0f);
     const VariantArray two = ImportFromDataSourceDlg::Overrides(some, QStringLiteral("S"), 5).value<VariantArray>();
     EXPECT_EQ(two.items[1].value<VariantArray>().items, (QVariantList{0, 12, 299}));
-    EXPECT_EQ(two.items[2].value<VariantArray>().items, (QVariantList{0.0f, -9.0f, 0.001f}));
+    EXPECT_EQ(two.items[2].value<VariantArray>().items, (QVariantList{0.0f, -9.0f, 0.0005f}));
     EXPECT_EQ(two.items[3].value<VariantArray>().items.last(), QVariant(QStringLiteral("copied from S:5")));
+}
+
+TEST(ImportFromDataSourceOverridesTest, EveryValueIsKeptToItsOwnDigitsSmallOrLarge)
+{
+    // Values as foods have them: a trace of fluoride, a vitamin in
+    // micrograms, a figure with many digits, a large energy and a whole number.
+    const float cases[] = {0.0013f, 0.0442f, 0.000004f, 12.34567f, 0.1f, 1952.547f, 123456.7f, 3.0f};
+    Composition some;
+    for (int32_t id = 0; id <= 300; ++id)
+        some.SetNutrient(id, -32.0f);
+    int32_t id = 10;
+    for (const float value : cases)
+        some.SetNutrient(id++, value);
+    const VariantArray values =
+        ImportFromDataSourceDlg::Overrides(some, QStringLiteral("S"), 5).value<VariantArray>().items[2].value<VariantArray>();
+    ASSERT_EQ(values.UBound(), static_cast<int32_t>(std::size(cases)));
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(values.At(static_cast<int32_t>(k) + 1).toFloat(), cases[k]) << k;
 }
 
 TEST_F(ImportFromDataSourceDlgTest, TheDatabaseControlOpensTheWindow)

@@ -380,7 +380,8 @@ TEST_F(SampleRecallByKeyboard, AKitchenMeasureInWordsIsTheFoodsOwnMeasure)
 // "porridge" picked as the sample's porridge recipe, which keeps no volume,
 // and "1 cup" taken from the household measures the recall offers every
 // food: the row is red with the reason the moment the amount is taken, in
-// the interview, as the grid marks it; the toast beside it weighs.
+// the interview, as the grid marks it, and again when the saved recall is
+// resumed; the toast beside it weighs.
 TEST_F(SampleRecallByKeyboard, ACupOfAFoodWithNoVolumeIsMarkedTheMomentItIsTaken)
 {
     const QString porridge = QStringLiteral("Porridge with milk and honey");
@@ -413,6 +414,27 @@ TEST_F(SampleRecallByKeyboard, ACupOfAFoodWithNoVolumeIsMarkedTheMomentItIsTaken
     EXPECT_EQ(Grid().RowErrorCode(3), DocCalc::kNoDensity);
     EXPECT_EQ(shown(2), QStringLiteral("|") + QString::number(GlobalX::kBlack)) << "the toast weighs";
     EXPECT_EQ(Grid().RowErrorCode(2), 0);
+
+    // Saved, opened again in a window of its own and resumed: the cup is
+    // marked as it was when it was taken.
+    ASSERT_TRUE(Save());
+    OpenWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kRecallName);
+    EXPECT_EQ(window->ui().StartInterviewCmd->text(), QStringLiteral("Resume Interview"));
+    StartInterview();
+    ASSERT_EQ(Grid().Items().Quantity(3).toLower(), QStringLiteral("1 cup"));
+    GridView* resumed = Grid().FoodItemsGrid();
+    const QModelIndex cup = resumed->model()->index(2, FoodItemsModel::kQuantityCol - 1);
+    EXPECT_EQ(resumed->model()->data(cup, Qt::ToolTipRole).toString(),
+              QStringLiteral("Unknown conversion factor (volume to weight)"));
+    EXPECT_EQ(Grid().Grid().Cell(GridModel::CellProperty::ForeColor, 3, FoodItemsModel::kQuantityCol).toInt(),
+              GlobalX::kRed);
+    EXPECT_EQ(Grid().RowErrorCode(3), DocCalc::kNoDensity);
+    EXPECT_EQ(Grid().Grid().Cell(GridModel::CellProperty::ForeColor, 2, FoodItemsModel::kQuantityCol).toInt(),
+              GlobalX::kBlack)
+        << "the toast weighs";
 }
 
 // "2 slices" typed for the toast in the detail pass, Enter at once or after
@@ -939,11 +961,10 @@ TEST_F(SampleDietHistory, TheWholeInterviewGoesByKeys)
 }
 
 // A word typed as a frequency in the diet history's grid, under its
-// questions, where foods typed are analysed: the cell keeps "rarely" in its
-// box, the cursor stays on it, and the whole reason shows beside the box
-// and from its start on the info line; the row keeps the word as typed and
-// says it is no frequency. A frequency typed over it is then taken.
-TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
+// questions, where foods typed are analysed: Enter keeps "rarely" in its
+// cell and closes the edit, with no note beside it; the row keeps the word
+// as typed. A frequency typed over it is then taken.
+TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellMarked)
 {
     PomraMeals2* meal = OpenUsualDiet();
     ASSERT_NE(meal, nullptr);
@@ -960,35 +981,23 @@ TEST_F(SampleDietHistory, AFrequencyInWordsStaysInItsCellWithTheWholeReason)
     QTest::keyClicks(box, QStringLiteral("arely"));
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
-    const QString reason = QStringLiteral(
-        "\"rarely\" is not a frequency. Type how many times and in what period, such as \"2D\" (twice a day), "
-        "\"3W\" (three times a week), \"1F\", \"1M\", or \"2 per day\".");
-    EXPECT_FALSE(box->isHidden());
-    EXPECT_EQ(box->text(), QStringLiteral("rarely"));
-    EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Grid().Row()).arg(grid.Grid().Col()),
-              QStringLiteral("%1,%2").arg(row).arg(FoodItemsModel::kFreqCol));
+    EXPECT_FALSE(!box->isHidden() && grid.Grid().Row() == row && grid.Grid().Col() == FoodItemsModel::kFreqCol)
+        << "the edit is closed";
+    EXPECT_EQ(EntryNote::Text(box), QString()) << "no note";
     EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
     EXPECT_NE(stored, QStringLiteral("rarely"));
-    // Beside the box, the reason whole, in a note that is tall enough for its lines.
-    EXPECT_EQ(EntryNote::Text(box), reason);
-    const QLabel* note = EntryNote::Of(box);
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
-    EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry())) << "inside the window";
-    // The info line reads from the reason's start, and whole in its tooltip.
-    QLineEdit* info = grid.Info();
-    EXPECT_EQ(info->text(), reason);
-    EXPECT_EQ(info->cursorPosition(), 0);
-    EXPECT_EQ(info->toolTip(), reason);
-    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-frequency-refused"));
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-frequency-in-words"));
+    if (!box->isHidden())
+        QTest::keyClick(box, Qt::Key_Escape);
 
-    // Put right, the frequency is taken and the note goes.
+    // Put right, the frequency is taken and the mark goes.
+    RecallTest::ClickCell(view, row, FoodItemsModel::kFreqCol);
+    QTest::keyClicks(view, QStringLiteral("1"));
+    ASSERT_FALSE(box->isHidden());
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("1M"));
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(box->isHidden());
     EXPECT_EQ(grid.Items().Text(row, FoodItemsModel::kFreqCol), QStringLiteral("1M"));
     EXPECT_EQ(EntryNote::Text(box), QString());
 }

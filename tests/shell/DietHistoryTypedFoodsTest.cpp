@@ -98,11 +98,13 @@ TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsWeighsAsItsCode)
     }
 }
 
-// How often, said in words that give no number of times: the row keeps the
-// words, shows in red why it cannot be weighed, and the analysis is the
-// milk's alone as a lower bound, never a carrot a day more. With the reason
-// still open beside the cell, Ctrl+S saves the words as typed, and the
-// document opened again marks the row the same.
+// How often, said in words that give no number of times: Enter keeps the
+// words in their row, with no note beside the cell and the edit closed; the
+// row shows in red why it cannot be weighed, and the analysis is the milk's
+// alone as a lower bound, never a carrot a day more. The next row, typed as
+// usual after Enter, is stored as typed, never glued to the words; Escape
+// in a word being typed abandons it. The document opened again marks the
+// row the same.
 TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsLeavesItsRowUnknownAndMarkedAndTheDocumentSaves)
 {
     const int32_t document = window->DB()->docid(QStringLiteral("Usual diet"));
@@ -141,46 +143,70 @@ TEST_F(DietHistoryTypedFoodsTest, AFrequencyInWordsLeavesItsRowUnknownAndMarkedA
         return shown.startsWith(QLatin1Char('>')) && shown.endsWith(QStringLiteral(" kJ")) &&
                std::abs(shown.mid(1).section(QLatin1Char(' '), 0, 0).toDouble() - milk) < 0.01;
     };
-    for (const char* word : {"rarely", "sometimes", "often", "now and then"}) {
+    // Escape abandons a word being typed: the cell keeps what it held.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QStringLiteral("seldom")));
+    QTest::keyClick(Box(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Box()->isVisible());
+    EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QString());
+
+    for (const char* word : {"sometimes", "often", "now and then", "rarely"}) {
         SCOPED_TRACE(word);
         ASSERT_NO_FATAL_FAILURE(TypeInto(carrotRow, FoodItemsModel::kFreqCol, QString::fromLatin1(word)));
         QTest::keyClick(Box(), Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_TRUE(Box()->isVisible()) << "the reason stays beside the cell";
-        EXPECT_TRUE(Items().Info()->text().startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
-                                                      QStringLiteral("\" is not a frequency.")))
-            << Items().Info()->text().toStdString();
+        EXPECT_FALSE(Box()->isVisible() && Cells().Row() == carrotRow) << "the edit is closed";
+        EXPECT_EQ(messages.Count(), 0) << "no box";
         EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QString::fromLatin1(word));
         EXPECT_EQ(shownMark(carrotRow), marked);
         const QString shown = ShownTextInTheAnalysis(QStringLiteral("Energy"));
         EXPECT_TRUE(isLowerBound(shown)) << shown.toStdString() << " for " << milk;
-        if (QString::fromLatin1(word) != QLatin1String("now and then"))
+        if (Box()->isVisible())
             QTest::keyClick(Box(), Qt::Key_Escape);
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("DietHistory-frequency-in-words"));
 
-    // Saved with the reason still open in the cell.
-    ASSERT_TRUE(Box()->isVisible());
+    // The next row typed as usual, the keys going on where Enter after
+    // "rarely" put them: each cell as typed.
+    const int32_t cheeseRow = carrotRow + 1;
+    ASSERT_EQ(QStringLiteral("%1,%2").arg(Cells().Row()).arg(Cells().Col()),
+              QStringLiteral("%1,%2").arg(cheeseRow).arg(FoodItemsModel::kFoodCol));
+    const auto typed = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    };
+    const auto pressed = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    typed(QStringLiteral("Cheese,cheddar"));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheList(QStringLiteral("Cheese,cheddar")));
+    pressed(Qt::Key_Return);
+    ASSERT_EQ(Cells().Col(), FoodItemsModel::kQuantityCol);
+    typed(QStringLiteral("25 g"));
+    pressed(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(Enter(cheeseRow, FoodItemsModel::kFreqCol, QStringLiteral("2W")));
+    EXPECT_EQ(Cells().TextMatrix(carrotRow, FoodItemsModel::kFreqCol), QStringLiteral("rarely"));
+
     messages.Clear();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(Box()->hasFocus());
-    QTest::keyClick(Box(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_FALSE(Box()->isVisible()) << "the entry is taken as it stands";
     EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().text.toStdString() : std::string());
     EXPECT_FALSE(Doc().Dirty());
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FoodID || ':' || Qty || ':' || Freq FROM DocFoods "
                                                             "WHERE Id = %1 AND FoodID IS NOT NULL ORDER BY SeqNo")
                                                  .arg(document)),
-              QStringLiteral("%1:250g:1D\n%2:1 medium:now and then").arg(kMilk).arg(kCarrots));
+              QStringLiteral("%1:250g:1D\n%2:1 medium:rarely\n1009:25g:2W").arg(kMilk).arg(kCarrots));
 
     ASSERT_NO_FATAL_FAILURE(Open(document));
     QApplication::processEvents();
     Settle();
     EXPECT_EQ(shownMark(carrotRow), marked) << "as the file keeps it";
     const QString reopened = ShownTextInTheAnalysis(QStringLiteral("Energy"));
-    EXPECT_TRUE(isLowerBound(reopened)) << reopened.toStdString();
+    EXPECT_TRUE(reopened.startsWith(QLatin1Char('>'))) << reopened.toStdString();
 }
 
 }  // namespace DietHistoryTypedFoods

@@ -103,7 +103,7 @@ protected:
             const nutrient& n = *nuts->Item2(row.nutrientId);
             for (const char* basis : {"Per100g", "PerServe"}) {
                 const auto v = static_cast<float>(grid.NutrientValue(n.ID, QLatin1String(basis)));
-                figures << CalcFunctions::FormatValueDP(v, QStringLiteral("?"), n.DecimalPlaces, -1);
+                figures << CalcFunctions::FormatValueDP(v, QStringLiteral("?"), CompareDocuments::kDecimals, -1);
             }
         }
         return figures;
@@ -158,9 +158,24 @@ TEST_F(MainWinCompareDocumentsTest, TwoRecipesShowSideBySideAsEachOwnWindowShows
     const int energyRow = RowOf(table, energy.name);
     ASSERT_GE(energyRow, 0);
     EXPECT_EQ(table.item(energyRow, 4)->text(),
-              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 510.0), QStringLiteral("?"), energy.DecimalPlaces, -1));
+              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 510.0), QStringLiteral("?"), 3, -1));
     EXPECT_EQ(table.item(energyRow, 5)->text(),
-              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 100.0 / 4.0), QStringLiteral("?"), energy.DecimalPlaces, -1));
+              CalcFunctions::FormatValueDP(static_cast<float>(energySum / 100.0 / 4.0), QStringLiteral("?"), 3, -1));
+    // Fat to the analysis pane's three decimals, never the whole grams the
+    // template's nutrient keeps (0 for fats): by hand 113.1 g·% / 510 g and
+    // / 400 (four serves of the rows' sum per 100 g).
+    const int fatRow = RowOf(table, nuts->Item2(4)->name);
+    ASSERT_GE(fatRow, 0);
+    EXPECT_EQ(nuts->Item2(4)->DecimalPlaces, 0);
+    const double fatSum =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT SUM(CAST(REPLACE(f.Qty, ' g', '') AS REAL) * n.Value) "
+                                                      "FROM DocFoods AS f JOIN DocNutrients AS n ON n.Id = f.FoodID "
+                                                      "AND n.Nutrient = 4 WHERE f.Id = %1;")
+                                           .arg(fruitSalad))
+            .toDouble();
+    EXPECT_EQ(table.item(fatRow, 4)->text(), QString::number(fatSum / 510.0, 'f', 3));
+    EXPECT_EQ(table.item(fatRow, 4)->text(), QStringLiteral("0.222"));
+    EXPECT_EQ(table.item(fatRow, 5)->text(), QStringLiteral("0.283"));
 
     // Every figure of both columns as each document's own window gives it.
     const QStringList applePieShown = TableFigures(table, 2);
@@ -176,6 +191,35 @@ TEST_F(MainWinCompareDocumentsTest, TwoRecipesShowSideBySideAsEachOwnWindowShows
     frm->SetTicked(applePie, false);
     EXPECT_EQ(frm->Ticked(), std::vector<int32_t>{fruitSalad});
     EXPECT_EQ(Table(*frm).columnCount(), 2);
+}
+
+// The two days of "Day of eating" are analysed as their average day, and
+// the line above the table says so rather than "in all"; a recipe none of
+// whose foods can be found says why its column is empty. The average day's
+// weight by hand from the stored rows (every one in grams).
+TEST_F(MainWinCompareDocumentsTest, TheLinesAboveTheTableSayWhatTheWeightIsAndWhyAColumnIsEmpty)
+{
+    const int32_t record = window->DB()->docid(QStringLiteral("Day of eating"));
+    ASSERT_GT(record, 0);
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT COUNT(DISTINCT Day) FROM DocFoods WHERE Id = %1;")
+                                                 .arg(record))
+                  .trimmed(),
+              QStringLiteral("2"));
+    ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE DocFoods SET FoodID = NULL, FoodName = "
+                                                                  "'jackfruit ' || SeqNo WHERE Id = %1;")
+                                                       .arg(fruitSalad)),
+              QString());
+    CompareDocumentsFrm* frm = OpenComparisonOn(record);
+    ASSERT_NE(frm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+    QCoreApplication::processEvents();
+    const QStringList lines = frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Day of eating: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" g a day on average over 2 days, a serve "))) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("in all")));
+    EXPECT_EQ(lines[1], QStringLiteral("Fruit salad: Its figures are not known: one of its rows cannot be calculated. "
+                                       "Open it to see the rows marked in red."));
 }
 
 TEST_F(MainWinCompareDocumentsTest, SaveAsPdfWritesTheComparisonAndTheDatabaseIsUnchanged)

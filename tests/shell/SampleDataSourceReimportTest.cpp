@@ -67,15 +67,19 @@ TEST_F(SampleDataSourceReimportTest, ImportedBackItAsksOnceForAllAndBringsEveryF
                        "JOIN Folders AS f ON d.FolderID = f.ID WHERE t.DocType = 1 AND f.Name IN ('Foods', 'Recipes')");
     const int foods = Sql(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(published)).toInt();
     ASSERT_EQ(foods, 113) << "the sample's foods and recipes";
-    // The foods' known values per 100 g of the nutrients the catalogue
-    // publishes, as each is stored: the recipes' are worked out by the
-    // publishing, and a value of an id the catalogue lacks is not published.
+    // The foods' values per 100 g of the nutrients the catalogue publishes,
+    // each to every digit stored (17 significant digits show a Single's
+    // last bit), and the word codes as their status: the recipes' are worked
+    // out by the publishing, and a value of an id the catalogue lacks is not
+    // published.
     const QString storedValues = Sql(QStringLiteral(
-        "SELECT n.Id || ':' || n.Nutrient || '=' || printf('%.3f', n.Value) FROM DocNutrients n "
-        "JOIN Documents d ON n.Id = d.ID JOIN Folders f ON d.FolderID = f.ID "
-        "WHERE f.Name = 'Foods' AND n.Value IS NOT NULL AND n.Value >= 0 AND n.Nutrient <> 0 "
+        "SELECT n.Id || ':' || n.Nutrient || '=' || ifnull(printf('%.17g', n.Value), 'status ' || n.Status) "
+        "FROM DocNutrients n JOIN Documents d ON n.Id = d.ID JOIN Folders f ON d.FolderID = f.ID "
+        "WHERE f.Name = 'Foods' AND n.Nutrient <> 0 "
         "AND n.Nutrient IN (SELECT id FROM Nutrients WHERE IsPublished) ORDER BY n.Id, n.Nutrient"));
-    ASSERT_GT(storedValues.count(QLatin1Char('\n')), 10000) << "the sample's foods' values";
+    ASSERT_EQ(storedValues.count(QLatin1Char('\n')) + 1, 11235) << "the sample's foods' stored values";
+    ASSERT_TRUE(storedValues.contains(QStringLiteral(":197=0.001300000003539025")))
+        << "fluoride's 0.0013 mg among them";
     const int documentsBefore = Sql(QStringLiteral("SELECT COUNT(*) FROM Documents")).toInt();
 
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
@@ -105,12 +109,13 @@ TEST_F(SampleDataSourceReimportTest, ImportedBackItAsksOnceForAllAndBringsEveryF
               foods)
         << "each published food came back once, under its own Id as its source";
     EXPECT_EQ(Sql(QStringLiteral(
-                  "SELECT i.Source || ':' || n.Nutrient || '=' || printf('%.3f', n.Value) FROM DocNutrients n "
-                  "JOIN (%1) i ON n.Id = i.ID JOIN Documents o ON o.ID = i.Source JOIN Folders f ON o.FolderID = f.ID "
-                  "WHERE f.Name = 'Foods' AND n.Value IS NOT NULL AND n.Nutrient <> 0 ORDER BY i.Source, n.Nutrient")
+                  "SELECT i.Source || ':' || n.Nutrient || '=' || ifnull(printf('%.17g', n.Value), 'status ' || n.Status) "
+                  "FROM DocNutrients n JOIN (%1) i ON n.Id = i.ID JOIN Documents o ON o.ID = i.Source "
+                  "JOIN Folders f ON o.FolderID = f.ID WHERE f.Name = 'Foods' AND n.Nutrient <> 0 "
+                  "ORDER BY i.Source, n.Nutrient")
                   .arg(imported)),
               storedValues)
-        << "each food's values as stored";
+        << "each food's values as stored, to the last digit";
 }
 
 }  // namespace SampleDataSourceReimport

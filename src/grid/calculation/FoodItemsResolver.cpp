@@ -67,9 +67,11 @@ int32_t FoodItemsResolver::ErrorColumn(int16_t code)
 {
     switch (code) {
     case 0:
-    case 3:
     case kBackgroundAbandoned:
         return 0;
+    // A food without an amount cannot be weighed: its row is unknown in
+    // every figure, and its Quantity cell says so like any other.
+    case 3:
     case 4:
     case 5:
     case 6:

@@ -155,7 +155,6 @@ FoodItemsCommit::Outcome FoodItemsCommit::QuickCode(int32_t row, const QString& 
 FoodItemsCommit::Outcome FoodItemsCommit::Food(int32_t row, const QString& name, const QString& key)
 {
     mUndo.SaveState(mRows.Cells(), kTyping, row, -1);
-    const bool wasEmpty = mRows.Text(row, M::kFoodCol).isEmpty();
     mRows.SetText(row, M::kFoodCol, name);
     mRows.SetText(row, M::kFoodIdCol, key);
     if (mInterview.InInterview() && !mRows.IsIngredient(row) && !mRows.IsAddition(row)) {
@@ -166,7 +165,9 @@ FoodItemsCommit::Outcome FoodItemsCommit::Food(int32_t row, const QString& name,
             mInterview.SetFlags(row, I::kStatusFoodChosen | HomemadeProbes(mRows.Food(row)));
         }
     }
-    return {.stored = true, .recalc = !wasEmpty, .resolveRow = true};
+    // Recalculated at once, a new row too: a food still without its amount
+    // is unknown in every figure from the moment it is taken.
+    return {.stored = true, .recalc = true, .resolveRow = true};
 }
 
 FoodItemsCommit::Outcome FoodItemsCommit::Quantity(int32_t row, const QString& typed, const QString& chosen,
@@ -213,18 +214,12 @@ FoodItemsCommit::Outcome FoodItemsCommit::Frequency(int32_t row, const QString& 
         return {.stored = true};
     mUndo.SaveState(mRows.Cells(), kTyping, row, -1);
     mRows.SetText(row, M::kFreqCol, frequency);
-    Outcome outcome{.stored = true, .recalc = true, .resolveRow = true};
     // A word ("rarely", "often") gives no number of times. It is kept as
-    // typed, so that the row is unknown rather than weighed as daily, and the
-    // edit stays open once with the codes that are read, to be put right.
-    if (!frequency.isEmpty() && !frequency.startsWith(QLatin1Char('=')) &&
-        CalcFunctions::IsUnknown(CalcFunctions::ParseFrequency(frequency, CalcFunctions::kDaysPerMonth))) {
-        outcome.held = true;
-        outcome.message = QStringLiteral("\"") + typed.trimmed() +
-                          QStringLiteral("\" is not a frequency. Type how many times and in what period, such as "
-                                         "\"2D\" (twice a day), \"3W\" (three times a week), \"1F\", \"1M\", "
-                                         "or \"2 per day\".");
-    }
+    // typed and the edit closes, so that the row is unknown rather than
+    // weighed as daily: the row's mark says why, and the keys typed next go
+    // to the next cell, never onto the words. An interview marks the row too.
+    Outcome outcome{.stored = true, .recalc = true, .resolveRow = true};
+    outcome.markRow = mInterview.InInterview() && !mRows.FoodKey(row).isEmpty();
     return outcome;
 }
 

@@ -778,9 +778,11 @@ QString FoodItemsModel::ScaledQuantity(const QString& quantity, float multiplier
     const float product = CalcFunctions::MultiplyValues(CalcFunctions::StrToAmount(amountText), multiplier);
     if (CalcFunctions::IsUnknown(product))
         return QString();
-    const bool twoDecimals = product < 10.0f || unit == QStringLiteral("%");
-    QString amount =
-        CalcFunctions::FormatValue(product, QString(), twoDecimals ? QStringLiteral("0.00") : QStringLiteral("0"), -1);
+    // Five significant digits, however large or small the amount: the row's
+    // weight is worked out from this text, so a third of a medium banana
+    // (118 g) must weigh 39.33 g, never the 38.94 g of "0.33 medium", and a
+    // third of 50 g stays 16.667 g rather than a whole 17 g.
+    QString amount = CalcFunctions::FormatValue(product, QString(), QString(), kScaledAmountDigits);
     // The scaled quantity reads as one typed: "5 cup", not "5.00cup".
     const QChar point = QLocale().decimalPoint().front();
     if (amount.contains(point)) {

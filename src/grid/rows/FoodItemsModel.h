@@ -251,9 +251,10 @@ public:
 
     // ---- Multiply By and Divide By -------------------------------------------------------------
     // The quantities of rows first to last multiplied: the amount scaled
-    // (two decimals below 10 and for a percentage, whole numbers above),
-    // the unit kept. A row without an amount, or whose amount is no plain
-    // number (a fraction, a formula), stays as typed. The rows changed.
+    // (to kScaledAmountDigits significant digits, zeros after the point
+    // dropped), the unit kept. A row without an amount, or whose amount is
+    // no plain number (a fraction, a formula), stays as typed. The rows changed.
+    static constexpr int16_t kScaledAmountDigits = 5;
     std::vector<int32_t> ScaleQuantities(int32_t first, int32_t last, float multiplier);
     // One quantity so scaled; empty when it stays as typed.
     static QString ScaledQuantity(const QString& quantity, float multiplier);

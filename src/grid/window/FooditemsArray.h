@@ -242,6 +242,8 @@ public:
     void SetDirty(bool dirty);
     void FillGridFromFoods(const QStringList& foods);
     void LoadServesAndYield(DocumentControl& host);
+    // An interview opened again: the rows whose measure cannot be weighed marked.
+    void MarkInterviewRows();
 
     // ---- Days and meals -----------------------------------------------------------
     void Setdayname(int32_t row, const QString& text);

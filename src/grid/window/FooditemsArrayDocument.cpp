@@ -164,6 +164,7 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     }
     if (InInterviewMode()) {
         QApplication::clipboard()->clear();
+        MarkInterviewRows();
         // The template's columns give way to the interview's, at the stored pass.
         PlaceInterviewCursor();
     } else {
@@ -173,6 +174,16 @@ void FooditemsArray::LoadFromDocument(DocumentControl& host)
     }
     mDirty = false;
     UndoRedo().MarkUnchanged();
+}
+
+void FooditemsArray::MarkInterviewRows()
+{
+    // An interview recalculates nothing, yet a row whose measure its food
+    // cannot weigh shows marked when the interview goes on, as it was when
+    // the measure was taken. A food still waiting for its amount is not.
+    for (int32_t row = 1; row < mItems->UsedRowCount() && row < Grid().Rows(); ++row)
+        if (!mItems->FoodKey(row).isEmpty() && !mItems->Quantity(row).trimmed().isEmpty())
+            Resolver().Resolve(HostDatabase(), row, true, false);
 }
 
 bool FooditemsArray::Dirty()

@@ -182,17 +182,26 @@ TEST_F(OpenDocumentTest, RowCommandsMoveTheRowsAndWhatASaveWrites)
     EXPECT_EQ(open.Row(0), apples);
     EXPECT_EQ(open.Row(2), butter);
     EXPECT_GE(changed.count(), 3);
-    // The empty row inserted stands among the rows a save keeps.
+    // The empty row inserted stands among the rows shown, but a save stores
+    // only the rows that hold something.
     EXPECT_EQ(open.UsedRowCount(), 4);
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(Sql(QStringLiteral("SELECT group_concat(coalesce(FoodName, '-'), '|') FROM "
                                  "(SELECT FoodName FROM DocFoods WHERE Id = %1 ORDER BY SeqNo)")
                       .arg(kPieId)),
-              QStringLiteral("Apples,raw,with skin|-|Butter,salted|Sugars,granulated"));
-    // Loaded again the rows are the rows stored.
+              QStringLiteral("Apples,raw,with skin|Butter,salted|Sugars,granulated"));
+    // Loaded again the rows are the rows stored, the empty one left out.
     OpenDocument again(doc);
     again.LoadRows();
-    EXPECT_EQ(again.Rows(), open.Rows());
+    const auto filled = [](const OpenDocument::RowList& rows) {
+        OpenDocument::RowList kept;
+        for (const FoodItemRow& row : rows) {
+            if (!row.food.isEmpty()) kept.push_back(row);
+        }
+        return kept;
+    };
+    EXPECT_EQ(filled(again.Rows()), filled(open.Rows()));
+    EXPECT_EQ(filled(again.Rows()).size(), 3);
 }
 
 // The rows as a table model keep the model's rules through every command:

@@ -259,7 +259,7 @@ TEST_F(FoodItemsResolverTest, ARenameIsToldOnlyWhenTheUserAskedForIt)
 TEST_F(FoodItemsResolverTest, AnErrorIsShownInTheColumnItConcerns)
 {
     const std::pair<int16_t, int32_t> cases[] = {
-        {0, 0}, {3, 0}, {R::kBackgroundAbandoned, 0}, {4, M::kQuantityCol}, {11, M::kQuantityCol},
+        {0, 0}, {3, M::kQuantityCol}, {R::kBackgroundAbandoned, 0}, {4, M::kQuantityCol}, {11, M::kQuantityCol},
         {7, M::kFreqCol}, {1, M::kFoodCol}, {R::kNoDatabaseError, M::kFoodCol}};
     for (const auto& [code, col] : cases)
         EXPECT_EQ(R::ErrorColumn(code), col) << code;

@@ -124,13 +124,13 @@ TEST_F(FoodItemsCommitTest, AnInterviewsQuantityIsTheAmountAndTheChosenMeasure)
 
 // ---- Foods -----------------------------------------------------------------------------------
 
-TEST_F(FoodItemsCommitTest, AFoodStoresItsNameAndKeyAndRecalculatesOnceTheRowHadOne)
+TEST_F(FoodItemsCommitTest, AFoodStoresItsNameAndKeyAndRecalculatesAtOnce)
 {
     Outcome outcome = Commit().Food(1, QStringLiteral("Bread, white"), QStringLiteral("103"));
     EXPECT_EQ(At(1, M::kFoodCol), QStringLiteral("Bread, white"));
     EXPECT_EQ(At(1, M::kFoodIdCol), QStringLiteral("103"));
     EXPECT_TRUE(outcome.resolveRow);
-    EXPECT_FALSE(outcome.recalc) << "a first food has no quantity yet";
+    EXPECT_TRUE(outcome.recalc) << "a first food without its quantity yet is unknown in the figures at once";
     outcome = Commit().Food(1, QStringLiteral("rye bread"), QString());
     EXPECT_EQ(At(1, M::kFoodIdCol), QString()) << "a typed name is no food of the list";
     EXPECT_TRUE(outcome.recalc);
@@ -280,23 +280,20 @@ TEST_F(FoodItemsCommitTest, InAnInterviewAQuickCodeUnderAFoodBecomesItsIngredien
 }
 
 // A word that names no count is no frequency: it is kept as typed, so that
-// the row is unknown rather than weighed as daily, and the edit is held
-// where it was typed with the codes that are read.
-TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsKeptAndHeldWithTheCodes)
+// the row is unknown rather than weighed as daily, and the edit ends there:
+// nothing is held, no reason is told beside the cell (the row's mark says it).
+TEST_F(FoodItemsCommitTest, AFrequencyInWordsIsKeptAndTheEditEnds)
 {
     for (const char* word : {"rarely", "often", "sometimes", "now and then"}) {
         SCOPED_TRACE(word);
         items.SetText(1, M::kFreqCol, QStringLiteral("3W"));
         undo.Clear();
-        const Outcome held = Commit().Frequency(1, QString::fromLatin1(word));
-        EXPECT_TRUE(held.stored);
-        EXPECT_TRUE(held.held);
-        EXPECT_TRUE(held.recalc);
-        EXPECT_TRUE(held.resolveRow);
-        EXPECT_TRUE(held.message.startsWith(QStringLiteral("\"") + QString::fromLatin1(word) +
-                                            QStringLiteral("\" is not a frequency.")))
-            << held.message.toStdString();
-        EXPECT_TRUE(held.message.contains(QStringLiteral("\"2D\"")) && held.message.contains(QStringLiteral("\"3W\"")));
+        const Outcome kept = Commit().Frequency(1, QString::fromLatin1(word));
+        EXPECT_TRUE(kept.stored);
+        EXPECT_FALSE(kept.held);
+        EXPECT_TRUE(kept.recalc);
+        EXPECT_TRUE(kept.resolveRow);
+        EXPECT_EQ(kept.message, QString());
         EXPECT_EQ(At(1, M::kFreqCol), QString::fromLatin1(word));
         EXPECT_TRUE(undo.IsUndo());
         // Ended again as it stands (Enter once more, a save): taken as typed.
@@ -387,8 +384,8 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
         {"a food picked in the list: the editors close before the follow-ups", false, 2, M::kFoodCol, "boiled",
          false, "choice boiled, editors closed 2, changed, resolve 2, nutrient cell 2", true, true, false,
          "Egg, boiled"},
-        {"a first food waits for its quantity", false, 3, M::kFoodCol, "tea", false,
-         "choice tea, editors closed 3, changed, resolve 3, nutrient cell 3", true, false, false, "Tea"},
+        {"a first food is in the figures at once, unknown until its quantity", false, 3, M::kFoodCol, "tea", false,
+         "choice tea, editors closed 3, changed, resolve 3, nutrient cell 3", true, true, false, "Tea"},
         {"a food cell left stores nothing", false, 2, M::kFoodCol, "boiled", true, "", true, false, true, "Egg"},
         {"a document's food forgets its composition for a quantity", false, 2, M::kQuantityCol, "2 large", false,
          "quantity 2, measure large, changed, nutrient cell 2", true, true, false, "2 large"},
@@ -398,8 +395,10 @@ TEST_F(FoodItemsCommitTest, AnEndedEditStoresByItsColumnAndRunsTheWindowsFollowU
          "quantity 2, measure large, changed, nutrient cell 2, mark 2", true, true, false, "2 large"},
         {"a quantity left stores nothing and asks nothing", false, 2, M::kQuantityCol, "2 large", true, "", true,
          false, true, "1 large"},
-        {"a frequency in words is kept and looked up again, its edit held with a note", false, 2, M::kFreqCol,
-         "often", false, "changed, resolve 2, refused", true, true, false, "often"},
+        {"a frequency in words is kept and looked up again, its edit ended with no note", false, 2, M::kFreqCol,
+         "often", false, "changed, resolve 2", true, true, false, "often"},
+        {"an interview's frequency in words marks its row", true, 2, M::kFreqCol, "rarely", false,
+         "changed, resolve 2, mark 2", true, true, false, "rarely"},
         {"two meals at once are refused aloud, nothing more done, the edit held", true, 2, M::kMealCol,
          "Lunch; Dinner", false, "", false, false, false, ""},
         {"a day on a row with an entry goes on a row inserted above it", false, 2, M::kDayCol, "Monday", true,

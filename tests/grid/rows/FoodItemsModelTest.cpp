@@ -620,14 +620,17 @@ TEST_F(FoodItemsModelTest, MultiplyingScalesEachPlainAmountAndKeepsItsUnit)
         const char* scaled;  // "" stays as typed
     };
     const Case cases[] = {
-        {"100 x 2 is 200: whole numbers from 10 on, no blank as typed", "100g", 2.0f, "200g"},
+        {"100 x 2 is 200, no blank as typed", "100g", 2.0f, "200g"},
         {"2 x 2 is 4: no zero decimals, the blank as typed", "2 large", 2.0f, "4 large"},
         {"2.5 x 2 is 5, read as typed ones", "2.5 cup", 2.0f, "5 cup"},
         {"1 x 2.5 is 2.5: one decimal shown", "1 medium (2-1/2\" dia)", 2.5f, "2.5 medium (2-1/2\" dia)"},
-        {"1 / 3 is 0.33: at most two decimals", "1 cup", 1.0f / 3.0f, "0.33 cup"},
-        {"25 / 2 is 12.5, shown whole", "25g", 0.5f, "13g"},
+        {"1 / 3 to five significant digits", "1 cup", 1.0f / 3.0f, "0.33333 cup"},
+        {"25 / 2 is 12.5, its half kept", "25g", 0.5f, "12.5g"},
+        {"50 / 3 to five digits, not a whole 17", "50 g", 1.0f / 3.0f, "16.667 g"},
         {"1 / 4 is 0.25", "1 cup", 0.25f, "0.25 cup"},
-        {"a percentage keeps up to two decimals: 40 x 3 is 120", "40%", 3.0f, "120%"},
+        {"a small amount keeps its digits: 0.01 / 3", "0.01 cup", 1.0f / 3.0f, "0.0033333 cup"},
+        {"a large amount: 12345 x 3", "12345 g", 3.0f, "37035 g"},
+        {"a percentage: 40 x 3 is 120", "40%", 3.0f, "120%"},
         {"a percentage's decimals: 1.5 x 3 is 4.5", "1.5 %", 3.0f, "4.5 %"},
         {"a fraction is no plain number", "1/2 cup", 2.0f, ""},
         {"a formula is no plain number", "=2*3", 2.0f, ""},

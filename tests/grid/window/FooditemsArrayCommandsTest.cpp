@@ -176,7 +176,7 @@ TEST_F(CommandGrid, MultiplyAndDivideScaleTheAmountsOfTheSelectedQuantities)
     for (Case c : {Case{"MultiplyByCmd2", "2 cups", "4 cups"},
                    {"MultiplyByCmd2", "12 g", "24 g"},
                    {"DivideByCmd50", "150", "3"},
-                   {"DivideByCmd3", "5 g", "1.67 g"},
+                   {"DivideByCmd3", "5 g", "1.6667 g"},
                    {"MultiplyByCmd2", "12.50%", "25%"},
                    {"MultiplyByCmd5", "1 cup", "5 cup"},
                    {"MultiplyByCmd2", "1/2 cup", "1/2 cup"},
