@@ -284,6 +284,9 @@ public:
     // Brings the Edit menu's commands up to date when the key is the
     // shortcut of one of them.
     void EditShortcutPressed(const QKeyEvent& key);
+    // Delete while a text box of the window has the keyboard deletes there;
+    // false when none has it.
+    bool DeleteInFocusedTextBox();
     // Edit > "&Scale To" > "Other..." (a submenu never shown): the scale
     // window, whose number is not used; scaling belongs to the grid.
     void ScaleToOtherCmd_Click();

@@ -1,0 +1,143 @@
+// The keys every text box takes on the desktop (Home, End, Delete,
+// Backspace, Shift+Tab) reach the box in the main window, whatever shortcut
+// a menu of the window holds: a key a focused box uses is never a menu's.
+// The keys go to the window as the window system delivers them, through
+// the window's shortcut map first, never straight to the box.
+
+#include "shell/MainWinSampleFixture.h"
+
+#include "interview/RecallDriver.h"
+
+#include "controls/DocumentControl.h"
+#include "grid/recall/InterviewPrompt.h"
+#include "grid/window/FooditemsArray.h"
+#include "interview/PromptCtl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+namespace DesktopKeys {
+
+const QString kMilk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
+
+class MainWinDesktopKeys : public MainWinSampleFixture, protected RecallTest::RecallDriver
+{
+protected:
+    void SetUp() override
+    {
+        PromptCtl::Register();
+        MainWinSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        milk = window->DB()->docid(kMilk, window->DB()->FolderIdFromName(QStringLiteral("Foods")));
+        ASSERT_GT(milk, 0);
+        window.reset();
+        MainModule::StartRuntime();
+        SetIs24HourRecallMode(true);
+        RecallTest::RecallFoodList::foods = {{kMilk, QString::number(milk)}};
+        FoodSelectionList::Register([](QWidget* parent) { return new RecallTest::RecallFoodList(parent); });
+        VerbatimDialog::Register([](QWidget*) { return std::make_unique<RecallTest::ScriptedVerbatim>(); });
+        RegisteredFactory<BrandFinder>::Set([] { return std::make_unique<RecallTest::ScriptedBrandFinder>(); });
+        window = std::make_unique<MainWin>();
+        window->Init(sample);
+        ASSERT_FALSE(window->DB()->iserror());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(Doc().IsInterviewMode());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetIs24HourRecallMode(false);
+        FoodSelectionList::Register({});
+        VerbatimDialog::Register(nullptr);
+        RegisteredFactory<BrandFinder>::Set(nullptr);
+        InterviewPrompt::Register({});
+        MainWinSampleFixture::TearDown();
+    }
+    KalorvaneCC1& RecallWindow() override { return Doc(); }
+
+    // A key pressed on the keyboard: delivered to the window, which hands
+    // it to its shortcuts first and then to the control with the focus.
+    void Pressed(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow* handle = window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        QTest::keyClick(handle, key, modifiers);
+        QApplication::sendPostedEvents();
+        Prompted();
+    }
+    void PressedText(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        QApplication::sendPostedEvents();
+    }
+
+    int32_t milk = -1;
+};
+
+// Milk at 8 am, its amount answered "half a cup": no number, so the box
+// stays open asking how many. Every editing key of the desktop edits the
+// box where its caret stands, though the Edit menu holds Delete, and the
+// amount retyped is stored as typed.
+TEST_F(MainWinDesktopKeys, DeleteAndTheEditingKeysEditTheRecallsRefusedAmountBox)
+{
+    ASSERT_EQ(window->Command(QStringLiteral("DeleteCmd"))->shortcut(), QKeySequence(Qt::Key_Delete));
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+    for (const char* caption : {"Continue", "Continue", "No"})
+        ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
+    ASSERT_NO_FATAL_FAILURE(Pick(QStringLiteral("milk")));
+    Prompted();
+    for (int probes = 0; probes < 5 && bar().isVisible() && bar().Buttontext(0) == QStringLiteral("No"); ++probes)
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("No")));
+    ASSERT_FALSE(box()->isHidden()) << "the amount is asked";
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    ASSERT_EQ(box()->text(), QString());
+    // The Edit menu's Delete is live, as once the menu has shown with a row chosen.
+    window->Command(QStringLiteral("DeleteCmd"))->setEnabled(true);
+    ASSERT_NO_FATAL_FAILURE(PressedText(QStringLiteral("half a cup")));
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
+    ASSERT_FALSE(box()->isHidden()) << "no amount: the box stays open";
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    const int32_t row = Grid().Grid().Row();
+    const QString start = box()->text();
+    ASSERT_TRUE(start.startsWith(QStringLiteral("half a cup"))) << start.toStdString();
+    struct Step {
+        Qt::Key key;
+        const char* typed;  // then typed where the caret stands
+        const char* text;
+        int caret;
+    };
+    for (const Step& s : {Step{Qt::Key_Home, "", "half a cup", 0}, Step{Qt::Key_Delete, "", "alf a cup", 0},
+                          Step{Qt::Key_Delete, "", "lf a cup", 0}, Step{Qt::Key_End, "", "lf a cup", 8},
+                          Step{Qt::Key_Backspace, "", "lf a cu", 7}, Step{Qt::Key_End, "p", "lf a cup", 8},
+                          Step{Qt::Key_Home, "1 ha", "1 half a cup", 4}}) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString() + " " + s.typed);
+        if (s.key == Qt::Key_Home && box()->text().endsWith(QLatin1Char(' ')))
+            box()->setText(box()->text().trimmed());
+        ASSERT_NO_FATAL_FAILURE(Pressed(s.key));
+        if (*s.typed)
+            ASSERT_NO_FATAL_FAILURE(PressedText(QString::fromLatin1(s.typed)));
+        ASSERT_EQ(QApplication::focusWidget(), box());
+        EXPECT_EQ(box()->text(), QString::fromLatin1(s.text));
+        EXPECT_EQ(box()->cursorPosition(), s.caret);
+    }
+    // Edit > Delete itself, with the box holding the keyboard, deletes in the box.
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Home));
+    window->Command(QStringLiteral("DeleteCmd"))->trigger();
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box());
+    EXPECT_EQ(box()->text(), QStringLiteral(" half a cup"));
+    ASSERT_NO_FATAL_FAILURE(PressedText(QStringLiteral("1")));
+    EXPECT_EQ(box()->text(), QStringLiteral("1 half a cup"));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-refused-amount-keys"));
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
+    EXPECT_EQ(Grid().Items().Quantity(row), QStringLiteral("1 half a cup")) << "stored as typed";
+}
+
+}  // namespace DesktopKeys
