@@ -160,10 +160,23 @@ void DBView::Refresh()
     m_folders->SetDataSource(m_db);
     m_documents->SetDataSource(m_db);
     m_whereUsed->SetDB(m_db);
+    ForgetSearchOfAnotherDatabase();
     if (m_showFolders)
         ShowFolderContents();
     else
         m_documents->Refresh();
+}
+
+void DBView::ForgetSearchOfAnotherDatabase()
+{
+    const QString opened = m_db ? m_db->databasepath() : QString();
+    if (opened == m_searchedDatabase)
+        return;
+    m_searchedDatabase = opened;
+    if (!m_searchBox->Text().isEmpty())
+        m_searchBox->SetText(QString());
+    if (!m_documents->Filter().isEmpty())
+        m_documents->SetFilter(QString());
 }
 
 // ---- Choosing ---------------------------------------------------------------
