@@ -12,6 +12,8 @@
 #include "grid/recall/InterviewPrompt.h"
 #include "grid/window/FooditemsArray.h"
 #include "interview/PromptCtl.h"
+#include "grid/editing/MeasuresListBox.h"
+#include "nutrition/DocCalc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,8 @@
 namespace DesktopKeys {
 
 const QString kMilk = QStringLiteral("Milk,whole,3.25% milkfat,with added vitamin d");
+const QString kBroccoli = QStringLiteral("Broccoli,raw");
+constexpr int32_t kBroccoliId = 11090;
 
 class MainWinDesktopKeys : public MainWinSampleFixture, protected RecallTest::RecallDriver
 {
@@ -35,7 +39,8 @@ protected:
         window.reset();
         MainModule::StartRuntime();
         SetIs24HourRecallMode(true);
-        RecallTest::RecallFoodList::foods = {{kMilk, QString::number(milk)}};
+        RecallTest::RecallFoodList::foods = {{kMilk, QString::number(milk)},
+                                             {kBroccoli, QString::number(kBroccoliId)}};
         FoodSelectionList::Register([](QWidget* parent) { return new RecallTest::RecallFoodList(parent); });
         VerbatimDialog::Register([](QWidget*) { return std::make_unique<RecallTest::ScriptedVerbatim>(); });
         RegisteredFactory<BrandFinder>::Set([] { return std::make_unique<RecallTest::ScriptedBrandFinder>(); });
@@ -74,6 +79,22 @@ protected:
         for (const QChar c : text)
             QTest::keyClick(window->windowHandle(), c.toLatin1());
         QApplication::sendPostedEvents();
+    }
+
+    // The recall of one food at 8 am, to its amount's open box.
+    void ToTheAmountOf(const QString& food)
+    {
+        StartInterview();
+        ASSERT_NO_FATAL_FAILURE(QuickListToTimes({food}));
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+        for (const char* caption : {"Continue", "Continue", "No"})
+            ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
+        ASSERT_NO_FATAL_FAILURE(Pick(food));
+        Prompted();
+        for (int probes = 0; probes < 5 && bar().isVisible() && bar().Buttontext(0) == QStringLiteral("No"); ++probes)
+            ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("No")));
+        ASSERT_FALSE(box()->isHidden()) << "the amount is asked";
+        ASSERT_EQ(QApplication::focusWidget(), box());
     }
 
     int32_t milk = -1;
@@ -138,6 +159,36 @@ TEST_F(MainWinDesktopKeys, DeleteAndTheEditingKeysEditTheRecallsRefusedAmountBox
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-refused-amount-keys"));
     ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
     EXPECT_EQ(Grid().Items().Quantity(row), QStringLiteral("1 half a cup")) << "stored as typed";
+}
+
+// Broccoli's amount "1 cup" typed and Enter pressed at once: "cup" begins
+// both of broccoli's cup measures, and broccoli has no density to weigh a
+// household cup, so both are offered and nothing is stored until one is
+// chosen; then the row weighs what was chosen.
+TEST_F(MainWinDesktopKeys, OneCupOfBroccoliWithEnterAtOnceOffersBothCupMeasuresAndStoresNothingRed)
+{
+    ASSERT_NO_FATAL_FAILURE(ToTheAmountOf(QStringLiteral("broccoli")));
+    const int32_t row = Grid().Grid().Row();
+    ASSERT_EQ(Grid().Items().FoodKey(row), QString::number(kBroccoliId));
+    ASSERT_NO_FATAL_FAILURE(PressedText(QStringLiteral("1 cup")));
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
+    EXPECT_FALSE(box()->isHidden()) << "the entry waits for the choice";
+    EXPECT_EQ(Grid().Items().Quantity(row), QString()) << "nothing stored";
+    const QStringList shown = Grid().FIMeasuresLB()->Shown();
+    EXPECT_TRUE(Grid().FIMeasuresLB()->isVisible());
+    // The interview's list shows the food's own measures in capitals.
+    EXPECT_TRUE(shown.contains(QStringLiteral("cup chopped"), Qt::CaseInsensitive))
+        << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("cup, chopped or diced"), Qt::CaseInsensitive))
+        << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Grid().FIMeasuresLB()->Text(), QString()) << "none taken for the interviewer";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-unit-prefix-offered"));
+
+    // Down takes the first offered; the row weighs it.
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Down));
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
+    EXPECT_EQ(Grid().Items().Quantity(row).toLower(), QStringLiteral("1 cup chopped"));
+    EXPECT_EQ(Grid().RowErrorCode(row), DocCalc::kOK) << "nothing red";
 }
 
 }  // namespace DesktopKeys
