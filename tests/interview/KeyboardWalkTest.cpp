@@ -125,3 +125,37 @@ TEST_F(SampleDietHistoryByKeyboard, EveryControlOfTheDietHistorysFirstPageIsLeft
 }
 
 }  // namespace
+
+namespace DietHistoryGeneral {
+
+using SampleInterview::SampleDietHistoryWindow;
+
+// The diet history's General tab by Tab alone: the person's Age, Gender and
+// Activity are each one stop, in the order they read on the tab, and the
+// Description box lets Tab go on to the dates and the status below it.
+TEST_F(SampleDietHistoryWindow, TheDietHistorysGeneralTabReachesAgeGenderAndActivityInReadingOrder)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    QWidget* general = window->ui().General;
+    ASSERT_TRUE(general->isVisible());
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-general-keyboard"));
+    const TestSupport::TabWalkResult walk = TestSupport::WalkByTab(general);
+    TestSupport::ExpectWalkedWhole(walk, "the diet history's General tab");
+    const QString walked = walk.forward.join(QLatin1Char(' '));
+    const QStringList inOrder = {QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("EENAme"),
+                                 QStringLiteral("Text1"), QStringLiteral("StatusBox")};
+    qsizetype last = -1;
+    for (const QString& control : inOrder) {
+        SCOPED_TRACE(control.toStdString());
+        EXPECT_EQ(walk.forward.count(control), 1) << walked.toStdString();
+        const qsizetype at = walk.forward.indexOf(control);
+        EXPECT_GT(at, last) << walked.toStdString();
+        last = at;
+    }
+}
+
+}  // namespace DietHistoryGeneral
