@@ -191,4 +191,33 @@ TEST_F(MainWinDesktopKeys, OneCupOfBroccoliWithEnterAtOnceOffersBothCupMeasuresA
     EXPECT_EQ(Grid().RowErrorCode(row), DocCalc::kOK) << "nothing red";
 }
 
+// The times pass of milk and broccoli: the milk's time answered, Shift+Tab
+// on the broccoli's question goes back to the milk's, as Shift+Tab goes
+// back everywhere; Enter there keeps the milk's time and the broccoli's
+// question comes again.
+TEST_F(MainWinDesktopKeys, ShiftTabInTheTimeCellGoesBackToTheQuestionBefore)
+{
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk"), QStringLiteral("broccoli")}));
+    ASSERT_EQ(Shown().prompt, QStringLiteral("What time did you start to consume the milk?"));
+    ASSERT_NO_FATAL_FAILURE(PressedText(QStringLiteral("8 am")));
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Tab));
+    const RecallTest::Screen broccoli = Shown();
+    ASSERT_EQ(broccoli.prompt, QStringLiteral("What time did you start to consume the broccoli?"));
+    ASSERT_EQ(broccoli.cursor, QStringLiteral("3,8")) << "below the milk's 8 am heading";
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Backtab, Qt::ShiftModifier));
+    const RecallTest::Screen back = Shown();
+    EXPECT_EQ(back.prompt, QStringLiteral("What time did you start to consume the milk?"));
+    EXPECT_EQ(back.cursor, QStringLiteral("2,8"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am")) << "the answer given is kept";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-time-shift-tab"));
+
+    // Enter keeps the milk at 8 am, and the broccoli is asked again.
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Return));
+    const RecallTest::Screen again = Shown();
+    EXPECT_EQ(again.prompt, QStringLiteral("What time did you start to consume the broccoli?"));
+    EXPECT_EQ(again.cursor, QStringLiteral("3,8"));
+    EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
+}
+
 }  // namespace DesktopKeys
