@@ -220,4 +220,31 @@ TEST_F(MainWinDesktopKeys, ShiftTabInTheTimeCellGoesBackToTheQuestionBefore)
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
 }
 
+// Under -tarvoex the recall's grid shows its extra columns, and the Food
+// column still opens wide enough for its caption and a few words.
+TEST_F(MainWinDesktopKeys, TheRecallsFoodColumnOpensWideEnoughUnderExtendedFeatures)
+{
+    window.reset();
+    SwitchSet switches = SwitchFlags::Current();
+    switches.extendedFeatures = true;
+    SwitchFlags::Set(switches);
+    window = std::make_unique<MainWin>();
+    window->Init(sample);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StartInterview();
+    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
+    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+    for (const char* caption : {"Continue", "Continue", "No"})
+        ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
+    ASSERT_NO_FATAL_FAILURE(Pick(QStringLiteral("milk")));
+    Prompted();
+    const QFontMetrics metrics(view()->font());
+    const int food = view()->columnWidth(FoodItemsModel::kFoodCol - 1);
+    EXPECT_FALSE(view()->isColumnHidden(FoodItemsModel::kFoodCol - 1));
+    EXPECT_GE(food, metrics.horizontalAdvance(QStringLiteral("Food  Milk, whole"))) << food << " px";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("MainWin-recall-extended-columns"));
+}
+
 }  // namespace DesktopKeys
