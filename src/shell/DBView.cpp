@@ -233,11 +233,14 @@ void DBView::Setdocid(int32_t id)
         m_documents->Timer_Timer();
     while (m_documents->IsLoading())
         m_documents->LoadDocListTimer_Timer();
+    // The where-used pane follows the document, whether or not the list's
+    // search shows it; a list that does not show it holds no other row
+    // chosen in its place.
+    m_whereUsed->SetSearchFoodID(QString::number(id));
     const int row = m_documents->RowOfDocument(id);
-    if (row < 0)
-        return;
     m_documents->SelectItem(row);
-    m_documents->ScrollToItem(row);
+    if (row >= 0)
+        m_documents->ScrollToItem(row);
 }
 
 DBCC* DBView::Database() const
