@@ -189,6 +189,8 @@ public:
     // window.
     QTimer* ToolbarStatusTimer() const { return m_toolbarStatusTimer; }
     void ToolbarStatusTimer_Timer();
+    // The title's "(In Use by Another Program)" goes once the hold has ended.
+    void DropEndedHoldFromTitle();
     // The document window the main window hosts; null until it is made.
     KalorvaneCC1* DocWindow() const { return m_docWindow; }
     // The navigation pane (design name "DBView").

@@ -242,6 +242,11 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         if (c.other == Other::Holding)
             EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         ASSERT_NO_FATAL_FAILURE(EndHold());
+        // The title says the state of now: the hold's end takes its mark
+        // away without a save or another open.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowTitle().contains(MainWin::kInUseMark); }, 5000))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Apple pie - Sample - ") + GlobalX::GetAppTitle());
         break;
     }
     case Command::CtrlS:
