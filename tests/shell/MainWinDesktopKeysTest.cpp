@@ -218,6 +218,21 @@ TEST_F(MainWinDesktopKeys, ShiftTabInTheTimeCellGoesBackToTheQuestionBefore)
     EXPECT_EQ(again.prompt, QStringLiteral("What time did you start to consume the broccoli?"));
     EXPECT_EQ(again.cursor, QStringLiteral("3,8"));
     EXPECT_EQ(Grid().Items().Meal(1), QStringLiteral("8 am"));
+
+    // A time typed for the broccoli and left by Shift+Tab is kept, and the
+    // milk's question comes again.
+    ASSERT_NO_FATAL_FAILURE(PressedText(QStringLiteral("9 am")));
+    ASSERT_FALSE(box()->isHidden());
+    ASSERT_NO_FATAL_FAILURE(Pressed(Qt::Key_Backtab, Qt::ShiftModifier));
+    const RecallTest::Screen typedBack = Shown();
+    EXPECT_EQ(typedBack.prompt, QStringLiteral("What time did you start to consume the milk?"));
+    EXPECT_EQ(typedBack.cursor, QStringLiteral("2,8"));
+    int32_t broccoliRow = -1;
+    for (int32_t r = 1; r < Grid().Items().UsedRowCount() && broccoliRow < 0; ++r)
+        if (Grid().Items().QuickCode(r) == QStringLiteral("broccoli"))
+            broccoliRow = r;
+    ASSERT_GT(broccoliRow, 1);
+    EXPECT_EQ(Grid().Items().Meal(broccoliRow - 1), QStringLiteral("9 am")) << "the broccoli's own heading";
 }
 
 // Under -tarvoex the recall's grid shows its extra columns, and the Food
