@@ -203,9 +203,7 @@ bool ImportDatabasesFrm::TakesAsRecalls(MyDatabase& source, const QString& title
                                          "respondent's ids: it is another kind of database, such as a food database. "
                                          "Import its documents as recall interviews all the same?"),
                           title, QString::number(documents));
-    return GlobalX::ShowMessage(question,
-                                GlobalX::MsgStyle::Question + GlobalX::MsgStyle::YesNo + GlobalX::MsgStyle::DefaultButton2,
-                                QString(), QString()) == GlobalX::MsgResult::Yes;
+    return GlobalX::AskQuestionNoByDefault(question);
 }
 
 void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)
