@@ -233,14 +233,16 @@ void DBView::Setdocid(int32_t id)
         m_documents->Timer_Timer();
     while (m_documents->IsLoading())
         m_documents->LoadDocListTimer_Timer();
-    // The where-used pane follows the document, whether or not the list's
-    // search shows it; a list that does not show it holds no other row
-    // chosen in its place.
-    m_whereUsed->SetSearchFoodID(QString::number(id));
     const int row = m_documents->RowOfDocument(id);
     m_documents->SelectItem(row);
-    if (row >= 0)
+    if (row >= 0) {
         m_documents->ScrollToItem(row);
+        return;
+    }
+    // A list that does not show the document (its search or its folder
+    // leaves it out) holds no other row chosen in its place, and the
+    // where-used pane follows the document itself.
+    m_whereUsed->SetSearchFoodID(QString::number(id));
 }
 
 DBCC* DBView::Database() const

@@ -9,6 +9,7 @@
 #include "interview/RecallDriver.h"
 
 #include "controls/DocumentControl.h"
+#include "documents/Word97Publisher.h"
 #include "grid/recall/InterviewPrompt.h"
 #include "grid/window/FooditemsArray.h"
 #include "interview/PromptCtl.h"
@@ -60,6 +61,8 @@ protected:
         VerbatimDialog::Register(nullptr);
         RegisteredFactory<BrandFinder>::Set(nullptr);
         InterviewPrompt::Register({});
+        // The start-up's Word publisher would open its dialog in a later test.
+        Word97Publisher::SetFactory({});
         MainWinSampleFixture::TearDown();
     }
     KalorvaneCC1& RecallWindow() override { return Doc(); }
