@@ -28,6 +28,9 @@ KvTextBox::KvTextBox(QWidget* parent)
 {
     m_box->setObjectName(QStringLiteral("Text1"));
     m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab go on to the next and the previous control, as in
+    // every text box of the desktop; the box is no place for tab characters.
+    m_box->setTabChangesFocus(true);
     m_box->installEventFilter(m_input);
     setFocusProxy(m_box);
     connect(m_box, &QPlainTextEdit::textChanged, this, [this] { m_dirty = true; });

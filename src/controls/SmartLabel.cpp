@@ -60,7 +60,6 @@ void SmartLabel::Layout()
         if (x >= width()) {
             y += lineHeight;
             label->move(0, y);
-            x = label->width();
             qsizetype blanks = 0;
             while (blanks < label->text().size() && label->text().at(blanks) == QLatin1Char(' '))
                 ++blanks;
@@ -68,6 +67,9 @@ void SmartLabel::Layout()
                 label->setText(label->text().mid(blanks));
                 label->adjustSize();
             }
+            // The next piece follows the text as it now stands: measured
+            // before its blanks went, it would leave their width as a gap.
+            x = label->width();
         }
     }
     // Our own change of height needs no second layout.

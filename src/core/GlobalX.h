@@ -347,6 +347,9 @@ void ShowError(const QString& text, const QString& title = QString());
 void ShowErrorWithDetail(const QString& text, const QString& title, const QString& detail);
 // True only for Yes; while the stress test runs, answers Yes without asking.
 bool AskQuestion(const QString& text, const QString& title = QString(), bool withCancel = false);
+// A Yes/No question whose Yes overwrites or writes many documents: Enter
+// answers No, so a key pressed in haste does nothing.
+bool AskQuestionNoByDefault(const QString& text, const QString& title = QString());
 bool AskWarning(const QString& text, const QString& title = QString(), bool withCancel = false);
 bool AskYesNoCancelIsYes(const QString& text, const QString& title = QString());
 int AskYesNoCancel(const QString& text, const QString& title = QString());

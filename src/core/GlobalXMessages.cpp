@@ -193,6 +193,17 @@ bool AskQuestion(const QString& text, const QString& title, bool withCancel)
     return ShowMessage(text, MsgStyle::Question + buttons, title, QString()) == MsgResult::Yes;
 }
 
+bool AskQuestionNoByDefault(const QString& text, const QString& title)
+{
+    DebugMod::Proc trace(1110650);
+    if (StressTestRunning()) {
+        ShowInfo(text + kBlankLine + QStringLiteral("TEST RESPONSE=YES"), title);
+        return true;
+    }
+    return ShowMessage(text, MsgStyle::Question + MsgStyle::YesNo + MsgStyle::DefaultButton2, title, QString()) ==
+           MsgResult::Yes;
+}
+
 bool AskWarning(const QString& text, const QString& title, bool withCancel)
 {
     DebugMod::Proc trace(1110700);

@@ -107,7 +107,7 @@ bool DBClass::UpgradeToVersion13(bool& success)
         WER::Assert(DevEnvSwitch(), QStringLiteral("DBC283782371"));
         for (const LibraryTable& table : LibraryTables())
             WER::Assert(HasTable(QString::fromLatin1(table.name)), QStringLiteral("DBC23828378"));
-        if (!GlobalX::AskQuestion(QStringLiteral("Replace PIF SP tables?")))
+        if (!GlobalX::AskQuestionNoByDefault(QStringLiteral("Replace PIF SP tables?")))
             return false;
         for (const LibraryTable& table : LibraryTables())
             db.TableDefs().Delete(QString::fromLatin1(table.name));

@@ -18,6 +18,7 @@
 #include "panes/GoalsGrid.h"
 #include "panes/MeasuresDefinitionGrid.h"
 #include "panes/Overrides.h"
+#include "panes/Summaries2.h"
 
 #include <QAction>
 #include <QCursor>
@@ -333,6 +334,8 @@ void KalorvaneCC1::ApplyTabSettings()
         }
         mUi.ShowPaneCmd[static_cast<size_t>(pane)]->setText(caption);
     }
+    const bool goalsTab = mIsShowAllPanes || IsTabVisible(kGoalsPane);
+    mUi.Summaries->SetGoalsTab(goalsTab ? GetTabName(kGoalsPane) : QString());
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ QString ImportExportXLS::ExportKeyword(const QString& keyword, const QString& ro
         GlobalX::ShowInfo(QStringLiteral("file exists: ") + path);
         path = folder + QLatin1Char('/') + kTakenNameFile;
         if (GlobalX::FileExists(path) &&
-            !GlobalX::AskQuestion(QStringLiteral("A file named \"") + kTakenNameFile +
+            !GlobalX::AskQuestionNoByDefault(QStringLiteral("A file named \"") + kTakenNameFile +
                                   QStringLiteral("\" already exists in ") + folder +
                                   QStringLiteral(". Do you want to replace it?")))
             return QString();

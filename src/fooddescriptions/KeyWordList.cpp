@@ -119,7 +119,7 @@ void KeyWordList::SetCapsCmd_Click()
     if (!m_db || !m_db->DB())
         return;
     // Every name of the database changes at once and cannot be undone.
-    if (!GlobalX::AskQuestion(GlobalX::FormatAt(QStringLiteral("Capitalise the names of every document of @?\n\nThe "
+    if (!GlobalX::AskQuestionNoByDefault(GlobalX::FormatAt(QStringLiteral("Capitalise the names of every document of @?\n\nThe "
                                                                "database is backed up beside it first; the change "
                                                                "cannot be undone in the editor."),
                                                 m_db->databasepath())))

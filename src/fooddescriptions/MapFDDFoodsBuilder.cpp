@@ -173,7 +173,7 @@ void MapFDDFoodsBuilder::LoadFoodDescriptions(const QString& startch, QListWidge
 void MapFDDFoodsBuilder::ClearAllDefaultMappings()
 {
     DebugMod::Proc trace(28203003);
-    if (!GlobalX::AskQuestion(QStringLiteral("WARNING: if you continue all default mappings will be deleted. continue?")))
+    if (!GlobalX::AskQuestionNoByDefault(QStringLiteral("WARNING: if you continue all default mappings will be deleted. continue?")))
         return;
     // The unqualified Note of the sub-select is the DocFoods row's: the
     // documents keep their text in Notes.

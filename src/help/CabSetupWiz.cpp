@@ -270,7 +270,7 @@ bool CabSetupWiz::LeavingPageAllowed(int16_t)
     }
     // The file the build replaces is the one with the cabinet's extension.
     if (GlobalX::FileExists(CabinetFileName(path)) &&
-        !GlobalX::AskQuestion(QStringLiteral("A file with this name already exists. Replace?")))
+        !GlobalX::AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?")))
         return false;
     return true;
 }

@@ -127,7 +127,7 @@ bool CompositionImportFrm::ConfirmRun()
     }
     question += QLatin1Char('.') + GlobalX::kCrLf + GlobalX::kCrLf +
                 QStringLiteral("A backup of the database is made before anything moves. Go on with the import?");
-    if (!GlobalX::AskQuestion(question))
+    if (!GlobalX::AskQuestionNoByDefault(question))
         return false;
     // Made once the window shows, its bar filling as the file is copied.
     m_backupFirst = true;

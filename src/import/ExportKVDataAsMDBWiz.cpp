@@ -226,7 +226,7 @@ void ExportKVDataAsMDBWiz::ExportCmd_Click()
     if (GlobalX::FileExists(destination)) {
         if (StressTestRunning())
             GlobalX::ShowInfo(QStringLiteral("replacing file..."));
-        else if (!GlobalX::AskQuestion(GlobalX::FormatAt(kReplace, destination)))
+        else if (!GlobalX::AskQuestionNoByDefault(GlobalX::FormatAt(kReplace, destination)))
             return;
     }
     m_exportCmd->setEnabled(false);

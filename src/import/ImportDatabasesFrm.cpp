@@ -197,11 +197,13 @@ bool ImportDatabasesFrm::TakesAsRecalls(MyDatabase& source, const QString& title
     });
     if (!counted || documents == 0 || interviews > 0)
         return true;
-    return GlobalX::AskQuestion(
+    // Yes writes every one of its documents as a recall: Enter answers No.
+    const QString question =
         GlobalX::FormatAt(QStringLiteral("@ holds no recall interview\n\nNone of its @ documents carries a "
                                          "respondent's ids: it is another kind of database, such as a food database. "
                                          "Import its documents as recall interviews all the same?"),
-                          title, QString::number(documents)));
+                          title, QString::number(documents));
+    return GlobalX::AskQuestionNoByDefault(question);
 }
 
 void ImportDatabasesFrm::ImportDatabaseFile(const QString& path)

@@ -164,12 +164,19 @@ std::shared_ptr<Sr28::ImportRows> ImportUSDAStandardReferenceFrm::RowsOfSource(M
         ok = ok && number >= 0;
         return number;
     };
-    const auto units =
-        source.OpenRecordset(QStringLiteral("SELECT Nutr_No, Units FROM NUTR_DEF"), DAOConst::dbOpenSnapshot);
+    // The nutrients' names only name them in the notes: a release without
+    // them imports the same.
+    const bool named = source.TableDefs().Item(QStringLiteral("NUTR_DEF")).Fields().Exists(QStringLiteral("NutrDesc"));
+    const auto units = source.OpenRecordset(named ? QStringLiteral("SELECT Nutr_No, Units, NutrDesc FROM NUTR_DEF")
+                                                  : QStringLiteral("SELECT Nutr_No, Units FROM NUTR_DEF"),
+                                            DAOConst::dbOpenSnapshot);
     for (; !units->IsEOF(); units->MoveNext()) {
         const int32_t number = whole(units->FieldValue(0));
-        if (ok)
+        if (ok) {
             rows->units.insert(number, units->FieldValue(1).toString().trimmed());
+            if (named)
+                rows->names.insert(number, units->FieldValue(2).toString().trimmed());
+        }
     }
     units->CloseRS();
     const auto foods = source.OpenRecordset(
@@ -692,9 +699,12 @@ void ImportUSDAStandardReferenceFrm::ImportNutrientProfiles()
             InsertNutrientAmount(id, target->entry->ID, value);
         });
         if (unknownValues > 0) {
+            // Each number with the name the release gives it: "257 Adjusted Protein".
             QStringList numbers;
-            for (const auto& [number, count] : unknownNumbers)
-                numbers << QString::number(number);
+            for (const auto& [number, count] : unknownNumbers) {
+                const QString name = m_rows->names.value(number);
+                numbers << (name.isEmpty() ? QString::number(number) : QString::number(number) + QLatin1Char(' ') + name);
+            }
             Note(GlobalX::FormatAt(QStringLiteral("Values of USDA numbers the nutrient catalogue does not carry: @ "
                                                   "left out (numbers @)."),
                                    unknownValues, numbers.join(QStringLiteral(", "))));

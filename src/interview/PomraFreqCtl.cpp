@@ -92,6 +92,9 @@ PomraFreqCtl::PomraFreqCtl(QWidget* parent)
     // The arrows move the highlight; Enter or Space takes the row, as a click does.
     m_list->installEventFilter(this);
     m_list->setFocusPolicy(Qt::StrongFocus);
+    // One stop of the page's Tab order: Tab goes on to the next question
+    // rather than from cell to cell of the list.
+    m_list->setTabKeyNavigation(false);
     setFocusProxy(m_list);
 }
 

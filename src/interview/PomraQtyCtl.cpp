@@ -93,8 +93,10 @@ void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
                          QStringLiteral("| would you usually have with |<b>") + m_summary->cln(node->Parent()).FullName +
                          QStringLiteral("| at |<b>") + PomraLayout::kMealWord + QStringLiteral("|?"));
     } else {
-        m_label->SetText(QStringLiteral("How often do you eat |<b>") + data.FullName + QStringLiteral("| at |<b>") +
-                         PomraLayout::kMealWord + QStringLiteral("|?"));
+        // The step asks an amount: how often is the frequency step's question.
+        m_label->SetText(QStringLiteral("How much |<b>") + data.FullName +
+                         QStringLiteral("| would you usually have at |<b>") + PomraLayout::kMealWord +
+                         QStringLiteral("|?"));
     }
     m_qtyList->clear();
     m_qtyList->addItems(kAmounts);

@@ -63,8 +63,8 @@ void PublishXMLDocumentsWizard::BuildPanes()
     QWidget* welcome = AddPane();
     auto* welcomeLayout = new QVBoxLayout(welcome);
     welcomeLayout->addWidget(PaneText("Label1",
-                                      QStringLiteral("This wizard guides you through the steps to publish recipe "
-                                                     "information from your Kalorvane database."),
+                                      QStringLiteral("This wizard guides you through the steps to publish the "
+                                                     "documents of the folders you choose as XML documents."),
                                       welcome));
     welcomeLayout->addStretch(1);
     AddPane();
@@ -75,7 +75,7 @@ void PublishXMLDocumentsWizard::BuildPanes()
     m_folders->setObjectName(QStringLiteral("FoldersToPublish"));
     auto* foldersLayout = new QVBoxLayout(folders);
     foldersLayout->addWidget(PaneText("Label2",
-                                      QStringLiteral("Kalorvane will publish data for recipes in the folders that you "
+                                      QStringLiteral("Kalorvane will publish every document in the folders that you "
                                                      "select below. Documents in other folders will not be published."),
                                       folders));
     foldersLayout->addWidget(
@@ -123,6 +123,15 @@ void PublishXMLDocumentsWizard::BuildPanes()
     auto* finishedLayout = new QVBoxLayout(finished);
     finishedLayout->addWidget(m_finished);
     finishedLayout->addStretch(1);
+}
+
+// What the run published and where, as the finished pane says it.
+QString PublishXMLDocumentsWizard::PublishedText(int32_t written, const QString& folder)
+{
+    return QStringLiteral("Published %1 %2 as XML into %3.")
+        .arg(written)
+        .arg(written == 1 ? QStringLiteral("document") : QStringLiteral("documents"))
+        .arg(folder);
 }
 
 void PublishXMLDocumentsWizard::SetWizardCaption(const QString& text)
@@ -236,7 +245,7 @@ void PublishXMLDocumentsWizard::GoToPane(int target)
         m_finished->setText(!m_published         ? QStringLiteral("XML documents were not published.")
                             : !m_anyFolderTicked  ? LabellingDialogs::NothingPublished(false)
                             : m_documentsWritten == 0 ? LabellingDialogs::NoRecipeToPublish()
-                                                  : QStringLiteral("Finished publishing data."));
+                                                  : PublishedText(m_documentsWritten, m_folderPath->text().trimmed()));
         m_panes->setCurrentIndex(8);
         break;
     default:

@@ -48,6 +48,8 @@ public:
 
     // Makes the page available to the wizard frame.
     static void Register();
+    // The finished pane's words: how many documents were published, and into which folder.
+    static QString PublishedText(int32_t written, const QString& folder);
 
     // Fills the page from the database and shows the welcome pane. The flag
     // is not used.

@@ -855,7 +855,7 @@ bool DocCalc::SumHeldItemsOrFail(const HeldDocument& doc, const CompositionRef& 
         return true;
     SetAllUnknown(*c, kUnknown);
     mapStatus = kMapFound;
-    if (errorCode != kCircular)
+    if (errorCode != kCircular && errorCode != kNotMapped)
         errorCode = kNestedFailed;
     return false;
 }
@@ -1174,7 +1174,7 @@ bool DocCalc::SumItemsOrFail(int32_t id, const CompositionRef& c, float fallback
         return true;
     SetAllUnknown(*c, fallbackWeight);
     mapStatus = kMapFound;
-    if (errorCode != kCircular)
+    if (errorCode != kCircular && errorCode != kNotMapped)
         errorCode = kNestedFailed;
     return false;
 }
@@ -1239,6 +1239,15 @@ void DocCalc::ApplyYieldAndMethod(const DocumentRow& doc, const CompositionRef& 
     }
     switch (doc.calcMethod) {
     case Composition::kMethodOtherItem: {
+        // Mapped to no food yet: the user is told so, not that a nested
+        // recipe failed.
+        if (doc.mapTo.trimmed().isEmpty()) {
+            SetAllUnknown(*c, fallbackWeight);
+            mapStatus = kMapFound;
+            c->IList()->Add(foodName, QString(), c->Nutrients(), c->Weight());
+            errorCode = kNotMapped;
+            return;
+        }
         // The other food's values for the document's own weight (100 g
         // when it has none): the document weighs what its items weigh.
         float weight = c->Weight();
@@ -1356,7 +1365,9 @@ void DocCalc::SumItems(const DocumentItems* rows, const CompositionRef& c, int16
                 SetAllUnknown(*c, kUnknown);
                 c->ResetXList();
                 c->IList()->Reset();
-                errorCode = (itemError == kInterrupted || itemError == kCircular) ? itemError : kNestedFailed;
+                errorCode = (itemError == kInterrupted || itemError == kCircular || itemError == kNotMapped)
+                                ? itemError
+                                : kNestedFailed;
                 return;
             }
         }

@@ -43,6 +43,9 @@ public:
     static constexpr int16_t kNoDensity = 11;
     static constexpr int16_t kCircular = 19;
     static constexpr int16_t kInterrupted = 96;
+    // An ingredient whose values are to come from a food it is not yet
+    // mapped to (one an outside program's synchronisation brought in).
+    static constexpr int16_t kNotMapped = 97;
     static constexpr int16_t kNestedFailed = 98;
     // The document that would be this deep inside others is refused.
     static constexpr int16_t kMaxNesting = 10;

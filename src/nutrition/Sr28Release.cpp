@@ -672,6 +672,7 @@ ImportRows ReadImportRows(const QString& folder, QStringList& problems)
             return;
         }
         rows.units.insert(number, QString::fromLatin1(TrimmedBytes(f[1])));
+        rows.names.insert(number, QString::fromLatin1(TrimmedBytes(f[3])));
     });
     const TableReading foods = ForEachRawRow(bytes[1], files[1], 14, problems, [&](const RawFields& f, QString& problem) {
         ImportRows::Food food;

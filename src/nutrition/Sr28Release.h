@@ -124,6 +124,7 @@ struct ImportRows {
     };
     QString name;  // the release folder's name, which the end message names
     QHash<int32_t, QString> units;  // Nutr_No -> Units, as NUTR_DEF gives them
+    QHash<int32_t, QString> names;  // Nutr_No -> NutrDesc, what the importer's notes call a number
     std::vector<Food> foods;
     std::vector<Value> values;
     std::vector<Weight> weights;

@@ -100,6 +100,10 @@ public:
     AnalysesSource* FoodItems() const { return mFoodItems; }
     ReferenceValuesSource* ReferenceValues() const { return mRdis; }
     GoalsSource* Goals() const { return mGoals; }
+    // The caption of the document's tab where its goals are set; empty when
+    // the document shows no such tab. The goals views point the user there.
+    void SetGoalsTab(const QString& caption) { mGoalsTab = caption; }
+    QString GoalsTab() const { return mGoalsTab; }
     // With a database, View becomes the stored view, else the default view.
     void SetDefaultView();
     // 0 "General" when the database has an energy nutrient, else 2.
@@ -423,6 +427,7 @@ private:
     AnalysesSource* mFoodItems = nullptr;
     ReferenceValuesSource* mRdis = nullptr;
     GoalsSource* mGoals = nullptr;
+    QString mGoalsTab = QStringLiteral("Goals");
 
     KVTabStrip* mTabs;
     GridView* mAnalyses;

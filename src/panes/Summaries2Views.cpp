@@ -35,7 +35,14 @@ const QString kNoNRVsText =
 const QString kNoValuesText =
     QStringLiteral("The reference values in use have no %1 for this person's age, sex and life stage.");
 const QString kNoGoalsText =
-    QStringLiteral("To show these analyses, click the Goals tab, then set the minimum and maximum goals.");
+    QStringLiteral("To show these analyses, click the %1 tab, then set the minimum and maximum goals.");
+// A document whose template shows no tab to set goals on.
+const QString kNoGoalsTabText = QStringLiteral("This document has no goals to show these analyses against.");
+
+QString NoGoalsText(const QString& goalsTab)
+{
+    return goalsTab.isEmpty() ? kNoGoalsTabText : kNoGoalsText.arg(goalsTab);
+}
 
 bool IsEnabled(const nutrient& n) { return n.IsEnabledForView && n.IsEnabledForDB; }
 
@@ -645,7 +652,7 @@ void Summaries2::BuildGoalsView()
     }
     const int32_t rows =
         BuildGoals(*this, *nuts, *mGoals, QStringLiteral("Minimum Goals"), QStringLiteral("Maximum Goals"));
-    ShowNoNRVsMessage(kNoGoalsText, rows == 0);
+    ShowNoNRVsMessage(NoGoalsText(mGoalsTab), rows == 0);
     SetRows(rows);
     FitCaptionColumn();
 }

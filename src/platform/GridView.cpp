@@ -96,6 +96,31 @@ LineStyle LinesOf(int32_t style)
 // Room left of and right of a cell's text, in pixels.
 constexpr int kTextMargin = 3;
 
+// A word wider than a line of that width broken into pieces that fit, each
+// but the last ending in a hyphen and a line break, as a reader expects a
+// word carried over ("Polyunsaturat-" / "ed"); other words are left whole.
+QString HyphenatedForWidth(const QString& text, const QFont& font, int width)
+{
+    const QFontMetricsF metrics(font);
+    const QString hyphen = QStringLiteral("-");
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (word.size() < 2 || metrics.horizontalAdvance(word) <= width)
+            continue;
+        QString broken;
+        QString rest = word;
+        while (rest.size() > 1 && metrics.horizontalAdvance(rest) > width) {
+            qsizetype fits = 1;
+            while (fits + 1 < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1) + hyphen) <= width)
+                ++fits;
+            broken += rest.left(fits) + hyphen + QChar(QChar::LineSeparator);
+            rest = rest.mid(fits);
+        }
+        word = broken + rest;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 // A wrapping cell's text laid out at that width: at its spaces, and within
 // a word wider than the line, which the style would cut with an ellipsis.
 // Returns the height the lines take.
@@ -373,7 +398,8 @@ private:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect room =
             style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
-        QTextLayout layout(item.text, item.font);
+        QTextLayout layout(m_view->wordWrap() ? HyphenatedForWidth(item.text, item.font, room.width()) : item.text,
+                           item.font);
         const qreal height = m_view->wordWrap() && !item.text.isEmpty()
                                  ? LayOutWrapped(layout, room.width(), item.displayAlignment)
                                  : room.height() + 1;
@@ -515,9 +541,20 @@ void GridView::Handle(const char* routine, const std::function<void()>& body)
 
 int GridView::WrappedLineCount(const QString& text, const QFont& font, int width)
 {
-    QTextLayout layout(text, font);
+    return std::max(1, static_cast<int>(WrappedLines(text, font, width).size()));
+}
+
+QStringList GridView::WrappedLines(const QString& text, const QFont& font, int width)
+{
+    const QString shown = HyphenatedForWidth(text, font, width);
+    QTextLayout layout(shown, font);
     LayOutWrapped(layout, width, Qt::AlignLeft);
-    return std::max(1, layout.lineCount());
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.append(shown.mid(line.textStart(), line.textLength()).remove(QChar(QChar::LineSeparator)).trimmed());
+    }
+    return lines;
 }
 
 // ---- Following the model ------------------------------------------------------------

@@ -57,6 +57,9 @@ public:
     // text in that font: at its spaces, and a word wider than a line within
     // the word, so no part of the text is cut.
     static int WrappedLineCount(const QString& text, const QFont& font, int width);
+    // The lines a wrapping cell shows the text on at that width: broken at
+    // its blanks, and a word wider than a line carried over with a hyphen.
+    static QStringList WrappedLines(const QString& text, const QFont& font, int width);
 
     GridModel& Grid() { return m_grid; }
     const GridModel& Grid() const { return m_grid; }

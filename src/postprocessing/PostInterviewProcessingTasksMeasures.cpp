@@ -411,7 +411,7 @@ void PostInterviewProcessingTasks::AppendDocMeasuresEditableToMeasures()
         return;
     }
     const auto measures = mDB->OpenRecordset(QStringLiteral("DocMeasures"), 0);
-    if (!GlobalX::AskQuestion(QStringLiteral("IMPORTANT: WILL DELETE ALL EXISTING MEASURES CONTINUE?"))) {
+    if (!GlobalX::AskQuestionNoByDefault(QStringLiteral("IMPORTANT: WILL DELETE ALL EXISTING MEASURES CONTINUE?"))) {
         measures->CloseRS();
         return;
     }

@@ -288,7 +288,7 @@ bool DataPublisherWiz::CabinetNameAccepted()
         }
     }
     if (QFileInfo::exists(GlobalX::FileSystemPath(name)) &&
-        !GlobalX::AskQuestion(QStringLiteral("A file with this name already exists. Replace?")))
+        !GlobalX::AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?")))
         return false;
     return true;
 }

@@ -76,7 +76,7 @@ void NewPublishedDocumentDlg::accept()
         return;
     }
     if (QFileInfo::exists(FileName()) &&
-        !GlobalX::AskQuestion(FileName() + QStringLiteral(" already exists.") + GlobalX::kCrLf + QStringLiteral("Do you want to replace it?")))
+        !GlobalX::AskQuestionNoByDefault(FileName() + QStringLiteral(" already exists.") + GlobalX::kCrLf + QStringLiteral("Do you want to replace it?")))
         return;
     if (!TemplateName().isEmpty() && !QFileInfo(TemplateName()).isFile()) {
         GlobalX::ShowInfo(kNoTemplate + TemplateName());

@@ -288,7 +288,7 @@ void KVReportsCtl::SaveAs()
     if (name.isEmpty())
         return;
     if (QFileInfo::exists(name) &&
-        !GlobalX::AskQuestion(QStringLiteral("A file with this name already exists. Replace?")))
+        !GlobalX::AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?")))
         return;
     const QString fileName = QFileInfo(name).fileName();
     const int dot = static_cast<int>(fileName.lastIndexOf(QLatin1Char('.')));

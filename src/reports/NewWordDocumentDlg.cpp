@@ -118,7 +118,7 @@ void NewWordDocumentDlg::OKCmd_Click()
         return;
     }
     if (QFileInfo::exists(path) &&
-        !GlobalX::AskQuestion(QStringLiteral("A file with this name already exists. Replace?")))
+        !GlobalX::AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?")))
         return;
     mCancelled = false;
     done(QDialog::Accepted);

@@ -160,10 +160,23 @@ void DBView::Refresh()
     m_folders->SetDataSource(m_db);
     m_documents->SetDataSource(m_db);
     m_whereUsed->SetDB(m_db);
+    ForgetSearchOfAnotherDatabase();
     if (m_showFolders)
         ShowFolderContents();
     else
         m_documents->Refresh();
+}
+
+void DBView::ForgetSearchOfAnotherDatabase()
+{
+    const QString opened = m_db ? m_db->databasepath() : QString();
+    if (opened == m_searchedDatabase)
+        return;
+    m_searchedDatabase = opened;
+    if (!m_searchBox->Text().isEmpty())
+        m_searchBox->SetText(QString());
+    if (!m_documents->Filter().isEmpty())
+        m_documents->SetFilter(QString());
 }
 
 // ---- Choosing ---------------------------------------------------------------
@@ -221,10 +234,15 @@ void DBView::Setdocid(int32_t id)
     while (m_documents->IsLoading())
         m_documents->LoadDocListTimer_Timer();
     const int row = m_documents->RowOfDocument(id);
-    if (row < 0)
-        return;
     m_documents->SelectItem(row);
-    m_documents->ScrollToItem(row);
+    if (row >= 0) {
+        m_documents->ScrollToItem(row);
+        return;
+    }
+    // A list that does not show the document (its search or its folder
+    // leaves it out) holds no other row chosen in its place, and the
+    // where-used pane follows the document itself.
+    m_whereUsed->SetSearchFoodID(QString::number(id));
 }
 
 DBCC* DBView::Database() const

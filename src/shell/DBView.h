@@ -148,6 +148,7 @@ protected:
 private:
     void Wire();
     void SearchBox_Change();
+    void ForgetSearchOfAnotherDatabase();
     bool WhereUsedShows() const;
     void PlaceBar(QLabel* bar, double top);
     void Documents_Click();
@@ -166,6 +167,9 @@ private:
 
     QPointer<DBCC> m_db;
     QString m_dataSource;
+    // The database the search box's words were typed for: another one
+    // opened starts with no words, as its documents are not those searched.
+    QString m_searchedDatabase;
     QString m_regKey;
     int32_t m_storedBarTop = kDefaultSplitterBarTop;
     bool m_showFolders = true;

@@ -192,6 +192,8 @@ public:
     // window.
     QTimer* ToolbarStatusTimer() const { return m_toolbarStatusTimer; }
     void ToolbarStatusTimer_Timer();
+    // The title's "(In Use by Another Program)" goes once the hold has ended.
+    void DropEndedHoldFromTitle();
     // The document window the main window hosts; null until it is made.
     KalorvaneCC1* DocWindow() const { return m_docWindow; }
     // The navigation pane (design name "DBView").
@@ -287,6 +289,9 @@ public:
     // Brings the Edit menu's commands up to date when the key is the
     // shortcut of one of them.
     void EditShortcutPressed(const QKeyEvent& key);
+    // Delete while a text box of the window has the keyboard deletes there;
+    // false when none has it.
+    bool DeleteInFocusedTextBox();
     // Edit > "&Scale To" > "Other..." (a submenu never shown): the scale
     // window, whose number is not used; scaling belongs to the grid.
     void ScaleToOtherCmd_Click();

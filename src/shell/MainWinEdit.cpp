@@ -11,7 +11,9 @@
 #include "platform/HandlerGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 void MainWin::UndoCmd_Click()
@@ -44,8 +46,34 @@ void MainWin::PasteCmd_Click()
         m_docWindow->EditPaste();
 }
 
+namespace {
+
+// The text box of the window that holds the keyboard, if one does and may
+// be typed in: a command that edits text edits it, as on the whole desktop.
+QLineEdit* FocusedTextBox(const QWidget* window)
+{
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return box && box->window() == window && box->isVisible() && !box->isReadOnly() ? box : nullptr;
+}
+
+}  // namespace
+
+bool MainWin::DeleteInFocusedTextBox()
+{
+    QLineEdit* box = FocusedTextBox(this);
+    if (box)
+        box->del();
+    return box != nullptr;
+}
+
 void MainWin::DeleteCmd_Click()
 {
+    // Delete, by its shortcut or from the menu, while a text box has the
+    // keyboard deletes there, as everywhere on the desktop: the grid's own
+    // Delete would end the entry, which an answer still being typed (a
+    // refused amount) does not allow.
+    if (DeleteInFocusedTextBox())
+        return;
     if (m_docWindow)
         m_docWindow->EditDelete();
 }

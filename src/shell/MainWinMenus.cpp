@@ -315,6 +315,10 @@ QAction* MainWin::Command(const QString& key) const
 void MainWin::RunCommand(const CommandRow& row)
 {
     HandlerGuard::Run(kCommandsModule, QString::fromLatin1(row.key) + QStringLiteral("_Click"), [this, &row] {
+        // Delete edits the text box that has the keyboard, an open cell's
+        // too: nothing is committed by it.
+        if (row.handler == &MainWin::DeleteCmd_Click && DeleteInFocusedTextBox())
+            return;
         // A command acts on what was typed into a grid's cell, committed
         // first; an entry held for the user's choice keeps the command back.
         if (!CellEditController::CommitOpenEditors())

@@ -244,6 +244,17 @@ void MainWin::InterviewToolbar_ButtonClick(const QString& key)
         PopupUnderButton(Menu(QString::fromLatin1(command->menu)), m_interviewToolbar, key);
 }
 
+void MainWin::DropEndedHoldFromTitle()
+{
+    // Another program's hold ends with no event of ours: the title, which
+    // named it, is looked at again while it names it.
+    if (!windowTitle().contains(kInUseMark))
+        return;
+    const auto db = m_dbcc->DBClass();
+    if (db && db->WriteRefusal(true).isEmpty())
+        setWindowTitle(windowTitle().remove(kInUseMark));
+}
+
 void MainWin::ToolbarStatusTimer_Timer()
 {
     // A fatal error report under way switches the timer off for good.
@@ -252,6 +263,7 @@ void MainWin::ToolbarStatusTimer_Timer()
         return;
     }
     HandlerGuard::Run(kCommandsModule, QStringLiteral("ToolbarStatusTimer_Timer"), [this] {
+        DropEndedHoldFromTitle();
         // Outside an interview the menus' own refresh sets every state.
         if (!InInterviewMode())
             return;

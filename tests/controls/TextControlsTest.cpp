@@ -163,6 +163,9 @@ TEST(SmartLabelTest, BoldSegmentsFlowOnOneLineAndWrapWholeWhenNarrowed)
     label->resize(width, label->height());
     EXPECT_EQ(label->Labels()[2]->text(), QStringLiteral("at "));
     EXPECT_EQ(label->Labels()[2]->x(), 0);
+    // The meal follows "at " with its one blank, not the width of the blank it lost.
+    if (label->Labels()[3]->y() == label->Labels()[2]->y())
+        EXPECT_EQ(label->Labels()[3]->x(), label->Labels()[2]->width()) << "no double blank in \"at  Breakfast\"";
     EXPECT_GT(label->height(), lineHeight);
     EXPECT_EQ(label->height() % lineHeight, 0);
 }

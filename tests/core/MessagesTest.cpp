@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace GlobalX;
 
@@ -44,6 +47,39 @@ TEST_F(MessagesTest, QuestionAnsweredNoIsFalse)
     messages.Answer(MsgResult::Cancel);
     EXPECT_FALSE(AskQuestion(QStringLiteral("Delete?"), QString(), true));
     EXPECT_EQ(messages.Last().style, MsgStyle::Question + MsgStyle::YesNoCancel);
+}
+
+// A question whose Yes overwrites: No is the box's default, so Enter on the
+// real box answers No; Y still answers Yes.
+TEST_F(MessagesTest, AQuestionThatOverwritesTakesEnterAsNo)
+{
+    messages.Answer(MsgResult::Yes);
+    EXPECT_TRUE(AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?")));
+    EXPECT_EQ(messages.Last().style, MsgStyle::Question + MsgStyle::YesNo + MsgStyle::DefaultButton2);
+
+    struct Case {
+        Qt::Key key;
+        bool yes;
+    };
+    for (const Case c : {Case{Qt::Key_Return, false}, Case{Qt::Key_Y, true}}) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QString defaultButton;
+        std::function<void()> press = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle()) {
+                QTimer::singleShot(20, press);
+                return;
+            }
+            defaultButton = box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
+            QTest::keyClick(box->windowHandle(), c.key);
+        };
+        QTimer::singleShot(0, press);
+        MessageService::SetInstance(nullptr);
+        const bool answered = AskQuestionNoByDefault(QStringLiteral("A file with this name already exists. Replace?"));
+        MessageService::SetInstance(&messages);
+        EXPECT_EQ(answered, c.yes);
+        EXPECT_EQ(defaultButton, QStringLiteral("No"));
+    }
 }
 
 struct Composition {

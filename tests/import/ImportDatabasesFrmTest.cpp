@@ -13,9 +13,18 @@
 #include "support/OtherProgram.h"
 #include "support/UserFileKinds.h"
 
+#include "core/MessageService.h"
+#include "support/SqliteCli.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -95,6 +104,43 @@ TEST_F(ImportDatabasesFrmTest, AFileWithoutARecallInterviewIsAskedAboutFirst)
             EXPECT_EQ(Imported(QStringLiteral("Respondent 1")), 1) << "the recall beside it";
         EXPECT_GE(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")) - before, c.foodsImported);
     }
+}
+
+// The shipped sample among the recall files, its question answered by
+// Enter on the message box itself: Yes would write every one of its
+// documents as a recall, so the box's default is No and nothing of it
+// comes in.
+TEST_F(ImportDatabasesFrmTest, EnterOnTheQuestionAboutAFileWithoutARecallImportsNothingOfIt)
+{
+    const QString shipped = QStringLiteral(KV_BINARY_DIR "/Databases/Sample.kvb");
+    ASSERT_TRUE(QFile::copy(shipped, m_folder + QStringLiteral("/Sample.kvb")));
+    const int documents = TestSupport::SqliteCli(shipped,
+        QStringLiteral("SELECT COUNT(*) FROM Documents WHERE FolderID NOT IN (SELECT ID FROM Folders WHERE Name = 'Templates');"))
+        .trimmed().toInt();
+    ASSERT_GT(documents, 100);
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    QString asked;
+    QString defaultButton;
+    // The box is modal: the key is pressed once it shows.
+    std::function<void()> pressEnter = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle()) {
+            QTimer::singleShot(20, pressEnter);
+            return;
+        }
+        asked = box->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    };
+    QTimer::singleShot(0, pressEnter);
+    MessageService::SetInstance(nullptr);
+    const auto window = Run();
+    MessageService::SetInstance(&messages);
+    EXPECT_TRUE(asked.contains(QStringLiteral("None of its %1 documents").arg(documents))) << asked.toStdString();
+    EXPECT_EQ(defaultButton.remove(QLatin1Char('&')), QStringLiteral("No"));
+    EXPECT_EQ(Imported(QStringLiteral("Sample")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), before);
+    EXPECT_EQ(window->Problems(), QStringList{QStringLiteral("Sample: holds no recall interview: not imported")});
 }
 
 TEST_F(ImportDatabasesFrmTest, HundredFilesComeInThreeTicks)

@@ -132,7 +132,7 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, FirstImportFilesEveryFoodInFoodsUnder
         rs->CloseRS();
     }
     EXPECT_TRUE(Shown().startsWith("Finished importing from sr28-sample. Values of USDA numbers the nutrient catalogue "
-                                   "does not carry: 1178 left out (numbers 257, 287, "))
+                                   "does not carry: 1178 left out (numbers 257 Adjusted Protein, 287 Galactose, "))
         << Shown().toStdString();
     EXPECT_EQ(completed, (QStringList{kDocuments, kNutrients, kMeasures, kEnabled}));
 }

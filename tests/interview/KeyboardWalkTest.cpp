@@ -5,7 +5,9 @@
 
 #include "SampleRecallFixture.h"
 
+#include "interview/PomraMeals2.h"
 #include "interview/PomraMealsWizard.h"
+#include "interview/PomraSummaryCtl.h"
 #include "support/TabWalk.h"
 
 #include <QPushButton>
@@ -125,3 +127,128 @@ TEST_F(SampleDietHistoryByKeyboard, EveryControlOfTheDietHistorysFirstPageIsLeft
 }
 
 }  // namespace
+
+namespace DietHistoryGeneral {
+
+using SampleInterview::SampleDietHistoryWindow;
+
+// The diet history's General tab by Tab alone: the person's Age, Gender and
+// Activity are each one stop, in the order they read on the tab, and the
+// Description box lets Tab go on to the dates and the status below it.
+TEST_F(SampleDietHistoryWindow, TheDietHistorysGeneralTabReachesAgeGenderAndActivityInReadingOrder)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    QWidget* general = window->ui().General;
+    ASSERT_TRUE(general->isVisible());
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-general-keyboard"));
+    const TestSupport::TabWalkResult walk = TestSupport::WalkByTab(general);
+    TestSupport::ExpectWalkedWhole(walk, "the diet history's General tab");
+    const QString walked = walk.forward.join(QLatin1Char(' '));
+    const QStringList inOrder = {QStringLiteral("Age"), QStringLiteral("Sex"), QStringLiteral("EENAme"),
+                                 QStringLiteral("Text1"), QStringLiteral("StatusBox")};
+    qsizetype last = -1;
+    for (const QString& control : inOrder) {
+        SCOPED_TRACE(control.toStdString());
+        EXPECT_EQ(walk.forward.count(control), 1) << walked.toStdString();
+        const qsizetype at = walk.forward.indexOf(control);
+        EXPECT_GT(at, last) << walked.toStdString();
+        last = at;
+    }
+}
+
+}  // namespace DietHistoryGeneral
+
+namespace DietHistoryByKeys {
+
+class DietHistoryByKeys : public SampleInterview::SampleDietHistoryWindow
+{
+protected:
+    void SetUp() override
+    {
+        SampleDietHistoryWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A key pressed on the keyboard, delivered by the window system.
+    void Pressed(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(form->windowHandle(), key, modifiers);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+    static QString Focused()
+    {
+        return TestSupport::ControlName(QApplication::focusWidget());
+    }
+};
+
+// The sample's diet history done by the keyboard alone: on the General tab
+// Tab reaches Age, where 34 is typed, and Gender, where "f" chooses Female;
+// on Foods, Space starts, Tab reaches the checklist, Space ticks Breads and
+// cereals, Right opens it, Down and Space tick Rolled oats and Enter asks
+// its questions: Down and Enter answer how often, Tab leaving nothing
+// behind, then Down and Enter the amount and the measure. Every answer is
+// stored with the document.
+TEST_F(DietHistoryByKeys, TheGeneralTabAndAMealAreAnsweredByKeysAloneAndStored)
+{
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    window->ui().NameBox->setFocus(Qt::TabFocusReason);
+    int tabs = 0;
+    for (; tabs < 20 && Focused() != QStringLiteral("Age"); ++tabs)
+        Pressed(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), QStringLiteral("Age")) << "Tab reaches Age";
+    for (const QChar c : QStringLiteral("34"))
+        QTest::keyClick(form->windowHandle(), c.toLatin1());
+    Pressed(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), QStringLiteral("Sex")) << "then Gender";
+    QTest::keyClick(form->windowHandle(), 'f');
+    QApplication::processEvents();
+    Pressed(Qt::Key_Tab);
+    Pressed(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), QStringLiteral("Sex")) << "Shift+Tab goes back";
+
+    window->SetView(KalorvaneCC1::kFoodItemsPane);
+    QApplication::processEvents();
+    auto* wizard = dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory);
+    ASSERT_NE(wizard, nullptr);
+    wizard->StartCmd()->setFocus(Qt::TabFocusReason);
+    Pressed(Qt::Key_Space);
+    Pressed(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), QStringLiteral("TreeView")) << "the checklist";
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return})
+        Pressed(key);
+    ASSERT_EQ(Focused(), QStringLiteral("FreqList")) << "question 1's list";
+    for (int i = 0; i < 4; ++i)
+        Pressed(Qt::Key_Down);
+    Pressed(Qt::Key_Return);
+    ASSERT_EQ(Focused(), QStringLiteral("QtyList")) << "question 2";
+    Pressed(Qt::Key_Down);
+    Pressed(Qt::Key_Return);
+    ASSERT_EQ(Focused(), QStringLiteral("AltMeasures"));
+    Pressed(Qt::Key_Down);
+    Pressed(Qt::Key_Return);
+    PomraMeals2* meal = wizard->MealCtl().at(0);
+    QStringList answered;
+    for (PomraNode* node : meal->Summary()->Tree()->Nodes())
+        answered << node->Text();
+    EXPECT_EQ(answered, (QStringList{QStringLiteral("Breads and cereals"), QStringLiteral("Rolled oats [5W, 2 slice]")}));
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-by-keys"));
+
+    ASSERT_TRUE(Save());
+    const int32_t id = DocumentId(SampleInterview::kUsualDietName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Age || '|' || Gender FROM Documents WHERE ID=%1;").arg(id)).trimmed(),
+              QStringLiteral("34|Female"));
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE DocID=%1 ORDER BY Meal, SeqNo;").arg(id))
+                  .trimmed(),
+              QStringLiteral("Breads and cereals\nRolled oats [5W, 2 slice]"));
+}
+
+}  // namespace DietHistoryByKeys

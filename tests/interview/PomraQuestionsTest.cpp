@@ -238,7 +238,8 @@ TEST_F(PomraQuestionsTest, TheQuestionsNameTheFoodAndTheMeal)
     Show(toast);
     EXPECT_EQ(freq->RowCount(), 11);
     EXPECT_EQ(shown(freq->Question()), QStringLiteral("How often do you eat|Toast*|at|breakfast*|?"));
-    EXPECT_EQ(shown(qty->Question()), QStringLiteral("How often do you eat|Toast*|at|breakfast*|?"));
+    EXPECT_EQ(shown(qty->Question()), QStringLiteral("How much|Toast*|would you usually have at|breakfast*|?"))
+        << "the amount step asks how much";
     Show(AdditionOfToast());
     EXPECT_EQ(freq->RowCount(), 5);
     EXPECT_EQ(shown(freq->Question()),

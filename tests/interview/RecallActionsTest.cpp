@@ -85,7 +85,7 @@ TEST_F(RecallActions, NoChangesToTheLastMealAsksAboutLaterFoods)
         Pass(-4096);
         Click(1, 8);
         Prompted();
-        ASSERT_EQ(Question(), QStringLiteral("At 7:00 am you had <list foods and amounts>.  Is this correct? Did you "
+        ASSERT_EQ(Question(), QStringLiteral("At 7:00 am you had toast (1 slice).  Is this correct? Did you "
                                              "have anything else at 7:00 am?"));
         ClickButton(0);
         EXPECT_EQ(grid->Interview().IsFlagSet(1, 4), c.afterLastMeal);

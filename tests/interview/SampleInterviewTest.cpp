@@ -119,7 +119,7 @@ TEST_F(SampleRecall, RunsWholeFromTheIntroductionToTheClosingPromptAndKeepsItsRo
     Press(QStringLiteral("No"));
     EXPECT_EQ(Shown().cursor, QStringLiteral("3,13"));
     Amount(QStringLiteral("1 cup (8 fl oz)"), true);
-    ExpectScreen(QStringLiteral("pass-4096-review"), {detail, QStringLiteral("At 7:30 am you had <list foods and amounts>...."), QStringLiteral("No Changes"),
+    ExpectScreen(QStringLiteral("pass-4096-review"), {detail, QStringLiteral("At 7:30 am you had toast (2 slice) and tea (1 cup (8 fl oz)).  Is this correct?..."), QStringLiteral("No Changes"),
                                                       QStringLiteral("1,8")});
     Press(QStringLiteral("No Changes"));
     Press(QStringLiteral("No"));

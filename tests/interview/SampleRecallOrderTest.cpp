@@ -10,6 +10,7 @@
 #include "grid/editing/MeasuresListBox.h"
 #include "platform/GridView.h"
 #include "support/PaintedTexts.h"
+#include "support/PlaceholderWalk.h"
 #include "support/SqliteCli.h"
 
 #include <QPushButton>
@@ -83,7 +84,7 @@ const Turn kFromTheToastsAmount[] = {
     {"2 slices", false, Qt::Key_Tab, "", "3,12"},
     {"tea", true, Qt::Key_Tab, "Did you add anything to the tea?", "4,11"},
     {"", false, Qt::Key_Return, "", "3,13"},
-    {"1 cup (8 fl oz)", true, Qt::Key_Tab, "At 7:30 am you had <list foods and amounts>.", "1,8"},
+    {"1 cup (8 fl oz)", true, Qt::Key_Tab, "At 7:30 am you had toast (2 slice) and tea (1 cup (8 fl oz)).", "1,8"},
     {"", false, Qt::Key_Return,
      "Did you have anything to eat or drink between 7:30 am and the milk, apple and cheese at 3 pm?", "5,8"},
     {"", false, Qt::Key_Return, "", "6,12"},
@@ -95,7 +96,7 @@ const Turn kFromTheToastsAmount[] = {
     {"1 medium", true, Qt::Key_Tab, "", "8,12"},
     {"cheddar", true, Qt::Key_Tab, "Did you add anything to the cheese?", "9,11"},
     {"", false, Qt::Key_Return, "", "8,13"},
-    {"1 cup, shredded", true, Qt::Key_Tab, "At 3 pm you had <list foods and amounts>.", "5,8"},
+    {"1 cup, shredded", true, Qt::Key_Tab, "At 3 pm you had milk (1 cup), apple (1 medium (3\" dia)) and cheese (1 cup, shredded).", "5,8"},
     {"", false, Qt::Key_Return,
      "Did you have anything to eat or drink after the milk, apple and cheese at 3 pm and before midnight", "5,8"},
     {"", false, Qt::Key_Return, "Do you remember anything else you ate or drank yesterday", "10,11"},
@@ -133,6 +134,9 @@ protected:
         EXPECT_EQ(shown.cursor, QString::fromLatin1(turn.cursor));
         // The bar never asks to be resumed: Tab ended every answer as Enter does.
         EXPECT_FALSE(shown.prompt.startsWith(QStringLiteral("To resume"))) << shown.prompt.toStdString();
+        // Every question and every text of the window is filled in.
+        const QStringList placeholders = TestSupport::PlaceholdersShown(form.get());
+        EXPECT_TRUE(placeholders.isEmpty()) << placeholders.join(QLatin1Char('\n')).toStdString();
     }
     // Start Interview on the General pane pressed with the space bar.
     void StartInterviewByKey()

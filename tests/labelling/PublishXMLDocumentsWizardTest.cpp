@@ -283,7 +283,10 @@ TEST_F(PublishXMLDocumentsWizardTest, AFinishedRunPublishesTheTickedFoldersAndSt
     EXPECT_EQ(value, 40);
     EXPECT_EQ(maximum, 100);
     EXPECT_EQ(status, QStringLiteral("Publishing..."));
-    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Published %1 documents as XML into %2.")
+                                                .arg(QDir(output).entryList({QStringLiteral("document-*.xml")}, QDir::Files).size())
+                                                .arg(output))
+        << "what was published, and where";
     EXPECT_EQ(log.folders, (QList<int32_t>{kBakery, kDrinks}));
     EXPECT_TRUE(db->FolderIsPublishedForLabels(kBakery));
     EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));

@@ -165,6 +165,24 @@ TEST_F(DocCalcTest, FailingNestedDocumentGives98)
     EXPECT_EQ(calc.NestingDepth(), 0);
 }
 
+// An ingredient brought in by an outside program's synchronisation takes
+// its values from the food it is mapped to; mapped to none yet, its row and
+// a recipe holding it say so (97), not that a nested recipe failed (98).
+TEST_F(DocCalcTest, AnIngredientMappedToNoFoodGives97ItselfAndInARecipe)
+{
+    db.AddDocument(2, "Kitchen flour", {{"CalcMethod", 1}, {"MapTo", QString()}});
+    db.AddDocument(1, "Bread");
+    db.AddFood(1, 1, "2", "100 G");
+    EXPECT_EQ(Calc("2", "100 G"), DocCalc::kNotMapped);
+    EXPECT_EQ(CalcWhole(1), DocCalc::kNotMapped);
+    EXPECT_EQ(calc.NestingDepth(), 0);
+    // Mapped to a food, it has that food's values.
+    db.AddDocument(3, "Mapped flour", {{"CalcMethod", 1}, {"MapTo", "1001"}});
+    db.AddDocument(1001, "Flour");
+    db.AddFood(1001, 1, "42", "100 G");
+    EXPECT_NE(Calc("3", "100 G"), DocCalc::kNotMapped);
+}
+
 TEST_F(DocCalcTest, MissingDocumentGivesCode2)
 {
     EXPECT_EQ(Calc("42", "100 G"), DocCalc::kNoFood);

@@ -346,6 +346,19 @@ TEST_F(Summaries2Test, WithoutGoalsTheGoalsViewSaysWhereToSetThem)
     EXPECT_EQ(pane->Rows(), 0);
     EXPECT_EQ(pane->NoNRVsMessageText(), kNoGoals);
     EXPECT_TRUE(pane->IsNoNRVsMessageShown());
+
+    // A document whose goals tab is named otherwise is pointed there; one
+    // with no such tab is told it has no goals, never to click a tab it lacks.
+    pane->SetGoalsTab(QStringLiteral("Targets"));
+    pane->SetView(0);
+    pane->SetView(6);
+    EXPECT_EQ(pane->NoNRVsMessageText(),
+              QStringLiteral("To show these analyses, click the Targets tab, then set the minimum and maximum goals."));
+    pane->SetGoalsTab(QString());
+    pane->SetView(0);
+    pane->SetView(6);
+    EXPECT_EQ(pane->NoNRVsMessageText(), QStringLiteral("This document has no goals to show these analyses against."));
+    EXPECT_TRUE(pane->IsNoNRVsMessageShown());
 }
 
 // ---- Label views ------------------------------------------------------------------------------

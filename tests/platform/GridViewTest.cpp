@@ -855,6 +855,23 @@ TEST_F(GridViewTest, AWrappingCellBreaksAWordWiderThanItsLine)
     ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Polyunsaturated")), room) << "the word is wider than its line";
     const int lines = GridView::WrappedLineCount(text, grid.font(), room);
     EXPECT_GE(lines, 3) << "the word over two lines or more, \"fat\" on its own";
+    // Each line the word is carried from ends in a hyphen; the pieces make the word.
+    const QStringList shown = GridView::WrappedLines(text, grid.font(), room);
+    ASSERT_EQ(shown.size(), lines);
+    EXPECT_EQ(shown.last(), QStringLiteral("fat"));
+    QString word;
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        SCOPED_TRACE(shown.join(QLatin1Char('|')).toStdString());
+        if (i + 2 < shown.size()) {
+            EXPECT_TRUE(shown[i].endsWith(QLatin1Char('-')));
+            EXPECT_LE(metrics.horizontalAdvance(shown[i]), room) << "the piece and its hyphen fit the line";
+            word += shown[i].chopped(1);
+        } else {
+            EXPECT_FALSE(shown[i].endsWith(QLatin1Char('-'))) << "the word's last piece";
+            word += shown[i];
+        }
+    }
+    EXPECT_EQ(word, QStringLiteral("Polyunsaturated"));
     EXPECT_EQ(GridView::WrappedLineCount(QStringLiteral("fat"), grid.font(), room), 1);
     g.SetRowHeight(2, static_cast<int32_t>(Twips::FromPixels(lines * metrics.lineSpacing() + 4)));
 

@@ -300,8 +300,12 @@ TEST_F(DBViewTest, WritingDocidChoosesThatDocumentInTheList)
     pane->Setdocid(kMenu);
     EXPECT_EQ(pane->docid(), kMenu);
     EXPECT_EQ(pane->Documents()->DocName(), QStringLiteral("Menu"));
+    // The pane follows the document it is given: where the list does not
+    // show it (another folder, a search), no other row stays chosen, and
+    // the where-used pane looks it up.
     pane->Setdocid(12345);
-    EXPECT_EQ(pane->docid(), kMenu) << "an id the list does not show chooses nothing";
+    EXPECT_EQ(pane->docid(), -1) << "an id the list does not show leaves no row chosen";
+    EXPECT_EQ(pane->WhereUsedCtl()->SearchFoodID(), QStringLiteral("12345"));
 }
 
 // ---- Relay ------------------------------------------------------------------------------------

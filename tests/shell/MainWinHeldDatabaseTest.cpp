@@ -11,6 +11,7 @@
 #include "shell/MainWinSampleFixture.h"
 
 #include "controls/DocWhereUsedCtl.h"
+#include "controls/TextBox2.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
@@ -241,6 +242,11 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
         if (c.other == Other::Holding)
             EXPECT_TRUE(window->windowTitle().contains(MainWin::kInUseMark)) << window->windowTitle().toStdString();
         ASSERT_NO_FATAL_FAILURE(EndHold());
+        // The title says the state of now: the hold's end takes its mark
+        // away without a save or another open.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->windowTitle().contains(MainWin::kInUseMark); }, 5000))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Apple pie - Sample - ") + GlobalX::GetAppTitle());
         break;
     }
     case Command::CtrlS:
@@ -397,6 +403,65 @@ TEST_F(MainWinHeldDatabaseTest, ARefusedSwitchLeavesTheListAndTheWhereUsedPaneOn
     EXPECT_EQ(list->Docs()->selectionModel()->selectedIndexes().size(), 1);
     EXPECT_EQ(whereUsedShows(), QStringLiteral("Scrambled eggs is used in:"));
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("HeldDatabase-RefusedSwitch"));
+    ASSERT_NO_FATAL_FAILURE(EndHold());
+    Doc().SetDirty(false);
+    ExpectNothingCorruptOrFatal();
+}
+
+// The same refused switch with the list searched: "apple" typed in Search,
+// Day of eating open and renamed, the file held, Apple pie clicked,
+// Yes and Cancel. The list, which does not show Day of eating, holds Apple
+// pie no longer, and the where-used pane shows what it shows for Day of
+// eating, not Apple pie's uses, before and after the search is cleared.
+TEST_F(MainWinHeldDatabaseTest, ARefusedSwitchFromASearchedListLeavesThePanesOnTheOpenDocument)
+{
+    const int32_t day = window->DB()->docid(QStringLiteral("Day of eating"));
+    ASSERT_GT(day, 0);
+    auto* pane = window->findChild<DBView*>();
+    ASSERT_NE(pane, nullptr);
+    DocumentsView* list = pane->Documents();
+    const auto load = [&] {
+        if (list->IsRefreshScheduled())
+            list->Timer_Timer();
+        while (list->IsLoading())
+            list->LoadDocListTimer_Timer();
+        QApplication::processEvents();
+    };
+    DocWhereUsedCtl* whereUsed = pane->WhereUsedCtl();
+    const auto whereUsedShows = [&] {
+        whereUsed->Timer_Timer();
+        QTreeWidget* tree = whereUsed->Docs();
+        return tree->topLevelItemCount() > 0 ? tree->topLevelItem(0)->text(0) : QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(Open(day));
+    // A food record is used in nothing: its where-used pane is empty.
+    const QString dayIsUsedIn = whereUsedShows();
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" two")));
+    QLineEdit* search = pane->SearchBox()->InnerBox();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("apple"));
+    load();
+    const int pie = list->RowOfDocument(applePie);
+    ASSERT_GE(pie, 0) << "the search finds Apple pie";
+    ASSERT_LT(list->RowOfDocument(day), 0) << "and not Day of eating";
+    ASSERT_NO_FATAL_FAILURE(Start(Other::Holding));
+    messages.Clear();
+    messages.Answer(Yes);
+    messages.Answer(Cancel);
+    QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, list->ItemRect(pie).center());
+    QApplication::processEvents();
+    ASSERT_EQ(messages.Count(), 2) << "Save Changes, then the hold's question";
+    EXPECT_EQ(Doc().docid(), day);
+    EXPECT_TRUE(Doc().Dirty());
+    EXPECT_EQ(pane->docid(), -1) << "Apple pie is no longer the list's choice";
+    EXPECT_TRUE(list->Docs()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(whereUsedShows(), dayIsUsedIn) << "not \"Apple pie is used in:\"";
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("HeldDatabase-RefusedSwitch-Searched"));
+
+    pane->SearchBox()->SetText(QString());
+    load();
+    EXPECT_NE(pane->docid(), applePie);
+    EXPECT_EQ(whereUsedShows(), dayIsUsedIn);
     ASSERT_NO_FATAL_FAILURE(EndHold());
     Doc().SetDirty(false);
     ExpectNothingCorruptOrFatal();

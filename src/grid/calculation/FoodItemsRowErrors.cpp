@@ -56,6 +56,8 @@ QString FoodItemsRowErrors::MessageFor(int32_t code, bool hasFood, const QString
         return QStringLiteral("Too many nested recipes or circular reference");
     case kRenamedOnTheWeb:
         return QStringLiteral("WARNING: Food name has changed");
+    case 97:
+        return QStringLiteral("Ingredient not mapped to a food (Tools > Map Ingredients To Foods)");
     case 98:
         return QStringLiteral("Error in nested recipe");
     default:

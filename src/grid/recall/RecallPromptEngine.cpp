@@ -257,10 +257,9 @@ void RecallPromptEngine::ChooseDetailPrompt(Choice& p) const
         ChooseBetweenMealPrompt(p);
     } else if (mealCell && mInterview.IsFlagSet(row, I::kStatusMealReview)) {
         const QString meal = mRows.Meal(row);
-        shown.question = QStringLiteral("At ") + meal +
-                         QStringLiteral(" you had <list foods and amounts>.  Is this correct? Did you have anything "
-                                        "else at ") +
-                         meal + QStringLiteral("?");
+        shown.question = QStringLiteral("At ") + meal + QStringLiteral(" you had ") + MealFoodsAndAmounts(row) +
+                         QStringLiteral(".  Is this correct? Did you have anything else at ") + meal +
+                         QStringLiteral("?");
         SetButton(p, 0, QStringLiteral("No Changes"), true);
         shown.buttons[0].action = QStringLiteral("MEALREVIEWOK");
         shown.corner = true;
@@ -275,6 +274,22 @@ void RecallPromptEngine::ChooseDetailPrompt(Choice& p) const
     } else {
         p.resume = true;
     }
+}
+
+QString RecallPromptEngine::MealFoodsAndAmounts(int32_t mealRow) const
+{
+    QStringList foods;
+    for (int32_t row = mealRow + 1; row < mRows.RowCount() && mRows.Meal(row).isEmpty(); ++row) {
+        if (mRows.QuickCode(row).isEmpty() || mRows.IsAdditionOrIngredient(row))
+            continue;
+        QString food = GlobalX::SpokenWords(mRows.QuickCode(row));
+        // Read out as words, not in the capitals the interview stores.
+        const QString amount = mRows.Quantity(row).trimmed().toLower();
+        if (!amount.isEmpty())
+            food += QStringLiteral(" (") + amount + QLatin1Char(')');
+        foods.append(food);
+    }
+    return InterviewRows::JoinAnd(foods);
 }
 
 void RecallPromptEngine::ChooseBetweenMealPrompt(Choice& p) const

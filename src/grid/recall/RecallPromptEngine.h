@@ -88,6 +88,9 @@ private:
     void ChooseDetailIntroductionPrompt(Choice& p) const;
     void ChooseDetailPrompt(Choice& p) const;
     void ChooseBetweenMealPrompt(Choice& p) const;
+    // The meal's foods as the respondent named them, each with the amount
+    // given: "toast (2 slices) and tea (1 cup (8 fl oz))".
+    QString MealFoodsAndAmounts(int32_t mealRow) const;
     void ChooseClosingPrompt(Choice& p);
     void ChooseResumePrompt(Choice& p) const;
 

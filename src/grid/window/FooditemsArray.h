@@ -769,6 +769,10 @@ private:
     bool EnterOnGrid();
     // Whether Tab (or Shift+Tab) on the grid's cursor cell moves on as Enter does.
     bool TabMovesOnAsEnter(bool shift);
+    // Shift+Tab on a time question of the interview's times pass (the
+    // question asked on that cell): the question before it is asked again.
+    // False off such a question.
+    bool BackToPreviousTimeQuestion(int32_t row, int32_t col);
     void FeedRetentionFactorsWindow();
     // The rows' error words over each row's code and mark (FoodItemsRowErrors).
     FoodItemsRowErrors RowErrors() const;

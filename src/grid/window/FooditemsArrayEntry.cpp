@@ -321,6 +321,12 @@ void FooditemsArray::HideEditors()
 
 void FooditemsArray::MoveOnAfterEntry(CellEditController::Key key)
 {
+    // A time typed and left by Shift+Tab is kept, and the question before
+    // it is asked again, as from the cell with nothing typed. The rows
+    // above the answered one are where they were: a heading the answer
+    // made goes in at its row.
+    if (key == CellEditController::Key::BackTab && BackToPreviousTimeQuestion(mEditRow, mEditCol))
+        return;
     // An interview's answer ended by Tab went on to the next question as by Enter.
     switch (FoodItemsMoveOn::MoveAfterKey(Grid(), FoodItemsEntryEnd::EndingKey(InInterviewMode(), mEditRow, key))) {
     case FoodItemsMoveOn::AfterKey::PassOn:

@@ -132,7 +132,9 @@ void FooditemsArray::FoodItemsGrid_KeyDown(KeyArgs& key)
             key.KeyCode = 0;
         break;
     case Down::Tab:
-        if (TabMovesOnAsEnter((key.Shift & ShiftBits::Shift) != 0)) {
+        if ((key.Shift & ShiftBits::Shift) != 0 && BackToPreviousTimeQuestion(grid.Row(), grid.Col())) {
+            key.KeyCode = 0;
+        } else if (TabMovesOnAsEnter((key.Shift & ShiftBits::Shift) != 0)) {
             EnterOnGrid();
             key.KeyCode = 0;
         }
@@ -154,6 +156,25 @@ bool FooditemsArray::TabMovesOnAsEnter(bool shift)
     if (InInterviewMode())
         return true;
     return !shift && grid.Col() == FoodItemsModel::kTimeCol;
+}
+
+bool FooditemsArray::BackToPreviousTimeQuestion(int32_t questionRow, int32_t col)
+{
+    if (!InInterviewMode() || Interview().Pass() != InterviewRows::kPassTimes || col != FoodItemsModel::kMealCol ||
+        questionRow <= 0)
+        return false;
+    // The question before is the nearest row above with a time asked of it
+    // (a meal heading or a food of the quick list); the interview asks the
+    // first time left unconfirmed, so unconfirming it asks it again. On the
+    // first question Shift+Tab has nowhere to go back to, and stays.
+    for (int32_t row = questionRow - 1; row >= 1; --row) {
+        if (mItems->Meal(row).isEmpty() && mItems->QuickCode(row).isEmpty())
+            continue;
+        Interview().SetTimeConfirmed(row, false);
+        GotoNextInterviewCell(row);
+        return true;
+    }
+    return true;
 }
 
 bool FooditemsArray::EnterOnGrid()

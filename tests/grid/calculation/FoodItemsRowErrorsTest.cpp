@@ -44,6 +44,7 @@ TEST(FoodItemsRowErrorMessages, EachCodeSaysWhatStopsTheRow)
         {19, true, "", "Circular reference in nested recipe"},
         {30, true, "", "Too many nested recipes or circular reference"},
         {50, true, "", "WARNING: Food name has changed"},
+        {97, true, "", "Ingredient not mapped to a food (Tools > Map Ingredients To Foods)"},
         {98, true, "", "Error in nested recipe"},
         {12, true, "", "Error 12"},
     };
