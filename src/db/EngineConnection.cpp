@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -412,12 +413,60 @@ std::optional<bool> EngineConnection::QuickCheckForWrites(sqlite3* db)
     return whole;
 }
 
-std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path)
+void EngineConnection::CheckStop::Stop()
 {
-    sqlite3* db = nullptr;
+    const std::lock_guard<std::mutex> lock(mutex);
+    stopped = true;
+    if (db)
+        sqlite3_interrupt(db);
+}
+
+bool EngineConnection::CheckStop::Stopped()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return stopped;
+}
+
+void EngineConnection::CheckStop::Reading(sqlite3* reading)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    db = reading;
+    if (db && stopped)
+        sqlite3_interrupt(db);
+}
+
+std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path, CheckStop* stop)
+{
+    // The whole file is read without taking any lock on it, as a file that
+    // cannot change: a read lock held for the seconds a large file takes
+    // would keep every other program's commit waiting until it ended. A file
+    // another program writes meanwhile may look damaged where it is not, so
+    // a fault found that way is read again under the engine's read lock: a
+    // damaged file is rare, a whole one is never held.
+    const QString native = GlobalX::FileSystemPath(path);
+    const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(native, "/") +
+                           QByteArrayLiteral("?immutable=1");
+    sqlite3* unlocked = nullptr;
     std::optional<bool> whole;
-    if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(path)).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+    // The connection is opened with its own mutex: a Stop interrupts it
+    // from the window's thread.
+    if (sqlite3_open_v2(uri.constData(), &unlocked, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) == SQLITE_OK) {
+        if (stop)
+            stop->Reading(unlocked);
+        whole = QuickCheckForWrites(unlocked);
+        if (stop)
+            stop->Reading(nullptr);
+    }
+    sqlite3_close_v2(unlocked);
+    if (stop && stop->Stopped())
+        return std::nullopt;
+    if (whole.value_or(true))
+        return whole;
+    sqlite3* db = nullptr;
+    whole.reset();
+    if (sqlite3_open_v2(QFile::encodeName(native).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK)
         whole = QuickCheckForWrites(db);
     sqlite3_close_v2(db);
     return whole;
@@ -430,9 +479,14 @@ bool EngineConnection::ChecksBeforeWrites() const
            QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes;
 }
 
-void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
+void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown,
+                                               const std::function<bool()>& stopped)
 {
     if (!ChecksBeforeWrites())
+        return;
+    // Stop, asked on the calling thread, ends the read within a few pages.
+    CheckStop stop;
+    if (stopped && stopped())
         return;
     const qint64 size = QFileInfo(GlobalX::FileSystemPath(m_path)).size();
     std::optional<bool> whole;
@@ -446,6 +500,8 @@ void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>
     double last = 0.0;
     const auto tell = [&] {
         const qint64 id = thread.load(std::memory_order_acquire);
+        if (stopped && stopped())
+            stop.Stop();
         if (!shown || id == 0)
             return;
         const qint64 after = readAfter.load();
@@ -457,14 +513,14 @@ void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>
     };
     const QString path = m_path;
     WorkBeside::Run(
-        [&path, &whole, &readBefore, &readAfter, &thread] {
+        [&path, &whole, &readBefore, &readAfter, &thread, &stop] {
             const qint64 id = CurrentThreadId();
             readBefore.store(BytesReadByThread(id));
             thread.store(id, std::memory_order_release);
-            whole = CheckFileBeforeWrites(path);
+            whole = CheckFileBeforeWrites(path, &stop);
             readAfter.store(std::max<qint64>(BytesReadByThread(id), 0));
         },
-        WorkBeside::Input::Held, tell);
+        stopped ? WorkBeside::Input::Taken : WorkBeside::Input::Held, tell);
     // What the whole check read, shown once it has ended.
     tell();
     TakeCheckBeforeWrites(whole);
@@ -600,34 +656,42 @@ void EngineConnection::EndReads()
         sqlite3_reset(m_readHold);
 }
 
+void EngineConnection::CheckBeforeFirstWrite()
+{
+    if (m_damaged || m_checkedForWrites || m_readOnly || !sqlite3_get_autocommit(m_db))
+        return;
+    // On a large file the read is made beside the window, which keeps
+    // painting, and takes no lock (see CheckFileBeforeWrites); a smaller
+    // file is read in a moment by this connection, outside any transaction.
+    if (ChecksBeforeWrites())
+        CheckBeforeWritesBeside();
+    else
+        TakeCheckBeforeWrites(QuickCheckForWrites(m_db));
+}
+
 void EngineConnection::BeforeWrite()
 {
-    // On a large file the read is made beside the window, which keeps
-    // painting. A connection of its own can read the file only while this
-    // one holds no more than a read of it; inside a transaction, which
-    // holds the file's lock, this connection reads it itself on the other
-    // thread, while the window's thread takes no input and no timer and
-    // only paints what its windows hold.
-    if (sqlite3_get_autocommit(m_db))
-        CheckBeforeWritesBeside();
-    if (!m_damaged && !m_checkedForWrites && !m_readOnly) {
-        // The whole file is read once, before the first page is written: a
-        // damaged file stays as the user had it until the user chooses the
-        // repair, which keeps it as it is.
+    // A statement prepared before the file was found damaged is refused
+    // here, before it writes.
+    if (m_damaged)
+        RefuseDamaged(DaoErr::SourceDatabase);
+    CheckBeforeFirstWrite();
+    if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db)) {
+        // Inside a transaction only when the check before it could not run:
+        // a damaged file stays as the user had it until the user chooses
+        // the repair, which keeps it as it is.
         std::optional<bool> whole;
         const auto check = [this, &whole] { whole = QuickCheckForWrites(m_db); };
         if (QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes)
             WorkBeside::Run(check);
         else
             check();
-        m_checkedForWrites = whole.has_value();
-        if (!whole.value_or(true)) {
-            m_damaged = true;
-            DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
-                              DaoErr::Description(DaoErr::NotRecognised, m_path) +
-                                  QStringLiteral(" (database disk image is malformed)"));
-        }
+        TakeCheckBeforeWrites(whole);
     }
+    if (m_damaged)
+        DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
+                          DaoErr::Description(DaoErr::NotRecognised, m_path) +
+                              QStringLiteral(" (database disk image is malformed)"));
     DetachReaders();
 }
 
@@ -647,6 +711,10 @@ void EngineConnection::BeginLevel()
     // The cursors let go of their reads before the write lock is asked
     // for: a reader waiting for it would keep another program's commit,
     // already under way, from ending, and each would wait for the other.
+    // The whole-file check before the first write is made before the
+    // transaction holds the file: inside it every other program would wait.
+    if (level == 1)
+        CheckBeforeFirstWrite();
     if (level == 1 && !m_readOnly)
         DetachReaders();
     else if (level == 1 && m_readHold)

@@ -11,9 +11,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -128,7 +130,20 @@ public:
     // (beside the window) and hand its answer to the connection that will
     // write. True when whole, false when damaged, none when it could not
     // run (the file locked by another connection).
-    static std::optional<bool> CheckFileBeforeWrites(const QString& path);
+    // The file is read without a lock (no other program waits on it); stop,
+    // when stopped from any thread, ends the read early with no answer.
+    struct CheckStop {
+        void Stop();
+        bool Stopped();
+        // The connection reading (none once it has ended).
+        void Reading(sqlite3* reading);
+
+    private:
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+        bool stopped = false;
+    };
+    static std::optional<bool> CheckFileBeforeWrites(const QString& path, CheckStop* stop = nullptr);
     // On a large file, that check run beside the window (see WorkBeside)
     // and taken as this connection's own, so that its first write reads the
     // file no more; shown, when given, is told on the calling thread how
@@ -137,7 +152,10 @@ public:
     // more, so twice the file's size is the most it reads. The first write
     // runs it by itself, so that no writer makes the window wait on a read
     // of the whole file; nothing when checked already.
-    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // stopped, when given, is asked as often and ends the check unanswered
+    // (the window takes input meanwhile, for its Stop).
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {},
+                                 const std::function<bool()>& stopped = {});
     // Whether CheckBeforeWritesBeside would read the file: a long file,
     // writable and whole, not checked yet. A bar gives the read its share.
     bool ChecksBeforeWrites() const;
@@ -168,6 +186,8 @@ private:
     // is checked, and the connection's own file is taken for damaged when
     // none of them is, or its own check fails too.
     QString TakeDamage();
+    // The check before the first write, run outside any transaction.
+    void CheckBeforeFirstWrite();
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
     // The engine's check of a connection's own file before its first

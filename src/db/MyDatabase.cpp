@@ -386,11 +386,12 @@ void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
     }
 }
 
-void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
+void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown,
+                                         const std::function<bool()>& stopped)
 {
     DebugMod::Proc trace(2101033);
     if (m_connection && !m_readOnly)
-        m_connection->CheckBeforeWritesBeside(shown);
+        m_connection->CheckBeforeWritesBeside(shown, stopped);
 }
 
 bool MyDatabase::ChecksBeforeWrites() const { return m_connection && !m_readOnly && m_connection->ChecksBeforeWrites(); }

@@ -158,7 +158,9 @@ public:
     // has come (0 to 1), from the bytes its thread has read of the file:
     // the check reads every page once and the pages of the tables' rows
     // once more, so twice the file's size is the most it reads.
-    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // stopped, when given, is asked as the check goes and ends it unanswered.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {},
+                                 const std::function<bool()>& stopped = {});
     // Whether CheckBeforeWritesBeside would read the file.
     bool ChecksBeforeWrites() const;
 

@@ -714,4 +714,60 @@ TEST_F(MyDatabaseTest, ALargeFileCheckedBesideTheWindowTakesOrRefusesItsFirstWri
     }
 }
 
+// The check of a large file before its first write takes no lock on it:
+// it runs while another program holds the file for its commit, which goes
+// on (and commits) meanwhile, and the first write inside a transaction then
+// reads the file no more, so no other program waits on that transaction
+// longer than its own write. Stopped, it gives no answer and checks again.
+TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
+{
+    const QString path = AccessTest::NewPath(QStringLiteral("large-unlocked"));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
+                               "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->ChecksBeforeWrites());
+    // Stopped at once: no answer, the next write checks again.
+    db->CheckBeforeWritesBeside({}, [] { return true; });
+    EngineConnection::CheckStop stop;
+    stop.Stop();
+    db->Connection()->TakeCheckBeforeWrites(EngineConnection::CheckFileBeforeWrites(path, &stop));
+    EXPECT_TRUE(db->ChecksBeforeWrites()) << "a stopped check answers nothing";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO Big (ID) VALUES (-1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db->CheckBeforeWritesBeside();
+    EXPECT_FALSE(db->ChecksBeforeWrites()) << "checked while another program holds the file";
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A transaction's first write on a file not yet checked: the check is
+    // made before the transaction takes the file, and other programs read
+    // and write between it and the transaction.
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->ChecksBeforeWrites());
+    db->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)"));
+    EXPECT_FALSE(db->ChecksBeforeWrites());
+    db->CommitTrans();
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-2)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    db->CloseDB();
+    EXPECT_EQ(One(DAODBEngine::OpenDatabase(path, false, true, false, true, false),
+                  QStringLiteral("SELECT count(*) FROM Big WHERE ID <= 0")),
+              QVariant(3));
+}
+
 }  // namespace
