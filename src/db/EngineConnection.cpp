@@ -669,15 +669,43 @@ void EngineConnection::CheckBeforeFirstWrite()
         TakeCheckBeforeWrites(QuickCheckForWrites(m_db));
 }
 
+std::pair<qint64, qint64> EngineConnection::WrittenSoFar()
+{
+    qint64 schema = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        schema = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return {sqlite3_total_changes64(m_db), schema};
+}
+
+void EngineConnection::CheckOutsideTheTransaction()
+{
+    // The transaction has written nothing yet, so it holds nothing but the
+    // file's lock: it is ended, the file checked with nobody waiting on
+    // it, and the transaction begun again at the depth it had.
+    const int depth = m_appliedDepth;
+    DetachReaders();
+    Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
+    m_appliedDepth = 0;
+    CheckBeforeFirstWrite();
+    while (m_appliedDepth < depth)
+        BeginLevel();
+}
+
 void EngineConnection::BeforeWrite()
 {
     // A statement prepared before the file was found damaged is refused
     // here, before it writes.
     if (m_damaged)
         RefuseDamaged(DaoErr::SourceDatabase);
+    if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db) &&
+        WrittenSoFar() == m_levelStart)
+        CheckOutsideTheTransaction();
     CheckBeforeFirstWrite();
     if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db)) {
-        // Inside a transaction only when the check before it could not run:
+        // Inside a transaction only when the check outside it could not run:
         // a damaged file stays as the user had it until the user chooses
         // the repair, which keeps it as it is.
         std::optional<bool> whole;
@@ -711,17 +739,14 @@ void EngineConnection::BeginLevel()
     // The cursors let go of their reads before the write lock is asked
     // for: a reader waiting for it would keep another program's commit,
     // already under way, from ending, and each would wait for the other.
-    // The whole-file check before the first write is made before the
-    // transaction holds the file: inside it every other program would wait.
-    if (level == 1)
-        CheckBeforeFirstWrite();
     if (level == 1 && !m_readOnly)
         DetachReaders();
     else if (level == 1 && m_readHold)
         sqlite3_reset(m_readHold);
-    if (level == 1)
+    if (level == 1) {
         Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
-    else
+        m_levelStart = WrittenSoFar();
+    } else
         Run(QStringLiteral("SAVEPOINT ") + LevelName(level), DaoErr::SourceDatabase);
     m_appliedDepth = level;
 }

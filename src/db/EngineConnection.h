@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -188,6 +189,12 @@ private:
     QString TakeDamage();
     // The check before the first write, run outside any transaction.
     void CheckBeforeFirstWrite();
+    // That check made before the first write of a transaction that has
+    // written nothing yet, outside it (see BeforeWrite).
+    void CheckOutsideTheTransaction();
+    // The rows the connection has changed and the schema's version: equal
+    // to the values at a transaction's start, it has written nothing.
+    std::pair<qint64, qint64> WrittenSoFar();
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
     // The engine's check of a connection's own file before its first
@@ -206,6 +213,8 @@ private:
     bool m_exclusive;
     bool m_readOnly;
     int m_appliedDepth = 0;
+    // WrittenSoFar when the outermost level began.
+    std::pair<qint64, qint64> m_levelStart{-1, -1};
     std::vector<EngineCursor*> m_cursors;
     // The receiver of the release posted after an event that left a read
     // open (made on the thread of the event loop): deleted with the

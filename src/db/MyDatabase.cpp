@@ -485,6 +485,13 @@ void MyDatabase::CreateProperty(const QString&, int, const QVariant&, bool)
     CheckOpen(QStringLiteral("MYD78732989"));
 }
 
+MyDatabase::KeptOutOfTransactions::KeptOutOfTransactions(MyDatabase& db)
+    : m_outside(std::make_unique<DAOWorkspace::Outside>(db.Connection()))
+{
+}
+
+MyDatabase::KeptOutOfTransactions::~KeptOutOfTransactions() = default;
+
 void MyDatabase::BeginTrans()
 {
     DebugMod::Proc trace(2101023);

@@ -25,6 +25,9 @@ class MyTableDef;
 class MyTableDefs;
 struct sqlite3;
 
+namespace DAOWorkspace {
+class Outside;
+}
 namespace AccessSql {
 struct Translation;
 }
@@ -40,6 +43,7 @@ constexpr int dbFailOnError = 128;
 
 class MyDatabase : public std::enable_shared_from_this<MyDatabase> {
 public:
+    class KeptOutOfTransactions;
     // A closed database object; Init opens it.
     static std::shared_ptr<MyDatabase> Create();
     ~MyDatabase();
@@ -217,6 +221,22 @@ private:
 
 // The engine module: opening, compacting and creating database files, and
 // the dialect translation.
+// While it lives, the database takes no part in the transactions begun
+// (those of other files): a long run that only reads it holds no lock on
+// its file, and another program writes there meanwhile. Nothing when the
+// database stands in a transaction already.
+class MyDatabase::KeptOutOfTransactions
+{
+public:
+    explicit KeptOutOfTransactions(MyDatabase& db);
+    ~KeptOutOfTransactions();
+    KeptOutOfTransactions(const KeptOutOfTransactions&) = delete;
+    KeptOutOfTransactions& operator=(const KeptOutOfTransactions&) = delete;
+
+private:
+    std::unique_ptr<DAOWorkspace::Outside> m_outside;
+};
+
 namespace DAODBEngine {
 
 // The open database, or nullptr after a failure when reportErrors is False

@@ -18,6 +18,7 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -752,22 +753,35 @@ TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
     EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 
     // A transaction's first write on a file not yet checked: the check is
-    // made before the transaction takes the file, and other programs read
-    // and write between it and the transaction.
+    // made outside the transaction, which has written nothing yet and lets
+    // the file go meanwhile, so another program commits during the check
+    // (the window's thread handles its posted calls while the check runs);
+    // a transaction that only reads checks nothing.
     db->CloseDB();
     db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
     ASSERT_TRUE(db);
-    ASSERT_TRUE(db->ChecksBeforeWrites());
     db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(1));
+    db->CommitTrans();
+    ASSERT_TRUE(db->ChecksBeforeWrites()) << "a transaction that only reads checks nothing";
+    db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(1));
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-3)", nullptr, nullptr, nullptr), SQLITE_BUSY)
+        << "the transaction holds the file";
+    int duringTheCheck = -1;
+    QMetaObject::invokeMethod(
+        qApp, [&] { duringTheCheck = sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-2)", nullptr, nullptr, nullptr); },
+        Qt::QueuedConnection);
     db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)"));
+    EXPECT_EQ(duringTheCheck, SQLITE_OK) << "another program commits while the file is checked";
     EXPECT_FALSE(db->ChecksBeforeWrites());
     db->CommitTrans();
-    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-2)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     db->CloseDB();
     EXPECT_EQ(One(DAODBEngine::OpenDatabase(path, false, true, false, true, false),
                   QStringLiteral("SELECT count(*) FROM Big WHERE ID <= 0")),
               QVariant(3));
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace

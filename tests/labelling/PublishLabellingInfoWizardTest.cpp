@@ -746,7 +746,7 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Pane(), 8);
     EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
     EXPECT_FALSE(page->ViewResultsCmd()->isVisible());
-    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy)) << "nothing published: the folders' flags as they were";
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
@@ -809,11 +809,9 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         bool earlierFiles;
     };
     const Case cases[] = {
-        {"access, no folder", false, false, false},
-        {"tab files, no folder, earlier files", true, false, true},
-        {"tab files, no folder, no earlier files", true, false, false},
         {"access, a folder without products", false, true, false},
         {"tab files, a folder without products", true, true, true},
+        {"tab files, a folder without products, no earlier files", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,6 +857,35 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         db->SetFolderIsPublishedForLabels(kBakery, true);
         db->SetFolderIsPublishedForLabels(kDairy, true);
     }
+}
+
+// With no folder ticked, Next on the folders says at once that there is
+// nothing to publish (no check of the file, no read of its documents) and
+// the wizard stays there: it never shows "ready to publish" with nothing to
+// publish, and the database, the earlier publication and the flags stay as
+// they were. Ticking a folder then lets it go on.
+TEST_F(PublishLabellingInfoWizardTest, WithNoFolderTickedNextSaysAtOnceThatThereIsNothingToPublish)
+{
+    const QString mdb = EarlierPublication();
+    const QByteArray mdbBefore = FileBytes(mdb);
+    const QByteArray before = FileBytes(path);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    for (int i = 0; i < list->count(); ++i)
+        page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), false);
+    Next();
+    EXPECT_EQ(Pane(), 3);
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), LabellingDialogs::NoFolderTicked());
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Nothing to publish")));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kBakery));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_EQ(FileBytes(mdb), mdbBefore);
+    EXPECT_EQ(FileBytes(path), before) << "nothing written";
+    page->FoldersToPublish()->SetSelected(0, true);
+    Next();
+    EXPECT_EQ(Pane(), 4);
+    EXPECT_EQ(messages.Count(), 1);
 }
 
 // The publication is in place when the open database's record of it is
