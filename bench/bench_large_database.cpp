@@ -1506,6 +1506,7 @@ class Committer
 public:
     explicit Committer(const QString& path)
     {
+        m_child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--committer"), path});
         while (m_child.waitForReadyRead(30000) || m_child.state() == QProcess::Running) {
             if (m_child.canReadLine() && m_child.readLine().startsWith("ready"))

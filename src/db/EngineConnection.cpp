@@ -488,6 +488,11 @@ void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>
     CheckStop stop;
     if (stopped && stopped())
         return;
+    // A read of this connection left open would hold the file's lock for
+    // as long as the check takes (its release waits for the work's end):
+    // it goes now and reads again when used.
+    if (sqlite3_get_autocommit(m_db))
+        DetachReaders();
     const qint64 size = QFileInfo(GlobalX::FileSystemPath(m_path)).size();
     std::optional<bool> whole;
     // The thread of the check and what it had read before it began and
