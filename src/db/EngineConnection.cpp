@@ -125,14 +125,18 @@ int EngineConnection::WaitOutCommits(const std::function<int()>& attempt, int mi
 {
     QElapsedTimer waited;
     waited.start();
-    // The windows paint between two attempts, and nothing else happens:
-    // the caller may be closing a window or standing inside a read, and
-    // any other event could reach either.
     int rc = attempt();
-    while (IsBusy(rc) && waited.elapsed() < milliseconds) {
-        WorkBeside::PaintRequested();
-        rc = attempt();
-    }
+    if (!IsBusy(rc) || waited.elapsed() >= milliseconds)
+        return rc;
+    // The wait is said at once, and the attempts go on beside the window,
+    // which paints meanwhile what any window asks for (areas another
+    // window uncovered included) and takes no input and no timer. Each
+    // attempt is on a connection of its own that no other thread uses.
+    const WorkBeside::Notice notice(QStringLiteral("Waiting for another program to finish with the database..."));
+    WorkBeside::Run([&] {
+        while (IsBusy(rc) && waited.elapsed() < milliseconds)
+            rc = attempt();
+    });
     return rc;
 }
 

@@ -51,7 +51,9 @@ public:
     // own growing sleeps would ever meet.
     static void WaitForCommits(sqlite3* db, int milliseconds);
     // Runs the attempt (an engine result code) until it is no longer busy
-    // or the time given has passed.
+    // or the time given has passed. Once the first attempt met the file
+    // busy, the main windows' status lines say the program waits for
+    // another, and the attempts go on beside the window, which paints.
     static int WaitOutCommits(const std::function<int()>& attempt, int milliseconds = kHoldWaitMs);
 
     ~EngineConnection();
