@@ -444,35 +444,63 @@ std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path,
     // The whole file is read without taking any lock on it, as a file that
     // cannot change: a read lock held for the seconds a large file takes
     // would keep every other program's commit waiting until it ended. A file
-    // another program writes meanwhile may look damaged where it is not, so
-    // a fault found that way is read again under the engine's read lock: a
-    // damaged file is rare, a whole one is never held.
+    // another program commits to meanwhile may look damaged where it is
+    // not (a page added as it was read): a fault counts only when no commit
+    // came during the read, which a connection of its own tells from the
+    // file's change counter, read in a moment before and after. A file
+    // written all the while is read again, and only after the last of a few
+    // tries under the engine's read lock: a damaged file is rare, a whole
+    // one is never held.
     const QString native = GlobalX::FileSystemPath(path);
     const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(native, "/") +
                            QByteArrayLiteral("?immutable=1");
-    sqlite3* unlocked = nullptr;
-    std::optional<bool> whole;
-    // The connection is opened with its own mutex: a Stop interrupts it
-    // from the window's thread.
-    if (sqlite3_open_v2(uri.constData(), &unlocked, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) == SQLITE_OK) {
-        if (stop)
-            stop->Reading(unlocked);
-        whole = QuickCheckForWrites(unlocked);
-        if (stop)
-            stop->Reading(nullptr);
-    }
-    sqlite3_close_v2(unlocked);
-    if (stop && stop->Stopped())
+    sqlite3* watch = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(native).constData(), &watch, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(watch);
         return std::nullopt;
-    if (whole.value_or(true))
-        return whole;
-    sqlite3* db = nullptr;
-    whole.reset();
-    if (sqlite3_open_v2(QFile::encodeName(native).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK)
-        whole = QuickCheckForWrites(db);
-    sqlite3_close_v2(db);
+    }
+    WaitForCommits(watch, kCommitWaitMs);
+    const auto version = [watch]() -> std::optional<qint64> {
+        sqlite3_stmt* stmt = nullptr;
+        std::optional<qint64> found;
+        if (sqlite3_prepare_v2(watch, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            found = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return found;
+    };
+    std::optional<bool> whole;
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries && !(stop && stop->Stopped()); ++attempt) {
+        const std::optional<qint64> before = version();
+        sqlite3* unlocked = nullptr;
+        whole.reset();
+        // The connection is opened with its own mutex: a Stop interrupts it
+        // from the window's thread.
+        if (sqlite3_open_v2(uri.constData(), &unlocked, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) == SQLITE_OK) {
+            if (stop)
+                stop->Reading(unlocked);
+            whole = QuickCheckForWrites(unlocked);
+            if (stop)
+                stop->Reading(nullptr);
+        }
+        sqlite3_close_v2(unlocked);
+        if (whole.value_or(true))
+            break;
+        const std::optional<qint64> after = version();
+        if (before && after && *before == *after)
+            break;
+        whole.reset();
+    }
+    if (stop && stop->Stopped()) {
+        sqlite3_close_v2(watch);
+        return std::nullopt;
+    }
+    if (!whole.has_value())
+        whole = QuickCheckForWrites(watch);
+    sqlite3_close_v2(watch);
     return whole;
 }
 
