@@ -722,13 +722,38 @@ void EngineConnection::CheckOutsideTheTransaction()
     // The transaction has written nothing yet, so it holds nothing but the
     // file's lock: it is ended, the file checked with nobody waiting on
     // it, and the transaction begun again at the depth it had.
+    // What the transaction read before may be out of date once another
+    // program has committed meanwhile (a save compares what it read with
+    // what it holds): such a transaction writes nothing and commits
+    // nothing, so its caller rolls it back and the user tries again.
     const int depth = m_appliedDepth;
+    const qint64 before = DataVersion();
     DetachReaders();
     Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
     m_appliedDepth = 0;
     CheckBeforeFirstWrite();
     while (m_appliedDepth < depth)
         BeginLevel();
+    m_changedByAnother = DataVersion() != before;
+}
+
+qint64 EngineConnection::DataVersion()
+{
+    qint64 version = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+void EngineConnection::RefuseChangedByAnother(const QString& source)
+{
+    DaoErr::RaiseText(DaoErr::RowChanged, source,
+                      QStringLiteral("Another program changed %1 while it was checked before this program's first "
+                                     "change: nothing was written. Try again.")
+                          .arg(m_path));
 }
 
 void EngineConnection::BeforeWrite()
@@ -737,8 +762,9 @@ void EngineConnection::BeforeWrite()
     // here, before it writes.
     if (m_damaged)
         RefuseDamaged(DaoErr::SourceDatabase);
-    if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db) &&
-        WrittenSoFar() == m_levelStart)
+    // A small file is read in a moment inside the transaction; a large one
+    // outside it, so that no other program waits on the read.
+    if (!sqlite3_get_autocommit(m_db) && ChecksBeforeWrites() && WrittenSoFar() == m_levelStart)
         CheckOutsideTheTransaction();
     CheckBeforeFirstWrite();
     if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db)) {
@@ -757,6 +783,8 @@ void EngineConnection::BeforeWrite()
         DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
                           DaoErr::Description(DaoErr::NotRecognised, m_path) +
                               QStringLiteral(" (database disk image is malformed)"));
+    if (m_changedByAnother && !sqlite3_get_autocommit(m_db))
+        RefuseChangedByAnother(DaoErr::SourceDatabase);
     DetachReaders();
 }
 
@@ -783,6 +811,7 @@ void EngineConnection::BeginLevel()
     if (level == 1) {
         Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
         m_levelStart = WrittenSoFar();
+        m_changedByAnother = false;
     } else
         Run(QStringLiteral("SAVEPOINT ") + LevelName(level), DaoErr::SourceDatabase);
     m_appliedDepth = level;
@@ -793,6 +822,8 @@ void EngineConnection::CommitLevel()
     const int level = m_appliedDepth;
     if (m_damaged && level == 1)
         RefuseDamaged(DaoErr::SourceDatabase);
+    if (m_changedByAnother && level == 1)
+        RefuseChangedByAnother(DaoErr::SourceDatabase);
     if (level == 1 && sqlite3_get_autocommit(m_db)) {
         // The engine already rolled the transaction back after a failure.
         m_appliedDepth = 0;
@@ -818,6 +849,7 @@ void EngineConnection::RollbackLevel()
         return;
     }
     if (level == 1) {
+        m_changedByAnother = false;
         Run(QStringLiteral("ROLLBACK"), DaoErr::SourceDatabase);
     } else {
         Run(QStringLiteral("ROLLBACK TO ") + LevelName(level), DaoErr::SourceDatabase);

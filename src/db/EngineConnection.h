@@ -197,6 +197,11 @@ private:
     // The rows the connection has changed and the schema's version: equal
     // to the values at a transaction's start, it has written nothing.
     std::pair<qint64, qint64> WrittenSoFar();
+    // The engine's count of other connections' commits seen by this one.
+    qint64 DataVersion();
+    // Raises 3197: another program committed while the transaction stood
+    // aside for the check.
+    void RefuseChangedByAnother(const QString& source);
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
     // The engine's check of a connection's own file before its first
@@ -217,6 +222,10 @@ private:
     int m_appliedDepth = 0;
     // WrittenSoFar when the outermost level began.
     std::pair<qint64, qint64> m_levelStart{-1, -1};
+    // Another program committed while the outermost level stood aside for
+    // the check before the first write: the level writes and commits
+    // nothing more.
+    bool m_changedByAnother = false;
     std::vector<EngineCursor*> m_cursors;
     // The receiver of the release posted after an event that left a read
     // open (made on the thread of the event loop): deleted with the

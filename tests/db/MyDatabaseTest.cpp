@@ -756,7 +756,9 @@ TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
     // made outside the transaction, which has written nothing yet and lets
     // the file go meanwhile, so another program commits during the check
     // (the window's thread handles its posted calls while the check runs);
-    // a transaction that only reads checks nothing.
+    // what the transaction read before may then be out of date, so it
+    // writes and commits nothing until rolled back and tried again. A
+    // transaction that only reads checks nothing.
     db->CloseDB();
     db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
     ASSERT_TRUE(db);
@@ -772,9 +774,17 @@ TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
     QMetaObject::invokeMethod(
         qApp, [&] { duringTheCheck = sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-2)", nullptr, nullptr, nullptr); },
         Qt::QueuedConnection);
-    db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)"));
+    // What the transaction read before may be out of date now: its write
+    // is refused, and so is its commit, until it is rolled back.
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)")); }), DaoErr::RowChanged);
     EXPECT_EQ(duringTheCheck, SQLITE_OK) << "another program commits while the file is checked";
     EXPECT_FALSE(db->ChecksBeforeWrites());
+    EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), DaoErr::RowChanged);
+    db->Rollback();
+    // Tried again, the transaction reads and writes under its own lock.
+    db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(2));
+    db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)"));
     db->CommitTrans();
     sqlite3_close(other);
     db->CloseDB();
