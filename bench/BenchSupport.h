@@ -77,13 +77,23 @@ inline std::map<std::string, double>& Figures()
     return figures;
 }
 
-// The best of the iterations: on a busy machine the others measure the
-// machine, not the work.
-inline void KeepLeast(const char* name, double value)
+// Each figure's value of every round so far.
+inline std::map<std::string, std::vector<double>>& FigureRounds()
 {
-    auto& figures = Figures();
-    if (!figures.count(name) || value < figures[name])
-        figures[name] = value;
+    static std::map<std::string, std::vector<double>> rounds;
+    return rounds;
+}
+
+inline double Median(std::vector<double> values);
+
+// One round's value of a figure: Figures() then holds the median of its
+// rounds, so that a round that met a burst of other work (or hung once)
+// moves it by one place, and a goal is judged as its user meets it.
+inline void KeepRound(const char* name, double value)
+{
+    std::vector<double>& rounds = FigureRounds()[name];
+    rounds.push_back(value);
+    Figures()[name] = Median(rounds);
 }
 
 // Ends the program: a side that cannot measure what it should (a file not

@@ -181,7 +181,7 @@ void BM_DerivedRead(benchmark::State& state)
     state.counters["ns_per_value"] =
         benchmark::Counter(reads, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_read"] = static_cast<double>(allocations) / reads;
-    BenchSupport::KeepLeast("minus_allocs_per_read", -static_cast<double>(allocations) / reads);
+    BenchSupport::KeepRound("minus_allocs_per_read", -static_cast<double>(allocations) / reads);
     SetCurrentNutrients(nullptr);
 }
 BENCHMARK(BM_DerivedRead)->Unit(benchmark::kMillisecond);

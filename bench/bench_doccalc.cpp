@@ -10,7 +10,7 @@
 // (the ingredient trees collected and each top-level list transformed for
 // its label) and without, in turn.
 //
-// Goals, each the least of its rounds: every one of the 2,000 recipes
+// Goals, each the median of its rounds: every one of the 2,000 recipes
 // calculated whole in under 1 s of processor time on one core, the 400
 // top-level documents under 2 s, caches under 200 MB; and with
 // ingredient-statement data within 2x of without, the median of the
@@ -202,7 +202,7 @@ double CalculateDatabase(bool withIngredients)
     calc.Init(db);
     double start = BenchSupport::Now();
     LoadCaches(db);
-    BenchSupport::KeepLeast(("load_seconds" + suffix).c_str(), BenchSupport::Now() - start);
+    BenchSupport::KeepRound(("load_seconds" + suffix).c_str(), BenchSupport::Now() - start);
     BenchSupport::Figures()["cache_mb"] = static_cast<double>(CacheBytes(db)) / (1024.0 * 1024.0);
 
     // Every recipe below the top level is an ingredient of one above, so
@@ -214,7 +214,7 @@ double CalculateDatabase(bool withIngredients)
     start = BenchSupport::Now();
     for (int r = 0; r < kRecipesPerLevel; ++r)
         calculate(kLevels - 1, r);
-    BenchSupport::KeepLeast(("calc_seconds" + suffix).c_str(), BenchSupport::Now() - start);
+    BenchSupport::KeepRound(("calc_seconds" + suffix).c_str(), BenchSupport::Now() - start);
     // The second pass starts again from freshly loaded caches, so it
     // reads every row once more.
     LoadCaches(db);
@@ -223,7 +223,7 @@ double CalculateDatabase(bool withIngredients)
         for (int r = 0; r < kRecipesPerLevel; ++r)
             calculate(level, r);
     const double seconds = BenchSupport::Now() - start;
-    BenchSupport::KeepLeast(("all_seconds" + suffix).c_str(), seconds);
+    BenchSupport::KeepRound(("all_seconds" + suffix).c_str(), seconds);
     if (failures)
         BenchSupport::Fail("a recipe failed to calculate");
     return seconds;
@@ -245,15 +245,16 @@ int main(int argc, char** argv)
     Database().CloseDB();
     IList::SetGenISDataOn(true);
     // The workers start from a closed database, so that none inherits this
-    // process's connection; three runs at most, the least kept.
+    // process's connection; three runs at most, their median kept.
     const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    double wall = -1;
+    std::vector<double> walls;
     for (int run = 0; run < std::min(3, BenchSupport::Repetitions(argc, argv)); ++run) {
         const double seconds = CalculateOnEveryCore(FilledFile(), workers);
         if (seconds < 0)
             BenchSupport::Fail("a worker failed to calculate its share");
-        wall = wall < 0 ? seconds : std::min(wall, seconds);
+        walls.push_back(seconds);
     }
+    const double wall = walls.empty() ? -1 : BenchSupport::Median(walls);
     auto& figures = BenchSupport::Figures();
     using BenchSupport::Bound;
     if (figures.count("load_seconds"))

@@ -6,8 +6,8 @@
 // the goal is the list repainted within 150 ms + 30 ms of the last key.
 // Each word is typed at once, as a quick typist does, and timed on the wall
 // clock from its last key to the list's first paint after it filled; the
-// least of its runs (15, or --benchmark_repetitions=N) is kept, so other
-// work on a shared machine weighs on no figure. The search's own share (the
+// median of its runs (15, or --benchmark_repetitions=N) is kept, so that a
+// run that met other work on a shared machine moves it by one place only. The search's own share (the
 // time past the wait) is printed beside it. The 30 ms past the wait are
 // what a typist does not notice as a delay after the pause the list makes
 // on purpose; the whole release is the largest list users search this way.
@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
     double worst = 0.0;
     int32_t row = 1;
     for (const char* word : kWords) {
-        double least = std::numeric_limits<double>::max();
+        std::vector<double> times;
         int32_t rows = 0;
         for (int run = 0; run < runs; ++run) {
             grid->Grid().Select(row, FoodItemsModel::kFoodCol, row, FoodItemsModel::kFoodCol);
@@ -174,15 +175,17 @@ int main(int argc, char** argv)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             const double took = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             QObject::disconnect(connection);
-            least = std::min(least, took);
+            times.push_back(took);
             rows = list->ListCount() - 1;
             bool leaving = true;
             grid->EndCellEdit(leaving);
         }
-        worst = std::max(worst, least);
+        // Each word's median of its runs.
+        const double median = BenchSupport::Median(times);
+        worst = std::max(worst, median);
         std::printf("\"%s\": %.1f ms from the last key to the list repainted (%d rows), the search %.1f ms past the "
                     "wait\n",
-                    word, least, rows, least - kWaitMs);
+                    word, median, rows, median - kWaitMs);
     }
     std::printf("on %d foods, the list's wait %.0f ms\n", static_cast<int>(names.size()), kWaitMs);
     BenchSupport::PrintGoal("worst word, from its last key to the list repainted", worst, BenchSupport::Bound::AtMost,

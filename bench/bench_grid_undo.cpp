@@ -104,7 +104,7 @@ double SaveState()
     GridUndoRedo& store = grid.UndoRedo();
     // The eleventh snapshot would also free the first: a cost of its own.
     if (store.UndoStates().size() == GridUndoRedo::kMaxSteps) {
-        BenchSupport::KeepLeast("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
+        BenchSupport::KeepRound("TenSnapshotBytes", static_cast<double>(store.MemoryBytes()));
         store.Clear();
     }
     const double start = BenchSupport::Now();
@@ -119,7 +119,7 @@ void BM_SaveStateUndo(benchmark::State& state)
         const double start = BenchSupport::Now();
         grid.UndoRedo().SaveState(grid.Grid(), QStringLiteral("Typing"), -1, -1);
         grid.EditUndo();
-        BenchSupport::KeepLeast("BM_SaveStateUndo", BenchSupport::Now() - start);
+        BenchSupport::KeepRound("BM_SaveStateUndo", BenchSupport::Now() - start);
     }
 }
 BENCHMARK(BM_SaveStateUndo)->Unit(benchmark::kMillisecond);

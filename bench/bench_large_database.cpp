@@ -7,7 +7,7 @@
 // fifth of them.
 //
 // Each database is tried in a fresh process of this program (five rounds,
-// or --benchmark_repetitions=N, the least figure kept), driven through its
+// or --benchmark_repetitions=N, each figure the median of its runs), driven through its
 // real main window and event loop, timing what the user waits for:
 //   start       from the process's start to the document list as the
 //               screen shows it: the first paint from which every later
@@ -151,6 +151,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -1448,6 +1449,86 @@ int RunPublishingChild(const QString& path, bool refusal)
 
 // ---- The first write of a session, in a process of its own ------------------------------------
 
+// Each "name value" line a child run printed.
+template <typename Take>
+void ForEachPrintedFigure(const QByteArray& printed, Take take)
+{
+    for (const QByteArray& line : printed.split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            take(parts[0].toStdString(), parts[1]);
+    }
+}
+
+// "--committer path": another program on the file, committing one row
+// every 3 ms until its input ends, then printing the longest any of its
+// commits waited (from its BEGIN to its COMMIT's end).
+int RunCommitterChild(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 2;
+    sqlite3_busy_timeout(db, 60000);
+    Exec(db, "CREATE TABLE IF NOT EXISTS BenchCommits (ID INTEGER PRIMARY KEY, At REAL)");
+    sqlite3_stmt* insert = Prepare(db, "INSERT INTO BenchCommits (At) VALUES (?1)");
+    std::atomic<bool> ended{false};
+    std::thread input([&ended] {
+        char c;
+        while (std::fread(&c, 1, 1, stdin) == 1) {
+        }
+        ended.store(true);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    double longest = 0;
+    int commits = 0;
+    while (!ended.load()) {
+        const auto start = std::chrono::steady_clock::now();
+        Exec(db, "BEGIN IMMEDIATE");
+        sqlite3_bind_double(insert, 1, WallMilliseconds());
+        Step(db, insert);
+        Exec(db, "COMMIT");
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++commits;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    input.join();
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    std::printf("commitwait %.6f\ncommits %d\n", longest, commits);
+    return 0;
+}
+
+// That program run beside a step: started before it, ended after it, and
+// its longest wait printed under the step's name.
+class Committer
+{
+public:
+    explicit Committer(const QString& path)
+    {
+        m_child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--committer"), path});
+        while (m_child.waitForReadyRead(30000) || m_child.state() == QProcess::Running) {
+            if (m_child.canReadLine() && m_child.readLine().startsWith("ready"))
+                return;
+            if (m_child.state() != QProcess::Running)
+                break;
+        }
+    }
+    void End(const char* step)
+    {
+        m_child.closeWriteChannel();
+        m_child.waitForFinished(60000);
+        ForEachPrintedFigure(m_child.readAllStandardOutput(), [&](const std::string& name, const QByteArray& value) {
+            if (name == "commitwait")
+                std::printf("%scommitwait %s\n", step, value.constData());
+        });
+    }
+
+private:
+    QProcess m_child;
+};
+
 // The first Publish Labelling Information of a session on the database, in
 // the format asked: opened anew, the recipes' folder ticked on the wizard's
 // own list, and from Next on the ready pane to the finished pane the wizard
@@ -1472,8 +1553,10 @@ std::optional<Painted> FirstLabellingOfASession(const QString& path, bool tabFil
             for (int16_t i = 0; i < folders.ListCount(); ++i)
                 folders.SetSelected(i, folders.ItemData(i).toInt() == 101);
             StepToTheRun(frame, *page, tabFiles);
+            Committer committer(path);
             painted = ClickWhilePainting(&frame, std::chrono::milliseconds(50),
                                          [&] { QTest::mouseClick(frame.NextCmd(), Qt::LeftButton); });
+            committer.End(tabFiles ? "firsttabfiles" : "firstlabelling");
             if (page->FinishedText()->text() != QStringLiteral("Finished publishing data.")) {
                 std::fprintf(stderr, "the first labelling run ended with \"%s\"\n",
                              qPrintable(page->FinishedText()->text()));
@@ -1508,9 +1591,11 @@ std::optional<Painted> FirstSaveOfASession(const QString& path, int32_t recipe)
     QTest::keyClicks(name, QStringLiteral(" (edited)"));
     Settle();
     window->activateWindow();
+    Committer committer(path);
     const Painted painted = ClickWhilePainting(window.get(), std::chrono::milliseconds(20), [&] {
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     });
+    committer.End("firstsave");
     bool saved = !window->DocWindow()->Dirty();
     // The same save once more, the file checked: what the save itself takes.
     QTest::keyClicks(name, QStringLiteral("!"));
@@ -1588,32 +1673,30 @@ std::optional<QByteArray> RunItself(const QStringList& arguments)
     return child.readAllStandardOutput();
 }
 
-// The least of a figure's runs so far, with this run's value.
-void KeepLeast(std::map<std::string, double>& least, const std::string& name, double value)
+// A figure's value of one run, kept beside those of the earlier runs.
+void KeepRound(std::map<std::string, std::vector<double>>& rounds, const std::string& name, double value)
 {
-    if (!least.count(name) || value < least[name])
-        least[name] = value;
+    rounds[name].push_back(value);
+}
+
+// The median of each figure's runs: a run that met a burst of other work,
+// or hung once, moves it by one place, as the goal's user would meet it.
+std::map<std::string, double> Medians(const std::map<std::string, std::vector<double>>& rounds)
+{
+    std::map<std::string, double> medians;
+    for (const auto& [name, values] : rounds)
+        medians[name] = BenchSupport::Median(values);
+    return medians;
 }
 
 struct Figures {
-    std::map<std::string, double> least;
+    std::map<std::string, std::vector<double>> rounds;
     // The figures of the latest run.
     std::map<std::string, double> last;
     QList<QByteArray> values;
     QByteArray recalculated;
     bool ok = true;
 };
-
-// Each "name value" line a child run printed.
-template <typename Take>
-void ForEachPrintedFigure(const QByteArray& printed, Take take)
-{
-    for (const QByteArray& line : printed.split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 2)
-            take(parts[0].toStdString(), parts[1]);
-    }
-}
 
 void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCaches, Figures& figures)
 {
@@ -1630,7 +1713,7 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
         return;
     }
     ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
-        KeepLeast(figures.least, name, value.toDouble());
+        KeepRound(figures.rounds, name, value.toDouble());
         figures.last[name] = value.toDouble();
     });
     QFile values(valuesPath);
@@ -1642,9 +1725,9 @@ void RunOnce(const QString& database, int32_t recipe, int32_t food, bool wholeCa
 }
 
 // The publishing steps in a fresh process on a copy of the database: the
-// least of each figure, and the checksums as printed.
+// rounds of each figure, and the checksums as printed.
 struct PublishingFigures {
-    std::map<std::string, double> least;
+    std::map<std::string, std::vector<double>> rounds;
     // The most of each figure: a pause the window makes in one run is
     // what its user meets.
     std::map<std::string, double> most;
@@ -1673,7 +1756,7 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
             figures.checksums[name] = value;
             return;
         }
-        KeepLeast(figures.least, name, printedValue.toDouble());
+        KeepRound(figures.rounds, name, printedValue.toDouble());
         if (!figures.most.count(name) || printedValue.toDouble() > figures.most[name])
             figures.most[name] = printedValue.toDouble();
         figures.last[name] = printedValue.toDouble();
@@ -1682,11 +1765,12 @@ void RunPublishingOnce(const QString& database, bool refusal, PublishingFigures&
 
 // The first writes of a session (the save, the labelling run in each
 // format) in processes of their own on fresh copies of the database, three
-// times: the least longest time without a paint of each, against the 200 ms
-// after which a window looks hung.
+// times: the median longest time without a paint of each, against the
+// 200 ms after which a window looks hung, and the median longest wait of
+// another program committing every 3 ms beside them.
 bool RunFirstWrites(const QString& database, int32_t recipe)
 {
-    std::map<std::string, double> least;
+    std::map<std::string, std::vector<double>> rounds;
     for (int round = 0; round < 3; ++round) {
         QTemporaryDir folder;
         const std::optional<QByteArray> printed = RunItself(
@@ -1694,22 +1778,36 @@ bool RunFirstWrites(const QString& database, int32_t recipe)
         if (!printed)
             return false;
         ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
-            KeepLeast(least, name, value.toDouble());
+            KeepRound(rounds, name, value.toDouble());
         });
+        // The longest wait of the committing program beside any of the three.
+        double wait = 0;
+        ForEachPrintedFigure(*printed, [&](const std::string& name, const QByteArray& value) {
+            if (name.size() > 10 && name.compare(name.size() - 10, 10, "commitwait") == 0)
+                wait = std::max(wait, value.toDouble());
+        });
+        KeepRound(rounds, "commitwait", wait);
     }
-    std::printf("%-34s %12.1f ms\n", "first Ctrl+S of a session, wall", least["firstsavewall"] * 1e3);
-    std::printf("%-34s %12.1f ms\n", "  the second Ctrl+S's longest gap", least["secondsavegap"] * 1e3);
-    std::printf("%-34s %12.1f ms\n", "first labelling run of a session", least["firstlabellingwall"] * 1e3);
-    std::printf("%-34s %12.1f ms\n", "  into tab files", least["firsttabfileswall"] * 1e3);
+    std::map<std::string, double> median = Medians(rounds);
+    std::printf("%-34s %12.1f ms\n", "first Ctrl+S of a session, wall", median["firstsavewall"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  the second Ctrl+S's longest gap", median["secondsavegap"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "first labelling run of a session", median["firstlabellingwall"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  into tab files", median["firsttabfileswall"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "a commit beside the first Ctrl+S", median["firstsavecommitwait"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  beside the first labelling run", median["firstlabellingcommitwait"] * 1e3);
+    std::printf("%-34s %12.1f ms\n", "  beside it into tab files", median["firsttabfilescommitwait"] * 1e3);
     using BenchSupport::Bound;
-    bool met = true;
+    bool met = BenchSupport::PrintGoal(
+        "longest wait of another program committing every 3 ms beside the first Ctrl+S and the first labelling runs "
+        "of a session",
+        median["commitwait"] * 1e3, Bound::AtMost, 250, " ms", 0);
     for (const auto& [what, name] :
          {std::pair{"longest time without a paint from the first Ctrl+S of a session", "firstsavegap"},
           std::pair{"longest time without a paint from Next of the first labelling run of a session",
                     "firstlabellinggap"},
           std::pair{"longest time without a paint from Next of the first labelling run into tab files",
                     "firsttabfilesgap"}})
-        met = BenchSupport::PrintGoal(what, least[name] * 1e3, Bound::AtMost, 200, " ms", 0) && met;
+        met = BenchSupport::PrintGoal(what, median[name] * 1e3, Bound::AtMost, 200, " ms", 0) && met;
     return met;
 }
 
@@ -1778,8 +1876,8 @@ int RunAll(int runs)
         std::printf("a run failed\n");
         return 1;
     }
-    auto& s = sample.least;
-    auto& l = big.least;
+    std::map<std::string, double> s = Medians(sample.rounds);
+    std::map<std::string, double> l = Medians(big.rounds);
     // Figures with the wall clock's waits the program makes on the way.
     for (auto* figures : {&s, &l}) {
         auto& f = *figures;
@@ -1788,8 +1886,8 @@ int RunAll(int runs)
         f["keystrokewithwait"] = f["keystroke"] + f["keywait"];
         f["whereusedwithwait"] = f["whereused"] + f["whereusedwait"];
     }
-    const std::string least = "figure (least of " + std::to_string(runs) + ")";
-    std::printf("%-34s %12s %14s\n", least.c_str(), "sample", "100,000 foods");
+    const std::string median = "figure (median of " + std::to_string(runs) + ")";
+    std::printf("%-34s %12s %14s\n", median.c_str(), "sample", "100,000 foods");
     const auto row = [&](const char* label, const char* name, double scale, const char* unit) {
         std::printf("%-34s %9.1f %s %11.1f %s\n", label, s[name] * scale, unit, l[name] * scale, unit);
     };
@@ -1874,9 +1972,9 @@ int RunAll(int runs)
              " ms");
     if (l.count("importstill"))
         most("longest time the USDA import's bar did not rise", l["importstill"] * 1e3, 1000, " ms");
-    auto& ps = samplePublishing.least;
-    auto& pl = bigPublishing.least;
-    std::printf("publishing, least of %d                 sample  100,000 foods\n", runs);
+    std::map<std::string, double> ps = Medians(samplePublishing.rounds);
+    std::map<std::string, double> pl = Medians(bigPublishing.rounds);
+    std::printf("publishing, median of %d                sample  100,000 foods\n", runs);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "labelling publishing of the recipes", ps["labelling"] * 1e3,
                 pl["labelling"] * 1e3);
     std::printf("%-34s %9.1f ms %11.1f ms\n", "  wall clock", ps["labellingwall"] * 1e3, pl["labellingwall"] * 1e3);
@@ -1953,6 +2051,8 @@ int main(int argc, char** argv)
     // the caller made, printing their figures and the labelling's checksums.
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("--publishing"))
         return RunPublishingChild(arguments[2], arguments.contains(QStringLiteral("--refusal")));
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--committer"))
+        return RunCommitterChild(arguments[2]);
     if (arguments.size() == 4 && arguments[1] == QLatin1String("--first-writes"))
         return RunFirstWritesChild(arguments[2], arguments[3].toInt());
     // "--generate path" writes the large database there and prints the

@@ -19,7 +19,7 @@
 // noticeably slower than the engine allows.
 // The Access-SQL translator: a first translation of the benchmark's
 // statement within 20 microseconds, a repeated one (from the cache of
-// translations) under 1 microsecond, the least of the repetitions: a
+// translations) under 1 microsecond, the median of the repetitions: a
 // statement is translated each time a recordset opens, and a document's
 // open runs a dozen.
 
@@ -213,7 +213,7 @@ void Translations(benchmark::State& state, const char* name, const std::function
         ++calls;
     }
     const double microseconds = (BenchSupport::Now() - start) * 1e6 / static_cast<double>(calls);
-    BenchSupport::KeepLeast(name, microseconds);
+    BenchSupport::KeepRound(name, microseconds);
     state.counters["microseconds"] = microseconds;
     state.SetItemsProcessed(state.iterations());
 }

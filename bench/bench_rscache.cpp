@@ -137,7 +137,7 @@ void CacheLookups(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         const double seconds = BenchSupport::Now() - start;
-        BenchSupport::KeepLeast("lookup_seconds", seconds);
+        BenchSupport::KeepRound("lookup_seconds", seconds);
         state.counters["lookups_per_second"] = kLookups / seconds;
     }
     db->CloseDB();

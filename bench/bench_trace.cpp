@@ -1,5 +1,5 @@
 // One routine's worth of tracing: guard, line marker, exit. Goals: under
-// 10 ns a cycle, the least processor time a cycle of the repetitions took,
+// 10 ns a cycle, the median of the repetitions' processor time a cycle,
 // and no heap allocation. Nearly every routine of the program opens with
 // a guard, the calculation's inner ones too, millions of times in a
 // whole-database step: the trace must cost next to nothing, and an
@@ -44,9 +44,9 @@ static void TraceCycle(benchmark::State& state)
     const double seconds = BenchSupport::Now() - start;
     const double allocations = static_cast<double>(g_allocations.load() - before);
     const double cycles = static_cast<double>(state.iterations());
-    BenchSupport::KeepLeast("ns_per_cycle", seconds * 1e9 / cycles);
+    BenchSupport::KeepRound("ns_per_cycle", seconds * 1e9 / cycles);
     // The most any repetition allocated: the goal is none at all.
-    BenchSupport::KeepLeast("minus_allocations", -allocations);
+    BenchSupport::KeepRound("minus_allocations", -allocations);
     state.counters["allocs_per_cycle"] = allocations / cycles;
 }
 BENCHMARK(TraceCycle);

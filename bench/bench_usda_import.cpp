@@ -173,11 +173,11 @@ double Import()
     const double start = BenchSupport::Now();
     QStringList problems;
     auto rows = std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(setup.release, problems));
-    BenchSupport::KeepLeast("rows", BenchSupport::Now() - start);
+    BenchSupport::KeepRound("rows", BenchSupport::Now() - start);
     ImportUSDAStandardReferenceFrm window;
     window.ImportRelease(nullptr, db, rows);
     const double seconds = BenchSupport::Now() - start;
-    BenchSupport::KeepLeast("import wall", static_cast<double>(wall.nsecsElapsed()) / 1e9);
+    BenchSupport::KeepRound("import wall", static_cast<double>(wall.nsecsElapsed()) / 1e9);
     db.CloseDB();
     return seconds;
 }
@@ -284,10 +284,10 @@ int main(int argc, char** argv)
     const auto& figures = BenchSupport::Figures();
     const auto median = [](const char* name) { return BenchSupport::Median(BenchSupport::Sides()[name].rounds); };
     std::printf("processor time, medians of the rounds: import %.2f s, raw SQLite %.2f s, plain text parse %.2f s; "
-                "the release read into rows %.2f s at least\n",
+                "the release read into rows %.2f s (median)\n",
                 median("import"), median("raw"), median("parse"), figures.count("rows") ? figures.at("rows") : 0.0);
     if (figures.count("import wall") && median("import") > 0)
-        std::printf("import wall time: %.2f s at least, %.0f nutrient rows per processor second\n",
+        std::printf("import wall time: %.2f s (median), %.0f nutrient rows per processor second\n",
                     figures.at("import wall"), static_cast<double>(TheSetup().rows.values.size()) / median("import"));
     BenchSupport::PrintPairedRatio("import / raw SQLite", "import", "raw", BenchSupport::Bound::AtMost, 1.5);
     return 0;

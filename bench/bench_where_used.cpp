@@ -88,7 +88,7 @@ void Rebuild(benchmark::State& state, bool whole)
                 break;
             waiting->setExpanded(true);
         }
-        BenchSupport::KeepLeast(whole ? "whole_tree_seconds" : "rebuild_seconds", BenchSupport::Now() - start);
+        BenchSupport::KeepRound(whole ? "whole_tree_seconds" : "rebuild_seconds", BenchSupport::Now() - start);
         state.counters["nodes"] = tree.Count();
     }
     db->CloseDB();

@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <atomic>
@@ -76,6 +80,39 @@ void PaintRequested()
                 QCoreApplication::sendEvent(window, &request);
             }
     painting = false;
+}
+
+struct Notice::Shown {
+    QPointer<QStatusBar> line;
+    QString before;
+};
+
+Notice::Notice(const QString& text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || IsBeside())
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QMainWindow*>(widget);
+        if (!window || !window->isVisible())
+            continue;
+        auto* line = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!line || !line->isVisible())
+            continue;
+        m_shown.push_back({line, line->currentMessage()});
+        line->showMessage(text);
+        line->repaint();
+    }
+}
+
+Notice::~Notice()
+{
+    for (const Shown& shown : m_shown)
+        if (shown.line) {
+            if (shown.before.isEmpty())
+                shown.line->clearMessage();
+            else
+                shown.line->showMessage(shown.before);
+        }
 }
 
 Steps::Steps() : m_lastPause(Milliseconds()) {}

@@ -12,7 +12,10 @@
 
 #include <QtGlobal>
 
+#include <QString>
+
 #include <functional>
+#include <vector>
 
 namespace WorkBeside {
 
@@ -49,6 +52,22 @@ bool Running();
 // again by a window being closed. Does nothing off the application's
 // thread, or inside a paint it started.
 void PaintRequested();
+
+// Says on the status line of each main window shown what the program is
+// waiting for, from now until the notice ends; each line then shows again
+// what it showed before.
+class Notice
+{
+public:
+    explicit Notice(const QString& text);
+    ~Notice();
+    Notice(const Notice&) = delete;
+    Notice& operator=(const Notice&) = delete;
+
+private:
+    struct Shown;
+    std::vector<Shown> m_shown;
+};
 
 // Long work on the window's own thread, in steps: after a step that ends
 // 50 ms or more after the last pause, the thread handles its events, as

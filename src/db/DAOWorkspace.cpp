@@ -20,6 +20,8 @@ std::vector<EngineConnection*> g_connections;
     MessageService::SetTransactionProbe([] { return !g_levels.empty(); });
     return true;
 }();
+// Connections kept out of the levels for a while (see Outside).
+std::vector<EngineConnection*> g_outside;
 }  // namespace
 
 int Depth() { return static_cast<int>(g_levels.size()); }
@@ -29,6 +31,7 @@ void Register(EngineConnection* connection) { g_connections.push_back(connection
 void Unregister(EngineConnection* connection)
 {
     g_connections.erase(std::remove(g_connections.begin(), g_connections.end(), connection), g_connections.end());
+    g_outside.erase(std::remove(g_outside.begin(), g_outside.end(), connection), g_outside.end());
 }
 
 LevelId IncreaseDepth()
@@ -88,6 +91,29 @@ void RollbackLevel()
     g_levels.pop_back();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+Outside::Outside(EngineConnection* connection)
+{
+    if (!connection || connection->AppliedDepth() > 0)
+        return;
+    const auto found = std::find(g_connections.begin(), g_connections.end(), connection);
+    if (found == g_connections.end())
+        return;
+    g_connections.erase(found);
+    g_outside.push_back(connection);
+    m_connection = connection;
+}
+
+Outside::~Outside()
+{
+    // A connection closed meanwhile is gone from both lists.
+    const auto found = std::find(g_outside.begin(), g_outside.end(), m_connection);
+    if (!m_connection || found == g_outside.end())
+        return;
+    g_outside.erase(found);
+    g_connections.push_back(m_connection);
+    // The levels begun meanwhile reach it at its next catch-up.
 }
 
 }  // namespace DAOWorkspace

@@ -32,4 +32,21 @@ void CommitLevel();
 void CommitLevelOn(EngineConnection* connection);
 void RollbackLevel();
 
+// Keeps a connection out of the levels begun while it lives: a long run
+// whose writes go to other files holds no lock on that connection's file,
+// which the run only reads. Nothing when the connection stands in a level
+// already (its level's lock is taken); the connection joins the levels
+// again once the guard ends, those then open included.
+class Outside
+{
+public:
+    explicit Outside(EngineConnection* connection);
+    ~Outside();
+    Outside(const Outside&) = delete;
+    Outside& operator=(const Outside&) = delete;
+
+private:
+    EngineConnection* m_connection = nullptr;
+};
+
 }  // namespace DAOWorkspace

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -124,14 +125,18 @@ int EngineConnection::WaitOutCommits(const std::function<int()>& attempt, int mi
 {
     QElapsedTimer waited;
     waited.start();
-    // The windows paint between two attempts, and nothing else happens:
-    // the caller may be closing a window or standing inside a read, and
-    // any other event could reach either.
     int rc = attempt();
-    while (IsBusy(rc) && waited.elapsed() < milliseconds) {
-        WorkBeside::PaintRequested();
-        rc = attempt();
-    }
+    if (!IsBusy(rc) || waited.elapsed() >= milliseconds)
+        return rc;
+    // The wait is said at once, and the attempts go on beside the window,
+    // which paints meanwhile what any window asks for (areas another
+    // window uncovered included) and takes no input and no timer. Each
+    // attempt is on a connection of its own that no other thread uses.
+    const WorkBeside::Notice notice(QStringLiteral("Waiting for another program to finish with the database..."));
+    WorkBeside::Run([&] {
+        while (IsBusy(rc) && waited.elapsed() < milliseconds)
+            rc = attempt();
+    });
     return rc;
 }
 
@@ -412,14 +417,90 @@ std::optional<bool> EngineConnection::QuickCheckForWrites(sqlite3* db)
     return whole;
 }
 
-std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path)
+void EngineConnection::CheckStop::Stop()
 {
-    sqlite3* db = nullptr;
+    const std::lock_guard<std::mutex> lock(mutex);
+    stopped = true;
+    if (db)
+        sqlite3_interrupt(db);
+}
+
+bool EngineConnection::CheckStop::Stopped()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return stopped;
+}
+
+void EngineConnection::CheckStop::Reading(sqlite3* reading)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    db = reading;
+    if (db && stopped)
+        sqlite3_interrupt(db);
+}
+
+std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path, CheckStop* stop)
+{
+    // The whole file is read without taking any lock on it, as a file that
+    // cannot change: a read lock held for the seconds a large file takes
+    // would keep every other program's commit waiting until it ended. A file
+    // another program commits to meanwhile may look damaged where it is
+    // not (a page added as it was read): a fault counts only when no commit
+    // came during the read, which a connection of its own tells from the
+    // file's change counter, read in a moment before and after. A file
+    // written all the while is read again, and only after the last of a few
+    // tries under the engine's read lock: a damaged file is rare, a whole
+    // one is never held.
+    const QString native = GlobalX::FileSystemPath(path);
+    const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(native, "/") +
+                           QByteArrayLiteral("?immutable=1");
+    sqlite3* watch = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(native).constData(), &watch, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(watch);
+        return std::nullopt;
+    }
+    WaitForCommits(watch, kCommitWaitMs);
+    const auto version = [watch]() -> std::optional<qint64> {
+        sqlite3_stmt* stmt = nullptr;
+        std::optional<qint64> found;
+        if (sqlite3_prepare_v2(watch, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            found = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return found;
+    };
     std::optional<bool> whole;
-    if (sqlite3_open_v2(QFile::encodeName(GlobalX::FileSystemPath(path)).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
-        whole = QuickCheckForWrites(db);
-    sqlite3_close_v2(db);
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries && !(stop && stop->Stopped()); ++attempt) {
+        const std::optional<qint64> before = version();
+        sqlite3* unlocked = nullptr;
+        whole.reset();
+        // The connection is opened with its own mutex: a Stop interrupts it
+        // from the window's thread.
+        if (sqlite3_open_v2(uri.constData(), &unlocked, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) == SQLITE_OK) {
+            if (stop)
+                stop->Reading(unlocked);
+            whole = QuickCheckForWrites(unlocked);
+            if (stop)
+                stop->Reading(nullptr);
+        }
+        sqlite3_close_v2(unlocked);
+        if (whole.value_or(true))
+            break;
+        const std::optional<qint64> after = version();
+        if (before && after && *before == *after)
+            break;
+        whole.reset();
+    }
+    if (stop && stop->Stopped()) {
+        sqlite3_close_v2(watch);
+        return std::nullopt;
+    }
+    if (!whole.has_value())
+        whole = QuickCheckForWrites(watch);
+    sqlite3_close_v2(watch);
     return whole;
 }
 
@@ -430,10 +511,20 @@ bool EngineConnection::ChecksBeforeWrites() const
            QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes;
 }
 
-void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
+void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>& shown,
+                                               const std::function<bool()>& stopped)
 {
     if (!ChecksBeforeWrites())
         return;
+    // Stop, asked on the calling thread, ends the read within a few pages.
+    CheckStop stop;
+    if (stopped && stopped())
+        return;
+    // A read of this connection left open would hold the file's lock for
+    // as long as the check takes (its release waits for the work's end):
+    // it goes now and reads again when used.
+    if (sqlite3_get_autocommit(m_db))
+        DetachReaders();
     const qint64 size = QFileInfo(GlobalX::FileSystemPath(m_path)).size();
     std::optional<bool> whole;
     // The thread of the check and what it had read before it began and
@@ -446,6 +537,8 @@ void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>
     double last = 0.0;
     const auto tell = [&] {
         const qint64 id = thread.load(std::memory_order_acquire);
+        if (stopped && stopped())
+            stop.Stop();
         if (!shown || id == 0)
             return;
         const qint64 after = readAfter.load();
@@ -457,14 +550,14 @@ void EngineConnection::CheckBeforeWritesBeside(const std::function<void(double)>
     };
     const QString path = m_path;
     WorkBeside::Run(
-        [&path, &whole, &readBefore, &readAfter, &thread] {
+        [&path, &whole, &readBefore, &readAfter, &thread, &stop] {
             const qint64 id = CurrentThreadId();
             readBefore.store(BytesReadByThread(id));
             thread.store(id, std::memory_order_release);
-            whole = CheckFileBeforeWrites(path);
+            whole = CheckFileBeforeWrites(path, &stop);
             readAfter.store(std::max<qint64>(BytesReadByThread(id), 0));
         },
-        WorkBeside::Input::Held, tell);
+        stopped ? WorkBeside::Input::Taken : WorkBeside::Input::Held, tell);
     // What the whole check read, shown once it has ended.
     tell();
     TakeCheckBeforeWrites(whole);
@@ -600,34 +693,98 @@ void EngineConnection::EndReads()
         sqlite3_reset(m_readHold);
 }
 
+void EngineConnection::CheckBeforeFirstWrite()
+{
+    if (m_damaged || m_checkedForWrites || m_readOnly || !sqlite3_get_autocommit(m_db))
+        return;
+    // On a large file the read is made beside the window, which keeps
+    // painting, and takes no lock (see CheckFileBeforeWrites); a smaller
+    // file is read in a moment by this connection, outside any transaction.
+    if (ChecksBeforeWrites())
+        CheckBeforeWritesBeside();
+    else
+        TakeCheckBeforeWrites(QuickCheckForWrites(m_db));
+}
+
+std::pair<qint64, qint64> EngineConnection::WrittenSoFar()
+{
+    qint64 schema = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        schema = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return {sqlite3_total_changes64(m_db), schema};
+}
+
+void EngineConnection::CheckOutsideTheTransaction()
+{
+    // The transaction has written nothing yet, so it holds nothing but the
+    // file's lock: it is ended, the file checked with nobody waiting on
+    // it, and the transaction begun again at the depth it had.
+    // What the transaction read before may be out of date once another
+    // program has committed meanwhile (a save compares what it read with
+    // what it holds): such a transaction writes nothing and commits
+    // nothing, so its caller rolls it back and the user tries again.
+    const int depth = m_appliedDepth;
+    const qint64 before = DataVersion();
+    DetachReaders();
+    Run(QStringLiteral("COMMIT"), DaoErr::SourceDatabase);
+    m_appliedDepth = 0;
+    CheckBeforeFirstWrite();
+    while (m_appliedDepth < depth)
+        BeginLevel();
+    m_changedByAnother = DataVersion() != before;
+}
+
+qint64 EngineConnection::DataVersion()
+{
+    qint64 version = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+void EngineConnection::RefuseChangedByAnother(const QString& source)
+{
+    DaoErr::RaiseText(DaoErr::RowChanged, source,
+                      QStringLiteral("Another program changed %1 while it was checked before this program's first "
+                                     "change: nothing was written. Try again.")
+                          .arg(m_path));
+}
+
 void EngineConnection::BeforeWrite()
 {
-    // On a large file the read is made beside the window, which keeps
-    // painting. A connection of its own can read the file only while this
-    // one holds no more than a read of it; inside a transaction, which
-    // holds the file's lock, this connection reads it itself on the other
-    // thread, while the window's thread takes no input and no timer and
-    // only paints what its windows hold.
-    if (sqlite3_get_autocommit(m_db))
-        CheckBeforeWritesBeside();
-    if (!m_damaged && !m_checkedForWrites && !m_readOnly) {
-        // The whole file is read once, before the first page is written: a
-        // damaged file stays as the user had it until the user chooses the
-        // repair, which keeps it as it is.
+    // A statement prepared before the file was found damaged is refused
+    // here, before it writes.
+    if (m_damaged)
+        RefuseDamaged(DaoErr::SourceDatabase);
+    // A small file is read in a moment inside the transaction; a large one
+    // outside it, so that no other program waits on the read.
+    if (!sqlite3_get_autocommit(m_db) && ChecksBeforeWrites() && WrittenSoFar() == m_levelStart)
+        CheckOutsideTheTransaction();
+    CheckBeforeFirstWrite();
+    if (!m_damaged && !m_checkedForWrites && !m_readOnly && !sqlite3_get_autocommit(m_db)) {
+        // Inside a transaction only when the check outside it could not run:
+        // a damaged file stays as the user had it until the user chooses
+        // the repair, which keeps it as it is.
         std::optional<bool> whole;
         const auto check = [this, &whole] { whole = QuickCheckForWrites(m_db); };
         if (QFileInfo(GlobalX::FileSystemPath(m_path)).size() >= WorkBeside::kLongFileBytes)
             WorkBeside::Run(check);
         else
             check();
-        m_checkedForWrites = whole.has_value();
-        if (!whole.value_or(true)) {
-            m_damaged = true;
-            DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
-                              DaoErr::Description(DaoErr::NotRecognised, m_path) +
-                                  QStringLiteral(" (database disk image is malformed)"));
-        }
+        TakeCheckBeforeWrites(whole);
     }
+    if (m_damaged)
+        DaoErr::RaiseText(DaoErr::NotRecognised, DaoErr::SourceDatabase,
+                          DaoErr::Description(DaoErr::NotRecognised, m_path) +
+                              QStringLiteral(" (database disk image is malformed)"));
+    if (m_changedByAnother && !sqlite3_get_autocommit(m_db))
+        RefuseChangedByAnother(DaoErr::SourceDatabase);
     DetachReaders();
 }
 
@@ -651,9 +808,11 @@ void EngineConnection::BeginLevel()
         DetachReaders();
     else if (level == 1 && m_readHold)
         sqlite3_reset(m_readHold);
-    if (level == 1)
+    if (level == 1) {
         Run(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"), DaoErr::SourceDatabase);
-    else
+        m_levelStart = WrittenSoFar();
+        m_changedByAnother = false;
+    } else
         Run(QStringLiteral("SAVEPOINT ") + LevelName(level), DaoErr::SourceDatabase);
     m_appliedDepth = level;
 }
@@ -663,6 +822,8 @@ void EngineConnection::CommitLevel()
     const int level = m_appliedDepth;
     if (m_damaged && level == 1)
         RefuseDamaged(DaoErr::SourceDatabase);
+    if (m_changedByAnother && level == 1)
+        RefuseChangedByAnother(DaoErr::SourceDatabase);
     if (level == 1 && sqlite3_get_autocommit(m_db)) {
         // The engine already rolled the transaction back after a failure.
         m_appliedDepth = 0;
@@ -688,6 +849,7 @@ void EngineConnection::RollbackLevel()
         return;
     }
     if (level == 1) {
+        m_changedByAnother = false;
         Run(QStringLiteral("ROLLBACK"), DaoErr::SourceDatabase);
     } else {
         Run(QStringLiteral("ROLLBACK TO ") + LevelName(level), DaoErr::SourceDatabase);

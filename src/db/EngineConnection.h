@@ -11,10 +11,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -48,7 +51,9 @@ public:
     // own growing sleeps would ever meet.
     static void WaitForCommits(sqlite3* db, int milliseconds);
     // Runs the attempt (an engine result code) until it is no longer busy
-    // or the time given has passed.
+    // or the time given has passed. Once the first attempt met the file
+    // busy, the main windows' status lines say the program waits for
+    // another, and the attempts go on beside the window, which paints.
     static int WaitOutCommits(const std::function<int()>& attempt, int milliseconds = kHoldWaitMs);
 
     ~EngineConnection();
@@ -128,7 +133,20 @@ public:
     // (beside the window) and hand its answer to the connection that will
     // write. True when whole, false when damaged, none when it could not
     // run (the file locked by another connection).
-    static std::optional<bool> CheckFileBeforeWrites(const QString& path);
+    // The file is read without a lock (no other program waits on it); stop,
+    // when stopped from any thread, ends the read early with no answer.
+    struct CheckStop {
+        void Stop();
+        bool Stopped();
+        // The connection reading (none once it has ended).
+        void Reading(sqlite3* reading);
+
+    private:
+        std::mutex mutex;
+        sqlite3* db = nullptr;
+        bool stopped = false;
+    };
+    static std::optional<bool> CheckFileBeforeWrites(const QString& path, CheckStop* stop = nullptr);
     // On a large file, that check run beside the window (see WorkBeside)
     // and taken as this connection's own, so that its first write reads the
     // file no more; shown, when given, is told on the calling thread how
@@ -137,7 +155,10 @@ public:
     // more, so twice the file's size is the most it reads. The first write
     // runs it by itself, so that no writer makes the window wait on a read
     // of the whole file; nothing when checked already.
-    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // stopped, when given, is asked as often and ends the check unanswered
+    // (the window takes input meanwhile, for its Stop).
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {},
+                                 const std::function<bool()>& stopped = {});
     // Whether CheckBeforeWritesBeside would read the file: a long file,
     // writable and whole, not checked yet. A bar gives the read its share.
     bool ChecksBeforeWrites() const;
@@ -168,6 +189,19 @@ private:
     // is checked, and the connection's own file is taken for damaged when
     // none of them is, or its own check fails too.
     QString TakeDamage();
+    // The check before the first write, run outside any transaction.
+    void CheckBeforeFirstWrite();
+    // That check made before the first write of a transaction that has
+    // written nothing yet, outside it (see BeforeWrite).
+    void CheckOutsideTheTransaction();
+    // The rows the connection has changed and the schema's version: equal
+    // to the values at a transaction's start, it has written nothing.
+    std::pair<qint64, qint64> WrittenSoFar();
+    // The engine's count of other connections' commits seen by this one.
+    qint64 DataVersion();
+    // Raises 3197: another program committed while the transaction stood
+    // aside for the check.
+    void RefuseChangedByAnother(const QString& source);
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
     // The engine's check of a connection's own file before its first
@@ -186,6 +220,12 @@ private:
     bool m_exclusive;
     bool m_readOnly;
     int m_appliedDepth = 0;
+    // WrittenSoFar when the outermost level began.
+    std::pair<qint64, qint64> m_levelStart{-1, -1};
+    // Another program committed while the outermost level stood aside for
+    // the check before the first write: the level writes and commits
+    // nothing more.
+    bool m_changedByAnother = false;
     std::vector<EngineCursor*> m_cursors;
     // The receiver of the release posted after an event that left a read
     // open (made on the thread of the event loop): deleted with the

@@ -386,11 +386,12 @@ void MyDatabase::RunCounterStatements(const AccessSql::Translation& translation)
     }
 }
 
-void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown)
+void MyDatabase::CheckBeforeWritesBeside(const std::function<void(double)>& shown,
+                                         const std::function<bool()>& stopped)
 {
     DebugMod::Proc trace(2101033);
     if (m_connection && !m_readOnly)
-        m_connection->CheckBeforeWritesBeside(shown);
+        m_connection->CheckBeforeWritesBeside(shown, stopped);
 }
 
 bool MyDatabase::ChecksBeforeWrites() const { return m_connection && !m_readOnly && m_connection->ChecksBeforeWrites(); }
@@ -483,6 +484,13 @@ void MyDatabase::CreateProperty(const QString&, int, const QVariant&, bool)
     DebugMod::Proc trace(2101022);
     CheckOpen(QStringLiteral("MYD78732989"));
 }
+
+MyDatabase::KeptOutOfTransactions::KeptOutOfTransactions(MyDatabase& db)
+    : m_outside(std::make_unique<DAOWorkspace::Outside>(db.Connection()))
+{
+}
+
+MyDatabase::KeptOutOfTransactions::~KeptOutOfTransactions() = default;
 
 void MyDatabase::BeginTrans()
 {

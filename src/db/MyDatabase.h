@@ -25,6 +25,9 @@ class MyTableDef;
 class MyTableDefs;
 struct sqlite3;
 
+namespace DAOWorkspace {
+class Outside;
+}
 namespace AccessSql {
 struct Translation;
 }
@@ -40,6 +43,7 @@ constexpr int dbFailOnError = 128;
 
 class MyDatabase : public std::enable_shared_from_this<MyDatabase> {
 public:
+    class KeptOutOfTransactions;
     // A closed database object; Init opens it.
     static std::shared_ptr<MyDatabase> Create();
     ~MyDatabase();
@@ -158,7 +162,9 @@ public:
     // has come (0 to 1), from the bytes its thread has read of the file:
     // the check reads every page once and the pages of the tables' rows
     // once more, so twice the file's size is the most it reads.
-    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {});
+    // stopped, when given, is asked as the check goes and ends it unanswered.
+    void CheckBeforeWritesBeside(const std::function<void(double)>& shown = {},
+                                 const std::function<bool()>& stopped = {});
     // Whether CheckBeforeWritesBeside would read the file.
     bool ChecksBeforeWrites() const;
 
@@ -215,6 +221,22 @@ private:
 
 // The engine module: opening, compacting and creating database files, and
 // the dialect translation.
+// While it lives, the database takes no part in the transactions begun
+// (those of other files): a long run that only reads it holds no lock on
+// its file, and another program writes there meanwhile. Nothing when the
+// database stands in a transaction already.
+class MyDatabase::KeptOutOfTransactions
+{
+public:
+    explicit KeptOutOfTransactions(MyDatabase& db);
+    ~KeptOutOfTransactions();
+    KeptOutOfTransactions(const KeptOutOfTransactions&) = delete;
+    KeptOutOfTransactions& operator=(const KeptOutOfTransactions&) = delete;
+
+private:
+    std::unique_ptr<DAOWorkspace::Outside> m_outside;
+};
+
 namespace DAODBEngine {
 
 // The open database, or nullptr after a failure when reportErrors is False

@@ -465,6 +465,10 @@ bool DocumentClass::CanSave()
 bool DocumentClass::BeginSave()
 {
     try {
+        // The check of a large file before its first write is made before
+        // the save's transaction holds the file and reads what it compares.
+        if (mDB->DB())
+            mDB->DB()->CheckBeforeWritesBeside();
         mDB->BeginTrans();
     } catch (const KvError& e) {
         TellSaveFailed(e);

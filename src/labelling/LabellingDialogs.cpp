@@ -66,6 +66,12 @@ QString NothingPublished(bool anyFolderTicked)
                                             "documents you want to publish.");
 }
 
+QString NoFolderTicked()
+{
+    return QStringLiteral("Nothing to publish: no folder is ticked. Tick the folders whose documents you want to "
+                          "publish.");
+}
+
 QString NoRecipeToPublish()
 {
     return QStringLiteral("Nothing to publish: the ticked folders hold no recipe. Tick the folders of the recipes "

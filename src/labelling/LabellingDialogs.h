@@ -28,6 +28,9 @@ QString Capitalised(const QString& text);
 // What the last pane says of a run that published no document: with no
 // folder ticked, or with ticked folders that hold no product.
 QString NothingPublished(bool anyFolderTicked);
+// What the labelling wizard says at once when Next leaves its folders with
+// none ticked.
+QString NoFolderTicked();
 // What the XML publisher's last pane says when the ticked folders hold no
 // recipe to write.
 QString NoRecipeToPublish();

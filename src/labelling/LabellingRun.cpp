@@ -5,6 +5,7 @@
 #include "core/ProgressReporter.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "db/EngineConnection.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -17,6 +18,7 @@
 #include "nutrition/XList.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <exception>
@@ -129,6 +131,96 @@ struct LabelTables {
     std::optional<PublishedLabelRows::WideColumns> wide;
 };
 
+// The record's rows gathered in a file of the run's own, and copied into
+// the open database's label tables in one short step once the publication
+// is in place: the run reads the open database for seconds, and while it
+// does another program must be able to write there; a stop leaves the
+// record as it was.
+struct StagedRecord {
+    explicit StagedRecord(DBClass& owner)
+    {
+        if (!folder.isValid())
+            Err::Raise(DaoErr::CannotOpenFile, DaoErr::SourceDatabase,
+                       QStringLiteral("No working file can be made for the record of the publication."));
+        path = folder.filePath(QStringLiteral("record.kvb"));
+        DAODBEngine::CreateDatabase(path);
+        db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+        if (!db)
+            Err::Raise(DAODBEngine::LastErrorNumber(), DaoErr::SourceDatabase, DAODBEngine::LastErrorDescription());
+        // The file is thrown away if the run does not end well.
+        db->RunEngineSql(QStringLiteral("PRAGMA synchronous = OFF"));
+        owner.CreateLabelInfoTables(*db, false);
+    }
+    ~StagedRecord()
+    {
+        if (db)
+            Err::Trap([this] { db->CloseDB(); });
+    }
+    StagedRecord(const StagedRecord&) = delete;
+    StagedRecord& operator=(const StagedRecord&) = delete;
+
+    // The columns of a table that both files have, quoted, in the
+    // staged table's order.
+    QString CommonColumns(MyDatabase& record, const QString& table)
+    {
+        const auto names = [](MyDatabase& of, const QString& schema, const QString& name) {
+            QStringList found;
+            const auto rs = of.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                                             DAOConst::dbOpenSnapshot, false, {name, schema});
+            for (; !rs->IsEOF(); rs->MoveNext())
+                found << rs->FieldValue(0).toString();
+            rs->CloseRS();
+            return found;
+        };
+        const QStringList ours = names(record, QStringLiteral("kvrecord"), table);
+        const QStringList theirs = names(record, QStringLiteral("main"), table);
+        QStringList common;
+        for (const QString& name : ours)
+            if (theirs.contains(name, Qt::CaseInsensitive))
+                common << QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                              QLatin1Char('"');
+        return common.join(QLatin1Char(','));
+    }
+
+    // The open database's label tables rewritten with the staged rows, in
+    // one transaction of their own.
+    void CopyInto(MyDatabase& record)
+    {
+        db->CloseDB();
+        db.reset();
+        EngineConnection& connection = *record.Connection();
+        connection.AttachFile(path, QStringLiteral("kvrecord"), DaoErr::SourceDatabase);
+        try {
+            QList<std::pair<QString, QString>> tables;
+            for (const QString& table : {kLabelsTable, kLabelNutrientsTable})
+                tables.append({table, CommonColumns(record, table)});
+            const bool unused = record.TableDefs().Exists(kUnusedNutrientsTable);
+            record.BeginTrans();
+            try {
+                for (const auto& [table, columns] : std::as_const(tables)) {
+                    record.RunEngineSql(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+                    record.RunEngineSql(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM kvrecord.\"%1\"")
+                                            .arg(table, columns));
+                }
+                if (unused)
+                    record.RunEngineSql(QStringLiteral("DELETE FROM main.\"%1\"").arg(kUnusedNutrientsTable));
+                record.CommitTrans();
+            } catch (...) {
+                Err::Trap([&] { record.Rollback(); });
+                throw;
+            }
+        } catch (...) {
+            Err::Trap([&] { connection.DetachFile(QStringLiteral("kvrecord"), DaoErr::SourceDatabase); });
+            throw;
+        }
+        connection.DetachFile(QStringLiteral("kvrecord"), DaoErr::SourceDatabase);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    std::shared_ptr<MyDatabase> db;
+};
+
 // A completed run's writes become lasting in this order, and it is stated
 // here alone: the destination database, then the tab files, then whatever
 // onPublished puts in place, and the open database's record of the
@@ -136,7 +228,7 @@ struct LabelTables {
 // before, never one that was not delivered; a record that failed is rolled
 // back and the publication stays.
 void CommitInOrder(RunTransaction& transaction, PublishedLabelRows::TabFiles* files, const Targets& targets,
-                   bool recordWhole)
+                   bool recordWhole, const std::function<void()>& copyRecord)
 {
     transaction.CommitDestination();
     if (files)
@@ -144,6 +236,8 @@ void CommitInOrder(RunTransaction& transaction, PublishedLabelRows::TabFiles* fi
     if (targets.onPublished)
         targets.onPublished();
     transaction.Finish(recordWhole);
+    if (recordWhole && copyRecord)
+        copyRecord();
 }
 
 std::shared_ptr<MyRecordset> OpenSelection(DBClass& db, Selection selection)
@@ -228,7 +322,16 @@ Outcome Run(DBClass& db, const Targets& targets)
     const int32_t count = GlobalDBFunctions::GetRecordCount(*selection);
 
     const std::shared_ptr<Nutrients> catalogue = db.Nutrients();
-    RunTransaction transaction(targets.destination, targets.record, targets.allOrNothing);
+    // The record is gathered beside the run, and the open database is kept
+    // out of the run's transaction: the run only reads it.
+    std::optional<StagedRecord> staged;
+    if (targets.record)
+        staged.emplace(db);
+    std::optional<MyDatabase::KeptOutOfTransactions> outside;
+    MyDatabase* const recordDb = staged ? staged->db.get() : nullptr;
+    if (db.DB() && targets.destination != db.DB().get())
+        outside.emplace(*db.DB());
+    RunTransaction transaction(targets.destination, recordDb, targets.allOrNothing);
     std::optional<LabelTables> destination;
     if (targets.destination)
         destination.emplace(*targets.destination, *catalogue, targets.columns.untrimmedStemFirst);
@@ -251,9 +354,9 @@ Outcome Run(DBClass& db, const Targets& targets)
         recordFailure = std::current_exception();
         Err::Trap([&] { record.reset(); });
     };
-    if (targets.record) {
+    if (recordDb) {
         try {
-            record.emplace(*targets.record, *catalogue, targets.columns.untrimmedStemFirst);
+            record.emplace(*recordDb, *catalogue, targets.columns.untrimmedStemFirst);
         } catch (...) {
             recordFailed();
         }
@@ -342,7 +445,19 @@ Outcome Run(DBClass& db, const Targets& targets)
             recordFailed();
         }
     }
-    CommitInOrder(transaction, targets.folder.isEmpty() ? nullptr : &files, targets, !recordFailure);
+    std::function<void()> copyRecord;
+    if (staged)
+        copyRecord = [&] {
+        // The run's level has ended: the record's copy takes the open
+        // database's file for as long as it writes.
+        outside.reset();
+        try {
+            staged->CopyInto(*targets.record);
+        } catch (...) {
+            recordFailure = std::current_exception();
+        }
+    };
+    CommitInOrder(transaction, targets.folder.isEmpty() ? nullptr : &files, targets, !recordFailure, copyRecord);
     if (recordFailure)
         std::rethrow_exception(recordFailure);
     return Outcome::Completed;

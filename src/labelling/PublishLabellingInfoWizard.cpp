@@ -302,6 +302,14 @@ bool PublishLabellingInfoWizard::CheckDestination()
     return true;
 }
 
+bool PublishLabellingInfoWizard::AnyFolderTicked() const
+{
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+        if (m_folders->Selected(i))
+            return true;
+    return false;
+}
+
 void PublishLabellingInfoWizard::GoToPane(int target)
 {
     DebugMod::Proc trace(25104004);
@@ -319,6 +327,12 @@ void PublishLabellingInfoWizard::GoToPane(int target)
         SetCurrentState(Wizard::FirstStep);
         break;
     case 4:
+        // With no folder ticked there is nothing to publish: said at once,
+        // and the wizard goes no further.
+        if (current == 3 && !AnyFolderTicked()) {
+            GlobalX::ShowInfo(LabellingDialogs::NoFolderTicked());
+            return;
+        }
         SetCurrentState(Wizard::LaterStep);
         break;
     case 5:

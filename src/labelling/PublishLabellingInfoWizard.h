@@ -106,6 +106,8 @@ private:
     QString SaveChangeReport(const QByteArray& bytes);
     void BuildPanes();
     QWidget* AddPane(const QString& title);
+    // Whether a folder is ticked in the list.
+    bool AnyFolderTicked() const;
     void GoToPane(int target);
     bool CheckDestination();
     void SetFormat(bool access, bool tabFiles);

@@ -28,6 +28,8 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +78,7 @@ struct NewDestinations {
 
 // How far a run beside the window has come, for the message line.
 enum class RunStage {
+    Checking,
     Preparing,
     Publishing,
     UpdatingRecord,
@@ -84,6 +87,8 @@ enum class RunStage {
 QString StageMessage(RunStage stage)
 {
     switch (stage) {
+    case RunStage::Checking:
+        return QStringLiteral("Checking the database...");
     case RunStage::Preparing:
         return QStringLiteral("Preparing tables...");
     case RunStage::Publishing:
@@ -184,18 +189,64 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     m_partlyPublished.clear();
     if (!CheckPoint())
         return;
+    // With no folder ticked there is nothing to publish: said at once,
+    // nothing read or written.
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+        m_anyFolderTicked = m_anyFolderTicked || m_folders->Selected(i);
+    if (!m_anyFolderTicked) {
+        m_published = true;
+        return;
+    }
     // The run marks the folders and records what it published in the database.
     if (m_db->RefuseWriting(DBClass::kPublishingLabellingInformation)) {
         m_failed = true;
         return;
     }
     m_showChanges->setEnabled(false);
-    for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
-        m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));
-        m_anyFolderTicked = m_anyFolderTicked || m_folders->Selected(i);
+    // The read of the whole file before its first write shows on the bar
+    // from the click, and Stop ends it: nothing is written then.
+    if (m_db->DB()->ChecksBeforeWrites()) {
+        constexpr int32_t kCheckSteps = 1000;
+        m_progress->SetMax(kCheckSteps);
+        m_progress->Start();
+        m_progress->show();
+        SetMsg(StageMessage(RunStage::Checking));
+        WorkBeside::PaintRequested();
+        m_db->DB()->CheckBeforeWritesBeside(
+            [this](double done) { m_progress->SetValue(static_cast<int32_t>(done * kCheckSteps)); },
+            [this] {
+                const Wizard* frame = Wizard::Of(this);
+                return frame && frame->StopPressed();
+            });
+        m_progress->SetValue(0);
+        if (Wizard* frame = Wizard::Of(this); frame && frame->StopPressed())
+            frame->IsCancel();
+        if (!CheckPoint()) {
+            m_progress->hide();
+            SetMsg(QString());
+            if (IsCancel())
+                GlobalX::ShowInfo(QStringLiteral("Publishing was stopped.\r\n\r\n") +
+                                  LabellingDialogs::EarlierPublicationStands());
+            return;
+        }
     }
-    if (!CheckPoint())
+    // The folders' flags as they were: a run that publishes nothing puts
+    // them back, so that what the message says of the record holds.
+    std::vector<std::pair<int32_t, bool>> flagsBefore;
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i) {
+        const int32_t id = m_folders->ItemData(i).toInt();
+        flagsBefore.emplace_back(id, m_db->FolderIsPublishedForLabels(id));
+    }
+    const auto restoreFlags = [&] {
+        for (const auto& [id, flag] : flagsBefore)
+            Err::Trap([&, id = id, flag = flag] { m_db->SetFolderIsPublishedForLabels(id, flag); });
+    };
+    for (int16_t i = 0; i < m_folders->ListCount(); ++i)
+        m_db->SetFolderIsPublishedForLabels(m_folders->ItemData(i).toInt(), m_folders->Selected(i));
+    if (!CheckPoint()) {
+        restoreFlags();
         return;
+    }
     // The count of the documents, a destination's tables, the run and the
     // settings are made beside the window on a large file.
     const bool beside = WorksBeside();
@@ -206,6 +257,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
             AtLength([&] { count = LabellingRun::Count(*m_db, LabellingRun::Selection::LabelFolders); });
         })) {
         m_failed = true;
+        restoreFlags();
         GlobalX::ShowInfo(QStringLiteral("Unable to publish labelling information from ") + m_db->databasepath() +
                           QStringLiteral(": ") + Err::Current().description + QStringLiteral("\r\n\r\n") +
                           LabellingDialogs::EarlierPublicationStands());
@@ -332,6 +384,7 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
         m_failed = true;
         // What was put in place stays published; the message says so.
         m_published = !written.isEmpty();
+
         const QString error = Err::Current().description;
         if (m_published) {
             // Only the record the next change report compares with is left.
@@ -348,6 +401,9 @@ void PublishLabellingInfoWizard::PublishLabellingInfo()
     } else if (!m_published && IsCancel()) {
         GlobalX::ShowInfo(QStringLiteral("Publishing was stopped.\r\n\r\n") + LabellingDialogs::EarlierPublicationStands());
     }
+    // A run that put nothing in place leaves the folders' flags as they were.
+    if (!m_published)
+        restoreFlags();
     if (!CheckPoint()) {
         SetMsg(QString());
         return;

@@ -18,6 +18,7 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -712,6 +713,85 @@ TEST_F(MyDatabaseTest, ALargeFileCheckedBesideTheWindowTakesOrRefusesItsFirstWri
                           QStringLiteral("SELECT count(*) FROM Big WHERE ID = 0")),
                       QVariant(1));
     }
+}
+
+// The check of a large file before its first write takes no lock on it:
+// it runs while another program holds the file for its commit, which goes
+// on (and commits) meanwhile, and the first write inside a transaction then
+// reads the file no more, so no other program waits on that transaction
+// longer than its own write. Stopped, it gives no answer and checks again.
+TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
+{
+    const QString path = AccessTest::NewPath(QStringLiteral("large-unlocked"));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
+                               "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->ChecksBeforeWrites());
+    // Stopped at once: no answer, the next write checks again.
+    db->CheckBeforeWritesBeside({}, [] { return true; });
+    EngineConnection::CheckStop stop;
+    stop.Stop();
+    db->Connection()->TakeCheckBeforeWrites(EngineConnection::CheckFileBeforeWrites(path, &stop));
+    EXPECT_TRUE(db->ChecksBeforeWrites()) << "a stopped check answers nothing";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO Big (ID) VALUES (-1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db->CheckBeforeWritesBeside();
+    EXPECT_FALSE(db->ChecksBeforeWrites()) << "checked while another program holds the file";
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A transaction's first write on a file not yet checked: the check is
+    // made outside the transaction, which has written nothing yet and lets
+    // the file go meanwhile, so another program commits during the check
+    // (the window's thread handles its posted calls while the check runs);
+    // what the transaction read before may then be out of date, so it
+    // writes and commits nothing until rolled back and tried again. A
+    // transaction that only reads checks nothing.
+    db->CloseDB();
+    db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(db);
+    db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(1));
+    db->CommitTrans();
+    ASSERT_TRUE(db->ChecksBeforeWrites()) << "a transaction that only reads checks nothing";
+    db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(1));
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-3)", nullptr, nullptr, nullptr), SQLITE_BUSY)
+        << "the transaction holds the file";
+    int duringTheCheck = -1;
+    QMetaObject::invokeMethod(
+        qApp, [&] { duringTheCheck = sqlite3_exec(other, "INSERT INTO Big (ID) VALUES (-2)", nullptr, nullptr, nullptr); },
+        Qt::QueuedConnection);
+    // What the transaction read before may be out of date now: its write
+    // is refused, and so is its commit, until it is rolled back.
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)")); }), DaoErr::RowChanged);
+    EXPECT_EQ(duringTheCheck, SQLITE_OK) << "another program commits while the file is checked";
+    EXPECT_FALSE(db->ChecksBeforeWrites());
+    EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), DaoErr::RowChanged);
+    db->Rollback();
+    // Tried again, the transaction reads and writes under its own lock.
+    db->BeginTrans();
+    EXPECT_EQ(One(db, QStringLiteral("SELECT count(*) FROM Big WHERE ID < 0")), QVariant(2));
+    db->Execute(QStringLiteral("INSERT INTO Big (ID) VALUES (0)"));
+    db->CommitTrans();
+    sqlite3_close(other);
+    db->CloseDB();
+    EXPECT_EQ(One(DAODBEngine::OpenDatabase(path, false, true, false, true, false),
+                  QStringLiteral("SELECT count(*) FROM Big WHERE ID <= 0")),
+              QVariant(3));
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace

@@ -517,18 +517,55 @@ TEST_F(PublishLabellingInfoWizardTest, OnALargeFileTheFirstRunOfASessionPaintsBe
         ASSERT_EQ(Pane(), 6);
         // As the window system asks when another window moves over it.
         bool paintedBeforeTheWrite = false;
+        QString words;
+        bool barShown = false;
         QMetaObject::invokeMethod(frame.get(), [&] {
             paintedBeforeTheWrite = DairyTickOnDisk() == 1;
+            words = page->findChild<QLineEdit*>(QStringLiteral("Msg"))->text();
+            barShown = page->findChild<QWidget*>(QStringLiteral("Progress"))->isVisible();
             frame->repaint();
         }, Qt::QueuedConnection);
         Next();
         ASSERT_EQ(Pane(), 8) << Shown();
         EXPECT_TRUE(paintedBeforeTheWrite);
+        EXPECT_EQ(words, QStringLiteral("Checking the database...")) << "the check's words from the click";
+        EXPECT_TRUE(barShown);
         EXPECT_EQ(DairyTickOnDisk(), 0);
         frame.reset();
         db->SetFolderIsPublishedForLabels(kDairy, true);
         db->CloseDB();
     }
+}
+
+// Stop pressed while the first run of a session checks a large file ends
+// the run before anything is written (the check itself is asked at each of
+// its ticks, MyDatabaseTest holds what a stopped one answers): the file's
+// record and the folders' flags are as they were, and the message says so.
+TEST_F(PublishLabellingInfoWizardTest, StopDuringTheCheckOfALargeFileWritesNothing)
+{
+    EarlierPublication();
+    db->CloseDB();
+    ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
+    ASSERT_TRUE(db->OpenDB2(path));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    Untick(QStringLiteral("Dairy"));
+    ToReadyPane(true);
+    ASSERT_EQ(Pane(), 6);
+    ASSERT_TRUE(db->DB()->ChecksBeforeWrites());
+    const QByteArray before = FileBytes(path);
+    // Pressed as the check begins, the window taking clicks meanwhile.
+    QMetaObject::invokeMethod(frame.get(), [this] { QTest::mouseClick(frame->CancelCmd(), Qt::LeftButton); },
+                              Qt::QueuedConnection);
+    frame->IsCancel();
+    Next();
+    EXPECT_FALSE(frame->isVisible());
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).startsWith(QStringLiteral("Publishing was stopped.")));
+    EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(LabellingDialogs::EarlierPublicationStands()));
+    frame.reset();
+    EXPECT_EQ(FileBytes(path), before) << "nothing written";
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy));
 }
 
 TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunClosesTheFrameAndStoresNoSetting)
@@ -569,8 +606,11 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
             file.write("earlier\r\n");
         }
         TestSupport::FakeClock clock;
+        ASSERT_TRUE(db->FolderIsPublishedForLabels(kDairy));
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        // Dairy unticked for this run: its flag in the file stays as it was.
+        Untick(QStringLiteral("Dairy"));
         ToReadyPane(c.tabFiles);
         ASSERT_EQ(Pane(), 6);
         // Stop is pressed once the bar has moved past the first document.
@@ -600,6 +640,42 @@ TEST_F(PublishLabellingInfoWizardTest, StopDuringTheRunLeavesTheDestinationTheFi
         EXPECT_EQ(FileBytes(tabs + QStringLiteral("/Labels.TAB")), QByteArray("earlier\r\n"));
         EXPECT_EQ(FileBytes(tabs + QStringLiteral("/LabelNutrients.TAB")), QByteArray("earlier\r\n"));
         EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
+        EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy)) << "the folders' flags as they were";
+        EXPECT_TRUE(db->FolderIsPublishedForLabels(kBakery));
+        frame.reset();
+    }
+}
+
+// While the run reads and publishes, the open database is in no
+// transaction of the run's: another program reads it at any document (the
+// run's transaction, which spans the label database alone, would hold it
+// whole), and the record is copied in at the end, in both formats.
+TEST_F(PublishLabellingInfoWizardTest, TheRunHoldsNoTransactionOnTheOpenDatabase)
+{
+    for (const bool tabFiles : {false, true}) {
+        SCOPED_TRACE(tabFiles ? "tab files" : "access");
+        EarlierPublication();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        std::vector<int> answers;
+        std::vector<int> outside;
+        page->SetLabelObserver([&] {
+            answers.push_back(sqlite3_exec(other, "SELECT count(*) FROM Folders", nullptr, nullptr, nullptr));
+            outside.push_back(sqlite3_get_autocommit(db->DB()->ThisDAODatabase()));
+        });
+        ToReadyPane(tabFiles);
+        ASSERT_EQ(Pane(), 6);
+        Next();
+        ASSERT_EQ(Pane(), 8) << Shown();
+        sqlite3_close(other);
+        EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Finished publishing data."));
+        ASSERT_FALSE(answers.empty());
+        EXPECT_EQ(answers, std::vector<int>(answers.size(), SQLITE_OK));
+        EXPECT_EQ(outside, std::vector<int>(outside.size(), 1));
+        const QStringList record =
+            Column(*db->DB(), QStringLiteral("SELECT * FROM kv_labels ORDER BY DocName"), QStringLiteral("DocName"));
+        EXPECT_EQ(record, (QStringList{QStringLiteral("Apple pie"), QStringLiteral("Cheese scone"), QStringLiteral("Milk")}));
         frame.reset();
     }
 }
@@ -746,7 +822,7 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Pane(), 8);
     EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
     EXPECT_FALSE(page->ViewResultsCmd()->isVisible());
-    EXPECT_FALSE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy)) << "nothing published: the folders' flags as they were";
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
@@ -809,11 +885,9 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         bool earlierFiles;
     };
     const Case cases[] = {
-        {"access, no folder", false, false, false},
-        {"tab files, no folder, earlier files", true, false, true},
-        {"tab files, no folder, no earlier files", true, false, false},
         {"access, a folder without products", false, true, false},
         {"tab files, a folder without products", true, true, true},
+        {"tab files, a folder without products, no earlier files", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,6 +933,35 @@ TEST_F(PublishLabellingInfoWizardTest, ARunThatPublishesNothingWritesNothingAndS
         db->SetFolderIsPublishedForLabels(kBakery, true);
         db->SetFolderIsPublishedForLabels(kDairy, true);
     }
+}
+
+// With no folder ticked, Next on the folders says at once that there is
+// nothing to publish (no check of the file, no read of its documents) and
+// the wizard stays there: it never shows "ready to publish" with nothing to
+// publish, and the database, the earlier publication and the flags stay as
+// they were. Ticking a folder then lets it go on.
+TEST_F(PublishLabellingInfoWizardTest, WithNoFolderTickedNextSaysAtOnceThatThereIsNothingToPublish)
+{
+    const QString mdb = EarlierPublication();
+    const QByteArray mdbBefore = FileBytes(mdb);
+    const QByteArray before = FileBytes(path);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QListWidget* list = page->FoldersToPublish()->InnerList();
+    for (int i = 0; i < list->count(); ++i)
+        page->FoldersToPublish()->SetSelected(static_cast<int16_t>(i), false);
+    Next();
+    EXPECT_EQ(Pane(), 3);
+    ASSERT_EQ(messages.Count(), 1) << Shown();
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), LabellingDialogs::NoFolderTicked());
+    EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Nothing to publish")));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kBakery));
+    EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy));
+    EXPECT_EQ(FileBytes(mdb), mdbBefore);
+    EXPECT_EQ(FileBytes(path), before) << "nothing written";
+    page->FoldersToPublish()->SetSelected(0, true);
+    Next();
+    EXPECT_EQ(Pane(), 4);
+    EXPECT_EQ(messages.Count(), 1);
 }
 
 // The publication is in place when the open database's record of it is

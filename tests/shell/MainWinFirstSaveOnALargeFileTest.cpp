@@ -6,6 +6,7 @@
 
 #include "core/WorkBeside.h"
 #include "support/LongFile.h"
+#include "support/PaintGaps.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -52,10 +53,10 @@ private:
 
 class MainWinFirstSaveOnALargeFileTest : public MainWinSampleFixture {};
 
-// Ctrl+S after an edit of the name: a repaint asked for as the key is
-// pressed is painted before the save has stored the name (while the check
-// before the first write is under way beside the window), and the new name
-// is stored by the end.
+// Ctrl+S after an edit of the name: the window paints as it is asked to
+// from the key to the end of the save, before the save has stored the name
+// too (while the check before the first write is under way beside the
+// window), and the new name is stored by the end.
 TEST_F(MainWinFirstSaveOnALargeFileTest, TheWindowPaintsDuringTheCheckBeforeTheFirstWrite)
 {
     window.reset();
@@ -79,12 +80,17 @@ TEST_F(MainWinFirstSaveOnALargeFileTest, TheWindowPaintsDuringTheCheckBeforeTheF
     });
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    // As the window system asks when another window moves over it.
-    QMetaObject::invokeMethod(window.get(), [this] { window->repaint(); }, Qt::QueuedConnection);
-    pressed = true;
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    pressed = false;
+    // As the window system asks when another window moves over it: the
+    // window is asked to repaint every 20 ms from the key to the save's end,
+    // and paints each time, with no gap of 200 ms over the whole step.
+    TestSupport::PaintGaps gaps(window.get());
+    const qint64 longest = gaps.Longest([&] {
+        pressed = true;
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        pressed = false;
+    });
     EXPECT_GE(paintsBeforeTheSave, 1);
+    EXPECT_LT(longest, 200) << gaps.paints << " paints";
     EXPECT_FALSE(Doc().Dirty());
     EXPECT_EQ(StoredName(sample, applePie), QStringLiteral("Apple pie of Mary"));
     EXPECT_EQ(messages.Count(), 0);

@@ -20,10 +20,13 @@
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "support/OtherProgram.h"
+#include "support/PaintGaps.h"
 #include "support/SqliteCli.h"
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -325,6 +328,40 @@ TEST_P(MainWinHeldDatabaseTest, TheCommandKeepsEveryEditAndNamesTheFileAndTheHol
     }
     }
     ExpectNothingCorruptOrFatal();
+}
+
+// Ctrl+S on a file another program holds: from the key to the question
+// the window paints whatever it is asked to (no gap of 200 ms over the
+// whole step), its status line says at once that it waits for another
+// program, the question comes within the retry policy's 5 seconds, and the
+// edit is kept.
+TEST_F(MainWinHeldDatabaseTest, ASaveOntoAHeldFilePaintsThroughTheWaitAndSaysItWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(Edit());
+    ASSERT_NO_FATAL_FAILURE(Start(Other::Holding));
+    messages.Clear();
+    messages.Answer(Cancel);
+    QStringList said;
+    size_t askedBeforeTheNotice = 0;
+    QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window.get(), [&](const QString& text) {
+        if (!text.isEmpty() && said.isEmpty())
+            askedBeforeTheNotice = messages.Messages().size();
+        if (!text.isEmpty())
+            said << text;
+    });
+    TestSupport::PaintGaps gaps(window.get());
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 longest = gaps.Longest([this] { Key(Qt::Key_S); });
+    const qint64 took = clock.elapsed();
+    ASSERT_NO_FATAL_FAILURE(ExpectAskedToRetry(0));
+    EXPECT_LT(longest, 200) << gaps.paints << " paints in " << took << " ms";
+    EXPECT_LT(took, 5000);
+    EXPECT_TRUE(said.contains(QStringLiteral("Waiting for another program to finish with the database...")))
+        << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(askedBeforeTheNotice, 0u) << "said before the question";
+    ExpectEditKept();
+    ASSERT_NO_FATAL_FAILURE(EndHold());
 }
 
 INSTANTIATE_TEST_SUITE_P(
