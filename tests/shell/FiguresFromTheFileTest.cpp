@@ -394,8 +394,8 @@ TEST_F(FiguresFromTheFileTest, WhatAnotherCopySavedIsWhatThisCopyPublishesCompar
             perServe = c;
     ASSERT_GE(energyRow, 0);
     ASSERT_GE(perServe, 0);
-    // 8756.4 kJ in 1030 g, eight serves: 1095 kJ a serve (1081 before A's save).
-    EXPECT_EQ(table.item(energyRow, perServe)->text(), QString::number(std::lround(pieEnergy / 8))) << "of " << pieEnergy;
+    // 8756.4 kJ in 1030 g, eight serves: 1094.550 kJ a serve (1080.925 before A's save).
+    EXPECT_EQ(table.item(energyRow, perServe)->text(), QString::number(pieEnergy / 8, 'f', 3)) << "of " << pieEnergy;
     frm->close();
     delete frm;
 
