@@ -346,7 +346,8 @@ QString RunsInColour(const QString& docx, const QString& colour)
 // A recipe with a row whose food cannot be found: the published panel says
 // so above it in the label's red, and the Contains statement is followed by
 // the allergens whose status is unknown, in red as well, as the label
-// window shows them.
+// window shows them; the grams typed for the food weigh the serve and
+// place it in the statement.
 TEST_F(Word97PublisherPanelTest, UnfoundFoodIsNamedInRedAboveThePanelAndUnknownAllergensFollowTheStatement)
 {
     const int32_t salad = db->docid(QStringLiteral("Tomato and cucumber salad"));
@@ -358,6 +359,10 @@ TEST_F(Word97PublisherPanelTest, UnfoundFoodIsNamedInRedAboveThePanelAndUnknownA
     ASSERT_NE(Tool(), nullptr);
     const QString unfound = QStringLiteral("Nutrition information unavailable: jackfruit cannot be found.");
     EXPECT_EQ(Value(Word97PublisherModel::kUnfoundFoodsItem), unfound);
+    // The row's typed 80 g count: (200 + 100 + 30 + 10 + 10 + 80) g in two serves.
+    EXPECT_EQ(Value(QStringLiteral("SERVINGSIZE")), QStringLiteral("215g"));
+    EXPECT_EQ(Value(QStringLiteral("INGREDIENTSTATEMENT")),
+              QStringLiteral("Tomatoes, Cucumber, Jackfruit, Onions, Olive Oil, Vinegar"));
     QTest::mouseClick(Button(QStringLiteral("NIP")), Qt::LeftButton);
     QTest::mouseClick(Button(QStringLiteral("CAS")), Qt::LeftButton);
     const QString unknown = Value(Word97PublisherModel::kUnknownAllergensItem).trimmed();
