@@ -609,8 +609,15 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         {"Null DBVersion", noVersion, noVersion},
         {"Properties made again without types", untyped, untyped},
         // A file without a kind is given one by the open, as the upgrade
-        // gives one; the sample publishes nothing.
-        {"Null StatusID", {2, "%1 was not published.", true}, {0, "the database %1 is up to date.", true}},
+        // gives one; the sample publishes nothing. The kind given is the
+        // labelling one, whose version the file is below: the run that gave
+        // it says so rather than call the file up to date.
+        {"Null StatusID",
+         {2, "%1 was not published.", true},
+         {1,
+          "the database %1 is at version 19 and was not upgraded to version 20, the version of its kind; run "
+          "-updateschema again to upgrade it.",
+          true}},
         {"later version", {1, "the database %1 could not be opened."}, {1, "the database %1 could not be opened."}},
         {"version 1",
          {1, "the database %1 was created by an earlier version of Kalorvane (version 1) and is upgraded first"},
@@ -641,6 +648,42 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
             EXPECT_FALSE((run.errors + run.output).contains(QStringLiteral("fatal"), Qt::CaseInsensitive)) << run.Told();
             EXPECT_EQ(TestSupport::FileMd5(path) != before, expected.changed);
         }
+    }
+}
+
+// A copy of the sample without its kind: the first run gives it the
+// labelling kind, says it is below that kind's version and ends with 1; the
+// second upgrades it as it says, and only the third finds it up to date.
+TEST_F(BatchModeRefusalTest, AFileGivenItsKindByTheRunIsUpToDateOnlyOnceUpgraded)
+{
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/kindless/Kindless.kvb");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(sample, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("UPDATE Properties SET StatusID = NULL;")), QString());
+    const Mode& update = kModes[1];
+    const struct {
+        int exitCode;
+        QString told;
+        const char* stored;  // DBVersion|StatusID after the run
+    } runs[] = {
+        {1,
+         QStringLiteral("UPDATESCHEMA: the database %1 is at version 19 and was not upgraded to version 20, the "
+                        "version of its kind; run -updateschema again to upgrade it.")
+             .arg(path),
+         "19|3"},
+        {0, QStringLiteral("UPDATESCHEMA: the database %1 was upgraded from version 19 to version 20").arg(path), "20|3"},
+        {0, QStringLiteral("UPDATESCHEMA: the database %1 is up to date.").arg(path), "20|3"},
+    };
+    for (const auto& expected : runs) {
+        SCOPED_TRACE(expected.told.toStdString());
+        const BatchRun run = RunProgram(update, path);
+        EXPECT_EQ(run.exitCode, expected.exitCode) << run.Told();
+        EXPECT_TRUE((run.errors + QLatin1Char(' ') + run.output).contains(expected.told)) << run.Told();
+        EXPECT_FALSE((run.errors + run.output).contains(QStringLiteral("up to date")) && expected.exitCode != 0);
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT DBVersion || '|' || StatusID FROM Properties;")).trimmed(),
+                  QString::fromLatin1(expected.stored));
     }
 }
 
