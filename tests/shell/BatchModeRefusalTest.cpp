@@ -651,6 +651,44 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
     }
 }
 
+// A publishing run beside a file of its data source's name that is no data
+// source (a text file the user keeps there): the file keeps its bytes, the
+// run says why it published nothing and ends with 2; once the file is gone
+// the run publishes, and neither run leaves a journal beside the database.
+TEST_F(BatchModeRefusalTest, APublishingRunKeepsAForeignFileOfItsDataSourcesName)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/foreign-kvs");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/ex.kvb");
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(path));
+    const QString foreign = folder + QStringLiteral("/ex.KVS");
+    {
+        QFile text(foreign);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("my notes on the export\n");
+    }
+    const BatchRun refused = RunProgram(kModes[0], path);
+    EXPECT_EQ(refused.exitCode, 2) << refused.Told();
+    const QString told = QStringLiteral("The file ") + foreign + QStringLiteral(" is not a data source of ") +
+                         GlobalX::GetAppTitle() + QStringLiteral(": it was kept, and ex was not published.");
+    EXPECT_TRUE(refused.errors.contains(told)) << refused.Told();
+    EXPECT_FALSE((refused.errors + refused.output).contains(QStringLiteral("successfully published"))) << refused.Told();
+    EXPECT_EQ(TestSupport::FileBytes(foreign), QByteArray("my notes on the export\n"));
+    EXPECT_EQ(refused.crashReports, QStringList());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    ASSERT_TRUE(QFile::remove(foreign));
+    const BatchRun published = RunProgram(kModes[0], path);
+    EXPECT_EQ(published.exitCode, 0) << published.Told();
+    EXPECT_TRUE(published.output.contains(QStringLiteral("RUN:PLI: ") + path +
+                                          QStringLiteral(" was published as a data source.")))
+        << published.Told();
+    EXPECT_TRUE(TestSupport::FileBytes(foreign).size() > 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*journal*"), QStringLiteral("*-wal")}, QDir::Files), QStringList())
+        << "a clean run leaves nothing beside the database";
+}
+
 // A copy of the sample without its kind: the first run gives it the
 // labelling kind, says it is below that kind's version and ends with 1; the
 // second upgrades it as it says, and only the third finds it up to date.
