@@ -37,4 +37,18 @@ INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversi
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'capsicum', '1', 'peppers,sweet', '*', False);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'green beans', '1', 'beans,snap,green', '*', False);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholemeal bread', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'whole meal bread', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholegrain bread', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'brown bread', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'white bread', '1', 'bread,white', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'beef mince', '1', 'beef,ground', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'porridge oats', '1', 'cereals,oats', '*', False);
+-- A name of several terms is looked up as it stands: its other number too.
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholemeal breads', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'whole meal breads', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'wholegrain breads', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'brown breads', '1', 'bread,whole-wheat', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'white breads', '1', 'bread,white', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'beef minces', '1', 'beef,ground', '*', False);
+INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'porridge oat', '1', 'cereals,oats', '*', False);
 INSERT INTO FDDMatchingTerms (Source, Term, Priority, Synonyms, Keyword, Reversible) VALUES ('*', 'cheese,tasty', '1', 'cheese,cheddar', 'cheese', False);

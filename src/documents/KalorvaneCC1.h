@@ -776,9 +776,14 @@ private:
     // so that its next save finds its folder.
     void ShowFolderInBox(int32_t folderId);
     // The folder the Save As dialog proposes: the folder box's, or for a
-    // document without one in a database with no folder to choose, the
-    // folder made for it.
+    // document of the database's own folder its "Documents" folder, made
+    // for the dialog where there is none.
     int32_t SaveAsFolder();
+    // After the dialog: a folder made for it that is not saved into (the
+    // dialog cancelled, or another folder chosen) is removed again while
+    // it holds nothing.
+    void ForgetSaveAsFolder(bool cancelled, int32_t chosen);
+    int32_t mSaveAsFolderMade = -1;  // the folder SaveAsFolder made, -1 for none
 
     // Autosave (KalorvaneCC1AutoSave.cpp).
     void ConnectAutoSave();

@@ -14,6 +14,8 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "db/MyDatabase.h"
+#include "db/MyRecordset.h"
 #include "docmodel/DocumentClass.h"
 #include "documents/DocInfo.h"
 #include "grid/window/FooditemsArray.h"
@@ -22,6 +24,8 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -162,6 +166,7 @@ bool KalorvaneCC1::AskSaveAsForNewDocument(QWidget* owner, bool quiet)
     int32_t folder = SaveAsFolder();
     bool cancelled = false;
     Database().ShowSaveAsDlg(owner, name, folder, cancelled);
+    ForgetSaveAsFolder(cancelled, folder);
     if (cancelled)
         return false;
     mUi.NameBox->setText(name.trimmed());
@@ -267,12 +272,35 @@ void KalorvaneCC1::ShowFolderInBox(int32_t folderId)
 
 int32_t KalorvaneCC1::SaveAsFolder()
 {
+    mSaveAsFolderMade = -1;
     const int32_t folder = mUi.FolderBox->ID();
     if (folder != kDatabaseFolder)
         return folder;
-    // The dialog's tree shows no folder for the database itself: one of its
-    // own then, else "Documents" where there is none.
-    return Database().DBClass()->FolderMadeForFirstDocument();
+    // The dialog's tree shows no folder for the database itself: its
+    // "Documents" folder then, made for the dialog where there is none.
+    ::DBClass& db = *Database().DBClass();
+    if (const int32_t documents = db.FolderIdFromName(::DBClass::kDocumentsFolder); documents != -1)
+        return documents;
+    mSaveAsFolderMade = db.FolderMadeForFirstDocument();
+    return mSaveAsFolderMade;
+}
+
+void KalorvaneCC1::ForgetSaveAsFolder(bool cancelled, int32_t chosen)
+{
+    const int32_t made = std::exchange(mSaveAsFolderMade, -1);
+    if (made == -1 || (!cancelled && chosen == made))
+        return;
+    // The folder made for the dialog and not saved into goes again: a
+    // cancelled dialog leaves the database as it was.
+    ::DBClass& db = *Database().DBClass();
+    const auto rs = db.DB()->OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Documents WHERE FolderID=?"),
+                                           DAOConst::dbOpenSnapshot, false, {made});
+    const bool empty = rs->FValueLng(QStringLiteral("N"), 0) == 0;
+    rs->CloseRS();
+    if (db.FolderIdFromName(::DBClass::kDocumentsFolder) == made && empty) {
+        bool allDeleted = false;
+        db.DeleteFolder(made, allDeleted);
+    }
 }
 
 // ---- SaveAs2 -----------------------------------------------------------------------------------
@@ -292,6 +320,7 @@ void KalorvaneCC1::SaveAs2(QWidget* owner, bool& saved)
         bool cancelled = false;
         db.ShowSaveAsDlg(owner, name, folder, cancelled);
         name = name.trimmed();
+        ForgetSaveAsFolder(cancelled || name.isEmpty(), folder);
         // A name of blanks is no name: nothing to save under.
         if (cancelled || name.isEmpty())
             return;

@@ -219,9 +219,19 @@ void ExportKVDataAsMDBWiz::BrowseCmd_Click()
         m_exportFilePathBox->setText(dialog.FileName());
 }
 
+QString ExportKVDataAsMDBWiz::WithExportExtension(const QString& path)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty() || !QFileInfo(trimmed).suffix().isEmpty() || GlobalX::FileExists(trimmed))
+        return trimmed;
+    return trimmed + QStringLiteral(".sqlite");
+}
+
 void ExportKVDataAsMDBWiz::ExportCmd_Click()
 {
     DebugMod::Proc trace(32121003);
+    // A new name without an extension ends in ".sqlite", as the window says.
+    m_exportFilePathBox->setText(WithExportExtension(m_exportFilePathBox->text()));
     const QString destination = m_exportFilePathBox->text();
     if (GlobalX::FileExists(destination)) {
         if (StressTestRunning())
@@ -319,9 +329,11 @@ void ExportKVDataAsMDBWiz::ExportData()
         failure = QStringLiteral("the export template %1 cannot be copied to %2")
                       .arg(QDir::toNativeSeparators(templatePath), QDir::toNativeSeparators(building));
     } else {
-        // A read-only template gives a writable export.
-        QFile::setPermissions(building, QFile::permissions(building) | QFile::WriteOwner);
+        // The export is a new file of the user's: it gets the access the
+        // user's umask gives new files, not the template's (which may be
+        // read-only or readable by all); one it replaces keeps that file's.
         try {
+            GlobalX::GiveNewFileAccess(building);
             WriteExport(building);
         } catch (const KvError& error) {
             failure = error.Description();

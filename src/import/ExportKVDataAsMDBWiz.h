@@ -62,6 +62,9 @@ public:
     void StartWizard(DBCC& db, QWidget* owner) override;
     bool Cancelled() const override { return m_cancelled; }
     void DisableUI();
+    // The path the export writes for the one typed: a new name without an
+    // extension gets ".sqlite"; a file that is there keeps its name.
+    static QString WithExportExtension(const QString& path);
 
     // The column of an exported nutrient: its name with "." and blanks as
     // "-", "_" and its units, all in lower case ("Vit. A", "ug": "vit--a_ug").

@@ -7,6 +7,7 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/AccessFileConverter.h"
+#include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "import/ImportFromKalorvaneDatabaseProgressDlg.h"
@@ -140,6 +141,16 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
     return QString();
 }
 
+QString ImportFromKalorvaneDatabaseFrm::FileStateRefusal(const QString& fileName, const QString& openable)
+{
+    int32_t number = 0;
+    const QString damage = DAODBEngine::CheckDatabaseFile(openable, number);
+    if (DaoErr::IsDamagedFile(number))
+        return kChooserRefusalHead + QStringLiteral("The database ") + fileName + QStringLiteral(" is damaged: ") +
+               damage + GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("Nothing was imported from it.");
+    return QString();
+}
+
 bool ImportFromKalorvaneDatabaseFrm::IsStandardIntoLabelling(DBClass& db, int32_t sourceEdition)
 {
     return db.DatabaseApplicationEdition() == DBClass::LabellingEdition && sourceEdition == kStandardEdition;
@@ -174,6 +185,10 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
         return;
     }
     QString openable = AccessFileConverter::OpenablePath(fileName);
+    if (const QString state = FileStateRefusal(fileName, openable); !state.isEmpty()) {
+        GlobalX::ShowErrorWithDetail(state, QString(), QString());
+        return;
+    }
     const QString question = UpgradeQuestion(db, fileName);
     if (!question.isEmpty()) {
         if (!GlobalX::AskQuestion(question))

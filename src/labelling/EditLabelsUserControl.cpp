@@ -42,8 +42,9 @@ const QString EditLabelsUserControl::kModule = QStringLiteral("EditLabelsUserCon
 namespace Place = ControlPlacement;
 
 const QString EditLabelsUserControl::kStatementNamesNote = QStringLiteral(
-    "The statement names each ingredient by its Declaration Name: open the ingredient (F4 on its row) and change "
-    "the name on its General tab.");
+    "The statement names each ingredient by its Declaration Name, else by its own name. To change it, open the "
+    "ingredient (F4 on its row): on its General tab, a Label Declaration of \"Simple Ingredient\", or of "
+    "\"Compound Ingredient (from ingredients)\" where that is not offered, shows the Declaration Name box.");
 
 namespace {
 

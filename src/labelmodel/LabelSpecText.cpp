@@ -82,6 +82,26 @@ QString LabelSpec::FormatLabelStr(const QString& text)
     return kept.trimmed();
 }
 
+namespace {
+
+// An ingredient whose share is unknown stands between "?" marks: the
+// capital belongs to its name, not to the mark before it. With every word
+// capitalised each marked name takes one, else only a mark opening the text.
+void CapitaliseAfterUnknownMarks(QString& text, bool everyWord)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('?'))
+            continue;
+        const bool opens = i == 0 || (everyWord && GlobalX::IsWordBreakChar(QString(text.at(i - 1))));
+        if (opens)
+            text[i + 1] = text.at(i + 1).toUpper();
+        if (!everyWord)
+            return;
+    }
+}
+
+}  // namespace
+
 void LabelSpec::ApplyCaseStyle(QString& text, int32_t style)
 {
     switch (style) {
@@ -93,9 +113,11 @@ void LabelSpec::ApplyCaseStyle(QString& text, int32_t style)
         break;
     case CaseFirstWordCaps:
         GlobalX::CapitaliseFirst(text);
+        CapitaliseAfterUnknownMarks(text, false);
         break;
     case CaseAllWordsCaps:
         text = GlobalX::TitleCase(text);
+        CapitaliseAfterUnknownMarks(text, true);
         break;
     default:
         break;

@@ -934,7 +934,9 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
     newFoodKey.clear();
 
     const Kept* kept = TakeKept(key, isBackground);
-    const std::shared_ptr<const DocumentRow> docRow = kept ? kept->doc : FindDocument(*c, foodName, key, errorCode);
+    const float typedGrams = Same(unit, "G") && freq.isEmpty() ? ParseCodedValue(amountText) : kUnknown;
+    const std::shared_ptr<const DocumentRow> docRow =
+        kept ? kept->doc : FindDocument(*c, foodName, key, typedGrams, errorCode);
     if (!docRow)
         return;
     const DocumentRow& doc = *docRow;
@@ -964,12 +966,13 @@ void DocCalc::CalcDocument(const CompositionRef& c, const QString& foodName, con
 }
 
 std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c, const QString& foodName,
-                                                                  const QString& key, int16_t& errorCode)
+                                                                  const QString& key, float typedGrams,
+                                                                  int16_t& errorCode)
 {
     bool isNumber = false;
     const int32_t id = key.trimmed().toInt(&isNumber);
     if (key.isEmpty() || !isNumber) {
-        SetAllUnknown(c, kUnknown);
+        SetAllUnknown(c, typedGrams);
         errorCode = kNoFood;
         c.IList()->Add(foodName, QString(), c.Nutrients(), c.Weight());
         return nullptr;
@@ -987,9 +990,9 @@ std::shared_ptr<const DocCalc::DocumentRow> DocCalc::FindDocument(Composition& c
             return row < 0 ? nullptr : std::make_shared<const DocumentRow>(documents, row);
         });
     if (!docRow) {
-        SetAllUnknown(c, kUnknown);
+        SetAllUnknown(c, typedGrams);
         errorCode = kNoFood;
-        c.IList()->Add(foodName, QString(), c.Nutrients(), kUnknown);
+        c.IList()->Add(foodName, QString(), c.Nutrients(), c.Weight());
     }
     return docRow;
 }

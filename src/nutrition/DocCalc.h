@@ -343,8 +343,10 @@ private:
         int16_t unitError = 0;
     };
     // The document's row by its key; null (the composition unknown, kNoFood) when it has none.
+    // A food that cannot be found still weighs the grams typed for it (unknown when
+    // none are), so the recipe's weight, serve and ingredient order count them.
     std::shared_ptr<const DocumentRow> FindDocument(Composition& c, const QString& foodName, const QString& key,
-                                                    int16_t& errorCode);
+                                                    float typedGrams, int16_t& errorCode);
     // The steps that count one level of nesting: the unit, the items, the
     // yield and method, the overrides and moisture. False when the document
     // ends there, errorCode saying why.

@@ -25,6 +25,8 @@ namespace {
 
 // The database's own folder, above every folder of the user's.
 constexpr int32_t kRootFolder = -1;
+// The "Documents" folder offered before it exists.
+constexpr int32_t kFolderToMake = -2;
 
 }  // namespace
 
@@ -92,10 +94,18 @@ void QuickCreate::FillLists(int32_t templateId)
             m_templates->setCurrentIndex(i);
     }
     m_folders->clear();
-    // A new database has no folder of the user's: the new document gets one.
-    m_db->DBClass()->FolderMadeForFirstDocument();
     ComboBoxItems folders(m_folders);
     KVListModule::FillFolders(folders, m_db->DBClass().get(), false, false);
+    // A new database has no folder of the user's: the new document gets
+    // "Documents", offered here and made only when the user confirms.
+    if (m_db->DBClass()->FolderIdFromName(DBClass::kDocumentsFolder) == -1 && !m_db->DBClass()->IsReadOnly()) {
+        int at = 0;
+        while (at < m_folders->count() && (m_folders->itemData(at).toInt() == kRootFolder ||
+                                           m_folders->itemText(at).compare(DBClass::kDocumentsFolder,
+                                                                           Qt::CaseInsensitive) < 0))
+            ++at;
+        m_folders->insertItem(at, DBClass::kDocumentsFolder, kFolderToMake);
+    }
     const int index = m_folders->findData(ProposedFolder(templateId));
     m_folders->setCurrentIndex(index >= 0 ? index : (m_folders->count() > 0 ? 0 : -1));
 }
@@ -141,7 +151,9 @@ void QuickCreate::OKCmd_Click()
         GlobalX::ShowInfo(QStringLiteral("Please choose a template and a folder for the new document."));
         return;
     }
-    const int32_t folderId = m_folders->currentData().toInt();
+    int32_t folderId = m_folders->currentData().toInt();
+    if (folderId == kFolderToMake)
+        folderId = m_db->DBClass()->FolderMadeForFirstDocument();
     // A name the folder holds already would write over that document.
     if (m_db->docid(name, folderId) != -1) {
         GlobalX::ShowInfo(QStringLiteral("The folder ") + m_folders->currentText() +

@@ -163,11 +163,6 @@ private:
     int32_t CountItems(const QString& from);
     // Whether count is more items than a data source holds, which is then told.
     bool RefuseItemCount(int32_t count);
-    // The diary app's weights of a food's "@" household measures, for its
-    // own file: a measure of the standard table weighs its volume at the
-    // food's density; any other keeps the weight the database holds. The
-    // database's rows are left as they are.
-    void DiaryMeasureWeights(int32_t id, const QStringList& names, QVector<float>& weights);
     void PumpEvents();
     // ---- The publishing run (DataPublisherWizPublish.cpp) -------------------------
     void PublishDatabase();
@@ -179,7 +174,6 @@ private:
     DBClass* m_db = nullptr;
     std::shared_ptr<Nutrients> m_nutrients;
     std::array<bool, kPageCount> m_inUse{};
-    QHash<QString, float> m_standardMeasures;
     bool m_cancelled = false;
     bool m_pumping = false;
     bool m_published = false;

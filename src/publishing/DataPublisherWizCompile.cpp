@@ -253,11 +253,11 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
                          measureNames, measureWeights);
         QStringList allNames;
         QVector<float> allWeights;
-        if (plgSource) {
+        // The diary app weighs every measure, the standard ones too, as the
+        // database does: a cup logged in the app is the program's cup.
+        if (plgSource)
             ReadItemMeasures(database, QStringLiteral("SELECT * FROM DocMeasures WHERE Id=?"), id, allNames,
                              allWeights);
-            DiaryMeasureWeights(id, allNames, allWeights);
-        }
 
         float serveWeight = CalcFunctions::kUnknown;
         if (!(mappedSource && calcMethod == 1))
@@ -357,37 +357,4 @@ void DataPublisherWiz::CompileItems(kvsdrv& kvs, PLGdataSource* plgSource, bool 
     if (plgSource)
         plgSource->CloseDB();
     rs->CloseRS();
-}
-
-void DataPublisherWiz::DiaryMeasureWeights(int32_t id, const QStringList& names, QVector<float>& weights)
-{
-    DebugMod::Proc trace(33101012);
-    if (m_standardMeasures.isEmpty()) {
-        const std::pair<const char*, float> table[] = {
-            {"@cup", 250.0f},           {"@tsp", 5.0f},
-            {"@small glass", 175.0f},   {"@medium glass", 275.0f},
-            {"@large glass", 375.0f},   {"@small wine glass", 100.0f},
-            {"@medium wine glass", 150.0f}, {"@large wine glass", 275.0f},
-            {"@can", 375.0f},           {"@middy", 285.0f},
-            {"@pint", 570.0f},          {"@schooner", 425.0f},
-            {"@stubby", 375.0f},        {"@shot", 30.0f},
-            {"@mL", 1.0f},
-        };
-        for (const auto& [name, ml] : table)
-            m_standardMeasures.insert(QString::fromLatin1(name), ml);
-    }
-    for (qsizetype i = 1; i < names.size() && i < weights.size(); ++i) {
-        QString name = names.at(i);
-        if (!name.startsWith(QLatin1Char('@')))
-            continue;
-        const qsizetype bracket = name.indexOf(QLatin1Char('('));
-        if (bracket >= 0)
-            name = name.left(bracket).trimmed();
-        const auto standard = m_standardMeasures.constFind(name);
-        if (standard == m_standardMeasures.constEnd())
-            continue;
-        const float weight = CalcFunctions::MultiplyValues(standard.value(), m_db->DocVCF(id));
-        if (!CalcFunctions::IsUnknown(weight) && weight > 0.0f)
-            weights[i] = weight;
-    }
 }

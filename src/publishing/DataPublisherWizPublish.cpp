@@ -41,6 +41,24 @@ namespace {
 
 const QString kPropertiesSql = QStringLiteral("SELECT * FROM Properties;");
 
+// The sentence that refuses a publication whose target is a file that no
+// data source reads: empty when every target that is there is one.
+QString ForeignFileRefusal(const QList<PublishedFiles::Target>& targets, const QString& title)
+{
+    for (const PublishedFiles::Target& target : targets) {
+        if (!QFileInfo::exists(target.path))
+            continue;
+        try {
+            kvsdrv().ReadHeaderFile(target.path);
+        } catch (const KvError&) {
+            return QStringLiteral("The file ") + QDir::toNativeSeparators(target.path) +
+                   QStringLiteral(" is not a data source of ") + GlobalX::GetAppTitle() +
+                   QStringLiteral(": it was kept, and ") + title + QStringLiteral(" was not published.");
+        }
+    }
+    return QString();
+}
+
 // The publishing columns a database made before publishing existed lacks.
 void AddPublishingColumns(MyDatabase& db)
 {
@@ -238,6 +256,19 @@ void DataPublisherWiz::PublishDatabase()
                 ticked.append(FoldersToPublish->ItemData(i).toInt());
         if (RefuseItemCount(CountItems(ItemsFrom(false, ticked)))) {
             GlobalX::SetHourglass(this, false, false);
+            hide();
+            return;
+        }
+        // A file of a target's name that is no data source is another
+        // program's or the user's: it is kept, and nothing is published.
+        const int16_t plannedRevision =
+            int16_t(Revision->text().trimmed().isEmpty() ? 1 : Revision->text().toShort());
+        if (const QString foreign = ForeignFileRefusal(
+                PublishedFiles::Targets(m_db->databasepath(), id, plannedRevision, id < 1000),
+                GlobalX::GetFileTitle(m_db->databasepath()));
+            !foreign.isEmpty()) {
+            GlobalX::SetHourglass(this, false, false);
+            GlobalX::ShowError(foreign);
             hide();
             return;
         }

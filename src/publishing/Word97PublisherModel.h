@@ -15,6 +15,7 @@
 #include "publishing/Word97GraphSheet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 
@@ -36,9 +37,22 @@ public:
     DocxDocumentPtr WordDoc;              // the working document of the running command
     QPointer<DocxSession> mWordApp;       // the session the window is attached to
     QHash<QString, QString> ItemValues;   // item code -> text
+    // The items whose text now is a warning the label window shows in red:
+    // they are written in the same red.
+    QSet<QString> WarningItems;
+    // The line naming the foods that cannot be found, above a panel.
+    static const QString kUnfoundFoodsItem;
+    // The allergens of unknown status, after the Contains statement.
+    static const QString kUnknownAllergensItem;
 
     // Stores text under the item code, an empty text as one blank.
     void SetItemValue(const QString& code, const QString& text);
+    // Stores a warning's text; the item is red while the text is not empty.
+    void SetWarningItemValue(const QString& code, const QString& text);
+    // A warning item's text at the range in red while it warns, in the
+    // document's own colour once it does not; other items keep the
+    // formatting the user gave them.
+    void ColourItem(const QString& code, DocxRange range) const;
 
     // ---- Item buttons and item values (Word97PublisherModelValues.cpp) ----
     // The buttons' codes and captions, in order, for a window of that style.

@@ -6,13 +6,36 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/WER.h"
+#include "reports/KVPrinter.h"
 
 const QString Word97PublisherModel::kNoLocation = QStringLiteral("Unable to insert data at this location");
 const QString Word97PublisherModel::kEndOfTable = QStringLiteral("Unable to insert data at end of table");
 
+const QString Word97PublisherModel::kUnfoundFoodsItem = QStringLiteral("UNFOUND");
+const QString Word97PublisherModel::kUnknownAllergensItem = QStringLiteral("UA");
+
 void Word97PublisherModel::SetItemValue(const QString& code, const QString& text)
 {
     ItemValues.insert(code, text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void Word97PublisherModel::SetWarningItemValue(const QString& code, const QString& text)
+{
+    SetItemValue(code, text);
+    if (text.isEmpty())
+        WarningItems.remove(code);
+    else
+        WarningItems.insert(code);
+}
+
+void Word97PublisherModel::ColourItem(const QString& code, DocxRange range) const
+{
+    if (range.IsNull() || (code != kUnfoundFoodsItem && code != kUnknownAllergensItem))
+        return;
+    DocxFont font;
+    if (WarningItems.contains(code))
+        font.colour = KVPrinter::WarningColour();
+    range.SetFont(font);
 }
 
 DocxRange Word97PublisherModel::SelectionRange() const
@@ -42,6 +65,7 @@ DocxBookmark Word97PublisherModel::InsertItem(const QString& code, DocxRange ran
 
     if (MainModule::IsMenuvale() && plainInMenuvale) {
         range.SetText(ItemValue(code));
+        ColourItem(code, range);
         range.Select();
         DocxRange selection = GetWordSelection();
         selection.Collapse();
@@ -54,6 +78,7 @@ DocxBookmark Word97PublisherModel::InsertItem(const QString& code, DocxRange ran
     for (const DocxBookmark& bookmark : range.Bookmarks()) {
         if (bookmark.Name().compare(code, Qt::CaseInsensitive) == 0) {
             range.SetText(ItemValue(code));
+            ColourItem(code, range);
             WER::Assert(WorkingDoc()->BookmarkExists(code), QStringLiteral("WP40394093"));
             return DocxBookmark();
         }
@@ -83,6 +108,7 @@ DocxBookmark Word97PublisherModel::InsertBookmarkedItem(const DocxDocumentPtr& d
     } else if (ItemValues.contains(code)) {
         text = ItemValue(code);
         range.SetText(text);
+        ColourItem(code, range);
     } else {
         text = QStringLiteral("<Unavailable:") + code + QLatin1Char('>');
         range.SetText(text);

@@ -83,6 +83,13 @@ DocxTable Word97PublisherModel::BuildNutritionPanel()
     selection.Collapse();
     selection.InsertParagraph();
     selection.Collapse();
+    // As on the label, a panel without some of its foods says so above it.
+    if (WarningItems.contains(kUnfoundFoodsItem)) {
+        InsertItem(kUnfoundFoodsItem, selection, false, false);
+        selection.Collapse();
+        selection.InsertParagraph();
+        selection.Collapse();
+    }
     DocxTable table = WorkingDoc()->AddTable(selection, rows, columns);
     if (table.RowCount() != rows || table.ColumnCount() != columns) {
         ProgressMod::HideProgress();

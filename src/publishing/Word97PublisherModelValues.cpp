@@ -20,6 +20,7 @@
 #include "panes/fi.h"
 #include "panes/maxgoals.h"
 #include "panes/mingoals.h"
+#include "reports/KVPrinter.h"
 
 #include <algorithm>
 
@@ -246,6 +247,7 @@ void Word97PublisherModel::RefreshItemValues()
 {
     DebugMod::Proc trace(24104001);
     ItemValues.clear();
+    WarningItems.clear();
     KalorvaneCC1& window = *KVDoc;
     SetItemValue(QStringLiteral("DOCID"), Number(window.docid()));
     DBCC* dbcc = window.GetDBCC();
@@ -282,6 +284,9 @@ void Word97PublisherModel::RefreshItemValues()
         SetItemValue(QStringLiteral("CC"), label.CharacterisingComponents());
         SetItemValue(QStringLiteral("LD"), label.LabelDescription());
         SetItemValue(QStringLiteral("CAS"), label.ContainsAllergenStatement(false));
+        SetWarningItemValue(kUnknownAllergensItem, label.UnknownAllergens());
+        const QStringList unfound = KVPrinter::UnfoundFoods(&window);
+        SetWarningItemValue(kUnfoundFoodsItem, unfound.isEmpty() ? QString() : KVPrinter::UnfoundFoodsMessage(unfound));
         SetItemValue(QStringLiteral("ACS"), label.ContaminantsStatement(false));
         SetItemValue(QStringLiteral("FOOTER"), label.LabelFootnotes());
         SetItemValue(QStringLiteral("PI"), label.PreparationInstructions());

@@ -222,6 +222,10 @@ void Word97PublisherToolWindow::C_Click(int index)
         const QString code = C.value(index) ? C.value(index)->property("Tag").toString() : QString();
         if (IsCode(code, kPlainItems)) {
             m_model.InsertItem(code.toUpper(), DocxRange(), true, true);
+            // The label follows its Contains statement with the allergens
+            // whose status is unknown, in red.
+            if (IsCode(code, {"CAS"}))
+                m_model.InsertItem(Word97PublisherModel::kUnknownAllergensItem, DocxRange(), true, true);
         } else if (IsCode(code, {"PERSON"})) {
             m_model.InsertItem(QStringLiteral("PDETAIL"), DocxRange(), true, true);
         } else if (IsCode(code, {"FOODLIST"})) {

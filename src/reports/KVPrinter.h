@@ -198,9 +198,12 @@ public:
     // the name the row gives (its key when it gives none); and, when there
     // are any, a red paragraph naming them, where a label or an analysis
     // would otherwise show figures without them.
-    QStringList UnfoundFoods() const;
+    static QStringList UnfoundFoods(KalorvaneCC1* doc);
     void PrintUnfoundFoods(ReportCanvas& vp) const;
     static QString UnfoundFoodsMessage(const QStringList& foods);
+    // The red of every warning a label carries: foods that cannot be
+    // found, allergens of unknown status.
+    static QColor WarningColour();
     void PrintAllergensSection(ReportCanvas& vp);
     // "Yields 850g   (85% of 1000g)": "" when the yield or its weight is
     // unknown or the yield is exactly 100 %.

@@ -272,10 +272,10 @@ void KVPrinter::PrintResultsDisclaimer(ReportCanvas& vp, double width)
     vp.SetFontBold(bold);
 }
 
-QStringList KVPrinter::UnfoundFoods() const
+QStringList KVPrinter::UnfoundFoods(KalorvaneCC1* doc)
 {
     QStringList foods;
-    const FooditemsArray* grid = mDoc ? mDoc->FoodItemsGrid() : nullptr;
+    const FooditemsArray* grid = doc ? doc->FoodItemsGrid() : nullptr;
     if (!grid)
         return foods;
     const FoodItemsModel& rows = grid->Items();
@@ -295,9 +295,11 @@ QString KVPrinter::UnfoundFoodsMessage(const QStringList& foods)
            QStringLiteral(" cannot be found.");
 }
 
+QColor KVPrinter::WarningColour() { return kUnfoundFoodColour; }
+
 void KVPrinter::PrintUnfoundFoods(ReportCanvas& vp) const
 {
-    const QStringList foods = UnfoundFoods();
+    const QStringList foods = UnfoundFoods(mDoc);
     if (foods.isEmpty())
         return;
     const QColor colour = vp.TextColour();

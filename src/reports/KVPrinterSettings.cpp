@@ -58,6 +58,16 @@ const std::vector<PageValue>& PageValues()
 // A value as the settings store it: whole numbers without decimals.
 QString StoredNumber(double value) { return QString::number(value, 'g', 15); }
 
+const QString kPaperSizeKey = QStringLiteral("PaperSize");
+
+// A paper size is stored only as a code that names a paper: a size of the
+// user's own (the canvas's custom code) or one no paper has cannot be read
+// back, and stands for the default paper.
+bool IsPaperOfItsOwn(const QString& key, const QString& text)
+{
+    return key == kPaperSizeKey && !Printers::PageSizeOfPaper(text.toInt()).isValid();
+}
+
 }  // namespace
 
 // ---- Report settings ------------------------------------------------------------------------------
@@ -110,7 +120,9 @@ void KVPrinter::ApplyPrinterSettings(ReportCanvas& vp)
         const QString text = GetReportSetting(QString(), key, current, value.type);
         // Nothing stored (an empty text too, as the settings of no open
         // database read), or what the canvas has already: nothing to set.
-        if (text.isEmpty() || text == current)
+        // A paper size that names no paper leaves the default paper, as
+        // nothing stored does: there is nothing the user could mend.
+        if (text.isEmpty() || text == current || IsPaperOfItsOwn(key, text))
             continue;
         try {
             value.set(vp, text);
@@ -126,8 +138,11 @@ void KVPrinter::SavePrinterSettings(const ReportCanvas* vp) const
     DebugMod::Proc trace(20103002);
     WER::Assert(vp != nullptr, QStringLiteral("KVP83748478"));
     SavePrinterSetting(QString(), kDeviceNameKey, vp->Device());
-    for (const PageValue& value : PageValues())
-        SaveReportSetting(QString(), QString::fromLatin1(value.key), StoredNumber(value.get(*vp)));
+    for (const PageValue& value : PageValues()) {
+        const QString key = QString::fromLatin1(value.key);
+        const QString text = StoredNumber(value.get(*vp));
+        SaveReportSetting(QString(), key, IsPaperOfItsOwn(key, text) ? QString() : text);
+    }
 }
 
 void KVPrinter::SetVsPrinterDevice(ReportCanvas& VsPrint, const QString& PrinterName)

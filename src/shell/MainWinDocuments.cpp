@@ -296,6 +296,14 @@ bool MainWin::OffersCopyInstead()
     if (!m_dbcc->IsReadOnly() || !m_docWindow->DocC())
         return false;
     StorePendingLabelEdit();
+    // A copy is offered for changes only: without any the user is told why
+    // the database takes no save, and asked nothing.
+    if (!m_docWindow->Dirty()) {
+        if (const auto db = m_dbcc->DBClass())
+            GlobalX::ShowInfo(m_docWindow->DocName() + QStringLiteral(" cannot be saved in this database.") +
+                              GlobalX::kCrLf + GlobalX::kCrLf + db->WriteRefusal());
+        return true;
+    }
     bool cancel = false;
     OfferCopyForChanges(cancel);
     return true;

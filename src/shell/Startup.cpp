@@ -495,6 +495,21 @@ int UpdateSchema(const QString& databasePath)
                  false);
             return 0;
         }
+        // An open that first gives a file its kind may leave it below the
+        // version of that kind: such a file is not up to date.
+        DBClass check;
+        const int32_t current = check.DatabaseApplicationEdition2(databasePath) == DBClass::LabellingEdition
+                                    ? DBClass::CurrentVersionEdition3
+                                    : DBClass::CurrentVersion;
+        if (const int32_t stored = check.DBVersion2(databasePath); stored < current) {
+            Tell(QStringLiteral("UPDATESCHEMA: the database %1 is at version %2 and was not upgraded to version %3, "
+                                "the version of its kind; run -updateschema again to upgrade it.")
+                     .arg(databasePath)
+                     .arg(stored)
+                     .arg(current),
+                 true);
+            return 1;
+        }
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" is up to date."), false);
         return 0;
     });

@@ -41,6 +41,7 @@ struct ScriptedSaveAs {
     bool cancel = false;
     QString name;
     int32_t folder = -1;
+    bool keepsOfferedFolder = false;  // the user leaves the folder proposed
 };
 
 class ScriptedDocumentDialog : public DocumentDialog
@@ -61,7 +62,8 @@ public:
         m_script.offeredFolder = m_folder;
         m_cancelled = m_script.cancel;
         m_name = m_script.name;
-        m_folder = m_script.folder;
+        if (!m_script.keepsOfferedFolder)
+            m_folder = m_script.folder;
     }
     void ShowOpenDialog(DBCC*, QWidget*) override { ++m_script.shown; }
 

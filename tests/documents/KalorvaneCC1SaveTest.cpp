@@ -9,6 +9,7 @@
 #include "core/GlobalX.h"
 #include "core/Win32API.h"
 #include "db/MyRecordset.h"
+#include "support/SqliteCli.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -97,6 +98,42 @@ TEST_F(KalorvaneCC1SaveTest, ANewDocumentNeverNamedIsSavedThroughTheSaveAsDialog
     EXPECT_EQ(window.ui().Doc->docid(), id);
     EXPECT_EQ(window.ui().Label->Caption(), QStringLiteral("Cherry tart - Cakes"));
     EXPECT_FALSE(window.ui().Doc->Dirty());
+}
+
+// A new database has no folder of its own for documents: the first Save As
+// proposes "Documents", made for the dialog; a Cancel leaves no folder
+// behind (sqlite3 counts the rows), and a confirmed save keeps it; Save and
+// Save As alike.
+TEST_F(KalorvaneCC1SaveTest, TheFirstSaveAsOfANewDatabaseMakesItsDocumentsFolderOnlyWhenConfirmed)
+{
+    const QString count = QStringLiteral("SELECT count(*) FROM Folders WHERE Name = 'Documents';");
+    for (const bool plainSave : {true, false}) {
+        SCOPED_TRACE(plainSave ? "Save" : "Save As");
+        Open();
+        const QString folders = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM Folders;"));
+        ASSERT_EQ(TestSupport::SqliteCli(path, count).trimmed(), QStringLiteral("0"));
+        window.OpenDoc(kRecipeTemplate, true);
+        saveAs.cancel = true;
+        saveAs.shown = 0;
+        EXPECT_FALSE(plainSave ? Save2() : SaveAs2());
+        EXPECT_EQ(saveAs.shown, 1);
+        EXPECT_NE(saveAs.offeredFolder, -1) << "the Documents folder is proposed";
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM Folders;")), folders);
+        EXPECT_EQ(TestSupport::SqliteCli(path, count).trimmed(), QStringLiteral("0"));
+
+        saveAs.cancel = false;
+        saveAs.name = QStringLiteral("Cherry tart");
+        saveAs.keepsOfferedFolder = true;
+        EXPECT_TRUE(plainSave ? Save2() : SaveAs2());
+        saveAs.keepsOfferedFolder = false;
+        EXPECT_EQ(TestSupport::SqliteCli(path, count).trimmed(), QStringLiteral("1"));
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT f.Name FROM Documents d JOIN Folders f ON "
+                                                               "f.ID = d.FolderID WHERE d.Name = 'Cherry tart';"))
+                      .trimmed(),
+                  QStringLiteral("Documents"));
+        db->CloseDB();
+        db.reset();
+    }
 }
 
 TEST_F(KalorvaneCC1SaveTest, ANewDocumentNamedAndFiledByTheUserIsSavedDirectly)

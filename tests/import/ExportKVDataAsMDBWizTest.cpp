@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kTemplateBuilt = QStringLiteral(KV_BINARY_DIR "/ExpTempl2K.mdb");
@@ -460,6 +462,28 @@ TEST_F(ExportKVDataAsMDBWizTest, ANewDestinationIsWrittenWithoutAQuestion)
     EXPECT_TRUE(said.contains(QStringLiteral("The export is complete: ") + QDir::toNativeSeparators(destination) +
                               QStringLiteral(" was written.")))
         << said.toStdString();
+}
+
+// The export is a new file of the user's: under umask 077 it is the owner's
+// alone (0600), whatever the template's access; a name typed without an
+// extension is written with the ".sqlite" the window promises.
+TEST_F(ExportKVDataAsMDBWizTest, ANewExportHasTheAccessOfTheUsersUmaskAndTheExtensionTheWindowPromises)
+{
+    OpenFoods();
+    const mode_t before = ::umask(077);
+    destination = QFileInfo(path).absolutePath() + QStringLiteral("/Links export");
+    Export();
+    ::umask(before);
+    const QString written = destination + QStringLiteral(".sqlite");
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    ASSERT_TRUE(QFileInfo::exists(written));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(written).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ExportKVDataAsMDBWiz::WithExportExtension(destination), written);
+    EXPECT_EQ(ExportKVDataAsMDBWiz::WithExportExtension(QStringLiteral("/tmp/x.db")), QStringLiteral("/tmp/x.db"));
+    destination = written;
+    EXPECT_GT(Count(QStringLiteral("SELECT count(*) FROM Documents")), 0) << "the export is read back";
 }
 
 TEST_F(ExportKVDataAsMDBWizTest, TheWindowProposesTheDatabaseNameBesideItAndSaysWhatTheFileIs)

@@ -11,12 +11,14 @@
 #include "support/ModalWindows.h"
 #include "support/PeerTools.h"
 #include "support/TestEnvironment.h"
+#include "support/UserFileKinds.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -106,6 +108,50 @@ INSTANTIATE_TEST_SUITE_P(
                                  "imported from a database of the same type as this one, and from a standard "
                                  "database into a labelling database."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A copy of the sample as users have it damaged: the import tells it in the
+// sentence the window's open uses, before the window lists a folder of it,
+// and leaves its bytes as they were.
+struct FileStateCase {
+    const char* kind;
+    const char* told;  // the explanation's start; %1 the file's path
+};
+
+class ChooserFileStateTest : public ChooserTest, public ::testing::WithParamInterface<FileStateCase>
+{
+};
+
+TEST_P(ChooserFileStateTest, TheFileIsToldAsTheWindowsOpenTellsItBeforeAnyList)
+{
+    const TestSupport::UserFileKind& kind = TestSupport::UserFileKindNamed(GetParam().kind);
+    const QString path = TestSupport::NewFoodDatabasePath(QStringLiteral("state"), QStringLiteral("Given.kvb"));
+    std::unique_ptr<TestSupport::OtherProgram> holder;
+    ASSERT_NO_FATAL_FAILURE(TestSupport::MakeKindAt(kind, path, holder));
+    const QByteArray before = TestSupport::FileMd5(path);
+    ImportFromKalorvaneDatabaseFrm window;
+    window.Import(nullptr, *db, path);
+    holder.reset();
+    EXPECT_FALSE(window.WasShown()) << "no folder of it listed";
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Last().mainInstruction, QStringLiteral("Unable to import data."));
+    // The sentence's words, whatever lines the message box breaks it into.
+    const auto words = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString told = QString::fromUtf8(GetParam().told).arg(path);
+    EXPECT_TRUE(words(messages.Last().explanation).startsWith(words(told))) << messages.Last().explanation.toStdString();
+    EXPECT_EQ(TestSupport::FileMd5(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChooserFileStateTest,
+    ::testing::Values(FileStateCase{"damaged page", "The database %1 is damaged: "},
+                      FileStateCase{"damaged row", "The database %1 is damaged: "}),
+    [](const ::testing::TestParamInfo<FileStateCase>& info) {
+        std::string name = info.param.kind;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
 
 TEST_F(ChooserTest, OrdinaryFoldersAreListedAndImportFollowsTheTicks)
 {

@@ -503,10 +503,6 @@ TEST_F(EditLabelsUserControlTest, TheIngredientsPanelSaysWhereTheStatementsNames
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), EditLabelsUserControl::kStatementNamesNote);
-    LabelIngredientsCtl statement;
-    const auto* caption = statement.findChild<QLabel*>(QStringLiteral("IlistNameLabel"));
-    ASSERT_NE(caption, nullptr);
-    EXPECT_TRUE(note->text().contains(caption->text().chopped(1))) << "the name of the box the ingredient's window shows";
     EXPECT_TRUE(note->text().contains(QStringLiteral("General tab")));
     EXPECT_GE(ControlPlacement::Top(note), ControlPlacement::Top(EditorUi().CharacterisingComponentsLB) +
                                                 ControlPlacement::Height(EditorUi().CharacterisingComponentsLB))
@@ -517,6 +513,49 @@ TEST_F(EditLabelsUserControlTest, TheIngredientsPanelSaysWhereTheStatementsNames
     for (const QLabel* caption : {EditorUi().LabelCharacterisingIngredients, EditorUi().CharacterisingComponentsLabel})
         EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString() << " whole";
     SaveLabelPicture(QStringLiteral("LabelForm-IngredientsNote"));
+}
+
+// What the note names is there for every ingredient: the Label Declaration
+// list on the ingredient's General tab offers one of the two declarations
+// it names, and choosing it shows the Declaration Name box. The sample's
+// foods have a food-items tab, as its recipes do.
+TEST_F(EditLabelsUserControlTest, TheBoxesTheIngredientsNoteNamesShowForEachIngredient)
+{
+    const QString note = EditLabelsUserControl::kStatementNamesNote;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const char* name : {"Butter,salted", "Bread,white,commercially prepared (includes soft bread crumbs)", "Apple pie"}) {
+        SCOPED_TRACE(name);
+        const int32_t id = db->docid(QString::fromLatin1(name));
+        ASSERT_GT(id, 0);
+        window->OpenDoc(id);
+        window->SetView(0);
+        LabelIngredientsCtl& pane = Pane();
+        const auto* typeCaption = pane.findChild<QLabel*>(QStringLiteral("TypeLabel"));
+        ASSERT_NE(typeCaption, nullptr);
+        EXPECT_TRUE(typeCaption->isVisible());
+        EXPECT_TRUE(note.contains(typeCaption->text().chopped(1))) << typeCaption->text().toStdString();
+        QComboBox* types = pane.IngredientTypeLB();
+        ASSERT_TRUE(types->isVisible());
+        QString offered;
+        for (const char* declaration : {"Simple Ingredient", "Compound Ingredient (from ingredients)"}) {
+            if (types->findText(QString::fromLatin1(declaration)) >= 0) {
+                offered = QString::fromLatin1(declaration);
+                break;
+            }
+        }
+        ASSERT_FALSE(offered.isEmpty()) << "neither declaration the note names is offered";
+        EXPECT_TRUE(note.contains(QLatin1Char('"') + offered + QLatin1Char('"')));
+        ASSERT_NO_FATAL_FAILURE(Choose(types, offered));
+        EXPECT_EQ(types->currentText(), offered);
+        const auto* nameCaption = pane.findChild<QLabel*>(QStringLiteral("IlistNameLabel"));
+        ASSERT_NE(nameCaption, nullptr);
+        EXPECT_TRUE(nameCaption->isVisible()) << "the box the note names is shown";
+        EXPECT_TRUE(pane.IlistNameBox()->isVisible());
+        EXPECT_TRUE(note.contains(nameCaption->text().chopped(1) + QStringLiteral(" box")));
+        if (id == db->docid(QStringLiteral("Butter,salted")))
+            TestSupport::SaveScreenshot(&pane, QStringLiteral("LabelIngredientsCtl-ButterDeclarationName"));
+    }
 }
 
 TEST_F(EditLabelsUserControlTest, TheSecondProductEditsTheGeneralTabAloneWithoutThePanelFields)

@@ -12,6 +12,9 @@
 #include "platform/Twips.h"
 #include "reports/KVPrinter.h"
 #include "reports/KVReportsCtl.h"
+#include "reports/LabelPrintDialog.h"
+#include "platform/Printers.h"
+#include "support/ModalWindows.h"
 #include "support/ReportScreenshots.h"
 #include "support/SampleDocumentWindow.h"
 
@@ -247,6 +250,41 @@ TEST_F(LabelFormReportTest, TheReportViewShowsTheLabelSheetOfTheDocumentOnEachRe
     EXPECT_TRUE(messages.Messages().empty());
     TestSupport::SaveScreenshot(&label, QStringLiteral("LabelForm-ScreenView"));
     TestSupport::SaveReport(screen.Canvas(), QStringLiteral("LabelForm-ScreenViewLabel"));
+}
+
+// A custom paper size the page set-up once stored for the database is no
+// size a canvas can take: the label window, Print Preview and Print open on
+// the default paper with no message, and the print goes out.
+TEST_F(LabelFormReportTest, AStoredPaperSizeThatCannotBeAppliedGivesTheDefaultPaper)
+{
+    TestSupport::FakeClock clock;
+    std::vector<Printers::PrintJob> jobs;
+    Printers::SetSpooler([&jobs](const Printers::PrintJob& job) {
+        jobs.push_back(job);
+        return true;
+    });
+    window->SetStyle(1);
+    const QString section = QStringLiteral("Printing\\%1").arg(window->DocC()->BasedOnTemplateID());
+    dbcc->SaveUserSetting(section, QStringLiteral("PaperSize"), QStringLiteral("256"));
+    const int defaultPaper = ReportCanvas().PaperSize();
+
+    LabelForm label(window, form.get());
+    label.show();
+    label.Refresh2();
+    KVReportsCtl& reports = *label.Reports();
+    clock.Advance(0.4);
+    ASSERT_TRUE(reports.KVPrinterScreen()->UpdateTimer()->FireIfDue());
+    EXPECT_GT(reports.KVPrinterScreen()->Canvas().PageCount(), 0) << "the label window shows its sheet";
+
+    KVPrinter& print = *reports.KVPrinterPrint();
+    print.PreviewDoc(false, true);
+    EXPECT_EQ(print.Canvas().PaperSize(), defaultPaper) << "Print Preview";
+    TestSupport::WhenShown<LabelPrintDialog>([](LabelPrintDialog& dialog) { dialog.OKCmd_Click(); });
+    reports.ToolBar_ButtonClick(QStringLiteral("Print"));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(print.Canvas().PaperSize(), defaultPaper) << "Print";
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Last().text.toStdString();
+    Printers::SetSpooler({});
 }
 
 }  // namespace

@@ -188,6 +188,32 @@ TEST_F(DocCalcTest, MissingDocumentGivesCode2)
     EXPECT_EQ(Calc("42", "100 G"), DocCalc::kNoFood);
 }
 
+// A food that cannot be found has no values, but the grams typed for it
+// are its weight, which the document's totals and its serve count; a
+// measure it cannot weigh leaves the weight unknown.
+struct UnfoundWeightCase {
+    const char* name;
+    const char* qty;
+    float weight;  // -32: unknown
+};
+
+class DocCalcUnfoundWeight : public DocCalcTest, public ::testing::WithParamInterface<UnfoundWeightCase> {};
+
+TEST_P(DocCalcUnfoundWeight, TheTypedGramsAreTheRowsWeight)
+{
+    EXPECT_EQ(Calc("999", GetParam().qty, {}, QStringLiteral("jackfruit")), DocCalc::kNoFood);
+    EXPECT_FLOAT_EQ(c->Weight(), GetParam().weight);
+    EXPECT_EQ(c->nutrient(3), -32.0f) << "its values stay unknown";
+    ASSERT_EQ(c->IList()->Count(), 1);
+    EXPECT_EQ(c->IList()->iname(0), QStringLiteral("jackfruit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocCalcUnfoundWeight,
+    ::testing::Values(UnfoundWeightCase{"Grams", "80 G", 80.0f}, UnfoundWeightCase{"GramsAsTyped", "80 g", 80.0f},
+                      UnfoundWeightCase{"AMeasureCannotBeWeighed", "1 cup", -32.0f}),
+    [](const ::testing::TestParamInfo<UnfoundWeightCase>& info) { return std::string(info.param.name); });
+
 TEST_F(DocCalcTest, ItemsOnTwoDaysAreDividedByTwoDays)
 {
     db.AddDocument(1, "Record");

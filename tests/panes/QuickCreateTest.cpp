@@ -11,6 +11,7 @@
 #include "support/FoodDatabaseTemplates.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedMessages.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -92,6 +93,33 @@ TEST_F(QuickCreateTest, ANameTheFolderHoldsIsRefusedAndCancelGivesMinusOne)
     });
     EXPECT_EQ(window.NewDoc(db, kRecipeTemplate, QStringLiteral("Taken")), -1);
     EXPECT_EQ(db.docid(QStringLiteral("Taken")), 500);
+}
+
+// The database has no "Documents" folder: the window offers one and makes
+// it only when the user confirms; a Cancel leaves no folder behind.
+TEST_F(QuickCreateTest, TheDocumentsFolderOfferedIsMadeOnlyWhenTheUserConfirms)
+{
+    const QString path = db.databasepath();
+    const QString count = QStringLiteral("SELECT count(*) FROM Folders WHERE Name = 'Documents';");
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "OK" : "Cancel");
+        QuickCreate window;
+        bool offered = false;
+        TestSupport::WhenShown<QuickCreate>([&](QuickCreate& shown) {
+            offered = shown.FolderBox()->findText(QStringLiteral("Documents")) >= 0;
+            shown.FolderBox()->setCurrentIndex(shown.FolderBox()->findText(QStringLiteral("Documents")));
+            (confirmed ? shown.OKCmd() : shown.CancelCmd())->click();
+        });
+        const int32_t id = window.NewDoc(db, kRecipeTemplate, QStringLiteral("Plum cake"));
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(TestSupport::SqliteCli(path, count).trimmed(), confirmed ? QStringLiteral("1") : QStringLiteral("0"));
+        if (confirmed) {
+            ASSERT_GT(id, 0);
+            EXPECT_EQ(db.FolderName(db.DocFolderID(id)), QStringLiteral("Documents"));
+        } else {
+            EXPECT_EQ(id, -1);
+        }
+    }
 }
 
 }  // namespace

@@ -361,7 +361,7 @@ TEST_F(DataPublisherWizTest, MappedItemsOfAMappedIngredientSourceKeepTheirTarget
     }
 }
 
-TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseWritesTheDiaryFileWithStandardMeasuresAndKeepsItsOwn)
+TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseWritesTheDiaryFileWithTheDatabasesMeasuresAndKeepsThem)
 {
     OpenFoods(QStringLiteral("Delvana 2012.kvb"));
     SwitchSet switches;
@@ -388,11 +388,11 @@ TEST_F(DataPublisherWizTest, TheDevelopmentDatabaseWritesTheDiaryFileWithStandar
                       QStringLiteral("2048|PLG|61|3|1"));
             EXPECT_EQ(TestSupport::SqliteCli(diary, QStringLiteral("SELECT Id, Keyword FROM Documents ORDER BY Id")),
                       QStringLiteral("100|Flour\n101|Bread"));
-            // The standard cups weigh 250 mL at the flour's density; the
-            // bowl, outside the standard table, as the database holds it.
+            // Every measure, the standard cups too, weighs what the
+            // database's does: a cup in the app is the program's cup.
             EXPECT_EQ(TestSupport::SqliteCli(diary, QStringLiteral("SELECT Name, EPWeight FROM DocMeasures WHERE "
                                                                    "DocId=100 ORDER BY Name")),
-                      QStringLiteral("bowl|5.0\ncup|257.5\ncup (metric)|257.5\nslice|20.0"));
+                      QStringLiteral("bowl|5.0\ncup|1.0\ncup (metric)|1.0\nslice|20.0"));
         }
     }
     // The database's own measures as they were.

@@ -8,12 +8,14 @@
 #include "docmodel/DocumentClass.h"
 #include "labelmodel/LabelSpec.h"
 #include "nutrition/NutList.h"
+#include "platform/DocxPackage.h"
 #include "publishing/PublisherWindowFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +320,62 @@ TEST_F(Word97PublisherPanelTest, BookmarkReferenceIsARefFieldFollowedByABlankWhe
     const DocxTable table = document->AddTable(end, 1, 1);
     EXPECT_TRUE(Word97PublisherModel::IsInTable(table.Cell(1, 1).Range()));
     model.EndWordUpdate();
+}
+
+// The runs of word/document.xml in the colour, their texts joined.
+QString RunsInColour(const QString& docx, const QString& colour)
+{
+    const QString kWordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+    QXmlStreamReader reader(QString::fromUtf8(Docx::Package::Read(docx).Part(QStringLiteral("word/document.xml"))));
+    QString texts;
+    bool inColour = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.namespaceUri() != kWordNs)
+            continue;
+        if (reader.isStartElement() && reader.name() == QLatin1String("r"))
+            inColour = false;
+        else if (reader.isStartElement() && reader.name() == QLatin1String("color"))
+            inColour = reader.attributes().value(kWordNs, QLatin1String("val")) == colour;
+        else if (reader.isStartElement() && reader.name() == QLatin1String("t") && inColour)
+            texts += reader.readElementText();
+    }
+    return texts;
+}
+
+// A recipe with a row whose food cannot be found: the published panel says
+// so above it in the label's red, and the Contains statement is followed by
+// the allergens whose status is unknown, in red as well, as the label
+// window shows them; the grams typed for the food weigh the serve and
+// place it in the statement.
+TEST_F(Word97PublisherPanelTest, UnfoundFoodIsNamedInRedAboveThePanelAndUnknownAllergensFollowTheStatement)
+{
+    const int32_t salad = db->docid(QStringLiteral("Tomato and cucumber salad"));
+    ASSERT_GT(salad, 0);
+    db->DB()->Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, FoodName, Qty, FoodID) VALUES (?, 6, 'jackfruit', '80 g', 999999)"),
+                      QVariantList{salad});
+    window->OpenDoc(salad);
+    Publish(QStringLiteral("Tomato salad.docx"));
+    ASSERT_NE(Tool(), nullptr);
+    const QString unfound = QStringLiteral("Nutrition information unavailable: jackfruit cannot be found.");
+    EXPECT_EQ(Value(Word97PublisherModel::kUnfoundFoodsItem), unfound);
+    // The row's typed 80 g count: (200 + 100 + 30 + 10 + 10 + 80) g in two serves.
+    EXPECT_EQ(Value(QStringLiteral("SERVINGSIZE")), QStringLiteral("215g"));
+    EXPECT_EQ(Value(QStringLiteral("INGREDIENTSTATEMENT")),
+              QStringLiteral("Tomatoes, Cucumber, Jackfruit, Onions, Olive Oil, Vinegar"));
+    QTest::mouseClick(Button(QStringLiteral("NIP")), Qt::LeftButton);
+    QTest::mouseClick(Button(QStringLiteral("CAS")), Qt::LeftButton);
+    const QString unknown = Value(Word97PublisherModel::kUnknownAllergensItem).trimmed();
+    EXPECT_TRUE(unknown.startsWith(QStringLiteral("Unknown"))) << unknown.toStdString();
+    const QString text = Text();
+    EXPECT_GE(text.indexOf(unfound), 0) << text.toStdString();
+    EXPECT_LT(text.indexOf(unfound), text.indexOf(Word97PublisherModel::kNutritionInformation)) << "above the panel";
+    ASSERT_EQ(Document()->TableCount(), 1);
+    Document()->Save();
+    EXPECT_EQ(RunsInColour(Document()->FullName(), QStringLiteral("FF0000")).trimmed(), unfound + unknown);
+    EXPECT_EQ(messages.Count(), 0);
+    Session()->View()->Refresh();
+    TestSupport::SaveScreenshot(Session()->View(), QStringLiteral("DocxView-panel-unfound-food"));
 }
 
 }  // namespace

@@ -468,6 +468,32 @@ TEST_F(KVPrinterTest, ThePageSetUpIsSavedForTheTemplateOnlyWhenConfirmed)
     EXPECT_EQ(pageChanges, 0) << "no preview to rebuild";
 }
 
+// A paper of the user's own size has no code a canvas can take again: the
+// set-up stores no paper size for it, and a canvas reading the settings
+// back keeps the default paper without a word; a stored code of no paper
+// (as an older set-up stored the user's own size) reads the same way.
+TEST_F(KVPrinterTest, APaperOfTheUsersOwnSizeIsNotStoredAndReadsBackAsTheDefault)
+{
+    SetTemplate(12);
+    const QString section = QStringLiteral("Printing\\12");
+    Printers::SetPageSetupDialog([](QPrinter& printer, QWidget*) {
+        printer.setPageSize(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Label roll")));
+        return true;
+    });
+    report->ShowPageSetupDlg();
+    EXPECT_EQ(report->vsPrinterCtlA().PaperSize(), 256) << "the canvas prints on the size chosen";
+    EXPECT_EQ(Stored(section, QStringLiteral("PaperSize")), QString());
+    EXPECT_NE(Stored(section, QStringLiteral("MarginTop")), QStringLiteral("<none>")) << "the rest is stored";
+    for (const char* stored : {"", "256", "9999"}) {
+        SCOPED_TRACE(stored);
+        report->SaveReportSetting(QString(), QStringLiteral("PaperSize"), QString::fromLatin1(stored));
+        ReportCanvas canvas;
+        report->ApplyPrinterSettings(canvas);
+        EXPECT_EQ(canvas.PaperSize(), ReportCanvas().PaperSize());
+    }
+    EXPECT_TRUE(messages.Messages().empty()) << MessageTexts().join(QLatin1Char('/')).toStdString();
+}
+
 // File > Page Setup as a user meets it, on the program's own dialog: US
 // Letter chosen and confirmed is stored; the dialog opened again shows
 // Letter, the orientation and the margins in use, and Cancel after changing

@@ -609,8 +609,15 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         {"Null DBVersion", noVersion, noVersion},
         {"Properties made again without types", untyped, untyped},
         // A file without a kind is given one by the open, as the upgrade
-        // gives one; the sample publishes nothing.
-        {"Null StatusID", {2, "%1 was not published.", true}, {0, "the database %1 is up to date.", true}},
+        // gives one; the sample publishes nothing. The kind given is the
+        // labelling one, whose version the file is below: the run that gave
+        // it says so rather than call the file up to date.
+        {"Null StatusID",
+         {2, "%1 was not published.", true},
+         {1,
+          "the database %1 is at version 19 and was not upgraded to version 20, the version of its kind; run "
+          "-updateschema again to upgrade it.",
+          true}},
         {"later version", {1, "the database %1 could not be opened."}, {1, "the database %1 could not be opened."}},
         {"version 1",
          {1, "the database %1 was created by an earlier version of Kalorvane (version 1) and is upgraded first"},
@@ -641,6 +648,80 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
             EXPECT_FALSE((run.errors + run.output).contains(QStringLiteral("fatal"), Qt::CaseInsensitive)) << run.Told();
             EXPECT_EQ(TestSupport::FileMd5(path) != before, expected.changed);
         }
+    }
+}
+
+// A publishing run beside a file of its data source's name that is no data
+// source (a text file the user keeps there): the file keeps its bytes, the
+// run says why it published nothing and ends with 2; once the file is gone
+// the run publishes, and neither run leaves a journal beside the database.
+TEST_F(BatchModeRefusalTest, APublishingRunKeepsAForeignFileOfItsDataSourcesName)
+{
+    const QString folder = TestSupport::TempFolder() + QStringLiteral("/foreign-kvs");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/ex.kvb");
+    ASSERT_NO_FATAL_FAILURE(MakePublishingCopy(path));
+    const QString foreign = folder + QStringLiteral("/ex.KVS");
+    {
+        QFile text(foreign);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("my notes on the export\n");
+    }
+    const BatchRun refused = RunProgram(kModes[0], path);
+    EXPECT_EQ(refused.exitCode, 2) << refused.Told();
+    const QString told = QStringLiteral("The file ") + foreign + QStringLiteral(" is not a data source of ") +
+                         GlobalX::GetAppTitle() + QStringLiteral(": it was kept, and ex was not published.");
+    EXPECT_TRUE(refused.errors.contains(told)) << refused.Told();
+    EXPECT_FALSE((refused.errors + refused.output).contains(QStringLiteral("successfully published"))) << refused.Told();
+    EXPECT_EQ(TestSupport::FileBytes(foreign), QByteArray("my notes on the export\n"));
+    EXPECT_EQ(refused.crashReports, QStringList());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    ASSERT_TRUE(QFile::remove(foreign));
+    const BatchRun published = RunProgram(kModes[0], path);
+    EXPECT_EQ(published.exitCode, 0) << published.Told();
+    EXPECT_TRUE(published.output.contains(QStringLiteral("RUN:PLI: ") + path +
+                                          QStringLiteral(" was published as a data source.")))
+        << published.Told();
+    EXPECT_TRUE(TestSupport::FileBytes(foreign).size() > 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*journal*"), QStringLiteral("*-wal")}, QDir::Files), QStringList())
+        << "a clean run leaves nothing beside the database";
+}
+
+// A copy of the sample without its kind: the first run gives it the
+// labelling kind, says it is below that kind's version and ends with 1; the
+// second upgrades it as it says, and only the third finds it up to date.
+TEST_F(BatchModeRefusalTest, AFileGivenItsKindByTheRunIsUpToDateOnlyOnceUpgraded)
+{
+    const QString path = TestSupport::TempFolder() + QStringLiteral("/kindless/Kindless.kvb");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(sample, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("UPDATE Properties SET StatusID = NULL;")), QString());
+    const Mode& update = kModes[1];
+    const struct {
+        int exitCode;
+        QString told;
+        const char* stored;  // DBVersion|StatusID after the run
+    } runs[] = {
+        {1,
+         QStringLiteral("UPDATESCHEMA: the database %1 is at version 19 and was not upgraded to version 20, the "
+                        "version of its kind; run -updateschema again to upgrade it.")
+             .arg(path),
+         "19|3"},
+        {0, QStringLiteral("UPDATESCHEMA: the database %1 was upgraded from version 19 to version 20").arg(path), "20|3"},
+        {0, QStringLiteral("UPDATESCHEMA: the database %1 is up to date.").arg(path), "20|3"},
+    };
+    for (const auto& expected : runs) {
+        SCOPED_TRACE(expected.told.toStdString());
+        const BatchRun run = RunProgram(update, path);
+        EXPECT_EQ(run.exitCode, expected.exitCode) << run.Told();
+        EXPECT_TRUE((run.errors + QLatin1Char(' ') + run.output).contains(expected.told)) << run.Told();
+        EXPECT_FALSE((run.errors + run.output).contains(QStringLiteral("up to date")) && expected.exitCode != 0);
+        EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT DBVersion || '|' || StatusID FROM Properties;")).trimmed(),
+                  QString::fromLatin1(expected.stored));
     }
 }
 

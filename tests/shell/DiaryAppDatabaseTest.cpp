@@ -4,9 +4,8 @@
 // nutrient-data cache (the query pane's first search of the database's own
 // documents: View > Query, "Show documents from this database") or its test data
 // writes "Delvana 2012.Sqlite", whose foods carry the database's values, the
-// label's energy and carbohydrate among them, and whose standard measures
-// weigh their volumes at the foods' densities, while the database's own
-// measures stay as they were.
+// label's energy and carbohydrate among them, and whose measures, the
+// standard ones too, weigh what the database's do, which stay as they were.
 // Every figure is checked against the stored rows as sqlite3 reads them.
 
 #include "shell/MainWinSampleFixture.h"
@@ -153,50 +152,51 @@ protected:
             EXPECT_EQ(values, HandValues(food));
             EXPECT_GE(values.size(), 5u) << "the weight and the sample's stored nutrients";
             EXPECT_TRUE(values.count(112) && values.count(110)) << "energy and carbohydrate";
-            // The food's own measures and the household ones outside the
-            // standard table as stored ("@tbsp" as "tbsp"); the standard
-            // cup by volume.
+            // The food's own measures and the household ones as stored
+            // ("@tbsp" as "tbsp").
             EXPECT_EQ(TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT Name, printf('%.3f', EPWeight) FROM "
-                                                                     "DocMeasures WHERE DocId=%1 AND Name NOT IN "
-                                                                     "('cup') ORDER BY Name COLLATE NOCASE")
+                                                                     "DocMeasures WHERE DocId=%1 "
+                                                                     "ORDER BY Name COLLATE NOCASE")
                                                           .arg(food)),
                       TestSupport::SqliteCli(stored, QStringLiteral("SELECT ltrim(Measure, '@') AS Name, printf('%.3f', "
                                                                      "EPWeight) FROM DocMeasures WHERE Id=%1 AND "
-                                                                     "Measure <> '@cup' AND EPWeight >= 0 ORDER BY Name COLLATE NOCASE")
+                                                                     "EPWeight >= 0 ORDER BY Name COLLATE NOCASE")
                                                           .arg(food)));
         }
     }
 
-    // Butter's cup: 250 mL at the weight of its stored volume in the diary
-    // file; the database keeps every measure as it was, its cup the
-    // release's 236.6 mL one.
-    void ExpectTheCupRecomputedFromTheVolume()
+    // Every food's measures in the diary file weigh what the database's
+    // do, its standard ("@") ones as well: a cup logged in the app is the
+    // program's cup. The database keeps every measure as it was.
+    void ExpectEveryMeasureAsTheDatabaseHoldsIt()
     {
-        const QStringList volume =
-            TestSupport::SqliteCli(stored, QStringLiteral("SELECT VolumeML, VolumeG FROM Documents WHERE ID=1001"))
-                .split(QLatin1Char('|'));
-        ASSERT_EQ(volume.size(), 2);
-        const double cup = 250.0 * volume[1].toDouble() / volume[0].toDouble();
-        ASSERT_GT(std::fabs(cup - TestSupport::SqliteCli(stored, QStringLiteral("SELECT EPWeight FROM DocMeasures "
-                                                                                 "WHERE Id=1001 AND Measure='@cup'"))
-                                      .toDouble()),
-                  1.0)
-            << "the shipped cup is the release's 236.6 mL one";
-        const double stored = TestSupport::SqliteCli(path, QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE "
-                                                                          "Id=1001 AND Measure='@cup'"))
-                                  .toDouble();
-        EXPECT_EQ(stored, TestSupport::SqliteCli(this->stored, QStringLiteral("SELECT EPWeight FROM DocMeasures "
-                                                                              "WHERE Id=1001 AND Measure='@cup'"))
-                              .toDouble())
-            << "the database's own cup as it was";
+        const QString ids = TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT group_concat(Id) FROM Documents"))
+                                .trimmed();
+        ASSERT_FALSE(ids.isEmpty());
+        const QString inDiary = TestSupport::SqliteCli(
+            Diary(), QStringLiteral("SELECT DocId, Name, printf('%.3f', EPWeight) FROM DocMeasures "
+                                    "ORDER BY DocId, Name COLLATE NOCASE, EPWeight"));
+        const QString inDatabase = TestSupport::SqliteCli(
+            stored, QStringLiteral("SELECT Id, ltrim(Measure, '@') AS Name, printf('%.3f', EPWeight) AS Weight "
+                                   "FROM DocMeasures WHERE EPWeight >= 0 AND Id IN (%1) "
+                                   "ORDER BY Id, Name COLLATE NOCASE, Weight")
+                        .arg(ids));
+        EXPECT_EQ(inDiary, inDatabase);
+        EXPECT_GT(TestSupport::SqliteCli(stored, QStringLiteral("SELECT count(*) FROM DocMeasures WHERE Measure "
+                                                                "LIKE '@%' AND EPWeight >= 0 AND Id IN (%1)")
+                                                     .arg(ids))
+                      .toInt(),
+                  50)
+            << "the sample's standard measures are among them";
+        EXPECT_EQ(TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT printf('%.3f', EPWeight) FROM DocMeasures "
+                                                                 "WHERE DocId=1001 AND Name='cup'")),
+                  TestSupport::SqliteCli(stored, QStringLiteral("SELECT printf('%.3f', EPWeight) FROM DocMeasures "
+                                                                "WHERE Id=1001 AND Measure='@cup'")))
+            << "butter's cup";
         const QString everyMeasure = QStringLiteral("SELECT Id, Measure, quote(EPWeight), quote(Description) FROM DocMeasures "
                                                     "ORDER BY Id, Measure");
         EXPECT_EQ(TestSupport::SqliteCli(path, everyMeasure), TestSupport::SqliteCli(this->stored, everyMeasure))
             << "no measure of the database written";
-        const double diary = TestSupport::SqliteCli(Diary(), QStringLiteral("SELECT EPWeight FROM DocMeasures WHERE "
-                                                                            "DocId=1001 AND Name='cup'"))
-                                 .toDouble();
-        EXPECT_NEAR(diary, cup, 0.0015) << "three decimals in the diary file";
     }
 
     QString folder;
@@ -253,7 +253,7 @@ TEST_F(DiaryAppDatabaseTest, BuildingTheCacheOrTheTestDataWritesTheDiaryFileBesi
                                                                  "ON d.BasedOnTemplateID = t.ID WHERE t.DocType = 1 "
                                                                  "AND d.FolderID NOT IN (2, 3) AND d.Name NOT LIKE '%;%'")));
         ExpectTheFoodsAsTheDatabaseHoldsThem();
-        ExpectTheCupRecomputedFromTheVolume();
+        ExpectEveryMeasureAsTheDatabaseHoldsIt();
         EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Count() ? messages.Last().text : QString()).toStdString();
         EXPECT_TRUE(window->isEnabled()) << "the main window waits only while the cache is built";
     }

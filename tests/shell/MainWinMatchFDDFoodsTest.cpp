@@ -232,11 +232,29 @@ TEST_F(MainWinMatchFDDFoodsTest, OnAStudyCopyOfTheSampleAloneWhatTheProgramShips
                                              QStringLiteral("garbanzo")),
               QStringLiteral("chickpeas;"));
 
+    // The everyday names of the shipped foods, each in both numbers, and
+    // the food the window must offer for it.
     const struct {
         const char* description;
         int32_t food;
-    } cases[] = {{"catsup", 11935},           {"capsicum,red", 11821},    {"garbanzo", 16056},
-                 {"wholemeal bread", 18075}, {"bread,wholemeal", 18075}};
+    } cases[] = {{"catsup", 11935},
+                 {"capsicum,red", 11821},
+                 {"garbanzo", 16056},
+                 {"wholemeal bread", 18075},
+                 {"wholemeal breads", 18075},
+                 {"bread,wholemeal", 18075},
+                 {"whole meal bread", 18075},
+                 {"whole meal breads", 18075},
+                 {"wholegrain bread", 18075},
+                 {"wholegrain breads", 18075},
+                 {"brown bread", 18075},
+                 {"brown breads", 18075},
+                 {"white bread", 18069},
+                 {"white breads", 18069},
+                 {"beef mince", 23572},
+                 {"beef minces", 23572},
+                 {"porridge oats", 8120},
+                 {"porridge oat", 8120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         const QStringList keys = Candidates(*builder, clock, QString::fromUtf8(c.description));

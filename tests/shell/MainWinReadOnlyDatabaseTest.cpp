@@ -269,8 +269,21 @@ TEST_F(MainWinReadOnlyDatabaseTest, LabelOptionsAndSaveSayWhyTheyCannotChangeThe
     QTest::mouseClick(label->EditLabels()->ui().AdvancedCmd, Qt::LeftButton);
     EXPECT_EQ(Told(), Refused(QStringLiteral("Changing the label options")));
     window->Command(QStringLiteral("ViewReports"))->trigger();
+    // Unedited, the pie has no changes to keep in a copy: Save and Save As
+    // say why the database takes none, and ask nothing.
     for (const char* key : {"SaveCmd", "SaveAsCmd"}) {
         SCOPED_TRACE(key);
+        messages.Clear();
+        PickFromMenu(QStringLiteral("mnuFile"), QString::fromLatin1(key));
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text).simplified(),
+                  QStringLiteral("Apple pie cannot be saved in this database. ") + Refusal());
+        EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Information);
+        EXPECT_EQ(dialogs.Count(), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    for (const char* key : {"SaveCmd", "SaveAsCmd"}) {
+        SCOPED_TRACE(std::string(key) + " after an edit");
         messages.Clear();
         messages.Answer(GlobalX::MsgResult::Cancel);
         PickFromMenu(QStringLiteral("mnuFile"), QString::fromLatin1(key));
@@ -365,6 +378,44 @@ TEST_F(MainWinReadOnlyDatabaseTest, TypingThenCtrlQAsksWithTheReasonAndOffersACo
                   QStringLiteral("The changes to Apple pie crumble are saved in the new database ") + copy +
                       QStringLiteral("; ") + sample + QStringLiteral(" is as it was."));
     }
+}
+
+// Commands that leave the open document ask about its changes only when
+// there are any: the sample's documents opened unedited on the read-only
+// file, then File > New > Recipe, ask nothing and the new recipe opens; an
+// edit then asks once, with the reason.
+TEST_F(MainWinReadOnlyDatabaseTest, ANewDocumentAfterAnUneditedOneAsksNothing)
+{
+    for (const bool labelShown : {false, true}) {
+        for (const int32_t id : DocumentsOf(QStringLiteral("Recipes"))) {
+            SCOPED_TRACE(std::to_string(id) + (labelShown ? " with its label shown" : ""));
+            ASSERT_NO_FATAL_FAILURE(Open(id));
+            if (labelShown) {
+                PickFromMenu(QStringLiteral("mnuView"), QStringLiteral("ViewReports"));
+                clock.Advance(0.4);
+                ASSERT_NE(window->LabelWin(), nullptr);
+                window->LabelWin()->Reports()->KVPrinterScreen()->UpdateTimer()->FireIfDue();
+                QApplication::processEvents();
+            }
+            messages.Clear();
+            NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().mainInstruction.toStdString() : "");
+            EXPECT_TRUE(window->DocWindow()->DocC()->isnew()) << "the new recipe is open";
+            if (labelShown && window->LabelWin() && window->LabelWin()->isVisible())
+                window->Command(QStringLiteral("ViewReports"))->trigger();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(applePie));
+    ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
+    messages.Clear();
+    messages.Answer(GlobalX::MsgResult::Cancel);
+    NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction).simplified(),
+              QStringLiteral("The changes to Apple pie crumble cannot be saved in this database."));
+    ExpectUntouched("new documents");
 }
 
 // The copy's dialog answered with a file that is there: the dialog asks no

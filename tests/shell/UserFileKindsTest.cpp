@@ -170,11 +170,11 @@ TEST_F(UserFileKindsTest, EveryKindOfFileIsToldInASentenceOrTakenOnEveryWay)
         {"Null StatusID", K, K, K, T, K},
         {"later version", T, T, T, T, T},
         {"version 1", T, T, K, T, K},
-        // The import lists the folders of a damaged source, whose damage
-        // its copy tells when it meets it; a damaged row is met only by
-        // the read that walks into it.
-        {"damaged page", T, T, T, K, K},
-        {"damaged row", K, K, T, K, K},
+        // The import tells a damaged source before it lists its folders;
+        // the window's open meets a damaged row only by the read that
+        // walks into it.
+        {"damaged page", T, T, T, T, K},
+        {"damaged row", K, K, T, T, K},
         {"mode 0444", K, K, K, K, T},
         {"held by another program", K, K, K, K, A},
     };
