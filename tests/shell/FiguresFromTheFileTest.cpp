@@ -14,6 +14,7 @@
 #include "nutrition/Nutrients.h"
 #include "reports/CompareDocumentsFrm.h"
 #include "support/ModalWindows.h"
+#include "support/PeerProgram.h"
 #include "support/RecordingLauncher.h"
 #include "support/SqliteCli.h"
 
@@ -91,10 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        if (peer.state() != QProcess::NotRunning) {
-            peer.kill();
-            peer.waitForFinished();
-        }
+        peer.End();
         // Registered by the walk that publishes, for the suites after it.
         Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
         GridEntryFixture::TearDown();
@@ -106,38 +104,12 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kSharedFile), sample);
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), TestSupport::TempFolder() + QStringLiteral("/copy-a-cache"));
-        peer.setProcessEnvironment(environment);
-        peer.setProcessChannelMode(QProcess::SeparateChannels);
-        peer.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_brief=1"),
-                    QStringLiteral("--gtest_filter=FiguresFromTheFileTest.DISABLED_CopyADoesWhatItIsAsked")});
-        return peer.waitForStarted();
+        return peer.Start(environment, QStringLiteral("FiguresFromTheFileTest.DISABLED_CopyADoesWhatItIsAsked"));
     }
     // A's next answer, this window going on with its events meanwhile as
     // an idle window does; empty when none came in time or A ended.
-    QString NextAnswer(int ms = 30000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (;;) {
-            while (peer.canReadLine()) {
-                const QString line = QString::fromUtf8(peer.readLine()).trimmed();
-                if (line.startsWith(QLatin1String(kAnswerMark)))
-                    return line.mid(int(std::strlen(kAnswerMark)));
-                std::fprintf(stderr, "A: %s\n", qPrintable(line));
-            }
-            if (timer.elapsed() > TestSupport::TimeLimitMs(ms) || peer.state() == QProcess::NotRunning)
-                return QString();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            peer.waitForReadyRead(20);
-        }
-    }
-    QString Ask(const QString& request)
-    {
-        peer.write(request.toUtf8() + '\n');
-        peer.waitForBytesWritten();
-        return NextAnswer();
-    }
+    QString NextAnswer(int ms = 30000) { return peer.NextAnswer(ms); }
+    QString Ask(const QString& request) { return peer.Ask(request, 30000); }
     // A's side: each line a request on its window, each answered in one line.
     void Serve()
     {
@@ -294,7 +266,7 @@ protected:
     }
 
     TestSupport::RecordingLauncher launcher;
-    QProcess peer;
+    TestSupport::PeerProgram peer{kAnswerMark, TestSupport::PeerProgram::Waiting::KeepingEvents, "A"};
     int32_t scrambledEggs = -1;
 };
 

@@ -29,6 +29,7 @@
 #include "shell/FoldersView.h"
 #include "support/ModalWindows.h"
 #include "support/OtherProgram.h"
+#include "support/PeerProgram.h"
 #include "support/SqliteCli.h"
 
 #include <QAbstractItemModel>
@@ -850,10 +851,7 @@ class SeveralProgramsTest : public SeveralCopiesTest {
 protected:
     void TearDown() override
     {
-        if (peer.state() != QProcess::NotRunning) {
-            peer.kill();
-            peer.waitForFinished();
-        }
+        peer.End();
         SeveralCopiesTest::TearDown();
     }
 
@@ -863,35 +861,11 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kSharedFileVariable), sample);
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), peerCache);
-        peer.setProcessEnvironment(environment);
-        peer.setProcessChannelMode(QProcess::SeparateChannels);
-        peer.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_brief=1"),
-                    QStringLiteral("--gtest_filter=SeveralProgramsTest.DISABLED_SecondProgramDoesWhatTheFirstAsks")});
-        return peer.waitForStarted();
+        return peer.Start(environment, QStringLiteral("SeveralProgramsTest.DISABLED_SecondProgramDoesWhatTheFirstAsks"));
     }
     // B's next answer; empty when it gave none in time or ended.
-    QString NextAnswer(int ms = 20000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (;;) {
-            while (peer.canReadLine()) {
-                const QString line = QString::fromUtf8(peer.readLine()).trimmed();
-                if (line.startsWith(QLatin1String(kAnswerMark)))
-                    return line.mid(int(std::strlen(kAnswerMark)));
-            }
-            const qint64 left = TestSupport::TimeLimitMs(ms) - timer.elapsed();
-            if (left <= 0 || peer.state() == QProcess::NotRunning || !peer.waitForReadyRead(int(left)))
-                return peer.canReadLine() ? NextAnswer(0) : QString();
-        }
-    }
-    QString Ask(const QString& request)
-    {
-        peer.write(request.toUtf8() + '\n');
-        peer.waitForBytesWritten();
-        return NextAnswer();
-    }
+    QString NextAnswer(int ms = 20000) { return peer.NextAnswer(ms); }
+    QString Ask(const QString& request) { return peer.Ask(request, 20000); }
     void Save(int answer)
     {
         messages.Clear();
@@ -999,7 +973,7 @@ protected:
         FAIL() << "not listed: " << name.toStdString();
     }
 
-    QProcess peer;
+    TestSupport::PeerProgram peer{kAnswerMark, TestSupport::PeerProgram::Waiting::Blocking};
     QString peerCache;
 };
 
