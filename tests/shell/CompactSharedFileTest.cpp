@@ -10,6 +10,7 @@
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
 #include "support/SqliteCli.h"
+#include "support/XFocus.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -21,23 +22,11 @@
 #include <chrono>
 #include <thread>
 
-#include <xcb/xcb.h>
 
 // A namespace of its own: the shell's tests build in unity batches.
 namespace CompactSharedFileTests {
 
-// On an X server without a window manager the window takes the focus at
-// the server's current time, as a click of the user's gives it.
-void TakeXFocus(QWidget& window)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
-}
+using TestSupport::TakeXFocus;
 
 // Moves the activation between the window and another one every few
 // milliseconds while it lives, through the window system. The requests come

@@ -17,6 +17,7 @@
 #include "support/PeerProgram.h"
 #include "support/RecordingLauncher.h"
 #include "support/SqliteCli.h"
+#include "support/XFocus.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -28,7 +29,6 @@
 #include <QTableWidget>
 
 #include <sys/stat.h>
-#include <xcb/xcb.h>
 
 #include <cmath>
 #include <cstdio>
@@ -169,18 +169,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::qWait(50);
     }
-    // On an X server without a window manager the window takes the focus at
-    // the server's time, as a click of the user's would.
-    static void TakeFocus(QWidget& w)
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            return;
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
-            return;
-        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(w.winId()), XCB_CURRENT_TIME);
-        xcb_flush(x11->connection());
-    }
+    static void TakeFocus(QWidget& w) { TestSupport::TakeXFocus(w); }
 
     // ---- What the file holds, by hand ----
     // A document's nutrient summed from its stored rows (every quantity in

@@ -31,6 +31,7 @@
 #include "support/OtherProgram.h"
 #include "support/PeerProgram.h"
 #include "support/SqliteCli.h"
+#include "support/XFocus.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -55,7 +56,6 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -99,20 +99,7 @@ int LocksHeldBy(qint64 pid, const QString& path)
     return held;
 }
 
-// On an X server without a window manager Qt asks for the focus with the
-// time of the program's last event, which loses to another program's later
-// request: the window takes it at the server's current time instead, as a
-// click of the user's would.
-void TakeXFocus(QWidget& window)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
-}
+using TestSupport::TakeXFocus;
 
 // The crash reports under a folder, named after the program's first six
 // letters.
