@@ -32,7 +32,22 @@ using namespace DBPropertiesTestSupport;
 
 namespace {
 
-using DBPropertiesSavingTest = DBPropertiesTest;
+class DBPropertiesSavingTest : public DBPropertiesTest {
+protected:
+    // The dialog shown again on a fresh, writable copy of the file.
+    void ShowAFreshCopy(const QString& sample)
+    {
+        dialog.reset();
+        control.Setdatabasepath(QString());
+        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(sample, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        control.Setdatabasepath(path);
+        Bind();
+        ASSERT_NO_FATAL_FAILURE(Show());
+    }
+};
 
 const QString kLocalCopyColumns =
     QStringLiteral("SELECT IsCreateLocalDocsFromFoods, DefaultLocalDocFolder, DefaultLocalDocTemplate FROM Properties");
@@ -398,15 +413,7 @@ TEST_F(DBPropertiesSavingTest, OKKeepsAnotherCopysNutrientsMeasuresAndTemplateFl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dialog.reset();
-        control.Setdatabasepath(QString());
-        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(sample, path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        control.Setdatabasepath(path);
-        Bind();
-        ASSERT_NO_FATAL_FAILURE(Show());
+        ASSERT_NO_FATAL_FAILURE(ShowAFreshCopy(sample));
         ASSERT_EQ(TestSupport::SqliteCliChange(
                       path, QStringLiteral("UPDATE Nutrients SET IsEnabledForView = 0, IsEnabledForEdit = 0 WHERE id = 14; "
                                            "UPDATE EnabledMeasures SET Enabled = 0 WHERE Measure = 1; "
@@ -487,15 +494,7 @@ TEST_F(DBPropertiesSavingTest, OKWritesOnlyWhatTheUserChangedAndAsksWhereAnother
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dialog.reset();
-        control.Setdatabasepath(QString());
-        path = TestSupport::TempFolder() + QStringLiteral("/Sample.kvb");
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(sample, path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        control.Setdatabasepath(path);
-        Bind();
-        ASSERT_NO_FATAL_FAILURE(Show());
+        ASSERT_NO_FATAL_FAILURE(ShowAFreshCopy(sample));
         EXPECT_EQ(dialog->DefaultLocalDocFolder()->Text(), QStringLiteral("Documents"));
         EXPECT_EQ(dialog->DefaultLocalDocTemplate()->Text(), QStringLiteral("Recipe"));
         ASSERT_EQ(TestSupport::SqliteCliChange(

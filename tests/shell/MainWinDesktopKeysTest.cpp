@@ -101,6 +101,18 @@ protected:
     }
 
     int32_t milk = -1;
+
+    // A recall begun, milk listed at 8 am and picked: its amount is asked.
+    void MilkAt8AmPicked()
+    {
+        StartInterview();
+        ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
+        ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
+        for (const char* caption : {"Continue", "Continue", "No"})
+            ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
+        ASSERT_NO_FATAL_FAILURE(Pick(QStringLiteral("milk")));
+        Prompted();
+    }
 };
 
 // Milk at 8 am, its amount answered "half a cup": no number, so the box
@@ -110,13 +122,7 @@ protected:
 TEST_F(MainWinDesktopKeys, DeleteAndTheEditingKeysEditTheRecallsRefusedAmountBox)
 {
     ASSERT_EQ(window->Command(QStringLiteral("DeleteCmd"))->shortcut(), QKeySequence(Qt::Key_Delete));
-    StartInterview();
-    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
-    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
-    for (const char* caption : {"Continue", "Continue", "No"})
-        ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
-    ASSERT_NO_FATAL_FAILURE(Pick(QStringLiteral("milk")));
-    Prompted();
+    ASSERT_NO_FATAL_FAILURE(MilkAt8AmPicked());
     for (int probes = 0; probes < 5 && bar().isVisible() && bar().Buttontext(0) == QStringLiteral("No"); ++probes)
         ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("No")));
     ASSERT_FALSE(box()->isHidden()) << "the amount is asked";
@@ -251,13 +257,7 @@ TEST_F(MainWinDesktopKeys, TheRecallsFoodColumnOpensWideEnoughUnderExtendedFeatu
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    StartInterview();
-    ASSERT_NO_FATAL_FAILURE(QuickListToTimes({QStringLiteral("milk")}));
-    ASSERT_NO_FATAL_FAILURE(EnterTyped(QStringLiteral("8 am")));
-    for (const char* caption : {"Continue", "Continue", "No"})
-        ASSERT_NO_FATAL_FAILURE(Press(QString::fromLatin1(caption)));
-    ASSERT_NO_FATAL_FAILURE(Pick(QStringLiteral("milk")));
-    Prompted();
+    ASSERT_NO_FATAL_FAILURE(MilkAt8AmPicked());
     const QFontMetrics metrics(view()->font());
     const int food = view()->columnWidth(FoodItemsModel::kFoodCol - 1);
     EXPECT_FALSE(view()->isColumnHidden(FoodItemsModel::kFoodCol - 1));
