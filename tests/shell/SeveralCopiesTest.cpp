@@ -174,6 +174,19 @@ protected:
             },
             TestSupport::TimeLimitMs(60000));
     }
+    // The document of that name clicked in the list, which then has the
+    // focus; false when it is not listed.
+    static bool ClickInTheList(QListView* docs, const QString& name)
+    {
+        const QAbstractItemModel* model = docs->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
+                docs->setFocus();
+                return true;
+            }
+        return false;
+    }
     // The names the document list shows.
     QStringList ListedNames()
     {
@@ -700,16 +713,7 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothing
     QTreeWidgetItem* recipes = folders->getNode(FoldersView::KeyFromId(101));
     ASSERT_NE(recipes, nullptr);
     QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(recipes).center());
-    const auto click = [&](const QString& name) {
-        const QAbstractItemModel* model = docs->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
-                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
-                docs->setFocus();
-                return true;
-            }
-        return false;
-    };
+    const auto click = [&](const QString& name) { return ClickInTheList(docs, name); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
         << ListedNames().join(QStringLiteral(", ")).toStdString();
     QTest::keyClick(docs, Qt::Key_F2);
@@ -765,16 +769,7 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAbout
         QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(node).center());
         return true;
     };
-    const auto click = [&](const QString& name) {
-        const QAbstractItemModel* model = docs->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
-                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualRect(model->index(row, 0)).center());
-                docs->setFocus();
-                return true;
-            }
-        return false;
-    };
+    const auto click = [&](const QString& name) { return ClickInTheList(docs, name); };
     const auto stored = [&] {
         return TestSupport::SqliteCli(
             sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(applePie));
