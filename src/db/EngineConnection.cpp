@@ -207,6 +207,19 @@ sqlite3* OpenHandle(const QString& path, const QString& fsPath, int flags, DaoEr
     return db;
 }
 
+
+// The number a pragma answers with (schema_version, data_version); -1 when
+// it cannot be read.
+qint64 PragmaNumber(sqlite3* db, const char* pragma)
+{
+    qint64 number = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        number = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return number;
+}
+
 }  // namespace
 
 std::shared_ptr<EngineConnection> EngineConnection::Open(const QString& path, bool exclusive, bool readOnly,
@@ -708,13 +721,7 @@ void EngineConnection::CheckBeforeFirstWrite()
 
 std::pair<qint64, qint64> EngineConnection::WrittenSoFar()
 {
-    qint64 schema = -1;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA main.schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        schema = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return {sqlite3_total_changes64(m_db), schema};
+    return {sqlite3_total_changes64(m_db), PragmaNumber(m_db, "PRAGMA main.schema_version")};
 }
 
 void EngineConnection::CheckOutsideTheTransaction()
@@ -739,13 +746,7 @@ void EngineConnection::CheckOutsideTheTransaction()
 
 qint64 EngineConnection::DataVersion()
 {
-    qint64 version = -1;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        version = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return version;
+    return PragmaNumber(m_db, "PRAGMA main.data_version");
 }
 
 void EngineConnection::RefuseChangedByAnother(const QString& source)
