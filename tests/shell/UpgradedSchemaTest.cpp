@@ -30,6 +30,15 @@
 // A namespace of its own: the shell's tests build in unity batches.
 namespace UpgradedSchemaTests {
 
+// The program started by "-updateschema" on the file, offscreen.
+inline void StartUpdateSchema(QProcess& program, const QString& database)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+}
+
 // Every table's columns, "table|column" to "type|not null|default", names
 // in lower case; the engine's own tables left out.
 QMap<QString, QString> Columns(const QString& path)
@@ -174,10 +183,7 @@ TEST_F(UpgradedSchemaTest, UpdateSchemaGivesAVersion1FileTheTemplatesTablesAndCo
 {
     const QString database = VersionOneFile(QStringLiteral("upgrade-batch"));
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+    StartUpdateSchema(program, database);
     ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     ExpectTheTemplatesSchema(database);
@@ -247,10 +253,7 @@ TEST_F(UpgradedSchemaTest, TheUpgradeBesideAProgramCommittingEvery3msKeepsEachOf
             ASSERT_FALSE(window->DB()->iserror());
         } else {
             QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            StartUpdateSchema(program, database);
             ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
             EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
         }
@@ -292,10 +295,7 @@ TEST_F(UpgradedSchemaTest, TheUpgradeUnderAnotherProgramsHoldIsRefusedAndChanges
                 << TestSupport::Unwrapped(messages.Last().text).toStdString();
         } else {
             QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            StartUpdateSchema(program, database);
             ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
             EXPECT_EQ(program.exitCode(), 1);
         }
@@ -341,10 +341,7 @@ TEST_F(UpgradedSchemaTest, TheUpgradeWithAnotherCopyOpenOnTheFileAsksNamingItAnd
             EXPECT_TRUE(asked.contains(QStringLiteral("ann on far-away (process 77)"))) << asked.toStdString();
         } else {
             QProcess program;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            program.setProcessEnvironment(environment);
-            program.start(QStringLiteral(KV_BINARY_DIR "/kalorvane"), {QStringLiteral("-updateschema"), database});
+            StartUpdateSchema(program, database);
             ASSERT_TRUE(program.waitForFinished(TestSupport::TimeLimitMs(120000)));
             EXPECT_EQ(program.exitCode(), 1);
         }
