@@ -255,7 +255,7 @@ protected:
     }
 
     TestSupport::RecordingLauncher launcher;
-    TestSupport::PeerProgram peer{kAnswerMark, TestSupport::PeerProgram::Waiting::KeepingEvents, "A"};
+    TestSupport::PeerProgram peer{kAnswerMark, "A"};
     int32_t scrambledEggs = -1;
 };
 

@@ -955,7 +955,7 @@ protected:
         FAIL() << "not listed: " << name.toStdString();
     }
 
-    TestSupport::PeerProgram peer{kAnswerMark, TestSupport::PeerProgram::Waiting::Blocking};
+    TestSupport::PeerProgram peer{kAnswerMark};
     QString peerCache;
 };
 

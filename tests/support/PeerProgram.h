@@ -21,17 +21,10 @@ namespace TestSupport {
 
 class PeerProgram : public QProcess {
 public:
-    // How this program waits for the peer's answer.
-    enum class Waiting {
-        // Going on with its own events meanwhile, as an idle window does.
-        KeepingEvents,
-        // Blocked until the peer writes.
-        Blocking,
-    };
     // Lines of the peer's that are no answer are written to stderr after
     // echoPrefix ("A: line") when it is given, else dropped.
-    PeerProgram(const char* answerMark, Waiting waiting, const char* echoPrefix = nullptr)
-        : m_answerMark(answerMark), m_waiting(waiting), m_echoPrefix(echoPrefix)
+    PeerProgram(const char* answerMark, const char* echoPrefix = nullptr)
+        : m_answerMark(answerMark), m_echoPrefix(echoPrefix)
     {
     }
     ~PeerProgram() override { End(); }
@@ -58,10 +51,22 @@ public:
     }
 
     // The peer's next answer, the marker taken off; empty when none came in
-    // time or the peer ended.
+    // time or the peer ended. This program goes on with its own events
+    // meanwhile, as an idle window does: a read it left open is let go from
+    // its event loop, and a peer's write would otherwise wait on it.
     QString NextAnswer(int ms)
     {
-        return m_waiting == Waiting::KeepingEvents ? NextAnswerKeepingEvents(ms) : NextAnswerBlocking(ms);
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            QString answer;
+            if (TakeAnswer(answer))
+                return answer;
+            if (timer.elapsed() > TestSupport::TimeLimitMs(ms) || state() == QProcess::NotRunning)
+                return TakeAnswer(answer) ? answer : QString();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            waitForReadyRead(20);
+        }
     }
     QString Ask(const QString& request, int ms)
     {
@@ -85,36 +90,8 @@ private:
         }
         return false;
     }
-    QString NextAnswerKeepingEvents(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (;;) {
-            QString answer;
-            if (TakeAnswer(answer))
-                return answer;
-            if (timer.elapsed() > TestSupport::TimeLimitMs(ms) || state() == QProcess::NotRunning)
-                return QString();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            waitForReadyRead(20);
-        }
-    }
-    QString NextAnswerBlocking(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (;;) {
-            QString answer;
-            if (TakeAnswer(answer))
-                return answer;
-            const qint64 left = TestSupport::TimeLimitMs(ms) - timer.elapsed();
-            if (left <= 0 || state() == QProcess::NotRunning || !waitForReadyRead(int(left)))
-                return canReadLine() ? NextAnswerBlocking(0) : QString();
-        }
-    }
 
     const char* m_answerMark;
-    Waiting m_waiting;
     const char* m_echoPrefix;
 };
 
