@@ -152,24 +152,7 @@ protected:
     }
     // The window loses its activation to another window and gets it back,
     // as a user comes back to it.
-    void ComeBackToTheWindow()
-    {
-        QWidget elsewhere;
-        elsewhere.resize(200, 100);
-        elsewhere.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
-        TakeFocus(elsewhere);
-        elsewhere.activateWindow();
-        QApplication::setActiveWindow(&elsewhere);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000));
-        elsewhere.close();
-        TakeFocus(*window);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QTest::qWait(50);
-    }
-    static void TakeFocus(QWidget& w) { TestSupport::TakeXFocus(w); }
+    void ComeBackToTheWindow() { TestSupport::ComeBackToTheWindow(*window); }
 
     // ---- What the file holds, by hand ----
     // A document's nutrient summed from its stored rows (every quantity in

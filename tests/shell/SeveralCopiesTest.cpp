@@ -99,7 +99,6 @@ int LocksHeldBy(qint64 pid, const QString& path)
     return held;
 }
 
-using TestSupport::TakeXFocus;
 
 // The crash reports under a folder, named after the program's first six
 // letters.
@@ -198,22 +197,30 @@ protected:
     }
     // The window loses its activation to another window and gets it back,
     // as a user comes back to it.
-    void ComeBackToTheWindow()
+    void ComeBackToTheWindow() { TestSupport::ComeBackToTheWindow(*window); }
+    // Ctrl+S after coming back to the window, answered by no question.
+    void SaveAskingNothing()
     {
-        QWidget elsewhere;
-        elsewhere.resize(200, 100);
-        elsewhere.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
-        TakeXFocus(elsewhere);
-        elsewhere.activateWindow();
-        QApplication::setActiveWindow(&elsewhere);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000)) << "the other window took the activation";
-        elsewhere.close();
-        TakeXFocus(*window);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QTest::qWait(50);
+        messages.Clear();
+        ComeBackToTheWindow();
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    }
+    // "name|folder" of the document as the file holds it; empty when its row is gone.
+    QString StoredNameAndFolder(int32_t id) const
+    {
+        return TestSupport::SqliteCli(sample,
+                                      QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(id));
+    }
+    // Clicks the folder in the navigation pane's tree; false when it is not there.
+    bool ShowFolder(int32_t id)
+    {
+        FoldersView* folders = window->NavigationPane()->Folders();
+        QTreeWidgetItem* node = folders->getNode(FoldersView::KeyFromId(id));
+        if (!node)
+            return false;
+        QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(node).center());
+        return true;
     }
     // Whether the list shows the document (by its name, its folder after it).
     bool Lists(const QString& name)
@@ -709,10 +716,7 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothing
     ASSERT_NO_FATAL_FAILURE(Open(applePie));
     ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
     QListView* docs = window->NavigationPane()->Documents()->Docs();
-    FoldersView* folders = window->NavigationPane()->Folders();
-    QTreeWidgetItem* recipes = folders->getNode(FoldersView::KeyFromId(101));
-    ASSERT_NE(recipes, nullptr);
-    QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(recipes).center());
+    ASSERT_TRUE(ShowFolder(101));
     const auto click = [&](const QString& name) { return ClickInTheList(docs, name); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
         << ListedNames().join(QStringLiteral(", ")).toStdString();
@@ -724,13 +728,8 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothing
     QCoreApplication::processEvents();
     ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(applePie)),
               QStringLiteral("Apple pie deep"));
-    messages.Clear();
-    ComeBackToTheWindow();
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
-    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
-                                                 .arg(applePie)),
-              QStringLiteral("Apple pie deep|101"));
+    SaveAskingNothing();
+    EXPECT_EQ(StoredNameAndFolder(applePie), QStringLiteral("Apple pie deep|101"));
 
     ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" dish")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie deep")); }, 5000))
@@ -741,13 +740,8 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnRenameAndDeleteOfTheOpenDocumentAskNothing
     ASSERT_EQ(messages.Count(), 1);
     ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(applePie)),
               QStringLiteral("2"));
-    messages.Clear();
-    ComeBackToTheWindow();
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
-    EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1")
-                                                 .arg(applePie)),
-              QStringLiteral("Apple pie deep dish|2"));
+    SaveAskingNothing();
+    EXPECT_EQ(StoredNameAndFolder(applePie), QStringLiteral("Apple pie deep dish|2"));
     EXPECT_FALSE(Doc().Dirty());
 }
 
@@ -761,22 +755,11 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAbout
     ASSERT_NO_FATAL_FAILURE(Open(applePie));
     ASSERT_NO_FATAL_FAILURE(TypeAtEndOfName(QStringLiteral(" crumble")));
     QListView* docs = window->NavigationPane()->Documents()->Docs();
-    FoldersView* folders = window->NavigationPane()->Folders();
-    const auto showFolder = [&](int32_t id) {
-        QTreeWidgetItem* node = folders->getNode(FoldersView::KeyFromId(id));
-        if (!node)
-            return false;
-        QTest::mouseClick(folders->Tree()->viewport(), Qt::LeftButton, {}, folders->Tree()->visualItemRect(node).center());
-        return true;
-    };
     const auto click = [&](const QString& name) { return ClickInTheList(docs, name); };
-    const auto stored = [&] {
-        return TestSupport::SqliteCli(
-            sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(applePie));
-    };
+    const auto stored = [&] { return StoredNameAndFolder(applePie); };
     const QString rows =
         TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie));
-    ASSERT_TRUE(showFolder(101));
+    ASSERT_TRUE(ShowFolder(101));
     ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
         << ListedNames().join(QStringLiteral(", ")).toStdString();
     messages.Clear();
@@ -784,7 +767,7 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAbout
     QTest::keyClick(docs, Qt::Key_Delete);
     ASSERT_EQ(messages.Count(), 1);
     ASSERT_EQ(stored(), QStringLiteral("Apple pie|2"));
-    ASSERT_TRUE(showFolder(2));
+    ASSERT_TRUE(ShowFolder(2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
         << ListedNames().join(QStringLiteral(", ")).toStdString();
     messages.Clear();
@@ -1050,10 +1033,7 @@ TEST_F(SeveralProgramsTest, ADeleteMoveOrRenameByOneProgramIsAskedAboutByTheOthe
     ASSERT_GT(scrambledEggs, 0);
     ASSERT_GT(tomatoSalad, 0);
     ASSERT_EQ(deletedItems, 2);
-    const auto row = [&](int32_t id) {
-        return TestSupport::SqliteCli(
-            sample, QStringLiteral("SELECT Name || '|' || FolderID FROM Documents WHERE ID = %1").arg(id));
-    };
+    const auto row = [&](int32_t id) { return StoredNameAndFolder(id); };
     const auto pressDelete = [&](const QString& name) {
         ClickListed(name);
         messages.Clear();

@@ -4,8 +4,12 @@
 // request: a test's window takes it at the server's current time instead,
 // as a click of the user's would. Nothing happens on other platforms.
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
@@ -20,6 +24,26 @@ inline void TakeXFocus(QWidget& window)
         return;
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
+}
+
+// The window loses its activation to another window and gets it back, as a
+// user comes back to it from another program.
+inline void ComeBackToTheWindow(QWidget& window)
+{
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    TakeXFocus(elsewhere);
+    elsewhere.activateWindow();
+    QApplication::setActiveWindow(&elsewhere);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 2000)) << "the other window took the activation";
+    elsewhere.close();
+    TakeXFocus(window);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(50);
 }
 
 }  // namespace TestSupport
