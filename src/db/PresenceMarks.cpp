@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -73,7 +74,8 @@ bool IsStale(const Entry& entry)
     const QStringList parts = entry.process.split(QLatin1Char(' '));
     bool ok = false;
     const qint64 pid = parts.value(0).toLongLong(&ok);
-    if (!ok || pid <= 0)
+    // An id no process can have (the file is anyone's to write) is stale too.
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return true;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return true;

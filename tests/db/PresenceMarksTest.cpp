@@ -81,7 +81,8 @@ TEST(PresenceMarks, AnotherCopysEntryIsNamedAndAKilledCopysIsRecognisedAsStaleAn
     {
         QFile file(lock);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("%1\nann\n%2\n%1\nbob\n%3\nfar-away\ncarl\n77 12\n")
+        // dave's id is past any process id: cut to a pid_t it would be 1, which runs.
+        file.write(QStringLiteral("%1\nann\n%2\n%1\nbob\n%3\nfar-away\ncarl\n77 12\n%1\ndave\n4294967297\n")
                        .arg(Machine())
                        .arg(alive.processId())
                        .arg(killedPid)
@@ -91,6 +92,7 @@ TEST(PresenceMarks, AnotherCopysEntryIsNamedAndAKilledCopysIsRecognisedAsStaleAn
               (QStringList{QStringLiteral("ann on %1 (process %2)").arg(Machine()).arg(alive.processId()),
                            QStringLiteral("carl on far-away (process 77)")}));
     EXPECT_FALSE(Text(lock).contains(QStringLiteral("bob"))) << Text(lock).toStdString();
+    EXPECT_FALSE(Text(lock).contains(QStringLiteral("dave"))) << Text(lock).toStdString();
     PresenceMarks::Mark(path);
     PresenceMarks::Unmark(path);
     EXPECT_TRUE(Text(lock).contains(QStringLiteral("ann"))) << "the other copies' entries stay";
