@@ -9,6 +9,7 @@
 
 #include "core/WER.h"
 #include "dbtools/CompactAndRepairDlg.h"
+#include "support/MenuChoice.h"
 #include "support/SqliteCli.h"
 #include "support/XFocus.h"
 
@@ -99,17 +100,7 @@ protected:
         QApplication::setActiveWindow(window.get());
         messages.Clear();
     }
-    void ChooseFromToolsMenu(const QString& key)
-    {
-        QMenuBar* bar = window->menuBar();
-        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-        QAction* command = window->Command(key);
-        ASSERT_NE(tools, nullptr);
-        ASSERT_NE(command, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
-    }
+    void ChooseFromToolsMenu(const QString& key) { TestSupport::ChooseFromToolsMenu(*window, key); }
 };
 
 // Five times in a row: the question, Yes, the file compacted and opened

@@ -12,6 +12,7 @@
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
 #include "support/DamagedPages.h"
+#include "support/MenuChoice.h"
 #include "support/PeerTools.h"
 #include "support/RepairedRows.h"
 #include "support/ScriptedFileDialogs.h"
@@ -181,7 +182,6 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // A file the engine found damaged takes no changes: the caption says so.
     EXPECT_TRUE(window->windowTitle().contains(MainWin::kReadOnlyMark)) << window->windowTitle().toStdString();
-    QMenuBar* bar = window->menuBar();
     QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
     QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
     ASSERT_NE(tools, nullptr);
@@ -191,9 +191,7 @@ TEST_F(MainWinDamagedDatabaseTest, CompactAndRepairMendsADamagedLeafAndKeepsTheD
               QStringLiteral("Tools > Compact Database"));
     messages.Clear();
     messages.Answer(GlobalX::MsgResult::Yes);
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(compact).center());
+    ASSERT_NO_FATAL_FAILURE(TestSupport::ChooseFromToolsMenu(*window, QStringLiteral("ToolsCompactDatabase")));
 
     EXPECT_FALSE(WER::Terminating());
     ASSERT_EQ(messages.Count(), 2) << "the question, then the outcome";
@@ -279,14 +277,9 @@ TEST_F(MainWinDamagedDatabaseTest, TheRepairNamesWhatItLostByWhatTheDamagedFileS
         OpenInNewWindow(path, true);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QMenuBar* bar = window->menuBar();
-        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-        QAction* compact = window->Command(QStringLiteral("ToolsCompactDatabase"));
         messages.Clear();
         messages.Answer(GlobalX::MsgResult::Yes);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(compact).center());
+        ASSERT_NO_FATAL_FAILURE(TestSupport::ChooseFromToolsMenu(*window, QStringLiteral("ToolsCompactDatabase")));
         ASSERT_GE(messages.Count(), 2);
         EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
                   QStringLiteral("The database ") + path + QStringLiteral(" was damaged and has been repaired."));

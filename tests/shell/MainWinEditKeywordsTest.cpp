@@ -39,11 +39,7 @@ TEST_F(MainWinEditKeywordsTest, OfferedWithTheExtendedFeaturesItOpensTheEditorOn
     EXPECT_EQ(command->text(), QStringLiteral("Edit Keywords"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QMenuBar* bar = window->menuBar();
-    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
+    ASSERT_NO_FATAL_FAILURE(TestSupport::ChooseFromToolsMenu(*window, QStringLiteral("EditKeywordsCmd")));
     const QList<EditKeywordsFrm*> editors = window->findChildren<EditKeywordsFrm*>();
     ASSERT_EQ(editors.size(), 1);
     EXPECT_TRUE(editors.first()->isVisible());

@@ -11,6 +11,7 @@
 #include "fooddescriptions/MapFDDFoodsBuilder.h"
 #include "fooddescriptions/StudySourcesFixture.h"
 #include "support/FakeClock.h"
+#include "support/MenuChoice.h"
 #include "support/SqliteCli.h"
 
 #include <QDir>
@@ -38,14 +39,8 @@ protected:
     // Tools > Match FDD Foods chosen with the mouse.
     FDDBuilder* ChooseMatchFDDFoods()
     {
-        QMenuBar* bar = window->menuBar();
-        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-        QAction* command = window->Command(QStringLiteral("MatchFDDFoodsCmd"));
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-        if (!QTest::qWaitFor([tools] { return tools->isVisible(); }))
-            return nullptr;
-        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
-        return FDDBuilder::Instance();
+        TestSupport::ChooseFromToolsMenu(*window, QStringLiteral("MatchFDDFoodsCmd"));
+        return HasFatalFailure() ? nullptr : FDDBuilder::Instance();
     }
     // The study opened in the main window and Tools > Match FDD Foods
     // chosen with the mouse: the window, bound to it, and the messages told.
@@ -104,13 +99,8 @@ TEST_F(MainWinMatchFDDFoodsTest, ChosenWithTheMouseItShowsTheMappingWindowOnTheO
     ASSERT_TRUE(Offered(true, false));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QMenuBar* bar = window->menuBar();
-    QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-    QAction* command = window->Command(QStringLiteral("MatchFDDFoodsCmd"));
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
-    FDDBuilder* builder = FDDBuilder::Instance();
+    FDDBuilder* builder = ChooseMatchFDDFoods();
+    ASSERT_NE(builder, nullptr);
     ASSERT_TRUE(builder->isVisible());
     EXPECT_FALSE(builder->isModal());
     EXPECT_EQ(builder->Database(), window->DB()->DBClass());
@@ -122,7 +112,7 @@ TEST_F(MainWinMatchFDDFoodsTest, ChosenWithTheMouseItShowsTheMappingWindowOnTheO
     EXPECT_EQ(messages.Last().text, QStringLiteral("invalid database."));
     TestSupport::SaveScreenshot(builder, QStringLiteral("MainWin-MatchFDDFoods"));
     // A second choice shows the same window again.
-    command->trigger();
+    window->Command(QStringLiteral("MatchFDDFoodsCmd"))->trigger();
     EXPECT_EQ(FDDBuilder::Instance(), builder);
 }
 

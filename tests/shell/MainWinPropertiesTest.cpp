@@ -5,6 +5,7 @@
 
 #include "data/DatabaseDialogs.h"
 #include "dbtools/DBPropertiesDlg.h"
+#include "support/MenuChoice.h"
 #include "support/ModalWindows.h"
 
 #include <QLineEdit>
@@ -37,10 +38,6 @@ TEST_F(MainWinPropertiesTest, TheFileMenuOpensTheSixPageDialogOnTheOpenDatabase)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QMenuBar* bar = window->menuBar();
-    QMenu* file = window->Menu(QStringLiteral("mnuFile"));
-    QAction* command = window->Command(QStringLiteral("FileDatabasePropertiesCmd"));
-    ASSERT_NE(command, nullptr);
 
     int tabs = 0;
     QString caption;
@@ -52,9 +49,8 @@ TEST_F(MainWinPropertiesTest, TheFileMenuOpensTheSixPageDialogOnTheOpenDatabase)
         TestSupport::SaveScreenshot(&dialog, QStringLiteral("MainWin-DBPropertiesDlg"));
         QTest::mouseClick(dialog.CancelCmd(), Qt::LeftButton);
     });
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
-    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(command).center());
+    ASSERT_NO_FATAL_FAILURE(
+        TestSupport::ChooseFromMenu(*window, QStringLiteral("mnuFile"), QStringLiteral("FileDatabasePropertiesCmd")));
 
     const QString name = window->DB()->DBClass()->DatabaseName();
     EXPECT_EQ(tabs, 6);

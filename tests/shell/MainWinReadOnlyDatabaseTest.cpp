@@ -23,6 +23,7 @@
 #include "reports/PrintDlg.h"
 #include "support/DamagedPages.h"
 #include "support/FakeClock.h"
+#include "support/MenuChoice.h"
 #include "support/ModalWindows.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
@@ -111,15 +112,7 @@ protected:
     // The command picked from its menu with the mouse, as a user picks it.
     void PickFromMenu(const QString& menuName, const QString& key)
     {
-        QMenuBar* bar = window->menuBar();
-        QMenu* menu = window->Menu(menuName);
-        QAction* command = window->Command(key);
-        ASSERT_NE(menu, nullptr) << menuName.toStdString();
-        ASSERT_NE(command, nullptr) << key.toStdString();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        ASSERT_TRUE(command->isVisible() && command->isEnabled()) << key.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
+        TestSupport::ChooseFromMenu(*window, menuName, key);
         QApplication::processEvents();
     }
     // The window made again on the file given back its write permission.

@@ -21,6 +21,7 @@
 #include "labelling/PublishXMLDocumentsWizard.h"
 #include "publishing/DataPublisherWiz.h"
 #include "support/KvIni.h"
+#include "support/MenuChoice.h"
 #include "support/ModalWindows.h"
 #include "support/RecordingLauncher.h"
 #include "support/SqliteCli.h"
@@ -128,17 +129,7 @@ protected:
 
     // The command chosen as a person chooses it: the Tools menu opened with
     // the mouse, then the command clicked.
-    void ChooseFromToolsMenu(const QString& key)
-    {
-        QMenuBar* bar = window->menuBar();
-        QMenu* tools = window->Menu(QStringLiteral("mnuTools"));
-        QAction* command = window->Command(key);
-        ASSERT_NE(tools, nullptr);
-        ASSERT_NE(command, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(tools->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }));
-        QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(command).center());
-    }
+    void ChooseFromToolsMenu(const QString& key) { TestSupport::ChooseFromToolsMenu(*window, key); }
 
     PropertiesScript properties;
     QList<QWidget*> exportOwners;
