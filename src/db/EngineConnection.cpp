@@ -406,10 +406,14 @@ QString EngineConnection::TakeDamage()
     return found;
 }
 
-std::optional<bool> EngineConnection::QuickCheckForWrites(sqlite3* db)
+std::optional<bool> EngineConnection::QuickCheckForWrites(sqlite3* db, const QString& table)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA main.quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+    const QByteArray sql = table.isEmpty() ? QByteArrayLiteral("PRAGMA main.quick_check(1)")
+                                           : (QStringLiteral("PRAGMA main.quick_check(") + QuotedSchema(table) +
+                                              QStringLiteral(")"))
+                                                 .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
@@ -444,6 +448,18 @@ bool EngineConnection::CheckStop::Stopped()
     return stopped;
 }
 
+void EngineConnection::CheckStop::ReadUnderLock(const QString& table)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    readUnderLock << (table.isEmpty() ? QStringLiteral("the whole file") : table);
+}
+
+QStringList EngineConnection::CheckStop::ReadUnderLock()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return readUnderLock;
+}
+
 void EngineConnection::CheckStop::Reading(sqlite3* reading)
 {
     const std::lock_guard<std::mutex> lock(mutex);
@@ -461,9 +477,12 @@ std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path,
     // not (a page added as it was read): a fault counts only when no commit
     // came during the read, which a connection of its own tells from the
     // file's change counter, read in a moment before and after. A file
-    // written all the while is read again, and only after the last of a few
-    // tries under the engine's read lock: a damaged file is rare, a whole
-    // one is never held.
+    // written all the while is read again; if every read met a commit, its
+    // tables are read one by one the same way: a table nobody writes reads
+    // whole although the file changes, and only a table written during each
+    // of its reads is read under the engine's read lock, which holds the
+    // other program back only for that table's pages (its own small table,
+    // as a rule).
     const QString native = GlobalX::FileSystemPath(path);
     const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(native, "/") +
                            QByteArrayLiteral("?immutable=1");
@@ -483,37 +502,73 @@ std::optional<bool> EngineConnection::CheckFileBeforeWrites(const QString& path,
         sqlite3_finalize(stmt);
         return found;
     };
-    std::optional<bool> whole;
+    const auto stopped = [stop] { return stop && stop->Stopped(); };
+    // The file, or one table of it, read unlocked until a read ends whole
+    // or finds a fault no commit came during; none when every read met one.
     constexpr int kTries = 3;
-    for (int attempt = 0; attempt < kTries && !(stop && stop->Stopped()); ++attempt) {
-        const std::optional<qint64> before = version();
-        sqlite3* unlocked = nullptr;
-        whole.reset();
-        // The connection is opened with its own mutex: a Stop interrupts it
-        // from the window's thread.
-        if (sqlite3_open_v2(uri.constData(), &unlocked, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) == SQLITE_OK) {
-            if (stop)
-                stop->Reading(unlocked);
-            whole = QuickCheckForWrites(unlocked);
-            if (stop)
-                stop->Reading(nullptr);
+    const auto readUnlocked = [&](const QString& table) -> std::optional<bool> {
+        for (int attempt = 0; attempt < kTries && !stopped(); ++attempt) {
+            const std::optional<qint64> before = version();
+            sqlite3* unlocked = nullptr;
+            std::optional<bool> whole;
+            // The connection is opened with its own mutex: a Stop interrupts
+            // it from the window's thread.
+            if (sqlite3_open_v2(uri.constData(), &unlocked,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) == SQLITE_OK) {
+                if (stop)
+                    stop->Reading(unlocked);
+                whole = QuickCheckForWrites(unlocked, table);
+                if (stop)
+                    stop->Reading(nullptr);
+            }
+            sqlite3_close_v2(unlocked);
+            if (whole.value_or(true))
+                return whole;
+            const std::optional<qint64> after = version();
+            if (before && after && *before == *after)
+                return whole;
         }
-        sqlite3_close_v2(unlocked);
-        if (whole.value_or(true))
-            break;
-        const std::optional<qint64> after = version();
-        if (before && after && *before == *after)
-            break;
-        whole.reset();
-    }
-    if (stop && stop->Stopped()) {
-        sqlite3_close_v2(watch);
         return std::nullopt;
+    };
+    std::optional<bool> whole = readUnlocked(QString());
+    if (!whole.has_value() && !stopped()) {
+        QStringList tables;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(watch, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        whole = tables.isEmpty() ? std::nullopt : std::optional<bool>(true);
+        for (const QString& table : std::as_const(tables)) {
+            if (stopped())
+                break;
+            std::optional<bool> read = readUnlocked(table);
+            if (!read.has_value() && !stopped()) {
+                if (stop)
+                    stop->ReadUnderLock(table);
+                read = QuickCheckForWrites(watch, table);
+            }
+            if (!read.has_value()) {
+                whole.reset();
+                break;
+            }
+            if (!*read) {
+                whole = false;
+                break;
+            }
+        }
+        if (!whole.has_value() && !stopped()) {
+            if (stop)
+                stop->ReadUnderLock(QString());
+            whole = QuickCheckForWrites(watch);
+        }
     }
-    if (!whole.has_value())
-        whole = QuickCheckForWrites(watch);
     sqlite3_close_v2(watch);
+    if (stopped())
+        return std::nullopt;
     return whole;
 }
 

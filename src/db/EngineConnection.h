@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -140,11 +141,17 @@ public:
         bool Stopped();
         // The connection reading (none once it has ended).
         void Reading(sqlite3* reading);
+        // What had to be read under the engine's read lock (a table's
+        // name, or "the whole file"): nothing while no other program
+        // committed during every unlocked read of it.
+        void ReadUnderLock(const QString& table);
+        QStringList ReadUnderLock();
 
     private:
         std::mutex mutex;
         sqlite3* db = nullptr;
         bool stopped = false;
+        QStringList readUnderLock;
     };
     static std::optional<bool> CheckFileBeforeWrites(const QString& path, CheckStop* stop = nullptr);
     // On a large file, that check run beside the window (see WorkBeside)
@@ -204,10 +211,11 @@ private:
     void RefuseChangedByAnother(const QString& source);
     // Lets the statements that read go before a write or a rollback.
     void DetachReaders();
-    // The engine's check of a connection's own file before its first
-    // write: true when whole, false when damaged, none when it could not
-    // run (the file locked by another connection).
-    static std::optional<bool> QuickCheckForWrites(sqlite3* db);
+    // The engine's check of a connection's own file (or of one table of it
+    // and its indexes) before its first write: true when whole, false when
+    // damaged, none when it could not run (the file locked by another
+    // connection).
+    static std::optional<bool> QuickCheckForWrites(sqlite3* db, const QString& table = QString());
     // Whether the engine's quick check finds the schema's file whole;
     // nothing when the check could not run.
     std::optional<bool> IsWhole(const QString& schema);

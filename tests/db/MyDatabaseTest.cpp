@@ -25,6 +25,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using AccessTest::ErrorOf;
@@ -712,6 +715,69 @@ TEST_F(MyDatabaseTest, ALargeFileCheckedBesideTheWindowTakesOrRefusesItsFirstWri
             EXPECT_EQ(One(DAODBEngine::OpenDatabase(path, false, true, false, true, false),
                           QStringLiteral("SELECT count(*) FROM Big WHERE ID = 0")),
                       QVariant(1));
+    }
+}
+
+// Another program committing to a small table of its own all the while
+// the file is checked: a read of the whole file meets its commits and may
+// look damaged, yet no table it does not write is read under a lock, so it
+// never waits on the check for longer than its own table's pages take. A
+// damaged table is still found with that program committing beside.
+TEST_F(MyDatabaseTest, TheCheckBesideAProgramCommittingAllTheTimeReadsOnlyItsTableUnderALock)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged table" : "a whole file");
+        const QString path = AccessTest::NewPath(damaged ? QStringLiteral("busy-damaged") : QStringLiteral("busy-whole"));
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw,
+                                   "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); "
+                                   "CREATE INDEX BigData ON Big (Data); "
+                                   "CREATE TABLE Commits (ID INTEGER PRIMARY KEY, At REAL, Data BLOB); BEGIN; "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                   "INSERT INTO Big SELECT i, randomblob(400) FROM n; COMMIT;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        if (damaged)
+            ASSERT_NO_FATAL_FAILURE(TestSupport::DamageLeafPage(path, QStringLiteral("Big"), 200));
+        std::atomic<bool> ended{false};
+        std::atomic<int> commits{0};
+        std::thread other([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &db);
+            sqlite3_busy_timeout(db, 10000);
+            while (!ended.load()) {
+                // Rows that take pages of their own and give them back, as
+                // a program's saves do.
+                if (sqlite3_exec(db,
+                                 "BEGIN IMMEDIATE; INSERT INTO Commits (At, Data) VALUES (julianday('now'), "
+                                 "randomblob(3000)); DELETE FROM Commits WHERE ID % 3 = 0; COMMIT",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK)
+                    ++commits;
+            }
+            sqlite3_close(db);
+        });
+        QStringList underLock;
+        std::vector<std::optional<bool>> answers;
+        for (int run = 0; run < 4; ++run) {
+            EngineConnection::CheckStop stop;
+            answers.push_back(EngineConnection::CheckFileBeforeWrites(path, &stop));
+            underLock << stop.ReadUnderLock();
+        }
+        ended.store(true);
+        other.join();
+        EXPECT_GT(commits.load(), 0);
+        for (const std::optional<bool>& answer : answers) {
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(*answer, !damaged);
+        }
+        underLock.removeAll(QStringLiteral("Commits"));
+        if (damaged)
+            underLock.removeAll(QStringLiteral("Big"));
+        EXPECT_EQ(underLock, QStringList()) << "read under a lock beside the other program's commits";
     }
 }
 
