@@ -13,6 +13,7 @@
 #include "postprocessing/InlineRecipesManager.h"
 #include "postprocessing/ListedRows.h"
 #include "postprocessing/PostInterviewProcessingTasks.h"
+#include "postprocessing/StepMessages.h"
 
 #include <QDateTime>
 #include <QBoxLayout>
@@ -272,12 +273,17 @@ void DBUtilsFrm::Report(PostInterviewProcessingTasks& tasks, const QString& step
     tasks.WriteLogLine(QStringLiteral("Run:"), line, QString());
 }
 
-// A step that writes runs inside a transaction of its own, watched: with
-// nothing written it is rolled back and reported as having nothing to do;
-// otherwise the backup is made from the file, which the watch keeps as it
-// was, and the step is kept. Declining the backup rolls the step back.
+// A step that writes runs inside a transaction of its own, watched, and no
+// message is shown while that transaction is open: every other user of the
+// file would wait while this one reads it. With nothing written it is
+// rolled back and reported as having nothing to do. Otherwise, while the
+// backup has still to be asked for, the run only counts what the step
+// changes: it is rolled back, the messages it showed are shown, the
+// question names the counts, and on Yes the backup is made from the file as
+// it is and the step runs again, kept only when it changes what the user
+// was told. Once the backup is made a step is kept at its first run.
 // The main window's lists were told of the folders and documents the step
-// made or changed while it ran: after the rollback they are told again, so
+// made or changed while it ran: after a rollback they are told again, so
 // they show the file as it is.
 void DBUtilsFrm::RollBackListed(DBClass& database)
 {
@@ -286,31 +292,107 @@ void DBUtilsFrm::RollBackListed(DBClass& database)
     written.AdviseChangedIn(ListedRows::Read(database));
 }
 
+bool DBUtilsFrm::RunInTransaction(StepContext& context, const Step& step, StepMessages& messages)
+{
+    const std::shared_ptr<DBClass>& database = context.database;
+    const int depth = database->DB()->TransactionDepth();
+    messages.StartRun();
+    context.tasks.HoldLog();
+    database->BeginTrans();
+    try {
+        DBUtilsFrmDetail::RunOperation(context, step);
+    } catch (const StepMessages::QuestionPending&) {
+    } catch (...) {
+        // The failing step goes whole; what it showed and logged before it
+        // failed is shown and logged once the file is free.
+        std::optional<ListedRows> written;
+        Err::Trap([&] { written = ListedRows::Read(*database); });
+        for (int guard = 0; database->DB() && database->DB()->TransactionDepth() > depth && guard < 1000; ++guard)
+            database->Rollback(true);
+        if (written && database->DB())
+            Err::Trap([&] { written->AdviseChangedIn(ListedRows::Read(*database)); });
+        messages.ShowHeld();
+        messages.EndRun();
+        Err::Trap([&] { context.tasks.WriteHeldLog(); });
+        throw;
+    }
+    if (!messages.HasPending()) {
+        if (database->DB()->TransactionDepth() != depth + 1)
+            Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBUtilsFrm"),
+                       QStringLiteral("The step ended the transaction it runs in."));
+        return true;
+    }
+    // A question of the step's own met inside the transaction: the run is
+    // given up, the question asked with the file free, and the step runs
+    // again from the start with its answer.
+    const ListedRows written = ListedRows::Read(*database);
+    while (database->DB()->TransactionDepth() > depth)
+        database->Rollback();
+    written.AdviseChangedIn(ListedRows::Read(*database));
+    context.tasks.DropHeldLog();
+    messages.EndRun();
+    messages.AskPending();
+    return false;
+}
+
 bool DBUtilsFrm::RunWatched(StepContext& context, const Step& step)
 {
     const std::shared_ptr<DBClass>& database = context.database;
-    ChangeWatch watch(*database->DB());
-    const int depth = database->DB()->TransactionDepth();
-    database->BeginTrans();
-    DBUtilsFrmDetail::RunOperation(context, step);
-    if (database->DB()->TransactionDepth() != depth + 1)
-        Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBUtilsFrm"),
-                   QStringLiteral("The step ended the transaction it runs in."));
-    if (!watch.Any()) {
-        database->Rollback();
-        Report(context.tasks, step.name, kNothingToDo);
-        return true;
-    }
-    const QString changes = watch.Summary();
-    if (!EnsureBackup(database, step.name, changes)) {
+    StepMessages messages;
+    // What the run the user was asked about changes.
+    std::optional<QString> told;
+    // Each question of the step's own ends one run; far more runs than it
+    // has questions is a step that goes another way at every run.
+    for (int run = 0; run < 100; ++run) {
+        ChangeWatch watch(*database->DB());
+        if (!RunInTransaction(context, step, messages))
+            continue;
+        if (!watch.Any()) {
+            database->Rollback();
+            messages.ShowHeld();
+            messages.EndRun();
+            context.tasks.WriteHeldLog();
+            Report(context.tasks, step.name, kNothingToDo);
+            return true;
+        }
+        const QString changes = watch.Summary();
+        if (m_backupMade && (!told || *told == changes)) {
+            m_currentStep = step.name;
+            database->CommitTrans();
+            messages.ShowHeld();
+            messages.EndRun();
+            context.tasks.WriteHeldLog();
+            Report(context.tasks, step.name, changes);
+            return true;
+        }
         RollBackListed(*database);
-        Report(context.tasks, step.name, QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
-        return false;
+        messages.ShowHeld();
+        messages.EndRun();
+        if (told) {
+            // Another program changed the file while the question was open:
+            // what the step would keep now is not what the user agreed to.
+            context.tasks.WriteHeldLog();
+            const QString refused = GlobalX::FormatAt(
+                QStringLiteral("The database @ was changed by another program while the question was open: the "
+                               "step \"@\" would now change @ instead of @. Nothing of the step was kept; run it "
+                               "again to be asked with what it changes now."),
+                database->Path(), step.name, changes, *told);
+            GlobalX::ShowWarning(refused);
+            Report(context.tasks, step.name, QStringLiteral("not kept, nothing was changed: ") + refused);
+            return false;
+        }
+        if (!EnsureBackup(database, step.name, changes)) {
+            context.tasks.WriteHeldLog();
+            Report(context.tasks, step.name,
+                   QStringLiteral("not kept, nothing was changed: it would have changed ") + changes);
+            return false;
+        }
+        // The run that is kept logs its lines again.
+        context.tasks.DropHeldLog();
+        told = changes;
     }
-    m_currentStep = step.name;
-    database->CommitTrans();
-    Report(context.tasks, step.name, changes);
-    return true;
+    Err::Raise(ErrNo::InvalidCall, QStringLiteral("DBUtilsFrm"),
+               QStringLiteral("The step asks its questions again at every run."));
 }
 
 bool DBUtilsFrm::RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps)

@@ -39,6 +39,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class StepMessages;
 
 class DBUtilsFrm : public QWidget {
     Q_OBJECT
@@ -121,8 +122,13 @@ private:
     bool RunSteps(StepContext& context, const QString& caption, const QList<Step>& steps);
     // Runs a step that writes in a transaction of its own under a change
     // watch, and keeps it only when it wrote something and the backup is
-    // made; false when the user declined the backup.
+    // made; no message is shown while its transaction is open. False when
+    // the user declined the backup or the file changed under the question.
     bool RunWatched(StepContext& context, const Step& step);
+    // One run of the step in a transaction of its own, left open; false
+    // when a question of the step's was met inside it: the run was rolled
+    // back and the question asked, and the step is to run again.
+    bool RunInTransaction(StepContext& context, const Step& step, StepMessages& messages);
     // Rolls the step's transaction back and tells the main window's lists.
     void RollBackListed(DBClass& database);
     // Asks, naming what the step changes, then backs the database up once

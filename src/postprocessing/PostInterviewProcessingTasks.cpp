@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <utility>
+
 namespace {
 
 // Blanks only, as the descriptions and notes are trimmed.
@@ -124,12 +126,42 @@ void PostInterviewProcessingTasks::WriteLogLine(const QString& a, const QString&
     if (!mLog)
         Err::Raise(ErrNo::ObjectNotSet, QStringLiteral("PostInterviewProcessingTasks"),
                    QStringLiteral("The task log is not open."));
-    DBClass::WriteLogLine(*mLog, QLocale().toString(Clock::Today(), QLocale::LongFormat) + QStringLiteral(": ") + a +
-                                     QLatin1Char(' ') + b + QLatin1Char(' ') + c);
+    const QString line = QLocale().toString(Clock::Today(), QLocale::LongFormat) + QStringLiteral(": ") + a +
+                         QLatin1Char(' ') + b + QLatin1Char(' ') + c;
+    if (mHoldLog) {
+        mHeldLog << line;
+        return;
+    }
+    DBClass::WriteLogLine(*mLog, line);
     mLog->flush();
     if (mLog->status() != QTextStream::Ok || mLogFile->error() != QFileDevice::NoError)
         Err::Raise(ErrNo::PathFileAccess, QStringLiteral("PostInterviewProcessingTasks"),
                    QStringLiteral("The task log cannot be written: ") + mLogFile->errorString());
+}
+
+void PostInterviewProcessingTasks::HoldLog()
+{
+    mHoldLog = true;
+}
+
+void PostInterviewProcessingTasks::WriteHeldLog()
+{
+    mHoldLog = false;
+    const QStringList lines = std::exchange(mHeldLog, QStringList());
+    if (lines.isEmpty() || !mLog)
+        return;
+    for (const QString& line : lines)
+        DBClass::WriteLogLine(*mLog, line);
+    mLog->flush();
+    if (mLog->status() != QTextStream::Ok || mLogFile->error() != QFileDevice::NoError)
+        Err::Raise(ErrNo::PathFileAccess, QStringLiteral("PostInterviewProcessingTasks"),
+                   QStringLiteral("The task log cannot be written: ") + mLogFile->errorString());
+}
+
+void PostInterviewProcessingTasks::DropHeldLog()
+{
+    mHoldLog = false;
+    mHeldLog.clear();
 }
 
 void PostInterviewProcessingTasks::SplitDescription(const QString& description, QString& ql, QString& name,

@@ -211,6 +211,13 @@ public:
     static void ExtractTaggedValue(const QString& tag, const QString& text, QString& rest, QString& value);
     // Appends "<long date>: a b c" to the log.
     void WriteLogLine(const QString& a, const QString& b, const QString& c);
+    // While the log is held its lines wait in memory: a step run to count
+    // what it changes, rolled back and run again to be kept, logs once.
+    void HoldLog();
+    // Writes the held lines and stops holding.
+    void WriteHeldLog();
+    // Forgets the held lines and stops holding.
+    void DropHeldLog();
     // Whether a description's food keyword (its first term) is one for
     // which names keep their QL words, or their brand; a "dk" or "other"
     // term of the name makes both true.
@@ -279,4 +286,6 @@ private:
     ProgressReporter* mProgress = nullptr;
     std::unique_ptr<QFile> mLogFile;
     std::unique_ptr<QTextStream> mLog;
+    bool mHoldLog = false;
+    QStringList mHeldLog;
 };

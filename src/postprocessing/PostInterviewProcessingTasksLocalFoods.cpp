@@ -2,6 +2,7 @@
 // folders of the food description documents.
 
 #include "postprocessing/PostInterviewProcessingTasks.h"
+#include "postprocessing/StepMessages.h"
 
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
@@ -267,6 +268,9 @@ void PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions()
     mProgress->Start();
     mProgress->SetMax(count);
     const auto newRows = mDB->OpenRecordset(QStringLiteral("DocFoods"), 0);
+    // A document that cannot be saved is told once the rows are committed:
+    // nobody waits for the file while the user reads it.
+    StepMessages held(StepMessages::Mode::HoldOnly);
     mDB->BeginTrans();
     int32_t rewritten = 0;
     int32_t read = 0;
@@ -309,6 +313,7 @@ void PostInterviewProcessingTasks::CreateLocalFoodsFromDocFoodDescriptions()
     mDB->CommitTrans();
     newRows->CloseRS();
     rs->CloseRS();
+    held.ShowHeld();
 }
 
 void PostInterviewProcessingTasks::MoveFDDFoodsToSpecifiedFolder()

@@ -27,6 +27,12 @@ const QString kHyphens = QString(55, QLatin1Char('-'));
 
 class DBUtilsFrmTest : public StudyTest::StudyDatabaseTest {
 protected:
+    void SetUp() override
+    {
+        StudyTest::StudyDatabaseTest::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     void TearDown() override
     {
         delete window.data();

@@ -42,6 +42,12 @@ const std::vector<Food> kBreadAndApples{{QStringLiteral("Apple, raw"), 1},
 
 class FDDBuilderTest : public FDDMatchDatabaseTest {
 protected:
+    void SetUp() override
+    {
+        FDDMatchDatabaseTest::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     void TearDown() override
     {
         delete FDDBuilder::Instance();

@@ -47,6 +47,12 @@ QString Dump(const QTreeWidget* tree)
 
 class FDDTreeTest : public FDDDatabaseTest {
 protected:
+    void SetUp() override
+    {
+        FDDDatabaseTest::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     void TearDown() override
     {
         delete host.data();

@@ -61,6 +61,8 @@ protected:
     {
         StudyTest::StudyDatabaseTest::SetUp();
         StoredDocumentOpener::Register();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
     }
     void TearDown() override
     {

@@ -26,6 +26,12 @@ using namespace KeywordBooks;
 
 class KeywordWindows : public KeywordBooksTest {
 protected:
+    void SetUp() override
+    {
+        KeywordBooksTest::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     void TearDown() override
     {
         delete utilities.data();

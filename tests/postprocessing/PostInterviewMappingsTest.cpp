@@ -191,8 +191,12 @@ TEST_F(MappingSteps, AVollarnStudysRecipesTakeTheRevisedRowsAndTheRowsAreRepaire
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM DocFoods WHERE FoodName='Apple'")), 0);
     QFile log(PostInterviewProcessingTasks::LogPath(path));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(
-        QStringLiteral(": AppendVollarnNutrientMappings: 1 revised rows without a data-source food were skipped")));
+    // Once, though the step ran first to count what it changes.
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count(
+                  QStringLiteral(": AppendVollarnNutrientMappings: 1 revised rows without a data-source food were skipped")),
+              1)
+        << logged.toStdString();
 
     EXPECT_EQ(Rows(QStringLiteral("SELECT FoodName, FoodID, FoodDSID FROM DocFoods WHERE Id=100 ORDER BY SeqNo")),
               (QStringList{QStringLiteral("Milk, cow, fluid|5|31"), QStringLiteral("milk, cow, fluid|5|31"),

@@ -18,6 +18,12 @@ namespace {
 
 class PostInterviewSteps : public StudyTest::StudyDatabaseTest {
 protected:
+    void SetUp() override
+    {
+        StudyTest::StudyDatabaseTest::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     void RunStep(void (PostInterviewProcessingTasks::*step)())
     {
         PostInterviewProcessingTasks tasks;

@@ -26,6 +26,12 @@ namespace {
 
 class MainWinPostProcessingRollbackTest : public MainWinSampleFixture {
 protected:
+    void SetUp() override
+    {
+        MainWinSampleFixture::SetUp();
+        // No message is shown while a transaction of the program's is open.
+        messages.RefuseInsideTransaction();
+    }
     QStringList FolderNodes() const
     {
         QStringList names;

@@ -284,6 +284,8 @@ TEST_F(MainWinRecallInterview, TheQuickListWordsOfARecallMadeInTheWindowReachThe
     SetIs24HourRecallMode(false);
     DBUtilsFrm* utilities = StudyUtilities::ShowOn(window, study);
     ASSERT_NE(utilities, nullptr);
+    // No message is shown while the step's transaction is open.
+    messages.RefuseInsideTransaction();
     ASSERT_NO_FATAL_FAILURE(StudyUtilities::ClickStep(*utilities, QStringLiteral("Step 2a: Update FoodNames with QL and Brand")));
     messages.Answer(GlobalX::MsgResult::Yes);
     QTest::mouseClick(utilities->UtilCmd(), Qt::LeftButton);

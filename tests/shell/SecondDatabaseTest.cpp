@@ -493,6 +493,8 @@ public:
         ASSERT_NE(utilities, nullptr);
         const QString study = window->DB()->databasepath();
         messages.Clear();
+        // No message is shown while the step's transaction is open.
+        messages.RefuseInsideTransaction();
         messages.Answer(GlobalX::MsgResult::Yes);
         ASSERT_NO_FATAL_FAILURE(
             RunStep(*utilities, QStringLiteral("Step 2b: Convert interview food descriptions to local foods")));
