@@ -8,13 +8,18 @@
 #include "controls/KVTabStrip.h"
 #include "controls/KvTextBox.h"
 #include "core/GlobalX.h"
+#include "controls/SmartLabel.h"
+#include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
+#include "interview/PomraPromptsCtl.h"
+#include "interview/PomraQtyCtl.h"
 #include "interview/PomraTree.h"
 #include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PomraSummaryCtl.h"
 #include "support/TabWalk.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -263,8 +268,8 @@ TEST_F(DietHistoryByKeys, TheGeneralTabAndAMealAreAnsweredByKeysAloneAndStored)
 // Notes: Tab and Shift+Tab go from box to box, the first letter picks from
 // a list, Space ticks, Right opens a checklist group and Left and Right
 // change tab on a tab strip; on each meal one food is ticked and Enter asks
-// its questions, Down and Enter answering each. Saved, every answer is in
-// the file as typed.
+// its questions, which name the food and that meal, Down and Enter
+// answering each. Saved, every answer is in the file as typed.
 class WholeDietHistoryByKeys : public DietHistoryByKeys
 {
 protected:
@@ -289,6 +294,15 @@ protected:
         for (int i = 0; i < 40 && !on(); ++i)
             Pressed(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         return on();
+    }
+    // The question as it reads on the screen, its lines joined.
+    static QString Question(const SmartLabel* label)
+    {
+        QStringList words;
+        for (const QLabel* segment : label->Labels())
+            if (segment->isVisibleTo(label))
+                words << segment->text();
+        return words.join(QLatin1Char(' ')).simplified().replace(QStringLiteral(" ?"), QStringLiteral("?"));
     }
     void Typed(const QString& text)
     {
@@ -342,18 +356,20 @@ TEST_F(WholeDietHistoryByKeys, AWholeInterviewIsDoneByKeysAloneAndEveryAnswerSto
     // how often, how much and the measure, each by Down and Enter.
     struct MealAnswer {
         int group;  // Downs to the group in the checklist
-        int food;   // Downs to the food in the open group
+        int downs;  // Downs to the food in the open group
         int often;
         int much;
         int measure;
+        const char* food;
+        const char* at;  // how the questions name the meal
         const char* answered;
     };
     const MealAnswer meals[] = {
-        {0, 2, 4, 1, 1, "Breads and cereals\nRolled oats [5W, 2 slice]"},
-        {1, 1, 1, 0, 0, "Dairy\nCheddar cheese [2D, 1 serve]"},
-        {3, 1, 1, 1, 0, "Vegetables\nCarrot [2D, 2 serve]"},
-        {2, 1, 2, 0, 0, "Fruit\nBanana [1D, 1 serve]"},
-        {6, 1, 3, 2, 0, "Drinks\nCoffee [6W, 3 serve]"},
+        {0, 2, 4, 1, 1, "Rolled oats", "at breakfast", "Breads and cereals\nRolled oats [5W, 2 slice]"},
+        {1, 1, 1, 0, 0, "Cheddar cheese", "at lunch", "Dairy\nCheddar cheese [2D, 1 serve]"},
+        {3, 1, 1, 1, 0, "Carrot", "at dinner", "Vegetables\nCarrot [2D, 2 serve]"},
+        {2, 1, 2, 0, 0, "Banana", "as a snack", "Fruit\nBanana [1D, 1 serve]"},
+        {6, 1, 3, 2, 0, "Coffee", "as a drink", "Drinks\nCoffee [6W, 3 serve]"},
     };
     QStringList stored;
     for (size_t m = 0; m < std::size(meals); ++m) {
@@ -371,11 +387,17 @@ TEST_F(WholeDietHistoryByKeys, AWholeInterviewIsDoneByKeysAloneAndEveryAnswerSto
             Pressed(Qt::Key_Down);
         Pressed(Qt::Key_Space);
         Pressed(Qt::Key_Right);
-        for (int i = 0; i < meals[m].food; ++i)
+        for (int i = 0; i < meals[m].downs; ++i)
             Pressed(Qt::Key_Down);
         Pressed(Qt::Key_Space);
         Pressed(Qt::Key_Return);
         ASSERT_EQ(Focused(), QStringLiteral("FreqList")) << "question 1";
+        // Each question names the food and the meal it asks about.
+        EXPECT_EQ(Question(meal->Prompts()->Freq()->Question()),
+                  QStringLiteral("How often do you eat %1 %2?").arg(QLatin1String(meals[m].food), QLatin1String(meals[m].at)));
+        EXPECT_EQ(Question(meal->Prompts()->Qty()->Question()),
+                  QStringLiteral("How much %1 would you usually have %2?")
+                      .arg(QLatin1String(meals[m].food), QLatin1String(meals[m].at)));
         for (int i = 0; i < meals[m].often; ++i)
             Pressed(Qt::Key_Down);
         Pressed(Qt::Key_Return);
