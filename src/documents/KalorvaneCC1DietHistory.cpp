@@ -40,6 +40,12 @@ void KalorvaneCC1::CreateDietHistoryPane()
     pane->setObjectName(QStringLiteral("DietHistory"));
     pane->hide();
     mUi.DietHistory = pane.release();
+    // The interview stands above the food items on the Foods tab: Tab
+    // reaches its controls before the grid's, as they read.
+    if (mUi.FoodItemsGrid) {
+        if (QWidget* before = mUi.FoodItemsGrid->previousInFocusChain(); before && before != mUi.DietHistory)
+            QWidget::setTabOrder(before, mUi.DietHistory);
+    }
 }
 
 bool KalorvaneCC1::IsDietHistoryShown() const

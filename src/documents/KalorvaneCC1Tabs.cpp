@@ -202,6 +202,21 @@ void KalorvaneCC1::SetTabVisible(int32_t pane, bool visible)
     mIsTabVisible = QVariant::fromValue(list);
 }
 
+namespace {
+
+// The first control inside the pane that Tab stops on; the pane itself when
+// none shows.
+QWidget* FirstTabStopIn(QWidget* pane)
+{
+    for (QWidget* w = pane->nextInFocusChain(); w && w != pane && pane->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(pane) && w->isEnabled())
+            return w;
+    }
+    return pane;
+}
+
+}  // namespace
+
 void KalorvaneCC1::ShowCurrentPane()
 {
     DebugMod::Proc trace(7120001);
@@ -228,7 +243,7 @@ void KalorvaneCC1::ShowCurrentPane()
             QWidget* focus = nullptr;
             switch (mView) {
             case 0: focus = IsInterviewMode() ? mUi.UserIDBox[0] : mUi.NameBox; break;
-            case 1: focus = mUi.FoodItemsGrid; break;
+            case 1: focus = IsDietHistoryShown() ? FirstTabStopIn(mUi.DietHistory) : mUi.FoodItemsGrid; break;
             case 2: focus = mUi.MethodBox; break;
             case 3: focus = mUi.OverridesGrid; break;
             case 5: focus = mUi.Goals; break;

@@ -59,8 +59,8 @@ void PomraAdditions::SetSummaryChecklist(PomraSummaryCtl* summary)
 void PomraAdditions::mSummaryCL_NodeClick(PomraNode* node)
 {
     const CheckListNode& data = m_summary->cln(node);
-    m_label->SetText(QStringLiteral("What would you usually eat with |<b>") + data.FullName +
-                     QStringLiteral("| at |<b>") + PomraLayout::kMealWord + QStringLiteral("|?"));
+    m_label->SetText(QStringLiteral("What would you usually eat with |<b>") + data.FullName + QLatin1Char('|') +
+                     m_summary->MealQuestionEnd());
     SetAdditionID(data.AdditionsID);
     ArrangeControls();
 }

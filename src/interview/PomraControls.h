@@ -1,6 +1,6 @@
 #pragma once
 // What the diet-history controls share: their tree indentation, the meal
-// word of their questions and the whole-twip arithmetic of their layouts.
+// words of their questions and the whole-twip arithmetic of their layouts.
 
 #include <QString>
 
@@ -11,8 +11,10 @@ namespace PomraLayout {
 // The trees' indentation in twips.
 constexpr double kTreeIndentation = 2;
 
-// The questions name the meal with this word, whatever the meal.
-inline const QString kMealWord = QStringLiteral("breakfast");
+// How a question ends by naming the meal whose answers are stored under
+// mealKey, after its last plain words: " at |<b>lunch|?", " as a
+// |<b>snack|?"; a key of no meal ends it with the question mark alone.
+QString MealQuestionEnd(const QString& mealKey);
 
 // A size rounded to a whole twip, halves to even.
 double Whole(double twips);

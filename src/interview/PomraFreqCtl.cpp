@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 
+
 namespace Place = ControlPlacement;
 
 const QString PomraFreqCtl::kModule = QStringLiteral("PomraFreqCtl");
@@ -184,16 +185,15 @@ void PomraFreqCtl::mSummaryCL_NodeClick(PomraNode* node)
         m_loading = true;
         SetFrequency(data.Fq);
         m_loading = false;
-        m_label->SetText(QStringLiteral("How often do you eat |<b>") + data.FullName + QStringLiteral("| at |<b>") +
-                         PomraLayout::kMealWord + QStringLiteral("|?"));
+        m_label->SetText(QStringLiteral("How often do you eat |<b>") + data.FullName + QLatin1Char('|') +
+                         m_summary->MealQuestionEnd());
     } else {
         Fill(kShares, std::size(kShares), true);
         m_loading = true;
         SetFrequency(data.Fq);
         m_loading = false;
         m_label->SetText(QStringLiteral("How often do you have |<b>") + data.FullName + QStringLiteral("| with |<b>") +
-                         m_summary->cln(node->Parent()).FullName + QStringLiteral("| at |<b>") +
-                         PomraLayout::kMealWord + QStringLiteral("|?"));
+                         m_summary->cln(node->Parent()).FullName + QLatin1Char('|') + m_summary->MealQuestionEnd());
     }
     ArrangeControls();
 }

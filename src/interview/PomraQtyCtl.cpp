@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+
 namespace Place = ControlPlacement;
 
 const QString PomraQtyCtl::kModule = QStringLiteral("PomraQtyCtl");
@@ -91,12 +92,11 @@ void PomraQtyCtl::mSummaryCL_NodeClick(PomraNode* node)
     if (m_summary->IsAdditionNode(node)) {
         m_label->SetText(QStringLiteral("How much |<b>") + data.FullName +
                          QStringLiteral("| would you usually have with |<b>") + m_summary->cln(node->Parent()).FullName +
-                         QStringLiteral("| at |<b>") + PomraLayout::kMealWord + QStringLiteral("|?"));
+                         QLatin1Char('|') + m_summary->MealQuestionEnd());
     } else {
         // The step asks an amount: how often is the frequency step's question.
         m_label->SetText(QStringLiteral("How much |<b>") + data.FullName +
-                         QStringLiteral("| would you usually have at |<b>") + PomraLayout::kMealWord +
-                         QStringLiteral("|?"));
+                         QStringLiteral("| would you usually have") + m_summary->MealQuestionEnd());
     }
     m_qtyList->clear();
     m_qtyList->addItems(kAmounts);

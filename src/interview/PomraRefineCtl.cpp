@@ -33,8 +33,8 @@ void PomraRefineCtl::SetMealChecklist(PomraMealChecklistCtl* checklist)
 void PomraRefineCtl::SetQuestion(const PomraNode* node)
 {
     m_label->SetText(QStringLiteral("What types of |<b>") + node->Tag->FullName +
-                     QStringLiteral("| would you eat most often at |<b>") + PomraLayout::kMealWord +
-                     QStringLiteral("|?"));
+                     QStringLiteral("| would you eat most often") +
+                     PomraLayout::MealQuestionEnd(m_checklist ? m_checklist->MealName() : QString()));
 }
 
 void PomraRefineCtl::LoadBranch(const PomraNode* group)

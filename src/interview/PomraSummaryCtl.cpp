@@ -37,6 +37,11 @@ PomraNode* SiblingUpwards(const PomraNode* node, int step)
 
 }  // namespace
 
+QString PomraSummaryCtl::MealQuestionEnd() const
+{
+    return PomraLayout::MealQuestionEnd(m_checklist ? m_checklist->MealName() : QString());
+}
+
 PomraSummaryCtl::PomraSummaryCtl(QWidget* parent)
     : PomraControl(kModule, parent), m_tree(new PomraTree(this)), m_mainMenu(new QMenu(this))
 {

@@ -74,6 +74,8 @@ public:
     void Save();
 
     PomraMealChecklistCtl* PomraChecklist() const { return m_checklist; }
+    // How a question of its meal ends: " at |<b>lunch|?" (PomraLayout).
+    QString MealQuestionEnd() const;
     void SetPomraChecklist(PomraMealChecklistCtl* checklist);
     // The last frequency and quantity texts given for a node key; nothing
     // of them reaches the document.

@@ -229,6 +229,13 @@ bool ReferenceSource::HasValuesOfType(int32_t type) const
                        [type](const NutrientReferenceRow& row) { return row.NRVType == type; });
 }
 
+bool ReferenceSource::HasValuesOfType(int32_t type, const std::function<bool(int32_t nutrient)>& counts) const
+{
+    return std::any_of(m_nrvRows.begin(), m_nrvRows.end(), [&](const NutrientReferenceRow& row) {
+        return row.NRVType == type && (!counts || counts(row.Nutrient));
+    });
+}
+
 // ---- Reference values ----------------------------------------------------------
 
 bool ReferenceSource::IsValidAgeGender(float age, const QString& gender)

@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -142,6 +144,8 @@ public:
     // Whether the file holds any reference value of the type, for anybody:
     // a view of a type it has none of has nothing to show.
     bool HasValuesOfType(int32_t type) const;
+    // The same, of the nutrients that counts accepts only.
+    bool HasValuesOfType(int32_t type, const std::function<bool(int32_t nutrient)>& counts) const;
     // Whether any activity level lists the activities of its day.
     bool HasActivityLists() const { return m_hasActivityLists; }
 

@@ -246,7 +246,10 @@ void PersonInfo::UserControl_AmbientChanged(const QString& propertyName)
     for (QObject* contained : ControlInfo::Controls(this)) {
         if (auto* check = qobject_cast<QCheckBox*>(contained))
             ControlInfo::SetBackColour(check, resolved);
-        else if (auto* box = qobject_cast<QLineEdit*>(contained); box && !box->hasFrame())
+        else if (auto* box = qobject_cast<QLineEdit*>(contained);
+                 box && !box->hasFrame() && !qobject_cast<QComboBox*>(box->parentWidget()))
+            // The text part of an editable list has no frame of its own
+            // either, but is an entry box: it keeps the entry background.
             ControlInfo::SetBackColour(box, resolved);
     }
 }

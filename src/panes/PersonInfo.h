@@ -51,6 +51,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class BinaryReader;
@@ -236,6 +237,7 @@ public:
     // type (NRVType) for anybody; true while the pane has no reference
     // values, which say nothing either way.
     bool HasValuesOfType(int32_t type) const;
+    bool HasValuesOfTypeFor(int32_t type, const std::function<bool(int32_t nutrient)>& counts) const;
     // Whether the pane holds an age (or a date of birth) in the reference
     // values' range and a sex: what every reference value needs.
     bool IsPersonDescribed() const;

@@ -51,6 +51,12 @@ bool PersonInfo::HasValuesOfType(int32_t type) const
     return !source || !source->IsLoaded() || source->HasValuesOfType(type);
 }
 
+bool PersonInfo::HasValuesOfTypeFor(int32_t type, const std::function<bool(int32_t nutrient)>& counts) const
+{
+    const std::shared_ptr<ReferenceSource> source = Source();
+    return !source || !source->IsLoaded() || source->HasValuesOfType(type, counts);
+}
+
 bool PersonInfo::IsPersonDescribed() const
 {
     const float age = PersonAge();

@@ -81,4 +81,8 @@ float RDIS::DEER() { return mPerson ? mPerson->DEER() : kUnknown; }
 float RDIS::EER() { return mPerson ? mPerson->EER() : kUnknown; }
 bool RDIS::IsEERM() { return mPerson ? mPerson->IsEERM() : true; }
 bool RDIS::HasValuesOfType(int32_t type) { return !mPerson || mPerson->HasValuesOfType(type); }
+bool RDIS::HasValuesOfTypeFor(int32_t type, const std::function<bool(int32_t nutrient)>& counts)
+{
+    return !mPerson || mPerson->HasValuesOfTypeFor(type, counts);
+}
 bool RDIS::IsPersonDescribed() { return mPerson && mPerson->IsPersonDescribed(); }

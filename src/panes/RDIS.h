@@ -54,6 +54,7 @@ public:
     float EER() override;
     bool IsEERM() override;
     bool HasValuesOfType(int32_t type) override;
+    bool HasValuesOfTypeFor(int32_t type, const std::function<bool(int32_t nutrient)>& counts) override;
     bool IsPersonDescribed() override;
 
 private:

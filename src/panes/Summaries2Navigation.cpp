@@ -136,9 +136,16 @@ void Summaries2::PrepareViewMenus()
     for (int32_t i : {3, 4, 5, 6})
         mProfiles[i]->setVisible(styleOne);
     // Reference values with no suggested dietary targets for anybody leave
-    // that view nothing to show.
-    if (mRdis && !mRdis->HasValuesOfType(NRVType::SDTMin) && !mRdis->HasValuesOfType(NRVType::SDTMax))
-        mProfiles[kSDTView]->setVisible(false);
+    // that view nothing to show; nor do targets of the energy ratios alone,
+    // which the view leaves out (their bars show them).
+    if (mRdis) {
+        const std::shared_ptr<Nutrients> catalogue = GetNutrients();
+        const auto listed = [&catalogue](int32_t id) {
+            return !catalogue || !catalogue->exists2(id) || !catalogue->Item2(id)->IsEnergyRatio;
+        };
+        if (!mRdis->HasValuesOfTypeFor(NRVType::SDTMin, listed) && !mRdis->HasValuesOfTypeFor(NRVType::SDTMax, listed))
+            mProfiles[kSDTView]->setVisible(false);
+    }
     mProfiles[7]->setVisible(!styleOne);
     mProfiles[8]->setVisible(true);
     mProfiles[8]->setText(styleOne ? QStringLiteral("Food List") : QStringLiteral("Ingredient List"));

@@ -24,6 +24,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kModule = QStringLiteral("Grid");
@@ -745,7 +747,21 @@ QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
                                           QItemSelectionModel::NoUpdate);
         setAutoScroll(autoScrolls);
     }
-    return QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
+    // Tab past the last cell, or Shift+Tab before the first, would come
+    // round to the other end and keep the keyboard in the grid: the cursor
+    // stays and the key goes on to the next control, as on the desktop.
+    if ((cursorAction == MoveNext || cursorAction == MovePrevious) && current.isValid() && moved.isValid()) {
+        const auto order = [this](const QModelIndex& index) {
+            return std::pair{verticalHeader()->visualIndex(index.row()),
+                             horizontalHeader()->visualIndex(index.column())};
+        };
+        const bool cameRound = cursorAction == MoveNext ? order(moved) <= order(current) : order(moved) >= order(current);
+        if (cameRound)
+            return current;
+    }
+    return moved;
 }
 
 void GridView::RaisePendingMouseDown()

@@ -74,9 +74,7 @@ AnalysesAndGraphsFrm::AnalysesAndGraphsFrm(KalorvaneCC1* doc, DBCC* db, QWidget*
     mTabStrip->setObjectName(QStringLiteral("TabStrip"));
     // Graphs of suggested dietary targets show nothing on reference values
     // that have none for anybody.
-    ::RDIS* references = doc ? doc->RDIS() : nullptr;
-    const bool targets = !references || references->HasValuesOfType(NRVType::SDTMin) ||
-                         references->HasValuesOfType(NRVType::SDTMax);
+    const bool targets = GraphWindow::OffersSuggestedTargets(doc);
     for (const AnalysesGraphTab& tab : kAnalysesGraphTabs) {
         const QLatin1String key(tab.key);
         if (!targets && (key == QLatin1String("SDTMin") || key == QLatin1String("SDTMax")))

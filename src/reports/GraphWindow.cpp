@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/Win32API.h"
 #include "documents/KalorvaneCC1.h"
+#include "nutrition/Nutrients.h"
 #include "nutrition/ReferenceSource.h"
 #include "panes/RDIS.h"
 #include "platform/HandlerGuard.h"
@@ -65,8 +66,16 @@ void RestoreSmallWindowPlacement(QWidget* window, const QSizeF& openingSize)
 bool OffersSuggestedTargets(KalorvaneCC1* doc)
 {
     ::RDIS* references = doc ? doc->RDIS() : nullptr;
-    return !references || references->HasValuesOfType(NRVType::SDTMin) ||
-           references->HasValuesOfType(NRVType::SDTMax);
+    if (!references)
+        return true;
+    // The targets of the energy ratios alone are drawn on their bars, not
+    // graphed.
+    const std::shared_ptr<Nutrients> catalogue = doc->GetNutrients();
+    const auto graphed = [&catalogue](int32_t id) {
+        return !catalogue || !catalogue->exists2(id) || !catalogue->Item2(id)->IsEnergyRatio;
+    };
+    return references->HasValuesOfTypeFor(NRVType::SDTMin, graphed) ||
+           references->HasValuesOfTypeFor(NRVType::SDTMax, graphed);
 }
 
 }  // namespace GraphWindow

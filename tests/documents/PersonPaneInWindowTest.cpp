@@ -228,8 +228,9 @@ TEST_F(PersonPaneInWindowTest, AWomanPregnantAndLactatingHasTheLactationReferenc
     TestSupport::SaveScreenshot(form.get(), QStringLiteral("PersonPanePregnantAndLactating"));
 }
 
-// The shipped reference values hold no suggested dietary targets and no
-// activity lists: neither view is offered. A baby of three months has
+// The shipped reference values hold suggested dietary targets of the
+// energy ratios only, which the SDT view leaves out, and no activity lists:
+// neither view is offered. A baby of three months has
 // values in the views that are: the infants' fat RDI, her adequate intakes.
 TEST_F(PersonPaneInWindowTest, TheViewsOfferWhatTheShippedValuesHold)
 {
@@ -241,7 +242,7 @@ TEST_F(PersonPaneInWindowTest, TheViewsOfferWhatTheShippedValuesHold)
 
     Summaries2* analysis = Analysis(Summaries2::kRDIView);
     EXPECT_TRUE(analysis->Profiles(Summaries2::kRDIView)->isVisible());
-    EXPECT_FALSE(analysis->Profiles(Summaries2::kSDTView)->isVisible()) << "no suggested dietary targets ship";
+    EXPECT_FALSE(analysis->Profiles(Summaries2::kSDTView)->isVisible()) << "no suggested dietary targets it lists ship";
     EXPECT_FALSE(analysis->IsNoNRVsMessageShown()) << analysis->NoNRVsMessageText().toStdString();
     EXPECT_GE(RowOf(*analysis, QStringLiteral("RDI")), 0);
 

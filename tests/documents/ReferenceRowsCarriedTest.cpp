@@ -58,7 +58,8 @@ protected:
 
 // Biotin, chloride, iodine, chromium and molybdenum have reference rows and
 // entries of their own, but the release the sample comes from gives none
-// of them a value.
+// of them a value. The energy ratios, which have targets, are worked out
+// from the energy of protein, fat and carbohydrate, which the foods carry.
 TEST_F(ReferenceRowsCarriedTest, EveryReferenceRowNamesANutrientTheFoodsCarry)
 {
     const QSet<int32_t> notInTheRelease{42, 46, 52, 195, 196};
@@ -66,7 +67,20 @@ TEST_F(ReferenceRowsCarriedTest, EveryReferenceRowNamesANutrientTheFoodsCarry)
         TestSupport::SqliteCli(kReferences, QStringLiteral("SELECT DISTINCT Nutrient FROM NutrientReferenceValues"))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(named.size(), 30);
+    const QStringList ratios =
+        TestSupport::SqliteCli(kSample, QStringLiteral("SELECT ID FROM Nutrients WHERE IsEnergyRatio <> 0"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& nutrient : named) {
+        if (ratios.contains(nutrient)) {
+            for (const int32_t source : {3, 4, 68})
+                EXPECT_GT(TestSupport::SqliteCli(kSample, QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE "
+                                                                          "Nutrient = %1 AND Value IS NOT NULL")
+                                                               .arg(source))
+                              .toInt(),
+                          0)
+                    << "the energy ratio " << nutrient.toStdString() << " needs nutrient " << source;
+            continue;
+        }
         const int held = TestSupport::SqliteCli(kSample, QStringLiteral("SELECT COUNT(*) FROM DocNutrients WHERE "
                                                                          "Nutrient = %1 AND Value IS NOT NULL")
                                                               .arg(nutrient))

@@ -5,12 +5,23 @@
 
 #include "SampleRecallFixture.h"
 
+#include "controls/KVTabStrip.h"
+#include "controls/KvTextBox.h"
+#include "core/GlobalX.h"
+#include "controls/SmartLabel.h"
+#include "interview/PomraFreqCtl.h"
 #include "interview/PomraMeals2.h"
+#include "interview/PomraPromptsCtl.h"
+#include "interview/PomraQtyCtl.h"
+#include "interview/PomraTree.h"
+#include "interview/PomraMealChecklistCtl.h"
 #include "interview/PomraMealsWizard.h"
 #include "interview/PomraSummaryCtl.h"
 #include "support/TabWalk.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 
@@ -249,6 +260,188 @@ TEST_F(DietHistoryByKeys, TheGeneralTabAndAMealAreAnsweredByKeysAloneAndStored)
     EXPECT_EQ(Cli(QStringLiteral("SELECT Name FROM DocPomraResponsesD WHERE DocID=%1 ORDER BY Meal, SeqNo;").arg(id))
                   .trimmed(),
               QStringLiteral("Breads and cereals\nRolled oats [5W, 2 slice]"));
+}
+
+
+
+// The whole diet history by the keyboard alone, from the General tab to the
+// Notes: Tab and Shift+Tab go from box to box, the first letter picks from
+// a list, Space ticks, Right opens a checklist group and Left and Right
+// change tab on a tab strip; on each meal one food is ticked and Enter asks
+// its questions, which name the food and that meal, Down and Enter
+// answering each. Saved, every answer is in the file as typed.
+class WholeDietHistoryByKeys : public DietHistoryByKeys
+{
+protected:
+    // The reference values beside the program, where they ship, so that
+    // the Activity box lists its levels.
+    void SetUp() override
+    {
+        QDir().mkpath(GlobalX::GetDataFolder());
+        const QString references = GlobalX::GetDataFolder() + QStringLiteral("/IOM-DRI.KVX");
+        QFile::remove(references);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_BINARY_DIR "/Data/IOM-DRI.KVX"), references));
+        DietHistoryByKeys::SetUp();
+    }
+    // Tab (or Shift+Tab) until the focus is on the widget; false when a
+    // dozen presses do not reach it.
+    bool TabTo(const QWidget* target, bool back = false)
+    {
+        const auto on = [target] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == target || target->isAncestorOf(focus));
+        };
+        for (int i = 0; i < 40 && !on(); ++i)
+            Pressed(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return on();
+    }
+    // The question as it reads on the screen, its lines joined.
+    static QString Question(const SmartLabel* label)
+    {
+        QStringList words;
+        for (const QLabel* segment : label->Labels())
+            if (segment->isVisibleTo(label))
+                words << segment->text();
+        return words.join(QLatin1Char(' ')).simplified().replace(QStringLiteral(" ?"), QStringLiteral("?"));
+    }
+    void Typed(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(form->windowHandle(), c.toLatin1());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WholeDietHistoryByKeys, AWholeInterviewIsDoneByKeysAloneAndEveryAnswerStored)
+{
+    OpenDocument(SampleInterview::kUsualDietName);
+    window->SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    window->ui().NameBox->setFocus(Qt::TabFocusReason);
+
+    // The General tab: each box one Tab on from the one before, as they read.
+    for (int tabs = 0; tabs < 20 && Focused() != QStringLiteral("Age"); ++tabs)
+        Pressed(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), QStringLiteral("Age"));
+    struct Box {
+        const char* name;
+        const char* typed;
+    };
+    const Box person[] = {{"Age", "34"},         {"Sex", "f"},         {"Weight", "62"},
+                          {"PHeight", "168"},    {"Pregnancy", ""},    {"IsLactating", ""},
+                          {"EENAme", "m"},       {"EnergyCalculationMethod", ""}, {"Text1", "A usual week"}};
+    for (const Box& box : person) {
+        SCOPED_TRACE(box.name);
+        ASSERT_EQ(Focused(), QLatin1String(box.name));
+        Typed(QLatin1String(box.typed));
+        if (std::string(box.name) != "Text1")
+            Pressed(Qt::Key_Tab);
+    }
+    Pressed(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), QStringLiteral("EnergyCalculationMethod")) << "Shift+Tab goes back one box";
+
+    // Foods, by the document's tab strip: the interview comes first, above
+    // the grid, and its Start button begins it.
+    QWidget* documentTabs = window->ui().TabStrip;
+    ASSERT_TRUE(TabTo(documentTabs)) << Focused().toStdString();
+    Pressed(Qt::Key_Right);
+    auto* wizard = dynamic_cast<PomraMealsWizard*>(window->ui().DietHistory);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->isAncestorOf(QApplication::focusWidget())) << "on " << Focused().toStdString();
+    ASSERT_TRUE(TabTo(wizard->StartCmd())) << Focused().toStdString();
+    Pressed(Qt::Key_Space);
+    ASSERT_EQ(wizard->TabStrip()->currentIndex(), 1) << "Breakfast";
+
+    // Each meal: a group ticked and opened, one of its foods ticked, Enter;
+    // how often, how much and the measure, each by Down and Enter.
+    struct MealAnswer {
+        int group;  // Downs to the group in the checklist
+        int downs;  // Downs to the food in the open group
+        int often;
+        int much;
+        int measure;
+        const char* food;
+        const char* at;  // how the questions name the meal
+        const char* answered;
+    };
+    const MealAnswer meals[] = {
+        {0, 2, 4, 1, 1, "Rolled oats", "at breakfast", "Breads and cereals\nRolled oats [5W, 2 slice]"},
+        {1, 1, 1, 0, 0, "Cheddar cheese", "at lunch", "Dairy\nCheddar cheese [2D, 1 serve]"},
+        {3, 1, 1, 1, 0, "Carrot", "at dinner", "Vegetables\nCarrot [2D, 2 serve]"},
+        {2, 1, 2, 0, 0, "Banana", "as a snack", "Fruit\nBanana [1D, 1 serve]"},
+        {6, 1, 3, 2, 0, "Coffee", "as a drink", "Drinks\nCoffee [6W, 3 serve]"},
+    };
+    QStringList stored;
+    for (size_t m = 0; m < std::size(meals); ++m) {
+        SCOPED_TRACE(wizard->TabStrip()->tabText(static_cast<int>(m) + 1).toStdString());
+        PomraMeals2* meal = wizard->MealCtl().at(m);
+        if (m > 0) {
+            // Back to the meals' tab strip and on to the next meal.
+            ASSERT_TRUE(TabTo(wizard->TabStrip(), true)) << Focused().toStdString();
+            Pressed(Qt::Key_Right);
+            ASSERT_EQ(wizard->TabStrip()->currentIndex(), static_cast<int>(m) + 1);
+        }
+        ASSERT_TRUE(TabTo(meal->Checklist())) << Focused().toStdString();
+        ASSERT_EQ(Focused(), QStringLiteral("TreeView"));
+        for (int i = 0; i < meals[m].group; ++i)
+            Pressed(Qt::Key_Down);
+        Pressed(Qt::Key_Space);
+        Pressed(Qt::Key_Right);
+        for (int i = 0; i < meals[m].downs; ++i)
+            Pressed(Qt::Key_Down);
+        Pressed(Qt::Key_Space);
+        Pressed(Qt::Key_Return);
+        ASSERT_EQ(Focused(), QStringLiteral("FreqList")) << "question 1";
+        // Each question names the food and the meal it asks about.
+        EXPECT_EQ(Question(meal->Prompts()->Freq()->Question()),
+                  QStringLiteral("How often do you eat %1 %2?").arg(QLatin1String(meals[m].food), QLatin1String(meals[m].at)));
+        EXPECT_EQ(Question(meal->Prompts()->Qty()->Question()),
+                  QStringLiteral("How much %1 would you usually have %2?")
+                      .arg(QLatin1String(meals[m].food), QLatin1String(meals[m].at)));
+        for (int i = 0; i < meals[m].often; ++i)
+            Pressed(Qt::Key_Down);
+        Pressed(Qt::Key_Return);
+        ASSERT_EQ(Focused(), QStringLiteral("QtyList")) << "question 2";
+        for (int i = 0; i < meals[m].much; ++i)
+            Pressed(Qt::Key_Down);
+        Pressed(Qt::Key_Return);
+        ASSERT_EQ(Focused(), QStringLiteral("AltMeasures"));
+        for (int i = 0; i < meals[m].measure; ++i)
+            Pressed(Qt::Key_Down);
+        Pressed(Qt::Key_Return);
+        EXPECT_EQ(Focused(), QStringLiteral("NextCmd")) << "every question answered";
+        QStringList answered;
+        for (PomraNode* node : meal->Summary()->Tree()->Nodes())
+            answered << node->Text();
+        EXPECT_EQ(answered.join(QLatin1Char('\n')), QString::fromLatin1(meals[m].answered));
+    }
+    TestSupport::SaveScreenshot(window, QStringLiteral("diet-history-whole-by-keys"));
+
+    // The Notes tab, by the document's tab strip again.
+    ASSERT_TRUE(TabTo(documentTabs, true)) << Focused().toStdString();
+    Pressed(Qt::Key_Right);
+    ASSERT_TRUE(TabTo(window->ui().NotesBox)) << Focused().toStdString();
+    Typed(QStringLiteral("Eats late"));
+
+    ASSERT_TRUE(Save());
+    const int32_t id = DocumentId(SampleInterview::kUsualDietName, SampleInterview::kDocumentsFolder);
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Age || '|' || Gender || '|' || Weight || '|' || Height || '|' || Pregnancy || '|' "
+                                 "|| Lactation || '|' || Activity || '|' || Description || '|' || Notes "
+                                 "FROM Documents WHERE ID=%1;")
+                      .arg(id))
+                  .trimmed(),
+              QStringLiteral("34|Female|62|168|Not Pregnant|0|Moderate|A usual week|Eats late"));
+    // Each meal's answers under its key (the first meal's keeps its old
+    // spelling), the group first.
+    EXPECT_EQ(Cli(QStringLiteral("SELECT Meal || ': ' || Name FROM DocPomraResponsesD WHERE DocID=%1 "
+                                 "ORDER BY Meal, SeqNo;")
+                      .arg(id))
+                  .trimmed(),
+              QStringLiteral("Beverages: Drinks\nBeverages: Coffee [6W, 3 serve]\n"
+                             "Brekfast: Breads and cereals\nBrekfast: Rolled oats [5W, 2 slice]\n"
+                             "Dinner: Vegetables\nDinner: Carrot [2D, 2 serve]\n"
+                             "Lunch: Dairy\nLunch: Cheddar cheese [2D, 1 serve]\n"
+                             "Snacks: Fruit\nSnacks: Banana [1D, 1 serve]"));
 }
 
 }  // namespace DietHistoryByKeys

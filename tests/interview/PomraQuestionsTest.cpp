@@ -5,6 +5,7 @@
 #include "PomraFixture.h"
 
 #include "controls/SmartLabel.h"
+#include "interview/PomraControls.h"
 #include "interview/PomraFreqCtl.h"
 #include "interview/PomraQtyCtl.h"
 #include "interview/PomraSummaryCtl.h"
@@ -237,15 +238,30 @@ TEST_F(PomraQuestionsTest, TheQuestionsNameTheFoodAndTheMeal)
     };
     Show(toast);
     EXPECT_EQ(freq->RowCount(), 11);
-    EXPECT_EQ(shown(freq->Question()), QStringLiteral("How often do you eat|Toast*|at|breakfast*|?"));
-    EXPECT_EQ(shown(qty->Question()), QStringLiteral("How much|Toast*|would you usually have at|breakfast*|?"))
+    EXPECT_EQ(shown(freq->Question()), QStringLiteral("How often do you eat|Toast*|at|lunch*|?"));
+    EXPECT_EQ(shown(qty->Question()), QStringLiteral("How much|Toast*|would you usually have at|lunch*|?"))
         << "the amount step asks how much";
     Show(AdditionOfToast());
     EXPECT_EQ(freq->RowCount(), 5);
     EXPECT_EQ(shown(freq->Question()),
-              QStringLiteral("How often do you have|Butter*|with|Toast*|at|breakfast*|?"));
+              QStringLiteral("How often do you have|Butter*|with|Toast*|at|lunch*|?"));
     EXPECT_EQ(shown(qty->Question()),
-              QStringLiteral("How much|Butter*|would you usually have with|Toast*|at|breakfast*|?"));
+              QStringLiteral("How much|Butter*|would you usually have with|Toast*|at|lunch*|?"));
+}
+
+// Each meal's questions name that meal; the first meal's key keeps its old
+// spelling, and a key of no meal ends the question without one.
+TEST(PomraMealWords, AQuestionEndsByNamingItsMeal)
+{
+    const struct {
+        const char* key;
+        const char* end;
+    } cases[] = {{"Brekfast", " at |<b>breakfast|?"}, {"Lunch", " at |<b>lunch|?"},
+                 {"Dinner", " at |<b>dinner|?"},      {"Snacks", " as a |<b>snack|?"},
+                 {"Beverages", " as a |<b>drink|?"},  {"lunch", " at |<b>lunch|?"},
+                 {"Additions", "?"},                  {"", "?"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PomraLayout::MealQuestionEnd(QLatin1String(c.key)), QLatin1String(c.end)) << c.key;
 }
 
 }  // namespace

@@ -897,3 +897,56 @@ TEST_F(GridViewTest, AWrappingCellBreaksAWordWiderThanItsLine)
     EXPECT_GE(inked(), (lines - 1) * metrics.lineSpacing()) << "every line painted";
     TestSupport::SaveScreenshot(&grid, QStringLiteral("GridView-WrappedWord"));
 }
+
+// A grid among other controls: Tab goes from cell to cell, and on from the
+// last cell to the control after the grid; Shift+Tab from the first cell
+// back to the one before it. The grid never keeps the keyboard.
+TEST(GridViewTabStops, TabLeavesTheGridAfterItsLastCellAndShiftTabBeforeItsFirst)
+{
+    TestSupport::ResetRuntime();
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    before->setObjectName(QStringLiteral("before"));
+    auto* view = new GridView(&form);
+    auto* after = new QLineEdit(&form);
+    after->setObjectName(QStringLiteral("after"));
+    before->setGeometry(0, 0, 200, 24);
+    view->setGeometry(0, 30, 400, 200);
+    after->setGeometry(0, 240, 200, 24);
+    GridModel& g = view->Grid();
+    g.SetCols(3);
+    g.SetRows(1);
+    g.AddItem(QStringLiteral("1\ta\tb"));
+    g.AddItem(QStringLiteral("2\tc\td"));
+    g.SetRow(1);
+    g.SetCol(1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto press = [&form](Qt::Key key) {
+        QTest::keyClick(form.windowHandle(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    before->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QStringList cells;
+    for (int i = 0; i < 6 && QApplication::focusWidget() == view; ++i) {
+        cells << QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col());
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(cells, (QStringList{"1,1", "1,2", "2,1", "2,2"})) << "each cell once, in reading order";
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 2);
+    cells.clear();
+    for (int i = 0; i < 6 && QApplication::focusWidget() == view; ++i) {
+        cells << QStringLiteral("%1,%2").arg(g.Row()).arg(g.Col());
+        press(Qt::Key_Backtab);
+    }
+    EXPECT_EQ(cells, (QStringList{"2,2", "2,1", "1,2", "1,1"}));
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    TestSupport::ResetRuntime();
+}

@@ -152,8 +152,8 @@ protected:
 
 TEST_F(ReportDesignerTest, EachLayoutAndItsVisibleTabsOfferTheirOwnSections)
 {
-    // The sample's reference values hold no suggested dietary targets: no
-    // "- SDTs" entry.
+    // The sample's reference values hold no suggested dietary targets that
+    // a report lists (only the energy ratios have any): no "- SDTs" entry.
     const QStringList references{QStringLiteral("NRVs"), QStringLiteral("- EAR"), QStringLiteral("- RDI"),
                                  QStringLiteral("- AI"),   QStringLiteral("- UL"),  QStringLiteral("Ratios"),
                                  QStringLiteral("Goals")};

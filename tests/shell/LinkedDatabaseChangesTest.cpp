@@ -15,6 +15,7 @@
 #include "grid/window/FooditemsArray.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
+#include "platform/GridView.h"
 #include "shell/Startup.h"
 #include "support/FoodDatabaseTemplates.h"
 #include "support/ScriptedMessages.h"
@@ -30,6 +31,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <memory>
 
@@ -224,6 +227,52 @@ TEST_F(LinkedDatabaseChangesTest, UpdateNowShowsWhatItWroteOfTheOpenRecipeAtOnce
               QStringLiteral("2 *kg\n3 *each"));
     EXPECT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT ServeValue FROM Documents WHERE ID = %1").arg(kCottagePie)),
               QStringLiteral("5"));
+}
+
+// The kitchen's ingredients come in mapped to no food yet: the open
+// cottage pie says so on each of their rows, in red, with the reason under
+// the mouse and in the line under the grid, never that a nested recipe
+// failed; the rows' food documents hold no food to take values from.
+TEST_F(LinkedDatabaseChangesTest, AnIngredientMappedToNoFoodSaysSoInTheOpenRecipe)
+{
+    ASSERT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT d.Name || '|' || d.CalcMethod || '|' || IFNULL(d.MapTo, '') "
+                                                          "FROM DocFoods f JOIN Documents d ON d.ID = f.FoodId "
+                                                          "WHERE f.Id = %1 ORDER BY f.SeqNo").arg(kCottagePie)),
+              QStringLiteral("Beef mince (B12)|1|\nOnion brown (V3)|1|"));
+    bool opened = false;
+    window->OpenDocument(kCottagePie, opened);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Items().IsRecalculating(); }, 10000));
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("kitchen-ingredient-not-mapped"));
+    const QString reason = QStringLiteral("Ingredient not mapped to a food (Tools > Map Ingredients To Foods)");
+    // Opened, the line under the grid names the first row and why.
+    EXPECT_EQ(Items().Info()->text(), QStringLiteral("1 of 2 rows. Row 1: ") + reason);
+    GridView* view = Items().FoodItemsGrid();
+    const auto centre = [view](int32_t row, int32_t col) {
+        return view->viewport()->mapFrom(view, view->CellRect(row, col).center());
+    };
+    for (const int32_t row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Items().RowErrorCode(row), 97);
+        // The mouse resting on the food shows the reason.
+        const QPoint at = centre(row, FoodItemsModel::kFoodCol);
+        QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &rest);
+        EXPECT_EQ(QToolTip::text(), reason);
+        QToolTip::hideText();
+        EXPECT_EQ(Items().Grid().Cell(GridModel::CellProperty::ForeColor, row, FoodItemsModel::kFoodCol).toInt(),
+                  GlobalX::kRed);
+    }
+    // Clicked, each row reads its reason in the line under the grid.
+    for (const int32_t row : {2, 1}) {
+        SCOPED_TRACE(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre(row, FoodItemsModel::kFoodCol));
+        QApplication::processEvents();
+        ASSERT_EQ(Items().Grid().Row(), row);
+        EXPECT_EQ(Items().Info()->text(), reason);
+        EXPECT_FALSE(Items().Info()->text().contains(QStringLiteral("nested recipe")));
+    }
+    EXPECT_FALSE(window->DocWindow()->Dirty()) << "looking writes nothing";
 }
 
 }  // namespace LinkedDatabaseChangesTests

@@ -15,6 +15,7 @@
 #include "interview/PomraMealsWizard.h"
 #include "interview/PomraPromptsCtl.h"
 #include "interview/PomraTree.h"
+#include "panes/PersonInfo.h"
 #include "shell/DBView.h"
 #include "core/WER.h"
 #include "support/OtherProgram.h"
@@ -23,6 +24,8 @@
 #include <QCryptographicHash>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -216,3 +219,51 @@ TEST_F(MainWinDietHistoryTest, ANewDatabaseAfterTheSamplesDietHistorySavesItsFir
 }
 
 }  // namespace
+
+namespace DietHistoryPersonLook {
+
+// The colour the screen shows a few pixels inside the right end of a box,
+// where no text reaches.
+QColor ShownGround(QWidget* window, QWidget* box)
+{
+    const QImage shot = window->grab().toImage();
+    const QRect inside(box->mapTo(window, QPoint(0, 0)), box->size());
+    return shot.pixelColor(inside.right() - 4, inside.center().y());
+}
+
+// The person boxes of the diet history's General tab as the main window
+// shows them: the Activity box, a list the user may also type into, looks
+// like the entry boxes beside it, with the same white ground and text
+// colour, and is enabled as the Gender box is.
+TEST_F(MainWinDietHistoryTest, TheActivityBoxLooksLikeTheEntryBoxesBesideIt)
+{
+    window->resize(1200, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Open(usualDiet);
+    Doc().SetView(KalorvaneCC1::kGeneralPane);
+    QApplication::processEvents();
+    PersonInfo* person = Doc().ui().Person;
+    ASSERT_NE(person, nullptr);
+    const PersonInfo::Controls& u = person->ui();
+    ASSERT_TRUE(u.EENAme->isVisible());
+    ASSERT_TRUE(u.EENAme->isEditable());
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("diet-history-activity-box"));
+
+    EXPECT_TRUE(u.EENAme->isEnabled());
+    EXPECT_EQ(u.EENAme->isEnabled(), u.Sex->isEnabled());
+    QLineEdit* typed = u.EENAme->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->palette().color(typed->backgroundRole()).name(), u.Age->palette().color(QPalette::Base).name());
+    EXPECT_EQ(typed->palette().color(QPalette::Text).name(), u.Age->palette().color(QPalette::Text).name());
+
+    // What the screen shows: the Activity box's ground is the Weight box's,
+    // not the pane's.
+    const QColor activity = ShownGround(window.get(), typed);
+    const QColor weight = ShownGround(window.get(), u.Weight);
+    const QColor pane = person->palette().color(QPalette::Window);
+    EXPECT_EQ(activity.name(), weight.name());
+    EXPECT_NE(activity.name(), pane.name()) << "the pane's ground shows through the Activity box";
+}
+
+}  // namespace DietHistoryPersonLook

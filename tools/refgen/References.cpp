@@ -354,4 +354,36 @@ std::vector<NrvRow> ReadPerKgValues(const std::string& path, const Definitions& 
     return rows;
 }
 
+std::vector<NrvRow> ReadTargetRanges(const std::string& path, const Definitions& definitions)
+{
+    constexpr long kTargetMin = 5;
+    constexpr long kTargetMax = 6;
+    std::vector<NrvRow> rows;
+    Table table;
+    if (!ReadTsv(path, {"NutrientId", "Sex", "Stage", "AgeRange", "Min", "Max"}, table))
+        return rows;
+    std::set<std::pair<long, std::pair<std::string, double>>> seen;
+    for (const auto& [line, c] : table.rows) {
+        double id = 0, low = 0, high = 0, from = 0, to = 0;
+        const std::vector<std::string> categories = Categories(c[1], c[2]);
+        const auto units = ToNumber(c[0], id) ? definitions.units.find(static_cast<long>(id)) : definitions.units.end();
+        if (units == definitions.units.end() || units->second != "%") {
+            Problem(path, line, "nutrient " + c[0] + " is no per-cent entry of the nutrient definitions");
+            continue;
+        }
+        if (!ToNumber(c[4], low) || !ToNumber(c[5], high) || low < 0 || high > 100 || low >= high ||
+            !AgeBand(c[3], from, to) || categories.empty()) {
+            Problem(path, line, "Min, Max or the group " + c[1] + "/" + c[2] + " " + c[3] + " is not valid");
+            continue;
+        }
+        for (const std::string& category : categories) {
+            if (!seen.insert({static_cast<long>(id), {category, from}}).second)
+                Problem(path, line, "a second range for the same nutrient, group and age");
+            rows.push_back({kTargetMin, static_cast<long>(id), category, from, to, 0.0, low});
+            rows.push_back({kTargetMax, static_cast<long>(id), category, from, to, 0.0, high});
+        }
+    }
+    return rows;
+}
+
 }  // namespace refgen

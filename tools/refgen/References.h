@@ -63,4 +63,9 @@ std::vector<NrvRow> ReadReferenceValues(const std::string& csvPath, std::vector<
 std::vector<NrvRow> ReadPerKgValues(const std::string& path, const Definitions& definitions,
                                     const std::vector<NrvRow>& tableRows);
 
+// The suggested dietary targets of macronutrient-ranges.tsv: for each
+// group a minimum (type 5) and a maximum (type 6) in per cent of energy,
+// each of an entry whose unit is "%", the minimum below the maximum.
+std::vector<NrvRow> ReadTargetRanges(const std::string& path, const Definitions& definitions);
+
 }  // namespace refgen

@@ -139,6 +139,8 @@ int main(int argc, char** argv)
     if (Errors().empty()) {
         const std::vector<NrvRow> perKg = ReadPerKgValues(folder + "/per-kg-values.tsv", definitions, nrvs);
         nrvs.insert(nrvs.end(), perKg.begin(), perKg.end());
+        const std::vector<NrvRow> ranges = ReadTargetRanges(folder + "/macronutrient-ranges.tsv", definitions);
+        nrvs.insert(nrvs.end(), ranges.begin(), ranges.end());
     }
 
     // Built beside the target and moved over it whole, so a failed run

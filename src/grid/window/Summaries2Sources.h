@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class NutList;
@@ -69,6 +70,12 @@ public:
     {
         (void)type;
         return true;
+    }
+    // The same, of the nutrients that counts accepts only.
+    virtual bool HasValuesOfTypeFor(int32_t type, const std::function<bool(int32_t nutrient)>& counts)
+    {
+        (void)counts;
+        return HasValuesOfType(type);
     }
     // Whether the person is described well enough for reference values
     // (an age and a sex): a person who is, and still has no value of a
