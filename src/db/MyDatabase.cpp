@@ -663,6 +663,9 @@ QString CheckDatabaseFile(const QString& name, int32_t& number)
                              nullptr);
     QString problem;
     if (rc == SQLITE_OK) {
+        // Another program's commit is waited out: only a file kept locked
+        // is in use.
+        EngineConnection::WaitForCommits(db, kHoldProbeWaitMs);
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
         if (rc == SQLITE_OK) {
