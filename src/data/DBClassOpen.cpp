@@ -111,12 +111,6 @@ void Status(const QString& text)
     AppEvents::Instance().SetStatusMsg(text);
 }
 
-QString NotAValidDatabase(const QString& path)
-{
-    return QStringLiteral("The file ") + path +
-           QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
-}
-
 }  // namespace
 
 DBClass::DBClass()
@@ -420,7 +414,7 @@ bool DBClass::CheckFile(const QString& path, bool& success)
 {
     DebugMod::Proc trace(5101007);
     if (!HasRequiredTables(m_db.get())) {
-        Refuse(NotAValidDatabase(path), success);
+        Refuse(NotAValidKalorvaneDatabase(path), success);
         return false;
     }
     // A Properties row or version nothing can read is damage the open tells
@@ -431,7 +425,7 @@ bool DBClass::CheckFile(const QString& path, bool& success)
         return false;
     }
     if (!MeetsInvariants()) {
-        Refuse(NotAValidDatabase(path), success);
+        Refuse(NotAValidKalorvaneDatabase(path), success);
         return false;
     }
     return !IncompatibleBetaVersion();

@@ -13,10 +13,7 @@ namespace DatabaseFileState {
 
 QString ForeignSentence(const QString& name) { return DBClass::NotAKalorvaneDatabase(name); }
 
-QString DamagedSentence(const QString& name)
-{
-    return QStringLiteral("The database ") + name + QStringLiteral(" is damaged: part of the file cannot be read.");
-}
+QString DamagedSentence(const QString& name) { return DAODBEngine::DamagedFileSentence(name); }
 
 QString HeldSentence(const QString& name) { return MyDatabase::HeldRefusal(name); }
 
@@ -57,7 +54,7 @@ State OfFoodDatabase(const QString& path, Use use, const QString& name)
         return state;
     const bool read = Err::Trap([&] {
         if (!DBClass::IsFoodDatabase(*db))
-            state = {Kind::Foreign, ForeignSentence(named)};
+            state = {Kind::Foreign, DBClass::NotAValidKalorvaneDatabase(named)};
         else if (const QString damage = DBClass::PropertiesDamage(*db, named); !damage.isEmpty())
             state = {Kind::PropertiesDamaged, damage};
     });

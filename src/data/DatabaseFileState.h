@@ -36,7 +36,8 @@ struct State {
 // opened; name: how the sentence names it (path when empty). A file that
 // does not exist or cannot be read is left to the caller's own open.
 State OfDatabase(const QString& path, Use use, const QString& name = QString());
-// A food database: as OfDatabase, then another program's tables, or a
+// A food database: as OfDatabase, then another program's tables
+// (DBClass::NotAValidKalorvaneDatabase, as the window's open says it), or a
 // Properties row that cannot be read (DBClass::PropertiesDamage).
 State OfFoodDatabase(const QString& path, Use use, const QString& name = QString());
 

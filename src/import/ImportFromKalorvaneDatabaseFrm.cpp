@@ -121,6 +121,11 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
     const QString title = GlobalX::GetFileTitle(fileName);
     QString openable;
     const bool convertible = Err::Trap([&] { openable = AccessFileConverter::OpenablePath(fileName); });
+    // A damaged file and one another program keeps to itself are told before
+    // anything is read from them, as the window's open tells them.
+    if (convertible)
+        if (const QString state = FileStateRefusal(fileName, openable); !state.isEmpty())
+            return state;
     if (!convertible || !db.IsKalorvaneDatabase(openable)) {
         const QString extension = GlobalX::GetFileExtension(fileName).toUpper();
         const bool ours = extension == QLatin1String("KVB") || extension == QLatin1String("MVB");
@@ -181,21 +186,12 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
 {
     DebugMod::Proc trace(30111001);
     m_owner = owner;
-    // A damaged file and one another program holds are told before anything
-    // is read from them, as the window's open tells them.
-    QString openable;
-    if (Err::Trap([&] { openable = AccessFileConverter::OpenablePath(fileName); })) {
-        if (const QString state = FileStateRefusal(fileName, openable); !state.isEmpty()) {
-            GlobalX::ShowErrorWithDetail(state, QString(), QString());
-            return;
-        }
-    }
     const QString refusal = Refusal(db, fileName);
     if (!refusal.isEmpty()) {
         GlobalX::ShowErrorWithDetail(refusal, QString(), QString());
         return;
     }
-    openable = AccessFileConverter::OpenablePath(fileName);
+    QString openable = AccessFileConverter::OpenablePath(fileName);
     const QString question = UpgradeQuestion(db, fileName);
     if (!question.isEmpty()) {
         if (!GlobalX::AskQuestion(question))

@@ -593,6 +593,8 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         Expected update;
     };
     const Expected refusedNotOurs{1, "The file %1 is not a Kalorvane database. It was not changed."};
+    const Expected notValid{1, "The file %1 does not appear to be a valid Kalorvane database or is corrupt. It was "
+                               "not changed."};
     const Expected noRow{1, "The database %1 is damaged: its Properties table has no row, so its version cannot be "
                             "read. It was not changed."};
     const Expected noVersion{1, "The database %1 is damaged: its Properties row holds no valid version number. It "
@@ -606,8 +608,8 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
     const Case cases[] = {
         {"zero length", refusedNotOurs, refusedNotOurs},
         {"text", refusedNotOurs, refusedNotOurs},
-        {"another program's SQLite file", refusedNotOurs, refusedNotOurs},
-        {"empty SQLite file", refusedNotOurs, refusedNotOurs},
+        {"another program's SQLite file", notValid, notValid},
+        {"empty SQLite file", notValid, notValid},
         {"no Properties row", noRow, noRow},
         {"Null DBVersion", noVersion, noVersion},
         {"Properties made again without types", untyped, untyped},
