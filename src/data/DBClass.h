@@ -284,6 +284,11 @@ public:
     // What the user is told of a file that is no database of this program
     // at all: "The file <path> is not a Kalorvane database."
     static QString NotAKalorvaneDatabase(const QString& path);
+    // What the user is told of a database file that lacks the tables or rows
+    // of a food database (another program's file, or one a program emptied):
+    // "The file <path> does not appear to be a valid Kalorvane database or is
+    // corrupt."
+    static QString NotAValidKalorvaneDatabase(const QString& path);
     // Why the file cannot be a template of a new database, "" when it can:
     // it is checked as a database is opened (a plain file, whole, opened
     // for reading only, with the food database's tables and rows, of a
@@ -315,7 +320,8 @@ public:
     // reads the row may meet. db has the food database's tables.
     static QString PropertiesDamage(MyDatabase& db, const QString& path);
     // Why the open file cannot be read as a food database at all, "" when it
-    // can: another program's tables, or PropertiesDamage. Asked before any
+    // can: another program's tables (NotAValidKalorvaneDatabase), or
+    // PropertiesDamage. Asked before any
     // routine that reads a food database's rows (a later version is the
     // version checks' to tell); damage the engine meets while asking is left
     // to the caller's own check of the pages.

@@ -78,6 +78,10 @@ void DBClass::OpenConnection(const QString& path, bool& success, bool exclusive,
         if (m_openErrorNumber == DaoErr::NotRecognised && !DAODBEngine::IsDatabaseFile(path) &&
             !EngineConnection::IsJetFile(path))
             m_openErrorText = NotAKalorvaneDatabase(path);
+        // Another program keeps the file to itself: told as every way of
+        // taking a file tells it.
+        if (DaoErr::IsFileBusy(m_openErrorNumber))
+            m_openErrorText = MyDatabase::HeldRefusal(path);
         m_errorFlag = true;
         CloseConnection();
         MainModule::HideWelcome();

@@ -14,6 +14,7 @@
 #include "core/Win32API.h"
 #include "data/DBClassSchema.h"
 #include "data/DataSources.h"
+#include "data/DatabaseFileState.h"
 #include "data/PublishedFiles.h"
 #include "data/RepairLosses.h"
 #include "data/Server.h"
@@ -108,12 +109,6 @@ QString DataSourcesFolder(const QString& path)
 void Status(const QString& text)
 {
     AppEvents::Instance().SetStatusMsg(text);
-}
-
-QString NotAValidDatabase(const QString& path)
-{
-    return QStringLiteral("The file ") + path +
-           QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
 }
 
 }  // namespace
@@ -361,7 +356,7 @@ void DBClass::RefuseBusyOpen(const QString& path, const QString& engineText)
     DebugMod::WriteLog(QStringLiteral("DATABASE IN USE ") + path + QLatin1Char(' ') + engineText, false, false);
     m_errorFlag = true;
     MainModule::HideWelcome();
-    GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + MyDatabase::HeldRefusal(path));
+    GlobalX::ShowError(QStringLiteral("Unable to open ") + path + kCrLf + kCrLf + DatabaseFileState::HeldSentence(path));
 }
 
 bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
@@ -377,13 +372,14 @@ bool DBClass::RepairDamagedFile(const QString& path, const QString& description)
     DebugMod::WriteLog(QStringLiteral("DAMAGED DATABASE ") + path + QLatin1Char(' ') + description, false, true);
     // The repair replaces the file: one the user may not write is left as it is.
     if (!GlobalX::IsWritableFile(path)) {
-        GlobalX::ShowError(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
-                           kCrLf + kCrLf + DAODBEngine::ReadOnlyRepairRefusal(path));
+        GlobalX::ShowError(DatabaseFileState::DamagedSentence(path) + kCrLf + kCrLf +
+                           DAODBEngine::ReadOnlyRepairRefusal(path));
         return false;
     }
     // A message has two paragraphs: what is wrong, then the question.
-    if (!GlobalX::AskQuestion(QStringLiteral("The database ") + path + QStringLiteral(" is damaged: ") + description +
-                                  kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
+    // The engine's words went to the log: the user reads the sentence every
+    // way of taking a file uses.
+    if (!GlobalX::AskQuestion(DatabaseFileState::DamagedSentence(path) + kCrLf + kCrLf + DAODBEngine::kRecoverQuestion,
                               QString(), false))
         return false;
     if (!CompactAndRepairTool::OtherCopiesClosed(path))
@@ -417,14 +413,19 @@ void DBClass::SettlePublishedFiles(const QString& path)
 bool DBClass::CheckFile(const QString& path, bool& success)
 {
     DebugMod::Proc trace(5101007);
-    if (!HasRequiredTables(m_db.get()) || !MeetsInvariants()) {
-        Refuse(NotAValidDatabase(path), success);
+    if (!HasRequiredTables(m_db.get())) {
+        Refuse(NotAValidKalorvaneDatabase(path), success);
         return false;
     }
-    // A version nothing can read is damage the open tells, not an error of
-    // the version checks after it.
+    // A Properties row or version nothing can read is damage the open tells
+    // as every other way of taking the file tells it, not an error of the
+    // checks after it.
     if (const QString damage = PropertiesDamage(*m_db, path); !damage.isEmpty()) {
         Refuse(damage, success);
+        return false;
+    }
+    if (!MeetsInvariants()) {
+        Refuse(NotAValidKalorvaneDatabase(path), success);
         return false;
     }
     return !IncompatibleBetaVersion();

@@ -131,6 +131,12 @@ QString DBClass::NotAKalorvaneDatabase(const QString& path)
     return QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database.");
 }
 
+QString DBClass::NotAValidKalorvaneDatabase(const QString& path)
+{
+    return QStringLiteral("The file ") + path +
+           QStringLiteral(" does not appear to be a valid Kalorvane database or is corrupt.");
+}
+
 QString DBClass::TemplateRefusal(const QString& path)
 {
     DebugMod::Proc trace(5103009);
@@ -259,7 +265,7 @@ QString DBClass::FoodDatabaseRefusal(MyDatabase& db, const QString& path)
     // Damage the engine meets on the way is the callers' own page check to tell.
     Err::Trap([&] {
         if (!IsFoodDatabase(db)) {
-            refusal = NotAKalorvaneDatabase(path);
+            refusal = NotAValidKalorvaneDatabase(path);
             return;
         }
         refusal = PropertiesDamage(db, path);

@@ -127,11 +127,15 @@ void MyDatabase::Init(const QString& name, bool exclusive, bool readOnly, bool a
     // a database's name is no database at all.
     if (errNo == DaoErr::NotRecognised && attemptRepair && DAODBEngine::IsDatabaseFile(name)) {
         DebugMod::MarkLineText(2101007, QStringLiteral("OPEN"));
+        // The engine's words go to the log; the user reads the sentence every
+        // way of taking a file tells damage in.
+        DebugMod::WriteLog(QStringLiteral("DAMAGED DATABASE ") + name + QLatin1Char(' ') + errDesc, false, false);
+        const QString damaged = DAODBEngine::DamagedFileSentence(name);
         if (readOnly || !GlobalX::IsWritableFile(name)) {
-            GlobalX::ShowError(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::ReadOnlyRepairRefusal(name));
+            GlobalX::ShowError(damaged + QStringLiteral("\r\n\r\n") + DAODBEngine::ReadOnlyRepairRefusal(name));
             return;
         }
-        if (GlobalX::AskQuestion(errDesc + QStringLiteral("\r\n\r\n") + DAODBEngine::kRecoverQuestion, QString(), false)) {
+        if (GlobalX::AskQuestion(damaged + QStringLiteral("\r\n\r\n") + DAODBEngine::kRecoverQuestion, QString(), false)) {
             bool repaired = false;
             RepairDatabase(name, repaired);
         }
@@ -663,6 +667,9 @@ QString CheckDatabaseFile(const QString& name, int32_t& number)
                              nullptr);
     QString problem;
     if (rc == SQLITE_OK) {
+        // Another program's commit is waited out: only a file kept locked
+        // is in use.
+        EngineConnection::WaitForCommits(db, kHoldProbeWaitMs);
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
         if (rc == SQLITE_OK) {
@@ -764,6 +771,11 @@ bool SettleJournal(const QString& name)
     }
     RemoveStaleJournal(name);
     return !QFileInfo::exists(journal);
+}
+
+QString DamagedFileSentence(const QString& name)
+{
+    return QStringLiteral("The database ") + name + QStringLiteral(" is damaged: part of the file cannot be read.");
 }
 
 QString ReadOnlyRepairRefusal(const QString& name)

@@ -287,7 +287,11 @@ bool RemoveStaleJournal(const QString& name);
 // has the file open or another program writes it. True when no journal is
 // left.
 bool SettleJournal(const QString& name);
-// What the user is asked, after the engine's error, for a damaged file.
+// What the user is told of a damaged file, on every way a file comes in:
+// "The database <name> is damaged: part of the file cannot be read." The
+// engine's own words go to the log.
+QString DamagedFileSentence(const QString& name);
+// What the user is asked, after that sentence, for a damaged file.
 inline const QString kRecoverQuestion = QStringLiteral("Attempt to recover database?");
 // What the user is told instead for a damaged file that may not be written:
 // the repair replaces the file, so it is not offered.

@@ -9,6 +9,7 @@
 #include "core/TextDictionary.h"
 #include "core/WER.h"
 #include "core/Win32API.h"
+#include "data/DatabaseFileState.h"
 #include "imaging/ImagingProject.h"
 #include "db/MyDatabase.h"
 #include "imaging/ProductListModel.h"
@@ -398,6 +399,13 @@ std::shared_ptr<MyDatabase> PhotoFrmV4::OpenUserPermissions()
         GlobalX::ShowError(GlobalX::NotAFileSentence(path, kind, UserPermissions::kPermissionsDatabase));
         return nullptr;
     }
+    // No database, a damaged one and one another program keeps to itself are
+    // told as the window's open tells them.
+    if (const DatabaseFileState::State state = DatabaseFileState::OfDatabase(path, DatabaseFileState::Use::Read);
+        !state.IsFine()) {
+        GlobalX::ShowError(state.sentence);
+        return nullptr;
+    }
     std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);
     if (!permissions)
         GlobalX::ShowErrorWithDetail(GlobalX::FormatAt(QStringLiteral("The permissions database @ cannot be opened."), path),
@@ -447,6 +455,11 @@ bool PhotoFrmV4::LoadUnattendedPermissions(QString& why)
     // engine would call it a file it cannot find.
     if (const QString kind = GlobalX::NonFileKind(path); !kind.isEmpty()) {
         why = GlobalX::NotAFileSentence(path, kind, UserPermissions::kPermissionsDatabase);
+        return true;
+    }
+    if (const DatabaseFileState::State state = DatabaseFileState::OfDatabase(path, DatabaseFileState::Use::Read);
+        !state.IsFine()) {
+        why = state.sentence;
         return true;
     }
     const std::shared_ptr<MyDatabase> permissions = DAODBEngine::OpenDatabase(path, false, true, false, true, false);

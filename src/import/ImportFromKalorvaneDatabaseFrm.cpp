@@ -6,6 +6,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DBClass.h"
+#include "data/DatabaseFileState.h"
 #include "db/AccessFileConverter.h"
 #include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
@@ -120,6 +121,11 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
     const QString title = GlobalX::GetFileTitle(fileName);
     QString openable;
     const bool convertible = Err::Trap([&] { openable = AccessFileConverter::OpenablePath(fileName); });
+    // A damaged file and one another program keeps to itself are told before
+    // anything is read from them, as the window's open tells them.
+    if (convertible)
+        if (const QString state = FileStateRefusal(fileName, openable); !state.isEmpty())
+            return state;
     if (!convertible || !db.IsKalorvaneDatabase(openable)) {
         const QString extension = GlobalX::GetFileExtension(fileName).toUpper();
         const bool ours = extension == QLatin1String("KVB") || extension == QLatin1String("MVB");
@@ -143,12 +149,13 @@ QString ImportFromKalorvaneDatabaseFrm::Refusal(DBClass& db, const QString& file
 
 QString ImportFromKalorvaneDatabaseFrm::FileStateRefusal(const QString& fileName, const QString& openable)
 {
-    int32_t number = 0;
-    const QString damage = DAODBEngine::CheckDatabaseFile(openable, number);
-    if (DaoErr::IsDamagedFile(number))
-        return kChooserRefusalHead + QStringLiteral("The database ") + fileName + QStringLiteral(" is damaged: ") +
-               damage + GlobalX::kCrLf + GlobalX::kCrLf + QStringLiteral("Nothing was imported from it.");
-    return QString();
+    // A file that is no database is Refusal's to tell, in the import's words.
+    const DatabaseFileState::State state =
+        DatabaseFileState::OfDatabase(openable, DatabaseFileState::Use::Read, fileName);
+    if (state.kind != DatabaseFileState::Kind::Damaged && state.kind != DatabaseFileState::Kind::Held)
+        return QString();
+    return kChooserRefusalHead + state.sentence + GlobalX::kCrLf + GlobalX::kCrLf +
+           QStringLiteral("Nothing was imported from it.");
 }
 
 bool ImportFromKalorvaneDatabaseFrm::IsStandardIntoLabelling(DBClass& db, int32_t sourceEdition)
@@ -185,10 +192,6 @@ void ImportFromKalorvaneDatabaseFrm::Import(QWidget* owner, DBClass& db, const Q
         return;
     }
     QString openable = AccessFileConverter::OpenablePath(fileName);
-    if (const QString state = FileStateRefusal(fileName, openable); !state.isEmpty()) {
-        GlobalX::ShowErrorWithDetail(state, QString(), QString());
-        return;
-    }
     const QString question = UpgradeQuestion(db, fileName);
     if (!question.isEmpty()) {
         if (!GlobalX::AskQuestion(question))

@@ -48,11 +48,12 @@ public:
     void Import(QWidget* owner, DBClass& db, const QString& fileName);
     void DisableUI();
 
-    // Why fileName cannot be imported into db, as the full message; "" when it can.
+    // Why fileName cannot be imported into db, as the full message; "" when
+    // it can. FileStateRefusal's reasons come first.
     static QString Refusal(DBClass& db, const QString& fileName);
     // Why the file at openable (fileName as the user named it) cannot be
-    // read, as the window's open says it: damaged; "" when it can be. Told
-    // before anything of it is listed.
+    // read, as the window's open says it: damaged, or held by another
+    // program; "" when it can be. Told before anything of it is listed.
     static QString FileStateRefusal(const QString& fileName, const QString& openable);
     // The question whether to import from an upgraded copy of fileName;
     // "" when the file is read as it is.

@@ -14,6 +14,8 @@
 #include "core/WER.h"
 #include "core/WorkBeside.h"
 #include "data/DBClass.h"
+#include "data/DatabaseFileState.h"
+#include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "db/WorkingCopies.h"
 #include "labelling/LabellingDialogs.h"
@@ -108,12 +110,25 @@ bool PublishLabellingInfoWizard::CheckPoint()
 
 std::shared_ptr<MyDatabase> PublishLabellingInfoWizard::OpenExistingDestination(const QString& path)
 {
+    const QString head = QStringLiteral("Unable to open database: ");
     for (;;) {
-        auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
-        if (db)
-            return db;
-        if (!GlobalX::AskQuestion(QStringLiteral("Unable to open database: ") + DAODBEngine::LastErrorDescription() +
-                                  QStringLiteral("\r\n\r\nTry again?")))
+        // A file that is no database and a damaged one are told as the
+        // window's open tells them, and no second try mends them; a file
+        // another program holds may be let go, so the user is asked.
+        const DatabaseFileState::State state = DatabaseFileState::OfDatabase(path, DatabaseFileState::Use::Write);
+        if (state.kind == DatabaseFileState::Kind::Foreign || state.kind == DatabaseFileState::Kind::Damaged) {
+            GlobalX::ShowError(head + state.sentence);
+            return nullptr;
+        }
+        QString reason = state.sentence;
+        if (state.IsFine()) {
+            auto db = DAODBEngine::OpenDatabase(path, true, false, false, true, false);
+            if (db)
+                return db;
+            reason = DaoErr::IsFileBusy(DAODBEngine::LastErrorNumber()) ? DatabaseFileState::HeldSentence(path)
+                                                                          : DAODBEngine::LastErrorDescription();
+        }
+        if (!GlobalX::AskQuestion(head + reason + QStringLiteral("\r\n\r\nTry again?")))
             return nullptr;
     }
 }

@@ -15,6 +15,7 @@
 #include "core/WER.h"
 #include "core/Win32API.h"
 #include "data/DBClass.h"
+#include "data/DatabaseFileState.h"
 #include "data/SchemaVersion.h"
 #include "data/Server.h"
 #include "db/AccessFileReader.h"
@@ -364,14 +365,14 @@ namespace {
 // What a batch run says of a database that another connection holds.
 QString InUse(const QString& mode, const QString& databasePath)
 {
-    return mode + QStringLiteral(": the database ") + databasePath +
-           QStringLiteral(" is in use by another program; close it there and run again. It was not changed.");
+    return mode + QStringLiteral(": ") + DatabaseFileState::HeldSentence(databasePath) +
+           QStringLiteral(" It was not changed.");
 }
 
 // A batch run writes with nobody to see what it wrote: a folder, a named
-// pipe or a device, a file it may not read, a file another connection holds
-// and a damaged file are each refused, by name and reason, before anything
-// is written to it.
+// pipe or a device and a file it may not read are each refused, by name and
+// reason, before anything is written to it (the file's own state is
+// RefuseFileState's to tell).
 bool RefuseUnusable(const QString& mode, const QString& databasePath)
 {
     const QFileInfo info(GlobalX::FileSystemPath(databasePath));
@@ -391,10 +392,6 @@ bool RefuseUnusable(const QString& mode, const QString& databasePath)
         return true;
     }
     file.close();
-    if (DAODBEngine::IsDatabaseFile(databasePath) && DAODBEngine::IsFileInUse(databasePath)) {
-        Tell(InUse(mode, databasePath), true);
-        return true;
-    }
     return false;
 }
 
@@ -435,21 +432,16 @@ std::shared_ptr<MyDatabase> HoldForTheRun(const QString& mode, const QString& da
     return nullptr;
 }
 
-bool RefuseDamaged(const QString& mode, const QString& databasePath)
+// A file that is no food database, a damaged one, one whose Properties row
+// cannot be read and one another program holds are told in the sentence
+// the window's open tells them in, before anything reads or writes it.
+bool RefuseFileState(const QString& mode, const QString& databasePath)
 {
-    int32_t number = 0;
-    const QString damage = DAODBEngine::CheckDatabaseFile(databasePath, number);
-    if (!DaoErr::IsDamagedFile(number))
+    const DatabaseFileState::State state =
+        DatabaseFileState::OfFoodDatabase(databasePath, DatabaseFileState::Use::Write);
+    if (state.IsFine())
         return false;
-    if (!DAODBEngine::IsDatabaseFile(databasePath)) {
-        Tell(mode + QStringLiteral(": ") + DBClass::NotAKalorvaneDatabase(databasePath) +
-                 QStringLiteral(" It was not changed."),
-             true);
-        return true;
-    }
-    Tell(mode + QStringLiteral(": the database ") + databasePath + QStringLiteral(" is damaged and was not changed: ") +
-             damage + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'),
-         true);
+    Tell(mode + QStringLiteral(": ") + state.sentence + QStringLiteral(" It was not changed."), true);
     return true;
 }
 
@@ -466,7 +458,7 @@ int UpdateSchema(const QString& databasePath)
         Tell(QStringLiteral("UPDATESCHEMA: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
-    if (RefuseDamaged(mode, databasePath))
+    if (RefuseFileState(mode, databasePath))
         return 1;
     return TellingInUse(mode, databasePath, [&databasePath] {
         // Upgrading an older file is what the run is for: it is agreed to, and
@@ -526,7 +518,7 @@ int RunPublishPli(const QString& databasePath)
         Tell(QStringLiteral("RUN:PLI: the database ") + databasePath + QStringLiteral(" does not exist."), true);
         return 1;
     }
-    if (RefuseDamaged(mode, databasePath))
+    if (RefuseFileState(mode, databasePath))
         return 1;
     return TellingInUse(mode, databasePath, [&mode, &databasePath] {
         const std::shared_ptr<MyDatabase> hold = HoldForTheRun(mode, databasePath);

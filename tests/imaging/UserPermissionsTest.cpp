@@ -9,6 +9,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
 #include "support/ModalWindows.h"
+#include "support/UserFileKinds.h"
 #include "PhotoFrmV4Fixture.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -82,6 +86,57 @@ TEST_F(UserPermissionsTest, CancelInTheCountryDialogEndsTheRunSilently)
     EXPECT_EQ(seen.lines.size(), 2);
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_FALSE(frm.isVisible());
+}
+
+// The imaging window's start on a permissions database that is no database
+// (a text file), a damaged one and one another program keeps to itself:
+// one message in the sentence the window's open uses, the program ends
+// without a session, and the file keeps its bytes.
+TEST_F(UserPermissionsTest, AnUnusablePermissionsDatabaseIsToldInTheWindowsSentence)
+{
+    const QString path = project.Path(ImagingProject::kPermissionsDatabaseName);
+    const QString shipped = path + QStringLiteral(".shipped");
+    ASSERT_TRUE(QFile::copy(path, shipped));
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        bool exclusive;
+        QString told;
+    } cases[] = {
+        {"a text file",
+         [&] { TestSupport::WrittenFile(path, "UserName,Country\r\nkeyer1,AU\r\n"); },
+         false, QStringLiteral("The file ") + path + QStringLiteral(" is not a Kalorvane database.")},
+        {"its table's first page damaged",
+         [&] {
+             ASSERT_TRUE(QFile::copy(shipped, path));
+             TestSupport::DamageFirstPage(path, QStringLiteral("Permissions"));
+         },
+         false, QStringLiteral("The database ") + path + QStringLiteral(" is damaged: part of the file cannot be read.")},
+        {"kept to itself by another program", [&] { ASSERT_TRUE(QFile::copy(shipped, path)); }, true,
+         QStringLiteral("The database ") + path +
+             QStringLiteral(" is in use by another program: close it there and try again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(path);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        std::unique_ptr<TestSupport::OtherProgram> holder;
+        if (c.exclusive) {
+            holder = std::make_unique<TestSupport::OtherProgram>(path);
+            ASSERT_TRUE(holder->Started() && holder->HoldExclusively());
+        }
+        const QByteArray before = TestSupport::FileMd5(path);
+        messages.Clear();
+        PhotoFrmV4 frm;
+        EXPECT_THROW(frm.Init(QString()), TestSupport::ProcessEnded);
+        holder.reset();
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().text), c.told);
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(project.Number(QStringLiteral("SELECT Count(*) FROM UserSessions")), 0) << "no session started";
+        EXPECT_EQ(TestSupport::FileMd5(path), before);
+    }
 }
 
 TEST_F(UserPermissionsTest, EveryCountryRowListsTheCountriesWithProductCountriesAdded)

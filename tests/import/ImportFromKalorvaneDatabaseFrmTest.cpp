@@ -109,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "database into a labelling database."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-// A copy of the sample as users have it damaged: the import tells it in the
-// sentence the window's open uses, before the window lists a folder of it,
-// and leaves its bytes as they were.
+// A copy of the sample as users have it damaged, or kept to itself by
+// another program: the import tells it in the sentence the window's open
+// uses, before the window lists a folder of it, and leaves its bytes as
+// they were.
 struct FileStateCase {
     const char* kind;
     const char* told;  // the explanation's start; %1 the file's path
@@ -143,8 +144,11 @@ TEST_P(ChooserFileStateTest, TheFileIsToldAsTheWindowsOpenTellsItBeforeAnyList)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ChooserFileStateTest,
-    ::testing::Values(FileStateCase{"damaged page", "The database %1 is damaged: "},
-                      FileStateCase{"damaged row", "The database %1 is damaged: "}),
+    ::testing::Values(FileStateCase{"damaged page", "The database %1 is damaged: part of the file cannot be read."},
+                      FileStateCase{"damaged row", "The database %1 is damaged: part of the file cannot be read."},
+                      FileStateCase{"truncated", "The database %1 is damaged: part of the file cannot be read."},
+                      FileStateCase{"held exclusively by another program",
+                                    "The database %1 is in use by another program: close it there and try again."}),
     [](const ::testing::TestParamInfo<FileStateCase>& info) {
         std::string name = info.param.kind;
         for (char& c : name)

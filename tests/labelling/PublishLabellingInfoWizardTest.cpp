@@ -17,6 +17,7 @@
 #include "support/ShownEstimates.h"
 #include "support/FakeClock.h"
 #include "support/LongFile.h"
+#include "support/DamagedPages.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedFileDialogs.h"
 
@@ -815,9 +816,10 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     sqlite3_close(other);
     ASSERT_EQ(messages.Count(), 2);
     for (const auto& shown : messages.Messages()) {
-        EXPECT_TRUE(shown.mainInstruction.startsWith(QStringLiteral("Unable to open database: ")))
-            << shown.mainInstruction.toStdString();
-        EXPECT_TRUE(shown.text.contains(QStringLiteral("Try again?")));
+        EXPECT_EQ(TestSupport::Unwrapped(shown.mainInstruction),
+                  QStringLiteral("Unable to open database: The database ") + destination +
+                      QStringLiteral(" is in use by another program: close it there and try again."));
+        EXPECT_EQ(shown.explanation, QStringLiteral("Try again?"));
     }
     EXPECT_EQ(Pane(), 8);
     EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
@@ -826,22 +828,58 @@ TEST_F(PublishLabellingInfoWizardTest, ADestinationHeldElsewhereIsAskedForUntilT
     EXPECT_EQ(Setting("LabelPublishingDestPath"), QStringLiteral("<none>"));
 }
 
-TEST_F(PublishLabellingInfoWizardTest, AnAccessFileOfAnotherProgramAsDestinationIsRefusedWithTheReason)
+// A label database that is no database of ours (an Access file of another
+// program, a text file) or a damaged one: the run says so in the sentence
+// the window's open uses, once and with no question (no second try mends
+// it), publishes nothing and leaves the file's bytes as they were.
+TEST_F(PublishLabellingInfoWizardTest, AForeignOrDamagedDestinationIsToldInTheWindowsSentenceWithNoQuestion)
 {
     const QString destination = Folder() + QStringLiteral("/Foods labels.MDB");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"), destination));
-    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray before = FileBytes(destination);
-    ASSERT_NO_FATAL_FAILURE(Open());
-    messages.Answer(GlobalX::MsgResult::No);
-    Next(4);
-    ASSERT_EQ(messages.Count(), 1) << Shown();
-    const QString main = TestSupport::Unwrapped(messages.Last().mainInstruction);
-    EXPECT_TRUE(main.startsWith(QStringLiteral("Unable to open database: "))) << main.toStdString();
-    EXPECT_FALSE(main.contains(QStringLiteral("3343"))) << "the reason in words, not the engine's code";
-    EXPECT_EQ(messages.Last().explanation, QStringLiteral("Try again?"));
-    EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
-    EXPECT_EQ(FileBytes(destination), before);
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        QString told;
+    } cases[] = {
+        {"an Access file of another program",
+         [&] {
+             ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/tests/db/DateTestDatabase.mdb"), destination));
+         },
+         QStringLiteral("The file ") + destination + QStringLiteral(" is not a Kalorvane database.")},
+        {"a text file",
+         [&] {
+             QFile file(destination);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("DocID,DocName\r\n1,Earlier\r\n");
+         },
+         QStringLiteral("The file ") + destination + QStringLiteral(" is not a Kalorvane database.")},
+        {"a damaged label database",
+         [&] {
+             NewDestination()->CloseDB();
+             TestSupport::DamageFirstPage(destination, QStringLiteral("kv_labels"));
+         },
+         QStringLiteral("The database ") + destination + QStringLiteral(" is damaged: part of the file cannot be read.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QFile::remove(destination);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = FileBytes(destination);
+        messages.Clear();
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        Untick(QStringLiteral("Dairy"));
+        Next(4);
+        ASSERT_EQ(messages.Count(), 1) << Shown();
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+                  QStringLiteral("Unable to open database: ") + c.told);
+        EXPECT_EQ(messages.Last().explanation, QString()) << "nothing is asked";
+        EXPECT_EQ(messages.Last().icon(), GlobalX::MsgStyle::Critical);
+        EXPECT_EQ(page->FinishedText()->text(), QStringLiteral("Labelling information was not published."));
+        EXPECT_TRUE(db->FolderIsPublishedForLabels(kDairy)) << "nothing published: the folders' flags as they were";
+        EXPECT_EQ(FileBytes(destination), before);
+        frame.reset();
+    }
 }
 
 // The ticks the list shows are the folders' stored flags, again after a

@@ -258,8 +258,9 @@ TEST_F(BatchModeRefusalTest, ADatabaseAnotherProgramHoldsIsInUseByAnotherProgram
     ASSERT_TRUE(QTest::qWaitFor([&holder] { return holder.readAllStandardOutput().contains("held"); }, 10000));
     for (const Mode& mode : kModes)
         ExpectRefused(mode, held,
-                      QStringLiteral("the database ") + held +
-                          QStringLiteral(" is in use by another program; close it there and run again."));
+                      QStringLiteral("The database ") + held +
+                          QStringLiteral(" is in use by another program: close it there and try again. It was not "
+                                         "changed."));
     holder.write("ROLLBACK;\n.quit\n");
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(TestSupport::TimeLimitMs(10000)));
@@ -334,8 +335,8 @@ TEST_F(BatchModeRefusalTest, ALockTakenAtAnyInstantOfAPublishingEndsItWithZeroOr
         EXPECT_FALSE(run.errors.contains(QStringLiteral("could not recover"))) << run.errors.toStdString();
         if (run.exitCode == 1) {
             ++refused;
-            EXPECT_TRUE(run.errors.contains(QStringLiteral("RUN:PLI: the database ") + path +
-                                            QStringLiteral(" is in use by another program; close it there and run "
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("RUN:PLI: The database ") + path +
+                                            QStringLiteral(" is in use by another program: close it there and try "
                                                            "again. It was not changed.")))
                 << run.errors.toStdString();
             EXPECT_EQ(Digest(path), before) << "nothing half-written";
@@ -592,19 +593,23 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
         Expected update;
     };
     const Expected refusedNotOurs{1, "The file %1 is not a Kalorvane database. It was not changed."};
+    const Expected notValid{1, "The file %1 does not appear to be a valid Kalorvane database or is corrupt. It was "
+                               "not changed."};
     const Expected noRow{1, "The database %1 is damaged: its Properties table has no row, so its version cannot be "
                             "read. It was not changed."};
     const Expected noVersion{1, "The database %1 is damaged: its Properties row holds no valid version number. It "
                                 "was not changed."};
     const Expected untyped{1, "The database %1 is damaged: its Properties field StatusId is not of the type this "
                               "program stores there. It was not changed."};
-    const Expected damaged{1, "the database %1 is damaged and was not changed"};
-    const Expected inUse{1, "the database %1 is in use by another program; close it there and run again."};
+    // The sentences the window's open tells the same files in.
+    const Expected damaged{1, "The database %1 is damaged: part of the file cannot be read. It was not changed."};
+    const Expected inUse{1, "The database %1 is in use by another program: close it there and try again. It was "
+                            "not changed."};
     const Case cases[] = {
         {"zero length", refusedNotOurs, refusedNotOurs},
         {"text", refusedNotOurs, refusedNotOurs},
-        {"another program's SQLite file", refusedNotOurs, refusedNotOurs},
-        {"empty SQLite file", refusedNotOurs, refusedNotOurs},
+        {"another program's SQLite file", notValid, notValid},
+        {"empty SQLite file", notValid, notValid},
         {"no Properties row", noRow, noRow},
         {"Null DBVersion", noVersion, noVersion},
         {"Properties made again without types", untyped, untyped},
@@ -624,10 +629,12 @@ TEST_F(BatchModeRefusalTest, EveryKindOfFileIsToldInASentenceByEachRun)
          {0, "the database %1 was upgraded from version 1 to version 19", true}},
         {"damaged page", damaged, damaged},
         {"damaged row", damaged, damaged},
+        {"truncated", damaged, damaged},
         {"mode 0444",
          {1, "The database %1 is read-only: its file allows no changes. It was not published."},
          {0, "the database %1 is up to date."}},
         {"held by another program", inUse, inUse},
+        {"held exclusively by another program", inUse, inUse},
     };
     const QString folder = TestSupport::TempFolder() + QStringLiteral("/every-kind");
     QDir().mkpath(folder);

@@ -779,7 +779,8 @@ TEST(BatchCommandLine, OnlyTheBatchModesRunWithoutADisplay)
 
 // The batch modes on a damaged sample (one table's first page overwritten):
 // each ends with 1 and says on standard error that the file is damaged, by
-// name, without a window and without writing to it.
+// name and in the window's sentence, without a window and without writing
+// to it.
 TEST_F(StartChoiceTest, BatchModesRefuseADamagedDatabaseByNameAndLeaveItAsItWas)
 {
     for (const char* table : {"Documents", "Nutrients", "Properties", "DocNutrients"}) {
@@ -794,9 +795,12 @@ TEST_F(StartChoiceTest, BatchModesRefuseADamagedDatabaseByNameAndLeaveItAsItWas)
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(program.exitCode(), 1);
             const QString errors = Plain(QString::fromLocal8Bit(program.readAllStandardError()));
-            EXPECT_TRUE(errors.contains(QStringLiteral("the database ") + file + QStringLiteral(" is damaged")))
-                << errors.toStdString();
-            EXPECT_TRUE(errors.contains(QStringLiteral("(3343)"))) << errors.toStdString();
+            // In the sentence the window's open uses, not the engine's words.
+            const QString told = QString::fromLatin1(mode == std::string("-run:pli") ? "RUN:PLI" : "UPDATESCHEMA") +
+                                 QStringLiteral(": The database ") + file +
+                                 QStringLiteral(" is damaged: part of the file cannot be read. It was not changed.");
+            EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
+            EXPECT_FALSE(errors.contains(QStringLiteral("Unrecognized database format"))) << errors.toStdString();
             EXPECT_EQ(Bytes(file), bytes);
         }
     }
@@ -1081,10 +1085,14 @@ TEST_F(StartChoiceTest, TheUnattendedSyncWithAnUnusablePermissionsFileEndsWithOn
         const QString err = QString::fromLocal8Bit(program.readAllStandardError());
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("SYNC: the permissions database ") + permissions +
-                                 QStringLiteral(" has no Permissions table, so it is no permissions database. No "
-                                                "photo was taken in.\n")))
-            << err.toStdString();
+        // An empty file is no database at all, told as the window's open tells it.
+        const QString told = c.kind == Kind::Empty
+                                 ? QStringLiteral("SYNC: The file ") + permissions +
+                                       QStringLiteral(" is not a Kalorvane database. No photo was taken in.\n")
+                                 : QStringLiteral("SYNC: the permissions database ") + permissions +
+                                       QStringLiteral(" has no Permissions table, so it is no permissions database. "
+                                                      "No photo was taken in.\n");
+        EXPECT_TRUE(err.contains(told)) << err.toStdString();
         EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << "one line";
         EXPECT_EQ(out, QString());
         EXPECT_FALSE(QDir(home.home + QStringLiteral("/cache")).exists() &&
@@ -1119,7 +1127,7 @@ TEST_F(StartChoiceTest, TheUnattendedSyncTellsEveryKindOfFileAsItsPermissionsFil
         std::unique_ptr<TestSupport::OtherProgram> holder;
         if (kind.held) {
             holder = std::make_unique<TestSupport::OtherProgram>(permissions);
-            ASSERT_TRUE(holder->Started() && holder->Hold());
+            ASSERT_TRUE(holder->Started() && (kind.exclusive ? holder->HoldExclusively() : holder->Hold()));
         }
         const QByteArray before = TestSupport::FileMd5(permissions);
         QProcess program;
@@ -1132,7 +1140,25 @@ TEST_F(StartChoiceTest, TheUnattendedSyncTellsEveryKindOfFileAsItsPermissionsFil
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1) << out.toStdString() << err.toStdString();
         EXPECT_EQ(err.count(QStringLiteral("SYNC: ")), 1) << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("SYNC: the permissions database ") + permissions)) << err.toStdString();
+        // No database, a damaged one and one kept to another program are told
+        // in the sentences the window's open uses; the rest as the
+        // permissions database's own.
+        const QString kindName = QLatin1String(kind.name);
+        const QString sentence =
+            kindName == QLatin1String("zero length") || kindName == QLatin1String("text")
+                ? QStringLiteral("The file %1 is not a Kalorvane database.")
+            : kindName.startsWith(QLatin1String("damaged")) || kindName == QLatin1String("truncated") ||
+                    kindName == QLatin1String("a damaged permissions database")
+                ? QStringLiteral("The database %1 is damaged: part of the file cannot be read.")
+            : kind.exclusive
+                ? QStringLiteral("The database %1 is in use by another program: close it there and try again.")
+                : QString();
+        if (sentence.isEmpty())
+            EXPECT_TRUE(err.contains(QStringLiteral("SYNC: the permissions database ") + permissions)) << err.toStdString();
+        else
+            EXPECT_TRUE(err.contains(QStringLiteral("SYNC: ") + sentence.arg(permissions) +
+                                     QStringLiteral(" No photo was taken in.\n")))
+                << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral(" No photo was taken in.\n"))) << err.toStdString();
         EXPECT_TRUE(QDir(home.home + QStringLiteral("/cache")).entryList({QStringLiteral("*.LOG")}, QDir::Files).isEmpty())
             << "a fatal report was written";

@@ -54,6 +54,8 @@ public:
     }
     // Takes the lock a writer takes first and keeps it: "BEGIN IMMEDIATE".
     bool Hold() { return Run("BEGIN IMMEDIATE;"); }
+    // Takes the file for itself, readers shut out too: "BEGIN EXCLUSIVE".
+    bool HoldExclusively() { return Run("BEGIN EXCLUSIVE;"); }
     bool Release() { return Run("ROLLBACK;"); }
 
 private:

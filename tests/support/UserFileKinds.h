@@ -4,8 +4,8 @@
 // file, food databases whose Properties row or version cannot be read (or
 // whose Properties table another program made again without its types), a
 // later and an older version's file (version 1 as it left its files), a
-// damaged page and a damaged row, a file of mode 0444 and one another
-// program holds. Each is made from a copy of the shipped sample or as the
+// damaged page, a file cut short and a damaged row, a file of mode 0444 and
+// one another program holds (for writing, or exclusively). Each is made from a copy of the shipped sample or as the
 // older and later versions' fixtures make theirs, changed with the sqlite3
 // tool as another program (or a fuzzer) changes a file. Header-only.
 
@@ -32,8 +32,10 @@ struct UserFileKind {
     const char* name;
     // Makes the file at path, whose folder exists.
     std::function<void(const QString& path)> make;
-    // Another program holds the file while it is given (see OtherProgram).
+    // Another program holds the file while it is given (see OtherProgram):
+    // with the lock a writer takes first, or exclusively (no reader either).
     bool held = false;
+    bool exclusive = false;
 };
 
 inline void CopyOfTheSample(const QString& path)
@@ -107,6 +109,12 @@ inline const std::vector<UserFileKind>& UserFileKinds()
              ASSERT_NO_FATAL_FAILURE(CopyOfTheSample(path));
              DamageLeafPage(path, QStringLiteral("DocFoods"));
          }},
+        // A copy cut short, as a copy stopped half-way leaves it.
+        {"truncated",
+         [](const QString& path) {
+             ASSERT_NO_FATAL_FAILURE(CopyOfTheSample(path));
+             ASSERT_TRUE(QFile::resize(path, 200000));
+         }},
         {"damaged row",
          [](const QString& path) {
              ASSERT_NO_FATAL_FAILURE(CopyOfTheSample(path));
@@ -118,6 +126,7 @@ inline const std::vector<UserFileKind>& UserFileKinds()
              QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
          }},
         {"held by another program", [](const QString& path) { CopyOfTheSample(path); }, true},
+        {"held exclusively by another program", [](const QString& path) { CopyOfTheSample(path); }, true, true},
     };
     return kinds;
 }
@@ -147,7 +156,7 @@ inline void MakeKindAt(const UserFileKind& kind, const QString& path, std::uniqu
     ASSERT_NO_FATAL_FAILURE(kind.make(path));
     if (kind.held) {
         holder = std::make_unique<OtherProgram>(path);
-        ASSERT_TRUE(holder->Hold());
+        ASSERT_TRUE(kind.exclusive ? holder->HoldExclusively() : holder->Hold());
     }
 }
 
