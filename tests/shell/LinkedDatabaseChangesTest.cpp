@@ -13,6 +13,7 @@
 #include "documents/KalorvaneCC1.h"
 #include "grid/rows/FoodItemsModel.h"
 #include "grid/window/FooditemsArray.h"
+#include "import/LinkedApplicationFixture.h"
 #include "nutrition/NutrientDefinitions.h"
 #include "platform/GridModel.h"
 #include "platform/GridView.h"
@@ -90,12 +91,7 @@ protected:
         kitchen = QFileInfo(database).absolutePath() + QStringLiteral("/KHDATA.MDB");
         DAODBEngine::CreateDatabase(kitchen);
         auto d = DAODBEngine::OpenDatabase(kitchen, false, false, false, true, true);
-        d->Execute(QStringLiteral("CREATE TABLE R_Ingredient (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
-                                  "C_LastModified DATETIME, C_MeasDesc TEXT(20), C_EPWt DOUBLE)"));
-        d->Execute(QStringLiteral("CREATE TABLE R_Recipe (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
-                                  "C_LastModified DATETIME, C_Portion SINGLE)"));
-        d->Execute(QStringLiteral("CREATE TABLE R_RecipeItem (C_RecipeId LONG, C_Position LONG, "
-                                  "C_IngredientId LONG, C_NetQty DOUBLE)"));
+        LinkTestSupport::CreateKitchenHandTables(*d);
         const QDateTime monday(QDate(2024, 3, 4), QTime(9, 30));
         d->Execute(QStringLiteral("INSERT INTO R_Ingredient VALUES (7, 'Beef mince', 'B12', ?, 'kg', 1)"), {monday});
         d->Execute(QStringLiteral("INSERT INTO R_Ingredient VALUES (8, 'Onion brown', 'V3', ?, 'each', 0.15)"), {monday});

@@ -9,6 +9,7 @@
 #include "controls/DBCCToolOpeners.h"
 #include "controls/DatabaseLink.h"
 #include "import/ExportKVDataAsMDBWiz.h"
+#include "import/LinkedApplicationFixture.h"
 #include "import/MapIngredientsForm.h"
 #include "platform/GridModel.h"
 #include "core/GlobalX.h"
@@ -66,12 +67,7 @@ protected:
         const QString linked = QFileInfo(path).absolutePath() + QStringLiteral("/KHDATA.MDB");
         DAODBEngine::CreateDatabase(linked);
         auto d = DAODBEngine::OpenDatabase(linked, false, false, false, true, true);
-        d->Execute(QStringLiteral("CREATE TABLE R_Ingredient (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
-                                  "C_LastModified DATETIME, C_MeasDesc TEXT(20), C_EPWt DOUBLE)"));
-        d->Execute(QStringLiteral("CREATE TABLE R_Recipe (C_ID LONG, C_Desc TEXT(100), C_Code TEXT(20), "
-                                  "C_LastModified DATETIME, C_Portion SINGLE)"));
-        d->Execute(QStringLiteral("CREATE TABLE R_RecipeItem (C_RecipeId LONG, C_Position LONG, "
-                                  "C_IngredientId LONG, C_NetQty DOUBLE)"));
+        LinkTestSupport::CreateKitchenHandTables(*d);
         const QDateTime monday(QDate(2024, 3, 4), QTime(9, 30));
         d->Execute(QStringLiteral("INSERT INTO R_Ingredient VALUES (7, 'Beef mince', 'B12', ?, 'kg', 0.25)"), {monday});
         d->Execute(QStringLiteral("INSERT INTO R_Recipe VALUES (50, 'Cottage pie', NULL, ?, 4)"), {monday});
