@@ -111,11 +111,13 @@ std::optional<double> ProgressBarEx::Estimate(double elapsed) const
 std::optional<double> ProgressBarEx::PartsLeft(double elapsed, double runPace) const
 {
     // Until the part has shown its own pace, the last estimate (made by
-    // the parts before it) is kept and counts down.
+    // the parts before it) is kept and counts down; with none yet, the
+    // rest goes at the pace of the work so far.
     const Part& part = *m_part;
     if (!part.firstStep || m_value <= part.firstStep->value ||
         (int64_t{m_value} - part.from) * 10 < int64_t{part.end} - part.from)
-        return m_estimatedEnd;
+        return m_estimatedEnd ? m_estimatedEnd
+                              : std::optional<double>(elapsed + double(Max() - m_value) * runPace);
     const double partPace = (elapsed - part.firstStep->at) / (m_value - part.firstStep->value);
     return elapsed + double(part.end - m_value) * partPace + double(Max() - part.end) * runPace;
 }

@@ -7,8 +7,9 @@
 // tenth of the work from Start is done. Work in parts that go at paces of
 // their own says where each part begins (BeginPart): the rest of a part is
 // estimated by the pace of its own steps, once a tenth of it is done (the
-// last estimate counts down until then), and the parts after it by the
-// pace of the work so far.
+// last estimate counts down until then, or with none the pace of the work
+// so far goes for it), and the parts after it by the pace of the work so
+// far.
 //
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
