@@ -14,7 +14,7 @@
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
 // when it moves by more than one per cent, and the estimate is renewed at
-// most once a second; the line's percentage follows the bar whenever it
+// most once a second (the first is made at the first such move that can); the line's percentage follows the bar whenever it
 // moves, so the line never reads a share the bar does not show. The
 // estimate is measured on the steady Clock, so it stays right across
 // midnight.
@@ -98,6 +98,13 @@ private:
         double at;
     };
     std::optional<Step> m_firstStep;
+    // When the value last changed, on the clock since Start.
+    std::optional<double> m_lastMove;
+    // The time of the last move, elapsed when the value has not moved.
+    double MovedAt(double elapsed) const;
+    // When the work ends with left seconds of it left at the last move, a
+    // step of the part under way taking stepPace.
+    double EndFrom(double elapsed, double left, double stepPace) const;
     // The part under way since the last BeginPart: from the value it began
     // at to its end, and its first step.
     struct Part {
