@@ -14,10 +14,11 @@
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
 // when it moves by more than one per cent, and the estimate is renewed at
-// most once a second (the first is made at the first such move that can); the line's percentage follows the bar whenever it
-// moves, so the line never reads a share the bar does not show. The
-// estimate is measured on the steady Clock, so it stays right across
-// midnight.
+// most once a second (the first is made at the first such move that can);
+// the line's percentage follows the bar whenever it moves, so the line
+// never reads a share the bar does not show. Each pace is measured up to
+// the value's last move. The estimate is measured on the steady Clock, so
+// it stays right across midnight.
 
 #include "core/ProgressReporter.h"
 #include "platform/UserControl.h"
