@@ -50,15 +50,15 @@ constexpr int32_t kBackupBarSteps = 100;
 // time each is expected to take.
 constexpr int32_t kRunBarSteps = 10000;
 // What the parts that read the whole target take: the backup, measured
-// at 3 to 5 ms for a file of 250 KB and 0.61 s for one of 505 MB; the check
-// before the first write, which reads each page once and the pages of the
-// tables' rows once more, 0.93 s for the file of 505 MB just after its
-// backup (which leaves its pages in memory) and about 1.8 s for it opened
-// in a fresh process.
+// at 3 to 5 ms for a file of 250 KB and 0.28 to 0.29 s for one of 505 MB
+// (0.61 s once); the check before the first write, which reads each page
+// once and the pages of the tables' rows once more, 0.93 to 1.02 s for the
+// file of 505 MB just after its backup (which leaves its pages in memory)
+// and about 1.8 s for it opened in a fresh process.
 constexpr double kBackupSeconds = 0.003;
-constexpr double kBackupSecondsPerByte = 1.2e-9;
+constexpr double kBackupSecondsPerByte = 0.6e-9;
 constexpr double kCheckSecondsPerByte = 3.5e-9;
-constexpr double kCheckAfterBackupSecondsPerByte = 1.85e-9;
+constexpr double kCheckAfterBackupSecondsPerByte = 1.95e-9;
 
 }  // namespace
 
@@ -146,12 +146,22 @@ void CompositionImportFrm::MakeBackup()
         m_progressBar->SetMax(kBackupBarSteps);
         m_progressBar->SetValue(0);
     }
-    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this, steps, base](qint64 copied, qint64 size) {
-        m_progressBar->SetValue(base + (size > 0 ? static_cast<int32_t>(copied * steps / size) : 0));
+    // On a bar that spans the run the part is full once the backup is whole
+    // under its own name, after the last of its bytes are copied.
+    const int32_t most = m_barSpansRun ? std::max(steps - 1, 0) : steps;
+    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this, steps, base, most](qint64 copied, qint64 size) {
+        const int32_t shown = size > 0 ? static_cast<int32_t>(copied * steps / size) : 0;
+        m_progressBar->SetValue(base + std::min(shown, most));
     });
     if (!m_barSpansRun)
         m_progressBar->setVisible(false);
     EndBarPart();
+    // The backup, a copy of the file as fast as the disk or the memory that
+    // holds it, goes at twice the pace in one run that it goes in the next:
+    // its pace says nothing of the steps after it, and the estimate of the
+    // time left is measured from its end.
+    if (m_barSpansRun)
+        m_progressBar->Start();
     m_backupFirst = false;
 }
 
