@@ -822,7 +822,8 @@ private:
 // The line beneath the progress bar of the window shown over the others,
 // as the window's thread sees it every 20 ms: how far the estimate it
 // shows at 20, 40, 60 and 80 % of the bar is from the time truly left (the
-// run ending at the last look that saw the bar), in per cent of that time.
+// run ending at the first look that saw the bar full, or the last that saw
+// it), in per cent of that time.
 class EstimateWatch
 {
 public:
@@ -841,22 +842,29 @@ public:
             }
         }
     }
-    // "<name>estimate20 -12.5" for each mark at which an estimate showed.
+    // "<name>estimate20 -12.5" for each mark at which an estimate showed,
+    // and "<name>left20 6.2", the seconds truly left then.
     void Print(const char* name) const
     {
         if (m_looks.empty())
             return;
         static const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
-        const double end = m_looks.back().at;
+        // The run ends where the bar is first seen full (the window may show
+        // it full while the database opens again), or at the last look.
+        const auto full =
+            std::find_if(m_looks.begin(), m_looks.end(), [](const Seen& seen) { return seen.share >= 1.0; });
+        const double end = full != m_looks.end() ? full->at : m_looks.back().at;
         double next = 0.2;
         for (const Seen& seen : m_looks) {
             if (next > 0.9 || seen.share < next)
                 continue;
             const QRegularExpressionMatch m = remaining.match(seen.text);
             const double left = end - seen.at;
-            if (m.hasMatch() && left > 0)
+            if (m.hasMatch() && left > 0) {
                 std::printf("%sestimate%d %.1f\n", name, qRound(next * 100),
                             ((m.captured(1).toDouble() * 60 + m.captured(2).toDouble()) - left) / left * 100);
+                std::printf("%sleft%d %.3f\n", name, qRound(next * 100), left);
+            }
             while (next <= 0.9 && seen.share >= next)
                 next += 0.2;
         }
@@ -1991,22 +1999,22 @@ int RunAll(int runs)
     row("  the file before", "compactbefore", 1.0, "MB");
     row("  the file after", "compactafter", 1.0, "MB");
     // The estimate's error at 20, 40, 60 and 80 % of the bar, in per cent of
-    // the time truly left ("-" where the line showed none: a run of a
-    // moment shows no estimate).
+    // the time truly left, and that time ("-" where the line showed none: a
+    // run of a moment shows no estimate; with under two seconds left the
+    // whole seconds it shows cannot be within half).
     const auto estimates = [&](const char* label, const std::string& name) {
-        std::printf("%-34s", label);
         for (auto* figures : {&s, &l}) {
             std::string shown;
             for (int mark = 20; mark <= 80; mark += 20) {
-                const std::string key = name + "estimate" + std::to_string(mark);
-                char figure[32] = "-";
-                if (const auto found = figures->find(key); found != figures->end())
-                    std::snprintf(figure, sizeof figure, "%+.0f", found->second);
-                shown += (shown.empty() ? "" : "/") + std::string(figure);
+                const auto error = figures->find(name + "estimate" + std::to_string(mark));
+                const auto left = figures->find(name + "left" + std::to_string(mark));
+                char figure[48] = "-";
+                if (error != figures->end() && left != figures->end())
+                    std::snprintf(figure, sizeof figure, "%+.0f %% of %.1f s", error->second, left->second);
+                shown += (shown.empty() ? "" : ", ") + std::string(figure);
             }
-            std::printf(" %s %%", shown.c_str());
+            std::printf("%-34s %s: %s\n", label, figures == &s ? "sample" : "100,000 foods", shown.c_str());
         }
-        std::printf("\n");
     };
     estimates("  estimate's error at 20/40/60/80 %", "compact");
     row("USDA import of the release, wall", "import", 1e3, "ms");
