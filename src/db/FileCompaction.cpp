@@ -142,13 +142,24 @@ QString QuotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The rows of the tables of the main database of db.
-qint64 RowsOf(sqlite3* db, const QStringList& tables)
+// The rows of the tables of the main database of db, and their cells (each
+// table's rows times its columns).
+void CountRows(sqlite3* db, const QStringList& tables, qint64& rows, qint64& cells)
 {
-    qint64 rows = 0;
-    for (const QString& table : tables)
-        rows += qMax<qint64>(0, Number(db, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
-    return rows;
+    rows = 0;
+    cells = 0;
+    for (const QString& table : tables) {
+        const qint64 count =
+            qMax<qint64>(0, Number(db, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
+        sqlite3_stmt* stmt = nullptr;
+        int columns = 0;
+        if (sqlite3_prepare_v2(db, (QStringLiteral("SELECT * FROM main.") + QuotedName(table)).toUtf8().constData(),
+                               -1, &stmt, nullptr) == SQLITE_OK)
+            columns = sqlite3_column_count(stmt);
+        sqlite3_finalize(stmt);
+        rows += count;
+        cells += count * qMax(columns, 1);
+    }
 }
 
 // The schema of one database of the connection as text, rows in name order:
@@ -385,8 +396,10 @@ void FileCompaction::CountSizes()
     m_copyBytes = pages * Number(m_held, QStringLiteral("PRAGMA page_size"));
     QStringList tables;
     SchemaText(m_held, "main", &tables);
-    const qint64 rows = RowsOf(m_held, tables);
-    m_rowsToCheck = 2 * rows;
+    qint64 rows = 0;
+    qint64 cells = 0;
+    CountRows(m_held, tables, rows, cells);
+    m_cellsToCheck = 2 * cells;
     m_sizeBytes = qMax<qint64>(m_copyBytes, 0);
     m_sizeRows = rows;
 }
@@ -450,10 +463,15 @@ QString FileCompaction::CopyDifference(int& damage)
         if (Number(m_held, QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))) !=
             Number(m_held, QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(kCopySchema), QLatin1String(pragma))))
             return QStringLiteral("its %1 differs").arg(QLatin1String(pragma));
-    // The rows were counted as the run began, while the file was held.
-    m_rowsChecked = 0;
-    if (m_rowsToCheck < 0)
-        m_rowsToCheck = 2 * RowsOf(m_held, tables);
+    // The cells were counted as the run began, while the file was held: a
+    // row of the documents' 91 columns takes as long to read as 18 of the
+    // values' 5, so the check's progress goes by them.
+    m_cellsChecked = 0;
+    if (m_cellsToCheck < 0) {
+        qint64 rows = 0;
+        CountRows(m_held, tables, rows, m_cellsToCheck);
+        m_cellsToCheck *= 2;
+    }
     for (const QString& table : tables) {
         qint64 rows[2] = {0, 0};
         quint64 sums[2] = {0, 0};
@@ -467,9 +485,9 @@ QString FileCompaction::CopyDifference(int& damage)
                 sums[side] += RowHash(stmt, columns);
                 rc = SQLITE_OK;
                 if (++rows[side] % kRowsPerLook == 0) {
-                    m_rowsChecked += kRowsPerLook;
+                    m_cellsChecked += kRowsPerLook * qMax(columns, 1);
                     const double read =
-                        m_rowsToCheck > 0 ? qMin(1.0, double(m_rowsChecked) / double(m_rowsToCheck)) : 0.0;
+                        m_cellsToCheck > 0 ? qMin(1.0, double(m_cellsChecked) / double(m_cellsToCheck)) : 0.0;
                     m_done = kPageCheckShare + (1 - kPageCheckShare) * read;
                     if (m_cancelled)
                         rc = SQLITE_INTERRUPT;

@@ -60,7 +60,7 @@ public:
     static StepSeconds ExpectedSeconds(const Sizes& sizes);
     // The share of the check's time its look at every page of the copy
     // takes, before it reads any row; StepDone stays at 0 meanwhile and then
-    // runs from this share to 1 with the rows read.
+    // runs from this share to 1 with the cells read.
     static constexpr double kPageCheckShare = 0.24;
 
     // path as the user knows it (the messages name it); copy the working
@@ -159,10 +159,10 @@ private:
     std::atomic<double> m_done{0};
     std::atomic<qint64> m_sizeBytes{0};
     std::atomic<qint64> m_sizeRows{0};
-    // The rows the check reads in all (-1 until counted), and how many it
-    // has read.
-    qint64 m_rowsToCheck = -1;
-    qint64 m_rowsChecked = 0;
+    // The cells (rows times columns) the check reads in all (-1 until
+    // counted), and how many it has read.
+    qint64 m_cellsToCheck = -1;
+    qint64 m_cellsChecked = 0;
     // The size the copy is expected to reach, and the looks at it so far.
     qint64 m_copyBytes = 0;
     int m_looks = 0;
