@@ -126,6 +126,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -818,6 +819,67 @@ private:
     bool m_seen = false;
 };
 
+// The line beneath the progress bar of the window shown over the others,
+// as the window's thread sees it every 20 ms: how far the estimate it
+// shows at 20, 40, 60 and 80 % of the bar is from the time truly left (the
+// run ending at the first look that saw the bar full, or the last that saw
+// it), in per cent of that time.
+class EstimateWatch
+{
+public:
+    EstimateWatch() { m_clock.start(); }
+    void Look()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->inherits("MainWin"))
+                continue;
+            for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>()) {
+                if (!bar->isVisible())
+                    continue;
+                m_looks.push_back({double(bar->BarPosition()) / std::max(bar->Max(), 1), bar->StatusText(),
+                                   m_clock.elapsed() / 1000.0});
+                return;
+            }
+        }
+    }
+    // "<name>estimate20 -12.5" for each mark at which an estimate showed,
+    // and "<name>left20 6.2", the seconds truly left then.
+    void Print(const char* name) const
+    {
+        if (m_looks.empty())
+            return;
+        static const QRegularExpression remaining(QStringLiteral(R"((?:(\d+) minutes? )?(\d+) seconds remaining)"));
+        // The run ends where the bar is first seen full (the window may show
+        // it full while the database opens again), or at the last look.
+        const auto full =
+            std::find_if(m_looks.begin(), m_looks.end(), [](const Seen& seen) { return seen.share >= 1.0; });
+        const double end = full != m_looks.end() ? full->at : m_looks.back().at;
+        double next = 0.2;
+        for (const Seen& seen : m_looks) {
+            if (next > 0.9 || seen.share < next)
+                continue;
+            const QRegularExpressionMatch m = remaining.match(seen.text);
+            const double left = end - seen.at;
+            if (m.hasMatch() && left > 0) {
+                std::printf("%sestimate%d %.1f\n", name, qRound(next * 100),
+                            ((m.captured(1).toDouble() * 60 + m.captured(2).toDouble()) - left) / left * 100);
+                std::printf("%sleft%d %.3f\n", name, qRound(next * 100), left);
+            }
+            while (next <= 0.9 && seen.share >= next)
+                next += 0.2;
+        }
+    }
+
+private:
+    struct Seen {
+        double share;
+        QString text;
+        double at;
+    };
+    QElapsedTimer m_clock;
+    std::vector<Seen> m_looks;
+};
+
 // Tools > Compact Database on the run's copy, every question answered Yes;
 // false when it did not compact.
 bool CompactWhilePainting(MainWin& window)
@@ -827,10 +889,13 @@ bool CompactWhilePainting(MainWin& window)
     MessageService* before = &MessageService::Instance();
     MessageService::SetInstance(&agreeing);
     const qint64 sizeBefore = QFileInfo(window.DB()->databasepath()).size();
-    const Painted painted = RunWhilePainting(window, QStringLiteral("ToolsCompactDatabase"));
+    EstimateWatch estimates;
+    const Painted painted =
+        RunWhilePainting(window, QStringLiteral("ToolsCompactDatabase"), [&estimates] { estimates.Look(); });
     MessageService::SetInstance(before);
     if (window.DB()->iserror())
         return false;
+    estimates.Print("compact");
     std::printf("compact %.6f\n", painted.took / 1000.0);
     std::printf("compactgap %.6f\n", painted.longestGap / 1000.0);
     std::printf("compactpaints %d\n", painted.paints);
@@ -879,7 +944,11 @@ void ImportWhilePainting(MainWin& window)
     const QDir folder = QFileInfo(window.DB()->databasepath()).dir();
     const double started = WallMilliseconds();
     BarRises rises;
-    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"), [&rises] { rises.Look(); });
+    EstimateWatch estimates;
+    const Painted painted = RunWhilePainting(window, QStringLiteral("ImportUSDACmd"), [&rises, &estimates] {
+        rises.Look();
+        estimates.Look();
+    });
     MessageService::SetInstance(before);
     FileDialogService::SetInstance(nullptr);
     const QStringList backups = folder.entryList({QStringLiteral("* Backup *")}, QDir::Files);
@@ -892,6 +961,7 @@ void ImportWhilePainting(MainWin& window)
     std::printf("importgap %.6f\n", painted.longestGap / 1000.0);
     std::printf("importstill %.6f\n", rises.Seen() ? rises.Longest() / 1000.0 : 1e9);
     std::printf("importbackup %.1f\n", QFileInfo(folder.filePath(backups.first())).size() / 1048576.0);
+    estimates.Print("import");
 }
 
 // Runs the steps on the database, printing "figure value" lines and writing
@@ -1928,11 +1998,31 @@ int RunAll(int runs)
     row("  longest time without a paint", "compactgap", 1e3, "ms");
     row("  the file before", "compactbefore", 1.0, "MB");
     row("  the file after", "compactafter", 1.0, "MB");
+    // The estimate's error at 20, 40, 60 and 80 % of the bar, in per cent of
+    // the time truly left, and that time ("-" where the line showed none: a
+    // run of a moment shows no estimate; with under two seconds left the
+    // whole seconds it shows cannot be within half).
+    const auto estimates = [&](const char* label, const std::string& name) {
+        for (auto* figures : {&s, &l}) {
+            std::string shown;
+            for (int mark = 20; mark <= 80; mark += 20) {
+                const auto error = figures->find(name + "estimate" + std::to_string(mark));
+                const auto left = figures->find(name + "left" + std::to_string(mark));
+                char figure[48] = "-";
+                if (error != figures->end() && left != figures->end())
+                    std::snprintf(figure, sizeof figure, "%+.0f %% of %.1f s", error->second, left->second);
+                shown += (shown.empty() ? "" : ", ") + std::string(figure);
+            }
+            std::printf("%-34s %s: %s\n", label, figures == &s ? "sample" : "100,000 foods", shown.c_str());
+        }
+    };
+    estimates("  estimate's error at 20/40/60/80 %", "compact");
     row("USDA import of the release, wall", "import", 1e3, "ms");
     row("  its first question", "releaseread", 1e3, "ms");
     row("  longest time without a paint", "importgap", 1e3, "ms");
     row("  longest time the bar did not rise", "importstill", 1e3, "ms");
     row("  the backup", "importbackup", 1.0, "MB");
+    estimates("  estimate's error at 20/40/60/80 %", "import");
     using BenchSupport::Bound;
     const auto most = [](const char* what, double figure, double limit, const char* unit, int decimals = 1) {
         BenchSupport::PrintGoal(what, figure, Bound::AtMost, limit, unit, decimals);

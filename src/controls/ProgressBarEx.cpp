@@ -48,7 +48,10 @@ void ProgressBarEx::SetMax(int32_t maximum)
 void ProgressBarEx::SetValue(int32_t value)
 {
     const int32_t max = Max();
+    const int32_t before = m_value;
     m_value = value > max ? max : value;
+    if (m_value != before)
+        m_lastMove = Clock::Now() - m_startTime;
     const bool barMoves = std::fabs(double(m_value) - m_bar->value()) / max * 100.0 > 1.0;
     const int pct = static_cast<int>(Rounding::RoundHalfEven(double(m_value) / max * 100.0));
     if (!m_firstStep && m_value > m_startValue)
@@ -62,7 +65,10 @@ void ProgressBarEx::SetValue(int32_t value)
         return;
     }
     const double elapsed = Clock::Now() - m_startTime;
-    const bool estimateDue = elapsed > m_lastStatusTime + 1.0;
+    // The first estimate comes with the first move of the bar that can
+    // make one, not a second after the last try: a run of three seconds
+    // shows it from a fifth of the way on.
+    const bool estimateDue = elapsed > m_lastStatusTime + 1.0 || (!m_estimatedEnd && barMoves);
     if (estimateDue) {
         m_lastStatusTime = elapsed;
         m_estimatedEnd = Estimate(elapsed);
@@ -102,22 +108,35 @@ std::optional<double> ProgressBarEx::Estimate(double elapsed) const
     const int64_t done = int64_t{m_value} - m_startValue;
     if (!m_firstStep || done * 10 < int64_t{Max()} - m_startValue || m_value <= m_firstStep->value)
         return std::nullopt;
-    const double perStep = (elapsed - m_firstStep->at) / (m_value - m_firstStep->value);
+    const double perStep = (MovedAt(elapsed) - m_firstStep->at) / (m_value - m_firstStep->value);
     if (m_part && m_value < m_part->end)
         return PartsLeft(elapsed, perStep);
-    return elapsed + double(Max() - m_value) * perStep;
+    return EndFrom(elapsed, double(Max() - m_value) * perStep, perStep);
+}
+
+double ProgressBarEx::MovedAt(double elapsed) const { return std::min(m_lastMove.value_or(elapsed), elapsed); }
+
+double ProgressBarEx::EndFrom(double elapsed, double left, double stepPace) const
+{
+    // The paces are measured up to the last move of the value, where it had
+    // just come to its step: a value waiting for its next step does not
+    // read as slower work. A wait longer than a step takes leaves at least
+    // the steps after the next.
+    return std::max(MovedAt(elapsed) + left, elapsed + left - stepPace);
 }
 
 std::optional<double> ProgressBarEx::PartsLeft(double elapsed, double runPace) const
 {
     // Until the part has shown its own pace, the last estimate (made by
-    // the parts before it) is kept and counts down.
+    // the parts before it) is kept and counts down; with none yet, the
+    // rest goes at the pace of the work so far.
     const Part& part = *m_part;
     if (!part.firstStep || m_value <= part.firstStep->value ||
         (int64_t{m_value} - part.from) * 10 < int64_t{part.end} - part.from)
-        return m_estimatedEnd;
-    const double partPace = (elapsed - part.firstStep->at) / (m_value - part.firstStep->value);
-    return elapsed + double(part.end - m_value) * partPace + double(Max() - part.end) * runPace;
+        return m_estimatedEnd ? m_estimatedEnd
+                              : std::optional<double>(elapsed + double(Max() - m_value) * runPace);
+    const double partPace = (MovedAt(elapsed) - part.firstStep->at) / (m_value - part.firstStep->value);
+    return EndFrom(elapsed, double(part.end - m_value) * partPace + double(Max() - part.end) * runPace, partPace);
 }
 
 void ProgressBarEx::BeginPart(int32_t end)
@@ -152,6 +171,7 @@ void ProgressBarEx::Start()
     m_startValue = m_value;
     m_lastStatusTime = 0.0;
     m_firstStep.reset();
+    m_lastMove.reset();
     m_part.reset();
     m_estimatedEnd.reset();
 }

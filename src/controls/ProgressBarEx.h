@@ -7,16 +7,18 @@
 // tenth of the work from Start is done. Work in parts that go at paces of
 // their own says where each part begins (BeginPart): the rest of a part is
 // estimated by the pace of its own steps, once a tenth of it is done (the
-// last estimate counts down until then), and the parts after it by the
-// pace of the work so far.
+// last estimate counts down until then, or with none the pace of the work
+// so far goes for it), and the parts after it by the pace of the work so
+// far.
 //
 // Long tasks run inside one event without yielding, so every change the
 // control shows is painted at once. To keep that cheap the bar repaints only
 // when it moves by more than one per cent, and the estimate is renewed at
-// most once a second; the line's percentage follows the bar whenever it
-// moves, so the line never reads a share the bar does not show. The
-// estimate is measured on the steady Clock, so it stays right across
-// midnight.
+// most once a second (the first is made at the first such move that can);
+// the line's percentage follows the bar whenever it moves, so the line
+// never reads a share the bar does not show. Each pace is measured up to
+// the value's last move. The estimate is measured on the steady Clock, so
+// it stays right across midnight.
 
 #include "core/ProgressReporter.h"
 #include "platform/UserControl.h"
@@ -97,6 +99,13 @@ private:
         double at;
     };
     std::optional<Step> m_firstStep;
+    // When the value last changed, on the clock since Start.
+    std::optional<double> m_lastMove;
+    // The time of the last move, elapsed when the value has not moved.
+    double MovedAt(double elapsed) const;
+    // When the work ends with left seconds of it left at the last move, a
+    // step of the part under way taking stepPace.
+    double EndFrom(double elapsed, double left, double stepPace) const;
     // The part under way since the last BeginPart: from the value it began
     // at to its end, and its first step.
     struct Part {

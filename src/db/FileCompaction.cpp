@@ -142,6 +142,26 @@ QString QuotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The rows of the tables of the main database of db, and their cells (each
+// table's rows times its columns).
+void CountRows(sqlite3* db, const QStringList& tables, qint64& rows, qint64& cells)
+{
+    rows = 0;
+    cells = 0;
+    for (const QString& table : tables) {
+        const qint64 count =
+            qMax<qint64>(0, Number(db, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
+        sqlite3_stmt* stmt = nullptr;
+        int columns = 0;
+        if (sqlite3_prepare_v2(db, (QStringLiteral("SELECT * FROM main.") + QuotedName(table)).toUtf8().constData(),
+                               -1, &stmt, nullptr) == SQLITE_OK)
+            columns = sqlite3_column_count(stmt);
+        sqlite3_finalize(stmt);
+        rows += count;
+        cells += count * qMax(columns, 1);
+    }
+}
+
 // The schema of one database of the connection as text, rows in name order:
 // the copy must define exactly what the file defines.
 QString SchemaText(sqlite3* db, const char* schema, QStringList* tables)
@@ -322,6 +342,7 @@ DaoErr::Mapped FileCompaction::Run()
             return held;
     }
     sqlite3_progress_handler(m_held, kInstructionsPerLook, &FileCompaction::OnProgress, this);
+    CountSizes();
     DaoErr::Mapped error;
     if (!Enter(Step::Copy))
         error = {kCancelled, QString()};
@@ -353,14 +374,45 @@ DaoErr::Mapped FileCompaction::VacuumInto(sqlite3* db, const QString& target)
     return SyncFile(target) ? DaoErr::Mapped{} : DaoErr::DiskError(target);
 }
 
+FileCompaction::StepSeconds FileCompaction::ExpectedSeconds(const Sizes& sizes)
+{
+    const double bytes = static_cast<double>(qMax<qint64>(sizes.bytes, 0));
+    const double rows = static_cast<double>(qMax<qint64>(sizes.rows, 0));
+    // A byte of the copy or the write-back costs 0.8 ns and 5.5 ns more for
+    // every thousand MB of the file; a row of the check 0.34 us, a byte of
+    // its look at the pages 0.5 ns.
+    const double perByte = 0.8e-9 + 5.5e-18 * bytes;
+    StepSeconds seconds;
+    seconds.copy = 0.0055 + bytes * perByte;
+    seconds.check = 0.003 + bytes * 0.5e-9 + rows * 3.4e-7;
+    seconds.writeBack = 0.0035 + bytes * perByte;
+    return seconds;
+}
+
+void FileCompaction::CountSizes()
+{
+    const qint64 pages = Number(m_held, QStringLiteral("PRAGMA page_count")) -
+                         Number(m_held, QStringLiteral("PRAGMA freelist_count"));
+    m_copyBytes = pages * Number(m_held, QStringLiteral("PRAGMA page_size"));
+    QStringList tables;
+    SchemaText(m_held, "main", &tables);
+    qint64 rows = 0;
+    qint64 cells = 0;
+    CountRows(m_held, tables, rows, cells);
+    m_cellsToCheck = 2 * cells;
+    m_sizeBytes = qMax<qint64>(m_copyBytes, 0);
+    m_sizeRows = rows;
+}
+
 DaoErr::Mapped FileCompaction::WriteCopy()
 {
     // The copy is never open to more people than the file is.
     if (!FileReplace::CreateEmptyLike(GlobalX::FileSystemPath(m_path), m_copy))
         return DaoErr::DiskError(m_copy);
-    m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
-                   Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
-                  Number(m_held, QStringLiteral("PRAGMA page_size"));
+    if (m_copyBytes <= 0)
+        m_copyBytes = (Number(m_held, QStringLiteral("PRAGMA page_count")) -
+                       Number(m_held, QStringLiteral("PRAGMA freelist_count"))) *
+                      Number(m_held, QStringLiteral("PRAGMA page_size"));
     const int rc = Vacuum(m_held, m_copy);
     m_done = 1;
     if (IsRefusedRow(rc))
@@ -382,6 +434,7 @@ DaoErr::Mapped FileCompaction::CheckCopy()
             return {kCancelled, QString()};
         return {DaoErr::NotRecognised, DaoErr::Description(DaoErr::NotRecognised, m_path)};
     }
+    m_done = kPageCheckShare;
     int damage = SQLITE_OK;
     const QString difference = CopyDifference(damage);
     DaoErr::Mapped damaged;
@@ -410,11 +463,15 @@ QString FileCompaction::CopyDifference(int& damage)
         if (Number(m_held, QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))) !=
             Number(m_held, QStringLiteral("PRAGMA %1.%2").arg(QLatin1String(kCopySchema), QLatin1String(pragma))))
             return QStringLiteral("its %1 differs").arg(QLatin1String(pragma));
-    m_rowsToCheck = 0;
-    m_rowsChecked = 0;
-    for (const QString& table : tables)
-        m_rowsToCheck +=
-            2 * qMax<qint64>(0, Number(m_held, QStringLiteral("SELECT count(*) FROM main.") + QuotedName(table)));
+    // The cells were counted as the run began, while the file was held: a
+    // row of the documents' 91 columns takes as long to read as 18 of the
+    // values' 5, so the check's progress goes by them.
+    m_cellsChecked = 0;
+    if (m_cellsToCheck < 0) {
+        qint64 rows = 0;
+        CountRows(m_held, tables, rows, m_cellsToCheck);
+        m_cellsToCheck *= 2;
+    }
     for (const QString& table : tables) {
         qint64 rows[2] = {0, 0};
         quint64 sums[2] = {0, 0};
@@ -428,8 +485,10 @@ QString FileCompaction::CopyDifference(int& damage)
                 sums[side] += RowHash(stmt, columns);
                 rc = SQLITE_OK;
                 if (++rows[side] % kRowsPerLook == 0) {
-                    m_rowsChecked += kRowsPerLook;
-                    m_done = m_rowsToCheck > 0 ? qMin(1.0, double(m_rowsChecked) / double(m_rowsToCheck)) : 0.0;
+                    m_cellsChecked += kRowsPerLook * qMax(columns, 1);
+                    const double read =
+                        m_cellsToCheck > 0 ? qMin(1.0, double(m_cellsChecked) / double(m_cellsToCheck)) : 0.0;
+                    m_done = kPageCheckShare + (1 - kPageCheckShare) * read;
                     if (m_cancelled)
                         rc = SQLITE_INTERRUPT;
                 }

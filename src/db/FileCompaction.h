@@ -37,6 +37,32 @@ public:
 
     enum class Step { Hold, Copy, Check, WriteBack, Repair, Done };
 
+    // What a compaction reads and writes: the bytes of the file's pages in
+    // use and the rows of its tables.
+    struct Sizes {
+        qint64 bytes = 0;
+        qint64 rows = 0;
+    };
+    // The seconds each step of a compaction takes on a file of these sizes,
+    // by the paces measured on this machine kind: on a file of 533 MB and
+    // 11.8 million rows the copy took 1.7 to 2.4 s, the check 4.4 to 5.0 s
+    // (its look at the copy's pages 1.05 to 1.15 s of it) and the write-back
+    // 1.9 to 2.0 s; on one of 50.6 MB and 667,000 rows 0.060, 0.243 (0.055)
+    // and 0.051 s; on the sample, of 680 KB and 12,300 rows, 6, 8 and 4 ms.
+    // The check goes by the rows it reads on both sides; the copy, which
+    // sorts every index anew, and the write-back, whose journal keeps the
+    // file's pages, go by the bytes, each byte dearer on a larger file.
+    struct StepSeconds {
+        double copy = 0;
+        double check = 0;
+        double writeBack = 0;
+    };
+    static StepSeconds ExpectedSeconds(const Sizes& sizes);
+    // The share of the check's time its look at every page of the copy
+    // takes, before it reads any row; StepDone stays at 0 meanwhile and then
+    // runs from this share to 1 with the cells read.
+    static constexpr double kPageCheckShare = 0.24;
+
     // path as the user knows it (the messages name it); copy the working
     // copy's path beside it, which must not exist.
     FileCompaction(QString path, QString copy);
@@ -93,8 +119,14 @@ public:
     // The step under way and how far it has come (0 to 1). Safe from any thread.
     Step CurrentStep() const { return m_step.load(); }
     double StepDone() const { return m_done.load(); }
+    // The held file's sizes, counted as Run begins (the check goes by the
+    // same count of rows); zero until the copy has begun. Safe from any
+    // thread.
+    Sizes FileSizes() const { return {m_sizeBytes.load(), m_sizeRows.load()}; }
 
 private:
+    // Counts the held file's pages in use and rows.
+    void CountSizes();
     DaoErr::Mapped WriteCopy();
     DaoErr::Mapped CheckCopy();
     // The copy written into the held file; the step's progress runs from
@@ -125,9 +157,12 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<Step> m_step{Step::Hold};
     std::atomic<double> m_done{0};
-    // The rows the check reads in all, and how many it has read.
-    qint64 m_rowsToCheck = 0;
-    qint64 m_rowsChecked = 0;
+    std::atomic<qint64> m_sizeBytes{0};
+    std::atomic<qint64> m_sizeRows{0};
+    // The cells (rows times columns) the check reads in all (-1 until
+    // counted), and how many it has read.
+    qint64 m_cellsToCheck = -1;
+    qint64 m_cellsChecked = 0;
     // The size the copy is expected to reach, and the looks at it so far.
     qint64 m_copyBytes = 0;
     int m_looks = 0;

@@ -1,6 +1,7 @@
 #include "dbtools/CompactAndRepairDlg.h"
 
 #include "controls/ProgressBarEx.h"
+#include "core/Clock.h"
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 
 namespace {
@@ -257,6 +260,8 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
     });
     m_running = &run;
     m_shownStep.reset();
+    m_copyTook.reset();
+    m_expected.reset();
     m_cancel->setEnabled(run.CurrentStep() == FileCompaction::Step::Hold);
     // The engine works on a thread of its own; every window keeps painting
     // and this one answers Cancel and shows how far the run has come. No
@@ -274,25 +279,54 @@ DaoErr::Mapped CompactAndRepairDlg::RunShowingProgress(FileCompaction& run,
 
 void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
 {
-    // The share of the whole each step takes, by the time it takes: on a
-    // file of 76 MB the copy took 18 % of the run, the check of the copy
-    // against the file, which reads both, 67 % and the write-back 15 %.
+    ShowProgress(run.CurrentStep(), run.StepDone(), run.FileSizes());
+}
+
+void CompactAndRepairDlg::ShowProgress(FileCompaction::Step step, double done, const FileCompaction::Sizes& sizes)
+{
+    const double now = Clock::Now();
+    const bool newStep = step != m_shownStep;
+    if (newStep) {
+        if (step == FileCompaction::Step::Copy)
+            m_copySeen = now;
+        else if (step == FileCompaction::Step::Check && m_shownStep == FileCompaction::Step::Copy)
+            m_copyTook = now - m_copySeen;
+        m_stepSeen = now;
+        m_stepShown = 0;
+    }
+    // The share of the whole each step takes, by the time it is expected to
+    // take on this file: its bytes and rows, counted as the copy begins.
+    if (!m_expected && step != FileCompaction::Step::Hold && step != FileCompaction::Step::Repair)
+        m_expected = FileCompaction::ExpectedSeconds(sizes);
+    const FileCompaction::StepSeconds expected = m_expected.value_or(FileCompaction::StepSeconds{1, 1, 1});
+    const double total = std::max(expected.copy + expected.check + expected.writeBack, 1e-9);
+    const double copy = expected.copy / total;
+    const double check = expected.check / total;
     double before = 0;
     double share = 0;
-    switch (run.CurrentStep()) {
+    switch (step) {
     case FileCompaction::Step::Hold:
         break;
     case FileCompaction::Step::Copy:
-        share = 0.18;
+        share = copy;
         break;
-    case FileCompaction::Step::Check:
-        before = 0.18;
-        share = 0.67;
+    case FileCompaction::Step::Check: {
+        before = copy;
+        share = check;
         m_progress->SetActionName(QStringLiteral("Checking the compacted copy"));
+        // The check's look at the copy's pages tells nothing of how far it
+        // has come: the bar goes on by the time that look is expected to
+        // take, at the pace the copy went, short of where the rows begin.
+        if (done < FileCompaction::kPageCheckShare) {
+            const double pace = m_copyTook && expected.copy > 0 ? *m_copyTook / expected.copy : 1.0;
+            const double looking = std::max(expected.check * FileCompaction::kPageCheckShare * pace, 1e-9);
+            done = FileCompaction::kPageCheckShare * std::min(0.9, (now - m_stepSeen) / looking);
+        }
         break;
+    }
     case FileCompaction::Step::WriteBack:
-        before = 0.85;
-        share = 0.15;
+        before = copy + check;
+        share = 1 - before;
         m_progress->SetActionName(QStringLiteral("Writing the compacted database"));
         m_cancel->setEnabled(false);
         break;
@@ -306,13 +340,15 @@ void CompactAndRepairDlg::ShowProgressOf(const FileCompaction& run)
         before = 1;
         break;
     }
+    // The bar never goes back within a step.
+    m_stepShown = std::max(m_stepShown, std::clamp(done, 0.0, 1.0));
     // The copy, the check and the write-back go at paces of their own: the
     // estimate takes each by its own steps. A step is seen a tick after it
     // began, so the bar goes straight to where it has come: the estimate
     // never takes the time it has run for time spent before it.
-    m_progress->SetValue(static_cast<int32_t>((before + share * run.StepDone()) * m_progress->Max()));
-    if (run.CurrentStep() != m_shownStep) {
-        m_shownStep = run.CurrentStep();
+    m_progress->SetValue(static_cast<int32_t>((before + share * m_stepShown) * m_progress->Max()));
+    if (newStep) {
+        m_shownStep = step;
         m_progress->BeginPart(static_cast<int32_t>((before + share) * m_progress->Max()));
     }
 }

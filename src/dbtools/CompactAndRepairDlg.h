@@ -77,6 +77,10 @@ public:
     QPushButton* CancelCmd() const { return m_cancel; }
     // The compaction or repair under way; null between runs.
     const FileCompaction* Running() const { return m_running; }
+    // Shows on the bar a run that has come to done (0 to 1) of step, on a
+    // file of these sizes: the window's thread shows what the run tells it
+    // so, and a run laid out by other sizes shows the same way.
+    void ShowProgress(FileCompaction::Step step, double done, const FileCompaction::Sizes& sizes);
 
     // Installs the window as the food database's compact-and-repair handler;
     // start-up calls it once.
@@ -109,6 +113,16 @@ private:
     QPushButton* m_cancel;
     // The compaction under way, while Cancel may end it.
     FileCompaction* m_running = nullptr;
-    // The step of the run the bar shows, whose part it began.
+    // The step of the run the bar shows, whose part it began, when it was
+    // first seen and how far it has come on the bar.
     std::optional<FileCompaction::Step> m_shownStep;
+    double m_stepSeen = 0;
+    double m_stepShown = 0;
+    // When the copy was first seen and how long it took (none until the
+    // check began).
+    double m_copySeen = 0;
+    std::optional<double> m_copyTook;
+    // The time each step of the run under way is expected to take, by the
+    // file's sizes; none until the run has counted them.
+    std::optional<FileCompaction::StepSeconds> m_expected;
 };

@@ -50,13 +50,15 @@ constexpr int32_t kBackupBarSteps = 100;
 // time each is expected to take.
 constexpr int32_t kRunBarSteps = 10000;
 // What the parts that read the whole target take: the backup, measured
-// at 3 to 5 ms for a file of 250 KB and 28 to 35 ms for one of 34 MB; the
-// check before the first write, which reads each page once and the pages
-// of the tables' rows once more, about 1.8 s for a file of 507 MB opened
-// in a fresh process.
+// at 3 to 5 ms for a file of 250 KB and 0.28 to 0.29 s for one of 505 MB
+// (0.61 s once); the check before the first write, which reads each page
+// once and the pages of the tables' rows once more, 0.93 to 1.02 s for the
+// file of 505 MB just after its backup (which leaves its pages in memory)
+// and about 1.8 s for it opened in a fresh process.
 constexpr double kBackupSeconds = 0.003;
-constexpr double kBackupSecondsPerByte = 1.0e-9;
+constexpr double kBackupSecondsPerByte = 0.6e-9;
 constexpr double kCheckSecondsPerByte = 3.5e-9;
+constexpr double kCheckAfterBackupSecondsPerByte = 1.95e-9;
 
 }  // namespace
 
@@ -144,12 +146,22 @@ void CompositionImportFrm::MakeBackup()
         m_progressBar->SetMax(kBackupBarSteps);
         m_progressBar->SetValue(0);
     }
-    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this, steps, base](qint64 copied, qint64 size) {
-        m_progressBar->SetValue(base + (size > 0 ? static_cast<int32_t>(copied * steps / size) : 0));
+    // On a bar that spans the run the part is full once the backup is whole
+    // under its own name, after the last of its bytes are copied.
+    const int32_t most = m_barSpansRun ? std::max(steps - 1, 0) : steps;
+    TargetDB().BackupForTool(QDateTime::currentDateTime(), [this, steps, base, most](qint64 copied, qint64 size) {
+        const int32_t shown = size > 0 ? static_cast<int32_t>(copied * steps / size) : 0;
+        m_progressBar->SetValue(base + std::min(shown, most));
     });
     if (!m_barSpansRun)
         m_progressBar->setVisible(false);
     EndBarPart();
+    // The backup, a copy of the file as fast as the disk or the memory that
+    // holds it, goes at twice the pace in one run that it goes in the next:
+    // its pace says nothing of the steps after it, and the estimate of the
+    // time left is measured from its end.
+    if (m_barSpansRun)
+        m_progressBar->Start();
     m_backupFirst = false;
 }
 
@@ -170,33 +182,52 @@ int32_t CompositionImportFrm::PartBegin() const { return m_barPart == 0 ? 0 : m_
 
 int32_t CompositionImportFrm::PartSteps() const { return m_partEnds[m_barPart] - PartBegin(); }
 
-void CompositionImportFrm::LayOutBarParts()
+double CompositionImportFrm::BackupSeconds(qint64 bytes)
 {
-    // Shared by the time each part is expected to take, the bar fills at an
-    // even pace, which the estimate of the time left goes by.
+    return kBackupSeconds + static_cast<double>(bytes) * kBackupSecondsPerByte;
+}
+
+double CompositionImportFrm::CheckSeconds(qint64 bytes, bool afterBackup)
+{
+    return static_cast<double>(bytes) * (afterBackup ? kCheckAfterBackupSecondsPerByte : kCheckSecondsPerByte);
+}
+
+std::vector<int32_t> CompositionImportFrm::PartEnds(const std::vector<double>& parts)
+{
     std::vector<double> seconds;
-    const auto bytes = static_cast<double>(QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size());
-    if (m_backupFirst)
-        seconds.push_back(kBackupSeconds + bytes * kBackupSecondsPerByte);
-    m_checkPart = TargetDB().DB()->ChecksBeforeWrites();
-    if (m_checkPart)
-        seconds.push_back(bytes * kCheckSecondsPerByte);
-    for (const Step& step : m_steps)
-        if (step.body)
-            seconds.push_back(std::max(StepSeconds(step), 0.0));
+    for (const double part : parts)
+        seconds.push_back(std::max(part, 0.0));
     if (seconds.empty())
         seconds.push_back(1.0);
     double total = 0.0;
     for (const double part : seconds)
         total += part;
-    m_partEnds.clear();
+    std::vector<int32_t> ends;
     double before = 0.0;
     for (const double part : seconds) {
         before += total > 0.0 ? part : 1.0;
         const auto end = static_cast<int32_t>(before / (total > 0.0 ? total : double(seconds.size())) * kRunBarSteps);
         // Every part has a step of its own, so that its end shows.
-        m_partEnds.push_back(std::max(end, (m_partEnds.empty() ? 0 : m_partEnds.back()) + 1));
+        ends.push_back(std::max(end, (ends.empty() ? 0 : ends.back()) + 1));
     }
+    return ends;
+}
+
+void CompositionImportFrm::LayOutBarParts()
+{
+    // Shared by the time each part is expected to take, the bar fills at an
+    // even pace, which the estimate of the time left goes by.
+    std::vector<double> seconds;
+    const qint64 bytes = QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size();
+    if (m_backupFirst)
+        seconds.push_back(BackupSeconds(bytes));
+    m_checkPart = TargetDB().DB()->ChecksBeforeWrites();
+    if (m_checkPart)
+        seconds.push_back(CheckSeconds(bytes, m_backupFirst));
+    for (const Step& step : m_steps)
+        if (step.body)
+            seconds.push_back(StepSeconds(step));
+    m_partEnds = PartEnds(seconds);
 }
 
 void CompositionImportFrm::BeginRows(int32_t rows, double share)

@@ -235,6 +235,16 @@ private Q_SLOTS:
     void Timer_Timer();
     void CancelCmd_Click();
 
+public:
+    // On a bar that spans the run: the seconds the backup of a target of so
+    // many bytes is expected to take, and the check of its pages before the
+    // first write (faster when the backup has just read them).
+    static double BackupSeconds(qint64 bytes);
+    static double CheckSeconds(qint64 bytes, bool afterBackup);
+    // Where each part of a bar that spans the run ends, its steps shared by
+    // the seconds each part is expected to take, every part a step at least.
+    static std::vector<int32_t> PartEnds(const std::vector<double>& seconds);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

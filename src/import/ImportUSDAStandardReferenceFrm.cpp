@@ -45,13 +45,17 @@ constexpr size_t kRowsPerStep = 1024;
 // the first row) and a time a row of the release it handles, measured on
 // the whole release (8,789 foods, 679,045 values: documents 141 ms, values
 // 776 ms, measures 76 ms, the nutrients enabled 10 ms) and on the sample of
-// 108 foods (10, 23, 3 and 10 ms).
+// 108 foods (10, 23, 3 and 10 ms); the documents step reads every document
+// of the target and moves aside the foods the release does not have: 0.95
+// to 1.23 s in all on a target of 112,038 documents, 64,260 of them foods,
+// the move 0.8 to 1.1 s of it.
 struct StepCost {
     double once;
     double perRow;
     double Of(size_t rows) const { return once + perRow * double(rows); }
 };
 constexpr StepCost kDocumentsCost{0.008, 15.0e-6};
+constexpr double kDocumentsSecondsPerTargetDocument = 7.5e-6;
 constexpr StepCost kValuesCost{0.010, 1.13e-6};
 // The measures step handles the release's foods one by one.
 constexpr StepCost kMeasuresCost{0.002, 8.4e-6};
@@ -106,12 +110,18 @@ double ImportUSDAStandardReferenceFrm::StepSeconds(const Step& step) const
 {
     if (!m_rows)
         return CompositionImportFrm::StepSeconds(step);
-    if (step.routine == QLatin1String("ImportFoodDocuments"))
-        return kDocumentsCost.Of(m_rows->foods.size());
-    if (step.routine == QLatin1String("ImportNutrientProfiles"))
-        return kValuesCost.Of(m_rows->values.size());
-    if (step.routine == QLatin1String("ImportMeasures"))
-        return kMeasuresCost.Of(m_rows->foods.size());
+    return ExpectedStepSeconds(step.routine, {m_rows->foods.size(), m_rows->values.size(), m_targetDocuments});
+}
+
+double ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(const QString& routine, const Sizes& sizes)
+{
+    if (routine == QLatin1String("ImportFoodDocuments"))
+        return kDocumentsCost.Of(sizes.foods) +
+               kDocumentsSecondsPerTargetDocument * static_cast<double>(std::max<qint64>(sizes.targetDocuments, 0));
+    if (routine == QLatin1String("ImportNutrientProfiles"))
+        return kValuesCost.Of(sizes.values);
+    if (routine == QLatin1String("ImportMeasures"))
+        return kMeasuresCost.Of(sizes.foods);
     return kEnablingSeconds;
 }
 
@@ -297,7 +307,9 @@ int32_t ImportUSDAStandardReferenceFrm::DocumentsAtRisk()
                                                        DAOConst::dbOpenSnapshot);
         std::vector<QVariant> names;
         WorkBeside::Steps steps;
+        m_targetDocuments = 0;
         for (int32_t row = 1; !rs->IsEOF(); rs->MoveNext(), ++row) {
+            ++m_targetDocuments;
             const int32_t id = rs->FValueLng(QStringLiteral("ID"), 0);
             const int32_t folder = rs->FValueLng(QStringLiteral("FolderID"), 0);
             const bool moves = foodsFolder == -1 ? folder >= kFirstUserFolderId : folder == foodsFolder;
@@ -409,9 +421,16 @@ void ImportUSDAStandardReferenceFrm::MoveFolderDocuments(int32_t from, int32_t t
     }
     std::sort(ids.begin(), ids.end());
     WorkBeside::Steps steps;
-    // The move takes as long as the release's documents' rows after it:
-    // half the bar's part of the step.
-    BeginRows(static_cast<int32_t>(ids.size()), 0.5);
+    // The move takes its share of the bar's part of the step by the time it
+    // is expected to take beside the release's documents' rows after it (a
+    // target of a hundred thousand documents takes longer to move than the
+    // release to write); half of it when the sizes are not known.
+    double share = 0.5;
+    if (m_rows && m_targetDocuments > 0) {
+        const double move = kDocumentsSecondsPerTargetDocument * static_cast<double>(m_targetDocuments);
+        share = move / (move + kDocumentsCost.Of(m_rows->foods.size()));
+    }
+    BeginRows(static_cast<int32_t>(ids.size()), share);
     for (size_t first = 0; first < ids.size(); first += kRowsPerStep) {
         const size_t last = std::min(ids.size(), first + kRowsPerStep) - 1;
         // By the run of ids the primary key reaches at once ("+ 0" keeps

@@ -78,6 +78,17 @@ public:
     void ImportMeasures();
     void UpdateEnabledNutrients();
 
+    // What the import's steps handle: the release's foods and values, and
+    // the documents the target holds (which the documents step reads and
+    // the foods it moves aside).
+    struct Sizes {
+        size_t foods = 0;
+        size_t values = 0;
+        qint64 targetDocuments = 0;
+    };
+    // The seconds the step of that routine is expected to take at these sizes.
+    static double ExpectedStepSeconds(const QString& routine, const Sizes& sizes);
+
 protected:
     ImportUSDAStandardReferenceFrm(const QString& moduleName, const QString& caption, QWidget* parent);
 
@@ -167,6 +178,8 @@ private:
     bool m_ownSteps = false;
     std::shared_ptr<const Sr28::ImportRows> m_rows;
     QStringList m_atRisk;
+    // The documents the target held when the documents at risk were counted.
+    qint64 m_targetDocuments = 0;
     std::optional<QSet<int32_t>> m_numbersMet;
     QHash<int32_t, int32_t> m_docIds;  // NDB number -> document id, where the two differ
 };

@@ -820,6 +820,88 @@ TEST_F(CompactAndRepairDlgTest, TheEstimateIsWithinHalfOfTheTimeLeftAsTheBarFill
     TestSupport::ExpectEstimatesWithinHalf(shown, end, 1.0);
 }
 
+// A compaction as it ran on a file: the file's sizes as the run counted
+// them, and the seconds its steps took (the check's look at the copy's
+// pages, before it reads any row, apart).
+struct MeasuredCompaction {
+    const char* file;
+    FileCompaction::Sizes sizes;
+    double copy;
+    double pageCheck;
+    double rowCheck;
+    double writeBack;
+    // The times taken so many times longer, as on a slower disk or a share
+    // of the network: a run of a few milliseconds shows no estimate.
+    double slower = 1;
+};
+
+// The line beneath the bar as a run of these steps, at these sizes, shows
+// it on the window's thread every 50 ms, with the test's clock going by the
+// steps' measured times: the bar's share, the line and the clock at each
+// look. end gets the run's end.
+std::vector<TestSupport::ShownEstimate> ShownThroughRun(const MeasuredCompaction& run, double& end)
+{
+    TestSupport::FakeClock clock;
+    CompactAndRepairDlg dialog;
+    ProgressBarEx& bar = *dialog.ProgressBar();
+    // The sample's 26 tables, which every food database has.
+    bar.SetMax(2 * 26 + 10);
+    bar.Start();
+    bar.SetActionName(QStringLiteral("Compacting database"));
+    const double begun = clock.Now();
+    std::vector<TestSupport::ShownEstimate> shown;
+    const auto look = [&](FileCompaction::Step step, double done) {
+        dialog.ShowProgress(step, done, run.sizes);
+        shown.push_back({double(bar.BarPosition()) / bar.Max(), bar.StatusText(), clock.Now() - begun});
+    };
+    constexpr double kTick = 0.05;
+    const auto through = [&](FileCompaction::Step step, double seconds, const std::function<double(double)>& done) {
+        for (double at = 0; at < seconds; at += kTick) {
+            const double tick = std::min(kTick, seconds - at);
+            clock.Advance(tick);
+            look(step, done(std::min(1.0, (at + tick) / seconds)));
+        }
+    };
+    const double s = run.slower;
+    look(FileCompaction::Step::Hold, 0);
+    through(FileCompaction::Step::Copy, s * run.copy, [](double f) { return f; });
+    // The look at the pages shows nothing of its progress; then the rows.
+    through(FileCompaction::Step::Check, s * run.pageCheck, [](double) { return 0.0; });
+    through(FileCompaction::Step::Check, s * run.rowCheck, [](double f) {
+        return FileCompaction::kPageCheckShare + (1 - FileCompaction::kPageCheckShare) * f;
+    });
+    through(FileCompaction::Step::WriteBack, s * run.writeBack, [](double f) { return f; });
+    end = clock.Now() - begun;
+    look(FileCompaction::Step::Done, 1);
+    return shown;
+}
+
+// The bar's shares come from the file's own bytes and rows, and the
+// estimate learns the pace of each step: on the large file's sizes with its
+// steps' measured times (three runs: 112,043 documents, 533 MB, 11.8
+// million rows), on a file of long measures, on the test's large file and on
+// the sample's sizes, every estimate from the first is within half of the
+// time truly left (to the last two seconds), and so is the one at 20, 40, 60
+// and 80 % of the bar.
+TEST_F(CompactAndRepairDlgTest, TheEstimateFromTheFilesOwnSizesIsWithinHalfOfTheTimeLeft)
+{
+    const MeasuredCompaction runs[] = {
+        {"112,043 documents, first run", {532729856, 11781526}, 2.380, 1.048, 3.330, 1.947},
+        {"112,043 documents, second run", {532729856, 11781526}, 1.673, 1.065, 3.462, 2.011},
+        {"112,043 documents, in the window", {532729856, 11781526}, 1.835, 1.145, 3.893, 2.032},
+        {"680,000 long measures", {157339648, 678837}, 0.340, 0.092, 0.222, 0.314, 30},
+        {"666,671 measures", {50569216, 666671}, 0.060, 0.055, 0.188, 0.051, 50},
+        {"the sample", {679936, 12306}, 0.006, 0.002, 0.006, 0.004, 1000},
+    };
+    for (const MeasuredCompaction& run : runs) {
+        SCOPED_TRACE(run.file);
+        std::printf("%s:\n", run.file);
+        double end = 0;
+        const std::vector<TestSupport::ShownEstimate> shown = ShownThroughRun(run, end);
+        TestSupport::ExpectEstimatesWithinHalf(shown, end, 1.0);
+    }
+}
+
 // ---- Table repairs ----------------------------------------------------------------------
 
 // Two files with an engine table "MSysObjects" beside the document tables.

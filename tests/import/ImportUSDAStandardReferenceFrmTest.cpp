@@ -12,8 +12,11 @@
 #include "import/UsdaReleaseSource.h"
 #include "nutrition/Nutrients.h"
 #include "nutrition/Sr28Release.h"
+#include "controls/ProgressBarEx.h"
+#include "support/FakeClock.h"
 #include "support/LongFile.h"
 #include "support/NonFileEntries.h"
+#include "support/ShownEstimates.h"
 #include "support/StoredAmount.h"
 #include "support/TestEnvironment.h"
 
@@ -901,6 +904,125 @@ void WriteReleaseWithBadRows(const ImportTestSupport::AsciiRelease& release)
                        QStringLiteral("#227")},
                       {QStringLiteral("01001"), QStringLiteral("#2"), QStringLiteral("#1"), QStringLiteral("stick"),
                        QStringLiteral("#113")}});
+}
+
+// An import of the whole release as it ran on a target: the target's bytes
+// and documents, and the seconds each part of the run took (the documents
+// step's move of the target's foods apart from its rows).
+struct MeasuredImport {
+    const char* target;
+    qint64 bytes;
+    qint64 documents;
+    double backup;
+    double check;
+    double documentsMove;
+    double documentsRows;
+    double values;
+    double measures;
+    double enabling;
+    // The times taken so many times longer, as on a slower disk: a run of
+    // a second shows few estimates.
+    double slower = 1;
+};
+
+// The bar of the import's window laid out by the target's own bytes and
+// documents and the release's rows, as a run with a backup and the check
+// before the first write lays it out, and filled as the run's parts fill it
+// (the documents step's move of the foods its share of the step by the
+// target's documents, the estimate measured from the backup's end) with
+// the test's clock going by their measured times,
+// looked at every 50 ms: the bar's share, the line and the clock at each
+// look. end gets the run's end.
+std::vector<TestSupport::ShownEstimate> ShownThroughImport(const MeasuredImport& run, double& end)
+{
+    TestSupport::FakeClock clock;
+    ImportUSDAStandardReferenceFrm window;
+    ProgressBarEx& bar = *window.ProgressBar();
+    const ImportUSDAStandardReferenceFrm::Sizes sizes{8789, 679045, run.documents};
+    const ImportUSDAStandardReferenceFrm::Sizes noTarget{8789, 679045, 0};
+    const double documents =
+        ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(QStringLiteral("ImportFoodDocuments"), sizes);
+    const double moveShare =
+        1 - ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(QStringLiteral("ImportFoodDocuments"), noTarget) /
+                documents;
+    const std::vector<int32_t> ends = CompositionImportFrm::PartEnds({
+        CompositionImportFrm::BackupSeconds(run.bytes),
+        CompositionImportFrm::CheckSeconds(run.bytes, true),
+        documents,
+        ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(QStringLiteral("ImportNutrientProfiles"), sizes),
+        ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(QStringLiteral("ImportMeasures"), sizes),
+        ImportUSDAStandardReferenceFrm::ExpectedStepSeconds(QStringLiteral("UpdateEnabledNutrients"), sizes),
+    });
+    const double s = run.slower;
+    // Each part: its stretches, each filling a share of the part's bar in
+    // its time.
+    const std::vector<std::vector<std::pair<double, double>>> parts{
+        {{1, s * run.backup}},
+        {{1, s * run.check}},
+        {{moveShare, s * run.documentsMove}, {1 - moveShare, s * run.documentsRows}},
+        {{1, s * run.values}},
+        {{1, s * run.measures}},
+        {{1, s * run.enabling}},
+    };
+    bar.SetActionName(QStringLiteral("Importing documents"));
+    bar.SetMax(ends.back());
+    bar.SetValue(0);
+    bar.BeginPart(ends.front());
+    const double begun = clock.Now();
+    std::vector<TestSupport::ShownEstimate> shown;
+    const auto look = [&] {
+        shown.push_back({double(bar.BarPosition()) / bar.Max(), bar.StatusText(), clock.Now() - begun});
+    };
+    constexpr double kTick = 0.05;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const int32_t from = part == 0 ? 0 : ends[part - 1];
+        double filled = 0;
+        for (const auto& [share, seconds] : parts[part]) {
+            for (double at = 0; at < seconds; at += kTick) {
+                const double tick = std::min(kTick, seconds - at);
+                clock.Advance(tick);
+                const double done = filled + share * std::min(1.0, (at + tick) / seconds);
+                bar.SetValue(from + static_cast<int32_t>(done * (ends[part] - from)));
+                look();
+            }
+            filled += share;
+        }
+        bar.SetValueShown(ends[part]);
+        // The estimate is measured from the backup's end.
+        if (part == 0)
+            bar.Start();
+        if (part + 1 < parts.size())
+            bar.BeginPart(ends[part + 1]);
+        look();
+    }
+    end = clock.Now() - begun;
+    return shown;
+}
+
+// The import's bar is shared by the target's own bytes and documents and
+// the release's rows, and the estimate learns each part's pace: on the
+// large file's sizes with its parts' measured times (three runs on 505 MB,
+// 112,038 documents, 64,260 of them foods the release moves aside), and on
+// the sample's, every estimate from the first is within half of the time
+// truly left (to the last two seconds) and so is the one at 20, 40, 60 and
+// 80 % of the bar.
+TEST(UsdaImportEstimateTest, TheEstimateFromTheTargetsOwnSizesIsWithinHalfOfTheTimeLeft)
+{
+    const MeasuredImport runs[] = {
+        {"112,038 documents, first run", 505356288, 112038, 0.608, 0.925, 0.810, 0.144, 0.668, 0.089, 0.008},
+        {"112,038 documents, second run", 505356288, 112038, 0.291, 0.974, 1.100, 0.130, 0.720, 0.096, 0.009},
+        {"112,038 documents, third run", 505356288, 112038, 0.276, 1.018, 0.860, 0.136, 0.725, 0.086, 0.008},
+        {"112,038 documents, on a disk three times slower", 505356288, 112038, 0.276, 1.018, 0.860, 0.136, 0.725,
+         0.086, 0.008, 3},
+        {"the sample", 679936, 123, 0.004, 0.002, 0.001, 0.141, 0.776, 0.076, 0.010, 10},
+    };
+    for (const MeasuredImport& run : runs) {
+        SCOPED_TRACE(run.target);
+        std::printf("%s:\n", run.target);
+        double end = 0;
+        const std::vector<TestSupport::ShownEstimate> shown = ShownThroughImport(run, end);
+        TestSupport::ExpectEstimatesWithinHalf(shown, end, 1.0);
+    }
 }
 
 TEST(UsdaReleaseRowsTest, RowsThatDoNotParseAreNamedByFileAndLineAndLeftOut)
