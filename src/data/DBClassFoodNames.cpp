@@ -197,8 +197,14 @@ double DBClass::CurrentUpdateID()
     Connection();
     if (!m_updateIdRS)
         return 0;
-    m_updateIdRS->Requery();
-    return m_updateIdRS->IsEOF() ? 0 : m_updateIdRS->FValue(QStringLiteral("UpdateID")).toDouble();
+    // Read afresh and let go at once: a statement kept stepped would hold
+    // the file's read lock until its next use, and another program's commit
+    // would wait on it for as long as the command that read it runs.
+    const auto rs = Connection().OpenRecordset(QStringLiteral("SELECT UpdateID FROM Properties;"),
+                                               DAOConst::dbOpenSnapshot);
+    const double updateId = rs->IsEOF() ? 0 : rs->FValue(QStringLiteral("UpdateID")).toDouble();
+    rs->CloseRS();
+    return updateId;
 }
 
 void DBClass::RefreshFoodNamesList(bool ForceFullRefresh, bool& IsRefreshed)

@@ -5,6 +5,10 @@
 
 #include "db/MyRecordset.h"
 
+#include <QFile>
+
+#include <sqlite3.h>
+
 namespace {
 
 struct Entry {
@@ -160,6 +164,26 @@ TEST_F(DBClassFoodNamesTest, BuildsAgainOnlyWhenTheDatabaseChanged)
     Publics::FoodNamesList().names.clear();
     db.RefreshFoodNamesList(false, refreshed);
     EXPECT_TRUE(refreshed) << "not loaded";
+}
+
+// Every command, list refresh and activation reads the update ID; the read
+// lets the file go at once, so another program's commit never waits for
+// the command that read it to end (a whole labelling run, once).
+TEST_F(DBClassFoodNamesTest, ReadingTheUpdateIdLeavesNoReadLockOnTheFile)
+{
+    OpenFoods(3);
+    MarkChanged();
+    const double updateId = db.CurrentUpdateID();
+    EXPECT_NE(updateId, 0.0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.databasepath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Properties SET UpdateID = 4242; COMMIT", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(db.CurrentUpdateID(), 4242.0) << "read afresh";
 }
 
 TEST_F(DBClassFoodNamesTest, AFailedBuildLeavesTheListNotLoadedAndBuildsAgainNextTime)
