@@ -577,6 +577,9 @@ protected:
     bool mNutrientFilterOn = false;
     // Seconds since midnight of the last refresh of the shared list.
     double mLastSearchTime = 0;
+    // The shared food names list is refreshed at the next search, however
+    // soon: SearchAgain asks it after a change of the file.
+    bool mNamesRefreshDue = false;
     int32_t mLastSortCol = 0;
     int32_t mLastSortOrder = 0;
     int32_t mHoverRow = 0;

@@ -83,6 +83,7 @@ void FoodList2::SearchAgain()
 {
     if (!mDBCC || !mDBCC->DBClass())
         return;
+    mNamesRefreshDue = true;
     ScheduleSearch(1, false);
 }
 
@@ -153,7 +154,8 @@ void FoodList2::SearchSharedList(bool& moreToDo)
     const double now = SecondsSinceMidnight();
     const double elapsed = now - mLastSearchTime;
     Publics::FoodNameArrays& shared = Publics::FoodNamesList();
-    if (elapsed <= 0 || elapsed > kSharedListRefreshSeconds || shared.names.size() < 2) {
+    if (elapsed <= 0 || elapsed > kSharedListRefreshSeconds || shared.names.size() < 2 || mNamesRefreshDue) {
+        mNamesRefreshDue = false;
         if (!mDBCC)
             FindDBCC();
         if (mDBCC) {

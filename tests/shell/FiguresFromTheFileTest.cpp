@@ -18,6 +18,7 @@
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "nutrition/Nutrients.h"
 #include "reports/CompareDocumentsFrm.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 #include "support/PeerProgram.h"
 #include "support/RecordingLauncher.h"
@@ -142,6 +143,19 @@ protected:
                 ComeBackToTheWindow();
                 QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
                 answer = QStringLiteral("asked %1 dirty %2").arg(messages.Count()).arg(Doc().Dirty() ? 1 : 0);
+            } else if (word == QLatin1String("newrecipe")) {
+                // newrecipe <name>|<food>|<quantity>|...: File > New > Recipe,
+                // its rows typed, saved under the name; "saved <id>".
+                NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients"));
+                for (qsizetype i = 1; i + 1 < rest.size(); i += 2)
+                    TypeRow(FreeRow(0), rest.value(i), rest.value(i + 1));
+                TestSupport::WhenShown<OpenSaveAsDialog>([&](OpenSaveAsDialog& dialog) {
+                    dialog.NameBox()->setText(rest.value(0));
+                    dialog.OKCmd()->click();
+                });
+                ComeBackToTheWindow();
+                QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+                answer = Doc().isnew() ? QStringLiteral("not saved") : QStringLiteral("saved %1").arg(Doc().DocC()->docid());
             } else if (word == QLatin1String("compare")) {
                 // compare: Apple pie beside Fruit salad, as "serves|kJ a serve".
                 const Comparison compared = CompareApplePie();
@@ -505,7 +519,8 @@ TEST_F(FiguresFromTheFileTest, WhatIsTypedInAnOpenBoxIsNotReadOverWhenAnotherCop
 // data source the program keeps of the database's own foods. A sets the
 // salt to 2 g and saves: B, activated again, shows the stored recipe's
 // value without a key pressed. A sets it to 3 g and saves while B is not
-// activated: B's next search shows it. B's own save of 4 g shows too.
+// activated: B's next search shows it. A saves a new recipe: B, activated,
+// lists it with its value. B's own save of 4 g shows too.
 // Every value is the stored rows' sodium over their weight, by hand.
 TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
 {
@@ -545,11 +560,18 @@ TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
     QTest::mouseClick(pane->NameBox()->InnerBox(), Qt::LeftButton);
     QTest::keyClicks(pane->NameBox()->InnerBox(), QStringLiteral("scrambled"));
     GridModel& foods = pane->FoodsLB()->Foods()->Grid();
-    const auto shown = [&] {
+    const auto shownFor = [&](const QString& name) {
         for (int32_t r = 1; r < foods.Rows(); ++r)
-            if (foods.TextMatrix(r, FoodList2::kColName) == QStringLiteral("Scrambled eggs"))
+            if (foods.TextMatrix(r, FoodList2::kColName) == name)
                 return foods.TextMatrix(r, FoodList2::kColPer100g);
         return QString();
+    };
+    const auto shown = [&] { return shownFor(QStringLiteral("Scrambled eggs")); };
+    const auto listed = [&] {
+        QStringList names;
+        for (int32_t r = 1; r < foods.Rows(); ++r)
+            names << foods.TextMatrix(r, FoodList2::kColName);
+        return names.join(QStringLiteral("; "));
     };
     const auto shows = [&](const QString& value) {
         return QTest::qWaitFor([&] { return shown() == value; }, TestSupport::TimeLimitMs(30000));
@@ -577,6 +599,20 @@ TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
     // No activation: the next search reads what the file holds.
     QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Backspace);
     EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+
+    // A's new recipe of 100 g of egg and 2 g of salt: listed at B's
+    // activation with its value, 917.2 mg in 102 g.
+    const QString newRecipe = QStringLiteral("Scrambled eggs Ann");
+    const QString saved = Ask(QStringLiteral("newrecipe %1|Egg,whole,raw,fresh|100 g|%2|2 g").arg(newRecipe, salt));
+    ASSERT_TRUE(saved.startsWith(QLatin1String("saved "))) << saved.toStdString();
+    const int32_t newId = saved.mid(6).toInt();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(newId)), newRecipe);
+    const QString newByHand = QString::number(StoredSum(newId, kSodium) / StoredWeight(newId) * 100, 'f', 2);
+    ASSERT_EQ(newByHand, QStringLiteral("899.18"));
+    ComeBackToTheWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownFor(newRecipe) == newByHand; }, TestSupport::TimeLimitMs(30000)))
+        << shownFor(newRecipe).toStdString() << " among " << listed().toStdString();
+    EXPECT_EQ(shown(), byHand());
     EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
     ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
     EXPECT_EQ(peer.exitCode(), 0);
