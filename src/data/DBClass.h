@@ -823,7 +823,8 @@ public:
     // copy saved a food) it is dropped with its file and built again.
     void UpdateNutrientDataCache(bool& Cancelled, bool& IsUpdated);
     // A digest of every row the cache compiles: the documents of the food
-    // templates, wherever they are filed, with all their child rows.
+    // templates, wherever they are filed, with all their child rows, and the
+    // folders' publishing flags (they mark the items in use).
     QByteArray FoodDocumentsDigest();
     // The open cache; null until UpdateNutrientDataCache opened it.
     std::shared_ptr<kvsdrv> NutrientDataCacheSource() const { return m_nutrientDataCache; }

@@ -129,7 +129,10 @@ QByteArray DBClass::FoodDocumentsDigest()
     const QByteArray documents = QByteArrayLiteral("SELECT * FROM Documents WHERE ID IN (") + kFoodDocuments + ");";
     if (!DigestRows(handle, documents, 1, sums, count))
         return {};
-    quint64 seed = 2;
+    // A folder's publishing flag is the "in use" of the items it holds (an
+    // older file without it has none).
+    DigestRows(handle, QByteArrayLiteral("SELECT ID, IsPublished FROM Folders;"), 2, sums, count);
+    quint64 seed = 3;
     for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables) {
         // An older file may lack a child table: it holds none of the rows.
         DigestRows(handle,

@@ -187,7 +187,8 @@ TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentDropsTheCacheAndTheNextCall
 // Another copy of the program on the same file (the sqlite3 program here)
 // changes rows and moves the UpdateID, as every change of documents or
 // folders does; this copy learns of it at its next read of the cache alone.
-// Only a change of the rows the cache compiles builds it again.
+// Only a change of the rows the cache compiles (the food documents', and
+// the folders' publishing flags) builds it again.
 TEST_F(DBClassNutrientCacheTest, AnotherCopysChangeOfAFoodIsReadAtTheNextUseAndNoOtherChangeRebuilds)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
@@ -209,6 +210,7 @@ TEST_F(DBClassNutrientCacheTest, AnotherCopysChangeOfAFoodIsReadAtTheNextUseAndN
         {"a measure of another food", "INSERT INTO DocMeasures (ID, Measure, EPWeight) VALUES (102, 'cup', 120)", true,
          75.0f},
         {"a food moved to Deleted Items", "UPDATE Documents SET FolderID = 2 WHERE ID = 102", true, 75.0f},
+        {"a folder's publishing flag", "UPDATE Folders SET IsPublished = -1 WHERE ID = 12", true, 75.0f},
     };
     int builds = log.builds;
     int32_t updateId = 1000;
