@@ -518,9 +518,10 @@ TEST_F(FiguresFromTheFileTest, WhatIsTypedInAnOpenBoxIsNotReadOverWhenAnotherCop
 // B's query pane lists Scrambled eggs with its sodium per 100 g, from the
 // data source the program keeps of the database's own foods. A sets the
 // salt to 2 g and saves: B, activated again, shows the stored recipe's
-// value without a key pressed. A sets it to 3 g and saves while B is not
-// activated: B's next search shows it. A saves a new recipe: B, activated,
-// lists it with its value. B's own save of 4 g shows too.
+// value without a key pressed, and so does the pick of it. A sets it to
+// 3 g and saves while B is not activated: B's next search and pick show
+// it. A saves a new recipe: B, activated, lists it with its value. B's own
+// save of 4 g shows too.
 // Every value is the stored rows' sodium over their weight, by hand.
 TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
 {
@@ -576,6 +577,16 @@ TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
     const auto shows = [&](const QString& value) {
         return QTest::qWaitFor([&] { return shown() == value; }, TestSupport::TimeLimitMs(30000));
     };
+    // Down from the name box picks the first row, whose figures the
+    // analysis beside the list shows; Up goes back to the box.
+    const auto pick = [&] {
+        QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(foods.TextMatrix(foods.Row(), FoodList2::kColName), QStringLiteral("Scrambled eggs"));
+        const QString value = QString::number(pane->FoodsLB()->NutrientValue(kSodium, QStringLiteral("Per100g")), 'f', 2);
+        QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Up);
+        return value;
+    };
     // 607.0 mg in 141 g.
     ASSERT_EQ(byHand(), QStringLiteral("430.34"));
     EXPECT_TRUE(shows(byHand())) << shown().toStdString();
@@ -590,6 +601,7 @@ TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
     // 994.4 mg in 142 g.
     ASSERT_EQ(byHand(), QStringLiteral("700.25"));
     EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+    EXPECT_EQ(pick(), byHand());
 
     EXPECT_EQ(Ask(QStringLiteral("quantity %1|3 g").arg(salt)), QStringLiteral("ok"));
     EXPECT_EQ(Ask(QStringLiteral("save")), QStringLiteral("asked 0 dirty 0"));
@@ -599,6 +611,7 @@ TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
     // No activation: the next search reads what the file holds.
     QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Backspace);
     EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+    EXPECT_EQ(pick(), byHand());
 
     // A's new recipe of 100 g of egg and 2 g of salt: listed at B's
     // activation with its value, 917.2 mg in 102 g.
