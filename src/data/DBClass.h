@@ -823,9 +823,15 @@ public:
     // Opens the data-source file of the database's own foods beside it, or
     // rebuilds it through the data publisher when it is missing or its time
     // stamp differs from Properties.KVSCacheTimeStamp. Cancelled: the user
-    // cancelled the rebuild; IsUpdated: this call rebuilt the file. Returns
-    // at once while the cache is open.
+    // cancelled the rebuild; IsUpdated: this call rebuilt the file. An open
+    // cache is kept while the file's UpdateID is the one it was read at, or
+    // while the rows it compiles are as they were then; otherwise (another
+    // copy saved a food) it is dropped with its file and built again.
     void UpdateNutrientDataCache(bool& Cancelled, bool& IsUpdated);
+    // A digest of every row the cache compiles: the documents of the food
+    // templates, wherever they are filed, with all their child rows, and the
+    // folders' publishing flags (they mark the items in use).
+    QByteArray FoodDocumentsDigest();
     // The open cache; null until UpdateNutrientDataCache opened it.
     std::shared_ptr<kvsdrv> NutrientDataCacheSource() const { return m_nutrientDataCache; }
     // The time stamp a cache file carries: its modification time to the
@@ -1369,6 +1375,10 @@ private:
     void BuildFoodNamesList(double updateId, const std::function<void(Publics::FoodNameArrays&)>& fillDatabase,
                             bool& IsRefreshed);
     void RebuildNutrientDataCache(const QString& path, bool& Cancelled, bool& IsUpdated);
+    // The open cache still answers for the rows the file holds now.
+    bool NutrientDataCacheIsCurrent();
+    // The cache and its file dropped: the next UpdateNutrientDataCache builds them.
+    void DropNutrientDataCache();
     void ReadMeasureData(const QString& foodid, MeasureData& data, bool& found);
     void ReadDocumentMeasures(const QString& foodid, MeasureData& data);
     static void AddMeasureItem(QStringList& names, QVector<float>& grams, const QString& name, float weight,
@@ -1391,6 +1401,10 @@ private:
     std::shared_ptr<DocCalc> m_calculator;
     QString m_databasePassword;
     std::shared_ptr<kvsdrv> m_nutrientDataCache;
+    // What the open cache was read at: the file's UpdateID and the digest
+    // of the rows it compiles (FoodDocumentsDigest).
+    double m_nutrientCacheUpdateID = 0;
+    QByteArray m_nutrientCacheRows;
     // This object's handler of the application's DocumentChanged.
     QMetaObject::Connection m_documentChangedLink;
     int32_t m_applicationEdition = 0;

@@ -1,6 +1,8 @@
 // The nutrient data cache: a data-source file of the database's own foods
 // beside it, valid while its time stamp equals the one stored in the
-// Properties row, and dropped when a food document changes.
+// Properties row, and dropped when a food document changes: here, through
+// the document-change event, or in another copy of the program on the same
+// file, which the UpdateID and a digest of the food documents' rows tell.
 //
 // File systems here keep no creation time, so the stamp is one the program
 // sets: the rebuild gives the file a modification time of whole seconds and
@@ -16,6 +18,7 @@
 #include "core/Switches.h"
 #include "core/WER.h"
 #include "data/DatabaseTools.h"
+#include "data/DocumentTables.h"
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
@@ -23,6 +26,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cstring>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,7 +55,118 @@ void StampFile(const QString& path, const QDateTime& stamp)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
+// The documents the cache compiles: those of a food template (the ones in
+// Templates and Deleted Items too: a recipe may still name one).
+constexpr const char* kFoodDocuments =
+    "SELECT d.ID FROM Documents AS d JOIN Documents AS t ON d.BasedOnTemplateID = t.ID WHERE t.DocType = 1";
+
+// The finaliser of splitmix64 over the running hash and the value.
+quint64 Mix(quint64 h, quint64 v)
+{
+    quint64 z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Adds the rows of the statement to sums (each row hashed from its columns'
+// stored values under two seeds, the rows' hashes summed, so that their
+// order counts for nothing); false when the statement could not be made.
+bool DigestRows(sqlite3* handle, const QByteArray& sql, quint64 seed, quint64 (&sums)[2], quint64& count)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        quint64 h[2] = {seed, ~seed};
+        for (int i = 0; i < columns; ++i) {
+            const int type = sqlite3_column_type(statement, i);
+            quint64 value = 0;
+            switch (type) {
+            case SQLITE_INTEGER:
+                value = quint64(sqlite3_column_int64(statement, i));
+                break;
+            case SQLITE_FLOAT: {
+                const double number = sqlite3_column_double(statement, i);
+                std::memcpy(&value, &number, sizeof value);
+                break;
+            }
+            case SQLITE_NULL:
+                break;
+            default: {
+                const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+                const QByteArrayView view(bytes, sqlite3_column_bytes(statement, i));
+                value = quint64(qHash(view, size_t(h[0]))) ^ (quint64(view.size()) << 32);
+            }
+            }
+            const quint64 tag = (quint64(i) << 8) | quint64(type);
+            h[0] = Mix(Mix(h[0], tag), value);
+            h[1] = Mix(Mix(h[1], value), tag);
+        }
+        sums[0] += h[0];
+        sums[1] += h[1];
+        ++count;
+    }
+    sqlite3_finalize(statement);
+    return true;
+}
+
 }  // namespace
+
+QByteArray DBClass::FoodDocumentsDigest()
+{
+    sqlite3* handle = m_db ? Connection().ThisDAODatabase() : nullptr;
+    if (!handle)
+        return {};
+    quint64 sums[2] = {0, 0};
+    quint64 count = 0;
+    // One read of the file for every table, as a fresh start would see it.
+    BeginReads();
+    const auto reads = qScopeGuard([this] { EndReads(); });
+    const QByteArray documents = QByteArrayLiteral("SELECT * FROM Documents WHERE ID IN (") + kFoodDocuments + ");";
+    if (!DigestRows(handle, documents, 1, sums, count))
+        return {};
+    // A folder's publishing flag is the "in use" of the items it holds (an
+    // older file without it has none).
+    DigestRows(handle, QByteArrayLiteral("SELECT ID, IsPublished FROM Folders;"), 2, sums, count);
+    quint64 seed = 3;
+    for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables) {
+        // An older file may lack a child table: it holds none of the rows.
+        DigestRows(handle,
+                   QByteArrayLiteral("SELECT * FROM ") + t.table + " WHERE " + t.key + " IN (" + kFoodDocuments + ");",
+                   seed++, sums, count);
+    }
+    QByteArray digest;
+    digest.append(reinterpret_cast<const char*>(sums), sizeof sums);
+    digest.append(reinterpret_cast<const char*>(&count), sizeof count);
+    return digest;
+}
+
+bool DBClass::NutrientDataCacheIsCurrent()
+{
+    const double now = CurrentUpdateID();
+    if (now == m_nutrientCacheUpdateID)
+        return true;
+    // A change of documents or folders: the cache stands while none of the
+    // rows it compiled changed (a menu or a food record saved, a folder renamed).
+    const QByteArray rows = FoodDocumentsDigest();
+    if (rows.isEmpty() || rows != m_nutrientCacheRows)
+        return false;
+    m_nutrientCacheUpdateID = now;
+    return true;
+}
+
+void DBClass::DropNutrientDataCache()
+{
+    m_nutrientDataCache.reset();
+    m_nutrientCacheRows.clear();
+    const QString path = NutrientCacheFilePath();
+    if (GlobalX::FileExists(path))
+        GlobalX::DeleteFile(path);
+}
 
 QDateTime DBClass::CacheFileStamp(const QString& path)
 {
@@ -60,8 +179,11 @@ void DBClass::UpdateNutrientDataCache(bool& Cancelled, bool& IsUpdated)
     DebugMod::Proc trace(6111001);
     Cancelled = false;
     IsUpdated = false;
-    if (m_nutrientDataCache)
-        return;
+    if (m_nutrientDataCache) {
+        if (NutrientDataCacheIsCurrent())
+            return;
+        DropNutrientDataCache();
+    }
     const QString path = NutrientCacheFilePath();
     if (GlobalX::FileExists(path)) {
         const auto rs = OpenRecordset(QStringLiteral("Properties"), 0);
@@ -71,6 +193,10 @@ void DBClass::UpdateNutrientDataCache(bool& Cancelled, bool& IsUpdated)
             GlobalX::DeleteFile(path);
     }
     if (GlobalX::FileExists(path)) {
+        // A copy that changes a food deletes the file after its save: one
+        // found here holds the rows the file holds now.
+        m_nutrientCacheUpdateID = CurrentUpdateID();
+        m_nutrientCacheRows = FoodDocumentsDigest();
         auto driver = std::make_shared<kvsdrv>();
         driver->Init(path, true);
         m_nutrientDataCache = driver;
@@ -83,6 +209,11 @@ void DBClass::RebuildNutrientDataCache(const QString& path, bool& Cancelled, boo
 {
     DebugMod::Proc trace(6111002);
     m_nutrientDataCache.reset();
+    // Taken before the build reads the rows: a save by another copy while
+    // it runs leaves a different digest, and the cache is built again at
+    // its next read.
+    const double updateId = CurrentUpdateID();
+    const QByteArray rows = FoodDocumentsDigest();
     std::unique_ptr<DatabaseTools::DataPublisher> publisher = DatabaseTools::DataPublisherOpener::Open();
     if (!publisher) {
         DatabaseTools::ShowNotAvailable(QStringLiteral("The data publisher"));
@@ -108,7 +239,14 @@ void DBClass::RebuildNutrientDataCache(const QString& path, bool& Cancelled, boo
     auto driver = std::make_shared<kvsdrv>();
     driver->Init(path, true);
     m_nutrientDataCache = driver;
+    m_nutrientCacheUpdateID = updateId;
+    m_nutrientCacheRows = rows;
     IsUpdated = true;
+    // A food saved by another copy before the file was written found no
+    // file to delete: the file is not left for the copies that open it (the
+    // driver holds what it read, and is built again at its next read).
+    if (FoodDocumentsDigest() != rows)
+        GlobalX::DeleteFile(path);
 }
 
 void DBClass::OnDocumentChanged(const QString& databasePath, int32_t docId)
@@ -119,12 +257,8 @@ void DBClass::OnDocumentChanged(const QString& databasePath, int32_t docId)
         if (WER::Terminating() || !m_db || !AppEvents::IsSameDatabase(databasePath, m_path))
             return;
         WER::Assert(m_documentsRS != nullptr, QStringLiteral("DBC82347834732"));
-        if (doctype(docId) == kFoodDocType) {
-            m_nutrientDataCache.reset();
-            const QString path = NutrientCacheFilePath();
-            if (GlobalX::FileExists(path))
-                GlobalX::DeleteFile(path);
-        }
+        if (doctype(docId) == kFoodDocType)
+            DropNutrientDataCache();
         Requery();
     };
     if (!ErrorTrapping())

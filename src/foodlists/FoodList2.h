@@ -116,6 +116,9 @@ public:
     // Rows, the header row included.
     int32_t ListCount() const override;
     void CompleteSearch() override;
+    // The rows and their values searched again, the filter kept, from what
+    // the database holds now: its host calls it when the file changed.
+    void SearchAgain();
     int32_t ListIndex() const override;
     // Clamped into the grid.
     void SetListIndex(int32_t index) override;
@@ -563,14 +566,20 @@ protected:
     QString mChosenFoodID;
     mutable std::shared_ptr<Composition> mChosenComposition;
     QString mProbeQuestion;
-    // The list's own food names list, for the data sources it was given.
+    // The list's own food names list, for the data sources it was given,
+    // and the database's UpdateID it was read at: read again when another
+    // change of documents or folders, here or in another copy, moved it.
     Publics::FoodNameArrays mOwnFoods;
+    double mOwnFoodsUpdateID = 0;
     QVector<int32_t> mNutrientFilterIds;
     QVector<float> mNutrientFilterFirstValues;
     QVector<float> mNutrientFilterSecondValues;
     bool mNutrientFilterOn = false;
     // Seconds since midnight of the last refresh of the shared list.
     double mLastSearchTime = 0;
+    // The shared food names list is refreshed at the next search, however
+    // soon: SearchAgain asks it after a change of the file.
+    bool mNamesRefreshDue = false;
     int32_t mLastSortCol = 0;
     int32_t mLastSortOrder = 0;
     int32_t mHoverRow = 0;

@@ -61,6 +61,10 @@ void FoodList2::FillNutrientColumns(bool& interrupted)
         return;
     }
     mNutrientTimer->stop();
+    // The values of the database's own foods come from its cache, which is
+    // built again first when a food changed since it was read.
+    if (mMode == 1 && mDBCC)
+        FoodListRows::PrepareNutrientCache(*mDBCC, RegKey(), mExcludeStatus);
     QWidget* form = GlobalX::GetParentForm(this);
     if (form)
         form->setCursor(Qt::BusyCursor);

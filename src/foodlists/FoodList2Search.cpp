@@ -10,6 +10,7 @@
 #include "core/GlobalX.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
+#include "data/DBClass.h"
 #include "foodlists/FoodListRows.h"
 #include "platform/GridView.h"
 #include "platform/Twips.h"
@@ -76,6 +77,14 @@ void FoodList2::ScheduleSearch(int32_t interval, bool dropOwnList)
     }
     mFilterTimer->SetInterval(interval);
     mFilterTimer->Start();
+}
+
+void FoodList2::SearchAgain()
+{
+    if (!mDBCC || !mDBCC->DBClass())
+        return;
+    mNamesRefreshDue = true;
+    ScheduleSearch(1, false);
 }
 
 void FoodList2::SearchTick()
@@ -145,7 +154,8 @@ void FoodList2::SearchSharedList(bool& moreToDo)
     const double now = SecondsSinceMidnight();
     const double elapsed = now - mLastSearchTime;
     Publics::FoodNameArrays& shared = Publics::FoodNamesList();
-    if (elapsed <= 0 || elapsed > kSharedListRefreshSeconds || shared.names.size() < 2) {
+    if (elapsed <= 0 || elapsed > kSharedListRefreshSeconds || shared.names.size() < 2 || mNamesRefreshDue) {
+        mNamesRefreshDue = false;
         if (!mDBCC)
             FindDBCC();
         if (mDBCC) {
@@ -170,7 +180,9 @@ void FoodList2::SearchOwnList(bool& moreToDo)
 {
     if (!mDBCC)
         return;
-    if (mOwnFoods.names.size() < 2 && mDBCC->DBClass()) {
+    const double updateId = mDBCC->DBClass() ? mDBCC->DBClass()->CurrentUpdateID() : 0;
+    if ((mOwnFoods.names.size() < 2 || updateId != mOwnFoodsUpdateID) && mDBCC->DBClass()) {
+        mOwnFoodsUpdateID = updateId;
         mOwnFoods = Publics::FoodNameArrays();
         mOwnFoods.names.append(QString());
         mOwnFoods.ids.append(QString());

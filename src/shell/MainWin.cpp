@@ -19,6 +19,8 @@
 #include "dbtools/RecentDatabasesCommandList.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/Word97Publisher.h"
+#include "foodlists/FoodList2.h"
+#include "foodlists/QueryCtrl.h"
 #include "help/DynamicHelpUC.h"
 #include "help/HTMLHelp.h"
 #include "platform/HandlerGuard.h"
@@ -265,6 +267,9 @@ void MainWin::RefreshDoc()
     CatchUpWithFile();
     if (IsOpenOn(*m_dbcc, m_dbcc->databasepath()))
         m_dbView->Refresh();
+    // The query pane's rows and values, as the file holds them now.
+    if (m_queryCtrl && IsQueryView())
+        m_queryCtrl->FoodsLB()->SearchAgain();
     RefreshMenus();
     FillRecentDatabasesMenu();
     UpdateToolbarState();

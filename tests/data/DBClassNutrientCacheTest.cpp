@@ -8,9 +8,11 @@
 #include "data/DatabaseTools.h"
 #include "db/MyRecordset.h"
 #include "nutrition/NutrientIds.h"
+#include "support/SqliteCli.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -180,6 +182,57 @@ TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentDropsTheCacheAndTheNextCall
     Update(cancelled, updated);
     EXPECT_TRUE(updated);
     EXPECT_EQ(CachedProtein(), 75.0f);
+}
+
+// Another copy of the program on the same file (the sqlite3 program here)
+// changes rows and moves the UpdateID, as every change of documents or
+// folders does; this copy learns of it at its next read of the cache alone.
+// Only a change of the rows the cache compiles (the food documents', and
+// the folders' publishing flags) builds it again.
+TEST_F(DBClassNutrientCacheTest, AnotherCopysChangeOfAFoodIsReadAtTheNextUseAndNoOtherChangeRebuilds)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    bool cancelled = false, updated = false;
+    Update(cancelled, updated);
+    ASSERT_TRUE(updated);
+    ASSERT_EQ(CachedProtein(), 50.0f);
+    const struct {
+        const char* change;
+        const char* sql;
+        bool rebuilt;
+        float protein;  // the food's protein the cache gives afterwards
+    } cases[] = {
+        {"a food record's row", "INSERT INTO DocFoods (Id, SeqNo, FoodName) VALUES (107, 1, 'Apple')", false, 50.0f},
+        {"a folder renamed", "UPDATE Folders SET Name = 'Fruit' WHERE ID = 10", false, 50.0f},
+        {"the UpdateID alone", "", false, 50.0f},
+        {"the food's value", "UPDATE Documents SET ServeValue = 75 WHERE ID = 100", true, 75.0f},
+        {"a measure of another food", "INSERT INTO DocMeasures (ID, Measure, EPWeight) VALUES (102, 'cup', 120)", true,
+         75.0f},
+        {"a food moved to Deleted Items", "UPDATE Documents SET FolderID = 2 WHERE ID = 102", true, 75.0f},
+        {"a folder's publishing flag", "UPDATE Folders SET IsPublished = -1 WHERE ID = 12", true, 75.0f},
+    };
+    int builds = log.builds;
+    int32_t updateId = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(TestSupport::SqliteCliChange(db.Path(), QString::fromLatin1(c.sql) +
+                                                              QStringLiteral(";UPDATE Properties SET UpdateID = %1;")
+                                                                  .arg(++updateId)),
+                  QString());
+        Update(cancelled, updated);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(updated, c.rebuilt);
+        builds += c.rebuilt ? 1 : 0;
+        EXPECT_EQ(log.builds, builds);
+        EXPECT_EQ(CachedProtein(), c.protein);
+        EXPECT_TRUE(QFile::exists(cache));
+        EXPECT_EQ(StoredStamp().toDateTime(), DBClass::CacheFileStamp(cache));
+        // Nothing moved since: the next use reads the cache as it is.
+        Update(cancelled, updated);
+        EXPECT_FALSE(updated);
+        EXPECT_EQ(log.builds, builds);
+    }
 }
 
 TEST_F(DBClassNutrientCacheTest, AChangedFoodDocumentOfAnotherDatabaseKeepsThisOnesCache)

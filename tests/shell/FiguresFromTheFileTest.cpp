@@ -10,9 +10,15 @@
 #include "controls/Wizard.h"
 #include "controls/kvObjectsSelListBox.h"
 #include "core/WER.h"
+#include "controls/TextBox2.h"
+#include "foodlists/FoodList2.h"
+#include "foodlists/QueryCtrl.h"
+#include "platform/GridView.h"
+#include <QCheckBox>
 #include "labelling/PublishLabellingInfoWizard.h"
 #include "nutrition/Nutrients.h"
 #include "reports/CompareDocumentsFrm.h"
+#include "shell/OpenSaveAsDialog.h"
 #include "support/ModalWindows.h"
 #include "support/PeerProgram.h"
 #include "support/RecordingLauncher.h"
@@ -93,18 +99,22 @@ protected:
     void TearDown() override
     {
         peer.End();
+        fresh.End();
         // Registered by the walk that publishes, for the suites after it.
         Wizard::UnregisterPage(QString::fromLatin1(DBCCToolOpeners::kPublishLabellingInfoPage));
         GridEntryFixture::TearDown();
     }
 
     // ---- The other program, A ----
-    bool StartA()
+    bool StartA() { return StartOn(peer, QStringLiteral("a")); }
+    bool StartFresh() { return StartOn(fresh, QStringLiteral("c")); }
+    bool StartOn(TestSupport::PeerProgram& program, const QString& name)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kSharedFile), sample);
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), TestSupport::TempFolder() + QStringLiteral("/copy-a-cache"));
-        return peer.Start(environment, QStringLiteral("FiguresFromTheFileTest.DISABLED_CopyADoesWhatItIsAsked"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           TestSupport::TempFolder() + QStringLiteral("/copy-%1-cache").arg(name));
+        return program.Start(environment, QStringLiteral("FiguresFromTheFileTest.DISABLED_CopyADoesWhatItIsAsked"));
     }
     // A's next answer, this window going on with its events meanwhile as
     // an idle window does; empty when none came in time or A ended.
@@ -133,6 +143,31 @@ protected:
                 ComeBackToTheWindow();
                 QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
                 answer = QStringLiteral("asked %1 dirty %2").arg(messages.Count()).arg(Doc().Dirty() ? 1 : 0);
+            } else if (word == QLatin1String("newrecipe")) {
+                // newrecipe <name>|<food>|<quantity>|...: File > New > Recipe,
+                // its rows typed, saved under the name; "saved <id>".
+                NewDocument(QStringLiteral("Recipe"), QStringLiteral("Ingredients"));
+                for (qsizetype i = 1; i + 1 < rest.size(); i += 2)
+                    TypeRow(FreeRow(0), rest.value(i), rest.value(i + 1));
+                TestSupport::WhenShown<OpenSaveAsDialog>([&](OpenSaveAsDialog& dialog) {
+                    dialog.NameBox()->setText(rest.value(0));
+                    dialog.OKCmd()->click();
+                });
+                ComeBackToTheWindow();
+                QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+                answer = Doc().isnew() ? QStringLiteral("not saved") : QStringLiteral("saved %1").arg(Doc().DocC()->docid());
+            } else if (word == QLatin1String("compare")) {
+                // compare: Apple pie beside Fruit salad, as "serves|kJ a serve".
+                const Comparison compared = CompareApplePie();
+                answer = compared.serves + QLatin1Char('|') + compared.energyPerServe;
+            } else if (word == QLatin1String("serve")) {
+                // serve <document>|<nutrient>: its value a serve, one decimal.
+                Open(rest.value(0).toInt());
+                Settle();
+                answer = QString::number(Items().NutrientValue(rest.value(1).toInt(), QStringLiteral("PerServe")), 'f', 1);
+            } else if (word == QLatin1String("nested")) {
+                // nested <food>|<quantity>: a row typed into Fruit salad, its kJ.
+                answer = NestedEnergy(rest.value(0), rest.value(1));
             } else if (word == QLatin1String("quit")) {
                 Answer(QStringLiteral("bye"));
                 return;
@@ -153,6 +188,45 @@ protected:
     // The window loses its activation to another window and gets it back,
     // as a user comes back to it.
     void ComeBackToTheWindow() { TestSupport::ComeBackToTheWindow(*window); }
+
+    // View > Compare Documents on Apple pie and Fruit salad: the serves
+    // line (its lines joined by " / ") and Apple pie's energy a serve.
+    struct Comparison {
+        QString serves;
+        QString energyPerServe;
+    };
+    Comparison CompareApplePie()
+    {
+        Comparison compared;
+        window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
+        CompareDocumentsFrm* frm = window->findChild<CompareDocumentsFrm*>();
+        if (!frm)
+            return compared;
+        frm->SetTicked(applePie, true);
+        frm->SetTicked(fruitSalad, true);
+        compared.serves = frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().replace(QLatin1Char('\n'), QStringLiteral(" / "));
+        const QTableWidget& table = *frm->findChild<QTableWidget*>(QStringLiteral("Comparison"));
+        const QString energyName = window->DB()->DBClass()->Nutrients()->Item2(kEnergyKJ)->name;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < table.columnCount(); ++c)
+                if (table.item(r, 0)->text() == energyName &&
+                    table.horizontalHeaderItem(c)->text() == QStringLiteral("Apple pie\nper serve"))
+                    compared.energyPerServe = table.item(r, c)->text();
+        frm->close();
+        delete frm;
+        return compared;
+    }
+    // A row of food and quantity typed into Fruit salad: the energy its
+    // cell shows.
+    QString NestedEnergy(const QString& food, const QString& quantity)
+    {
+        Open(fruitSalad);
+        Items().Setnutrient(kEnergyKJ);
+        const int32_t row = FreeRow(1);
+        TypeRow(row, food, quantity);
+        Settle();
+        return Cells().TextMatrix(row, FoodItemsModel::kNutrientCol);
+    }
 
     // ---- What the file holds, by hand ----
     // A document's nutrient summed from its stored rows (every quantity in
@@ -239,6 +313,9 @@ protected:
 
     TestSupport::RecordingLauncher launcher;
     TestSupport::PeerProgram peer{kAnswerMark, "A"};
+    // A third program started on the file once A saved: what a fresh
+    // start of the program computes from it.
+    TestSupport::PeerProgram fresh{kAnswerMark, "C"};
     int32_t scrambledEggs = -1;
 };
 
@@ -318,43 +395,39 @@ TEST_F(FiguresFromTheFileTest, WhatAnotherCopySavedIsWhatThisCopyPublishesCompar
     EXPECT_EQ(PublishedPerServe(labels, scrambledEggs, sodium), QStringLiteral("994mg 994.0"));
     EXPECT_EQ(PublishedPerServe(sample, scrambledEggs, sodium), QStringLiteral("994mg 994.0"));
 
-    window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
-    frm = window->findChild<CompareDocumentsFrm*>();
-    ASSERT_NE(frm, nullptr);
-    frm->SetTicked(applePie, true);
-    frm->SetTicked(fruitSalad, true);
+    const Comparison compared = CompareApplePie();
     const double pieEnergy = StoredSum(applePie, kEnergyKJ);
-    EXPECT_TRUE(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().contains(QStringLiteral("Apple pie: 1030.0 g in all, a serve 128.8 g")))
-        << frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().toStdString();
-    const QTableWidget& table = *frm->findChild<QTableWidget*>(QStringLiteral("Comparison"));
-    const QString energyName = window->DB()->DBClass()->Nutrients()->Item2(kEnergyKJ)->name;
-    int energyRow = -1;
-    for (int r = 0; r < table.rowCount(); ++r)
-        if (table.item(r, 0)->text() == energyName)
-            energyRow = r;
-    int perServe = -1;
-    for (int c = 0; c < table.columnCount(); ++c)
-        if (table.horizontalHeaderItem(c)->text() == QStringLiteral("Apple pie\nper serve"))
-            perServe = c;
-    ASSERT_GE(energyRow, 0);
-    ASSERT_GE(perServe, 0);
+    EXPECT_TRUE(compared.serves.contains(QStringLiteral("Apple pie: 1030.0 g in all, a serve 128.8 g"))) << compared.serves.toStdString();
     // 8756.4 kJ in 1030 g, eight serves: 1094.550 kJ a serve (1080.925 before A's save).
-    EXPECT_EQ(table.item(energyRow, perServe)->text(), QString::number(pieEnergy / 8, 'f', 3)) << "of " << pieEnergy;
-    frm->close();
-    delete frm;
+    EXPECT_EQ(compared.energyPerServe, QString::number(pieEnergy / 8, 'f', 3)) << "of " << pieEnergy;
+    EXPECT_EQ(compared.energyPerServe, QStringLiteral("1094.550"));
 
     // Apple pie 100 g typed into Fruit salad: the stored recipe's kJ for 100 g.
-    ASSERT_NO_FATAL_FAILURE(Open(fruitSalad));
-    Items().Setnutrient(kEnergyKJ);
-    const int32_t row = FreeRow(1);
-    ASSERT_NO_FATAL_FAILURE(TypeRow(row, QStringLiteral("Apple pie"), QStringLiteral("100 g")));
-    Settle();
-    const double shown = Cells().TextMatrix(row, FoodItemsModel::kNutrientCol).toDouble();
-    EXPECT_NEAR(shown, pieEnergy / 1030.0 * 100.0, 0.05) << Cells().TextMatrix(row, FoodItemsModel::kNutrientCol).toStdString();
+    const QString nested = NestedEnergy(QStringLiteral("Apple pie"), QStringLiteral("100 g"));
+    EXPECT_NEAR(nested.toDouble(), pieEnergy / 1030.0 * 100.0, 0.05) << nested.toStdString();
+    EXPECT_EQ(nested, QStringLiteral("850.14"));
 
     EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
     ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString() << peer.readAllStandardError().toStdString();
+
+    // A fresh start of the program on the same file computes the same
+    // figures: the label's sodium a serve, the comparison, the nested row.
+    ASSERT_TRUE(StartFresh());
+    ASSERT_EQ(fresh.NextAnswer(60000), QStringLiteral("ready 0"));
+    EXPECT_EQ(fresh.Ask(QStringLiteral("compare"), 30000), compared.serves + QLatin1Char('|') + compared.energyPerServe);
+    const QString freshSodium = fresh.Ask(QStringLiteral("serve %1|%2").arg(scrambledEggs).arg(kSodium), 30000);
+    EXPECT_EQ(freshSodium, QString::number(eggsSodium, 'f', 1));
+    const QString publishedSodium = QStringLiteral("SELECT printf('%.1f', PerServeValue) FROM kv_labelnutrients "
+                                                   "WHERE DocID = %1 AND NutrientName = '%2';")
+                                        .arg(scrambledEggs)
+                                        .arg(sodium);
+    EXPECT_EQ(TestSupport::SqliteCli(labels, publishedSodium), freshSodium);
+    EXPECT_EQ(TestSupport::SqliteCli(sample, publishedSodium), freshSodium);
+    EXPECT_EQ(fresh.Ask(QStringLiteral("nested Apple pie|100 g"), 30000), nested);
+    EXPECT_EQ(fresh.Ask(QStringLiteral("quit"), 30000), QStringLiteral("bye"));
+    ASSERT_TRUE(fresh.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(fresh.exitCode(), 0) << fresh.readAllStandardError().toStdString();
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
@@ -439,6 +512,139 @@ TEST_F(FiguresFromTheFileTest, WhatIsTypedInAnOpenBoxIsNotReadOverWhenAnotherCop
     EXPECT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Qty FROM DocFoods WHERE Id = %1 AND FoodID = '9003'").arg(applePie)),
               QStringLiteral("650g"));
     EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+}
+
+
+// B's query pane lists Scrambled eggs with its sodium per 100 g, from the
+// data source the program keeps of the database's own foods. A sets the
+// salt to 2 g and saves: B, activated again, shows the stored recipe's
+// value without a key pressed, and so does the pick of it. A sets it to
+// 3 g and saves while B is not activated: B's next search and pick show
+// it. A saves a new recipe: B, activated, lists it with its value. B's own
+// save of 4 g shows too.
+// Every value is the stored rows' sodium over their weight, by hand.
+TEST_F(FiguresFromTheFileTest, TheQueryPaneShowsTheValuesEitherCopySaved)
+{
+    const QString salt = QStringLiteral("Salt,table");
+    const QString storedSalt = QStringLiteral("SELECT Qty FROM DocFoods WHERE Id = %1 AND FoodID = '2047'").arg(scrambledEggs);
+    const auto byHand = [&] {
+        return QString::number(StoredSum(scrambledEggs, kSodium) / StoredWeight(scrambledEggs) * 100, 'f', 2);
+    };
+    // View > Query, which turns the query pane on and off.
+    const auto viewQuery = [&] {
+        ComeBackToTheWindow();
+        QMenu* view = window->Menu(QStringLiteral("mnuView"));
+        view->popup(window->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); })) << "View did not open";
+        view->setActiveAction(window->Command(QStringLiteral("ViewQuery")));
+        QTest::keyClick(view, Qt::Key_Return);
+    };
+    ASSERT_NO_FATAL_FAILURE(viewQuery());
+    ASSERT_TRUE(window->IsQueryView());
+    QueryCtrl* pane = window->QueryPane();
+    auto* ownDocuments = pane->findChild<QCheckBox*>(QStringLiteral("CheckLocalData"));
+    ASSERT_NE(ownDocuments, nullptr);
+    ASSERT_FALSE(ownDocuments->isChecked());
+    QTest::mouseClick(ownDocuments, Qt::LeftButton, {}, QPoint(8, ownDocuments->height() / 2));
+    ASSERT_TRUE(ownDocuments->isChecked());
+    // Sodium from the nutrient button's menu.
+    QTest::mouseClick(pane->NutrientBtn(), Qt::LeftButton);
+    QMenu* nutrients = pane->NutrientsMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nutrients->isVisible(); }));
+    QAction* sodiumItem = nullptr;
+    for (QAction* item : nutrients->actions())
+        if (item->isVisible() && item->data().toInt() == kSodium)
+            sodiumItem = item;
+    ASSERT_NE(sodiumItem, nullptr);
+    QTest::mouseClick(nutrients, Qt::LeftButton, {}, nutrients->actionGeometry(sodiumItem).center());
+    ASSERT_EQ(pane->FoodsLB()->nutrient(), QString::number(kSodium));
+    QTest::mouseClick(pane->NameBox()->InnerBox(), Qt::LeftButton);
+    QTest::keyClicks(pane->NameBox()->InnerBox(), QStringLiteral("scrambled"));
+    GridModel& foods = pane->FoodsLB()->Foods()->Grid();
+    const auto shownFor = [&](const QString& name) {
+        for (int32_t r = 1; r < foods.Rows(); ++r)
+            if (foods.TextMatrix(r, FoodList2::kColName) == name)
+                return foods.TextMatrix(r, FoodList2::kColPer100g);
+        return QString();
+    };
+    const auto shown = [&] { return shownFor(QStringLiteral("Scrambled eggs")); };
+    const auto listed = [&] {
+        QStringList names;
+        for (int32_t r = 1; r < foods.Rows(); ++r)
+            names << foods.TextMatrix(r, FoodList2::kColName);
+        return names.join(QStringLiteral("; "));
+    };
+    const auto shows = [&](const QString& value) {
+        return QTest::qWaitFor([&] { return shown() == value; }, TestSupport::TimeLimitMs(30000));
+    };
+    // Down from the name box picks the first row, whose figures the
+    // analysis beside the list shows; Up goes back to the box.
+    const auto pick = [&] {
+        QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(foods.TextMatrix(foods.Row(), FoodList2::kColName), QStringLiteral("Scrambled eggs"));
+        const QString value = QString::number(pane->FoodsLB()->NutrientValue(kSodium, QStringLiteral("Per100g")), 'f', 2);
+        QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Up);
+        return value;
+    };
+    // 607.0 mg in 141 g.
+    ASSERT_EQ(byHand(), QStringLiteral("430.34"));
+    EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+
+    ASSERT_TRUE(StartA());
+    ASSERT_EQ(NextAnswer(60000), QStringLiteral("ready 0"));
+    EXPECT_EQ(Ask(QStringLiteral("open %1").arg(scrambledEggs)), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("quantity %1|2 g").arg(salt)), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("save")), QStringLiteral("asked 0 dirty 0"));
+    ASSERT_EQ(TestSupport::SqliteCli(sample, storedSalt), QStringLiteral("2g"));
+    ComeBackToTheWindow();
+    // 994.4 mg in 142 g.
+    ASSERT_EQ(byHand(), QStringLiteral("700.25"));
+    EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+    EXPECT_EQ(pick(), byHand());
+
+    EXPECT_EQ(Ask(QStringLiteral("quantity %1|3 g").arg(salt)), QStringLiteral("ok"));
+    EXPECT_EQ(Ask(QStringLiteral("save")), QStringLiteral("asked 0 dirty 0"));
+    ASSERT_EQ(TestSupport::SqliteCli(sample, storedSalt), QStringLiteral("3g"));
+    // 1381.9 mg in 143 g.
+    ASSERT_EQ(byHand(), QStringLiteral("966.39"));
+    // No activation: the next search reads what the file holds.
+    QTest::keyClick(pane->NameBox()->InnerBox(), Qt::Key_Backspace);
+    EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+    EXPECT_EQ(pick(), byHand());
+
+    // A's new recipe of 100 g of egg and 2 g of salt: listed at B's
+    // activation with its value, 917.2 mg in 102 g.
+    const QString newRecipe = QStringLiteral("Scrambled eggs Ann");
+    const QString saved = Ask(QStringLiteral("newrecipe %1|Egg,whole,raw,fresh|100 g|%2|2 g").arg(newRecipe, salt));
+    ASSERT_TRUE(saved.startsWith(QLatin1String("saved "))) << saved.toStdString();
+    const int32_t newId = saved.mid(6).toInt();
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Name FROM Documents WHERE ID = %1").arg(newId)), newRecipe);
+    const QString newByHand = QString::number(StoredSum(newId, kSodium) / StoredWeight(newId) * 100, 'f', 2);
+    ASSERT_EQ(newByHand, QStringLiteral("899.18"));
+    ComeBackToTheWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownFor(newRecipe) == newByHand; }, TestSupport::TimeLimitMs(30000)))
+        << shownFor(newRecipe).toStdString() << " among " << listed().toStdString();
+    EXPECT_EQ(shown(), byHand());
+    EXPECT_EQ(Ask(QStringLiteral("quit")), QStringLiteral("bye"));
+    ASSERT_TRUE(peer.waitForFinished(TestSupport::TimeLimitMs(20000)));
+    EXPECT_EQ(peer.exitCode(), 0);
+
+    // This copy's own save.
+    ASSERT_NO_FATAL_FAILURE(viewQuery());
+    ASSERT_FALSE(window->IsQueryView());
+    ASSERT_NO_FATAL_FAILURE(Open(scrambledEggs));
+    ASSERT_NO_FATAL_FAILURE(TypeQuantity(RowOfFood(salt), QStringLiteral("4 g")));
+    ComeBackToTheWindow();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(TestSupport::SqliteCli(sample, storedSalt), QStringLiteral("4g"));
+    ASSERT_NO_FATAL_FAILURE(viewQuery());
+    ASSERT_TRUE(window->IsQueryView());
+    // 1769.5 mg in 144 g.
+    ASSERT_EQ(byHand(), QStringLiteral("1228.83"));
+    EXPECT_TRUE(shows(byHand())) << shown().toStdString();
+    EXPECT_EQ(messages.Count(), 0) << TestSupport::Unwrapped(messages.Last().text).toStdString();
+    EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
 }
 
 }  // namespace FiguresFromTheFileTests
