@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/DebugMod.h"
+#include "core/DeferredMessages.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -100,6 +101,7 @@ void ResetRuntime()
     DebugMod::ResetTrace();
     DebugMod::SetCapturedError(0, QString(), QString());
     WER::ResetForNewRun();
+    DeferredMessages::Discard();
     Err::Clear();
     // Keys and clicks an earlier test sent are not waiting for this one: a
     // hidden list that gave way to them would never search again.
