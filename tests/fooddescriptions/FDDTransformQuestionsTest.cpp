@@ -5,6 +5,7 @@
 #include "FDDTransformFixture.h"
 
 #include "core/Win32API.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 
 #include <QDir>
@@ -282,10 +283,21 @@ TEST_F(FDDOldFoods, AFailedCopyTakesBackEveryMarkedDocument)
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }));
     const int32_t before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    // "The database is unchanged." is true of the file by the time it shows:
+    // another program reads it then, and finds no marked document in it.
+    QString documentsWhenTold;
+    messages.onShow = [&](const ScriptedMessages::Shown&) {
+        documentsWhenTold = TestSupport::SqliteCli(path, QStringLiteral("SELECT COUNT(*) FROM Documents"),
+                                                   {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     const Err::Info error = ErrorOf([&] { fdd.AddOldFoodsInTransaction(); });
     EXPECT_TRUE(error.description.contains(QStringLiteral("ZUCCHINI>>,RAW"))) << error.description.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), before);
     EXPECT_EQ(db->DB()->TransactionDepth(), 0);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The document ZUCCHINI>>,RAW could not be saved. The database is unchanged."));
+    EXPECT_EQ(documentsWhenTold, QString::number(before));
 }
 
 TEST(FDDOldFoodKeywords, AKeywordIsPresentAsTheFirstOrAnInnerTerm)

@@ -59,6 +59,8 @@ int ScriptedMessages::Show(const MessageRequest& request)
     if (m_refuseInsideTransaction && MessageService::InsideTransaction())
         ADD_FAILURE() << "a message shown while a transaction is open: " << request.text.toStdString();
     m_shown.push_back(Record(request));
+    if (onShow)
+        onShow(m_shown.back());
     const int buttons = request.style & GlobalX::MsgStyle::ButtonMask;
     if (buttons == GlobalX::MsgStyle::OKOnly)
         return GlobalX::MsgResult::OK;
@@ -88,4 +90,6 @@ void ScriptedMessages::ShowSelfClosing(const MessageRequest& request, int timeou
     shown.selfClosing = true;
     shown.timeoutMs = timeoutMs;
     m_shown.push_back(shown);
+    if (onShow)
+        onShow(m_shown.back());
 }
