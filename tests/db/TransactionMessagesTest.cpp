@@ -10,11 +10,15 @@
 #include "db/DaoErrors.h"
 #include "db/MyDatabase.h"
 #include "support/FakeClock.h"
+#include "support/ModalWindows.h"
 #include "support/OtherProgram.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestEnvironment.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,6 +123,39 @@ TEST_F(TransactionMessagesTest, AMessageOutsideATransactionShowsAtOnce)
     GlobalX::ShowError(QStringLiteral("Folder does not exist: /nowhere"));
     EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(DeferredMessages::HeldCount(), 0);
+}
+
+// The program's own box, as a window test without scripted answers meets
+// it: a question asked inside a transaction reaches the test programs'
+// watch (which fails the test), a message that asks nothing waits for the
+// rollback and is no case for the watch.
+int g_watched = 0;
+
+TEST_F(TransactionMessagesTest, TheProgramsOwnBoxTellsTheWatchOfAQuestionInsideATransaction)
+{
+    g_watched = 0;
+    const auto harness = MessageService::SetInsideTransactionWatch([](const MessageRequest&) { ++g_watched; });
+    db->BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO Foods VALUES (2, 'pear')"));
+    TestSupport::WhenShown<QMessageBox>([](QMessageBox& box) {
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_FALSE(GlobalX::AskQuestion(QStringLiteral("Keep the pear?")));
+    EXPECT_EQ(g_watched, 1);
+
+    GlobalX::ShowError(QStringLiteral("The pear could not be kept. The database is unchanged."));
+    QString shownText;
+    QString namesWhenShown;
+    TestSupport::WhenShown<QMessageBox>([&](QMessageBox& box) {
+        shownText = box.text();
+        namesWhenShown = Names();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    db->Rollback();
+    MessageService::SetInsideTransactionWatch(harness);
+    EXPECT_EQ(TestSupport::Unwrapped(shownText), QStringLiteral("The pear could not be kept. The database is unchanged."));
+    EXPECT_EQ(namesWhenShown, QStringLiteral("apple"));
+    EXPECT_EQ(g_watched, 1);
 }
 
 // Answers the locked file's question and notes whether the other file was

@@ -2,6 +2,7 @@
 
 #include "core/DebugMod.h"
 #include "core/DeferredMessages.h"
+#include "core/MessageService.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -73,6 +74,11 @@ void Environment::SetUp()
         MakePrivateHome();
     DebugMod::SetLogFolder(g_temp->path() + QStringLiteral("/logs"));
     WER::SetTerminator([](int code) { throw ProcessEnded{code}; });
+    // A test that lets the program's own box show a message (no scripted
+    // answers) fails on one shown inside a transaction as a scripted one does.
+    MessageService::SetInsideTransactionWatch([](const MessageRequest& request) {
+        ADD_FAILURE() << "a message box shown while a transaction is open: " << request.text.toStdString();
+    });
 }
 
 void Environment::TearDown() { g_temp.reset(); }
