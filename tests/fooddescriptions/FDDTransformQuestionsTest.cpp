@@ -283,8 +283,9 @@ TEST_F(FDDOldFoods, AFailedCopyTakesBackEveryMarkedDocument)
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }));
     const int32_t before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
-    // "The database is unchanged." is true of the file by the time it shows:
-    // another program reads it then, and finds no marked document in it.
+    // The document's save is one part of the copy: its message says what
+    // the save did, and shows once the copy has been rolled back, when
+    // another program reads the file and finds no marked document in it.
     QString documentsWhenTold;
     messages.onShow = [&](const ScriptedMessages::Shown&) {
         documentsWhenTold = TestSupport::SqliteCli(path, QStringLiteral("SELECT COUNT(*) FROM Documents"),
@@ -296,7 +297,7 @@ TEST_F(FDDOldFoods, AFailedCopyTakesBackEveryMarkedDocument)
     EXPECT_EQ(db->DB()->TransactionDepth(), 0);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
-              QStringLiteral("The document ZUCCHINI>>,RAW could not be saved. The database is unchanged."));
+              QStringLiteral("The document ZUCCHINI>>,RAW could not be saved: nothing of it was written."));
     EXPECT_EQ(documentsWhenTold, QString::number(before));
 }
 
