@@ -1,6 +1,7 @@
 #include "core/GlobalX.h"
 
 #include "core/DebugMod.h"
+#include "core/DeferredMessages.h"
 #include "core/MessageService.h"
 #include "core/Switches.h"
 
@@ -127,13 +128,16 @@ int ShowMessageBox(const QString& mainInstruction, int style, const QString& tit
     request.style = style;
 
     int result = MsgResult::None;
-    if ((style & MsgStyle::ButtonMask) != MsgStyle::OKOnly || !StressTestRunning()) {
-        request.title = title.isEmpty() ? GetAppTitle() : title;
+    const bool okOnly = (style & MsgStyle::ButtonMask) == MsgStyle::OKOnly;
+    const bool selfClosing = okOnly && StressTestRunning();
+    request.title = selfClosing || !title.isEmpty() ? title : GetAppTitle();
+    // A message that asks nothing waits for an open transaction to end.
+    if (okOnly && DeferredMessages::Hold(request, selfClosing, kStressWindowMs))
+        result = selfClosing ? MsgResult::None : MsgResult::OK;
+    else if (!selfClosing)
         result = MessageService::Instance().Show(request);
-    } else {
-        request.title = title;
+    else
         MessageService::Instance().ShowSelfClosing(request, kStressWindowMs);
-    }
     // The trace keeps the words: a wrap's carriage return reads as the blank it was.
     DebugMod::MarkLineText(1110101, ReplaceText(ReplaceText(request.text, kBlankLine, QStringLiteral("/")),
                                                 QStringLiteral("\r"), QStringLiteral(" ")));

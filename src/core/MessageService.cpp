@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The box shows plain text, paragraph by paragraph, and breaks each
@@ -93,10 +95,19 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+void (*g_insideTransactionWatch)(const MessageRequest&) = nullptr;
+
+void WatchInsideTransaction(const MessageRequest& request)
+{
+    if (g_insideTransactionWatch && MessageService::InsideTransaction())
+        g_insideTransactionWatch(request);
+}
+
 class MessageBoxService : public MessageService {
 public:
     int Show(const MessageRequest& request) override
     {
+        WatchInsideTransaction(request);
         const KeyboardReturn keyboard;
         QMessageBox box(IconOf(request.style), request.title, BoxText(request.text),
                         QMessageBox::NoButton, QApplication::activeWindow());
@@ -124,6 +135,7 @@ public:
 
     void ShowSelfClosing(const MessageRequest& request, int timeoutMs) override
     {
+        WatchInsideTransaction(request);
         const KeyboardReturn keyboard;
         TestMsgBox window(QApplication::activeWindow());
         window.setWindowTitle(request.title);
@@ -153,3 +165,8 @@ bool (*g_transactionProbe)() = nullptr;
 bool MessageService::InsideTransaction() { return g_transactionProbe && g_transactionProbe(); }
 
 void MessageService::SetTransactionProbe(bool (*probe)()) { g_transactionProbe = probe; }
+
+MessageService::InsideTransactionWatch MessageService::SetInsideTransactionWatch(InsideTransactionWatch watch)
+{
+    return std::exchange(g_insideTransactionWatch, watch);
+}

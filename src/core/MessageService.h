@@ -37,4 +37,10 @@ public:
     // without one.
     static bool InsideTransaction();
     static void SetTransactionProbe(bool (*probe)());
+    // Called when the message box is about to show a message while a
+    // transaction is open (a question, which cannot wait for the end): the
+    // test programs install one that fails the test. None by default; gives
+    // the one it replaces.
+    using InsideTransactionWatch = void (*)(const MessageRequest& request);
+    static InsideTransactionWatch SetInsideTransactionWatch(InsideTransactionWatch watch);
 };

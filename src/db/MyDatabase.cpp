@@ -1,6 +1,7 @@
 #include "db/MyDatabase.h"
 
 #include "core/DebugMod.h"
+#include "core/DeferredMessages.h"
 #include "core/FileListClass.h"
 #include "core/FileReplace.h"
 #include "core/GlobalX.h"
@@ -472,6 +473,8 @@ void MyDatabase::ReleaseConnection()
     m_connection.reset();
     if (failure)
         std::rethrow_exception(failure);
+    if (lowest > 0)
+        DeferredMessages::ShowHeld();
 }
 
 void MyDatabase::NewPassword(const QString&, const QString&)
@@ -502,17 +505,46 @@ void MyDatabase::BeginTrans()
     CheckOpen(QStringLiteral("MYD78732909"));
     // Levels that ended (through any database) are forgotten here.
     std::erase_if(m_levels, [](uint64_t level) { return DAOWorkspace::DepthOf(level) == 0; });
-    m_levels.push_back(DAOWorkspace::IncreaseDepth());
-    // Starting the transaction takes the file's lock, which another
-    // process may hold for a while.
-    m_errHandler.Retry(QStringLiteral("MYD78732909"), [] { DAOWorkspace::CatchUp(); });
+    if (DAOWorkspace::Depth() > 0) {
+        m_levels.push_back(DAOWorkspace::IncreaseDepth());
+        // Starting the transaction takes the file's lock, which another
+        // process may hold for a while.
+        m_errHandler.Retry(QStringLiteral("MYD78732909"), [] { DAOWorkspace::CatchUp(); });
+        return;
+    }
+    // The outermost level holds nothing while the user is asked to free a
+    // file another program holds: the files whose lock a failed start took
+    // are let go before the question, and each try starts the level again.
+    m_beginFailed = true;
+    m_errHandler.Retry(QStringLiteral("MYD78732909"), [this] {
+        const DAOWorkspace::LevelId level = DAOWorkspace::IncreaseDepth();
+        try {
+            DAOWorkspace::CatchUp();
+        } catch (...) {
+            try {
+                DAOWorkspace::RollbackLevel();
+            } catch (...) {
+                DebugMod::WriteLog(QStringLiteral("A transaction that could not start was not rolled back on every "
+                                                  "database."),
+                                   false, false);
+            }
+            throw;
+        }
+        m_levels.push_back(level);
+        m_beginFailed = false;
+    });
 }
 
 void MyDatabase::Rollback()
 {
     DebugMod::Proc trace(2101024);
     CheckOpen(QStringLiteral("MYD78732099"));
+    if (DAOWorkspace::Depth() == 0 && m_beginFailed) {
+        m_beginFailed = false;
+        return;
+    }
     DAOWorkspace::RollbackLevel();
+    DeferredMessages::ShowHeld();
 }
 
 void MyDatabase::CommitTrans()
@@ -524,6 +556,7 @@ void MyDatabase::CommitTrans()
     if (DAOWorkspace::Depth() == 0)
         DaoErr::Raise(DaoErr::NoTransaction, DaoErr::SourceDatabase);
     m_errHandler.Retry(QStringLiteral("MYD7267362"), [] { DAOWorkspace::CommitLevel(); });
+    DeferredMessages::ShowHeld();
 }
 
 void MyDatabase::CommitTransOfThisFile()

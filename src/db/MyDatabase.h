@@ -209,6 +209,9 @@ private:
     QString m_name;
     bool m_readOnly = false;
     std::vector<uint64_t> m_levels;  // the workspace levels begun through this object
+    // The last outermost BeginTrans failed and left no level: the caller's
+    // Rollback after it has nothing to end.
+    bool m_beginFailed = false;
     bool m_sqlServerCompact = false;
     bool m_webDatabase = false;
     DAOErrHandler m_errHandler;

@@ -9,6 +9,7 @@
 #include "core/DebugMod.h"
 #include "core/GlobalX.h"
 #include "core/KvError.h"
+#include "core/MessageService.h"
 #include "core/VariantArray.h"
 #include "core/VariantConvert.h"
 #include "core/WER.h"
@@ -488,9 +489,12 @@ void DocumentClass::RollBackSave(const KvError& error)
 void DocumentClass::TellSaveFailed(const KvError& error)
 {
     mModified = true;
-    GlobalX::ShowErrorWithDetail(QStringLiteral("The document ") + mDocName +
-                                     QStringLiteral(" could not be saved. The database is unchanged."),
-                                 QString(), error.Description());
+    // A save inside a larger change (a step that saves many documents)
+    // rolled back its own rows only: whether the database stays unchanged
+    // is the larger change's to say, and its message comes after its end.
+    const QString outcome = MessageService::InsideTransaction() ? QStringLiteral(" could not be saved: nothing of it was written.")
+                                                                : QStringLiteral(" could not be saved. The database is unchanged.");
+    GlobalX::ShowErrorWithDetail(QStringLiteral("The document ") + mDocName + outcome, QString(), error.Description());
 }
 
 int32_t DocumentClass::FreeDocumentId(int32_t candidate)

@@ -186,7 +186,16 @@ TEST_F(DocumentFoodsTest, FoodKeysAreSplitIntoTheFoodColumns)
     QStringList rows;
     for (const Case& c : cases)
         rows.append(Row({{4, c.cell}, {12, QStringLiteral("Apple")}}));
+    // What the save has to tell (the data-source folders this machine
+    // lacks) shows once its transaction has ended, the rows then in the file.
+    QStringList rowsWhenTold;
+    messages.onShow = [&](const ScriptedMessages::Shown&) {
+        rowsWhenTold << Cli(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=700;"));
+    };
     SaveRows(rows);
+    messages.onShow = nullptr;
+    ASSERT_FALSE(rowsWhenTold.isEmpty()) << "the missing folders are told";
+    EXPECT_EQ(rowsWhenTold.front(), QString::number(std::size(cases)));
 
     const QStringList stored = Stored(QStringLiteral("FoodID, FoodDSID, FoodDSRevision")).split(QLatin1Char('\n'));
     const VariantArray foods = Reopened();

@@ -201,6 +201,53 @@ TEST_F(DocumentOpenSaveTest, ASaveThatFailsPartWayLeavesTheDatabaseAsItWas)
     EXPECT_EQ(FileBytes(), before);
 }
 
+// A save that fails tells it once its transaction has ended, and says of
+// the database what is then true: alone, the database is unchanged; as part
+// of a larger change still open, nothing of the document was written, and
+// the message waits for that change's end (here it writes a row of its own
+// and commits, which another program then reads beside the unsaved pie).
+TEST_F(DocumentOpenSaveTest, AFailedSaveIsToldAfterItsTransactionInWordsTrueOfTheFile)
+{
+    AddDocument(700, QStringLiteral("Pie"), 10, 57);
+    AddChildRows(700);
+    Execute(QStringLiteral("INSERT INTO DocGoals (ID, Nutrient) VALUES (5000, 203)"));
+    RawSql(*db->DB(), "CREATE TRIGGER RefuseGoals BEFORE DELETE ON DocGoals BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    struct Case {
+        const char* name;
+        bool insideALargerChange;
+        const char* told;
+        const char* fileWhenTold;  // Documents named Pie or Tart
+    };
+    const Case cases[] = {
+        {"alone", false, "The document Pie could not be saved. The database is unchanged.", "Pie"},
+        {"inside a larger change", true, "The document Pie could not be saved: nothing of it was written.", "Pie|Tart"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenDoc(700));
+        doc.SetDocName(QStringLiteral("Pie"));
+        messages.Clear();
+        QString fileWhenTold;
+        messages.onShow = [&](const ScriptedMessages::Shown&) {
+            fileWhenTold = Cli(QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM Documents "
+                                              "WHERE Name IN ('Pie', 'Tart') ORDER BY Name);"));
+        };
+        if (c.insideALargerChange) {
+            db->BeginTrans();
+            AddDocument(701, QStringLiteral("Tart"), 10, 57);
+        }
+        EXPECT_FALSE(Save(5000));
+        if (c.insideALargerChange) {
+            EXPECT_EQ(messages.Count(), 0) << "told after the larger change ends";
+            db->CommitTrans();
+        }
+        messages.onShow = nullptr;
+        ASSERT_EQ(messages.Count(), 1);
+        EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction), QString::fromLatin1(c.told));
+        EXPECT_EQ(fileWhenTold, QString::fromLatin1(c.fileWhenTold));
+    }
+}
+
 TEST_F(DocumentOpenSaveTest, ADocumentOpenedWithoutTheFullReadRefusesToSave)
 {
     AddDocument(700, QStringLiteral("Pie"), 10, 57);

@@ -303,8 +303,21 @@ TEST_F(KalorvaneCC1SaveTest, AFailedSaveAsPutsTheDocumentsNameFolderAndNewFlagBa
     messages.SetDefaultAnswer(GlobalX::MsgResult::OK);
     saveAs.name = QStringLiteral("Copy");
     saveAs.folder = kCakes;
+    // The failure is told once the save has rolled back: another program
+    // then reads the file, free at once, and finds the documents as they were.
+    const QString before = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM Documents;"));
+    QString told;
+    QString documentsWhenTold;
+    messages.onShow = [&](const ScriptedMessages::Shown& shown) {
+        told = TestSupport::Unwrapped(shown.mainInstruction);
+        documentsWhenTold = TestSupport::SqliteCli(path, QStringLiteral("SELECT count(*) FROM Documents;"),
+                                                   {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
 
     EXPECT_FALSE(SaveAs2());
+    messages.onShow = nullptr;
+    EXPECT_EQ(told, QStringLiteral("The document Copy could not be saved. The database is unchanged."));
+    EXPECT_EQ(documentsWhenTold, before);
 
     const auto& doc = *window.ui().Doc;
     EXPECT_EQ(doc.DocName(), QStringLiteral("Apple pie"));

@@ -5,6 +5,7 @@
 #include "FDDTransformFixture.h"
 
 #include "core/Win32API.h"
+#include "support/SqliteCli.h"
 #include "support/TempSettings.h"
 
 #include <QDir>
@@ -282,10 +283,22 @@ TEST_F(FDDOldFoods, AFailedCopyTakesBackEveryMarkedDocument)
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }));
     const int32_t before = Count(QStringLiteral("SELECT COUNT(*) FROM Documents"));
+    // The document's save is one part of the copy: its message says what
+    // the save did, and shows once the copy has been rolled back, when
+    // another program reads the file and finds no marked document in it.
+    QString documentsWhenTold;
+    messages.onShow = [&](const ScriptedMessages::Shown&) {
+        documentsWhenTold = TestSupport::SqliteCli(path, QStringLiteral("SELECT COUNT(*) FROM Documents"),
+                                                   {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     const Err::Info error = ErrorOf([&] { fdd.AddOldFoodsInTransaction(); });
     EXPECT_TRUE(error.description.contains(QStringLiteral("ZUCCHINI>>,RAW"))) << error.description.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents")), before);
     EXPECT_EQ(db->DB()->TransactionDepth(), 0);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(TestSupport::Unwrapped(messages.Last().mainInstruction),
+              QStringLiteral("The document ZUCCHINI>>,RAW could not be saved: nothing of it was written."));
+    EXPECT_EQ(documentsWhenTold, QString::number(before));
 }
 
 TEST(FDDOldFoodKeywords, AKeywordIsPresentAsTheFirstOrAnInnerTerm)

@@ -4,6 +4,7 @@
 #include "DatabaseImportFixture.h"
 
 #include "controls/ProgressPane.h"
+#include "support/SqliteCli.h"
 #include "support/TestEnvironment.h"
 
 #include <QPushButton>
@@ -274,8 +275,20 @@ TEST_F(FolderImportTest, DocumentWithoutTemplateIsWarnedAndItsRowsStayBehind)
         AddDocument(d, 500, QStringLiteral("Orphan"), 100, QVariant());
         AddFood(d, 500, 1, 3, 9);
     });
+    // By the time the warning shows the import has ended: another program
+    // reads the file then, free at once, and finds no such document.
+    const QString target = db->DB()->name();
+    QString fileWhenWarned;
+    messages.onShow = [&](const ScriptedMessages::Shown&) {
+        if (fileWhenWarned.isEmpty())
+            fileWhenWarned = TestSupport::SqliteCli(
+                target,
+                QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name='Orphan'"),
+                {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     ImportFolders(path, {100});
     EXPECT_EQ(messages.Messages().front().text, QStringLiteral("Unable to import Orphan."));
+    EXPECT_EQ(fileWhenWarned, QStringLiteral("0"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE Name='Orphan'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DocFoods WHERE Id=500")), 0);
 }

@@ -6,6 +6,7 @@
 // cancel, and the database's two entry points.
 
 #include "support/FoodDatabaseTemplates.h"
+#include "support/SqliteCli.h"
 #include "import/ImportKVVersion1Wiz.h"
 
 #include "CompositionImportFixture.h"
@@ -205,7 +206,21 @@ TEST_F(ImportKVVersion1WizTest, ImportingAFolderAgainMakesASecondNumberedFolder)
 TEST_F(ImportKVVersion1WizTest, AFileThatCannotBeReadIsNamedAndTheOthersArrive)
 {
     Put(QStringLiteral("Recipes/Broken.kvr"), QByteArray("KV") + QByteArray(40, 'x'));
+    // The file that cannot be read is named once the import's transaction
+    // has ended: another program reads the file then and finds the others.
+    const QString target = db->DB()->name();
+    QString recipesWhenNamed;
+    messages.onShow = [&](const ScriptedMessages::Shown& shown) {
+        if (shown.text.contains(QStringLiteral("Broken.kvr")))
+            recipesWhenNamed = TestSupport::SqliteCli(
+                target,
+                QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT d.Name FROM Documents d, Folders f "
+                               "WHERE d.FolderID=f.ID AND f.Name='Recipes' ORDER BY d.Name)"),
+                {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     ImportAll();
+    messages.onShow = nullptr;
+    EXPECT_EQ(recipesWhenNamed, QStringLiteral("Soup,Soup 1"));
     ASSERT_GE(messages.Count(), 3);
     const QString unable = TestSupport::Unwrapped(messages.Messages()[messages.Count() - 2].text);
     EXPECT_TRUE(unable.startsWith(QStringLiteral("Unable to open ") + root + QStringLiteral("/Recipes/Broken.kvr")))

@@ -426,14 +426,29 @@ TEST_F(DataPublisherWizTest, TheSampleNamedAsThePhoneAppsDatabasePublishesToItsE
     ASSERT_GT(foods.toInt(), 0) << foods.toStdString();
     messages.Clear();
     messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+    // The development note of the new id shows once the publishing's
+    // transaction has ended: the file holds that id while it is read.
+    QString idTold;
+    QString idInTheFile;
+    messages.onShow = [&](const ScriptedMessages::Shown& shown) {
+        const QString text = MessageText(shown);
+        if (!text.startsWith(QStringLiteral("updating db id to ")))
+            return;
+        idTold = text.mid(18).chopped(1);
+        idInTheFile = TestSupport::SqliteCli(path, QStringLiteral("SELECT PublishID FROM Properties"),
+                                             {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     RunWizard([&](DataPublisherWiz& w) {
         ToReadyPage(w);
         Click(w.NextBtn);
     });
+    messages.onShow = nullptr;
     EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
     EXPECT_FALSE(WER::AssertionFailed()) << WER::Signature().toStdString();
     ASSERT_GE(messages.Count(), 1);
     EXPECT_EQ(MessageText(messages.Last()), QStringLiteral("Delvana 2012 successfully published."));
+    EXPECT_FALSE(idTold.isEmpty()) << "the sample's publishing id is new to it";
+    EXPECT_EQ(idInTheFile, idTold);
     const QFileInfo source(folder + QStringLiteral("/Delvana 2012.KVS"));
     EXPECT_TRUE(source.isFile());
     EXPECT_GT(source.size(), 0);

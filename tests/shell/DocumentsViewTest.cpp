@@ -851,7 +851,21 @@ TEST_F(DocumentsViewTest, MovingChecksEverySelectedDocumentAndKeepsTheStartUpTem
     ASSERT_EQ(Texts(), (QStringList{QStringLiteral("Doc 01"), QStringLiteral("Doc 02"), QStringLiteral("Recipe")}));
     Select({1, 2, 3});
     messages.Answer(GlobalX::MsgResult::Yes);
+    // The refusal of the start-up template shows once the move has ended:
+    // the file then holds the other two in the deleted items.
+    const QString file = db->DB()->name();
+    QString foldersWhenRefused;
+    messages.onShow = [&](const ScriptedMessages::Shown& shown) {
+        if (shown.text.contains(QStringLiteral("cannot be deleted")))
+            foldersWhenRefused = TestSupport::SqliteCli(
+                file, QStringLiteral("SELECT group_concat(FolderID, ',') FROM (SELECT FolderID FROM Documents "
+                                     "WHERE ID IN (101, 102) ORDER BY ID)"),
+                {QStringLiteral("-cmd"), QStringLiteral(".timeout 0")});
+    };
     view->DocDelete();
+    messages.onShow = nullptr;
+    EXPECT_EQ(foldersWhenRefused,
+              QStringLiteral("%1,%1").arg(ShellTestIds::kDeletedItems));
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("Recipe")});
     EXPECT_EQ(SelectedTexts(), QStringList{QStringLiteral("Recipe")});
     EXPECT_EQ(FolderOf(101), ShellTestIds::kDeletedItems);

@@ -1,5 +1,7 @@
 #include "support/ScriptedFileDialogs.h"
 
+#include "core/MessageService.h"
+
 #include <gtest/gtest.h>
 
 ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(&FileDialogService::Instance())
@@ -23,6 +25,9 @@ const FileDialogRequest& ScriptedFileDialogs::Last() const
 
 QString ScriptedFileDialogs::Show(const FileDialogRequest& request)
 {
+    // Everyone else on the file would wait while the user looks for one.
+    if (MessageService::InsideTransaction())
+        ADD_FAILURE() << "a file dialog shown while a transaction is open: " << request.title.toStdString();
     m_shown.push_back(request);
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();

@@ -1,5 +1,6 @@
 #include "support/ScriptedMessages.h"
 
+#include "core/DeferredMessages.h"
 #include "core/GlobalX.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,18 @@ ScriptedMessages::ScriptedMessages() : m_previous(&MessageService::Instance())
     MessageService::SetInstance(this);
 }
 
-ScriptedMessages::~ScriptedMessages() { MessageService::SetInstance(m_previous); }
+ScriptedMessages::~ScriptedMessages()
+{
+    // A message still held waits for a transaction that never ended: the
+    // user would never see it. It goes with the test, not to the next
+    // service (a real box would wait for an answer nobody gives).
+    if (DeferredMessages::HeldCount() > 0) {
+        ADD_FAILURE() << DeferredMessages::HeldCount()
+                      << " message(s) still waiting for a transaction to end when the test's messages ended";
+        DeferredMessages::Discard();
+    }
+    MessageService::SetInstance(m_previous);
+}
 
 void ScriptedMessages::Answer(int result) { m_answers.push_back(result); }
 
@@ -59,6 +71,8 @@ int ScriptedMessages::Show(const MessageRequest& request)
     if (m_refuseInsideTransaction && MessageService::InsideTransaction())
         ADD_FAILURE() << "a message shown while a transaction is open: " << request.text.toStdString();
     m_shown.push_back(Record(request));
+    if (onShow)
+        onShow(m_shown.back());
     const int buttons = request.style & GlobalX::MsgStyle::ButtonMask;
     if (buttons == GlobalX::MsgStyle::OKOnly)
         return GlobalX::MsgResult::OK;
@@ -88,4 +102,6 @@ void ScriptedMessages::ShowSelfClosing(const MessageRequest& request, int timeou
     shown.selfClosing = true;
     shown.timeoutMs = timeoutMs;
     m_shown.push_back(shown);
+    if (onShow)
+        onShow(m_shown.back());
 }

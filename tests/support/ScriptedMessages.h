@@ -11,6 +11,7 @@
 #include "core/MessageService.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedMessages : public MessageService {
@@ -45,6 +46,10 @@ public:
     // user reads it.
     void RefuseInsideTransaction(bool refuse = true) { m_refuseInsideTransaction = refuse; }
 
+    // Runs as each message shows, before it is answered: a test reads the
+    // file there to see what the user sees it hold while reading.
+    std::function<void(const Shown&)> onShow;
+
     const std::vector<Shown>& Messages() const { return m_shown; }
     const Shown& Last() const;
     int Count() const { return static_cast<int>(m_shown.size()); }
@@ -60,7 +65,7 @@ private:
     int m_defaultAnswer = 0;
     static constexpr int kEndlessQuestions = 100;
     int m_unexpected = 0;
-    bool m_refuseInsideTransaction = false;
+    bool m_refuseInsideTransaction = true;
     MessageService* m_previous;
 };
 

@@ -1,6 +1,8 @@
 #include "support/TestEnvironment.h"
 
 #include "core/DebugMod.h"
+#include "core/DeferredMessages.h"
+#include "core/MessageService.h"
 #include "core/KvError.h"
 #include "core/Switches.h"
 #include "core/Win32API.h"
@@ -72,6 +74,11 @@ void Environment::SetUp()
         MakePrivateHome();
     DebugMod::SetLogFolder(g_temp->path() + QStringLiteral("/logs"));
     WER::SetTerminator([](int code) { throw ProcessEnded{code}; });
+    // A test that lets the program's own box show a message (no scripted
+    // answers) fails on one shown inside a transaction as a scripted one does.
+    MessageService::SetInsideTransactionWatch([](const MessageRequest& request) {
+        ADD_FAILURE() << "a message box shown while a transaction is open: " << request.text.toStdString();
+    });
 }
 
 void Environment::TearDown() { g_temp.reset(); }
@@ -100,6 +107,7 @@ void ResetRuntime()
     DebugMod::ResetTrace();
     DebugMod::SetCapturedError(0, QString(), QString());
     WER::ResetForNewRun();
+    DeferredMessages::Discard();
     Err::Clear();
     // Keys and clicks an earlier test sent are not waiting for this one: a
     // hidden list that gave way to them would never search again.
