@@ -17,7 +17,7 @@ std::deque<Held> g_held;
 
 bool Hold(const MessageRequest& request, bool selfClosing, int timeoutMs)
 {
-    if (!MessageService::InsideTransaction())
+    if (!MessageService::InsideTransaction() || MessageService::Instance().HoldsMessagesOfTransactions())
         return false;
     g_held.push_back({request, selfClosing, timeoutMs});
     return true;

@@ -26,6 +26,10 @@ public:
     // Whether nobody is there to answer (a batch run): a question that
     // would be asked again until someone changes something must not be.
     virtual bool Unattended() const { return false; }
+    // Whether the service itself keeps the messages shown inside a
+    // transaction until it has ended (a post-processing step's), so that
+    // they are not held a second time on the way to it.
+    virtual bool HoldsMessagesOfTransactions() const { return false; }
 
     static MessageService& Instance();
     // Replaces the service; nullptr restores the message box one.

@@ -66,6 +66,7 @@ public:
     int Show(const MessageRequest& request) override;
     void ShowSelfClosing(const MessageRequest& request, int timeoutMs) override;
     bool Unattended() const override { return m_previous->Unattended(); }
+    bool HoldsMessagesOfTransactions() const override { return true; }
 
 private:
     struct Entry {
