@@ -656,7 +656,7 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const Hel
     if (rc != SQLITE_DONE)
         return;
     closeRun();
-    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+    if (!m_keyedRuns.contains(id))
         m_keyedRuns[id] = {-1, 0};
     m_held = range.ReachFrom(id);
 }
@@ -911,7 +911,7 @@ void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
     });
     if (m_columnIndex.isEmpty() && !m_columns.empty())
         BuildColumnIndex();
-    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+    if (!m_keyedRuns.contains(id))
         m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
     if (m_generation == 0)
         m_generation = NewGeneration();
@@ -991,16 +991,16 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // The whole query gives the id -1 of its first row no run: that id is
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
-        auto found = m_keyedRuns.find(id);
+        const Run* found = m_keyedRuns.find(id);
         const bool covered = id >= m_held.from && id < m_held.end;
-        if (found == m_keyedRuns.end() && covered) {
+        if (!found && covered) {
             // Read past by the last range read: no rows.
             startRow = -1;
             count = 0;
             endRow = -1;
             return;
         }
-        if (found == m_keyedRuns.end() && !m_keyedScans) {
+        if (!found && !m_keyedScans) {
             try {
                 ReadKeyed(id, held ? &held : nullptr);
             } catch (...) {
@@ -1009,9 +1009,9 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
             }
             found = m_keyedRuns.find(id);
         }
-        if (found != m_keyedRuns.end()) {
-            startRow = found->second.row;
-            count = found->second.count;
+        if (found) {
+            startRow = found->row;
+            count = found->count;
             endRow = count > 0 ? startRow + count - 1 : -1;
             return;
         }

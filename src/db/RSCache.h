@@ -17,6 +17,8 @@
 // bit per cell for Null; only a column whose stored values do not fit its
 // declared type keeps variants.
 
+#include "core/IdMap.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -229,7 +231,7 @@ private:
         int32_t row = -1;
         int32_t count = 0;
     };
-    std::unordered_map<int32_t, Run> m_keyedRuns;
+    IdMap<Run> m_keyedRuns;
     sqlite3_stmt* m_keyedStmt = nullptr;
     QString m_rangeQuery;
     sqlite3_stmt* m_rangeStmt = nullptr;
