@@ -395,6 +395,7 @@ void RSCache::Requery()
     m_generation = 0;
     m_held = Reach();
     m_streamed = Reach();
+    m_noRowsFrom = kNoBound;
 }
 
 namespace {
@@ -659,6 +660,11 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const Hel
     if (!m_keyedRuns.contains(id))
         m_keyedRuns[id] = {-1, 0};
     m_held = range.ReachFrom(id);
+    // A read that ran out of rows proves that no id from this one up has
+    // any: the ids asked later out of order above it (a recipe's foods,
+    // which hold no items) need no statement of their own.
+    if (m_held.end == kNoBound)
+        m_noRowsFrom = std::min<int64_t>(m_noRowsFrom, id);
 }
 
 int32_t RSCache::AheadFrom(const Reach& reach, int32_t id)
@@ -933,6 +939,7 @@ void RSCache::Trim()
     m_hasRows = false;
     m_rowCount = 0;
     m_held = Reach();
+    m_noRowsFrom = kNoBound;
 }
 
 void RSCache::BuildColumnIndex()
@@ -992,7 +999,7 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
         const Run* found = m_keyedRuns.find(id);
-        const bool covered = id >= m_held.from && id < m_held.end;
+        const bool covered = (id >= m_held.from && id < m_held.end) || id >= m_noRowsFrom;
         if (!found && covered) {
             // Read past by the last range read: no rows.
             startRow = -1;

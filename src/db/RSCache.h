@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -239,6 +240,10 @@ private:
     // holds no run has no rows. A read that stopped before an id the caller
     // holds leaves the next id asked past it read on in order.
     Reach m_held;
+    // The least id a range read of rows held started from and found no
+    // rows at or past: no id from it up has any (kNoBound while none did).
+    static constexpr int64_t kNoBound = std::numeric_limits<int64_t>::max();
+    int64_t m_noRowsFrom = kNoBound;
     // The reach of the last rows streamed.
     Reach m_streamed;
     // The range statement's column names and declared types, read once.
