@@ -67,11 +67,12 @@
 // makes of them, so it is held to one whole-database recalculation (which
 // calculates every food and recipe, the recipes in as one run): at most
 // 1.2x, the median of the rounds' paired ratios, the rest being the
-// labels' own rows. The recalculation of 112,000 documents within 5 s
+// labels' own rows. The recalculation of 112,000 documents within 4 s
 // and 300 MB keeps a data source's publication a short wait on a modest
-// machine, and within 2x of the raw read of the rows it reads and of the
-// engine's own read of them: reading is the part no calculation can skip,
-// and the engine's read, storing nothing, is the least it can cost. The
+// machine, within 2x of the raw read of the rows it reads and within 1.5x
+// of the engine's own read of them (each the median of the rounds):
+// reading is the part no calculation can skip, and the engine's read,
+// storing nothing, is the least it can cost. The
 // data source's refusal comes at once and without reading the database
 // into memory; Stop answers within 200 ms, and a bar that does not rise for
 // a second looks stuck.
@@ -2047,13 +2048,13 @@ int RunAll(int runs)
     most("keystroke without the wait", l["keystroke"] * 1e3, 30, " ms");
     most("first recipe open", l["open"] * 1e3, 300, " ms");
     most("where-used", l["whereusedwithwait"] * 1e3, 300, " ms");
-    most("whole-database recalculation", l["recalculate"], 5, " s");
+    most("whole-database recalculation", l["recalculate"], 4, " s");
     BenchSupport::PrintSides("recalculation", "raw read of the recalculation's rows", 1.0, "s");
     BenchSupport::PrintPairedRatio("whole-database recalculation / raw read of the rows it reads", "recalculation",
                                    "raw read of the recalculation's rows", Bound::AtMost, 2.0);
     BenchSupport::PrintSides("recalculation", kEnginePass, 1.0, "s");
     BenchSupport::PrintPairedRatio("whole-database recalculation / the engine's read of the rows it reads, dropped",
-                                   "recalculation", kEnginePass, Bound::AtMost, 2.0);
+                                   "recalculation", kEnginePass, Bound::AtMost, 1.5);
     most("its peak memory", l["peak"], 300, " MB");
     most("longest time without a paint from the click to the end of Compact Database", l["compactgap"] * 1e3, 200,
          " ms");

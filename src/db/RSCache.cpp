@@ -395,6 +395,7 @@ void RSCache::Requery()
     m_generation = 0;
     m_held = Reach();
     m_streamed = Reach();
+    m_noRowsFrom = kNoBound;
 }
 
 namespace {
@@ -656,9 +657,14 @@ void RSCache::ReadRange(sqlite3_stmt* stmt, int32_t id, int32_t ahead, const Hel
     if (rc != SQLITE_DONE)
         return;
     closeRun();
-    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+    if (!m_keyedRuns.contains(id))
         m_keyedRuns[id] = {-1, 0};
     m_held = range.ReachFrom(id);
+    // A read that ran out of rows proves that no id from this one up has
+    // any: the ids asked later out of order above it (a recipe's foods,
+    // which hold no items) need no statement of their own.
+    if (m_held.end == kNoBound)
+        m_noRowsFrom = std::min<int64_t>(m_noRowsFrom, id);
 }
 
 int32_t RSCache::AheadFrom(const Reach& reach, int32_t id)
@@ -911,7 +917,7 @@ void RSCache::ReadKeyed(int32_t id, const HeldIds* held)
     });
     if (m_columnIndex.isEmpty() && !m_columns.empty())
         BuildColumnIndex();
-    if (m_keyedRuns.find(id) == m_keyedRuns.end())
+    if (!m_keyedRuns.contains(id))
         m_keyedRuns[id] = {m_rowCount > first ? first : -1, m_rowCount - first};
     if (m_generation == 0)
         m_generation = NewGeneration();
@@ -933,6 +939,7 @@ void RSCache::Trim()
     m_hasRows = false;
     m_rowCount = 0;
     m_held = Reach();
+    m_noRowsFrom = kNoBound;
 }
 
 void RSCache::BuildColumnIndex()
@@ -991,16 +998,16 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
     // The whole query gives the id -1 of its first row no run: that id is
     // always looked up there.
     if (!m_loaded && !m_keyedQuery.isEmpty() && id != -1) {
-        auto found = m_keyedRuns.find(id);
-        const bool covered = id >= m_held.from && id < m_held.end;
-        if (found == m_keyedRuns.end() && covered) {
+        const Run* found = m_keyedRuns.find(id);
+        const bool covered = (id >= m_held.from && id < m_held.end) || id >= m_noRowsFrom;
+        if (!found && covered) {
             // Read past by the last range read: no rows.
             startRow = -1;
             count = 0;
             endRow = -1;
             return;
         }
-        if (found == m_keyedRuns.end() && !m_keyedScans) {
+        if (!found && !m_keyedScans) {
             try {
                 ReadKeyed(id, held ? &held : nullptr);
             } catch (...) {
@@ -1009,9 +1016,9 @@ void RSCache::FindStart(int32_t id, int32_t& startRow, int32_t& count, int32_t& 
             }
             found = m_keyedRuns.find(id);
         }
-        if (found != m_keyedRuns.end()) {
-            startRow = found->second.row;
-            count = found->second.count;
+        if (found) {
+            startRow = found->row;
+            count = found->count;
             endRow = count > 0 ? startRow + count - 1 : -1;
             return;
         }

@@ -17,6 +17,8 @@
 // bit per cell for Null; only a column whose stored values do not fit its
 // declared type keeps variants.
 
+#include "core/IdMap.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -229,7 +232,7 @@ private:
         int32_t row = -1;
         int32_t count = 0;
     };
-    std::unordered_map<int32_t, Run> m_keyedRuns;
+    IdMap<Run> m_keyedRuns;
     sqlite3_stmt* m_keyedStmt = nullptr;
     QString m_rangeQuery;
     sqlite3_stmt* m_rangeStmt = nullptr;
@@ -237,6 +240,10 @@ private:
     // holds no run has no rows. A read that stopped before an id the caller
     // holds leaves the next id asked past it read on in order.
     Reach m_held;
+    // The least id a range read of rows held started from and found no
+    // rows at or past: no id from it up has any (kNoBound while none did).
+    static constexpr int64_t kNoBound = std::numeric_limits<int64_t>::max();
+    int64_t m_noRowsFrom = kNoBound;
     // The reach of the last rows streamed.
     Reach m_streamed;
     // The range statement's column names and declared types, read once.

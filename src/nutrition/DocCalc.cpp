@@ -492,17 +492,17 @@ std::shared_ptr<const Rows> DocCalc::Remembered(ReadRows<Rows>& kept, DocCalcRow
         return rows;
     };
     if (const uint64_t generation = cache.Generation(); generation != 0 && generation == kept.generation) {
-        if (const auto found = kept.byId.find(id); found != kept.byId.end())
-            return found->second;
-        if (const auto found = kept.before.find(id); found != kept.before.end())
-            return keep(found->second);
+        if (const auto* found = kept.byId.find(id))
+            return *found;
+        if (const auto* found = kept.before.find(id))
+            return keep(*found);
     }
     // Reading loads the rows when they are not loaded yet, which gives them
     // their generation. The rows read ahead leave the documents kept here.
     const DocCalcRows::HeldIds held = [&kept, &cache](int32_t other) {
         const uint64_t generation = cache.Generation();
         return generation != 0 && generation == kept.generation &&
-               (kept.byId.count(other) != 0 || kept.before.count(other) != 0);
+               (kept.byId.contains(other) || kept.before.contains(other));
     };
     std::shared_ptr<const Rows> rows = read(held);
     const uint64_t generation = cache.Generation();

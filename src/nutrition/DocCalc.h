@@ -9,6 +9,7 @@
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Composition.h"
 #include "nutrition/IList.h"
+#include "core/IdMap.h"
 
 #include <QString>
 #include <QStringView>
@@ -288,8 +289,8 @@ private:
         size_t ids;
         size_t bytes;
         uint64_t generation = 0;
-        std::unordered_map<int32_t, std::shared_ptr<const Rows>> byId;
-        std::unordered_map<int32_t, std::shared_ptr<const Rows>> before;
+        IdMap<std::shared_ptr<const Rows>> byId;
+        IdMap<std::shared_ptr<const Rows>> before;
         size_t byIdBytes = 0;  // of the rows in byId
         void Forget()
         {

@@ -378,6 +378,37 @@ TEST_F(RSCacheTest, ARangeQueryReadsTheNextIdsAsTheWholeQueryHasThem)
     EXPECT_EQ(Find(12).count, 0);
 }
 
+// A read that runs out of rows shows that no id from the one it started at
+// up has any: ids asked for later above it, in any order (the foods of a
+// database's recipes, which hold no items), are answered without a read,
+// from what the file held then, until the rows are read again.
+TEST_F(RSCacheTest, IdsAboveAReadThatRanOutOfRowsHaveNoneWithoutARead)
+{
+    AddRangedRows();
+    BindRanged();
+    ExpectRowsOfWhole(9, Find(9));
+    ExpectRowsOfWhole(16, Find(16));
+    // Rows added after the read that ran out are not seen by ids above it,
+    // asked after a read of other ids...
+    db->Execute(QStringLiteral("INSERT INTO R (Pos, DocID, Name) VALUES (20, 20, 'twenty'), (30, 30, 'thirty')"));
+    ExpectRowsOfWhole(3, Find(3));
+    for (const int32_t id : {30, 20, 17})
+        EXPECT_EQ(Find(id), (Run{-1, 0, -1})) << id;
+    // ...while ids below it are read as ever, and one of them that runs out
+    // of rows too lowers the bound.
+    ExpectRowsOfWhole(15, Find(15));
+    ExpectRowsOfWhole(12, Find(12));
+    EXPECT_EQ(Find(16).count, 0);
+    EXPECT_FALSE(cache.IsLoadedWhole());
+    // Read again, the rows added are there.
+    cache.Requery();
+    EXPECT_EQ(Find(30).count, 1);
+    EXPECT_EQ(cache.value(Find(30).start, QStringLiteral("Name")), QVariant(QStringLiteral("thirty")));
+    EXPECT_EQ(Find(20).count, 1);
+    EXPECT_EQ(Find(17).count, 0);
+    ExpectRowsOfWhole(12, Find(12));
+}
+
 // A caller that keeps what it read of some ids says which: a read ahead
 // stops before the first of them, and the ids it asks for still give the
 // rows the whole query has; an id held is read when asked for all the same.
