@@ -5,10 +5,13 @@
 
 #include "MainWinSampleFixture.h"
 
+#include "controls/DocWhereUsedCtl.h"
 #include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "reports/CompareDocumentsFrm.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
@@ -21,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace CompareDocumentsTests {
 
@@ -256,6 +260,100 @@ TEST_F(MainWinCompareDocumentsTest, SaveAsPdfWritesTheComparisonAndTheDatabaseIs
     // Comparing writes nothing to the database.
     window.reset();
     EXPECT_EQ(TestSupport::SqliteCli(sample, stored), before);
+}
+
+// Every node of the where-used tree, depth first, indented by its level.
+QStringList TreeTexts(const QTreeWidget& tree)
+{
+    QStringList texts;
+    const std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* node, int depth) {
+        texts << QString(depth * 2, QLatin1Char(' ')) + node->text(0);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i), 0);
+    return texts;
+}
+
+// Apples (a food three documents of the sample use) opened with a click in
+// its folder's list: the where-used pane shows where it is used. View >
+// Compare Documents..., another document ticked, the comparison closed by
+// its Close button, then again by Escape with another program's commit
+// made while it was open: each time the pane shows the same nodes after
+// its timer has had its time, and the list is still on the open document.
+TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAfterTheComparisonCloses)
+{
+    const int32_t apples = window->DB()->docid(QStringLiteral("Apples,raw,with skin"));
+    ASSERT_GT(apples, 0);
+    auto* pane = window->findChild<DBView*>();
+    ASSERT_NE(pane, nullptr);
+    DocumentsView* list = pane->Documents();
+    pane->Setfolderid(
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(apples)).toInt());
+    if (list->IsRefreshScheduled())
+        list->Timer_Timer();
+    while (list->IsLoading())
+        list->LoadDocListTimer_Timer();
+    QApplication::processEvents();
+    const int row = list->RowOfDocument(apples);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+    QApplication::processEvents();
+    ASSERT_NE(window->DocWindow(), nullptr);
+    ASSERT_EQ(window->DocWindow()->docid(), apples) << "the click opens the document";
+    DocWhereUsedCtl* whereUsed = pane->WhereUsedCtl();
+    // What the pane shows once its refresh timer has had its time.
+    const auto shown = [&] {
+        QTest::qWait(DocWhereUsedCtl::kRefreshDelayMs * 4);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !whereUsed->IsRefreshScheduled(); }, 5000));
+        return TreeTexts(*whereUsed->Docs());
+    };
+    const QStringList before = shown();
+    // By hand: the documents whose rows name the apples.
+    const QStringList users =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT DISTINCT d.Name FROM DocFoods AS f JOIN Documents AS d "
+                                                      "ON d.ID = f.Id WHERE f.FoodID = %1 ORDER BY d.Name")
+                                           .arg(apples))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(users, (QStringList{"Apple pie", "Day of eating", "Fruit salad"}));
+    ASSERT_EQ(before.size(), users.size() + 1) << before.join(u'|').toStdString();
+    EXPECT_EQ(before.front(), QStringLiteral("Apples,raw,with skin is used in:"));
+    for (int i = 0; i < users.size(); ++i)
+        EXPECT_TRUE(before[i + 1].startsWith(QStringLiteral("  ") + users[i] + QStringLiteral("  ["))) << before[i + 1].toStdString();
+    EXPECT_TRUE(whereUsed->isVisible());
+
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "closed by Escape, another program's commit meanwhile" : "closed by its Close button");
+        CompareDocumentsFrm* frm = OpenComparisonOn(apples);
+        ASSERT_NE(frm, nullptr);
+        if (byEscape)
+            ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE Documents SET Description = 'dressed' "
+                                                                          "WHERE Name = 'Tomato and cucumber salad'; "
+                                                                          "UPDATE Properties SET UpdateID = UpdateID + 1;")),
+                      QString());
+        ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+        EXPECT_EQ(frm->Ticked(), (std::vector<int32_t>{apples, fruitSalad}));
+        QPointer<CompareDocumentsFrm> closing(frm);
+        if (byEscape) {
+            QTest::keyClick(frm, Qt::Key_Escape);
+        } else {
+            QPushButton* close = nullptr;
+            for (QPushButton* button : frm->findChildren<QPushButton*>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Close"))
+                    close = button;
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closing.isNull()) << "the comparison is closed";
+        EXPECT_EQ(shown(), before);
+        EXPECT_TRUE(whereUsed->isVisible());
+        EXPECT_EQ(window->DocWindow()->docid(), apples);
+        EXPECT_EQ(pane->docid(), apples) << "the list still on the open document";
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("compare-documents-closed-where-used"));
 }
 
 }  // namespace CompareDocumentsTests
