@@ -3,7 +3,7 @@
 // 100 g and per serve, each figure as the document's own window shows it,
 // and the comparison printed to PDF.
 
-#include "MainWinSampleFixture.h"
+#include "GridEntryFixture.h"
 
 #include "controls/DocWhereUsedCtl.h"
 #include "grid/window/FooditemsArray.h"
@@ -354,6 +354,95 @@ TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAft
         EXPECT_EQ(pane->docid(), apples) << "the list still on the open document";
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("compare-documents-closed-where-used"));
+}
+
+// Fruit salad with "Bananas,raw 100 g" typed in row 22 of its grid and
+// saved with Ctrl+S, compared with Porridge with milk and honey: fat per
+// serve and saturated fat per 100 g to three decimals, each by hand from the
+// stored rows (every quantity in grams; Fruit salad four serves, the
+// porridge one).
+class CompareTypedRowsTest : public GridEntryFixture {
+protected:
+    void SetUp() override
+    {
+        GridEntryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // The rows' grams times the nutrient's value per 100 g, summed: the
+    // document's grams of the nutrient times 100.
+    double ByHand(int32_t document, int nutrient, const QString& sum)
+    {
+        return TestSupport::SqliteCli(
+                   sample, QStringLiteral("SELECT SUM(%3) FROM DocFoods AS f JOIN DocNutrients AS n ON n.Id = "
+                                          "f.FoodID AND n.Nutrient = %2 WHERE f.Id = %1 AND f.Qty LIKE '%%g';")
+                               .arg(document)
+                               .arg(nutrient)
+                               .arg(sum))
+            .toDouble();
+    }
+};
+
+TEST_F(CompareTypedRowsTest, FruitSaladWithARowTypedInRow22ShowsItsFatToThreeDecimals)
+{
+    bool success = false;
+    window->OpenDocument(fruitSalad, success);
+    ASSERT_TRUE(success);
+    ASSERT_NO_FATAL_FAILURE(TypeRow(22, QStringLiteral("Bananas,raw"), QStringLiteral("100 g")));
+    Settle();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Doc().Dirty()) << "saved";
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Qty FROM DocFoods WHERE Id = %1 AND FoodID = 9040 "
+                                                            "ORDER BY SeqNo;")
+                                                 .arg(fruitSalad)),
+              QStringLiteral("120 g\n100g"))
+        << "the typed bananas are stored";
+    const int32_t porridge = window->DB()->docid(QStringLiteral("Porridge with milk and honey"));
+    ASSERT_GT(porridge, 0);
+
+    window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
+    auto* frm = window->findChild<CompareDocumentsFrm*>();
+    ASSERT_NE(frm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm));
+    frm->SetTicked(porridge, true);
+    QCoreApplication::processEvents();
+    const QTableWidget& table = *frm->findChild<QTableWidget*>(QStringLiteral("Comparison"));
+    ASSERT_EQ(table.columnCount(), 6);
+    const std::shared_ptr<Nutrients> nuts = window->DB()->DBClass()->Nutrients();
+    const auto rowOf = [&](int32_t id) {
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.item(r, 0)->text() == nuts->Item2(id)->name)
+                return r;
+        return -1;
+    };
+    const int fat = rowOf(4);
+    const int saturated = rowOf(8);
+    ASSERT_GE(fat, 0);
+    ASSERT_GE(saturated, 0);
+    const QString grams = QStringLiteral("CAST(RTRIM(REPLACE(f.Qty, ' ', ''), 'g') AS REAL)");
+    const double saladGrams = ByHand(fruitSalad, 4, grams);
+    const double porridgeGrams = ByHand(porridge, 8, grams);
+    EXPECT_EQ(saladGrams, 610.0);
+    EXPECT_EQ(porridgeGrams, 310.0);
+    const double saladFat = ByHand(fruitSalad, 4, grams + QStringLiteral(" * n.Value"));
+    const double porridgeSaturated = ByHand(porridge, 8, grams + QStringLiteral(" * n.Value"));
+    // Fruit salad: fat per 100 g, per serve (a quarter of it); the porridge:
+    // saturated fat per 100 g, per serve (all of it).
+    const QStringList expected{QString::number(saladFat / saladGrams, 'f', 3),
+                               QString::number(saladFat / 100.0 / 4.0, 'f', 3),
+                               QString::number(porridgeSaturated / porridgeGrams, 'f', 3),
+                               QString::number(porridgeSaturated / 100.0, 'f', 3)};
+    EXPECT_EQ(expected, (QStringList{"0.240", "0.365", "1.647", "5.107"}));
+    EXPECT_EQ((QStringList{table.item(fat, 2)->text(), table.item(fat, 3)->text(), table.item(saturated, 4)->text(),
+                           table.item(saturated, 5)->text()}),
+              expected);
+    EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text(),
+              QStringLiteral("Fruit salad: 610.0 g in all, a serve 152.5 g\n"
+                             "Porridge with milk and honey: 310.0 g in all, a serve 310.0 g"));
+    TestSupport::SaveScreenshot(frm, QStringLiteral("compare-documents-typed-row"));
 }
 
 }  // namespace CompareDocumentsTests
