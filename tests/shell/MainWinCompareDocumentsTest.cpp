@@ -356,6 +356,48 @@ TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAft
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("compare-documents-closed-where-used"));
 }
 
+// Apple pie open and compared while another program saves a new weight of
+// its first row: the comparison reads the row as the file holds it, and
+// once the comparison is closed and the main window is active again the
+// pie is read again too, as it is whenever the window comes back to a file
+// another program changed; the status line says so.
+TEST_F(MainWinCompareDocumentsTest, ADocumentAnotherProgramChangedWhileComparedIsReadAgainAfter)
+{
+    CompareDocumentsFrm* frm = OpenComparisonOn(applePie);
+    ASSERT_NE(frm, nullptr);
+    const QString first = TestSupport::SqliteCli(
+        sample, QStringLiteral("SELECT SeqNo FROM DocFoods WHERE Id = %1 AND Qty = '200 g';").arg(applePie));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(TestSupport::SqliteCliChange(
+                  sample, QStringLiteral("UPDATE DocFoods SET Qty = '300 g', Weight = 300 WHERE Id = %1 AND SeqNo = %2; "
+                                         "UPDATE Properties SET UpdateID = UpdateID + 1;")
+                              .arg(applePie)
+                              .arg(first)),
+              QString());
+    ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+    EXPECT_TRUE(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().startsWith(QStringLiteral("Apple pie: 1080.0 g in all")))
+        << frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().toStdString();
+    QPointer<CompareDocumentsFrm> closing(frm);
+    QTest::keyClick(frm, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The quantities the window's grid shows, row by row.
+    const auto shownQuantities = [&] {
+        QStringList quantities;
+        GridModel& cells = window->DocWindow()->FoodItemsGrid()->Grid();
+        for (int32_t row = 1; row < cells.Rows(); ++row)
+            if (!cells.TextMatrix(row, FoodItemsModel::kQuantityCol).trimmed().isEmpty())
+                quantities << cells.TextMatrix(row, FoodItemsModel::kQuantityCol);
+        return quantities;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownQuantities().contains(QStringLiteral("300 g")); }, 3000))
+        << "the pie read again: " << shownQuantities().join(u'|').toStdString();
+    EXPECT_FALSE(window->DocWindow()->Dirty());
+}
+
 // Fruit salad with "Bananas,raw 100 g" typed in row 22 of its grid and
 // saved with Ctrl+S, compared with Porridge with milk and honey: fat per
 // serve and saturated fat per 100 g to three decimals, each by hand from the
