@@ -191,8 +191,10 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
 bool FooditemsArray::EntryUnchanged(const QString& typed) const
 {
     // The header's captions and an interview's answers keep their own rules;
-    // an entry held as refused is taken again whatever its text.
-    if (mEditRow <= 0 || InInterviewMode() || !mHeldReason.isEmpty())
+    // an entry held as refused, or on a row marked in error, is taken again
+    // whatever its text: what it names may be found now.
+    if (mEditRow <= 0 || mEditRow >= mItems->RowCount() || InInterviewMode() || !mHeldReason.isEmpty() ||
+        RowErrorCode(mEditRow) != 0)
         return false;
     if (typed != FoodRowText::CellText(mEditOpenedText) || typed != mItems->Text(mEditRow, mEditCol))
         return false;
