@@ -282,6 +282,8 @@ QStringList TreeTexts(const QTreeWidget& tree)
 // its Close button, then again by Escape with another program's commit
 // made while it was open: each time the pane shows the same nodes after
 // its timer has had its time, and the list is still on the open document.
+// A document opened elsewhere than in the list has the pane on it once the
+// comparison closes.
 TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAfterTheComparisonCloses)
 {
     const int32_t apples = window->DB()->docid(QStringLiteral("Apples,raw,with skin"));
@@ -354,6 +356,24 @@ TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAft
         EXPECT_EQ(pane->docid(), apples) << "the list still on the open document";
     }
     TestSupport::SaveScreenshot(window.get(), QStringLiteral("compare-documents-closed-where-used"));
+
+    // Scrambled eggs, in no folder the list shows and in no node of the
+    // pane, opened as File > Open opens a document: once the comparison
+    // closes, the pane is on the eggs, the document open, and the list
+    // holds no other choice in its place.
+    const int32_t eggs = window->DB()->docid(QStringLiteral("Scrambled eggs"));
+    ASSERT_GT(eggs, 0);
+    ASSERT_LT(list->RowOfDocument(eggs), 0);
+    bool success = false;
+    window->OpenDocument(eggs, success);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(shown(), before) << "the pane on the list's apples while the eggs open";
+    CompareDocumentsFrm* frm = OpenComparisonOn(eggs);
+    ASSERT_NE(frm, nullptr);
+    QTest::keyClick(frm, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Scrambled eggs is used in:")});
+    EXPECT_EQ(pane->docid(), -1) << "no other row chosen in the eggs' place";
 }
 
 // Apple pie open and compared while another program saves a new weight of
