@@ -336,6 +336,10 @@ TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAft
                       QString());
         ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
         EXPECT_EQ(frm->Ticked(), (std::vector<int32_t>{apples, fruitSalad}));
+        // A food is worked out from its values per 100 g, and has no serve.
+        EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text(),
+                  QStringLiteral("Apples,raw,with skin: 100.0 g in all, a serve ? g\n"
+                                 "Fruit salad: 510.0 g in all, a serve 127.5 g"));
         QPointer<CompareDocumentsFrm> closing(frm);
         if (byEscape) {
             QTest::keyClick(frm, Qt::Key_Escape);
