@@ -64,9 +64,28 @@ QString UnknownReason(int16_t code)
     }
 }
 
+// Whether the document holds a row that names a food.
+bool HasRows(DBClass& db, int32_t id)
+{
+    const auto rs = db.DB()->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) AS Foods FROM DocFoods WHERE Id = ? AND ((FoodName IS NOT NULL AND "
+                       "trim(FoodName) <> '') OR FoodID IS NOT NULL);"),
+        DAOConst::dbOpenSnapshot, false, {id});
+    const bool has = !rs->IsEOF() && rs->FValue(QStringLiteral("Foods")).toInt() > 0;
+    rs->CloseRS();
+    return has;
+}
+
+// Only a stored nutrient is enabled or not in a database; the figures
+// worked out of others follow them.
+bool IsEnabled(const ::Nutrients& nuts, const nutrient& n)
+{
+    return n.ID < NutrientCatalogue::kStoredIdCount && nuts.isenablednutrient(n.ID);
+}
+
 bool IsShownInSummary(const ::Nutrients& nuts, const nutrient& n)
 {
-    return n.ShowInSummaryView && nuts.isenablednutrient(n.ID) && !n.isallergen && !n.IsWarningOrAdvisory &&
+    return n.ShowInSummaryView && IsEnabled(nuts, n) && !n.isallergen && !n.IsWarningOrAdvisory &&
            !n.units.isEmpty();
 }
 
@@ -102,6 +121,28 @@ void CompareDocuments::Calculate(DBClass& db, const std::vector<int32_t>& ids)
     for (const int32_t id : ids)
         AddColumn(db, id);
     FillRows(db);
+    // A document weighed, yet with not one figure of the table known: the
+    // foods it is made of hold no value of these nutrients.
+    for (size_t c = 0; c < mColumns.size(); ++c) {
+        Column& column = mColumns[c];
+        if (!column.problem.isEmpty() || mRows.empty())
+            continue;
+        const bool noneKnown = std::all_of(mRows.begin(), mRows.end(), [c](const Row& row) {
+            return row.cells.at(static_cast<qsizetype>(c * 2)) == QLatin1String("?");
+        });
+        if (noneKnown)
+            column.problem = QStringLiteral("Its figures are not known: none of its foods holds a value of these "
+                                            "nutrients.");
+    }
+}
+
+QString CompareDocuments::EmptyTableReason() const
+{
+    if (mColumns.empty() || !mRows.empty())
+        return QString();
+    return mNoNutrientEnabled
+               ? QStringLiteral("No nutrient is enabled in this database: there are no figures to compare.")
+               : QStringLiteral("No nutrient of this database is shown in its summary view: the table has no rows.");
 }
 
 void CompareDocuments::AddColumn(DBClass& db, int32_t id)
@@ -122,6 +163,7 @@ void CompareDocuments::AddColumn(DBClass& db, int32_t id)
         }
         int16_t error = 0;
         doc.Recalc(error);
+        column.error = error;
         column.analysis = doc.Analysis();
         column.weight = column.analysis->Weight();
         column.serveWeight = column.analysis->servewt();
@@ -129,6 +171,12 @@ void CompareDocuments::AddColumn(DBClass& db, int32_t id)
         if (column.weight == CalcFunctions::kUnknown)
             column.problem = QStringLiteral("Its figures are not known: ") + UnknownReason(error) +
                              QStringLiteral(". Open it to see the rows marked in red.");
+        // Nothing to take a part of 100 g from: a document without rows, or
+        // whose rows weigh nothing, has no figures per 100 g or per serve.
+        else if (column.weight == 0.0f)
+            column.problem = QStringLiteral("Its figures are not known: ") +
+                             (HasRows(db, id) ? QStringLiteral("its rows weigh nothing.")
+                                              : UnknownReason(17) + QLatin1Char('.'));
     });
     // A document of several days is analysed as its average day.
     if (column.problem.isEmpty()) {
@@ -147,10 +195,13 @@ void CompareDocuments::AddColumn(DBClass& db, int32_t id)
 void CompareDocuments::FillRows(DBClass& db)
 {
     const std::shared_ptr<::Nutrients> nuts = db.Nutrients();
+    mNoNutrientEnabled = true;
     if (!nuts)
         return;
     for (int16_t i = 0; i < nuts->Count(); ++i) {
         const nutrient& n = *nuts->items(i);
+        if (IsEnabled(*nuts, n))
+            mNoNutrientEnabled = false;
         if (!IsShownInSummary(*nuts, n))
             continue;
         Row row;
@@ -202,6 +253,8 @@ void CompareDocuments::Report(ReportCanvas& canvas, const QString& databaseTitle
                      QStringLiteral(". Figures as the documents are saved."));
     for (const Column& c : mColumns)
         canvas.Paragraph(ServeLine(c));
+    if (const QString reason = EmptyTableReason(); !reason.isEmpty())
+        canvas.Paragraph(reason);
     canvas.Paragraph();
 
     // The nutrient's name takes the room the value columns leave.

@@ -45,6 +45,8 @@ public:
         float weight = 0;
         float serveWeight = 0;
         int32_t days = 0;
+        // The code the document's calculation handed back (0: none).
+        int16_t error = 0;
         QString problem;
     };
     // Every figure shows to the decimals the analysis pane shows.
@@ -72,6 +74,10 @@ public:
     // or "a day on average" for a document of several days) and serve; for
     // a document without figures, why.
     QString ServeLine(const Column& column) const;
+    // Why the table has no nutrient rows though documents are compared
+    // (none of the database's nutrients is enabled, or none is in its
+    // summary view); empty when it has rows or nothing is compared.
+    QString EmptyTableReason() const;
 
     // The comparison laid out on the canvas as a finished document.
     void Report(ReportCanvas& canvas, const QString& databaseTitle) const;
@@ -82,4 +88,5 @@ private:
 
     std::vector<Column> mColumns;
     std::vector<Row> mRows;
+    bool mNoNutrientEnabled = false;
 };

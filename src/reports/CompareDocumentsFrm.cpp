@@ -169,6 +169,8 @@ void CompareDocumentsFrm::ShowTable()
     QStringList lines;
     for (const CompareDocuments::Column& c : mComparison.Columns())
         lines << mComparison.ServeLine(c);
+    if (const QString reason = mComparison.EmptyTableReason(); !reason.isEmpty())
+        lines << reason;
     mServes->setText(enough ? lines.join(QLatin1Char('\n')) : kNotEnough);
 
     // A document's name over its basis keeps its two columns narrow.

@@ -694,6 +694,10 @@ private:
     } m_followed;
     double m_seenUpdateId = 0;
     bool m_seenUpdateIdValid = false;
+    // The file's UpdateID when the open document last looked for another
+    // program's save of it: whoever else catches the database up first.
+    double m_followedUpdateId = 0;
+    bool m_followedUpdateIdValid = false;
     void CreateCommands();
     QMenu* MenuOf(const QString& path);
     // After a menu of the bar closes: the keyboard back from the bar to the

@@ -51,8 +51,17 @@ DBClass& ServerDatabase(const DBCC& dbcc)
 bool MainWin::CatchUpWithFile()
 {
     const std::shared_ptr<DBClass> db = m_dbcc->DBClass();
-    if (!db || m_dbcc->iserror() || m_dbcc->databasepath().isEmpty() || !db->CatchUpWithFile())
+    if (!db || m_dbcc->iserror() || m_dbcc->databasepath().isEmpty())
         return false;
+    // A comparison, a publisher or a read of food values may have caught
+    // the database up before this window looked: the open document follows
+    // every change of the file it has not seen, whoever read it first.
+    const bool caughtUp = db->CatchUpWithFile();
+    const double now = db->CurrentUpdateID();
+    if (!caughtUp && m_followedUpdateIdValid && now == m_followedUpdateId)
+        return false;
+    m_followedUpdateId = now;
+    m_followedUpdateIdValid = true;
     FollowStoredDocument();
     return true;
 }

@@ -13,6 +13,8 @@
 #include "core/GlobalX.h"
 #include "core/HourglassScope.h"
 #include "core/WER.h"
+#include "data/DBClass.h"
+#include "docmodel/DocumentClass.h"
 #include "documents/KalorvaneCC1.h"
 #include "documents/XListFrm.h"
 #include "foodlists/QueryCtrl.h"
@@ -28,8 +30,10 @@
 #include "reports/CompareDocumentsFrm.h"
 #include "reports/GraphForm.h"
 #include "reports/GraphFormXX.h"
+#include "shell/DBView.h"
 
 #include <QAction>
+#include <QTimer>
 
 namespace {
 
@@ -128,6 +132,18 @@ void MainWin::ViewCompareDocuments_Click()
     if (!m_compareWin) {
         const int32_t open = m_docWindow ? m_docWindow->docid() : 0;
         m_compareWin = new CompareDocumentsFrm(m_dbcc->DBClass(), open, this);
+        // Closed, the comparison gives the window back with the list and the
+        // where-used pane on the document open in it, however it was opened.
+        connect(m_compareWin, &QDialog::finished, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                HandlerGuard::Run(kCommandsModule, QStringLiteral("CompareWin_Finished"), [this] {
+                    const auto db = m_dbcc->iserror() ? nullptr : m_dbcc->DBClass();
+                    DocumentClass* doc = m_docWindow ? m_docWindow->DocC() : nullptr;
+                    if (db && doc && !doc->isnew() && db->DocExists(doc->docid()))
+                        m_dbView->Setdocid(doc->docid());
+                });
+            });
+        });
     }
     m_compareWin->show();
     m_compareWin->raise();

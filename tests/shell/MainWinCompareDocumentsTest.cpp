@@ -3,12 +3,15 @@
 // 100 g and per serve, each figure as the document's own window shows it,
 // and the comparison printed to PDF.
 
-#include "MainWinSampleFixture.h"
+#include "GridEntryFixture.h"
 
+#include "controls/DocWhereUsedCtl.h"
 #include "grid/window/FooditemsArray.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/Nutrients.h"
 #include "reports/CompareDocumentsFrm.h"
+#include "shell/DBView.h"
+#include "shell/DocumentsView.h"
 #include "support/PeerTools.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SqliteCli.h"
@@ -21,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace CompareDocumentsTests {
 
@@ -256,6 +260,255 @@ TEST_F(MainWinCompareDocumentsTest, SaveAsPdfWritesTheComparisonAndTheDatabaseIs
     // Comparing writes nothing to the database.
     window.reset();
     EXPECT_EQ(TestSupport::SqliteCli(sample, stored), before);
+}
+
+// Every node of the where-used tree, depth first, indented by its level.
+QStringList TreeTexts(const QTreeWidget& tree)
+{
+    QStringList texts;
+    const std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* node, int depth) {
+        texts << QString(depth * 2, QLatin1Char(' ')) + node->text(0);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i), 0);
+    return texts;
+}
+
+// Apples (a food three documents of the sample use) opened with a click in
+// its folder's list: the where-used pane shows where it is used. View >
+// Compare Documents..., another document ticked, the comparison closed by
+// its Close button, then again by Escape with another program's commit
+// made while it was open: each time the pane shows the same nodes after
+// its timer has had its time, and the list is still on the open document.
+// A document opened elsewhere than in the list has the pane on it once the
+// comparison closes.
+TEST_F(MainWinCompareDocumentsTest, TheWhereUsedPaneShowsTheOpenDocumentsUsesAfterTheComparisonCloses)
+{
+    const int32_t apples = window->DB()->docid(QStringLiteral("Apples,raw,with skin"));
+    ASSERT_GT(apples, 0);
+    auto* pane = window->findChild<DBView*>();
+    ASSERT_NE(pane, nullptr);
+    DocumentsView* list = pane->Documents();
+    pane->Setfolderid(
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT FolderID FROM Documents WHERE ID = %1").arg(apples)).toInt());
+    if (list->IsRefreshScheduled())
+        list->Timer_Timer();
+    while (list->IsLoading())
+        list->LoadDocListTimer_Timer();
+    QApplication::processEvents();
+    const int row = list->RowOfDocument(apples);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->Docs()->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+    QApplication::processEvents();
+    ASSERT_NE(window->DocWindow(), nullptr);
+    ASSERT_EQ(window->DocWindow()->docid(), apples) << "the click opens the document";
+    DocWhereUsedCtl* whereUsed = pane->WhereUsedCtl();
+    // What the pane shows once its refresh timer has had its time.
+    const auto shown = [&] {
+        QTest::qWait(DocWhereUsedCtl::kRefreshDelayMs * 4);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !whereUsed->IsRefreshScheduled(); }, 5000));
+        return TreeTexts(*whereUsed->Docs());
+    };
+    const QStringList before = shown();
+    // By hand: the documents whose rows name the apples.
+    const QStringList users =
+        TestSupport::SqliteCli(sample, QStringLiteral("SELECT DISTINCT d.Name FROM DocFoods AS f JOIN Documents AS d "
+                                                      "ON d.ID = f.Id WHERE f.FoodID = %1 ORDER BY d.Name")
+                                           .arg(apples))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(users, (QStringList{"Apple pie", "Day of eating", "Fruit salad"}));
+    ASSERT_EQ(before.size(), users.size() + 1) << before.join(u'|').toStdString();
+    EXPECT_EQ(before.front(), QStringLiteral("Apples,raw,with skin is used in:"));
+    for (int i = 0; i < users.size(); ++i)
+        EXPECT_TRUE(before[i + 1].startsWith(QStringLiteral("  ") + users[i] + QStringLiteral("  ["))) << before[i + 1].toStdString();
+    EXPECT_TRUE(whereUsed->isVisible());
+
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "closed by Escape, another program's commit meanwhile" : "closed by its Close button");
+        CompareDocumentsFrm* frm = OpenComparisonOn(apples);
+        ASSERT_NE(frm, nullptr);
+        if (byEscape)
+            ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE Documents SET Description = 'dressed' "
+                                                                          "WHERE Name = 'Tomato and cucumber salad'; "
+                                                                          "UPDATE Properties SET UpdateID = UpdateID + 1;")),
+                      QString());
+        ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+        EXPECT_EQ(frm->Ticked(), (std::vector<int32_t>{apples, fruitSalad}));
+        // A food is worked out from its values per 100 g, and has no serve.
+        EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text(),
+                  QStringLiteral("Apples,raw,with skin: 100.0 g in all, a serve ? g\n"
+                                 "Fruit salad: 510.0 g in all, a serve 127.5 g"));
+        QPointer<CompareDocumentsFrm> closing(frm);
+        if (byEscape) {
+            QTest::keyClick(frm, Qt::Key_Escape);
+        } else {
+            QPushButton* close = nullptr;
+            for (QPushButton* button : frm->findChildren<QPushButton*>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Close"))
+                    close = button;
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closing.isNull()) << "the comparison is closed";
+        EXPECT_EQ(shown(), before);
+        EXPECT_TRUE(whereUsed->isVisible());
+        EXPECT_EQ(window->DocWindow()->docid(), apples);
+        EXPECT_EQ(pane->docid(), apples) << "the list still on the open document";
+    }
+    TestSupport::SaveScreenshot(window.get(), QStringLiteral("compare-documents-closed-where-used"));
+
+    // Scrambled eggs, in no folder the list shows and in no node of the
+    // pane, opened as File > Open opens a document: once the comparison
+    // closes, the pane is on the eggs, the document open, and the list
+    // holds no other choice in its place.
+    const int32_t eggs = window->DB()->docid(QStringLiteral("Scrambled eggs"));
+    ASSERT_GT(eggs, 0);
+    ASSERT_LT(list->RowOfDocument(eggs), 0);
+    bool success = false;
+    window->OpenDocument(eggs, success);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(shown(), before) << "the pane on the list's apples while the eggs open";
+    CompareDocumentsFrm* frm = OpenComparisonOn(eggs);
+    ASSERT_NE(frm, nullptr);
+    QTest::keyClick(frm, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Scrambled eggs is used in:")});
+    EXPECT_EQ(pane->docid(), -1) << "no other row chosen in the eggs' place";
+}
+
+// Apple pie open and compared while another program saves a new weight of
+// its first row: the comparison reads the row as the file holds it, and
+// once the comparison is closed and the main window is active again the
+// pie is read again too, as it is whenever the window comes back to a file
+// another program changed; the status line says so.
+TEST_F(MainWinCompareDocumentsTest, ADocumentAnotherProgramChangedWhileComparedIsReadAgainAfter)
+{
+    CompareDocumentsFrm* frm = OpenComparisonOn(applePie);
+    ASSERT_NE(frm, nullptr);
+    const QString first = TestSupport::SqliteCli(
+        sample, QStringLiteral("SELECT SeqNo FROM DocFoods WHERE Id = %1 AND Qty = '200 g';").arg(applePie));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_EQ(TestSupport::SqliteCliChange(
+                  sample, QStringLiteral("UPDATE DocFoods SET Qty = '300 g', Weight = 300 WHERE Id = %1 AND SeqNo = %2; "
+                                         "UPDATE Properties SET UpdateID = UpdateID + 1;")
+                              .arg(applePie)
+                              .arg(first)),
+              QString());
+    ASSERT_NO_FATAL_FAILURE(TickByKeys(*frm, QStringLiteral("Fruit salad")));
+    EXPECT_TRUE(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().startsWith(QStringLiteral("Apple pie: 1080.0 g in all")))
+        << frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().toStdString();
+    QPointer<CompareDocumentsFrm> closing(frm);
+    QTest::keyClick(frm, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The quantities the window's grid shows, row by row.
+    const auto shownQuantities = [&] {
+        QStringList quantities;
+        GridModel& cells = window->DocWindow()->FoodItemsGrid()->Grid();
+        for (int32_t row = 1; row < cells.Rows(); ++row)
+            if (!cells.TextMatrix(row, FoodItemsModel::kQuantityCol).trimmed().isEmpty())
+                quantities << cells.TextMatrix(row, FoodItemsModel::kQuantityCol);
+        return quantities;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownQuantities().contains(QStringLiteral("300 g")); }, 3000))
+        << "the pie read again: " << shownQuantities().join(u'|').toStdString();
+    EXPECT_FALSE(window->DocWindow()->Dirty());
+}
+
+// Fruit salad with "Bananas,raw 100 g" typed in row 22 of its grid and
+// saved with Ctrl+S, compared with Porridge with milk and honey: fat per
+// serve and saturated fat per 100 g to three decimals, each by hand from the
+// stored rows (every quantity in grams; Fruit salad four serves, the
+// porridge one).
+class CompareTypedRowsTest : public GridEntryFixture {
+protected:
+    void SetUp() override
+    {
+        GridEntryFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // The rows' grams times the nutrient's value per 100 g, summed: the
+    // document's grams of the nutrient times 100.
+    double ByHand(int32_t document, int nutrient, const QString& sum)
+    {
+        return TestSupport::SqliteCli(
+                   sample, QStringLiteral("SELECT SUM(%3) FROM DocFoods AS f JOIN DocNutrients AS n ON n.Id = "
+                                          "f.FoodID AND n.Nutrient = %2 WHERE f.Id = %1 AND f.Qty LIKE '%%g';")
+                               .arg(document)
+                               .arg(nutrient)
+                               .arg(sum))
+            .toDouble();
+    }
+};
+
+TEST_F(CompareTypedRowsTest, FruitSaladWithARowTypedInRow22ShowsItsFatToThreeDecimals)
+{
+    bool success = false;
+    window->OpenDocument(fruitSalad, success);
+    ASSERT_TRUE(success);
+    ASSERT_NO_FATAL_FAILURE(TypeRow(22, QStringLiteral("Bananas,raw"), QStringLiteral("100 g")));
+    Settle();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Doc().Dirty()) << "saved";
+    ASSERT_EQ(TestSupport::SqliteCli(sample, QStringLiteral("SELECT Qty FROM DocFoods WHERE Id = %1 AND FoodID = 9040 "
+                                                            "ORDER BY SeqNo;")
+                                                 .arg(fruitSalad)),
+              QStringLiteral("120 g\n100g"))
+        << "the typed bananas are stored";
+    const int32_t porridge = window->DB()->docid(QStringLiteral("Porridge with milk and honey"));
+    ASSERT_GT(porridge, 0);
+
+    window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
+    auto* frm = window->findChild<CompareDocumentsFrm*>();
+    ASSERT_NE(frm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm));
+    frm->SetTicked(porridge, true);
+    QCoreApplication::processEvents();
+    const QTableWidget& table = *frm->findChild<QTableWidget*>(QStringLiteral("Comparison"));
+    ASSERT_EQ(table.columnCount(), 6);
+    const std::shared_ptr<Nutrients> nuts = window->DB()->DBClass()->Nutrients();
+    const auto rowOf = [&](int32_t id) {
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.item(r, 0)->text() == nuts->Item2(id)->name)
+                return r;
+        return -1;
+    };
+    const int fat = rowOf(4);
+    const int saturated = rowOf(8);
+    ASSERT_GE(fat, 0);
+    ASSERT_GE(saturated, 0);
+    const QString grams = QStringLiteral("CAST(RTRIM(REPLACE(f.Qty, ' ', ''), 'g') AS REAL)");
+    const double saladGrams = ByHand(fruitSalad, 4, grams);
+    const double porridgeGrams = ByHand(porridge, 8, grams);
+    EXPECT_EQ(saladGrams, 610.0);
+    EXPECT_EQ(porridgeGrams, 310.0);
+    const double saladFat = ByHand(fruitSalad, 4, grams + QStringLiteral(" * n.Value"));
+    const double porridgeSaturated = ByHand(porridge, 8, grams + QStringLiteral(" * n.Value"));
+    // Fruit salad: fat per 100 g, per serve (a quarter of it); the porridge:
+    // saturated fat per 100 g, per serve (all of it).
+    const QStringList expected{QString::number(saladFat / saladGrams, 'f', 3),
+                               QString::number(saladFat / 100.0 / 4.0, 'f', 3),
+                               QString::number(porridgeSaturated / porridgeGrams, 'f', 3),
+                               QString::number(porridgeSaturated / 100.0, 'f', 3)};
+    EXPECT_EQ(expected, (QStringList{"0.240", "0.365", "1.647", "5.107"}));
+    EXPECT_EQ((QStringList{table.item(fat, 2)->text(), table.item(fat, 3)->text(), table.item(saturated, 4)->text(),
+                           table.item(saturated, 5)->text()}),
+              expected);
+    EXPECT_EQ(frm->findChild<QLabel*>(QStringLiteral("Serves"))->text(),
+              QStringLiteral("Fruit salad: 610.0 g in all, a serve 152.5 g\n"
+                             "Porridge with milk and honey: 310.0 g in all, a serve 310.0 g"));
+    TestSupport::SaveScreenshot(frm, QStringLiteral("compare-documents-typed-row"));
 }
 
 }  // namespace CompareDocumentsTests

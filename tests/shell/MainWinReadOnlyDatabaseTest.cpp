@@ -14,9 +14,14 @@
 #include "core/WER.h"
 #include "data/DBClass.h"
 #include "db/MyDatabase.h"
+#include "grid/rows/FoodItemsModel.h"
+#include "controls/KVTabStrip.h"
+#include "grid/window/FooditemsArray.h"
 #include "labelling/EditLabelsUserControl.h"
 #include "labelling/LabelForm.h"
 #include "labelling/LabelIngredientsCtl.h"
+#include "platform/GridModel.h"
+#include "platform/GridView.h"
 #include "platform/Printers.h"
 #include "reports/KVPrinter.h"
 #include "reports/KVReportsCtl.h"
@@ -35,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -499,6 +505,73 @@ TEST_F(MainWinReadOnlyDatabaseTest, ViewingLabelsOfAWritableCopyWritesNothingEit
     }
     window.reset();
     EXPECT_TRUE(StateOf(sample) == before);
+}
+
+}  // namespace MainWinReadOnlyDatabaseTests
+
+namespace MainWinReadOnlyDatabaseTests {
+
+// A cell of Apple pie's first row opened with F2 and closed with Enter, as a
+// user looks at an entry and goes on, each shown column in turn, on the file
+// made read-only with UpdateID not 0: the pie keeps no change, File > New >
+// Recipe asks nothing and opens the new recipe, and the file is untouched.
+TEST_F(MainWinReadOnlyDatabaseTest, ACellOpenedAndClosedWithNothingTypedLeavesNothingToSave)
+{
+    window.reset();
+    ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE Properties SET UpdateID = 4711;")), QString());
+    ASSERT_TRUE(QFile::setPermissions(sample, kReadOnly));
+    before = StateOf(sample);
+    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
+    window->resize(1200, 760);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString storedRows = QStringLiteral("SELECT SeqNo, FoodName, Qty, FoodID FROM DocFoods WHERE Id = %1 ORDER BY SeqNo")
+                                   .arg(applePie);
+    const QString rowsBefore = TestSupport::SqliteCli(sample, storedRows);
+    int walked = 0;
+    for (int32_t col = FoodItemsModel::kNoteCol; col >= FoodItemsModel::kDayCol; --col) {
+        ASSERT_NO_FATAL_FAILURE(Open(applePie));
+        FooditemsArray& items = *window->DocWindow()->FoodItemsGrid();
+        GridView* view = items.FoodItemsGrid();
+        // The grid's tab, which the new recipe of the last round left.
+        QTabBar* tabs = window->DocWindow()->ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Ingredients"))
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(view->isVisible());
+        if (view->Grid().ColHidden(col) || view->Grid().ColWidth(col) <= 0)
+            continue;
+        SCOPED_TRACE(col);
+        const QString shown = view->Grid().TextMatrix(1, col);
+        view->Grid().ShowCell(1, col);
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->viewport()->mapFrom(view, view->CellRect(1, col).center()));
+        QApplication::processEvents();
+        ASSERT_EQ(view->Grid().Col(), col);
+        QTest::keyClick(view, Qt::Key_F2);
+        QApplication::processEvents();
+        QLineEdit* box = items.FIGridEditCtrl();
+        const bool opened = QTest::qWaitFor([box] { return box->isVisible(); }, 2000);
+        ASSERT_TRUE(opened) << "F2 opens the cell's box";
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        if (box->isVisible())
+            QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(view->Grid().TextMatrix(1, col), shown) << "the cell as it was";
+        EXPECT_FALSE(window->DocWindow()->Dirty()) << "nothing was typed";
+        messages.Clear();
+        NewDocumentItem(QStringLiteral("Recipe"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Count(), 0) << (messages.Count() ? messages.Last().mainInstruction.toStdString() : "");
+        EXPECT_TRUE(window->DocWindow()->DocC()->isnew()) << "the new recipe is open";
+        ++walked;
+    }
+    EXPECT_GE(walked, 2) << "at least the Food and Quantity columns show";
+    EXPECT_EQ(TestSupport::SqliteCli(sample, storedRows), rowsBefore);
+    ExpectUntouched("cells opened and closed");
 }
 
 }  // namespace MainWinReadOnlyDatabaseTests

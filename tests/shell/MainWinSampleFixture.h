@@ -36,8 +36,13 @@ protected:
         OpenSaveAsDialog::Register();
         const QString folder = TestSupport::TempFolder() + QStringLiteral("/opening");
         QDir().mkpath(folder);
+        // The sample's folder as it ships: no label database, change log or
+        // copy an earlier test of the program left beside the sample.
+        for (const QString& left : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile::setPermissions(folder + QLatin1Char('/') + left, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(folder + QLatin1Char('/') + left);
+        }
         sample = folder + QStringLiteral("/Sample.kvb");
-        QFile::remove(sample);
         ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Databases/Sample.kvb"), sample));
         QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         window = std::make_unique<MainWin>();

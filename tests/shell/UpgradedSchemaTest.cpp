@@ -10,6 +10,7 @@
 #include "support/OtherProgram.h"
 #include "support/SqliteCli.h"
 #include "controls/DocWhereUsedCtl.h"
+#include "reports/CompareDocumentsFrm.h"
 #include "shell/DBView.h"
 #include "shell/DocumentsView.h"
 #include "shell/FoldersView.h"
@@ -19,7 +20,10 @@
 #include <QDir>
 #include <QMap>
 #include <QProcess>
+#include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -348,6 +352,148 @@ TEST_F(UpgradedSchemaTest, TheUpgradeWithAnotherCopyOpenOnTheFileAsksNamingItAnd
         EXPECT_EQ(Md5(database), before);
         EXPECT_EQ(Beside(database), besideBefore);
     }
+}
+
+}  // namespace UpgradedSchemaTests
+
+namespace UpgradedSchemaTests {
+
+// The soups of the version-1 file and a food with stored values, in a file
+// whose Nutrients rows enable energy and fat and show them in the summary:
+// Soup 12 is 250 g of the carrots, Soup 13 150 g of the carrots and 50 g of
+// the empty Soup 11.
+QString VersionOneFileWithFigures(const QString& subfolder)
+{
+    return TestSupport::NewOldFoodDatabase(1, subfolder, [](MyDatabase& db) {
+        db.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (17, 'Soups')"));
+        for (int id = 10; id < 14; ++id)
+            db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID) VALUES (?, ?, 17, 2)"),
+                       QVariantList{id, QStringLiteral("Soup %1").arg(id)});
+        db.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                  "VALUES (20, 'Carrots', -1, 1, 1)"));
+        for (const auto& [nutrient, value] : {std::pair{1, 137.5}, std::pair{4, 0.24}})
+            db.Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (20, ?, ?)"),
+                       QVariantList{nutrient, value});
+        for (const int nutrient : {1, 4})
+            db.Execute(QStringLiteral("INSERT INTO Nutrients (id, IsEnabledForView, IsEnabledForEdit, ShowInSummaryView) "
+                                      "VALUES (?, True, True, True)"),
+                       QVariantList{nutrient});
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                  "VALUES (10, 1, 100, 'Soup 11', '100 g', 11)"));
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                  "VALUES (12, 1, 250, 'Carrots', '250 g', 20)"));
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                  "VALUES (13, 1, 150, 'Carrots', '150 g', 20)"));
+        db.Execute(QStringLiteral("INSERT INTO DocFoods (Id, SeqNo, Weight, FoodName, Qty, FoodID) "
+                                  "VALUES (13, 2, 50, 'Soup 11', '50 g', 11)"));
+    }, QStringLiteral("Soups.kvb"));
+}
+
+class UpgradedSoupsComparedTest : public UpgradedSchemaTest {
+protected:
+    // The file upgraded by the window (Yes to its question), Soup 10 opened,
+    // View > Compare Documents..., then each other soup ticked with a click
+    // on its row and Space; the lines above the table.
+    QStringList CompareTheSoups(const QString& database, const QStringList& others)
+    {
+        messages.SetDefaultAnswer(GlobalX::MsgResult::Yes);
+        window->OpenDatabasePath(database);
+        EXPECT_EQ(window->DB()->databasepath(), database);
+        EXPECT_FALSE(window->DB()->iserror());
+        EXPECT_EQ(TestSupport::SqliteCli(database, QStringLiteral("SELECT DBVersion FROM Properties")),
+                  QStringLiteral("19"));
+        bool success = false;
+        window->OpenDocument(10, success);
+        EXPECT_TRUE(success);
+        window->Command(QStringLiteral("ViewCompareDocuments"))->trigger();
+        frm = window->findChild<CompareDocumentsFrm*>();
+        if (!frm) {
+            ADD_FAILURE() << "no comparison window";
+            return {};
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frm));
+        auto* list = frm->findChild<QListWidget*>(QStringLiteral("Documents"));
+        for (const QString& name : others) {
+            const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchStartsWith);
+            EXPECT_EQ(found.size(), 1) << name.toStdString();
+            if (found.size() != 1)
+                continue;
+            list->scrollToItem(found.front());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_EQ(found.front()->checkState(), Qt::Checked) << name.toStdString();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(WER::Terminating()) << WER::Signature().toStdString();
+        return frm->findChild<QLabel*>(QStringLiteral("Serves"))->text().split(QLatin1Char('\n'));
+    }
+    QTableWidget& Table() { return *frm->findChild<QTableWidget*>(QStringLiteral("Comparison")); }
+    QPointer<CompareDocumentsFrm> frm;
+};
+
+// The file as the suite's other upgrades have it: no Nutrients row, so no
+// nutrient is enabled or in the summary. Every column and the empty table
+// say why; nothing reads "? g in all".
+TEST_F(UpgradedSoupsComparedTest, TheSoupsOfAFileWithoutNutrientRowsSayWhyTheTableIsEmpty)
+{
+    const QString database = VersionOneFile(QStringLiteral("upgrade-compare-bare"));
+    const QStringList lines = CompareTheSoups(database, {QStringLiteral("Soup 11"), QStringLiteral("Soup 12")});
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("Soup 10: 100.0 g in all, a serve ? g"),
+                         QStringLiteral("Soup 11: Its figures are not known: it has no ingredients or foods."),
+                         QStringLiteral("Soup 12: Its figures are not known: it has no ingredients or foods."),
+                         QStringLiteral("No nutrient of this database is shown in its summary view: the table has "
+                                        "no rows."),
+                     }));
+    ASSERT_NE(frm, nullptr);
+    EXPECT_EQ(Table().rowCount(), 0);
+    TestSupport::SaveScreenshot(frm, QStringLiteral("UpgradedSoups-Compare-Bare"));
+}
+
+// The file with its Nutrients rows: each soup's energy and fat per 100 g by
+// hand from the stored rows, and the empty soups' reasons. Soup 13 holds 50 g
+// of a recipe with no figures: its figures are lower bounds, the carrots'
+// share over all its grams.
+TEST_F(UpgradedSoupsComparedTest, TheSoupsOfAFileWithNutrientRowsShowTheirFiguresByHand)
+{
+    const QString database = VersionOneFileWithFigures(QStringLiteral("upgrade-compare-figures"));
+    const QStringList lines = CompareTheSoups(
+        database, {QStringLiteral("Soup 11"), QStringLiteral("Soup 12"), QStringLiteral("Soup 13")});
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Soup 10: Its figures are not known: none of its foods holds a value of these "
+                                       "nutrients."));
+    EXPECT_EQ(lines[1], QStringLiteral("Soup 11: Its figures are not known: it has no ingredients or foods."));
+    EXPECT_EQ(lines[2], QStringLiteral("Soup 12: 250.0 g in all, a serve ? g"));
+    EXPECT_EQ(lines[3], QStringLiteral("Soup 13: 200.0 g in all, a serve ? g"));
+    ASSERT_NE(frm, nullptr);
+    QTableWidget& table = Table();
+    ASSERT_EQ(table.rowCount(), 2);
+    // Per 100 g by hand: the known rows' grams times the food's value per
+    // 100 g, over all the soup's grams; Soup 13's is at least that.
+    const auto byHand = [&](int soup, int nutrient) {
+        return TestSupport::SqliteCli(
+            database,
+            QStringLiteral("SELECT printf('%.3f', (SELECT SUM(f.Weight * n.Value) FROM DocFoods AS f JOIN DocNutrients "
+                           "AS n ON n.Id = f.FoodID AND n.Nutrient = %2 WHERE f.Id = %1) / (SELECT SUM(Weight) FROM "
+                           "DocFoods WHERE Id = %1))")
+                .arg(soup)
+                .arg(nutrient));
+    };
+    for (const int row : {0, 1}) {
+        const int nutrient = row == 0 ? 1 : 4;
+        SCOPED_TRACE(nutrient);
+        EXPECT_EQ(table.item(row, 6)->text(), byHand(12, nutrient));
+        EXPECT_EQ(table.item(row, 8)->text(), QStringLiteral(">") + byHand(13, nutrient));
+        for (const int column : {7, 9})
+            EXPECT_EQ(table.item(row, column)->text(), QStringLiteral("?")) << "no serve size";
+        for (const int column : {2, 3, 4, 5})
+            EXPECT_EQ(table.item(row, column)->text(), QStringLiteral("?")) << column;
+    }
+    EXPECT_EQ(table.item(0, 6)->text(), QStringLiteral("137.500"));
+    EXPECT_EQ(table.item(1, 6)->text(), QStringLiteral("0.240"));
+    EXPECT_EQ(table.item(0, 8)->text(), QStringLiteral(">103.125"));
+    EXPECT_EQ(table.item(1, 8)->text(), QStringLiteral(">0.180"));
+    TestSupport::SaveScreenshot(frm, QStringLiteral("UpgradedSoups-Compare-Figures"));
 }
 
 }  // namespace UpgradedSchemaTests

@@ -292,6 +292,9 @@ public:
     // False when the entry was refused: the edit stays open on its cell, as
     // typed, with the reason beside it and on the info line.
     bool EndCellEdit(bool& leaving);
+    // Whether the open entry is the text its box opened with, on a row whose
+    // entry would store nothing new: the edit then ends without a change.
+    bool EntryUnchanged(const QString& typed) const;
     void ShowRefusal(const QString& reason);
     // The info line says why the open entry is held; nothing else replaces
     // it there before the entry ends.
@@ -690,6 +693,8 @@ protected:
     QString mHeldReason;
     int32_t mEditRow = 0;
     int32_t mEditCol = 0;
+    // The box's text as it opened: an entry ended with it changes nothing.
+    QString mEditOpenedText;
     bool mIsEndingEdit = false;
     int32_t mClickedRow = 0;
     int32_t mClickedCol = 0;

@@ -55,6 +55,7 @@ constexpr int32_t kListLines = FoodItemsLists::kListLines;
 void FooditemsArray::ShowEditBox(const QString& text)
 {
     mEditors->OpenBox(text);
+    mEditOpenedText = mEditCtrl->text();
     FIGridEditCtrl_Change();
     mEditCtrl->setCursorPosition(static_cast<int>(mEditCtrl->text().size()));
     WER::Assert(!mEditCtrl->isHidden(), QStringLiteral("FIA8723827387"));
@@ -150,9 +151,16 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
     // The flag clears however the commit ends.
     const ScopedFlag ending(mIsEndingEdit);
     FocusGrid();
+    const QString typed = FoodRowText::CellText(mEditCtrl->text());
+    // A box opened and closed again with nothing typed leaves the document
+    // as it was: nothing is stored, marked changed or worked out again.
+    if (EntryUnchanged(typed)) {
+        CloseEdit();
+        FocusGrid();
+        return true;
+    }
     FoodItemsCommit commit(*mItems, *mInterview, UndoRedo(), CommitHooks());
-    const FoodItemsCommit::Ended ended =
-        commit.Cell(mEditRow, mEditCol, FoodRowText::CellText(mEditCtrl->text()), leaving);
+    const FoodItemsCommit::Ended ended = commit.Cell(mEditRow, mEditCol, typed, leaving);
     if (!ended.done) {
         GlobalX::ShowInfo(ended.refusal);
         ShowRefusal(ended.refusal);
@@ -178,6 +186,20 @@ bool FooditemsArray::EndCellEdit(bool& leaving)
         if (const int32_t pass = NextCell().AfterCommit(mEditRow))
             SetInterviewPass(pass);
     return true;
+}
+
+bool FooditemsArray::EntryUnchanged(const QString& typed) const
+{
+    // The header's captions and an interview's answers keep their own rules;
+    // an entry held as refused, or on a row marked in error, is taken again
+    // whatever its text: what it names may be found now.
+    if (mEditRow <= 0 || mEditRow >= mItems->RowCount() || InInterviewMode() || !mHeldReason.isEmpty() ||
+        RowErrorCode(mEditRow) != 0)
+        return false;
+    if (typed != FoodRowText::CellText(mEditOpenedText) || typed != mItems->Text(mEditRow, mEditCol))
+        return false;
+    // A food cell whose name found no food is looked up again.
+    return mEditCol != FoodItemsModel::kFoodCol || !mItems->FoodKey(mEditRow).isEmpty();
 }
 
 void FooditemsArray::ShowRefusal(const QString& reason)
