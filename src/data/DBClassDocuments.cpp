@@ -26,6 +26,7 @@
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "db/MyRecordset.h"
+#include "db/RowDigest.h"
 #include "nutrition/CalcFunctions.h"
 #include "nutrition/RecordReads.h"
 
@@ -142,15 +143,7 @@ QByteArray DBClass::DocumentRowsDigest(int32_t id)
     // One pass over the stored rows, read straight from the engine: each
     // row hashed from its columns' stored values under two seeds, and the
     // rows' hashes summed, so that their order counts for nothing.
-    quint64 sums[2] = {0, 0};
-    quint64 count = 0;
-    const auto mix = [](quint64 h, quint64 v) {
-        // The finaliser of splitmix64 over the running hash and the value.
-        quint64 z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    };
+    RowDigest::Sums sums;
     const auto digestTable = [&](const char* table, const char* key, quint64 tableSeed) {
         const QByteArray sql = QByteArrayLiteral("SELECT * FROM ") + table + " WHERE " + key + "=?;";
         sqlite3_stmt* statement = nullptr;
@@ -172,37 +165,7 @@ QByteArray DBClass::DocumentRowsDigest(int32_t id)
         bool any = false;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             any = true;
-            quint64 h[2] = {tableSeed, ~tableSeed};
-            for (int i = 0; i < columns; ++i) {
-                if (left[size_t(i)])
-                    continue;
-                const int type = sqlite3_column_type(statement, i);
-                quint64 value = 0;
-                switch (type) {
-                case SQLITE_INTEGER:
-                    value = quint64(sqlite3_column_int64(statement, i));
-                    break;
-                case SQLITE_FLOAT: {
-                    const double number = sqlite3_column_double(statement, i);
-                    std::memcpy(&value, &number, sizeof value);
-                    break;
-                }
-                case SQLITE_NULL:
-                    break;
-                default: {
-                    const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-                    const QByteArrayView view(bytes, sqlite3_column_bytes(statement, i));
-                    value = quint64(qHash(view, size_t(h[0]))) ^ (quint64(view.size()) << 32);
-                }
-                }
-                // The column's place and kind count as well as its value.
-                const quint64 tag = (quint64(i) << 8) | quint64(type);
-                h[0] = mix(mix(h[0], tag), value);
-                h[1] = mix(mix(h[1], value), tag);
-            }
-            sums[0] += h[0];
-            sums[1] += h[1];
-            ++count;
+            sums.AddRow(statement, tableSeed, &left);
         }
         sqlite3_finalize(statement);
         return any;
@@ -212,10 +175,7 @@ QByteArray DBClass::DocumentRowsDigest(int32_t id)
     quint64 seed = 2;
     for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables)
         digestTable(t.table, t.key, seed++);
-    QByteArray digest;
-    digest.append(reinterpret_cast<const char*>(sums), sizeof sums);
-    digest.append(reinterpret_cast<const char*>(&count), sizeof count);
-    return digest;
+    return sums.Bytes();
 }
 
 QByteArray DBClass::SlowDocumentRowsDigest(int32_t id)

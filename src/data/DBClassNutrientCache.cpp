@@ -22,13 +22,12 @@
 #include "data/kvsdrv.h"
 #include "db/MyDatabase.h"
 #include "db/MyRecordset.h"
+#include "db/RowDigest.h"
 #include "nutrition/RecordReads.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <cstring>
 
 #include <sqlite3.h>
 
@@ -60,56 +59,18 @@ void StampFile(const QString& path, const QDateTime& stamp)
 constexpr const char* kFoodDocuments =
     "SELECT d.ID FROM Documents AS d JOIN Documents AS t ON d.BasedOnTemplateID = t.ID WHERE t.DocType = 1";
 
-// The finaliser of splitmix64 over the running hash and the value.
-quint64 Mix(quint64 h, quint64 v)
-{
-    quint64 z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 // Adds the rows of the statement to sums (each row hashed from its columns'
 // stored values under two seeds, the rows' hashes summed, so that their
 // order counts for nothing); false when the statement could not be made.
-bool DigestRows(sqlite3* handle, const QByteArray& sql, quint64 seed, quint64 (&sums)[2], quint64& count)
+bool DigestRows(sqlite3* handle, const QByteArray& sql, quint64 seed, RowDigest::Sums& sums)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         return false;
     }
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        quint64 h[2] = {seed, ~seed};
-        for (int i = 0; i < columns; ++i) {
-            const int type = sqlite3_column_type(statement, i);
-            quint64 value = 0;
-            switch (type) {
-            case SQLITE_INTEGER:
-                value = quint64(sqlite3_column_int64(statement, i));
-                break;
-            case SQLITE_FLOAT: {
-                const double number = sqlite3_column_double(statement, i);
-                std::memcpy(&value, &number, sizeof value);
-                break;
-            }
-            case SQLITE_NULL:
-                break;
-            default: {
-                const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-                const QByteArrayView view(bytes, sqlite3_column_bytes(statement, i));
-                value = quint64(qHash(view, size_t(h[0]))) ^ (quint64(view.size()) << 32);
-            }
-            }
-            const quint64 tag = (quint64(i) << 8) | quint64(type);
-            h[0] = Mix(Mix(h[0], tag), value);
-            h[1] = Mix(Mix(h[1], value), tag);
-        }
-        sums[0] += h[0];
-        sums[1] += h[1];
-        ++count;
-    }
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        sums.AddRow(statement, seed);
     sqlite3_finalize(statement);
     return true;
 }
@@ -121,28 +82,24 @@ QByteArray DBClass::FoodDocumentsDigest()
     sqlite3* handle = m_db ? Connection().ThisDAODatabase() : nullptr;
     if (!handle)
         return {};
-    quint64 sums[2] = {0, 0};
-    quint64 count = 0;
+    RowDigest::Sums sums;
     // One read of the file for every table, as a fresh start would see it.
     BeginReads();
     const auto reads = qScopeGuard([this] { EndReads(); });
     const QByteArray documents = QByteArrayLiteral("SELECT * FROM Documents WHERE ID IN (") + kFoodDocuments + ");";
-    if (!DigestRows(handle, documents, 1, sums, count))
+    if (!DigestRows(handle, documents, 1, sums))
         return {};
     // A folder's publishing flag is the "in use" of the items it holds (an
     // older file without it has none).
-    DigestRows(handle, QByteArrayLiteral("SELECT ID, IsPublished FROM Folders;"), 2, sums, count);
+    DigestRows(handle, QByteArrayLiteral("SELECT ID, IsPublished FROM Folders;"), 2, sums);
     quint64 seed = 3;
     for (const DocumentTables::ChildTable& t : DocumentTables::kChildTables) {
         // An older file may lack a child table: it holds none of the rows.
         DigestRows(handle,
                    QByteArrayLiteral("SELECT * FROM ") + t.table + " WHERE " + t.key + " IN (" + kFoodDocuments + ");",
-                   seed++, sums, count);
+                   seed++, sums);
     }
-    QByteArray digest;
-    digest.append(reinterpret_cast<const char*>(sums), sizeof sums);
-    digest.append(reinterpret_cast<const char*>(&count), sizeof count);
-    return digest;
+    return sums.Bytes();
 }
 
 bool DBClass::NutrientDataCacheIsCurrent()
