@@ -29,16 +29,8 @@ protected:
                                              "CREATE TRIGGER RefuseSupper BEFORE INSERT ON DocFoods "
                                              "WHEN NEW.Meal = 'Supper' BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
                   QString());
-        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-        window->resize(1200, 760);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        record = window->DB()->docid(QStringLiteral("Day of eating"));
+        record = ShowWithDocumentOpen(QStringLiteral("Day of eating"));
         ASSERT_NE(record, -1);
-        Open(record);
-        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
-        QApplication::processEvents();
     }
     QString RowsSql() const
     {

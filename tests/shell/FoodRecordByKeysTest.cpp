@@ -20,17 +20,8 @@ protected:
         GridEntryFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // The program's own food list, measure picker and panes.
-        ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-        window->resize(1200, 760);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        record = window->DB()->docid(QStringLiteral("Day of eating"));
+        record = ShowWithDocumentOpen(QStringLiteral("Day of eating"));
         ASSERT_NE(record, -1);
-        Open(record);
-        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
-        QApplication::processEvents();
     }
     QString Cursor() { return QStringLiteral("%1,%2").arg(Cells().Row()).arg(Cells().Col()); }
     // Keys go where the user's keys go: to the control with the focus.

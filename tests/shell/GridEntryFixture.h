@@ -36,6 +36,31 @@ protected:
             ++row;
         return row;
     }
+    // The window made again with the program's own food list, measure
+    // picker and panes, shown and active, with the sample's document open
+    // on its food items; its id.
+    int32_t ShowWithDocumentOpen(const QString& name)
+    {
+        RemakeWithRuntime();
+        if (HasFatalFailure())
+            return -1;
+        window->resize(1200, 760);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get())) {
+            ADD_FAILURE() << "the window never became active";
+            return -1;
+        }
+        const int32_t id = window->DB()->docid(name);
+        if (id == -1) {
+            ADD_FAILURE() << name.toStdString() << " is not in the sample";
+            return -1;
+        }
+        Open(id);
+        Doc().SetView(KalorvaneCC1::kFoodItemsPane);
+        QApplication::processEvents();
+        return id;
+    }
     // A new document of the template from File > New, on the tab clicked
     // (the food items' or another pane's); with weights, the food items'
     // nutrient column shows each row's weight.
