@@ -51,6 +51,20 @@ protected:
         return db;
     }
 
+    // A file made by the engine alone, as another program makes one.
+    static void MakeRawFile(const QString& path, const char* sql)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    // Past the size from which the check before the first write runs beside the window.
+    static constexpr const char* kLargeFile =
+        "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
+        "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;";
+
     QVariant One(const std::shared_ptr<MyDatabase>& db, const QString& sql, const QVariantList& values = {})
     {
         auto rs = db->OpenRecordset(sql, DAOConst::dbOpenSnapshot, false, values);
@@ -689,17 +703,7 @@ TEST_F(MyDatabaseTest, ALargeFileCheckedBesideTheWindowTakesOrRefusesItsFirstWri
     for (const Case& c : {Case{"whole", false, 0}, Case{"damaged", true, DaoErr::NotRecognised}}) {
         SCOPED_TRACE(c.name);
         const QString path = AccessTest::NewPath(QStringLiteral("large-") + QLatin1String(c.name));
-        {
-            sqlite3* raw = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(raw,
-                                   "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
-                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
-                                   "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-            sqlite3_close(raw);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeRawFile(path, kLargeFile));
         ASSERT_GE(QFileInfo(path).size(), 32 << 20);
         if (c.damaged)
             TestSupport::DamageLeafPage(path, QStringLiteral("Big"), 500);
@@ -728,19 +732,11 @@ TEST_F(MyDatabaseTest, TheCheckBesideAProgramCommittingAllTheTimeReadsOnlyItsTab
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "a damaged table" : "a whole file");
         const QString path = AccessTest::NewPath(damaged ? QStringLiteral("busy-damaged") : QStringLiteral("busy-whole"));
-        {
-            sqlite3* raw = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(raw,
-                                   "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); "
-                                   "CREATE INDEX BigData ON Big (Data); "
-                                   "CREATE TABLE Commits (ID INTEGER PRIMARY KEY, At REAL, Data BLOB); BEGIN; "
-                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                                   "INSERT INTO Big SELECT i, randomblob(400) FROM n; COMMIT;",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-            sqlite3_close(raw);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeRawFile(
+            path, "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); CREATE INDEX BigData ON Big (Data); "
+                  "CREATE TABLE Commits (ID INTEGER PRIMARY KEY, At REAL, Data BLOB); BEGIN; "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                  "INSERT INTO Big SELECT i, randomblob(400) FROM n; COMMIT;"));
         if (damaged)
             ASSERT_NO_FATAL_FAILURE(TestSupport::DamageLeafPage(path, QStringLiteral("Big"), 200));
         std::atomic<bool> ended{false};
@@ -789,17 +785,7 @@ TEST_F(MyDatabaseTest, TheCheckBesideAProgramCommittingAllTheTimeReadsOnlyItsTab
 TEST_F(MyDatabaseTest, TheCheckBeforeTheFirstWriteHoldsNoLockOnTheFile)
 {
     const QString path = AccessTest::NewPath(QStringLiteral("large-unlocked"));
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw,
-                               "CREATE TABLE Big (ID INTEGER PRIMARY KEY, Data BLOB); BEGIN; "
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 34000) "
-                               "INSERT INTO Big SELECT i, zeroblob(1000) FROM n; COMMIT;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeRawFile(path, kLargeFile));
     auto db = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->ChecksBeforeWrites());

@@ -27,6 +27,29 @@ class GoalsRowsOnSampleTest : public TestSupport::SampleDocumentWindow
 {
 protected:
     void TearDown() override { CloseApplePie(); }
+    // The form shown, the person's reference values read, and the Goals tab
+    // clicked, as a user looks at the pane: its grid.
+    GridModel* ClickGoalsTab()
+    {
+        form->show();
+        QApplication::processEvents();
+        PersonInfo* person = window->ui().Person;
+        if (!person || !QTest::qWaitFor([person] { return person->IsEAR(3); }, 5000)) {
+            ADD_FAILURE() << "the record's person has no reference values";
+            return nullptr;
+        }
+        QTabBar* tabs = window->ui().TabStrip->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Goals"))
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        GoalsGrid& goals = *window->ui().Goals;
+        if (!goals.isVisible()) {
+            ADD_FAILURE() << "the Goals tab does not show";
+            return nullptr;
+        }
+        return &goals.ui().NutrientsList->Grid();
+    }
 
     TestSupport::TempSettings settings;
     ScriptedMessages messages;
@@ -35,20 +58,10 @@ protected:
 TEST_F(GoalsRowsOnSampleTest, EveryNutrientTheReferenceValuesCompareHasAGoalRow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSampleDocument(QStringLiteral("goals-rows"), QStringLiteral("Day of eating")));
-    form->show();
-    QApplication::processEvents();
+    GridModel* goals = ClickGoalsTab();
+    ASSERT_NE(goals, nullptr);
+    GridModel& grid = *goals;
     PersonInfo* person = window->ui().Person;
-    ASSERT_NE(person, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([person] { return person->IsEAR(3); }, 5000)) << "the record's person has reference values";
-    // The Goals tab clicked, as a user looks at the pane.
-    QTabBar* tabs = window->ui().TabStrip->Tabs();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QLatin1String("Goals"))
-            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-    QApplication::processEvents();
-    GoalsGrid& goals = *window->ui().Goals;
-    ASSERT_TRUE(goals.isVisible());
-    GridModel& grid = goals.ui().NutrientsList->Grid();
     QSet<int32_t> rows;
     const auto shown = [&] {
         rows.clear();
@@ -80,19 +93,9 @@ TEST_F(GoalsRowsOnSampleTest, TheEnergyRatioRowsShowThePersonsSuggestedTargets)
     const int32_t record = db->docid(QStringLiteral("Day of eating"));
     ASSERT_EQ(TestSupport::SqliteCli(path, QStringLiteral("SELECT Age || '|' || Gender FROM Documents WHERE ID=%1").arg(record)),
               QStringLiteral("35|Female"));
-    form->show();
-    QApplication::processEvents();
-    PersonInfo* person = window->ui().Person;
-    ASSERT_NE(person, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([person] { return person->IsEAR(3); }, 5000));
-    QTabBar* tabs = window->ui().TabStrip->Tabs();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QLatin1String("Goals"))
-            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
-    QApplication::processEvents();
-    GoalsGrid& goals = *window->ui().Goals;
-    ASSERT_TRUE(goals.isVisible());
-    GridModel& grid = goals.ui().NutrientsList->Grid();
+    GridModel* goals = ClickGoalsTab();
+    ASSERT_NE(goals, nullptr);
+    GridModel& grid = *goals;
     const auto rowOf = [&grid](int32_t id) {
         for (int32_t row = 1; row < grid.Rows(); ++row)
             if (grid.RowData(row).toInt() == id)

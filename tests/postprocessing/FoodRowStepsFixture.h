@@ -54,6 +54,22 @@ inline void AddMeasure(MyDatabase& d, int32_t id, const QString& measure, const 
               {id, measure, weight, description});
 }
 
+// Milk with its cup and slice, and the study's edited measures beside
+// them: the cup's weight edited, a glass and a mug by volume, a jug with
+// neither, and a pot of a food the study lacks.
+inline void AddMilkWithEditedMeasures(MyDatabase& d)
+{
+    d.Execute(QStringLiteral("CREATE TABLE DocMeasuresEditable (Id LONG, Measure TEXT(50), Volume SINGLE, "
+                             "EPWeight SINGLE, Description TEXT(255))"));
+    AddFood(d, 800, QStringLiteral("milk"), 1, {}, 1, 1.25);
+    AddMeasure(d, 800, QStringLiteral("cup"), 240, QStringLiteral("old"));
+    AddMeasure(d, 800, QStringLiteral("slice"), 30);
+    d.Execute(QStringLiteral("INSERT INTO DocMeasuresEditable (Id, Measure, Volume, EPWeight, Description) "
+                             "VALUES (800, 'cup', NULL, 250, 'edited'), (800, 'glass', 250, NULL, 'tall'), "
+                             "(800, 'jug', NULL, NULL, 'j'), (801, 'pot', 100, NULL, 'p'), "
+                             "(800, 'mug', 300, 310, 'm')"));
+}
+
 class FoodRowSteps : public StudyTest::StudyDatabaseTest {
 protected:
     // Documents open through the document model, as in the program.

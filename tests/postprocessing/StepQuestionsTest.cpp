@@ -217,15 +217,7 @@ TEST_F(StepQuestions, AStepsOwnQuestionIsAskedOnceWithTheFileFree)
         delete window.data();
         reader.Clear();
         path = MakeDatabase(QStringLiteral("Vollarn recalls.kvb"), [](MyDatabase& d) {
-            d.Execute(QStringLiteral("CREATE TABLE DocMeasuresEditable (Id LONG, Measure TEXT(50), Volume SINGLE, "
-                                     "EPWeight SINGLE, Description TEXT(255))"));
-            FoodRowTest::AddFood(d, 800, QStringLiteral("milk"), 1, {}, 1, 1.25);
-            FoodRowTest::AddMeasure(d, 800, QStringLiteral("cup"), 240, QStringLiteral("old"));
-            FoodRowTest::AddMeasure(d, 800, QStringLiteral("slice"), 30);
-            d.Execute(QStringLiteral("INSERT INTO DocMeasuresEditable (Id, Measure, Volume, EPWeight, Description) "
-                                     "VALUES (800, 'cup', NULL, 250, 'edited'), (800, 'glass', 250, NULL, 'tall'), "
-                                     "(800, 'jug', NULL, NULL, 'j'), (801, 'pot', 100, NULL, 'p'), "
-                                     "(800, 'mug', 300, 310, 'm')"));
+            FoodRowTest::AddMilkWithEditedMeasures(d);
         });
         ASSERT_NO_FATAL_FAILURE(Open(path));
         const QByteArray md5 = TestSupport::FileMd5(path);

@@ -759,21 +759,19 @@ TEST_F(SeveralCopiesTest, ThisCopysOwnDeleteForGoodOfTheOpenDocumentIsAskedAbout
     const auto stored = [&] { return StoredNameAndFolder(applePie); };
     const QString rows =
         TestSupport::SqliteCli(sample, QStringLiteral("SELECT count(*) FROM DocFoods WHERE ID = %1").arg(applePie));
-    ASSERT_TRUE(ShowFolder(101));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
-        << ListedNames().join(QStringLiteral(", ")).toStdString();
-    messages.Clear();
-    messages.Answer(Yes);
-    QTest::keyClick(docs, Qt::Key_Delete);
-    ASSERT_EQ(messages.Count(), 1);
+    // Apple pie picked in the folder's list and deleted with the Delete key, Yes to the question.
+    const auto deleteFrom = [&](int32_t folder) {
+        ASSERT_TRUE(ShowFolder(folder));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
+            << ListedNames().join(QStringLiteral(", ")).toStdString();
+        messages.Clear();
+        messages.Answer(Yes);
+        QTest::keyClick(docs, Qt::Key_Delete);
+        ASSERT_EQ(messages.Count(), 1);
+    };
+    ASSERT_NO_FATAL_FAILURE(deleteFrom(101));
     ASSERT_EQ(stored(), QStringLiteral("Apple pie|2"));
-    ASSERT_TRUE(ShowFolder(2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return click(QStringLiteral("Apple pie")); }, 5000))
-        << ListedNames().join(QStringLiteral(", ")).toStdString();
-    messages.Clear();
-    messages.Answer(Yes);
-    QTest::keyClick(docs, Qt::Key_Delete);
-    ASSERT_EQ(messages.Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(deleteFrom(2));
     EXPECT_TRUE(TestSupport::Unwrapped(messages.Last().text).contains(QStringLiteral("You cannot undo this action")))
         << TestSupport::Unwrapped(messages.Last().text).toStdString();
     ASSERT_EQ(stored(), QString());
