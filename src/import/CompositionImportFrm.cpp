@@ -44,8 +44,9 @@ constexpr int32_t kRowsPerEventPump = 64;
 constexpr int kNamesListed = 10;
 // Redraws of a new random id allowed in one renumbering run.
 constexpr int kMaxIdRedraws = 100;
-// The bar's steps while the backup is copied: a step a per cent.
-constexpr int32_t kBackupBarSteps = 100;
+// The bar's steps while the backup is copied or the file checked, on a bar
+// of their own: a step a per cent.
+constexpr int32_t kLeadBarSteps = 100;
 // The steps of a bar that spans the run, which its parts share by the
 // time each is expected to take.
 constexpr int32_t kRunBarSteps = 10000;
@@ -139,13 +140,14 @@ bool CompositionImportFrm::ConfirmRun()
 void CompositionImportFrm::MakeBackup()
 {
     DebugMod::Proc trace(31101006);
-    const int32_t steps = m_barSpansRun ? PartSteps() : kBackupBarSteps;
+    const int32_t steps = m_barSpansRun ? PartSteps() : kLeadBarSteps;
     const int32_t base = m_barSpansRun ? PartBegin() : 0;
     m_progressBar->setVisible(true);
     if (!m_barSpansRun) {
-        m_progressBar->SetMax(kBackupBarSteps);
+        m_progressBar->SetMax(kLeadBarSteps);
         m_progressBar->SetValue(0);
     }
+    BeginPart(ImportWindowUI::kBackupTask);
     // On a bar that spans the run the part is full once the backup is whole
     // under its own name, after the last of its bytes are copied.
     const int32_t most = m_barSpansRun ? std::max(steps - 1, 0) : steps;
@@ -163,6 +165,74 @@ void CompositionImportFrm::MakeBackup()
     if (m_barSpansRun)
         m_progressBar->Start();
     m_backupFirst = false;
+    EndLeadPart();
+}
+
+void CompositionImportFrm::CheckTarget()
+{
+    DebugMod::Proc trace(31101007);
+    if (!m_barSpansRun) {
+        m_progressBar->setVisible(true);
+        m_progressBar->SetMax(kLeadBarSteps);
+        m_progressBar->SetValue(0);
+    }
+    BeginPart(ImportWindowUI::kCheckTask);
+    // The read of the whole file that the first write makes is made beside
+    // the window, which keeps painting, and fills the bar (on a bar that
+    // spans the run, a part of its own) with the bytes it has read.
+    TargetDB().DB()->CheckBeforeWritesBeside(
+        [this](double done) {
+            if (!m_barSpansRun) {
+                m_progressBar->SetValue(static_cast<int32_t>(done * kLeadBarSteps));
+                return;
+            }
+            m_partShown = std::max(m_partShown, static_cast<int32_t>(done * PartSteps()));
+            m_progressBar->SetValue(PartBegin() + m_partShown);
+        },
+        [this] { return m_cancelRequested; });
+    if (m_barSpansRun)
+        EndBarPart();
+    else
+        m_progressBar->setVisible(false);
+    EndLeadPart();
+}
+
+QStringList CompositionImportFrm::TaskList()
+{
+    QStringList lead;
+    if (m_backupFirst)
+        lead << ImportWindowUI::kBackupTask;
+    if (m_checkPart)
+        lead << ImportWindowUI::kCheckTask;
+    m_leadLeft = static_cast<int>(lead.size());
+    m_leadShared = lead.size() > 1 && lead.size() + m_steps.size() > ProgressPane::kRows;
+    if (m_leadShared)
+        lead = QStringList{lead.first()};
+    for (const Step& step : m_steps)
+        lead << step.label;
+    return lead;
+}
+
+void CompositionImportFrm::BeginPart(const QString& label)
+{
+    m_currentLabel = label;
+    if (m_leadShared && m_leadLeft > 0 && m_taskLabels.value(0) != label) {
+        m_taskLabels[0] = label;
+        m_progress->SetTaskLabels(m_taskLabels.join(QLatin1Char('|')));
+    }
+    m_progressBar->SetActionName(label);
+    // The line takes the new words at once, at the share the bar stands at.
+    m_progressBar->SetValue(m_progressBar->value());
+    if (layout())
+        layout()->activate();
+    repaint();
+}
+
+void CompositionImportFrm::EndLeadPart()
+{
+    --m_leadLeft;
+    if (!m_leadShared || m_leadLeft == 0)
+        m_progress->NextTask();
 }
 
 void CompositionImportFrm::EndBarPart()
@@ -221,7 +291,6 @@ void CompositionImportFrm::LayOutBarParts()
     const qint64 bytes = QFileInfo(GlobalX::FileSystemPath(TargetDB().Path())).size();
     if (m_backupFirst)
         seconds.push_back(BackupSeconds(bytes));
-    m_checkPart = TargetDB().DB()->ChecksBeforeWrites();
     if (m_checkPart)
         seconds.push_back(CheckSeconds(bytes, m_backupFirst));
     for (const Step& step : m_steps)
@@ -296,10 +365,11 @@ void CompositionImportFrm::Timer_Timer()
         DebugMod::Proc trace(31101002);
         m_timer->stop();
         GlobalX::SetHourglass(this, true, false);
-        QStringList labels;
-        for (const Step& step : m_steps)
-            labels << step.label;
-        m_progress->SetTaskLabels(labels.join(QLatin1Char('|')));
+        // The backup and the check of a large file before the first write
+        // are listed before the steps when they run.
+        m_checkPart = ImportWindowUI::ChecksBeforeWrites(TargetDB());
+        m_taskLabels = TaskList();
+        m_progress->SetTaskLabels(m_taskLabels.join(QLatin1Char('|')));
         m_progress->Start();
         DebugMod::SafeDoEvents();
         RunSteps();
@@ -321,7 +391,6 @@ void CompositionImportFrm::RunSteps()
     m_barSpansRun = BarSpansTheRun();
     m_barPart = 0;
     m_partShown = 0;
-    m_checkPart = false;
     if (m_barSpansRun) {
         LayOutBarParts();
         m_progressBar->SetMax(m_partEnds.back());
@@ -329,31 +398,27 @@ void CompositionImportFrm::RunSteps()
         m_progressBar->BeginPart(m_partEnds.front());
         m_progressBar->setVisible(true);
     }
+    bool begun = false;
     try {
-        m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
         // Between transactions, where the file is whole.
         if (m_backupFirst)
             MakeBackup();
-        // The read of the whole file that the first write makes is made
-        // beside the window, which keeps painting.
-        // On a bar that spans the run it fills a part of its own, with the
-        // bytes it has read.
-        TargetDB().DB()->CheckBeforeWritesBeside([this](double done) {
-            if (!m_checkPart)
-                return;
-            m_partShown = std::max(m_partShown, static_cast<int32_t>(done * PartSteps()));
-            m_progressBar->SetValue(PartBegin() + m_partShown);
-        });
         if (m_checkPart)
-            EndBarPart();
-        if (whole)
-            TargetDB().BeginTrans();
-        Prepare();
+            CheckTarget();
+        if (!m_cancelRequested) {
+            if (whole) {
+                TargetDB().BeginTrans();
+                begun = true;
+            }
+            m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
+            Prepare();
+        }
         for (qsizetype i = 0; i <= last && !m_cancelRequested; ++i) {
             const Step& step = m_steps[i];
             m_currentLabel = step.label;
             if (step.body) {
                 DebugMod::Proc stepTrace(31101003);
+                BeginPart(step.label);
                 step.body();
                 if (!m_cancelRequested)
                     m_completed << step.label;
@@ -362,14 +427,14 @@ void CompositionImportFrm::RunSteps()
             }
             m_progress->NextTask();
         }
-        if (whole && m_cancelRequested)
+        if (begun && m_cancelRequested)
             TargetDB().Rollback(false);
-        else if (whole)
+        else if (begun)
             BesideWhenLarge([this] { TargetDB().CommitTrans(); });
     } catch (...) {
         failure = Err::FromException(std::current_exception());
         failedLabel = m_currentLabel;
-        if (whole)
+        if (begun)
             TargetDB().Rollback(true);
     }
     if (whole && (m_cancelRequested || !failedLabel.isEmpty())) {

@@ -255,6 +255,20 @@ private:
     // The backup of the target, the bar filling with the bytes copied; a
     // failure is raised and the run changes nothing.
     void MakeBackup();
+    // The read of the whole target that its first write makes, done now
+    // beside the window, the bar filling with the bytes read; Cancel ends it.
+    void CheckTarget();
+    // The task list: the backup and the check when they run, then the
+    // steps' labels. When the list would pass the pane's eight rows, the
+    // backup and the check share its first row, which names the one under
+    // way.
+    QStringList TaskList();
+    // A part of the run begins: the task list's row and the bar's line name
+    // it, painted before its work begins.
+    void BeginPart(const QString& label);
+    // The backup or the check is done: its row is ticked, and the next is
+    // under way (a shared row stays under way until both are done).
+    void EndLeadPart();
     // Work on the target done beside the window when the target is large
     // (the commit of a run over a hundred thousand foods ends by letting go
     // of a journal of hundreds of megabytes), else here.
@@ -291,6 +305,11 @@ private:
     int32_t m_barPart = 0;
     std::vector<int32_t> m_partEnds;
     bool m_checkPart = false;
+    // The rows of the task list, and whether the backup and the check share
+    // its first; the backup and the check still to run.
+    QStringList m_taskLabels;
+    bool m_leadShared = false;
+    int m_leadLeft = 0;
     int32_t m_loopRows = 0;
     // Of the part under way, the steps shown, and those the loop under way
     // goes from and to.

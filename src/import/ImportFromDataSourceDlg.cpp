@@ -124,11 +124,20 @@ void ImportFromDataSourceDlg::Timer_Timer()
     DebugMod::Proc trace(30107002);
     m_timer->stop();
     GlobalX::SetHourglass(this, true, false);
-    m_progress->SetTaskLabels(QStringLiteral("Creating folders|Importing documents"));
+    // On a large database the first write reads the whole file first: that
+    // read is listed and made before it, so that the window names it.
+    const bool check = ImportWindowUI::ChecksBeforeWrites(*m_db);
+    m_progress->SetTaskLabels((check ? ImportWindowUI::kCheckTask + QLatin1Char('|') : QString()) +
+                              QStringLiteral("Creating folders|Importing documents"));
     m_progress->Start();
     DebugMod::SafeDoEvents();
     QString failure;
     try {
+        if (check && !m_cancelled) {
+            ImportWindowUI::CheckBeforeWrites(*m_db, *m_progressBar, [this] { return m_cancelled; });
+            m_progress->NextTask();
+            DebugMod::SafeDoEvents();
+        }
         if (!m_cancelled) {
             QString name;
             int32_t folderId = -1;

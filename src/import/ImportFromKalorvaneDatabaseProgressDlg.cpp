@@ -193,7 +193,14 @@ void ImportFromKalorvaneDatabaseProgressDlg::Run()
 {
     DebugMod::Proc trace(30201002);
     GlobalX::SetHourglass(this, true, false);
-    m_progress->SetTaskLabels(kTaskLabels);
+    // On a large database the first write (the folders') reads the whole
+    // file first: that read is listed and made before it, so that the
+    // window names it.
+    const bool check = ImportWindowUI::ChecksBeforeWrites(*m_db);
+    QStringList tasks = kTaskLabels.split(QLatin1Char('|'));
+    if (check)
+        tasks.insert(1, ImportWindowUI::kCheckTask);
+    m_progress->SetTaskLabels(tasks.join(QLatin1Char('|')));
     m_progress->Start();
     DebugMod::SafeDoEvents();
     try {
@@ -201,6 +208,11 @@ void ImportFromKalorvaneDatabaseProgressDlg::Run()
         DebugMod::SafeDoEvents();
         if (!m_cancelled) {
             FindDependentDocuments();
+            m_progress->NextTask();
+            DebugMod::SafeDoEvents();
+        }
+        if (check && !m_cancelled) {
+            ImportWindowUI::CheckBeforeWrites(*m_db, *m_progressBar, [this] { return m_cancelled; });
             m_progress->NextTask();
             DebugMod::SafeDoEvents();
         }

@@ -4,6 +4,7 @@
 #include "controls/ProgressBarEx.h"
 #include "controls/ProgressPane.h"
 #include "core/KvError.h"
+#include "db/MyDatabase.h"
 #include "platform/UserControl.h"
 
 #include <QDialog>
@@ -13,6 +14,37 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+const QString ImportWindowUI::kBackupTask = QStringLiteral("Making a backup of the database");
+const QString ImportWindowUI::kCheckTask = QStringLiteral("Checking the database");
+
+namespace {
+
+// The bar's steps while the whole file is read: a step a per cent.
+constexpr int32_t kCheckBarSteps = 100;
+
+}  // namespace
+
+bool ImportWindowUI::ChecksBeforeWrites(DBClass& db) { return db.DB() && db.DB()->ChecksBeforeWrites(); }
+
+void ImportWindowUI::CheckBeforeWrites(DBClass& db, ProgressBarEx& bar, const std::function<bool()>& stopped)
+{
+    if (!ChecksBeforeWrites(db))
+        return;
+    bar.setVisible(true);
+    // Laid out at once, so that the bar is painted where it stands before
+    // the first page is read.
+    if (QWidget* window = bar.window(); window && window->layout())
+        window->layout()->activate();
+    bar.SetActionName(kCheckTask);
+    bar.SetMax(kCheckBarSteps);
+    bar.SetValue(0);
+    bar.window()->repaint();
+    db.DB()->CheckBeforeWritesBeside(
+        [&bar](double done) { bar.SetValue(static_cast<int32_t>(done * kCheckBarSteps)); }, stopped);
+    bar.SetActionName(QString());
+    bar.setVisible(false);
+}
 
 ImportWindowUI::ProgressControls ImportWindowUI::BuildProgressWindow(QDialog* window)
 {

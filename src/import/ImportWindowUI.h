@@ -18,6 +18,22 @@ class QWidget;
 
 namespace ImportWindowUI {
 
+// The tasks an import's window lists before its own steps when it runs
+// them: the backup of the target it told the user of, and the read of the
+// whole target that its first write makes on a large file.
+extern const QString kBackupTask;
+extern const QString kCheckTask;
+
+// Whether the first write to db will read the whole file first (a large
+// file, not yet read): the window then lists kCheckTask and runs it with
+// CheckBeforeWrites before that write.
+bool ChecksBeforeWrites(DBClass& db);
+// That read, made now beside the window, which keeps painting: the bar,
+// shown, fills with what it has read under kCheckTask, its own words from
+// the start, and is hidden at the end. stopped, asked as it goes (Cancel
+// is taken meanwhile), ends it unanswered.
+void CheckBeforeWrites(DBClass& db, ProgressBarEx& bar, const std::function<bool()>& stopped);
+
 // The controls of a running import's window.
 struct ProgressControls {
     ProgressPane* progress = nullptr;

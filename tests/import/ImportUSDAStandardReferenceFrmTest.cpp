@@ -402,9 +402,10 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, UserDocumentsAreOnlyMovedAfterYesAndA
 
 // The backup the question names is made once the import's window shows:
 // the bar spans the whole run, the backup its first part, filled with the
-// bytes copied under the first task before any step begins; then each of
-// the four steps fills a part of its own with the rows it has done, and
-// the bar draws each part's end. The parts are shared by the time each
+// bytes copied under the task list's first row (the backup's) before any
+// step begins; then each of the four steps fills a part of its own with the
+// rows it has done under the row of its own, and the bar draws each part's
+// end. The parts are shared by the time each
 // takes, so that the bar rises evenly: the sample's 11,441 values take
 // longer than its 108 documents, which take longer than their measures.
 TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachStepsRows)
@@ -455,9 +456,9 @@ TEST_F(ImportUSDAStandardReferenceFrmTest, TheBarFillsWithTheBackupThenWithEachS
         EXPECT_EQ(at->foods, 0) << "no food imported yet at " << at->value;
     }
     // Each step's part ends where the bar stands as its task is left, drawn
-    // before the next task begins.
+    // before the next task begins; the steps are the rows after the backup's.
     std::vector<int> ends{backedUp};
-    for (int task = 0; task < 4; ++task) {
+    for (int task = 1; task <= 4; ++task) {
         const auto last = std::find_if(shown.rbegin(), shown.rend(), [task](const Shown& s) { return s.task == task; });
         ASSERT_NE(last, shown.rend()) << "task " << task;
         ends.push_back(last->value);
