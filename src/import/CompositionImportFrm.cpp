@@ -410,7 +410,11 @@ void CompositionImportFrm::RunSteps()
                 TargetDB().BeginTrans();
                 begun = true;
             }
-            m_currentLabel = m_steps.isEmpty() ? QString() : m_steps.first().label;
+            // The preparation belongs to the first task, which the window names.
+            if (m_steps.isEmpty())
+                m_currentLabel.clear();
+            else
+                BeginPart(m_steps.first().label);
             Prepare();
         }
         for (qsizetype i = 0; i <= last && !m_cancelRequested; ++i) {
