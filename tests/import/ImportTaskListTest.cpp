@@ -85,6 +85,8 @@ public:
         (void)window;
     }
     std::vector<Painted> painted;
+    // Told of each paint as it is recorded.
+    std::function<void(const Painted&)> onPaint;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -116,6 +118,8 @@ private:
         for (const QFileInfo& backup : backups)
             p.backupBytes = std::max(p.backupBytes, backup.size());
         painted.push_back(p);
+        if (onPaint)
+            onPaint(painted.back());
     }
 
     ProgressPane& m_pane;
@@ -429,6 +433,52 @@ TEST_F(ImportOnALargeSampleTest, TheDatabaseImportListsTheCheckBeforeItsFolders)
     ExpectTheCheckNamedAt(painted, 1,
                           {QStringLiteral("Finding document to import"), kCheckWords,
                            QStringLiteral("Creating folders"), QStringLiteral("Importing documents")});
+}
+
+// Cancel, clicked as the check begins, is taken while the file is read: the
+// run ends there, before its first write, without a word, the backup the
+// user was told of made and the database byte for byte as it was.
+TEST_F(ImportOnALargeSampleTest, CancelDuringTheCheckEndsTheRunBeforeItsFirstWrite)
+{
+    messages.Answer(GlobalX::MsgResult::Yes);
+    db->CloseDB();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
+    bool clicked = false;
+    std::vector<Painted> painted;
+    {
+        ImportUSDAStandardReferenceFrm window;
+        PaintWatch watch(window, *window.Progress(), *window.ProgressBar(), path);
+        // The click comes as the window system's do, once the check's words show.
+        watch.onPaint = [&window, &clicked](const Painted& p) {
+            if (clicked || Words(p.status) != kCheckWords)
+                return;
+            clicked = true;
+            QMetaObject::invokeMethod(
+                &window, [&window] { QTest::mouseClick(window.CancelCmd(), Qt::LeftButton); }, Qt::QueuedConnection);
+        };
+        QStringList problems;
+        window.ImportRelease(nullptr, *db,
+                             std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(
+                                 QFileInfo(ImportTestSupport::kSampleRelease).absolutePath(), problems)));
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        EXPECT_TRUE(window.CancelRequested());
+        EXPECT_TRUE(window.CompletedSteps().isEmpty());
+        EXPECT_FALSE(window.isVisible());
+        painted = watch.painted;
+    }
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(messages.Count(), 1) << "the question alone: a cancelled run ends silently";
+    EXPECT_TRUE(std::none_of(painted.begin(), painted.end(),
+                             [](const Painted& p) { return Words(p.status) == kUsdaSteps.first(); }))
+        << "no step began";
+    db->CloseDB();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "nothing written";
+    EXPECT_EQ(QFileInfo(path).dir().entryList({QStringLiteral("Sample Backup *")}, QDir::Files).size(), 1);
 }
 
 }  // namespace
