@@ -24,6 +24,7 @@
 #include "platform/UserControl.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -223,8 +224,8 @@ void CompositionImportFrm::BeginPart(const QString& label)
     m_progressBar->SetActionName(label);
     // The line takes the new words at once, at the share the bar stands at.
     m_progressBar->SetValue(m_progressBar->value());
-    if (layout())
-        layout()->activate();
+    // A bar just shown takes its place first.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
     repaint();
 }
 

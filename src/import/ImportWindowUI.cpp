@@ -7,6 +7,7 @@
 #include "db/MyDatabase.h"
 #include "platform/UserControl.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,13 +33,11 @@ void ImportWindowUI::CheckBeforeWrites(DBClass& db, ProgressBarEx& bar, const st
     if (!ChecksBeforeWrites(db))
         return;
     bar.setVisible(true);
-    // Laid out at once, so that the bar is painted where it stands before
-    // the first page is read.
-    if (QWidget* window = bar.window(); window && window->layout())
-        window->layout()->activate();
     bar.SetActionName(kCheckTask);
     bar.SetMax(kCheckBarSteps);
     bar.SetValue(0);
+    // Laid out and painted at once, before the first page is read.
+    QCoreApplication::sendPostedEvents(bar.window(), QEvent::LayoutRequest);
     bar.window()->repaint();
     db.DB()->CheckBeforeWritesBeside(
         [&bar](double done) { bar.SetValue(static_cast<int32_t>(done * kCheckBarSteps)); }, stopped);
