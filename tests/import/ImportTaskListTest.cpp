@@ -72,7 +72,7 @@ QString Words(const QString& status)
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QDialog& window, ProgressPane& pane, ProgressBarEx& bar, const QString& database)
+    PaintWatch(ProgressPane& pane, ProgressBarEx& bar, const QString& database)
         : m_pane(pane), m_bar(bar), m_database(QFileInfo(database))
     {
         m_status = bar.findChild<QLabel*>(QStringLiteral("Status"));
@@ -82,7 +82,6 @@ public:
         if (m_status)
             m_status->installEventFilter(this);
         pane.Arrow()->installEventFilter(this);
-        (void)window;
     }
     std::vector<Painted> painted;
     // Told of each paint as it is recorded.
@@ -153,14 +152,12 @@ QString Percent(const Painted& p)
     return QString::number(qRound(100.0 * p.value / std::max(p.maximum, 1)));
 }
 
-// A copy of the sample alone in a folder of its own, as a user has it: a
-// colleague's saves have moved its UpdateID on.
-QString SampleAsUsersHaveIt(const QString& name)
+// A copy of the sample at path, alone in a folder of its own, as a user
+// has it: a colleague's saves have moved its UpdateID on.
+void SampleAsUsersHaveIt(const QString& path)
 {
-    const QString path = TestSupport::NewTestFolder(name) + QStringLiteral("/Sample.kvb");
-    [&path] { ASSERT_NO_FATAL_FAILURE(TestSupport::CopyOfTheSample(path)); }();
-    EXPECT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("UPDATE Properties SET UpdateID = 48213;")), QString());
-    return path;
+    ASSERT_NO_FATAL_FAILURE(TestSupport::CopyOfTheSample(path));
+    ASSERT_EQ(TestSupport::SqliteCliChange(path, QStringLiteral("UPDATE Properties SET UpdateID = 48213;")), QString());
 }
 
 struct TaskListCase {
@@ -182,7 +179,8 @@ protected:
     void SetUp() override
     {
         OpenFoodDatabaseTest::SetUp();
-        path = SampleAsUsersHaveIt(QStringLiteral("tasks"));
+        path = TestSupport::NewTestFolder(QStringLiteral("tasks")) + QStringLiteral("/Sample.kvb");
+        ASSERT_NO_FATAL_FAILURE(SampleAsUsersHaveIt(path));
         if (GetParam().importedBefore) {
             ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
             messages.Answer(GlobalX::MsgResult::Yes);
@@ -203,7 +201,7 @@ protected:
     std::vector<Painted> RunUsda()
     {
         ImportUSDAStandardReferenceFrm window;
-        PaintWatch watch(window, *window.Progress(), *window.ProgressBar(), path);
+        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
         QStringList problems;
         window.ImportRelease(nullptr, *db,
                              std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(
@@ -303,7 +301,8 @@ protected:
     void SetUp() override
     {
         OpenFoodDatabaseTest::SetUp();
-        path = SampleAsUsersHaveIt(QStringLiteral("large"));
+        path = TestSupport::NewTestFolder(QStringLiteral("large")) + QStringLiteral("/Sample.kvb");
+        ASSERT_NO_FATAL_FAILURE(SampleAsUsersHaveIt(path));
         ASSERT_TRUE(TestSupport::PadPastLongFileSize(path));
         ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
     }
@@ -357,7 +356,7 @@ TEST_F(ImportOnALargeSampleTest, NuttabsBackupAndCheckShareTheFirstRowNamingTheO
     std::vector<Painted> painted;
     {
         ImportNuttabFrm window;
-        PaintWatch watch(window, *window.Progress(), *window.ProgressBar(), path);
+        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
         const auto from = ImportTestSupport::OpenSource(source);
         window.Import(nullptr, *db, from);
         from->CloseDB();
@@ -400,7 +399,7 @@ TEST_F(ImportOnALargeSampleTest, TheDataSourceImportListsTheCheckBeforeItsFolder
     std::vector<Painted> painted;
     {
         ImportFromDataSourceDlg window;
-        PaintWatch watch(window, *window.Progress(), *window.ProgressBar(), path);
+        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
         window.Import(nullptr, db.get(), kvs);
         painted = watch.painted;
         EXPECT_EQ(window.DocumentsSaved(), 2);
@@ -421,7 +420,7 @@ TEST_F(ImportOnALargeSampleTest, TheDatabaseImportListsTheCheckBeforeItsFolders)
         ImportFromKalorvaneDatabaseProgressDlg window;
         auto* bar = window.findChild<ProgressBarEx*>(QStringLiteral("ProgressBar"));
         ASSERT_NE(bar, nullptr);
-        PaintWatch watch(window, *window.Progress(), *bar, path);
+        PaintWatch watch(*window.Progress(), *bar, path);
         ImportIdList folders;
         folders.Add(100, 100);
         const auto from = ImportTestSupport::OpenSource(source);
@@ -451,7 +450,7 @@ TEST_F(ImportOnALargeSampleTest, CancelDuringTheCheckEndsTheRunBeforeItsFirstWri
     std::vector<Painted> painted;
     {
         ImportUSDAStandardReferenceFrm window;
-        PaintWatch watch(window, *window.Progress(), *window.ProgressBar(), path);
+        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
         // The click comes as the window system's do, once the check's words show.
         watch.onPaint = [&window, &clicked](const Painted& p) {
             if (clicked || Words(p.status) != kCheckWords)
