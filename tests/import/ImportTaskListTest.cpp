@@ -329,6 +329,76 @@ protected:
         EXPECT_TRUE(next->ticked.contains(kCheckWords));
     }
 
+    // Clicks Cancel, as the window system delivers a click, once the
+    // check's words have painted.
+    static void CancelAtTheCheck(PaintWatch& watch, QDialog& window, QPushButton* cancel, bool& clicked)
+    {
+        watch.onPaint = [&window, cancel, &clicked](const Painted& p) {
+            if (clicked || Words(p.status) != kCheckWords)
+                return;
+            clicked = true;
+            QMetaObject::invokeMethod(
+                &window, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); }, Qt::QueuedConnection);
+        };
+    }
+
+    // The data-source import of two foods, Apple and Pear; cancelled at
+    // the check when asked.
+    std::vector<Painted> RunDataSourceImport(bool cancel, int32_t& saved)
+    {
+        const QString kvsPath = TestSupport::NewTestFolder(QStringLiteral("kvs")) + QStringLiteral("/Sample Foods.kvs");
+        EXPECT_TRUE(KvsTestFiles::WriteFoods(kvsPath, false, 7, 2, [](kvsdrv& drv, int32_t i) {
+            KvsTestFiles::PutFood(drv, i, i == 0 ? QStringLiteral("Apple") : QStringLiteral("Pear"), 1234 + i);
+        }));
+        auto kvs = std::make_shared<kvsdrv>();
+        kvs->Init(kvsPath, false);
+        ImportFromDataSourceDlg window;
+        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
+        bool clicked = false;
+        if (cancel)
+            CancelAtTheCheck(watch, window, window.CancelCmd(), clicked);
+        window.Import(nullptr, db.get(), kvs);
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        EXPECT_EQ(clicked, cancel);
+        saved = window.DocumentsSaved();
+        return watch.painted;
+    }
+
+    // The import of folder Lunch (100) of another database, holding Soup;
+    // cancelled at the check when asked.
+    std::vector<Painted> RunDatabaseImport(bool cancel)
+    {
+        const QString source = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("tasks-source"), [](MyDatabase& d) {
+            d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (100, 'Lunch')"));
+            d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
+                                     "VALUES (500, 'Soup', 100, 1, 1)"));
+        });
+        ImportFromKalorvaneDatabaseProgressDlg window;
+        auto* bar = window.findChild<ProgressBarEx*>(QStringLiteral("ProgressBar"));
+        EXPECT_NE(bar, nullptr);
+        if (!bar)
+            return {};
+        PaintWatch watch(*window.Progress(), *bar, path);
+        bool clicked = false;
+        if (cancel)
+            CancelAtTheCheck(watch, window, window.CancelCmd(), clicked);
+        ImportIdList folders;
+        folders.Add(100, 100);
+        const auto from = ImportTestSupport::OpenSource(source);
+        window.Import(nullptr, *db, from, folders);
+        from->CloseDB();
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        EXPECT_EQ(clicked, cancel);
+        return watch.painted;
+    }
+
+    QByteArray FileBytes()
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
     QString path;
     ScriptedMessages messages;
 };
@@ -389,49 +459,39 @@ TEST_F(ImportOnALargeSampleTest, NuttabsBackupAndCheckShareTheFirstRowNamingTheO
 
 TEST_F(ImportOnALargeSampleTest, TheDataSourceImportListsTheCheckBeforeItsFolders)
 {
-    const QString folder = TestSupport::NewTestFolder(QStringLiteral("kvs"));
-    const QString kvsPath = folder + QStringLiteral("/Sample Foods.kvs");
-    ASSERT_TRUE(KvsTestFiles::WriteFoods(kvsPath, false, 7, 2, [](kvsdrv& drv, int32_t i) {
-        KvsTestFiles::PutFood(drv, i, i == 0 ? QStringLiteral("Apple") : QStringLiteral("Pear"), 1234 + i);
-    }));
-    auto kvs = std::make_shared<kvsdrv>();
-    kvs->Init(kvsPath, false);
-    std::vector<Painted> painted;
-    {
-        ImportFromDataSourceDlg window;
-        PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
-        window.Import(nullptr, db.get(), kvs);
-        painted = watch.painted;
-        EXPECT_EQ(window.DocumentsSaved(), 2);
-    }
+    int32_t saved = 0;
+    const std::vector<Painted> painted = RunDataSourceImport(false, saved);
+    EXPECT_EQ(saved, 2);
     ExpectTheCheckNamedAt(painted, 0,
                           {kCheckWords, QStringLiteral("Creating folders"), QStringLiteral("Importing documents")});
 }
 
 TEST_F(ImportOnALargeSampleTest, TheDatabaseImportListsTheCheckBeforeItsFolders)
 {
-    const QString source = TestSupport::CopyFoodDatabaseTemplate(4, QStringLiteral("tasks-source"), [](MyDatabase& d) {
-        d.Execute(QStringLiteral("INSERT INTO Folders (ID, Name) VALUES (100, 'Lunch')"));
-        d.Execute(QStringLiteral("INSERT INTO Documents (ID, Name, FolderID, BasedOnTemplateID, DocType) "
-                                 "VALUES (500, 'Soup', 100, 1, 1)"));
-    });
-    std::vector<Painted> painted;
-    {
-        ImportFromKalorvaneDatabaseProgressDlg window;
-        auto* bar = window.findChild<ProgressBarEx*>(QStringLiteral("ProgressBar"));
-        ASSERT_NE(bar, nullptr);
-        PaintWatch watch(*window.Progress(), *bar, path);
-        ImportIdList folders;
-        folders.Add(100, 100);
-        const auto from = ImportTestSupport::OpenSource(source);
-        window.Import(nullptr, *db, from, folders);
-        from->CloseDB();
-        painted = watch.painted;
-    }
+    const std::vector<Painted> painted = RunDatabaseImport(false);
     EXPECT_NE(db->docid(QStringLiteral("Soup"), db->FolderIdFromName(QStringLiteral("Lunch"))), -1);
     ExpectTheCheckNamedAt(painted, 1,
                           {QStringLiteral("Finding document to import"), kCheckWords,
                            QStringLiteral("Creating folders"), QStringLiteral("Importing documents")});
+}
+
+// In both, Cancel clicked during the check ends the run there: no folder,
+// no document, no word, the file byte for byte as it was.
+TEST_F(ImportOnALargeSampleTest, CancelDuringTheCheckOfTheDataSourceAndTheDatabaseImportsWritesNothing)
+{
+    db->CloseDB();
+    const QByteArray before = FileBytes();
+    for (const bool dataSource : {true, false}) {
+        SCOPED_TRACE(dataSource ? "the data-source import" : "the database import");
+        ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
+        int32_t saved = 0;
+        const std::vector<Painted> painted = dataSource ? RunDataSourceImport(true, saved) : RunDatabaseImport(true);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(messages.Count(), 0);
+        EXPECT_NE(FirstWith(painted, kCheckWords), painted.end());
+        db->CloseDB();
+        EXPECT_TRUE(FileBytes() == before) << "nothing written";
+    }
 }
 
 // Cancel, clicked as the check begins, is taken while the file is read: the
@@ -441,24 +501,14 @@ TEST_F(ImportOnALargeSampleTest, CancelDuringTheCheckEndsTheRunBeforeItsFirstWri
 {
     messages.Answer(GlobalX::MsgResult::Yes);
     db->CloseDB();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = FileBytes();
     ASSERT_NO_FATAL_FAILURE(OpenCopy(path));
     bool clicked = false;
     std::vector<Painted> painted;
     {
         ImportUSDAStandardReferenceFrm window;
         PaintWatch watch(*window.Progress(), *window.ProgressBar(), path);
-        // The click comes as the window system's do, once the check's words show.
-        watch.onPaint = [&window, &clicked](const Painted& p) {
-            if (clicked || Words(p.status) != kCheckWords)
-                return;
-            clicked = true;
-            QMetaObject::invokeMethod(
-                &window, [&window] { QTest::mouseClick(window.CancelCmd(), Qt::LeftButton); }, Qt::QueuedConnection);
-        };
+        CancelAtTheCheck(watch, window, window.CancelCmd(), clicked);
         QStringList problems;
         window.ImportRelease(nullptr, *db,
                              std::make_shared<Sr28::ImportRows>(Sr28::ReadImportRows(
@@ -475,8 +525,7 @@ TEST_F(ImportOnALargeSampleTest, CancelDuringTheCheckEndsTheRunBeforeItsFirstWri
                              [](const Painted& p) { return Words(p.status) == kUsdaSteps.first(); }))
         << "no step began";
     db->CloseDB();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll() == before) << "nothing written";
+    EXPECT_TRUE(FileBytes() == before) << "nothing written";
     EXPECT_EQ(QFileInfo(path).dir().entryList({QStringLiteral("Sample Backup *")}, QDir::Files).size(), 1);
 }
 
