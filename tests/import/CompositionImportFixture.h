@@ -41,6 +41,17 @@ inline QString SourceWith(const QString& name, const QStringList& statements)
     return path;
 }
 
+// The NUTTAB 2010 release's tables, with their blanks.
+inline const QStringList kNuttab2010Tables{
+    QStringLiteral("CREATE TABLE FoodFile (FoodID TEXT(8), Name TEXT(255), Derivation TEXT(255), Description "
+                   "TEXT(255), [Scientific Name] TEXT(255), [Sampling Details] TEXT(255))"),
+    QStringLiteral("CREATE TABLE NutrientFileAllFoods ([Food ID] TEXT(8), [Nutrient ID] TEXT(20), [Value] DOUBLE)"),
+    QStringLiteral("CREATE TABLE Nuttab2010Nutrients (NuttabNutrientID TEXT(20), ConvFactor DOUBLE)"),
+    QStringLiteral("CREATE TABLE RecipeFile ([Food ID] TEXT(8), [Ingredient ID] TEXT(8), [Ingredient Weight (G)] "
+                   "DOUBLE, [Retention Factor] LONG, [Total Weight Change (%)] DOUBLE)"),
+    QStringLiteral("CREATE TABLE matchingfile ([Nuttab 2010] TEXT(8), [Nuttab 2006] TEXT(8))"),
+};
+
 // The source database at path, opened read-only as the import opens it.
 inline std::shared_ptr<MyDatabase> OpenSource(const QString& path)
 {

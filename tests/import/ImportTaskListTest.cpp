@@ -410,16 +410,11 @@ TEST_F(ImportOnALargeSampleTest, NuttabsBackupAndCheckShareTheFirstRowNamingTheO
 {
     const QString source = ImportTestSupport::SourceWith(
         QStringLiteral("nuttab-tasks"),
-        {QStringLiteral("CREATE TABLE FoodFile (FoodID TEXT(8), Name TEXT(255), Derivation TEXT(255), Description "
-                        "TEXT(255), [Scientific Name] TEXT(255), [Sampling Details] TEXT(255))"),
-         QStringLiteral("CREATE TABLE NutrientFileAllFoods ([Food ID] TEXT(8), [Nutrient ID] TEXT(20), [Value] DOUBLE)"),
-         QStringLiteral("CREATE TABLE Nuttab2010Nutrients (NuttabNutrientID TEXT(20), ConvFactor DOUBLE)"),
-         QStringLiteral("CREATE TABLE RecipeFile ([Food ID] TEXT(8), [Ingredient ID] TEXT(8), [Ingredient Weight (G)] "
-                        "DOUBLE, [Retention Factor] LONG, [Total Weight Change (%)] DOUBLE)"),
-         QStringLiteral("CREATE TABLE matchingfile ([Nuttab 2010] TEXT(8), [Nuttab 2006] TEXT(8))"),
-         QStringLiteral("INSERT INTO FoodFile VALUES ('13A10955', 'Bread, white', Null, Null, Null, Null)"),
-         QStringLiteral("INSERT INTO Nuttab2010Nutrients VALUES ('PROT', 1000)"),
-         QStringLiteral("INSERT INTO NutrientFileAllFoods VALUES ('13A10955', 'PROT', 2.5)")});
+        ImportTestSupport::kNuttab2010Tables +
+            QStringList{
+                QStringLiteral("INSERT INTO FoodFile VALUES ('13A10955', 'Bread, white', Null, Null, Null, Null)"),
+                QStringLiteral("INSERT INTO Nuttab2010Nutrients VALUES ('PROT', 1000)"),
+                QStringLiteral("INSERT INTO NutrientFileAllFoods VALUES ('13A10955', 'PROT', 2.5)")});
     // The sample's recipes hold ingredients that the import would empty.
     messages.Answer(GlobalX::MsgResult::Yes);
     const qint64 size = QFileInfo(path).size();

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The NUTTAB 2010 release's tables, with their blanks.
-const QStringList kNuttab2010Tables{
-    QStringLiteral("CREATE TABLE FoodFile (FoodID TEXT(8), Name TEXT(255), Derivation TEXT(255), Description "
-                   "TEXT(255), [Scientific Name] TEXT(255), [Sampling Details] TEXT(255))"),
-    QStringLiteral("CREATE TABLE NutrientFileAllFoods ([Food ID] TEXT(8), [Nutrient ID] TEXT(20), [Value] DOUBLE)"),
-    QStringLiteral("CREATE TABLE Nuttab2010Nutrients (NuttabNutrientID TEXT(20), ConvFactor DOUBLE)"),
-    QStringLiteral("CREATE TABLE RecipeFile ([Food ID] TEXT(8), [Ingredient ID] TEXT(8), [Ingredient Weight (G)] "
-                   "DOUBLE, [Retention Factor] LONG, [Total Weight Change (%)] DOUBLE)"),
-    QStringLiteral("CREATE TABLE matchingfile ([Nuttab 2010] TEXT(8), [Nuttab 2006] TEXT(8))"),
-};
-
 // Bread (13A10955), milk (01B10236), a food the 2006 release had as
 // 13A20001 (13A10999) and three recipes whose weight changes are 0, -12.5
 // and 3.
@@ -108,7 +97,7 @@ protected:
                  const std::function<void(CompositionImportFrm&)>& prepare = {})
     {
         const auto source = ImportTestSupport::OpenSource(
-            ImportTestSupport::SourceWith(QStringLiteral("nuttab2010"), kNuttab2010Tables + rows));
+            ImportTestSupport::SourceWith(QStringLiteral("nuttab2010"), ImportTestSupport::kNuttab2010Tables + rows));
         ImportNuttabFrm window;
         if (prepare)
             prepare(window);
@@ -248,7 +237,7 @@ TEST_F(NuttabImportTest, DocumentsOfTheUsersLoseNothingWithoutYes)
 TEST_F(NuttabImportTest, TheDatabaseEntryPointOpensTheNuttabWindow)
 {
     const auto source = ImportTestSupport::OpenSource(
-        ImportTestSupport::SourceWith(QStringLiteral("entry2010"), kNuttab2010Tables + kNuttab2010Rows));
+        ImportTestSupport::SourceWith(QStringLiteral("entry2010"), ImportTestSupport::kNuttab2010Tables + kNuttab2010Rows));
     db->ImportFromNuttabDB(nullptr, source);
     source->CloseDB();
     EXPECT_EQ(Field(kBread, "Name").toString(), "Bread,white,toasted");
