@@ -773,6 +773,20 @@ Painted RunWhilePainting(MainWin& window, const QString& command, const std::fun
         &window, std::chrono::milliseconds(20), [&] { window.Command(command)->trigger(); }, look);
 }
 
+// The progress bar shown in the window shown over the main window; null
+// while there is none.
+const ProgressBarEx* ShownBar()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->inherits("MainWin"))
+            continue;
+        for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>())
+            if (bar->isVisible())
+                return bar;
+    }
+    return nullptr;
+}
+
 // The value of the progress bar of the window shown over the others, as
 // the window's thread sees it every 20 ms: the longest time it did not
 // rise, from the first look to the last.
@@ -786,24 +800,19 @@ public:
         if (m_first < 0)
             m_first = m_last = at;
         m_end = at;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->inherits("MainWin"))
-                continue;
-            for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>()) {
-                if (!bar->isVisible())
-                    continue;
-                // A bar's new run (a new maximum) starts from its own value.
-                const double share = double(bar->value()) / std::max(bar->Max(), 1);
-                if (bar->Max() != m_max)
-                    m_max = bar->Max();
-                else if (share > m_share) {
-                    m_longest = std::max(m_longest, at - m_last);
-                    m_last = at;
-                }
-                m_share = share;
-                m_seen = true;
-            }
+        const ProgressBarEx* bar = ShownBar();
+        if (!bar)
+            return;
+        // A bar's new run (a new maximum) starts from its own value.
+        const double share = double(bar->value()) / std::max(bar->Max(), 1);
+        if (bar->Max() != m_max)
+            m_max = bar->Max();
+        else if (share > m_share) {
+            m_longest = std::max(m_longest, at - m_last);
+            m_last = at;
         }
+        m_share = share;
+        m_seen = true;
     }
     // The longest time without a rise, the end included.
     qint64 Longest() const { return std::max(m_longest, m_end - m_last); }
@@ -831,17 +840,9 @@ public:
     EstimateWatch() { m_clock.start(); }
     void Look()
     {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window->inherits("MainWin"))
-                continue;
-            for (const ProgressBarEx* bar : window->findChildren<ProgressBarEx*>()) {
-                if (!bar->isVisible())
-                    continue;
-                m_looks.push_back({double(bar->BarPosition()) / std::max(bar->Max(), 1), bar->StatusText(),
-                                   m_clock.elapsed() / 1000.0});
-                return;
-            }
-        }
+        if (const ProgressBarEx* bar = ShownBar())
+            m_looks.push_back({double(bar->BarPosition()) / std::max(bar->Max(), 1), bar->StatusText(),
+                               m_clock.elapsed() / 1000.0});
     }
     // "<name>estimate20 -12.5" for each mark at which an estimate showed,
     // and "<name>left20 6.2", the seconds truly left then.

@@ -24,7 +24,6 @@
 #include "platform/UserControl.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -224,9 +223,7 @@ void CompositionImportFrm::BeginPart(const QString& label)
     m_progressBar->SetActionName(label);
     // The line takes the new words at once, at the share the bar stands at.
     m_progressBar->SetValue(m_progressBar->value());
-    // A bar just shown takes its place first.
-    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
-    repaint();
+    ImportWindowUI::PaintNow(*this);
 }
 
 void CompositionImportFrm::EndLeadPart()

@@ -26,6 +26,12 @@ constexpr int32_t kCheckBarSteps = 100;
 
 }  // namespace
 
+void ImportWindowUI::PaintNow(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
+    window.repaint();
+}
+
 bool ImportWindowUI::ChecksBeforeWrites(DBClass& db) { return db.DB() && db.DB()->ChecksBeforeWrites(); }
 
 void ImportWindowUI::CheckBeforeWrites(DBClass& db, ProgressBarEx& bar, const std::function<bool()>& stopped)
@@ -36,9 +42,8 @@ void ImportWindowUI::CheckBeforeWrites(DBClass& db, ProgressBarEx& bar, const st
     bar.SetActionName(kCheckTask);
     bar.SetMax(kCheckBarSteps);
     bar.SetValue(0);
-    // Laid out and painted at once, before the first page is read.
-    QCoreApplication::sendPostedEvents(bar.window(), QEvent::LayoutRequest);
-    bar.window()->repaint();
+    // Shown before the first page is read.
+    PaintNow(*bar.window());
     db.DB()->CheckBeforeWritesBeside(
         [&bar](double done) { bar.SetValue(static_cast<int32_t>(done * kCheckBarSteps)); }, stopped);
     bar.SetActionName(QString());

@@ -24,6 +24,10 @@ namespace ImportWindowUI {
 extern const QString kBackupTask;
 extern const QString kCheckTask;
 
+// The window laid out (a bar just shown takes its place) and painted
+// now, before work that keeps the event loop waiting.
+void PaintNow(QWidget& window);
+
 // Whether the first write to db will read the whole file first (a large
 // file, not yet read): the window then lists kCheckTask and runs it with
 // CheckBeforeWrites before that write.

@@ -70,6 +70,18 @@ inline void AddMilkWithEditedMeasures(MyDatabase& d)
                              "(800, 'mug', 300, 310, 'm')"));
 }
 
+// A recall of one interview (100, "1:1") whose three rows name
+// "bread,white,DK", "soup,other" and "apple" (1 slice, data source 77, food
+// 7), and a food "apple" (50) that is none of them yet.
+inline void AddThreeRowRecall(MyDatabase& d)
+{
+    StudyTest::AddRecall(d, {100, "1:1"});
+    AddFood(d, 50, QStringLiteral("apple"), 1);
+    int seqNo = 0;
+    for (const char* name : {"bread,white,DK", "soup,other", "apple"})
+        AddRow(d, {100, seqNo++, QString::fromUtf8(name), QStringLiteral("1 slice"), 77, {}, {}, 7});
+}
+
 class FoodRowSteps : public StudyTest::StudyDatabaseTest {
 protected:
     // Documents open through the document model, as in the program.

@@ -314,13 +314,7 @@ QStringList BackupsBeside(const QString& database)
 // said "210 rows changed" and copied the whole study database).
 TEST_F(LocalFoodSteps, Step2bRunASecondTimeHasNothingToDoAndMakesNoBackup)
 {
-    path = MakeDatabase(QStringLiteral("Vollarn_Interviews 2009.kvb"), [](MyDatabase& d) {
-        StudyTest::AddRecall(d, {100, "1:1"});
-        FoodRowTest::AddFood(d, 50, QStringLiteral("apple"), 1);
-        int seqNo = 0;
-        for (const char* name : {"bread,white,DK", "soup,other", "apple"})
-            FoodRowTest::AddRow(d, {100, seqNo++, QString::fromUtf8(name), QStringLiteral("1 slice"), 77, {}, {}, 7});
-    });
+    path = MakeDatabase(QStringLiteral("Vollarn_Interviews 2009.kvb"), FoodRowTest::AddThreeRowRecall);
     ASSERT_NO_FATAL_FAILURE(Open(path));
     const QString step = QStringLiteral("Step 2b: Convert interview food descriptions to local foods");
     ASSERT_NO_FATAL_FAILURE(ShowUtilities());

@@ -60,13 +60,7 @@ protected:
     // one that is, each row linked to a data-source food.
     void OpenInterviews()
     {
-        path = MakeDatabase(QStringLiteral("Vollarn_Interviews 2009.kvb"), [](MyDatabase& d) {
-            StudyTest::AddRecall(d, {100, "1:1"});
-            FoodRowTest::AddFood(d, 50, QStringLiteral("apple"), 1);
-            int seqNo = 0;
-            for (const char* name : {"bread,white,DK", "soup,other", "apple"})
-                FoodRowTest::AddRow(d, {100, seqNo++, QString::fromUtf8(name), QStringLiteral("1 slice"), 77, {}, {}, 7});
-        });
+        path = MakeDatabase(QStringLiteral("Vollarn_Interviews 2009.kvb"), FoodRowTest::AddThreeRowRecall);
         ASSERT_NO_FATAL_FAILURE(Open(path));
     }
     void RunEntry(int row, const QString& caption)

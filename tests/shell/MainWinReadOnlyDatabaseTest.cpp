@@ -78,15 +78,21 @@ protected:
         Printers::SetSource(Printers::FromQueues({}, {}, {}, QString()));
         // The window made again on the file made read-only, as its user has it.
         window.reset();
+        ASSERT_NO_FATAL_FAILURE(ReopenReadOnly());
+        ASSERT_TRUE(window->DB()->IsReadOnly());
+        ASSERT_TRUE(window->windowTitle().contains(MainWin::kReadOnlyMark)) << window->windowTitle().toStdString();
+        messages.Clear();
+    }
+    // The sample made read-only and the window made again on it, shown;
+    // before holds the file as it was then. The window is closed already.
+    void ReopenReadOnly()
+    {
         ASSERT_TRUE(QFile::setPermissions(sample, kReadOnly));
         before = StateOf(sample);
         ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
         window->resize(1200, 760);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(window->DB()->IsReadOnly());
-        ASSERT_TRUE(window->windowTitle().contains(MainWin::kReadOnlyMark)) << window->windowTitle().toStdString();
-        messages.Clear();
     }
     void TearDown() override
     {
@@ -520,12 +526,7 @@ TEST_F(MainWinReadOnlyDatabaseTest, ACellOpenedAndClosedWithNothingTypedLeavesNo
     window.reset();
     ASSERT_TRUE(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_EQ(TestSupport::SqliteCliChange(sample, QStringLiteral("UPDATE Properties SET UpdateID = 4711;")), QString());
-    ASSERT_TRUE(QFile::setPermissions(sample, kReadOnly));
-    before = StateOf(sample);
-    ASSERT_NO_FATAL_FAILURE(RemakeWithRuntime());
-    window->resize(1200, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(ReopenReadOnly());
     const QString storedRows = QStringLiteral("SELECT SeqNo, FoodName, Qty, FoodID FROM DocFoods WHERE Id = %1 ORDER BY SeqNo")
                                    .arg(applePie);
     const QString rowsBefore = TestSupport::SqliteCli(sample, storedRows);
