@@ -1580,8 +1580,12 @@ std::optional<std::shared_ptr<const Rows>> DocCalc::StreamedOf(StreamedRows<Rows
                                                                int32_t docId, const std::function<bool(int32_t)>& held,
                                                                const MakeTaker& makeTaker)
 {
-    const bool covered = streamed.generation != 0 && streamed.generation == cache.Generation() &&
-                         docId >= streamed.from && docId < streamed.end;
+    const uint64_t generation = cache.Generation();
+    if (generation != 0 && generation == streamed.emptyGeneration && docId >= streamed.emptyFrom &&
+        docId < streamed.emptyEnd)
+        return std::shared_ptr<const Rows>();
+    const bool covered = generation != 0 && generation == streamed.generation && docId >= streamed.from &&
+                         docId < streamed.end;
     if (!covered) {
         auto taker = makeTaker();
         int64_t from = 0;
@@ -1592,6 +1596,12 @@ std::optional<std::shared_ptr<const Rows>> DocCalc::StreamedOf(StreamedRows<Rows
         streamed.generation = cache.Generation();
         streamed.from = from;
         streamed.end = end;
+        const int64_t firstWithRows = streamed.byId.empty() ? end : streamed.byId.front().first;
+        if (firstWithRows > from) {
+            streamed.emptyGeneration = streamed.generation;
+            streamed.emptyFrom = from;
+            streamed.emptyEnd = firstWithRows;
+        }
     }
     // The ids come in ascending order, as the rows do.
     const auto found = std::lower_bound(streamed.byId.begin(), streamed.byId.end(), docId,

@@ -447,6 +447,15 @@ private:
         int64_t end = 0;
         // In ascending order of the ids.
         std::vector<std::pair<int32_t, std::shared_ptr<const Rows>>> byId;
+        // The ids from emptyFrom to before emptyEnd have no rows: a read
+        // from an id of none found the next rows further on. Kept past the
+        // reads after it (of the rows of the generation it was read in), so
+        // that the recipes of a run, which keep no values of their own, are
+        // not each read on to the same next food between the reads of the
+        // foods they hold.
+        uint64_t emptyGeneration = 0;
+        int64_t emptyFrom = 0;
+        int64_t emptyEnd = 0;
     };
     StreamedRows<StoredOverrides> m_streamedOverrides;
     // Room for the stored values of the document being read.

@@ -359,6 +359,84 @@ TEST_F(WholeDatabaseStepTest, AStepKeepingFewRowsGivesTheResultsOfWholeCaches)
     db.CloseDB();
 }
 
+// Recipes that keep no stored values of their own, below the foods they
+// hold (as recipes made before a food table was copied in are numbered),
+// one among them with a stored value: in a run, met in the order of the
+// ids, each gives what the calculation from caches that read their whole
+// queries gives, the one with the stored value with it, and a value stored
+// for another of them between two documents of the run is seen.
+TEST_F(WholeDatabaseStepTest, ARunOfRecipesBelowTheirFoodsSeesEveryStoredValue)
+{
+    const QString path = SampleCopy(QStringLiteral("step-below-foods"));
+    // Two foods past the recipes: copies of the sample's butter and
+    // cheddar, their values changed so that they are their own.
+    constexpr int32_t kFoods[] = {950001, 950002};
+    constexpr int32_t kSampleFoods[] = {1001, 1009};
+    for (size_t f = 0; f < std::size(kFoods); ++f) {
+        Execute(path, "CREATE TABLE Copied AS SELECT * FROM Documents WHERE ID = ?", {kSampleFoods[f]});
+        Execute(path, "UPDATE Copied SET ID = ?, Name = ?", {kFoods[f], QStringLiteral("Copied food %1").arg(f)});
+        Execute(path, "INSERT INTO Documents SELECT * FROM Copied");
+        Execute(path, "DROP TABLE Copied");
+        Execute(path,
+                "INSERT INTO DocNutrients (Id, Nutrient, Value, Status, Note) "
+                "SELECT ?, Nutrient, Value * 1.5 + 1, Status, Note FROM DocNutrients WHERE Id = ?",
+                {kFoods[f], kSampleFoods[f]});
+    }
+    constexpr int32_t kFirstRecipe = 940001;
+    constexpr int32_t kRecipes = 6;
+    constexpr int32_t kWithValue = kFirstRecipe + 3;
+    constexpr int32_t kValueLater = kFirstRecipe + 1;
+    constexpr int32_t kNutrient = 4;
+    for (int32_t r = 0; r < kRecipes; ++r)
+        AddRecipe(path, kFirstRecipe + r,
+                  {{kFoods[r % 2], QStringLiteral("%1 G").arg(20 + r)},
+                   {1026, QStringLiteral("30 G")},
+                   {kFoods[(r + 1) % 2], QStringLiteral("15 G")}});
+    Execute(path, "INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, 12.5)", {kWithValue, kNutrient});
+    ASSERT_TRUE(db.OpenDB2(path));
+    std::vector<std::pair<int32_t, QString>> documents;
+    for (int32_t r = 0; r < kRecipes; ++r)
+        documents.emplace_back(kFirstRecipe + r, RecipeName(kFirstRecipe + r));
+    documents.emplace_back(kFoods[0], QStringLiteral("Copied food 0"));
+    documents.emplace_back(kFoods[1], QStringLiteral("Copied food 1"));
+    const std::vector<RSCache*> caches = {&db.NutrientOverridesCacheRS(), &db.FoodsCacheRS(), &db.DocumentsCacheRS(),
+                                          &db.OverrideMappingsCacheRS(), &db.MeasuresCacheRS()};
+    const auto fromWholeCaches = [&](int32_t id, const QString& name) {
+        db.RequeryCaches();
+        for (RSCache* cache : caches)
+            cache->Count();
+        const StepResult whole = Paused(id, name);
+        db.RequeryCaches();
+        return whole;
+    };
+    std::vector<StepResult> whole;
+    for (const auto& [id, name] : documents)
+        whole.push_back(fromWholeCaches(id, name));
+    // The stored value is the recipe's own.
+    EXPECT_FLOAT_EQ(whole[kWithValue - kFirstRecipe].values[kNutrient], 12.5f);
+    EXPECT_NE(whole[kValueLater - kFirstRecipe].values[kNutrient], 7.0f);
+
+    const DBClass::CalculationRun run(db);
+    for (size_t i = 0; i < documents.size(); ++i) {
+        SCOPED_TRACE(documents[i].first);
+        const StepResult step = Paused(documents[i].first, documents[i].second);
+        EXPECT_EQ(step.errorCode, 0);
+        EXPECT_TRUE(step == whole[i]);
+    }
+    for (RSCache* cache : {&db.NutrientOverridesCacheRS(), &db.DocumentsCacheRS()})
+        EXPECT_FALSE(cache->IsLoadedWhole());
+    // A value stored for a recipe the run has met, as a save stores it.
+    db.DB()->Execute(QStringLiteral("INSERT INTO DocNutrients (Id, Nutrient, Value) VALUES (?, ?, 7)"),
+                     QVariantList{kValueLater, kNutrient});
+    db.RequeryCaches();
+    for (int32_t id : {kFirstRecipe, kValueLater, kWithValue}) {
+        SCOPED_TRACE(id);
+        const StepResult step = Paused(id, RecipeName(id));
+        EXPECT_FLOAT_EQ(step.values[kNutrient], id == kValueLater ? 7.0f : whole[id - kFirstRecipe].values[kNutrient]);
+    }
+    db.CloseDB();
+}
+
 TEST_F(WholeDatabaseStepTest, ARunCalculatesARecipeAgainWhereItWouldNestTooDeep)
 {
     const QString path = SampleCopy(QStringLiteral("step-depth"));
