@@ -234,6 +234,9 @@ public:
     // Type 0 opens a dynaset; any other type (1 table, 2 dynaset, 4
     // snapshot) is passed on. Errors reach the caller.
     std::shared_ptr<MyRecordset> OpenRecordset(const QString& source, int type) override;
+    // The same with values bound to the "?" parameters in order: a query
+    // run for one document after another keeps one text, parsed once.
+    std::shared_ptr<MyRecordset> OpenRecordset(const QString& source, int type, const QVariantList& values);
     // The current row must exist (internal error "DBC87871" otherwise).
     void EditRecord(MyRecordset& rs) override;
     void UpdateRecord(MyRecordset& rs) override;

@@ -22,6 +22,8 @@
 #include "core/WER.h"
 #include "data/DocumentTables.h"
 #include "data/Server.h"
+#include "db/DaoErrors.h"
+#include "db/EngineConnection.h"
 #include "db/GlobalDBFunctions.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
@@ -137,19 +139,20 @@ bool DBClass::IsOwnStamp(int32_t id, const QDateTime& stamp) const
 
 QByteArray DBClass::DocumentRowsDigest(int32_t id)
 {
-    sqlite3* handle = Connection().ThisDAODatabase();
-    if (!handle)
+    EngineConnection* engine = Connection().Connection();
+    if (!engine || !Connection().ThisDAODatabase())
         return SlowDocumentRowsDigest(id);
     // One pass over the stored rows, read straight from the engine: each
     // row hashed from its columns' stored values under two seeds, and the
     // rows' hashes summed, so that their order counts for nothing.
     RowDigest::Sums sums;
     const auto digestTable = [&](const char* table, const char* key, quint64 tableSeed) {
-        const QByteArray sql = QByteArrayLiteral("SELECT * FROM ") + table + " WHERE " + key + "=?;";
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(QLatin1String(table), QLatin1String(key));
         sqlite3_stmt* statement = nullptr;
         // An older file may lack a child table: it holds none of the rows.
-        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
+        try {
+            statement = engine->PrepareKept(sql, DaoErr::SourceDatabase);
+        } catch (const KvError&) {
             return false;
         }
         sqlite3_bind_int64(statement, 1, id);
@@ -167,7 +170,7 @@ QByteArray DBClass::DocumentRowsDigest(int32_t id)
             any = true;
             sums.AddRow(statement, tableSeed, &left);
         }
-        sqlite3_finalize(statement);
+        engine->EndStatement(statement);
         return any;
     };
     if (!digestTable("Documents", "ID", 1))

@@ -795,6 +795,12 @@ std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int t
     return Connection().OpenRecordset(source, type == 0 ? DAOConst::dbOpenDynaset : type, false);
 }
 
+std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type, const QVariantList& values)
+{
+    DebugMod::Proc trace(6104001);
+    return Connection().OpenRecordset(source, type == 0 ? DAOConst::dbOpenDynaset : type, false, values);
+}
+
 void DBClass::EditRecord(MyRecordset& rs)
 {
     DebugMod::Proc trace(6104002);

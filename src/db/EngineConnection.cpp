@@ -20,6 +20,9 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <sys/syscall.h>
+
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +114,9 @@ EngineConnection::~EngineConnection()
     if (found != shared.end() && found->expired())
         shared.erase(found);
     sqlite3_finalize(m_readHold);
+    for (const KeptStatement& kept : m_kept)
+        sqlite3_finalize(kept.stmt);
+    sqlite3_finalize(m_schemaVersion);
     // An open transaction is rolled back by the close, as closing a Jet
     // database inside a transaction drops its changes.
     sqlite3_close_v2(m_db);
@@ -349,6 +355,82 @@ sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& sourc
         }
     }
     return stmt;
+}
+
+qint64 EngineConnection::KeptSchemaVersion()
+{
+    // What an attached file's tables are named may change with what is
+    // attached: only statements of this file alone are kept.
+    if (sqlite3_db_name(m_db, 2))
+        return -1;
+    if (!m_schemaVersion && sqlite3_prepare_v3(m_db, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                               &m_schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return -1;
+    }
+    const qint64 version =
+        sqlite3_step(m_schemaVersion) == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : qint64{-1};
+    sqlite3_reset(m_schemaVersion);
+    return version;
+}
+
+sqlite3_stmt* EngineConnection::PrepareKept(const QString& sql, const QString& source)
+{
+    // Another program's change of the schema reaches a kept statement only
+    // at its first step, after its columns were read: the file's schema
+    // version is read first.
+    const qint64 schema = KeptSchemaVersion();
+    sqlite3_stmt* stmt = nullptr;
+    const auto found = std::find_if(m_kept.rbegin(), m_kept.rend(),
+                                    [&sql](const KeptStatement& kept) { return kept.sql == sql; });
+    if (found != m_kept.rend()) {
+        const KeptStatement kept = *found;
+        m_kept.erase(std::next(found).base());
+        // A change of the schema by this connection expires it.
+        if (schema >= 0 && kept.schema == schema && !sqlite3_expired(kept.stmt)) {
+            stmt = kept.stmt;
+            StatementCounter::Prepared(sql);
+            // Prepared again by the engine from here on is told as for a new one.
+            sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 1);
+        } else {
+            sqlite3_finalize(kept.stmt);
+        }
+    }
+    if (!stmt)
+        stmt = Prepare(sql, source);
+    if (schema >= 0)
+        m_handedOut.insert(stmt, schema);
+    return stmt;
+}
+
+void EngineConnection::EndStatement(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    const auto handed = m_handedOut.constFind(stmt);
+    const qint64 schema = handed == m_handedOut.cend() ? -1 : *handed;
+    if (handed != m_handedOut.cend())
+        m_handedOut.erase(handed);
+    // Prepared again while it ran: the schema changed under it.
+    if (schema < 0 || !sqlite3_stmt_readonly(stmt) || sqlite3_expired(stmt) ||
+        sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != 0 || sqlite3_db_name(m_db, 2)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+    const auto same = std::find_if(m_kept.begin(), m_kept.end(),
+                                   [&sql](const KeptStatement& kept) { return kept.sql == sql; });
+    if (same != m_kept.end()) {
+        sqlite3_finalize(same->stmt);
+        m_kept.erase(same);
+    } else if (m_kept.size() >= kKeptStatements) {
+        sqlite3_finalize(m_kept.front().stmt);
+        m_kept.erase(m_kept.begin());
+    }
+    m_kept.push_back({std::move(sql), stmt, schema});
 }
 
 void EngineConnection::Run(const QString& sql, const QString& source, const QVariantList& values,

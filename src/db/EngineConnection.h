@@ -102,6 +102,17 @@ public:
 
     // Prepares a statement of SQLite SQL; raises the mapped engine error.
     sqlite3_stmt* Prepare(const QString& sql, const QString& source);
+    // A statement of that SQL as Prepare gives it: the one kept of it when
+    // there is one, else prepared anew. End it with EndStatement.
+    sqlite3_stmt* PrepareKept(const QString& sql, const QString& source);
+    // The statement is done with (null is nothing). One of PrepareKept that
+    // only reads is reset, its values unbound, and kept for the next
+    // PrepareKept of its SQL (up to kKeptStatements of them), while the
+    // file's schema stays as it was when it was prepared and no other file
+    // is attached; any other is finalized. A run that opens the same few
+    // queries for each of thousands of documents parses each once.
+    void EndStatement(sqlite3_stmt* stmt);
+    static constexpr size_t kKeptStatements = 48;
     // Runs SQLite SQL to its end, with bound values.
     void Run(const QString& sql, const QString& source, const QVariantList& values = {},
              DaoErr::Context context = DaoErr::Context::Statement);
@@ -242,6 +253,20 @@ private:
     bool m_releasePosted = false;
     // A statement left on its first row holds the shared read.
     sqlite3_stmt* m_readHold = nullptr;
+    // The statements ended and kept by EndStatement, the latest last, each
+    // with the schema version of the file it was prepared for.
+    struct KeptStatement {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+        qint64 schema = -1;
+    };
+    std::vector<KeptStatement> m_kept;
+    // The statements PrepareKept handed out, with the schema version then.
+    QHash<sqlite3_stmt*, qint64> m_handedOut;
+    sqlite3_stmt* m_schemaVersion = nullptr;
+    // The file's schema version as it stands; -1 when statements are not
+    // kept now (another file is attached, or the version cannot be read).
+    qint64 KeptSchemaVersion();
     int m_reads = 0;
     // The engine found the file damaged: nothing more is written to it
     // (a statement that would write, or a commit, is refused).

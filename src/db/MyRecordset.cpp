@@ -60,16 +60,21 @@ struct TableColumn {
 
 // The schema cookies of the connection's main and temporary schemas: any
 // change of a table's columns, by this connection or another, changes one.
-QString SchemaVersions(sqlite3* db)
+QString SchemaVersions(EngineConnection* connection)
 {
+    sqlite3* db = connection->Handle();
     QString versions = QString::fromUtf8(sqlite3_db_filename(db, "main"));
-    for (const char* sql : {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"}) {
+    for (const QString& sql :
+         {QStringLiteral("PRAGMA main.schema_version"), QStringLiteral("PRAGMA temp.schema_version")}) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        try {
+            stmt = connection->PrepareKept(sql, DaoErr::SourceRecordset);
+        } catch (const KvError&) {
             return QString();
+        }
         const bool read = sqlite3_step(stmt) == SQLITE_ROW;
         versions += QLatin1Char('|') + (read ? QString::number(sqlite3_column_int64(stmt, 0)) : QString());
-        sqlite3_finalize(stmt);
+        connection->EndStatement(stmt);
         if (!read)
             return QString();
     }
@@ -92,7 +97,7 @@ QHash<QString, TableColumn> TableColumns(EngineConnection* connection, const QSt
     sqlite3* db = connection->Handle();
     if (sqlite3_db_name(db, 2) != nullptr)
         return ReadTableColumns(connection, table, primaryKey);
-    const QString versions = SchemaVersions(db);
+    const QString versions = SchemaVersions(connection);
     if (versions.isEmpty())
         return ReadTableColumns(connection, table, primaryKey);
     thread_local QHash<QString, KnownColumns> known;
@@ -239,10 +244,10 @@ void MyRecordset::OpenStatements()
         m_lookupSql = translation.lookupSql;
     }
     m_host = connection;
-    m_stmt = connection->Prepare(m_sql, DaoErr::SourceRecordset);
+    m_stmt = connection->PrepareKept(m_sql, DaoErr::SourceRecordset);
     EngineValues::BindAll(m_stmt, m_values, DaoErr::SourceRecordset);
     if (m_keyed)
-        m_lookup = connection->Prepare(m_lookupSql, DaoErr::SourceRecordset);
+        m_lookup = connection->PrepareKept(m_lookupSql, DaoErr::SourceRecordset);
     connection->AddCursor(this);
     ReadFields();
     m_open = true;
@@ -531,8 +536,14 @@ const QVariantList& MyRecordset::LoadedRow()
 
 void MyRecordset::ReleaseStatements()
 {
-    sqlite3_finalize(m_stmt);
-    sqlite3_finalize(m_lookup);
+    // The next open of the same query takes them as they are.
+    if (m_host) {
+        m_host->EndStatement(m_stmt);
+        m_host->EndStatement(m_lookup);
+    } else {
+        sqlite3_finalize(m_stmt);
+        sqlite3_finalize(m_lookup);
+    }
     m_stmt = nullptr;
     m_lookup = nullptr;
     for (InsertPlan& plan : m_insertPlans)

@@ -283,9 +283,8 @@ void DocumentClass::LoadFoodRows(int32_t docid, bool isLoadFoodRows)
     DebugMod::Proc trace(8106002);
     VariantArray foods(VariantKind::Text, 0, {QString(), QString()});
     if (isLoadFoodRows) {
-        const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id=") + QString::number(docid) +
-                                               QStringLiteral(" ORDER BY SeqNo ASC;"),
-                                           DAOConst::dbOpenSnapshot);
+        const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocFoods WHERE Id=? ORDER BY SeqNo ASC;"),
+                                           DAOConst::dbOpenSnapshot, {docid});
         const FoodColumns c(*rs);
         // The columns of cells 2 to 16, cell 4 (the food key) apart.
         const int columns[kStoredCells] = {c.reserved1, c.reserved2, -1,           c.retentionFactorId, c.weight,

@@ -219,9 +219,8 @@ void DocumentClass::LoadGoals(int32_t docid)
     VariantArray ids(VariantKind::Long, 0, {0});
     VariantArray minima(VariantKind::Single, 0, {0.0f});
     VariantArray maxima(VariantKind::Single, 0, {0.0f});
-    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocGoals WHERE ID=") + QString::number(docid) +
-                                           QStringLiteral(";"),
-                                       DAOConst::dbOpenSnapshot);
+    const auto rs =
+        mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocGoals WHERE ID=?;"), DAOConst::dbOpenSnapshot, {docid});
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
         if (const auto id = RowNutrientId(fields[QStringLiteral("Nutrient")].value(), QStringLiteral("DocGoals"), docid)) {

@@ -55,11 +55,8 @@ VariantArray ArrayOrNone(const QVariant& value)
     return VariantKind::IsArray(value) ? value.value<VariantArray>() : VariantArray();
 }
 
-QString GridColumnsSql(int32_t id)
-{
-    return QStringLiteral("SELECT * FROM DocFoodItemsGridCols WHERE Id=") + QString::number(id) +
-           QStringLiteral(" ORDER BY ColNo DESC;");
-}
+// The grid columns of the document whose id is bound to it.
+const QString kGridColumnsSql = QStringLiteral("SELECT * FROM DocFoodItemsGridCols WHERE Id=? ORDER BY ColNo DESC;");
 
 }  // namespace
 
@@ -140,10 +137,10 @@ void DocumentClass::SaveTemplateColumnWidths(int32_t id, bool isTemplateRow)
 void DocumentClass::LoadGridColumns(int32_t docid, int32_t templateId)
 {
     DebugMod::Proc trace(8107004);
-    auto rs = mDB->OpenRecordset(GridColumnsSql(docid), DAOConst::dbOpenSnapshot);
+    auto rs = mDB->OpenRecordset(kGridColumnsSql, DAOConst::dbOpenSnapshot, {docid});
     if (rs->IsEOF()) {
         rs->CloseRS();
-        rs = mDB->OpenRecordset(GridColumnsSql(templateId), DAOConst::dbOpenSnapshot);
+        rs = mDB->OpenRecordset(kGridColumnsSql, DAOConst::dbOpenSnapshot, {templateId});
     }
     VariantArray widths(VariantKind::Long, 0, {});
     VariantArray names(VariantKind::Text, 0, {});

@@ -203,9 +203,8 @@ void DocumentClass::LoadLabelNutrients(int32_t docid)
     auto label = std::make_shared<NutList>();
     auto components = std::make_shared<NutList>();
     const std::shared_ptr<Nutrients> catalogue = mDB->Nutrients();
-    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocNutLabelDefs WHERE DocID=") +
-                                           QString::number(docid) + QStringLiteral(";"),
-                                       DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocNutLabelDefs WHERE DocID=?;"),
+                                       DAOConst::dbOpenSnapshot, {docid});
     while (!rs->IsEOF()) {
         // A nutrient the catalogue does not hold (or no nutrient at all) is
         // left out.
@@ -226,9 +225,8 @@ void DocumentClass::LoadCharacterisingIngredients(int32_t docid)
 {
     DebugMod::Proc trace(8111005);
     const auto rs = mDB->OpenRecordset(
-        QStringLiteral("SELECT CharacterisingIngredient FROM DocCharacterisingIngredients WHERE DocId=") +
-            QString::number(docid),
-        DAOConst::dbOpenSnapshot);
+        QStringLiteral("SELECT CharacterisingIngredient FROM DocCharacterisingIngredients WHERE DocId=?"),
+        DAOConst::dbOpenSnapshot, {docid});
     QVariantList names;
     while (!rs->IsEOF()) {
         names.append(GlobalX::NullToEmpty(rs->Fields()[0].value()));

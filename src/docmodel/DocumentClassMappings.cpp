@@ -162,9 +162,8 @@ void DocumentClass::LoadOverrideMappings(int32_t docid)
         SetDataProperty(Name(group.method), QVariant::fromValue<int16_t>(0));
         SetDataProperty(Name(group.mappedFood), QString());
     }
-    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocID=") +
-                                           QString::number(docid) + QStringLiteral(";"),
-                                       DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT * FROM DocOverrideMappings WHERE DocID=?;"),
+                                       DAOConst::dbOpenSnapshot, {docid});
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
         const int16_t type = ReadIntField(fields[QStringLiteral("Type")], 0);

@@ -34,6 +34,8 @@ QString DocumentRowSql(int32_t id)
 {
     return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
 }
+// The same for the id bound to it, read for one document after another.
+const QString kDocumentRowByIdSql = QStringLiteral("SELECT * FROM Documents WHERE Id=?;");
 
 const QString& NewDocumentName()
 {
@@ -89,7 +91,7 @@ void DocumentClass::OpenDocForLabel(int32_t docid, bool& success, MyRecordset* d
     success = true;
     std::shared_ptr<MyRecordset> own;
     if (!documentRow) {
-        own = mDB->OpenRecordset(DocumentRowSql(docid), DAOConst::dbOpenSnapshot);
+        own = mDB->OpenRecordset(kDocumentRowByIdSql, DAOConst::dbOpenSnapshot, {docid});
         if (own->IsEOF()) {
             success = false;
             return;
@@ -145,9 +147,8 @@ void DocumentClass::SetOpenedName(int32_t docid, bool isnew)
         mDocName = QStringLiteral("?");
         return;
     }
-    const auto rs = mDB->OpenRecordset(
-        QStringLiteral("Select name from documents WHERE Id=") + QString::number(docid) + QStringLiteral(";"),
-        DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(QStringLiteral("Select name from documents WHERE Id=?;"),
+                                       DAOConst::dbOpenSnapshot, {docid});
     // Deleted by someone else since the open found it.
     mDocName = rs->IsEOF() ? QString::number(docid) + QLatin1Char('?') : rs->FValueStr(QStringLiteral("Name"));
     rs->CloseRS();
@@ -157,7 +158,7 @@ void DocumentClass::LoadDocumentRows(int32_t docid, bool IsFullRead, bool& succe
 {
     DebugMod::Proc trace(8103002);
     success = true;
-    const auto rs = mDB->OpenRecordset(DocumentRowSql(docid), DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(kDocumentRowByIdSql, DAOConst::dbOpenSnapshot, {docid});
     if (rs->IsEOF()) {
         success = false;
         return;
@@ -596,8 +597,8 @@ void DocumentClass::MarkModifiedByClient(int32_t id)
 
 bool DocumentClass::DocumentExists(int32_t id) const
 {
-    const auto rs = mDB->OpenRecordset(QStringLiteral("SELECT Id FROM Documents WHERE Id=") + QString::number(id),
-                                       DAOConst::dbOpenSnapshot);
+    const auto rs =
+        mDB->OpenRecordset(QStringLiteral("SELECT Id FROM Documents WHERE Id=?"), DAOConst::dbOpenSnapshot, {id});
     const bool exists = !rs->IsEOF();
     rs->CloseRS();
     return exists;

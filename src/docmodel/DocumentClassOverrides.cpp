@@ -65,10 +65,10 @@ struct ParallelLists {
     VariantArray third;
 };
 
-QString ChildRowsSql(const char* table, int32_t docid)
+// The rows of the table for the document whose id is bound to it.
+QString ChildRowsSql(const char* table)
 {
-    return QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Id=") +
-           QString::number(docid) + QStringLiteral(";");
+    return QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" WHERE Id=?;");
 }
 
 using StoredValues::IsWholeNumber;
@@ -188,7 +188,7 @@ void DocumentClass::LoadMeasures(int32_t docid)
 {
     DebugMod::Proc trace(8108003);
     ParallelLists measures(VariantKind::Text, QString(), VariantKind::Single, 0.0f);
-    const auto rs = mDB->OpenRecordset(ChildRowsSql("DocMeasures", docid), DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(ChildRowsSql("DocMeasures"), DAOConst::dbOpenSnapshot, {docid});
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
         measures.Append(ReadStrField(fields[QStringLiteral("Measure")], QString()),
@@ -204,7 +204,7 @@ void DocumentClass::LoadOverrides(int32_t docid)
 {
     DebugMod::Proc trace(8108004);
     ParallelLists overrides(VariantKind::Long, 0, VariantKind::Single, 0.0f);
-    const auto rs = mDB->OpenRecordset(ChildRowsSql("DocNutrients", docid), DAOConst::dbOpenSnapshot);
+    const auto rs = mDB->OpenRecordset(ChildRowsSql("DocNutrients"), DAOConst::dbOpenSnapshot, {docid});
     while (!rs->IsEOF()) {
         MyFields fields = rs->Fields();
         if (const auto id =

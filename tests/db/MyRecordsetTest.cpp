@@ -4,6 +4,7 @@
 #include "core/DebugMod.h"
 #include "db/DaoErrors.h"
 #include "db/DaoTypes.h"
+#include "db/EngineConnection.h"
 #include "db/MyDatabase.h"
 #include "db/MyFields.h"
 #include "core/GlobalX.h"
@@ -14,6 +15,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -482,6 +484,63 @@ TEST_F(MyRecordsetTest, RequeryFollowsChangesOfTheTable)
         query->CloseRS();
     }
     other->CloseDB();
+}
+
+// A query opened for one document after another is parsed once: its
+// statement is taken again as it was left, reset, with no value of the
+// last open bound; one that writes is never kept; and another program's
+// change of the table between two opens is seen by the second.
+TEST_F(MyRecordsetTest, AQueryOpenedAgainTakesItsStatementWithNothingOfTheLastOpen)
+{
+    EngineConnection& connection = *db->Connection();
+    const auto statements = [&] {
+        int count = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(connection.Handle(), nullptr); s;
+             s = sqlite3_next_stmt(connection.Handle(), s))
+            ++count;
+        return count;
+    };
+    const QString byId = QStringLiteral("SELECT Name FROM Foods WHERE ID = ?");
+    int open = 0;
+    for (const int id : {3, 5, 1}) {
+        auto rs = db->OpenRecordset(byId, DAOConst::dbOpenSnapshot, false, {id});
+        ASSERT_FALSE(rs->IsEOF());
+        EXPECT_EQ(rs->Fields()[0].value().toString(), QStringLiteral("Food %1").arg(id));
+        rs->CloseRS();
+        if (id == 3)
+            open = statements();
+        EXPECT_EQ(statements(), open) << "the kept statement, not a new one";
+    }
+    const QString engineSql = QStringLiteral("SELECT Name FROM Foods WHERE ID = ?1");
+    sqlite3_stmt* kept = connection.PrepareKept(engineSql, DaoErr::SourceRecordset);
+    sqlite3_bind_int(kept, 1, 3);
+    ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+    connection.EndStatement(kept);
+    const int ended = statements();
+    kept = connection.PrepareKept(engineSql, DaoErr::SourceRecordset);
+    EXPECT_EQ(statements(), ended);
+    EXPECT_EQ(sqlite3_step(kept), SQLITE_DONE) << "no value of the last use is bound";
+    connection.EndStatement(kept);
+    open = statements();
+
+    sqlite3_stmt* write =
+        connection.PrepareKept(QStringLiteral("UPDATE Foods SET Qty = 1 WHERE ID = 1"), DaoErr::SourceRecordset);
+    EXPECT_EQ(statements(), open + 1);
+    connection.EndStatement(write);
+    EXPECT_EQ(statements(), open) << "a statement that writes is finalized";
+
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    const int columns = rs->FieldCount();
+    rs->CloseRS();
+    auto other = DAODBEngine::OpenDatabase(path, false, false, false, true, false);
+    ASSERT_TRUE(other);
+    other->Execute(QStringLiteral("ALTER TABLE Foods ADD COLUMN Extra LONG"));
+    other->Execute(QStringLiteral("UPDATE Foods SET Extra = 7"));
+    other->CloseDB();
+    rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Foods ORDER BY ID"), DAOConst::dbOpenSnapshot);
+    EXPECT_EQ(rs->FieldCount(), columns + 1);
+    EXPECT_EQ(rs->Fields()[QStringLiteral("Extra")].value().toInt(), 7);
+    rs->CloseRS();
 }
 
 TEST_F(MyRecordsetTest, ParametersAreBound)
