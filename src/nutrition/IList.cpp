@@ -351,6 +351,21 @@ bool IList::exists2(const QString& key) const
     return PositionOf(FoldedHash(key), key) >= 0;
 }
 
+void IList::Reserve(int32_t entries)
+{
+    if (entries <= Count())
+        return;
+    m_entries.reserve(static_cast<size_t>(entries));
+    size_t size = std::max<size_t>(m_index.size(), 16);
+    while (size < 2 * static_cast<size_t>(entries))
+        size *= 2;
+    if (size == m_index.size())
+        return;
+    m_index.assign(size, 0);
+    for (int32_t position = 0; position < Count(); ++position)
+        Index(position);
+}
+
 void IList::Reset()
 {
     ClearIngredients();

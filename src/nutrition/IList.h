@@ -99,6 +99,9 @@ public:
     void Reset();
     // No entries; the fields stay.
     void ClearIngredients();
+    // Room for that many entries in all, for a sum of many rows (a food
+    // record's): the entries and their index are not moved as they come.
+    void Reserve(int32_t entries);
     int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
     // The entry itself at a 0-based position; outside the list raises error 9.
     const CompositionRef& ItemComposition(int32_t position) const;

@@ -219,31 +219,39 @@ TEST_F(IListTest, AnEntryKeepsTheKeyItWasFiledUnder)
 
 // Thousands of entries, as a long food record's analysis holds: each found
 // again by its key after the list grew, was sorted and gave entries up to a
-// group.
+// group; filed as they come, and with room made for them all before the
+// first or after some were filed (as a food record's total makes it).
 TEST_F(IListTest, ManyEntriesAreFoundThroughGrowthSortingAndGrouping)
 {
     constexpr int kEntries = 3000;
     const auto key = [](int i) { return QStringLiteral("FOOD %1::::::::::").arg(i); };
-    for (int i = 0; i < kEntries; ++i) {
-        CompositionRef item = Ingredient(QStringLiteral("Food %1").arg(i), static_cast<float>(1 + i % 7), {{27, 1}});
-        if (i % 10 == 1)
-            item->IList()->SetDeclarationGroup(QStringLiteral("Grains"));
-        list.AddIngredient(item);
-    }
-    for (int i = 0; i < kEntries; i += 2)
-        list.AddIngredient(Ingredient(QStringLiteral("food %1").arg(i), 1, {{27, 1}}));
-    ASSERT_EQ(list.Count(), kEntries);
-    list.SortOn(0);
-    list.ApplyGroupingTransformFor(QStringLiteral("Grains"));
-    ASSERT_EQ(list.Count(), kEntries - kEntries / 10 + 1);
-    for (int i = 0; i < kEntries; ++i) {
-        if (i % 10 != 1) {
-            EXPECT_TRUE(list.exists2(key(i))) << i;
+    for (const int reservedAt : {-1, 0, 700}) {
+        SCOPED_TRACE(reservedAt);
+        IList many;
+        for (int i = 0; i < kEntries; ++i) {
+            if (i == reservedAt)
+                many.Reserve(kEntries);
+            CompositionRef item =
+                Ingredient(QStringLiteral("Food %1").arg(i), static_cast<float>(1 + i % 7), {{27, 1}});
+            if (i % 10 == 1)
+                item->IList()->SetDeclarationGroup(QStringLiteral("Grains"));
+            many.AddIngredient(item);
         }
+        for (int i = 0; i < kEntries; i += 2)
+            many.AddIngredient(Ingredient(QStringLiteral("food %1").arg(i), 1, {{27, 1}}));
+        ASSERT_EQ(many.Count(), kEntries);
+        many.SortOn(0);
+        many.ApplyGroupingTransformFor(QStringLiteral("Grains"));
+        ASSERT_EQ(many.Count(), kEntries - kEntries / 10 + 1);
+        for (int i = 0; i < kEntries; ++i) {
+            if (i % 10 != 1) {
+                EXPECT_TRUE(many.exists2(key(i))) << i;
+            }
+        }
+        EXPECT_TRUE(many.exists2(QStringLiteral("grains::::::::::")));
+        EXPECT_FALSE(many.exists2(QStringLiteral("Food 1::::Grains::::::")));
+        EXPECT_EQ(many.total(27), static_cast<float>(kEntries + kEntries / 2));
     }
-    EXPECT_TRUE(list.exists2(QStringLiteral("grains::::::::::")));
-    EXPECT_FALSE(list.exists2(QStringLiteral("Food 1::::Grains::::::")));
-    EXPECT_EQ(list.total(27), static_cast<float>(kEntries + kEntries / 2));
 }
 
 TEST_F(IListTest, TheKeyJoinsTheSixTexts)

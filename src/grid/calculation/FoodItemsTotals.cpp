@@ -64,6 +64,9 @@ FoodItemsTotals::FoodItemsTotals(FoodItemsModel& items)
 {
     mTotal->SetNutrients2Zero();
     mTotal->IList()->Reset();
+    // Each row's food is an entry of the total's list, the days' and
+    // meals' through theirs.
+    mTotal->IList()->Reserve(items.UsedRowCount());
 }
 
 void FoodItemsTotals::CloseMeal()
@@ -117,7 +120,7 @@ bool FoodItemsTotals::Add(int32_t row)
     if (mItems.IsIngredient(row))
         return false;
     // A food that cannot be calculated is still a food of its day.
-    if (!mItems.Food(row).trimmed().isEmpty())
+    if (!mItems.TrimmedText(row, FoodItemsModel::kFoodCol).isEmpty())
         mDayHasFood = true;
     const CompositionRef& c = mItems.CompositionSlot(row);
     if (!c)
