@@ -20,13 +20,11 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <sys/syscall.h>
-
-#include <algorithm>
-#include <iterator>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <optional>
 
 namespace {
