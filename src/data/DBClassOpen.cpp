@@ -791,8 +791,7 @@ void DBClass::Rollback(bool ignoreErrors)
 
 std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type)
 {
-    DebugMod::Proc trace(6104001);
-    return Connection().OpenRecordset(source, type == 0 ? DAOConst::dbOpenDynaset : type, false);
+    return OpenRecordset(source, type, {});
 }
 
 std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type, const QVariantList& values)

@@ -30,11 +30,7 @@ constexpr int kMostIdTries = 100;
 // The database's own folder, above every other.
 constexpr int32_t kRootFolderId = -1;
 
-QString DocumentRowSql(int32_t id)
-{
-    return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
-}
-// The same for the id bound to it, read for one document after another.
+// The document's own row, of the id bound to it.
 const QString kDocumentRowByIdSql = QStringLiteral("SELECT * FROM Documents WHERE Id=?;");
 
 const QString& NewDocumentName()
@@ -529,7 +525,7 @@ void DocumentClass::AddDocumentRow(int32_t id, const QString& name, int32_t fold
 void DocumentClass::SaveDocumentRows(int32_t& id)
 {
     DebugMod::Proc trace(8103005);
-    const auto rs = mDB->OpenRecordset(DocumentRowSql(id), 0);
+    const auto rs = mDB->OpenRecordset(kDocumentRowByIdSql, 0, {id});
     if (rs->IsEOF()) {
         rs->AddNew();
         rs->Fields()[QStringLiteral("id")].SetValue(id);
