@@ -791,7 +791,8 @@ void DBClass::Rollback(bool ignoreErrors)
 
 std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type)
 {
-    return OpenRecordset(source, type, {});
+    DebugMod::Proc trace(6104001);
+    return Connection().OpenRecordset(source, type == 0 ? DAOConst::dbOpenDynaset : type, false);
 }
 
 std::shared_ptr<MyRecordset> DBClass::OpenRecordset(const QString& source, int type, const QVariantList& values)

@@ -114,8 +114,7 @@ EngineConnection::~EngineConnection()
     sqlite3_finalize(m_readHold);
     for (const KeptStatement& kept : m_kept)
         sqlite3_finalize(kept.stmt);
-    for (sqlite3_stmt* version : m_schemaVersions)
-        sqlite3_finalize(version);
+    sqlite3_finalize(m_schemaVersion);
     // An open transaction is rolled back by the close, as closing a Jet
     // database inside a transaction drops its changes.
     sqlite3_close_v2(m_db);
@@ -356,25 +355,22 @@ sqlite3_stmt* EngineConnection::Prepare(const QString& sql, const QString& sourc
     return stmt;
 }
 
-qint64 EngineConnection::SchemaVersion(bool temporary)
-{
-    sqlite3_stmt*& stmt = m_schemaVersions[temporary ? 1 : 0];
-    const char* sql = temporary ? "PRAGMA temp.schema_version" : "PRAGMA main.schema_version";
-    if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-        return -1;
-    }
-    const qint64 version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : qint64{-1};
-    sqlite3_reset(stmt);
-    return version;
-}
-
 qint64 EngineConnection::KeptSchemaVersion()
 {
     // What an attached file's tables are named may change with what is
     // attached: only statements of this file alone are kept.
-    return sqlite3_db_name(m_db, 2) ? -1 : SchemaVersion();
+    if (sqlite3_db_name(m_db, 2))
+        return -1;
+    if (!m_schemaVersion && sqlite3_prepare_v3(m_db, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                               &m_schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return -1;
+    }
+    const qint64 version =
+        sqlite3_step(m_schemaVersion) == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : qint64{-1};
+    sqlite3_reset(m_schemaVersion);
+    return version;
 }
 
 sqlite3_stmt* EngineConnection::PrepareKept(const QString& sql, const QString& source)
@@ -402,7 +398,7 @@ sqlite3_stmt* EngineConnection::PrepareKept(const QString& sql, const QString& s
     if (!stmt)
         stmt = Prepare(sql, source);
     if (schema >= 0)
-        m_handedOut.insert(stmt, {sql, schema});
+        m_handedOut.insert(stmt, schema);
     return stmt;
 }
 
@@ -410,8 +406,10 @@ void EngineConnection::EndStatement(sqlite3_stmt* stmt)
 {
     if (!stmt)
         return;
-    HandedOut handed = m_handedOut.take(stmt);
-    const qint64 schema = handed.schema;
+    const auto handed = m_handedOut.constFind(stmt);
+    const qint64 schema = handed == m_handedOut.cend() ? -1 : *handed;
+    if (handed != m_handedOut.cend())
+        m_handedOut.erase(handed);
     // Prepared again while it ran: the schema changed under it.
     if (schema < 0 || !sqlite3_stmt_readonly(stmt) || sqlite3_expired(stmt) ||
         sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != 0 || sqlite3_db_name(m_db, 2)) {
@@ -420,7 +418,7 @@ void EngineConnection::EndStatement(sqlite3_stmt* stmt)
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    QString& sql = handed.sql;
+    QString sql = QString::fromUtf8(sqlite3_sql(stmt));
     const auto same = std::find_if(m_kept.begin(), m_kept.end(),
                                    [&sql](const KeptStatement& kept) { return kept.sql == sql; });
     if (same != m_kept.end()) {

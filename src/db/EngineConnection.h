@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -114,9 +113,6 @@ public:
     // queries for each of thousands of documents parses each once.
     void EndStatement(sqlite3_stmt* stmt);
     static constexpr size_t kKeptStatements = 48;
-    // The schema version of the file (or of the temporary schema) as it
-    // stands, by a statement kept for it; -1 when it cannot be read.
-    qint64 SchemaVersion(bool temporary = false);
     // Runs SQLite SQL to its end, with bound values.
     void Run(const QString& sql, const QString& source, const QVariantList& values = {},
              DaoErr::Context context = DaoErr::Context::Statement);
@@ -265,14 +261,9 @@ private:
         qint64 schema = -1;
     };
     std::vector<KeptStatement> m_kept;
-    // The statements PrepareKept handed out, with their SQL and the
-    // schema version then.
-    struct HandedOut {
-        QString sql;
-        qint64 schema = -1;
-    };
-    QHash<sqlite3_stmt*, HandedOut> m_handedOut;
-    std::array<sqlite3_stmt*, 2> m_schemaVersions{};  // main, temp
+    // The statements PrepareKept handed out, with the schema version then.
+    QHash<sqlite3_stmt*, qint64> m_handedOut;
+    sqlite3_stmt* m_schemaVersion = nullptr;
     // The file's schema version as it stands; -1 when statements are not
     // kept now (another file is attached, or the version cannot be read).
     qint64 KeptSchemaVersion();

@@ -62,12 +62,23 @@ struct TableColumn {
 // change of a table's columns, by this connection or another, changes one.
 QString SchemaVersions(EngineConnection* connection)
 {
-    const qint64 file = connection->SchemaVersion();
-    const qint64 temporary = connection->SchemaVersion(true);
-    if (file < 0 || temporary < 0)
-        return QString();
-    return QString::fromUtf8(sqlite3_db_filename(connection->Handle(), "main")) + QLatin1Char('|') +
-           QString::number(file) + QLatin1Char('|') + QString::number(temporary);
+    sqlite3* db = connection->Handle();
+    QString versions = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    for (const QString& sql :
+         {QStringLiteral("PRAGMA main.schema_version"), QStringLiteral("PRAGMA temp.schema_version")}) {
+        sqlite3_stmt* stmt = nullptr;
+        try {
+            stmt = connection->PrepareKept(sql, DaoErr::SourceRecordset);
+        } catch (const KvError&) {
+            return QString();
+        }
+        const bool read = sqlite3_step(stmt) == SQLITE_ROW;
+        versions += QLatin1Char('|') + (read ? QString::number(sqlite3_column_int64(stmt, 0)) : QString());
+        connection->EndStatement(stmt);
+        if (!read)
+            return QString();
+    }
+    return versions;
 }
 
 struct KnownColumns {

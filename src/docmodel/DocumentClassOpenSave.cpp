@@ -30,7 +30,11 @@ constexpr int kMostIdTries = 100;
 // The database's own folder, above every other.
 constexpr int32_t kRootFolderId = -1;
 
-// The document's own row, of the id bound to it.
+QString DocumentRowSql(int32_t id)
+{
+    return QStringLiteral("SELECT * FROM Documents WHERE Id=") + QString::number(id) + QStringLiteral(";");
+}
+// The same for the id bound to it, read for one document after another.
 const QString kDocumentRowByIdSql = QStringLiteral("SELECT * FROM Documents WHERE Id=?;");
 
 const QString& NewDocumentName()
@@ -525,7 +529,7 @@ void DocumentClass::AddDocumentRow(int32_t id, const QString& name, int32_t fold
 void DocumentClass::SaveDocumentRows(int32_t& id)
 {
     DebugMod::Proc trace(8103005);
-    const auto rs = mDB->OpenRecordset(kDocumentRowByIdSql, 0, {id});
+    const auto rs = mDB->OpenRecordset(DocumentRowSql(id), 0);
     if (rs->IsEOF()) {
         rs->AddNew();
         rs->Fields()[QStringLiteral("id")].SetValue(id);
